@@ -1,0 +1,346 @@
+#include "core/printing/receipt_text.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace tavik {
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("\u2026");
+
+QString spaces(int n) {
+    return QString(std::max(n, 0), u' ');
+}
+
+// Parses text of the form [sign] digits [. digits] [e [sign] digits], at least one digit.
+std::optional<double> parseDecimalView(QStringView s) {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
+    if (s.isEmpty() || !re.match(s).hasMatch()) {
+        return std::nullopt;
+    }
+    const QByteArray latin = s.toLatin1();
+    const char* begin = latin.constData();
+    if (*begin == '+') {
+        ++begin;  // from_chars takes no plus sign
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(begin, latin.constData() + latin.size(), value);
+    if (ec != std::errc{} || end != latin.constData() + latin.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString trimNumber(QString fixed) {
+    if (fixed.contains(u'.')) {
+        while (fixed.endsWith(u'0')) {
+            fixed.chop(1);
+        }
+        if (fixed.endsWith(u'.')) {
+            fixed.chop(1);
+        }
+    }
+    return fixed;
+}
+
+}  // namespace
+
+ReceiptColumns::ReceiptColumns(int c) : columns(c) {
+    if (c > 32) {
+        qty = 3;
+        unitPrice = 7;
+        total = 8;
+    } else {
+        qty = 2;
+        unitPrice = 6;
+        total = 7;
+    }
+    article = std::max(c - qty - unitPrice - total - 3, 8);
+    const int rest = std::max(c - 10, 9);
+    vatBase = rest / 3;
+    vatTax = rest / 3;
+    vatTotal = rest - 2 * (rest / 3);
+}
+
+std::optional<double> parseDecimal(const QString& text) {
+    return parseDecimalView(QStringView(text).trimmed());
+}
+
+QString fixed2(double value) {
+    if (std::isnan(value)) {
+        return QStringLiteral("NaN");
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    }
+    // The exact decimal expansion of the double, so that a tie is seen as a tie.
+    std::array<char, 1500> buf{};
+    const auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed, 1074);
+    const std::string_view exact(buf.data(), res.ptr - buf.data());
+    const auto point = exact.find('.');
+    std::string digits(exact.substr(0, point));
+    digits += exact.substr(point + 1, 2);
+    if (exact[point + 3] >= '5') {
+        // Add one unit in the last place, carrying leftwards.
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0 && digits[i] == '9') {
+            digits[i--] = '0';
+        }
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i];
+        }
+    }
+    QString out = QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+    out.insert(out.size() - 2, u'.');
+    return std::signbit(value) ? u'-' + out : out;
+}
+
+QString hr(int columns) {
+    return QString(std::max(columns, 0), u'-');
+}
+
+QString indentLine(int n, const QString& text) {
+    return spaces(n) + text;
+}
+
+QString centerLine(const QString& text, int width) {
+    const QString t = text.trimmed();
+    if (t.size() < width) {
+        return spaces(int((width - t.size()) / 2)) + t;
+    }
+    return t.left(std::max(width, 0));
+}
+
+QString centerLineMode(const QString& text, int columns, bool doubleSize) {
+    return centerLine(text, doubleSize ? std::max(columns / 2, 1) : columns);
+}
+
+QString money(double amount) {
+    return fixed2(amount) + QStringLiteral(" EUR");
+}
+
+QString fmtNum(double value) {
+    return trimNumber(fixed2(value));
+}
+
+QString fmtNum(const QString& text) {
+    const auto v = parseDecimal(text);
+    return v ? fmtNum(*v) : text;
+}
+
+QString twoCols(const QString& left, const QString& right, int width) {
+    const QString r = right.trimmed();
+    const int space = std::max(int(width - r.size() - 1), 0);
+    QString l = left;
+    if (l.size() > space) {
+        l = space <= 1 ? kEllipsis : l.left(space - 1) + kEllipsis;
+    }
+    return l.leftJustified(space, u' ') + u' ' + r;
+}
+
+QString fourCols(const QString& a, const QString& b, const QString& c, const QString& d,
+                 const ReceiptColumns& w) {
+    const QString sep = QStringLiteral("  ");
+    return a.leftJustified(4, u' ') + sep + b.rightJustified(w.vatBase, u' ') + sep +
+           c.rightJustified(w.vatTax, u' ') + sep + d.rightJustified(w.vatTotal, u' ');
+}
+
+QString tableHeaderLine(const ReceiptColumns& w) {
+    return QStringLiteral("Qte").rightJustified(w.qty, u' ') + u' ' +
+           QStringLiteral("Articles").leftJustified(w.article, u' ') + u' ' +
+           QStringLiteral("PU").rightJustified(w.unitPrice, u' ') + u' ' +
+           QStringLiteral("EUR").rightJustified(w.total, u' ');
+}
+
+QStringList tableRowLines(const QString& qty, const QString& name, const QString& unitPrice,
+                          const QString& total, const ReceiptColumns& w) {
+    const QStringList pieces = replierSurLargeur(name.trimmed(), w.article);
+    QStringList rows;
+    rows.reserve(pieces.size());
+    rows.append(qty.rightJustified(w.qty, u' ') + u' ' + pieces.front().leftJustified(w.article, u' ') +
+                u' ' + unitPrice.rightJustified(w.unitPrice, u' ') + u' ' +
+                total.rightJustified(w.total, u' '));
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        rows.append(spaces(w.qty) + u' ' + pieces[i].leftJustified(w.article, u' ') + u' ' +
+                    spaces(w.unitPrice) + u' ' + spaces(w.total));
+    }
+    return rows;
+}
+
+QString shortHash(const QString& hash) {
+    const QString t = hash.trimmed();
+    if (t.size() >= 22) {
+        return t.left(10) + kEllipsis + t.right(10);
+    }
+    return t;
+}
+
+QString fmtDateFr(const QString& isoText) {
+    QString t = isoText.trimmed();
+    if (t.isEmpty()) {
+        return t;
+    }
+    const QString original = t;
+    if (t.endsWith(QStringLiteral("+00"))) {
+        t += QStringLiteral(":00");
+    }
+    // A space between the date and the time is read like the "T".
+    if (t.size() > 10 && t.at(10) == u' ') {
+        t[10] = u'T';
+    }
+    const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!dt.isValid()) {
+        return original;
+    }
+    return dt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+QStringList replierSurLargeur(const QString& text, int width) {
+    if (width < 1 || text.size() <= width) {
+        return {text};
+    }
+    QStringList pieces;
+    for (qsizetype i = 0; i < text.size(); i += width) {
+        pieces.append(text.mid(i, width));
+    }
+    return pieces;
+}
+
+QStringList replierMotsSurLargeur(const QString& text, int width) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList lines;
+    QString current;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) {
+        for (const QString& piece : replierSurLargeur(word, width)) {
+            if (current.isEmpty()) {
+                current = piece;
+            } else if (current.size() + 1 + piece.size() <= width) {
+                current += u' ' + piece;
+            } else {
+                lines.append(current);
+                current = piece;
+            }
+        }
+    }
+    if (!current.isEmpty() || lines.isEmpty()) {
+        lines.append(current);
+    }
+    return lines;
+}
+
+QStringList ticketAdresseLines(const QString& address, int width) {
+    const QString t = address.trimmed();
+    if (t.size() <= width) {
+        return {t};
+    }
+    QStringList lines;
+    QString current;
+    for (const QString& raw : t.split(u',')) {
+        const QString part = raw.trimmed();
+        if (part.isEmpty()) {
+            continue;
+        }
+        if (current.isEmpty() && part.size() <= width) {
+            current = part;
+            continue;
+        }
+        if (!current.isEmpty() && current.size() + 2 + part.size() <= width) {
+            current += QStringLiteral(", ") + part;
+            continue;
+        }
+        if (!current.isEmpty()) {
+            lines.append(current);
+        }
+        QStringList wrapped = replierMotsSurLargeur(part, width);
+        current = wrapped.takeLast();
+        lines.append(wrapped);
+    }
+    if (!current.isEmpty()) {
+        lines.append(current);
+    }
+    return lines;
+}
+
+QStringList ticketMetaCommandeLines(const QString& numero, const QString& placeWord, const QString& place,
+                                    int width) {
+    const QString order = QStringLiteral("Commande: ") + numero;
+    const QString where = placeWord + QStringLiteral(": ") + place;
+    const QString line = order + QStringLiteral("   ") + where;
+    if (line.size() <= width) {
+        return {line};
+    }
+    return replierSurLargeur(order, width) + replierSurLargeur(where, width);
+}
+
+QStringList ticketPaiementLines(const QString& label, int width) {
+    const QString line = QStringLiteral("Paiement: ") + label;
+    if (line.size() <= width) {
+        return {line};
+    }
+    return QStringList{QStringLiteral("Paiement:")} + replierSurLargeur(label, width);
+}
+
+QStringList ticketFooterLines(const QString& footerMessage, int width) {
+    const QString t = footerMessage.trimmed();
+    if (t.isEmpty()) {
+        return {QStringLiteral("Merci et a bientot !")};
+    }
+    QStringList lines;
+    for (const QString& line : t.split(u'\n')) {
+        lines.append(replierSurLargeur(line.trimmed(), width));
+    }
+    return lines;
+}
+
+QString tauxTvaTicket(const QString& rate) {
+    QString t = rate.trimmed();
+    if (const auto v = parseDecimal(QString(t).replace(u',', u'.'))) {
+        t = fmtNum(*v).replace(u'.', u',');
+    }
+    return t + u'%';
+}
+
+QString motEmplacementTicket(const QString& place, bool isComptoir) {
+    if (isComptoir) {
+        return QStringLiteral("Comptoir");
+    }
+    return place.contains(u'+') ? QStringLiteral("Tables") : QStringLiteral("Table");
+}
+
+QString libelleEmplacementTicket(const QString& place) {
+    static const QRegularExpression numbers(QStringLiteral(R"(^[0-9]+(\+[0-9]+)*$)"));
+    if (numbers.match(place).hasMatch()) {
+        return motEmplacementTicket(place) + u' ' + place;
+    }
+    return place;
+}
+
+QString libelleMoyenPaiementTicket(const QString& code) {
+    static const QHash<QString, QString> labels = {
+        {QStringLiteral("CARTE_BANCAIRE"), QStringLiteral("Carte bancaire")},
+        {QStringLiteral("ESPECES"), QStringLiteral("Especes")},
+        {QStringLiteral("CHEQUE"), QStringLiteral("Cheque")},
+        {QStringLiteral("VIREMENT"), QStringLiteral("Virement")},
+        {QStringLiteral("STRIPE"), QStringLiteral("Stripe")},
+        {QStringLiteral("TICKET_RESTAURANT"), QStringLiteral("Tickets restaurant")},
+        {QStringLiteral("AUTRE"), QStringLiteral("Autre")},
+        {QStringLiteral("PRELEVEMENT"), QStringLiteral("Prelevement")},
+        {QStringLiteral("COMPTE_PRO"), QStringLiteral("Compte pro")},
+        {QStringLiteral("OFFERT"), QStringLiteral("Offert")},
+        {QStringLiteral("TAP_TO_PAY"), QStringLiteral("Carte bancaire (Tap to Pay)")},
+        {QStringLiteral("IMPUTATION"), QStringLiteral("Imputation (sans mouvement bancaire)")},
+    };
+    return labels.value(code.trimmed(), code);
+}
+
+}  // namespace tavik

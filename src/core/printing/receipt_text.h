@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tavik {
+
+// The text builders of the receipt layout. Widths are in characters (UTF-16 units); centring,
+// columns and wrapping are done with spaces only.
+
+// Column widths of the article table and of the VAT table for a number of characters per line.
+struct ReceiptColumns {
+    explicit ReceiptColumns(int columns);
+
+    int columns;
+    int qty;
+    int article;
+    int unitPrice;
+    int total;
+    int vatBase;  // the VAT table's first column is always 4 characters
+    int vatTax;
+    int vatTotal;
+};
+
+// A decimal text ("12.5", "-3", "1e2", blanks around) as a number; none when it is not one.
+std::optional<double> parseDecimal(const QString& text);
+
+// The number with exactly two decimals, ties rounded away from zero on the exact value.
+QString fixed2(double value);
+
+QString hr(int columns);
+QString indentLine(int spaces, const QString& text);
+QString centerLine(const QString& text, int width);
+QString centerLineMode(const QString& text, int columns, bool doubleSize);
+QString money(double amount);         // 24.5 -> "24.50 EUR"
+QString fmtNum(double value);         // 2.50 -> "2.5", 5.00 -> "5"
+QString fmtNum(const QString& text);  // parsed with a point; unparsable text stays as it is
+QString twoCols(const QString& left, const QString& right, int width);
+QString fourCols(const QString& a, const QString& b, const QString& c, const QString& d,
+                 const ReceiptColumns& widths);
+QString tableHeaderLine(const ReceiptColumns& widths);
+// qty, unitPrice and total arrive as printed; the name is cut every article width.
+QStringList tableRowLines(const QString& qty, const QString& name, const QString& unitPrice,
+                          const QString& total, const ReceiptColumns& widths);
+QString shortHash(const QString& hash);
+QString fmtDateFr(const QString& isoText);
+
+QStringList replierSurLargeur(const QString& text, int width);      // hard cut
+QStringList replierMotsSurLargeur(const QString& text, int width);  // word wrap
+QStringList ticketAdresseLines(const QString& address, int width);
+QStringList ticketMetaCommandeLines(const QString& numero, const QString& placeWord, const QString& place,
+                                    int width);
+QStringList ticketPaiementLines(const QString& label, int width);
+QStringList ticketFooterLines(const QString& footerMessage, int width);
+QString tauxTvaTicket(const QString& rate);  // "5.5" -> "5,5%"
+
+QString motEmplacementTicket(const QString& place, bool isComptoir = false);
+QString libelleEmplacementTicket(const QString& place);
+QString libelleMoyenPaiementTicket(const QString& code);
+
+}  // namespace tavik
