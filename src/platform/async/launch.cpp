@@ -1,0 +1,16 @@
+#include "platform/async/launch.h"
+
+namespace tavik::detail {
+
+QString launchContext(const QObject* owner) {
+    if (owner == nullptr) {
+        return QStringLiteral("launch");
+    }
+    QString name = QString::fromLatin1(owner->metaObject()->className());
+    if (!owner->objectName().isEmpty()) {
+        name += u'(' + owner->objectName() + u')';
+    }
+    return name;
+}
+
+}  // namespace tavik::detail
