@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringView>
+
+#include <optional>
+
+namespace tavik {
+
+// Reads a decimal number written in standard notation: an optional sign, digits with an optional
+// fraction after ".", and an optional exponent ("-12", "3.5", ".5", "5.", "1e3"). Nothing else is
+// accepted: no blanks (callers trim), no decimal comma (callers replace it), no grouping, no
+// "nan" or "inf", and nothing beyond the range of a double. Gives nothing when the text is not
+// such a number.
+std::optional<double> parseDecimalText(QStringView text);
+
+}  // namespace tavik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavik {
+
+// Amounts: the two stated roundings, and euros written the French way. Every formatter that
+// rounds goes through toFixedHalfAwayFromZero; never printf or QString::number rounding, whose
+// handling of exact ties is not the same everywhere.
+
+// The value in fixed notation with exactly `decimals` decimals and "." as separator, correctly
+// rounded from the exact value the double holds, an exact tie rounding away from zero: 0.125
+// gives "0.13" with two decimals, while 1.005 (held as slightly less) gives "1.00". A negative
+// value keeps its "-" even when it rounds to zero (-0.001 gives "-0.00"). `decimals` is clamped
+// to 0..20. A NaN or infinite value gives QString::number's text of it.
+QString toFixedHalfAwayFromZero(double value, int decimals);
+
+// The amount in cents: the amount times 100, rounded to the nearest whole number, halves away
+// from zero (10.004 gives 1000). A NaN gives 0; values beyond the range are clamped.
+qint64 centsHalfAwayFromZero(double amount);
+
+// The amount rounded to 2 decimals with "," as decimal separator and no thousands separator,
+// followed by " €" when `avecDevise` is set. Nothing counts as 0. (12.5 -> "12,50 €")
+QString formatPriceDoubleToFrench(std::optional<double> amount, bool avecDevise = true);
+
+// The same form for an amount given as text, always with " €": every "," is read as ".",
+// surrounding blanks are ignored; a null, blank or non-numeric text counts as 0.
+QString formatPriceStringToFrench(const QString& amount);
+
+// The amount rounded to 2 decimals with ",", without currency (the cash pad).
+QString formatPriceFr(double amount);
+
+}  // namespace tavik

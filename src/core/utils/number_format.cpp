@@ -1,0 +1,56 @@
+#include "core/utils/number_format.h"
+
+#include "core/utils/decimal_text.h"
+#include "core/utils/money.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik {
+
+namespace {
+
+// Reads a number typed or sent with either decimal separator, blanks around ignored.
+std::optional<double> readNumber(const QString& text) {
+    QString normalized = text.trimmed();
+    normalized.replace(u',', u'.');
+    return parseDecimalText(normalized);
+}
+
+}  // namespace
+
+QString formatNombreFr(double value, int maxDecimales) {
+    if (!std::isfinite(value)) {
+        return QString::number(value);
+    }
+    QString text = toFixedHalfAwayFromZero(value, maxDecimales);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0')) {
+            text.chop(1);
+        }
+        if (text.endsWith(u'.')) {
+            text.chop(1);
+        }
+    }
+    if (text == u"-0") {
+        text = u"0"_s;
+    }
+    return text.replace(u'.', u',');
+}
+
+QString formatTauxPourcentFr(const QString& taux) {
+    const auto value = readNumber(taux);
+    return (value ? formatNombreFr(*value, 2) : taux) + u" %"_s;
+}
+
+QString formatPourcentServeurFr(const QString& pourcent) {
+    QString text = pourcent.trimmed();
+    const auto value = readNumber(text);
+    if (value && *value == 0.0 && text.startsWith(u'-')) {
+        text.remove(0, 1);
+    }
+    return text.replace(u'.', u',') + u" %"_s;
+}
+
+}  // namespace tavik

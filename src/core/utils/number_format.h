@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace tavik {
+
+// Plain numbers and rates written the French way: "," as decimal separator, no thousands
+// separator.
+
+// The shortest form with at most `maxDecimales` decimals: the value rounded like amounts, then
+// trailing zeros and a final "," dropped, and "-0" written "0" (2.5 -> "2,5", 3 -> "3",
+// 0.12345 -> "0,123", -0.0001 -> "0"). A NaN or infinite value gives QString::number's text.
+QString formatNombreFr(double value, int maxDecimales = 3);
+
+// A rate given as text (5.5, "20.00", "5,50") through formatNombreFr with at most 2 decimals,
+// then " %" ("20 %", "5,5 %"). A text that is not a number comes back as it was, then " %".
+QString formatTauxPourcentFr(const QString& taux);
+
+// A percentage as the server sends it, keeping its decimals: trimmed, "-" dropped when it reads
+// as zero, "." written ",", then " %" ("20.00" -> "20,00 %", "-0.00" -> "0,00 %").
+QString formatPourcentServeurFr(const QString& pourcent);
+
+}  // namespace tavik
