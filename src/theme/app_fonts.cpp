@@ -1,0 +1,47 @@
+#include "theme/app_fonts.h"
+
+#include <QFontDatabase>
+#include <QLoggingCategory>
+
+// The resource compiler's initialiser lives outside any namespace.
+static void initFontResources() {
+    Q_INIT_RESOURCE(fonts);
+}
+
+namespace tavik {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTheme, "tavik")
+
+QStringList loadFaces() {
+    initFontResources();
+    static const char* const faces[] = {
+        "Inter-Light.otf", "Inter-Regular.otf",   "Inter-Medium.otf", "Inter-SemiBold.otf",
+        "Inter-Bold.otf",  "Inter-ExtraBold.otf", "Inter-Black.otf",
+    };
+    QStringList families;
+    for (const char* face : faces) {
+        const QString path = QStringLiteral(":/fonts/") + QLatin1StringView(face);
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0) {
+            qCWarning(lcTheme) << "Font face could not be loaded:" << path;
+            continue;
+        }
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
+            if (!families.contains(family)) {
+                families.append(family);
+            }
+        }
+    }
+    return families;
+}
+
+}  // namespace
+
+QStringList registerAppFonts() {
+    static const QStringList families = loadFaces();
+    return families;
+}
+
+}  // namespace tavik

@@ -1,0 +1,255 @@
+#include "theme/app_theme.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include "theme/context_extensions.h"
+
+namespace tavik {
+
+namespace {
+
+// The standard controls, written against the palette's token names: {token} is replaced by the
+// token's colour. Controls that need a variant say so with the dynamic property "variant"
+// ("outlined", "text", "chip", "segment", "card"); a field in error sets the property "error" to true
+// (re-polish the widget after changing either).
+// Qt rounds the 1.5 px focus border to 2 px; the focused padding is 1 px smaller to keep the text
+// still.
+constexpr char16_t kStyleSheet[] =
+    uR"(
+QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
+    background: transparent;
+    color: {textPrimary};
+    border: 1px solid {divider};
+    border-radius: 14px;
+    padding: 8px 12px;
+    selection-background-color: {accentSoft};
+    selection-color: {textPrimary};
+}
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
+    border: 1.5px solid {focusBorder};
+    padding: 7px 11px;
+}
+QLineEdit[error="true"], QTextEdit[error="true"], QPlainTextEdit[error="true"],
+QAbstractSpinBox[error="true"], QComboBox[error="true"] {
+    border: 1px solid {error};
+}
+QLineEdit[error="true"]:focus, QTextEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus,
+QAbstractSpinBox[error="true"]:focus, QComboBox[error="true"]:focus {
+    border: 1.5px solid {error};
+}
+QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QAbstractSpinBox:disabled,
+QComboBox:disabled {
+    border: 1px solid {dividerHalf};
+    color: {textTertiary};
+}
+QFrame[frameShape="4"], QFrame[frameShape="5"] {
+    border: none;
+    background: {divider};
+    min-height: 1px;
+    max-height: 1px;
+}
+QFrame[frameShape="5"] {
+    min-height: 0px;
+    max-height: 16777215px;
+    min-width: 1px;
+    max-width: 1px;
+}
+QFrame[variant="card"] {
+    background: {card};
+    border: 1px solid {divider};
+    border-radius: 16px;
+}
+QPushButton {
+    min-height: 40px;
+    padding: 0px 20px;
+    border: none;
+    border-radius: 14px;
+    font-family: "Inter";
+    font-size: 13px;
+    font-weight: 600;
+    background: {primary};
+    color: {onPrimary};
+}
+QPushButton:hover { background: {primaryHover}; }
+QPushButton:pressed { background: {primaryPressed}; }
+QPushButton:disabled { background: {disabledFill}; color: {disabledText}; }
+QPushButton[variant="outlined"] {
+    background: transparent;
+    color: {primary};
+    border: 1px solid {outlineButtonBorder};
+}
+QPushButton[variant="outlined"]:hover, QPushButton[variant="text"]:hover { background: {primaryWash}; }
+QPushButton[variant="outlined"]:pressed, QPushButton[variant="text"]:pressed { background: {primaryContainer}; }
+QPushButton[variant="outlined"]:disabled { background: transparent; color: {disabledText}; }
+QPushButton[variant="text"] {
+    min-height: 30px;
+    padding: 0px 12px;
+    border: none;
+    border-radius: 12px;
+    font-size: 12px;
+    font-weight: 500;
+    background: transparent;
+    color: {primary};
+}
+QPushButton[variant="text"]:disabled { background: transparent; color: {disabledText}; }
+QPushButton[variant="chip"] {
+    min-height: 32px;
+    padding: 0px 12px;
+    border: 1px solid {divider};
+    border-radius: 12px;
+    font-size: 12px;
+    font-weight: 500;
+    background: {surfaceSunken};
+    color: {textPrimary};
+}
+QPushButton[variant="chip"]:checked { background: {accentSoft}; }
+QPushButton[variant="chip"]:disabled { background: {surfaceSunken}; color: {disabledText}; }
+QPushButton[variant="segment"] {
+    min-height: 36px;
+    padding: 0px 16px;
+    border: 1px solid {divider};
+    border-radius: 0px;
+    font-size: 13px;
+    font-weight: 500;
+    background: transparent;
+    color: {textSecondary};
+}
+QPushButton[variant="segment"]:checked { background: {accentSoft}; color: {accent}; }
+QTabBar::tab {
+    background: transparent;
+    color: {textSecondary};
+    font-family: "Inter";
+    font-size: 14px;
+    font-weight: 600;
+    padding: 10px 16px;
+    border: none;
+    border-bottom: 2px solid transparent;
+}
+QTabBar::tab:selected { color: {accent}; border-bottom: 2px solid {accent}; }
+QTabWidget::pane { border: none; border-top: 1px solid {divider}; }
+QToolTip {
+    background: {popover};
+    color: {textPrimary};
+    border: 1px solid {divider};
+    border-radius: 10px;
+    padding: 6px 8px;
+    font-size: 13px;
+}
+QMenu {
+    background: {popover};
+    color: {textPrimary};
+    border: 1px solid {divider};
+    border-radius: 12px;
+    padding: 4px;
+    font-size: 14px;
+}
+QMenu::item { padding: 8px 16px; border-radius: 8px; }
+QMenu::item:selected { background: {accentSoft}; color: {accent}; }
+QMenu::separator { height: 1px; background: {divider}; margin: 4px 8px; }
+QListView::item { color: {textPrimary}; border-radius: 12px; padding: 6px 8px; }
+QListView::item:selected { background: {accentSoft}; color: {accent}; }
+)";
+
+QString colorValue(const QColor& color) {
+    return color.name(QColor::HexArgb);
+}
+
+QString buildStyleSheet(const AppColors& c) {
+    QHash<QString, QString> values;
+#define TAVIK_STYLE_VALUE(name, light, dark) values.insert(QStringLiteral(#name), colorValue(c.name));
+    TAVIK_APP_COLOR_TOKENS(TAVIK_STYLE_VALUE)
+#undef TAVIK_STYLE_VALUE
+    values.insert(QStringLiteral("dividerHalf"), colorValue(withOpacity(c.divider, 0.5)));
+    // Hover and press darken or lighten the fill with the text colour, as state layers do.
+    values.insert(QStringLiteral("primaryHover"), colorValue(lerpColor(c.primary, c.onPrimary, 0.08)));
+    values.insert(QStringLiteral("primaryPressed"), colorValue(lerpColor(c.primary, c.onPrimary, 0.12)));
+    values.insert(QStringLiteral("disabledFill"), colorValue(withOpacity(c.textPrimary, 0.12)));
+    values.insert(QStringLiteral("disabledText"), colorValue(withOpacity(c.textPrimary, 0.38)));
+
+    QString sheet = QString::fromUtf16(kStyleSheet);
+    static const QRegularExpression token(QStringLiteral("\\{(\\w+)\\}"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = token.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(sheet).mid(last, m.capturedStart() - last);
+        // An unknown name is a typo in the sheet above; the tests apply every sheet.
+        out += values.value(m.captured(1), m.captured(0));
+        last = m.capturedEnd();
+    }
+    out += QStringView(sheet).mid(last);
+    return out;
+}
+
+QPalette buildPalette(const AppColors& c) {
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, const QColor& color) { p.setColor(role, color); };
+    set(QPalette::Window, c.background);
+    set(QPalette::WindowText, c.textPrimary);
+    set(QPalette::Base, c.surface);
+    set(QPalette::AlternateBase, c.surfaceSunken);
+    set(QPalette::ToolTipBase, c.popover);
+    set(QPalette::ToolTipText, c.textPrimary);
+    set(QPalette::PlaceholderText, c.textPlaceholder);
+    set(QPalette::Text, c.textPrimary);
+    set(QPalette::Button, c.surfaceRaised);
+    set(QPalette::ButtonText, c.textPrimary);
+    set(QPalette::BrightText, c.white);
+    set(QPalette::Light, c.surfaceRaised);
+    set(QPalette::Midlight, c.divider);
+    set(QPalette::Mid, c.border);
+    set(QPalette::Dark, c.borderStrong);
+    set(QPalette::Shadow, c.shadow);
+    set(QPalette::Highlight, c.primary);
+    set(QPalette::HighlightedText, c.onPrimary);
+    set(QPalette::Link, c.primary);
+    set(QPalette::LinkVisited, c.primaryDark);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, c.textTertiary);
+    }
+    return p;
+}
+
+}  // namespace
+
+AppTheme::AppTheme(Brightness brightness, const AppColors& colors, const AppTextStyles& textStyles,
+                   const AppShadows& shadows, const AppGlass& glass)
+    : brightness_(brightness),
+      colors_(&colors),
+      textStyles_(&textStyles),
+      shadows_(&shadows),
+      gradients_(&AppGradients::instance()),
+      glass_(&glass),
+      palette_(buildPalette(colors)),
+      font_(textStyles.bodyMedium.font()),
+      styleSheet_(buildStyleSheet(colors)) {}
+
+const AppTheme& AppTheme::light() {
+    static const AppTheme theme(Brightness::light, AppColors::light(), AppTextStyles::light(),
+                                AppShadows::light(), AppGlass::light());
+    return theme;
+}
+
+const AppTheme& AppTheme::dark() {
+    static const AppTheme theme(Brightness::dark, AppColors::dark(), AppTextStyles::dark(),
+                                AppShadows::dark(), AppGlass::dark());
+    return theme;
+}
+
+const AppTheme& AppTheme::of(Brightness brightness) {
+    return brightness == Brightness::dark ? dark() : light();
+}
+
+SkeletonConfig AppTheme::skeletonConfig() const {
+    SkeletonConfig config;
+    config.baseColor = colors_->skeletonBase;
+    config.highlightColor = colors_->skeletonHighlight;
+    return config;
+}
+
+SkeletonConfig AppTheme::buildSkeletonizerConfigData(const QWidget* context) {
+    return themeOf(context).skeletonConfig();
+}
+
+}  // namespace tavik

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPalette>
+#include <QPointF>
+#include <QString>
+
+#include "theme/app_colors.h"
+#include "theme/app_glass.h"
+#include "theme/app_gradients.h"
+#include "theme/app_shadows.h"
+#include "theme/app_text_styles.h"
+#include "theme/theme_mode.h"
+
+class QWidget;
+
+namespace tavik {
+
+// How loading placeholders shimmer: a highlight sweeping across the placeholder shapes.
+struct SkeletonConfig {
+    QColor baseColor;
+    QColor highlightColor;
+    QList<double> stops{0.1, 0.3, 0.4};
+    QPointF begin{-1.0, -0.3};  // alignment coordinates, in the reading direction
+    QPointF end{1.0, 0.3};
+    double sweepFrom = -0.5;  // in widths of the placeholder
+    double sweepTo = 1.5;
+    int sweepMs = 1500;
+    bool reverse = false;
+    bool justifyMultiLineText = true;
+    bool ignoreContainers = false;
+    bool switchAnimation = false;  // none between placeholder and content
+
+    bool operator==(const SkeletonConfig&) const = default;
+};
+
+// One of the two application themes: the design tokens plus what Qt Widgets needs to show them
+// (a palette, a default font and an application style sheet for the standard controls).
+class AppTheme {
+  public:
+    static const AppTheme& light();
+    static const AppTheme& dark();
+    static const AppTheme& of(Brightness brightness);
+
+    // The skeleton settings in the colours of the theme in force at `context`.
+    static SkeletonConfig buildSkeletonizerConfigData(const QWidget* context = nullptr);
+
+    Brightness brightness() const { return brightness_; }
+    const AppColors& colors() const { return *colors_; }
+    const AppTextStyles& textStyles() const { return *textStyles_; }
+    const AppShadows& shadows() const { return *shadows_; }
+    const AppGradients& gradients() const { return *gradients_; }
+    const AppGlass& glass() const { return *glass_; }
+
+    const QPalette& palette() const { return palette_; }
+    const QFont& font() const { return font_; }
+    const QString& styleSheet() const { return styleSheet_; }
+    SkeletonConfig skeletonConfig() const;
+
+  private:
+    AppTheme(Brightness brightness, const AppColors& colors, const AppTextStyles& textStyles,
+             const AppShadows& shadows, const AppGlass& glass);
+
+    Brightness brightness_;
+    const AppColors* colors_;
+    const AppTextStyles* textStyles_;
+    const AppShadows* shadows_;
+    const AppGradients* gradients_;
+    const AppGlass* glass_;
+    QPalette palette_;
+    QFont font_;
+    QString styleSheet_;
+};
+
+}  // namespace tavik

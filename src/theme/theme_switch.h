@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+
+#include "theme/app_theme.h"
+#include "theme/theme_mode.h"
+
+namespace tavik {
+
+// Applies a theme to the running application: its palette, default font and style sheet (the
+// "Inter" faces are registered first). The context getters answer with this theme from then on.
+void applyAppTheme(const AppTheme& theme);
+// The theme applied last; the light one until a theme is applied.
+const AppTheme& currentAppTheme();
+
+// The brightness the platform asks for, judged from the application palette it gave before any
+// theme of ours replaced it.
+Brightness systemBrightness();
+
+// Follows the theme mode chosen on this device (system, light or dark) and applies the matching
+// theme to the application. Creating it applies the theme of its mode at once.
+class ThemeSwitch : public QObject {
+    Q_OBJECT
+  public:
+    explicit ThemeSwitch(ThemeMode mode = ThemeMode::system, QObject* parent = nullptr);
+
+    ThemeMode mode() const { return mode_; }
+    void setMode(ThemeMode mode);
+
+    // The platform's preference, used in system mode; set when the platform reports a change.
+    Brightness systemBrightness() const { return system_; }
+    void setSystemBrightness(Brightness brightness);
+
+    // The brightness in force: the mode's, or the system's in system mode.
+    Brightness brightness() const;
+
+  Q_SIGNALS:
+    void themeChanged(tavik::Brightness brightness);
+
+  private:
+    void apply();
+
+    ThemeMode mode_;
+    Brightness system_;
+    Brightness applied_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "theme/context_extensions.h"
+#include "theme/theme_switch.h"
+
+namespace tavik {
+namespace {
+
+// Every test leaves the application in the light theme it found.
+class AppThemeTest : public ::testing::Test {
+  protected:
+    void TearDown() override { applyAppTheme(AppTheme::light()); }
+};
+
+// Qt reports a style sheet it cannot parse with a warning when a widget is polished.
+QStringList gStyleWarnings;
+void collectStyleWarnings(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (message.contains(QStringLiteral("stylesheet"), Qt::CaseInsensitive)) {
+        gStyleWarnings.append(message);
+    }
+}
+
+QStringList styleWarningsFor(const QString& sheet) {
+    gStyleWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectStyleWarnings);
+    qApp->setStyleSheet(sheet);
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    layout->addWidget(new QLineEdit);
+    layout->addWidget(new QPushButton(QStringLiteral("OK")));
+    layout->addWidget(new QTabBar);
+    page.show();
+    page.ensurePolished();
+    qInstallMessageHandler(previous);
+    return gStyleWarnings;
+}
+
+TEST_F(AppThemeTest, PaletteTakesTheThemeTokens) {
+    const QPalette& light = AppTheme::light().palette();
+    EXPECT_EQ(light.color(QPalette::Window).rgba(), 0xFFF1F1F0u);
+    EXPECT_EQ(light.color(QPalette::WindowText).rgba(), 0xFF1A1918u);
+    EXPECT_EQ(light.color(QPalette::Highlight).rgba(), 0xFFC67A6Au);
+    const QPalette& dark = AppTheme::dark().palette();
+    EXPECT_EQ(dark.color(QPalette::Window).rgba(), 0xFF111110u);
+    EXPECT_EQ(dark.color(QPalette::Text).rgba(), 0xFFF4F2F0u);
+    EXPECT_EQ(dark.color(QPalette::HighlightedText).rgba(), 0xFF1A1716u);
+    EXPECT_EQ(AppTheme::dark().font().family(), QStringLiteral("Inter"));
+    EXPECT_EQ(AppTheme::dark().font().pixelSize(), 14);
+}
+
+TEST_F(AppThemeTest, ThemesCarryTheirTokenSets) {
+    EXPECT_EQ(&AppTheme::light().colors(), &AppColors::light());
+    EXPECT_EQ(&AppTheme::dark().textStyles(), &AppTextStyles::dark());
+    EXPECT_EQ(&AppTheme::dark().shadows(), &AppShadows::dark());
+    EXPECT_EQ(&AppTheme::dark().glass(), &AppGlass::dark());
+    EXPECT_EQ(&AppTheme::light().gradients(), &AppTheme::dark().gradients());
+}
+
+TEST_F(AppThemeTest, StyleSheetResolvesEveryTokenAndParses) {
+    static const QRegularExpression unresolved(QStringLiteral("\\{\\w+\\}"));
+    for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
+        EXPECT_FALSE(theme->styleSheet().contains(unresolved));
+        const QStringList warnings = styleWarningsFor(theme->styleSheet());
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    }
+    // The check itself notices a broken sheet.
+    EXPECT_FALSE(styleWarningsFor(QStringLiteral("QLineEdit { border: 1px solid ")).isEmpty());
+}
+
+TEST_F(AppThemeTest, DarkFieldBorders) {
+    const QString& sheet = AppTheme::dark().styleSheet();
+    // Disabled: the divider at half opacity; focused: the focus colour.
+    EXPECT_TRUE(sheet.contains(QStringLiteral("border: 1px solid #80232322;")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("border: 1.5px solid #ffc67a6a;")));
+}
+
+TEST_F(AppThemeTest, FieldIsDrawnWithTheDividerBorder) {
+    applyAppTheme(AppTheme::light());
+    QLineEdit field;
+    field.resize(200, 44);
+    field.show();
+    const QImage image = field.grab().toImage();
+    EXPECT_EQ(image.pixelColor(100, 0).rgba(), 0xFFEBEAE9u);
+}
+
+TEST_F(AppThemeTest, SkeletonFollowsTheTheme) {
+    applyAppTheme(AppTheme::dark());
+    SkeletonConfig config = AppTheme::buildSkeletonizerConfigData();
+    EXPECT_EQ(config.baseColor.rgba(), 0xFF212120u);
+    EXPECT_EQ(config.highlightColor.rgba(), 0xFF2A2A29u);
+    EXPECT_EQ(config.stops, (QList<double>{0.1, 0.3, 0.4}));
+    EXPECT_EQ(config.sweepMs, 1500);
+    applyAppTheme(AppTheme::light());
+    config = AppTheme::buildSkeletonizerConfigData();
+    EXPECT_EQ(config.baseColor.rgba(), 0xFFECEAE8u);
+    EXPECT_EQ(config.highlightColor.rgba(), 0xFFF4F2F0u);
+}
+
+TEST_F(AppThemeTest, SwitchAppliesTheModeToTheApplication) {
+    ThemeSwitch themeSwitch(ThemeMode::dark);
+    EXPECT_EQ(themeSwitch.brightness(), Brightness::dark);
+    EXPECT_EQ(&themeOf(), &AppTheme::dark());
+    EXPECT_EQ(colors().textPrimary.rgba(), 0xFFF4F2F0u);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFF111110u);
+    EXPECT_EQ(qApp->styleSheet(), AppTheme::dark().styleSheet());
+
+    QSignalSpy changed(&themeSwitch, &ThemeSwitch::themeChanged);
+    themeSwitch.setMode(ThemeMode::light);
+    themeSwitch.setMode(ThemeMode::light);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].value<Brightness>(), Brightness::light);
+    EXPECT_EQ(textStyles().bodyMedium.color.rgba(), 0xFF1A1918u);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFFF1F1F0u);
+}
+
+TEST_F(AppThemeTest, SystemModeFollowsThePlatform) {
+    ThemeSwitch themeSwitch(ThemeMode::light);
+    themeSwitch.setSystemBrightness(Brightness::dark);
+    EXPECT_EQ(themeSwitch.brightness(), Brightness::light);  // a forced mode wins
+    themeSwitch.setMode(ThemeMode::system);
+    EXPECT_EQ(themeSwitch.brightness(), Brightness::dark);
+    EXPECT_EQ(&themeOf(), &AppTheme::dark());
+    themeSwitch.setSystemBrightness(Brightness::light);
+    EXPECT_EQ(&themeOf(), &AppTheme::light());
+    EXPECT_EQ(&shadows(), &AppShadows::light());
+}
+
+}  // namespace
+}  // namespace tavik
