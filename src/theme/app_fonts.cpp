@@ -1,7 +1,8 @@
 #include "theme/app_fonts.h"
 
 #include <QFontDatabase>
-#include <QLoggingCategory>
+
+#include "platform/async/logging.h"
 
 // The resource compiler's initialiser lives outside any namespace.
 static void initFontResources() {
@@ -11,8 +12,6 @@ static void initFontResources() {
 namespace tavik {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcTheme, "tavik")
 
 QStringList loadFaces() {
     initFontResources();
@@ -25,7 +24,7 @@ QStringList loadFaces() {
         const QString path = QStringLiteral(":/fonts/") + QLatin1StringView(face);
         const int id = QFontDatabase::addApplicationFont(path);
         if (id < 0) {
-            qCWarning(lcTheme) << "Font face could not be loaded:" << path;
+            qCWarning(lcTavik) << "Font face could not be loaded:" << path;
             continue;
         }
         for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
