@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+
+#include <ostream>
+
+// GoogleTest prints these as text in failure messages instead of raw bytes. They sit in the
+// namespace of the Qt types so that argument-dependent lookup finds them.
+
+inline void PrintTo(const QString& value, std::ostream* os) {
+    *os << '"' << value.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& value, std::ostream* os) {
+    *os << '"' << value.toStdString() << '"';
+}
+
+inline void PrintTo(const QUrl& value, std::ostream* os) {
+    *os << value.toString().toStdString();
+}
+
+inline void PrintTo(const QJsonObject& value, std::ostream* os) {
+    *os << QJsonDocument(value).toJson(QJsonDocument::Compact).toStdString();
+}
+
+inline void PrintTo(const QJsonArray& value, std::ostream* os) {
+    *os << QJsonDocument(value).toJson(QJsonDocument::Compact).toStdString();
+}

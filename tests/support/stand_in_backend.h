@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "qt_printers.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTcpServer;
+
+namespace tavik::test {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// One part of a multipart/form-data body.
+struct MultipartPart {
+    HeaderList headers;
+    QString name;      // from Content-Disposition
+    QString fileName;  // from Content-Disposition, empty for plain fields
+    QByteArray contentType;
+    QByteArray body;
+};
+
+// One request as it reached the stand-in back-end.
+struct RecordedRequest {
+    QByteArray method;      // upper case: "GET", "POST"...
+    QByteArray target;      // the request target exactly as sent: "/api/orders/a%20b/?page=2"
+    QString path;           // decoded path: "/api/orders/a b/"
+    QString apiPath;        // path below the back-end's prefix ("/orders/a b/"), else the whole path
+    QUrlQuery query;        // decoded with queryItem()
+    HeaderList headers;     // in the order sent
+    QByteArray body;        // de-chunked
+    QDateTime receivedAt;   // UTC, when the body was complete
+    qint64 elapsedMs = 0;   // since the back-end started (monotonic)
+    int connectionId = 0;   // which TCP connection carried it: keep-alive shows as a repeated id
+    bool scripted = false;  // false when the back-end answered 404 for want of a script
+    bool webSocketUpgrade = false;
+
+    // First value of a header, case-insensitive; empty when absent.
+    QByteArray header(QByteArrayView name) const;
+    bool hasHeader(QByteArrayView name) const;
+    // Fully decoded query value; empty when absent.
+    QString queryItem(const QString& key) const;
+    bool hasQueryItem(const QString& key) const;
+    // The body read as JSON; an undefined value when it is not JSON.
+    QJsonValue json() const;
+    QJsonObject jsonObject() const { return json().toObject(); }
+    // The parts of a multipart body; empty when the body is not multipart.
+    QList<MultipartPart> multipart() const;
+};
+
+// What the back-end answers to one request.
+struct StandInResponse {
+    enum class Drop { No, BeforeAnswer, MidAnswer };
+
+    int status = 200;
+    QByteArray body;
+    HeaderList headers;  // Content-Length is always computed; Content-Type defaults per factory
+    std::chrono::milliseconds delay{0};  // real time before answering
+    Drop dropping = Drop::No;            // close the connection instead of answering in full
+    bool held = false;                   // wait for StandInBackend::releaseHeld() before answering
+
+    static StandInResponse json(const QJsonValue& value, int status = 200);
+    // JSON written by hand, for key order or exact numbers that QJsonObject would change.
+    static StandInResponse jsonText(const QByteArray& text, int status = 200);
+    static StandInResponse bytes(const QByteArray& body,
+                                 const QByteArray& contentType = "application/octet-stream",
+                                 int status = 200);
+    static StandInResponse text(const QString& text, int status = 200);
+    static StandInResponse empty(int status = 204);
+    // The connection closes without any answer. QNetworkAccessManager (Qt 6.4) quietly resends
+    // the request, whatever its method, once on a new connection before it reports
+    // RemoteHostClosedError: expect the request to be recorded twice.
+    static StandInResponse drop();
+    // The head and half of the body are sent, then the connection closes: the client sees
+    // RemoteHostClosedError and resends nothing.
+    static StandInResponse dropMidAnswer(int status = 200);
+
+    StandInResponse withHeader(const QByteArray& name, const QByteArray& value) const;
+    StandInResponse withDelay(std::chrono::milliseconds value) const;
+    StandInResponse withStatus(int value) const;
+    StandInResponse heldUntilReleased() const;
+};
+
+using StandInHandler = std::function<StandInResponse(const RecordedRequest&)>;
+
+// A real HTTP/1.1 and WebSocket server on 127.0.0.1 (port chosen by the system) that a test
+// scripts per method and path, and that records every request. Everything runs on the test's
+// event loop: wait with runTask()/waitUntil() or the wait helpers below.
+//
+// Paths in on()/requests() are matched against the path below the prefix ("/orders/12/" for
+// "/api/orders/12/") or against the whole path ("/livez", "/api/orders/12/"); a "*" segment
+// matches any one segment. Matching is exact otherwise (trailing slashes count) and ignores
+// the query. The latest script for a method and path replaces the earlier one.
+class StandInBackend : public QObject {
+  public:
+    explicit StandInBackend(const QString& prefix = QStringLiteral("/api"), QObject* parent = nullptr);
+    ~StandInBackend() override;
+
+    quint16 port() const;
+    QUrl rootUrl() const;                             // http://127.0.0.1:<port>
+    QUrl baseUrl() const;                             // http://127.0.0.1:<port>/api
+    QUrl url(const QString& apiPath) const;           // baseUrl() + apiPath
+    QUrl webSocketUrl(const QString& apiPath) const;  // ws://127.0.0.1:<port>/api + apiPath
+    const QString& prefix() const { return prefix_; }
+
+    // Scripts.
+    void on(const QByteArray& method, const QString& path, const StandInResponse& response);
+    void on(const QByteArray& method, const QString& path, StandInHandler handler);
+    // Successive calls get successive answers; the last one repeats.
+    void onSequence(const QByteArray& method, const QString& path, const QList<StandInResponse>& responses);
+    void remove(const QByteArray& method, const QString& path);
+    void clearScripts();
+
+    // Records.
+    const QList<RecordedRequest>& requests() const { return requests_; }
+    QList<RecordedRequest> requests(const QByteArray& method, const QString& path) const;
+    const RecordedRequest* lastRequest(const QByteArray& method, const QString& path) const;
+    const RecordedRequest* lastRequest() const;
+    int count(const QByteArray& method, const QString& path) const;
+    QList<RecordedRequest> unscripted() const;
+    void clearRequests();
+    [[nodiscard]] bool waitForRequests(int total,
+                                       std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    [[nodiscard]] bool waitForRequests(const QByteArray& method, const QString& path, int n,
+                                       std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Connections opened so far (keep-alive reuses them).
+    int connectionCount() const { return connectionCount_; }
+
+    // Answers scripted with heldUntilReleased() wait here.
+    int heldCount() const;
+    [[nodiscard]] bool waitForHeld(int n, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    void releaseHeld();
+
+  private:
+    class Connection;
+    struct Route;
+    struct HeldAnswer;
+    friend class Connection;
+
+    void accept();
+    void dispatch(Connection* connection, RecordedRequest request);
+    void reply(Connection* connection, const StandInResponse& response);
+    RecordedRequest& record(RecordedRequest request);
+    static bool matches(const RecordedRequest& request, const QByteArray& method, const QString& path);
+
+    QString prefix_;
+    QTcpServer* server_ = nullptr;
+    QElapsedTimer clock_;
+    QList<std::shared_ptr<Route>> routes_;
+    QList<RecordedRequest> requests_;
+    QList<HeldAnswer> held_;
+    int connectionCount_ = 0;
+};
+
+}  // namespace tavik::test
