@@ -1,0 +1,203 @@
+#include "core/utils/date_format.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <array>
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik {
+
+namespace {
+
+// The three shared date patterns (two-digit day and month, four- or two-digit year).
+const QString kFormatDateNumerique = u"dd/MM/yyyy"_s;
+const QString kFormatDateNumeriqueCompact = u"dd/MM/yy"_s;
+const QString kFormatJourMois = u"dd/MM"_s;
+
+QString twoDigits(qint64 value) {
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+// "14h05"
+QString heureMinute(const QTime& time) {
+    return twoDigits(time.hour()) + u'h' + twoDigits(time.minute());
+}
+
+// A time of day written "14:05[:00]" as "14h05", for texts that are not moments.
+QString heureDepuisTexte(QString text, bool trim) {
+    const QString original = text;
+    text.remove(u'Z');
+    if (trim) {
+        text = text.trimmed();
+    }
+    const QStringList pieces = text.split(u':');
+    if (pieces.size() < 2) {
+        return original;
+    }
+    return pieces[0].rightJustified(2, u'0') + u'h' + pieces[1].rightJustified(2, u'0');
+}
+
+int capture(const QRegularExpressionMatch& match, int group, int fallback = 0) {
+    return match.hasCaptured(group) ? match.capturedView(group).toInt() : fallback;
+}
+
+}  // namespace
+
+std::optional<QDateTime> parseIsoMoment(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"                             // date
+                       "(?:[Tt ](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?"  // time, seconds, fraction
+                       " ?(?:([Zz])|([+-])(\\d{2})(?::?(\\d{2}))?)?)?$"));       // zone
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const QDate date(capture(match, 1), capture(match, 2), capture(match, 3));
+    int millis = 0;
+    if (match.hasCaptured(7)) {
+        millis = match.captured(7).left(3).leftJustified(3, u'0').toInt();
+    }
+    const QTime time(capture(match, 4), capture(match, 5), capture(match, 6), millis);
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    if (match.hasCaptured(8)) {
+        return QDateTime(date, time, Qt::UTC).toLocalTime();
+    }
+    if (match.hasCaptured(9)) {
+        const int hours = capture(match, 10);
+        const int minutes = capture(match, 11);
+        if (hours > 23 || minutes > 59) {
+            return std::nullopt;
+        }
+        const int sign = match.capturedView(9) == u"-" ? -1 : 1;
+        return QDateTime(date, time, QTimeZone(sign * (hours * 3600 + minutes * 60))).toLocalTime();
+    }
+    const QDateTime local(date, time, Qt::LocalTime);
+    if (!local.isValid()) {
+        return std::nullopt;
+    }
+    return local;
+}
+
+QString formatSmartDateFr(const QString& iso, const QDateTime& now) {
+    static const std::array<QString, 12> kMois = {u"janv."_s, u"févr."_s, u"mars"_s,  u"avr."_s,
+                                                  u"mai"_s,   u"juin"_s,  u"juil."_s, u"août"_s,
+                                                  u"sept."_s, u"oct."_s,  u"nov."_s,  u"déc."_s};
+    const auto moment = parseIsoMoment(iso);
+    if (!moment) {
+        return iso;
+    }
+    const qint64 jours = moment->date().daysTo(now.toLocalTime().date());
+    if (jours == 0) {
+        return u"Aujourd'hui, "_s + heureMinute(moment->time());
+    }
+    if (jours == 1) {
+        return u"Hier, "_s + heureMinute(moment->time());
+    }
+    const QDate date = moment->date();
+    return QString::number(date.day()) + u' ' + kMois[date.month() - 1] + u' ' + QString::number(date.year());
+}
+
+QString formatRelativeDateFr(const QString& iso, bool compact, const QDateTime& now) {
+    const auto moment = parseIsoMoment(iso);
+    if (!moment) {
+        return iso;
+    }
+    // Whole units, truncated towards zero.
+    const qint64 secondes = moment->msecsTo(now) / 1000;
+    if (secondes < 10) {
+        return u"il y a quelques secondes"_s;
+    }
+    if (secondes < 60) {
+        return u"il y a "_s + QString::number(secondes) + u" s"_s;
+    }
+    const qint64 minutes = secondes / 60;
+    if (minutes < 60) {
+        return u"il y a "_s + QString::number(minutes) + u" min"_s;
+    }
+    const qint64 heures = minutes / 60;
+    if (heures < 24) {
+        const qint64 reste = minutes % 60;
+        return u"il y a "_s + QString::number(heures) + u'h' + (reste == 0 ? QString() : twoDigits(reste));
+    }
+    return u"le "_s + formatDateNumeriqueFr(*moment, compact) + u" à "_s + heureMinute(moment->time());
+}
+
+QString formatDateNumeriqueFr(const QDate& date, bool compact) {
+    return date.toString(compact ? kFormatDateNumeriqueCompact : kFormatDateNumerique);
+}
+
+QString formatDateNumeriqueFr(const QDateTime& dateTime, bool compact) {
+    return formatDateNumeriqueFr(dateTime.date(), compact);
+}
+
+QString formatFRDateHourMin(const QString& text) {
+    const auto moment = parseIsoMoment(text);
+    if (!moment) {
+        return heureDepuisTexte(text, false);
+    }
+    const QString date = formatDateNumeriqueFr(*moment);
+    if (moment->time() == QTime(0, 0)) {
+        return date;
+    }
+    return date + u" à "_s + heureMinute(moment->time());
+}
+
+QString formatHourMinute(const QString& text) {
+    const auto moment = parseIsoMoment(text);
+    if (!moment) {
+        return heureDepuisTexte(text, true);
+    }
+    return heureMinute(moment->time());
+}
+
+QString formatJourMoisFr(const QDate& date) {
+    return date.toString(kFormatJourMois);
+}
+
+QString formatJourMoisFr(const QDateTime& dateTime) {
+    return formatJourMoisFr(dateTime.date());
+}
+
+QString formatDateKey(const QDate& date) {
+    return QString::number(date.year()) + u'-' + twoDigits(date.month()) + u'-' + twoDigits(date.day());
+}
+
+QString formatDateKey(const QDateTime& dateTime) {
+    return formatDateKey(dateTime.date());
+}
+
+QString formatDurationHuman(qint64 seconds) {
+    if (seconds < 1) {
+        return u"0s"_s;
+    }
+    const qint64 h = seconds / 3600;
+    const qint64 m = (seconds % 3600) / 60;
+    const qint64 r = seconds % 60;
+    if (h > 0) {
+        return QString::number(h) + u'h' + (m == 0 ? QString() : twoDigits(m));
+    }
+    if (m == 0) {
+        return QString::number(r) + u's';
+    }
+    return QString::number(m) + u'm' + (r == 0 ? QString() : twoDigits(r));
+}
+
+QString isoAvecOffset(const QDateTime& moment) {
+    const QDateTime local = moment.timeSpec() == Qt::UTC ? moment.toLocalTime() : moment;
+    const QDate date = local.date();
+    const QTime time = local.time();
+    const int offset = local.offsetFromUtc();
+    const int absolute = std::abs(offset);
+    return QString::number(date.year()).rightJustified(4, u'0') + u'-' + twoDigits(date.month()) + u'-' +
+           twoDigits(date.day()) + u'T' + twoDigits(time.hour()) + u':' + twoDigits(time.minute()) + u':' +
+           twoDigits(time.second()) + u'.' + QString::number(time.msec()).rightJustified(3, u'0') +
+           (offset < 0 ? u'-' : u'+') + twoDigits(absolute / 3600) + u':' + twoDigits(absolute % 3600 / 60);
+}
+
+}  // namespace tavik
