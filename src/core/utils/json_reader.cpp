@@ -1,5 +1,7 @@
 #include "core/utils/json_reader.h"
 
+#include "core/utils/decimal_text.h"
+
 #include <charconv>
 #include <string>
 
@@ -184,57 +186,12 @@ std::optional<QDate> json::parseDay(std::string_view s) {
 }
 
 std::optional<double> json::parseDecimal(std::string_view text, bool allowComma) {
-    const std::string_view s = trimmed(text);
-    std::string buf;
-    buf.reserve(s.size());
-    std::size_t pos = 0;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        if (s[pos] == '-') {
-            buf += '-';
-        }
-        ++pos;
+    const std::string_view t = trimmed(text);
+    QString s = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    if (allowComma) {
+        s.replace(u',', u'.');
     }
-    std::size_t intDigits = 0;
-    while (pos < s.size() && isDigit(s[pos])) {
-        buf += s[pos++];
-        ++intDigits;
-    }
-    std::size_t fracDigits = 0;
-    if (pos < s.size() && (s[pos] == '.' || (allowComma && s[pos] == ','))) {
-        buf += '.';
-        ++pos;
-        while (pos < s.size() && isDigit(s[pos])) {
-            buf += s[pos++];
-            ++fracDigits;
-        }
-    }
-    if (intDigits + fracDigits == 0) {
-        return std::nullopt;
-    }
-    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
-        buf += 'e';
-        ++pos;
-        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-            buf += s[pos++];
-        }
-        std::size_t expDigits = 0;
-        while (pos < s.size() && isDigit(s[pos])) {
-            buf += s[pos++];
-            ++expDigits;
-        }
-        if (expDigits == 0) {
-            return std::nullopt;
-        }
-    }
-    if (pos != s.size()) {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(buf.data(), buf.data() + buf.size(), value);
-    if (ec != std::errc() || end != buf.data() + buf.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return parseDecimalText(s);
 }
 
 std::optional<qint64> json::parseInteger(std::string_view text) {
