@@ -1,0 +1,22 @@
+#pragma once
+
+// A 422's field errors as forms show them: one French message per form field.
+
+#include "core/api/app_exception.h"
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+
+namespace tavik {
+
+// For each field with messages: the form key (`renames` maps server field names to form keys,
+// e.g. "new_password" -> "newPassword"; unmapped names stay) to the French form of its first
+// message. Fields are taken in the server's order; when two land on one key, the later wins.
+QMap<QString, QString> mapValidationErrors(const ValidationException& error,
+                                           const QHash<QString, QString>& renames = {});
+
+// One English validation message of the server in French; unknown messages come back unchanged.
+QString translatePydanticMessage(const QString& message);
+
+}  // namespace tavik
