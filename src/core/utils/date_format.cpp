@@ -1,8 +1,8 @@
 #include "core/utils/date_format.h"
 
-#include <QRegularExpression>
+#include "core/utils/json_reader.h"
+
 #include <QStringList>
-#include <QTimeZone>
 
 #include <array>
 #include <cstdlib>
@@ -41,47 +41,14 @@ QString heureDepuisTexte(QString text, bool trim) {
     return pieces[0].rightJustified(2, u'0') + u'h' + pieces[1].rightJustified(2, u'0');
 }
 
-int capture(const QRegularExpressionMatch& match, int group, int fallback = 0) {
-    return match.hasCaptured(group) ? match.capturedView(group).toInt() : fallback;
-}
-
 }  // namespace
 
 std::optional<QDateTime> parseIsoMoment(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"                             // date
-                       "(?:[Tt ](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?"  // time, seconds, fraction
-                       " ?(?:([Zz])|([+-])(\\d{2})(?::?(\\d{2}))?)?)?$"));       // zone
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch()) {
+    const auto instant = json::parseInstant(QStringView(text));
+    if (!instant) {
         return std::nullopt;
     }
-    const QDate date(capture(match, 1), capture(match, 2), capture(match, 3));
-    int millis = 0;
-    if (match.hasCaptured(7)) {
-        millis = match.captured(7).left(3).leftJustified(3, u'0').toInt();
-    }
-    const QTime time(capture(match, 4), capture(match, 5), capture(match, 6), millis);
-    if (!date.isValid() || !time.isValid()) {
-        return std::nullopt;
-    }
-    if (match.hasCaptured(8)) {
-        return QDateTime(date, time, Qt::UTC).toLocalTime();
-    }
-    if (match.hasCaptured(9)) {
-        const int hours = capture(match, 10);
-        const int minutes = capture(match, 11);
-        if (hours > 23 || minutes > 59) {
-            return std::nullopt;
-        }
-        const int sign = match.capturedView(9) == u"-" ? -1 : 1;
-        return QDateTime(date, time, QTimeZone(sign * (hours * 3600 + minutes * 60))).toLocalTime();
-    }
-    const QDateTime local(date, time, Qt::LocalTime);
-    if (!local.isValid()) {
-        return std::nullopt;
-    }
-    return local;
+    return instant->toLocalTime();
 }
 
 QString formatSmartDateFr(const QString& iso, const QDateTime& now) {

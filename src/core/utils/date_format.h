@@ -12,11 +12,11 @@ namespace tavik {
 // use the 24-hour clock with "h" between hours and minutes (14h05). None of these raises: a text
 // that cannot be read comes back unchanged or through the fallback each function names.
 
-// Reads an ISO 8601 moment: a date alone (2025-03-05), or a date and a time separated by "T" or
-// a blank, with optional seconds and fraction (kept to the millisecond), and an optional zone
-// ("Z" or an offset such as +02:00, +0200, +02). With a zone the text is an absolute moment;
-// without one it is local wall-clock time. The result is in the device's local time; nothing
-// when the text is not such a moment or names an impossible date or time.
+// An ISO 8601 moment read by the shared rule (json::parseInstant): a date alone (2025-03-05), or
+// a date and a time separated by "T" or a blank, with optional minutes, seconds and fraction, and
+// an optional zone ("Z" or an offset such as +02:00). With a zone the text is an absolute moment;
+// without one it is local wall-clock time. The result is in the device's local time; nothing when
+// the text is not such a moment or names an impossible date or time.
 std::optional<QDateTime> parseIsoMoment(const QString& text);
 
 // "Aujourd'hui, 09h05", "Hier, 18h30" (decided by local calendar dates), otherwise the day, the
