@@ -6,155 +6,90 @@ namespace tavik {
 
 namespace {
 
-template <typename E>
-struct EnumRow {
-    E value;
-    const char16_t* wire;
-    const char16_t* name;
-};
-
-// One table per enumeration: its type name, then every value with its wire text and name; the
-// last row is `unknown`.
 template <typename E, std::size_t N>
-struct EnumTable {
-    const char16_t* type;
-    std::array<EnumRow<E>, N> rows;
-
-    E fromWire(QStringView wire) const {
-        for (const auto& row : rows) {
-            if (wire == QStringView(row.wire)) {
-                return row.value;
-            }
-        }
-        return rows.back().value;
-    }
-
-    const EnumRow<E>& row(E value) const {
-        for (const auto& row : rows) {
-            if (row.value == value) {
-                return row;
-            }
-        }
-        return rows.back();
-    }
-
-    QString toWire(E value) const { return QString::fromUtf16(row(value).wire); }
-
-    QString toString(E value) const {
-        return QString::fromUtf16(type) + u'.' + QString::fromUtf16(row(value).name);
-    }
-};
-
-template <typename E, typename... Rows>
-constexpr auto table(const char16_t* type, Rows... rows) {
-    return EnumTable<E, sizeof...(Rows)>{type, {rows...}};
+E fromWireOrUnknown(const WireName<E> (&table)[N], QStringView wire) {
+    const QByteArray utf8 = wire.toUtf8();
+    return enumFromWire(table, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))
+        .value_or(E::unknown);
 }
 
-using RS = ReservationStatus;
-constexpr auto kStatus = table<RS>(
-    u"ReservationStatus",  //
-    EnumRow<RS>{RS::pendingPayment, u"PENDING_PAYMENT", u"pendingPayment"},
-    EnumRow<RS>{RS::pendingApproval, u"PENDING_APPROVAL", u"pendingApproval"},
-    EnumRow<RS>{RS::confirmed, u"CONFIRMED", u"confirmed"}, EnumRow<RS>{RS::arrived, u"ARRIVED", u"arrived"},
-    EnumRow<RS>{RS::honored, u"HONORED", u"honored"}, EnumRow<RS>{RS::noShow, u"NO_SHOW", u"noShow"},
-    EnumRow<RS>{RS::cancelled, u"CANCELLED", u"cancelled"},
-    EnumRow<RS>{RS::rejected, u"REJECTED", u"rejected"},
-    EnumRow<RS>{RS::pendingCard, u"PENDING_CARD", u"pendingCard"},
-    EnumRow<RS>{RS::expired, u"EXPIRED", u"expired"}, EnumRow<RS>{RS::unknown, u"UNKNOWN", u"unknown"});
+// "Enum.value" from the value names, declared in the order of the enumeration.
+template <typename E, std::size_t N>
+QString textForm(const char* type, const std::array<const char*, N>& names, E value) {
+    return QString::fromLatin1(type) + u'.' + QString::fromLatin1(names[static_cast<std::size_t>(value)]);
+}
 
-using RP = ReservationPlacementStatus;
-constexpr auto kPlacement = table<RP>(u"ReservationPlacementStatus",  //
-                                      EnumRow<RP>{RP::unassigned, u"UNASSIGNED", u"unassigned"},
-                                      EnumRow<RP>{RP::assigned, u"ASSIGNED", u"assigned"},
-                                      EnumRow<RP>{RP::unknown, u"UNKNOWN", u"unknown"});
-
-using DM = ReservationDepositMode;
-constexpr auto kDepositMode =
-    table<DM>(u"ReservationDepositMode",  //
-              EnumRow<DM>{DM::perGuest, u"PER_GUEST", u"perGuest"}, EnumRow<DM>{DM::flat, u"FLAT", u"flat"},
-              EnumRow<DM>{DM::unknown, u"UNKNOWN", u"unknown"});
-
-using DS = ReservationDepositStatus;
-constexpr auto kDepositStatus = table<DS>(
-    u"ReservationDepositStatus",  //
-    EnumRow<DS>{DS::pending, u"PENDING", u"pending"}, EnumRow<DS>{DS::paid, u"PAID", u"paid"},
-    EnumRow<DS>{DS::failed, u"FAILED", u"failed"}, EnumRow<DS>{DS::expired, u"EXPIRED", u"expired"},
-    EnumRow<DS>{DS::toRefund, u"TO_REFUND", u"toRefund"}, EnumRow<DS>{DS::refunded, u"REFUNDED", u"refunded"},
-    EnumRow<DS>{DS::unknown, u"UNKNOWN", u"unknown"});
-
-using CH = ReservationCardHoldStatus;
-constexpr auto kCardHold = table<CH>(
-    u"ReservationCardHoldStatus",  //
-    EnumRow<CH>{CH::pendingSetup, u"PENDING_SETUP", u"pendingSetup"},
-    EnumRow<CH>{CH::active, u"ACTIVE", u"active"}, EnumRow<CH>{CH::released, u"RELEASED", u"released"},
-    EnumRow<CH>{CH::charged, u"CHARGED", u"charged"},
-    EnumRow<CH>{CH::chargeFailed, u"CHARGE_FAILED", u"chargeFailed"},
-    EnumRow<CH>{CH::expired, u"EXPIRED", u"expired"}, EnumRow<CH>{CH::refunded, u"REFUNDED", u"refunded"},
-    EnumRow<CH>{CH::unknown, u"UNKNOWN", u"unknown"});
-
-using HM = ReservationHoldMode;
-constexpr auto kHoldMode =
-    table<HM>(u"ReservationHoldMode",  //
-              EnumRow<HM>{HM::perGuest, u"PER_GUEST", u"perGuest"}, EnumRow<HM>{HM::flat, u"FLAT", u"flat"},
-              EnumRow<HM>{HM::unknown, u"UNKNOWN", u"unknown"});
+constexpr std::array<const char*, 11> kReservationStatusNames = {
+    "pendingPayment", "pendingApproval", "confirmed",   "arrived", "honored", "noShow",
+    "cancelled",      "rejected",        "pendingCard", "expired", "unknown"};
+constexpr std::array<const char*, 3> kReservationPlacementStatusNames = {"unassigned", "assigned", "unknown"};
+constexpr std::array<const char*, 3> kReservationDepositModeNames = {"perGuest", "flat", "unknown"};
+constexpr std::array<const char*, 7> kReservationDepositStatusNames = {
+    "pending", "paid", "failed", "expired", "toRefund", "refunded", "unknown"};
+constexpr std::array<const char*, 8> kReservationCardHoldStatusNames = {
+    "pendingSetup", "active", "released", "charged", "chargeFailed", "expired", "refunded", "unknown"};
+constexpr std::array<const char*, 3> kReservationHoldModeNames = {"perGuest", "flat", "unknown"};
 
 }  // namespace
 
 ReservationStatus reservationStatusFromWire(QStringView wire) {
-    return kStatus.fromWire(wire);
+    return fromWireOrUnknown(kReservationStatusWire, wire);
 }
-ReservationPlacementStatus reservationPlacementStatusFromWire(QStringView wire) {
-    return kPlacement.fromWire(wire);
+QString toWire(ReservationStatus value) {
+    return enumWireText(kReservationStatusWire, value);
 }
-ReservationDepositMode reservationDepositModeFromWire(QStringView wire) {
-    return kDepositMode.fromWire(wire);
-}
-ReservationDepositStatus reservationDepositStatusFromWire(QStringView wire) {
-    return kDepositStatus.fromWire(wire);
-}
-ReservationCardHoldStatus reservationCardHoldStatusFromWire(QStringView wire) {
-    return kCardHold.fromWire(wire);
-}
-ReservationHoldMode reservationHoldModeFromWire(QStringView wire) {
-    return kHoldMode.fromWire(wire);
+QString toString(ReservationStatus value) {
+    return textForm("ReservationStatus", kReservationStatusNames, value);
 }
 
-QString toWire(ReservationStatus value) {
-    return kStatus.toWire(value);
+ReservationPlacementStatus reservationPlacementStatusFromWire(QStringView wire) {
+    return fromWireOrUnknown(kReservationPlacementStatusWire, wire);
 }
 QString toWire(ReservationPlacementStatus value) {
-    return kPlacement.toWire(value);
-}
-QString toWire(ReservationDepositMode value) {
-    return kDepositMode.toWire(value);
-}
-QString toWire(ReservationDepositStatus value) {
-    return kDepositStatus.toWire(value);
-}
-QString toWire(ReservationCardHoldStatus value) {
-    return kCardHold.toWire(value);
-}
-QString toWire(ReservationHoldMode value) {
-    return kHoldMode.toWire(value);
-}
-
-QString toString(ReservationStatus value) {
-    return kStatus.toString(value);
+    return enumWireText(kReservationPlacementStatusWire, value);
 }
 QString toString(ReservationPlacementStatus value) {
-    return kPlacement.toString(value);
+    return textForm("ReservationPlacementStatus", kReservationPlacementStatusNames, value);
+}
+
+ReservationDepositMode reservationDepositModeFromWire(QStringView wire) {
+    return fromWireOrUnknown(kReservationDepositModeWire, wire);
+}
+QString toWire(ReservationDepositMode value) {
+    return enumWireText(kReservationDepositModeWire, value);
 }
 QString toString(ReservationDepositMode value) {
-    return kDepositMode.toString(value);
+    return textForm("ReservationDepositMode", kReservationDepositModeNames, value);
+}
+
+ReservationDepositStatus reservationDepositStatusFromWire(QStringView wire) {
+    return fromWireOrUnknown(kReservationDepositStatusWire, wire);
+}
+QString toWire(ReservationDepositStatus value) {
+    return enumWireText(kReservationDepositStatusWire, value);
 }
 QString toString(ReservationDepositStatus value) {
-    return kDepositStatus.toString(value);
+    return textForm("ReservationDepositStatus", kReservationDepositStatusNames, value);
+}
+
+ReservationCardHoldStatus reservationCardHoldStatusFromWire(QStringView wire) {
+    return fromWireOrUnknown(kReservationCardHoldStatusWire, wire);
+}
+QString toWire(ReservationCardHoldStatus value) {
+    return enumWireText(kReservationCardHoldStatusWire, value);
 }
 QString toString(ReservationCardHoldStatus value) {
-    return kCardHold.toString(value);
+    return textForm("ReservationCardHoldStatus", kReservationCardHoldStatusNames, value);
+}
+
+ReservationHoldMode reservationHoldModeFromWire(QStringView wire) {
+    return fromWireOrUnknown(kReservationHoldModeWire, wire);
+}
+QString toWire(ReservationHoldMode value) {
+    return enumWireText(kReservationHoldModeWire, value);
 }
 QString toString(ReservationHoldMode value) {
-    return kHoldMode.toString(value);
+    return textForm("ReservationHoldMode", kReservationHoldModeNames, value);
 }
 
 }  // namespace tavik

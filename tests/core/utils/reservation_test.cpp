@@ -105,6 +105,16 @@ TEST(ReservationEnums, WireTexts) {
     checkEnum(holdMode, reservationHoldModeFromWire);
 }
 
+// Records read these enumerations through the shared reader with the same tables.
+TEST(ReservationEnums, ReadFromJson) {
+    const Json json = Json::parse(R"({"status": "NO_SHOW", "hold": "LATER_STATE"})");
+    const JsonReader reader(json);
+    EXPECT_EQ(reader.enumValue("status", kReservationStatusWire, ReservationStatus::unknown),
+              ReservationStatus::noShow);
+    EXPECT_EQ(reader.enumValue("hold", kReservationCardHoldStatusWire, ReservationCardHoldStatus::unknown),
+              ReservationCardHoldStatus::unknown);
+}
+
 TEST(ReservationRules, LateCancellation) {
     const QDateTime deadline = at(12, 18);
     EXPECT_FALSE(isLateCancellationAt(std::nullopt, deadline));
