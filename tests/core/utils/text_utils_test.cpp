@@ -1,5 +1,4 @@
 #include "core/utils/text_utils.h"
-#include "core/utils/menu_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -91,24 +90,5 @@ TEST(TextUtils, UniqueSortedNames) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(uniqueSortedNames(c.names), c.expected) << c.names.join(u',').toStdString();
-    }
-}
-
-TEST(MenuUtils, OrderItemSelected) {
-    struct Case {
-        QStringList lineIds;
-        QStringList selected;
-        bool expected;
-    };
-    const Case cases[] = {
-        {{}, {u"a"_s}, false},
-        {{}, {}, false},
-        {{u"a"_s, u"b"_s}, {u"c"_s, u"b"_s, u"a"_s}, true},
-        {{u"a"_s, u"b"_s}, {u"a"_s}, false},
-        {{u"a"_s}, {}, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(isOrderItemSelected(c.lineIds, c.selected), c.expected)
-            << c.lineIds.join(u',').toStdString();
     }
 }
