@@ -1,12 +1,22 @@
 #include "core/utils/decimal_text.h"
 
-#include "core/utils/json_reader.h"
+#include <QRegularExpression>
+#include <QString>
 
 namespace tavik {
 
 std::optional<double> parseDecimalText(QStringView text) {
-    const QByteArray utf8 = text.toUtf8();
-    return json::parseDecimal(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+    if (!pattern.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace tavik

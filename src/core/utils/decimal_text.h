@@ -6,11 +6,11 @@
 
 namespace tavik {
 
-// A decimal number typed or sent as text, read by the shared JSON reading rule
-// (json::parseDecimal): an optional sign, digits with an optional fraction after "." and an
-// optional exponent ("-12", "3.5", ".5", "5.", "1e3"), blanks around ignored. No decimal comma
-// (callers that accept one replace it first), no grouping, no "nan" or "inf", nothing beyond the
-// range of a double: those give nothing.
+// The one decimal-text rule (the JSON readers use it too). Reads a decimal number written in
+// standard notation: an optional sign, digits with an optional fraction after ".", and an
+// optional exponent ("-12", "3.5", ".5", "5.", "1e3"). Nothing else is accepted: no blanks
+// (callers trim), no decimal comma (callers replace it), no grouping, no "nan" or "inf", and
+// nothing beyond the range of a double. Gives nothing when the text is not such a number.
 std::optional<double> parseDecimalText(QStringView text);
 
 }  // namespace tavik

@@ -156,7 +156,7 @@ TEST(Money, PricesFromText) {
     }
 }
 
-TEST(DecimalText, ReadsStandardNotation) {
+TEST(DecimalText, ReadsStandardNotationOnly) {
     struct Case {
         QString text;
         std::optional<double> expected;
@@ -174,7 +174,7 @@ TEST(DecimalText, ReadsStandardNotation) {
         {u"."_s, std::nullopt},
         {u"1.2.3"_s, std::nullopt},
         {u"1,5"_s, std::nullopt},
-        {u" 1 "_s, 1.0},
+        {u" 1"_s, std::nullopt},
         {u"nan"_s, std::nullopt},
         {u"inf"_s, std::nullopt},
         {u"1e400"_s, std::nullopt},
