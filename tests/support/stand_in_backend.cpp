@@ -1,6 +1,7 @@
 #include "stand_in_backend.h"
 
 #include "async_test.h"
+#include "stand_in_web_socket.h"
 
 #include <QHostAddress>
 #include <QJsonArray>
@@ -9,6 +10,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
 #include <QtDebug>
 
 #include <algorithm>
@@ -384,8 +387,16 @@ class StandInBackend::Connection : public QObject {
 
     int id() const { return id_; }
 
+    // Gives the socket up to the WebSocket server; this connection is done with it.
+    void release() {
+        state_ = State::Closed;
+        socket_->disconnect(this);
+        socket_ = nullptr;
+        deleteLater();
+    }
+
     void answer(const StandInResponse& response) {
-        if (state_ != State::Waiting || socket_->state() != QAbstractSocket::ConnectedState) {
+        if (state_ != State::Waiting || !socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
             return;
         }
         if (response.dropping != StandInResponse::Drop::No) {
@@ -481,6 +492,15 @@ class StandInBackend::Connection : public QObject {
             request_.apiPath = request_.path.mid(prefix.size());
         } else {
             request_.apiPath = request_.path;
+        }
+
+        if (request_.method == "GET" && headerHasToken(request_.headers, "Upgrade", "websocket")) {
+            // The handshake stays unread: the WebSocket server reads it from the socket.
+            state_ = State::Waiting;
+            closeAfterAnswer_ = true;
+            request_.webSocketUpgrade = true;
+            backend_->upgrade(this, socket_, std::exchange(request_, RecordedRequest{}));
+            return false;
         }
 
         const bool http10 = requestLine[2] == "HTTP/1.0";
@@ -582,9 +602,14 @@ struct StandInBackend::HeldAnswer {
 };
 
 StandInBackend::StandInBackend(const QString& prefix, QObject* parent)
-    : QObject(parent), prefix_(normalisedPrefix(prefix)), server_(new QTcpServer(this)) {
+    : QObject(parent),
+      prefix_(normalisedPrefix(prefix)),
+      server_(new QTcpServer(this)),
+      webSocketServer_(
+          new QWebSocketServer(QStringLiteral("stand-in"), QWebSocketServer::NonSecureMode, this)) {
     clock_.start();
     connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
+    connect(webSocketServer_, &QWebSocketServer::newConnection, this, [this] { adoptWebSockets(); });
     if (!server_->listen(QHostAddress::LocalHost, 0)) {
         throw std::runtime_error("stand-in back-end: cannot listen on 127.0.0.1: " +
                                  server_->errorString().toStdString());
@@ -607,6 +632,10 @@ QUrl StandInBackend::baseUrl() const {
 
 QUrl StandInBackend::url(const QString& apiPath) const {
     return QUrl(rootUrl().toString() + prefix_ + withLeadingSlash(apiPath));
+}
+
+QUrl StandInBackend::webSocketUrl(const QString& apiPath) const {
+    return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port()) + prefix_ + withLeadingSlash(apiPath));
 }
 
 void StandInBackend::on(const QByteArray& method, const QString& path, const StandInResponse& response) {
@@ -775,6 +804,73 @@ void StandInBackend::reply(Connection* connection, const StandInResponse& respon
     } else {
         connection->answer(response);
     }
+}
+
+void StandInBackend::upgrade(Connection* connection, QTcpSocket* socket, RecordedRequest request) {
+    request.connectionId = connection->id();
+    request.scripted = true;
+    if (webSocketRefusal_ && webSocketRefusalsLeft_ != 0) {
+        const StandInResponse refusal = *webSocketRefusal_;
+        if (webSocketRefusalsLeft_ > 0 && --webSocketRefusalsLeft_ == 0) {
+            webSocketRefusal_.reset();
+        }
+        record(std::move(request));
+        reply(connection, refusal);
+        return;
+    }
+    pendingUpgrades_.insert(socket->peerPort(), record(std::move(request)));
+    connection->release();
+    socket->setParent(webSocketServer_);
+    webSocketServer_->handleConnection(socket);
+}
+
+void StandInBackend::adoptWebSockets() {
+    while (QWebSocket* socket = webSocketServer_->nextPendingConnection()) {
+        const RecordedRequest upgrade = pendingUpgrades_.take(socket->peerPort());
+        webSockets_.append(new StandInWebSocket(socket, upgrade, port(), autoPong_, this));
+    }
+}
+
+void StandInBackend::refuseWebSockets(const StandInResponse& answer, int times) {
+    webSocketRefusal_ = answer;
+    webSocketRefusalsLeft_ = times;
+}
+
+void StandInBackend::acceptWebSockets() {
+    webSocketRefusal_.reset();
+    webSocketRefusalsLeft_ = 0;
+}
+
+void StandInBackend::setAutoPong(bool enabled) {
+    autoPong_ = enabled;
+    for (StandInWebSocket* socket : std::as_const(webSockets_)) {
+        socket->setAutoPong(enabled);
+    }
+}
+
+StandInWebSocket* StandInBackend::lastWebSocket() const {
+    return webSockets_.isEmpty() ? nullptr : webSockets_.constLast();
+}
+
+int StandInBackend::openWebSocketCount() const {
+    return int(std::count_if(webSockets_.cbegin(), webSockets_.cend(),
+                             [](const StandInWebSocket* socket) { return socket->isOpen(); }));
+}
+
+bool StandInBackend::waitForWebSockets(int total, std::chrono::milliseconds timeout) {
+    return waitUntil([&] { return webSockets_.size() >= total; }, timeout);
+}
+
+void StandInBackend::pushToAll(const QString& text) {
+    for (StandInWebSocket* socket : std::as_const(webSockets_)) {
+        if (socket->isOpen()) {
+            socket->send(text);
+        }
+    }
+}
+
+void StandInBackend::pushToAll(const QJsonObject& frame) {
+    pushToAll(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
 }
 
 }  // namespace tavik::test

@@ -22,8 +22,12 @@
 #include <optional>
 
 class QTcpServer;
+class QTcpSocket;
+class QWebSocketServer;
 
 namespace tavik::test {
+
+class StandInWebSocket;
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
@@ -87,8 +91,9 @@ struct StandInResponse {
     // the request, whatever its method, once on a new connection before it reports
     // RemoteHostClosedError: expect the request to be recorded twice.
     static StandInResponse drop();
-    // The head and half of the body are sent, then the connection closes: the client sees
-    // RemoteHostClosedError and resends nothing.
+    // The head and half of the body are sent, then the connection closes. The client resends
+    // nothing and mostly reports RemoteHostClosedError, but QNetworkAccessManager (Qt 6.4) at
+    // times finishes without error on the partial body: compare it with Content-Length.
     static StandInResponse dropMidAnswer(int status = 200);
 
     StandInResponse withHeader(const QByteArray& name, const QByteArray& value) const;
@@ -107,6 +112,9 @@ using StandInHandler = std::function<StandInResponse(const RecordedRequest&)>;
 // "/api/orders/12/") or against the whole path ("/livez", "/api/orders/12/"); a "*" segment
 // matches any one segment. Matching is exact otherwise (trailing slashes count) and ignores
 // the query. The latest script for a method and path replaces the earlier one.
+//
+// WebSocket upgrades share the port and are accepted on every path (check the socket's url())
+// unless a refusal is scripted; they are recorded among the requests too.
 class StandInBackend : public QObject {
   public:
     explicit StandInBackend(const QString& prefix = QStringLiteral("/api"), QObject* parent = nullptr);
@@ -147,6 +155,22 @@ class StandInBackend : public QObject {
     [[nodiscard]] bool waitForHeld(int n, std::chrono::milliseconds timeout = std::chrono::seconds(5));
     void releaseHeld();
 
+    // WebSocket side.
+    // The next `times` upgrades (every one when negative) get `answer` instead of a socket.
+    void refuseWebSockets(const StandInResponse& answer, int times = -1);
+    void acceptWebSockets();
+    // Answer a text frame {"event":"ping"} with {"event":"pong"} (on by default).
+    void setAutoPong(bool enabled);
+    bool autoPong() const { return autoPong_; }
+    // Every socket accepted so far, open or closed, oldest first.
+    const QList<StandInWebSocket*>& webSockets() const { return webSockets_; }
+    StandInWebSocket* lastWebSocket() const;
+    int openWebSocketCount() const;
+    [[nodiscard]] bool waitForWebSockets(int total,
+                                         std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    void pushToAll(const QString& text);
+    void pushToAll(const QJsonObject& frame);
+
   private:
     class Connection;
     struct Route;
@@ -156,6 +180,8 @@ class StandInBackend : public QObject {
     void accept();
     void dispatch(Connection* connection, RecordedRequest request);
     void reply(Connection* connection, const StandInResponse& response);
+    void upgrade(Connection* connection, QTcpSocket* socket, RecordedRequest request);
+    void adoptWebSockets();
     RecordedRequest& record(RecordedRequest request);
     static bool matches(const RecordedRequest& request, const QByteArray& method, const QString& path);
 
@@ -166,6 +192,13 @@ class StandInBackend : public QObject {
     QList<RecordedRequest> requests_;
     QList<HeldAnswer> held_;
     int connectionCount_ = 0;
+
+    QWebSocketServer* webSocketServer_ = nullptr;
+    std::optional<StandInResponse> webSocketRefusal_;
+    int webSocketRefusalsLeft_ = 0;
+    bool autoPong_ = true;
+    QHash<quint16, RecordedRequest> pendingUpgrades_;  // by the client's port, until accepted
+    QList<StandInWebSocket*> webSockets_;
 };
 
 }  // namespace tavik::test

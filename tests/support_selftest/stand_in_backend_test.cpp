@@ -196,8 +196,12 @@ TEST_F(StandInBackendTest, ConnectionDroppedMidAnswerIsNotResent) {
 
     const Reply reply = runTask(post("/payments/", "{}"));
 
-    EXPECT_EQ(reply.error, QNetworkReply::RemoteHostClosedError);
     EXPECT_EQ(backend.count("POST", "/payments/"), 1);
+    // Qt 6.4 now and then reports NoError for a body cut short: only the length tells.
+    EXPECT_LT(reply.body.size(), reply.header("Content-Length").toInt());
+    if (reply.error != QNetworkReply::NoError) {
+        EXPECT_EQ(reply.error, QNetworkReply::RemoteHostClosedError);
+    }
 }
 
 TEST_F(StandInBackendTest, DropThenAnswerIsResentThroughByTheClient) {
