@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <chrono>
+
+#include "qt_printers.h"
+
+// Driving real widgets in tests as a user would: find them by object name or by what they
+// show, click, type, read what shows, and keep a picture of a screen.
+//
+// Text search only sees widgets visible relative to the root (isVisibleTo), so the hidden pages
+// of a stack and closed sections are skipped even before the root is shown. A widget's texts
+// are: a button's text without its '&' mnemonic, a label's text with markup removed, a line or
+// text edit's contents and placeholder, a group box's title, a combo box's current text and a
+// spin box's text. Exact matching compares texts with runs of white space folded to one space.
+
+namespace tavik::test {
+
+enum class TextMatch { Exact, Contains };
+
+// The main text a widget shows (contents, not placeholder), as described above.
+QString shownText(const QWidget* widget);
+// Every text shown under `root`, root first, in the order of the widget tree.
+QStringList shownTexts(const QWidget* root);
+
+// The first widget named `objectName` under `root` (or root itself), hidden ones included.
+template <typename W = QWidget>
+W* findByName(QWidget* root, const QString& objectName) {
+    if (root && root->objectName() == objectName) {
+        if (auto* self = qobject_cast<W*>(root)) {
+            return self;
+        }
+    }
+    return root ? root->findChild<W*>(objectName) : nullptr;
+}
+
+QList<QWidget*> findAllByText(QWidget* root, const QString& text, TextMatch match = TextMatch::Exact);
+
+// The first visible widget of type W that shows `text`; nullptr when none does.
+template <typename W = QWidget>
+W* findByText(QWidget* root, const QString& text, TextMatch match = TextMatch::Exact) {
+    for (QWidget* widget : findAllByText(root, text, match)) {
+        if (auto* typed = qobject_cast<W*>(widget)) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+// Runs the event loop until a visible widget under `root` shows `text`.
+[[nodiscard]] bool waitForText(QWidget* root, const QString& text, TextMatch match = TextMatch::Exact,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// A left click where a user would click (QTest::mouseClick). Fails the test on nullptr.
+void click(QWidget* widget);
+// Finds the visible widget showing `text` and clicks it; fails the test when there is none.
+bool clickText(QWidget* root, const QString& text, TextMatch match = TextMatch::Exact);
+// Key presses for each character (QTest::keyClicks), at the end of what is there.
+void typeText(QWidget* widget, const QString& text);
+// Selects everything in the field (Ctrl+A), then types over it.
+void replaceText(QWidget* widget, const QString& text);
+void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Saves a PNG of `widget` as $TAVIK_SNAPSHOT_DIR/<name>.png when the variable is set and returns
+// the file's path; does nothing and returns an empty string otherwise.
+QString saveSnapshot(QWidget* widget, const QString& name);
+
+}  // namespace tavik::test
