@@ -1,6 +1,7 @@
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/async/one_shot.h"
+#include "platform/async/test_log_capture.h"
 #include "platform/async/unhandled_exception.h"
 
 #include <gtest/gtest.h>
@@ -97,25 +98,13 @@ TEST_F(LaunchTest, HandlerThatThrowsDoesNotEscape) {
     SUCCEED();
 }
 
-// Captures the messages logged while it is installed.
-struct LogCapture {
-    static inline QStringList lines;
-    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtCriticalMsg) {
-            lines << QString::fromLatin1(context.category) + u" | " + message;
-        }
-    }
-};
-
 TEST(LaunchDefaultHandlerTest, LogsUnderTheTavikLogger) {
     setUnhandledExceptionHandler({});
-    LogCapture::lines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(LogCapture::handler);
+    const test::LogCapture log;
     QObject owner;
     launch(&owner, []() -> QCoro::Task<> { throw std::runtime_error("boom"); });
-    qInstallMessageHandler(previous);
 
-    EXPECT_EQ(LogCapture::lines, QStringList{"tavik | Unhandled exception in QObject : boom"});
+    EXPECT_EQ(log.lines(QtCriticalMsg), QStringList{"tavik | Unhandled exception in QObject : boom"});
 }
 
 TEST(LoggingTest, CategoriesCarryTheLoggerNames) {

@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "platform/async/launch.h"
+#include "platform/async/test_log_capture.h"
 #include "platform/storage/in_memory_secure_store.h"
 #include "platform/storage/keychain_secure_store.h"
 #include "platform/time/fake_clock.h"
@@ -16,23 +17,10 @@ namespace {
 
 using test::awaitTask;
 
-// Counts the secure store's warnings while it is installed.
-struct WarningCapture {
-    static inline QStringList lines;
-    static void handler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg && message.startsWith(u"Secure store")) {
-            lines << message;
-        }
-    }
-    WarningCapture() {
-        lines.clear();
-        previous_ = qInstallMessageHandler(handler);
-    }
-    ~WarningCapture() { qInstallMessageHandler(previous_); }
-
-  private:
-    QtMessageHandler previous_;
-};
+// The secure store's warnings.
+QStringList secureStoreWarnings(const test::LogCapture& log) {
+    return log.lines(QtWarningMsg).filter(u"Secure store");
+}
 
 // A round trip every secure store must pass.
 void expectRoundTrip(SecureStore& store) {
@@ -57,16 +45,16 @@ TEST(SecureStoreTest, InMemoryRoundTrip) {
 TEST(SecureStoreTest, KeyringStoreWorksWithOrWithoutAKeyring) {
     // No keyring runs on the test machines: the store must fall back without hanging. Where one
     // does run, this is a plain round trip under a test service name.
-    WarningCapture warnings;
+    const test::LogCapture log;
     SystemClock clock;
     KeychainSecureStore store(clock, 2s, "TavikTest");
     expectRoundTrip(store);
-    EXPECT_EQ(warnings.lines.size(), store.usingMemoryFallback() ? 1 : 0)
-        << warnings.lines.join('\n').toStdString();
+    EXPECT_EQ(secureStoreWarnings(log).size(), store.usingMemoryFallback() ? 1 : 0)
+        << log.all().toStdString();
 }
 
 TEST(SecureStoreTest, KeyringThatDoesNotAnswerFallsBackAfterTheTimeout) {
-    WarningCapture warnings;
+    const test::LogCapture log;
     FakeClock clock;
     KeychainSecureStore store(clock, 3s, "TavikTest");
     std::optional<std::optional<QString>> first;
@@ -91,14 +79,16 @@ TEST(SecureStoreTest, KeyringThatDoesNotAnswerFallsBackAfterTheTimeout) {
     EXPECT_TRUE(written);
     EXPECT_EQ(readBack, "abc");
     EXPECT_TRUE(store.usingMemoryFallback());
-    ASSERT_EQ(warnings.lines.size(), 1);
-    EXPECT_TRUE(warnings.lines[0].contains(u"no answer within 3000 ms")) << warnings.lines[0].toStdString();
-    EXPECT_FALSE(warnings.lines[0].contains(u"abc"));
+    const QStringList warnings = secureStoreWarnings(log);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(u"tavik | ")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains(u"no answer within 3000 ms")) << warnings[0].toStdString();
+    EXPECT_FALSE(log.all().contains(u"abc"));
 
     // The keyring's late answer, if any, changes nothing.
     QTest::qWait(50);
     EXPECT_EQ(awaitTask(store.read("tavik.test.token")), "abc");
-    EXPECT_EQ(warnings.lines.size(), 1);
+    EXPECT_EQ(secureStoreWarnings(log).size(), 1);
 }
 
 }  // namespace

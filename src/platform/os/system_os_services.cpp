@@ -1,0 +1,126 @@
+#include "platform/os/system_os_services.h"
+
+#include "platform/async/logging.h"
+#include "platform/async/one_shot.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace tavik {
+namespace {
+
+QStringList nameFilters(const QList<FileFilter>& filters) {
+    QStringList result;
+    for (const FileFilter& filter : filters) {
+        result << filter.name + u" (" + filter.patterns.join(u' ') + u')';
+    }
+    return result;
+}
+
+QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& directory,
+                        const QList<FileFilter>& filters) {
+    auto* dialog = new QFileDialog(parent, title, directory);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (!filters.isEmpty()) {
+        dialog->setNameFilters(nameFilters(filters));
+    }
+    return dialog;
+}
+
+// Shows the dialog without blocking and resumes with its selection, or nothing when it is
+// cancelled or destroyed (its window closed) before an answer. The caller resumes from the event
+// loop, not from inside the dialog's own signal, so it may freely delete the dialog's window.
+QCoro::Task<QStringList> runDialog(QFileDialog* dialog) {
+    OneShot<QStringList> chosen;
+    const auto answerLater = [chosen](QStringList files) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [chosen, files] { chosen.resolve(files); }, Qt::QueuedConnection);
+    };
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answerLater](int result) {
+        answerLater(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList{});
+    });
+    QObject::connect(dialog, &QObject::destroyed, [answerLater] { answerLater({}); });
+    dialog->open();
+    co_return co_await chosen;
+}
+
+bool openLocal(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace
+
+QCoro::Task<QStringList> SystemOsServices::pickFiles(OpenFileOptions options) {
+    QFileDialog* dialog = makeDialog(options.parent, options.title, options.directory, options.filters);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(options.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    co_return co_await runDialog(dialog);
+}
+
+QCoro::Task<std::optional<QString>> SystemOsServices::pickSaveFile(SaveFileOptions options) {
+    QFileDialog* dialog = makeDialog(options.parent, options.title, options.directory, options.filters);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // A name typed without extension gets the first filter's one ("*.pdf" -> "pdf").
+    if (!options.filters.isEmpty() && !options.filters.first().patterns.isEmpty()) {
+        const QString pattern = options.filters.first().patterns.first();
+        if (pattern.startsWith(u"*.") && pattern.count(u'*') == 1) {
+            dialog->setDefaultSuffix(pattern.mid(2));
+        }
+    }
+    if (!options.suggestedName.isEmpty()) {
+        dialog->selectFile(options.suggestedName);
+    }
+    const QStringList chosen = co_await runDialog(dialog);
+    if (chosen.isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return chosen.first();
+}
+
+OpenUrlResult SystemOsServices::openUrl(const QUrl& url, const QStringList& allowedSchemes) {
+    if (!isUrlAllowed(url, allowedSchemes)) {
+        // The address itself may carry a token: only its scheme is logged.
+        qCWarning(lcTavik).noquote() << "Refused to open an address of scheme" << url.scheme();
+        return OpenUrlResult::Refused;
+    }
+    return QDesktopServices::openUrl(url) ? OpenUrlResult::Opened : OpenUrlResult::Failed;
+}
+
+bool SystemOsServices::openFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        return false;
+    }
+    return openLocal(file.absoluteFilePath());
+}
+
+ShareResult SystemOsServices::shareFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        return ShareResult::Failed;
+    }
+    if (openLocal(file.absolutePath())) {
+        return ShareResult::FolderOpened;
+    }
+    setClipboardText(QDir::toNativeSeparators(file.absoluteFilePath()));
+    return ShareResult::PathCopied;
+}
+
+QString SystemOsServices::temporaryFolder() const {
+    return QDir::tempPath();
+}
+
+void SystemOsServices::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString SystemOsServices::clipboardText() const {
+    return QGuiApplication::clipboard()->text();
+}
+
+}  // namespace tavik

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/os/os_services.h"
+
+namespace tavik {
+
+// The desktop's services: Qt's file dialogs (opened window-modal with open(), awaited through
+// their finished signal), QDesktopServices, QClipboard and the system's temporary folder.
+class SystemOsServices final : public OsServices {
+  public:
+    QCoro::Task<QStringList> pickFiles(OpenFileOptions options) override;
+    QCoro::Task<std::optional<QString>> pickSaveFile(SaveFileOptions options) override;
+
+    OpenUrlResult openUrl(const QUrl& url, const QStringList& allowedSchemes) override;
+    bool openFile(const QString& path) override;
+    ShareResult shareFile(const QString& path) override;
+
+    QString temporaryFolder() const override;
+    void setClipboardText(const QString& text) override;
+    QString clipboardText() const override;
+};
+
+}  // namespace tavik
