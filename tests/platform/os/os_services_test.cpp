@@ -3,6 +3,8 @@
 #include "platform/os/recording_os_services.h"
 #include "platform/os/system_os_services.h"
 
+#include "support/async_test.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTest>
 
 namespace tavik {
 namespace {
@@ -108,16 +109,14 @@ TEST(SystemOsServicesTest, ClipboardAndTemporaryFolder) {
 // The file dialog the services opened, once it shows.
 QFileDialog* waitForFileDialog() {
     QFileDialog* found = nullptr;
-    (void)QTest::qWaitFor(
-        [&] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
-                    found = dialog;
-                }
+    (void)test::waitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                found = dialog;
             }
-            return found != nullptr;
-        },
-        5000);
+        }
+        return found != nullptr;
+    });
     return found;
 }
 
@@ -152,7 +151,7 @@ TEST_F(FileDialogTest, PickImagesIsAwaitedAndReturnsTheSelection) {
 
     dialog->selectFile("\"a.png\" \"b.jpg\"");
     static_cast<QDialog*>(dialog)->accept();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picked.has_value(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return picked.has_value(); }));
     EXPECT_EQ(*picked, (QStringList{dir_.filePath("a.png"), dir_.filePath("b.jpg")}));
 }
 
@@ -165,7 +164,7 @@ TEST_F(FileDialogTest, CancelledOrClosedWithItsWindowGivesNothing) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
     dialog->reject();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled.has_value(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return cancelled.has_value(); }));
     EXPECT_TRUE(cancelled->isEmpty());
 
     auto* window = new QWidget;
@@ -176,7 +175,7 @@ TEST_F(FileDialogTest, CancelledOrClosedWithItsWindowGivesNothing) {
     launch(nullptr, [&]() -> QCoro::Task<> { saved = co_await os_.pickSaveFile(saveOptions); });
     ASSERT_NE(waitForFileDialog(), nullptr);
     delete window;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.has_value(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
     EXPECT_EQ(*saved, std::nullopt);
 }
 
@@ -196,7 +195,7 @@ TEST_F(FileDialogTest, SaveDialogSuggestsANameAndAddsTheExtension) {
 
     dialog->selectFile("rapport");
     static_cast<QDialog*>(dialog)->accept();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.has_value(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
     EXPECT_EQ(*saved, dir_.filePath("rapport.pdf"));
 }
 

@@ -1,10 +1,11 @@
-#include "await_task.h"
 #include "platform/async/launch.h"
 #include "platform/async/test_log_capture.h"
 #include "platform/storage/in_memory_secure_store.h"
 #include "platform/storage/keychain_secure_store.h"
 #include "platform/time/fake_clock.h"
 #include "platform/time/system_clock.h"
+
+#include "support/async_test.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using namespace std::chrono_literals;
 namespace tavik {
 namespace {
 
-using test::awaitTask;
+using test::runTask;
 
 // The secure store's warnings.
 QStringList secureStoreWarnings(const test::LogCapture& log) {
@@ -24,17 +25,17 @@ QStringList secureStoreWarnings(const test::LogCapture& log) {
 
 // A round trip every secure store must pass.
 void expectRoundTrip(SecureStore& store) {
-    EXPECT_EQ(awaitTask(store.read("tavik.test.token")), std::nullopt);
-    awaitTask(store.write("tavik.test.token", "sécret-1"));
-    awaitTask(store.write("tavik.test.other", ""));
-    EXPECT_EQ(awaitTask(store.read("tavik.test.token")), "sécret-1");
-    awaitTask(store.write("tavik.test.token", "sécret-2"));
-    EXPECT_EQ(awaitTask(store.read("tavik.test.token")), "sécret-2");
-    EXPECT_EQ(awaitTask(store.read("tavik.test.other")), "");
-    awaitTask(store.remove("tavik.test.token"));
-    awaitTask(store.remove("tavik.test.token"));  // removing a missing key is fine
-    awaitTask(store.remove("tavik.test.other"));
-    EXPECT_EQ(awaitTask(store.read("tavik.test.token")), std::nullopt);
+    EXPECT_EQ(runTask(store.read("tavik.test.token")), std::nullopt);
+    runTask(store.write("tavik.test.token", "sécret-1"));
+    runTask(store.write("tavik.test.other", ""));
+    EXPECT_EQ(runTask(store.read("tavik.test.token")), "sécret-1");
+    runTask(store.write("tavik.test.token", "sécret-2"));
+    EXPECT_EQ(runTask(store.read("tavik.test.token")), "sécret-2");
+    EXPECT_EQ(runTask(store.read("tavik.test.other")), "");
+    runTask(store.remove("tavik.test.token"));
+    runTask(store.remove("tavik.test.token"));  // removing a missing key is fine
+    runTask(store.remove("tavik.test.other"));
+    EXPECT_EQ(runTask(store.read("tavik.test.token")), std::nullopt);
 }
 
 TEST(SecureStoreTest, InMemoryRoundTrip) {
@@ -86,8 +87,8 @@ TEST(SecureStoreTest, KeyringThatDoesNotAnswerFallsBackAfterTheTimeout) {
     EXPECT_FALSE(log.all().contains(u"abc"));
 
     // The keyring's late answer, if any, changes nothing.
-    QTest::qWait(50);
-    EXPECT_EQ(awaitTask(store.read("tavik.test.token")), "abc");
+    test::runEventsFor(50ms);
+    EXPECT_EQ(runTask(store.read("tavik.test.token")), "abc");
     EXPECT_EQ(secureStoreWarnings(log).size(), 1);
 }
 

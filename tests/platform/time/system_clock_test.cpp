@@ -1,11 +1,12 @@
 #include "platform/time/system_clock.h"
 #include "platform/async/launch.h"
 
+#include "support/async_test.h"
+
 #include <gtest/gtest.h>
 
 #include <QObject>
 #include <QPointer>
-#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -30,7 +31,7 @@ TEST(SystemClockTest, DelayResumesOnTheEventLoop) {
         resumed = true;
     });
     EXPECT_FALSE(resumed);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return resumed; }, 5000));
+    EXPECT_TRUE(test::waitUntil([&] { return resumed; }));
 }
 
 TEST(SystemClockTest, TimersStopWithTheirOwnerAndMayDeleteThemselves) {
@@ -46,7 +47,7 @@ TEST(SystemClockTest, TimersStopWithTheirOwnerAndMayDeleteThemselves) {
     timer->start();
     EXPECT_GT(timer->remaining(), -1ms);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 5000));
+    EXPECT_TRUE(test::waitUntil([&] { return watch.isNull(); }));
     EXPECT_EQ(ownerlessTicks, 0);
 }
 
