@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tavik {
+
+// How a receipt printer is reached: a printer installed in the operating system (wire
+// "LOCAL"), or raw TCP (wire "NETWORK").
+enum class PrinterConnectionMode { local, network };
+
+// "PrinterConnectionMode." followed by the value's name.
+QString toString(PrinterConnectionMode mode);
+
+// The resolved printer settings of a print payload. Network mode ignores printerName; local
+// mode ignores ip and port.
+struct PrinterTarget {
+    static constexpr int kDefaultPort = 9100;
+    static constexpr int kDefaultPaperWidthMm = 80;
+    static constexpr int kDefaultDrawerM = 0;
+    static constexpr int kDefaultDrawerT1 = 25;
+    static constexpr int kDefaultDrawerT2 = 250;
+
+    PrinterConnectionMode mode = PrinterConnectionMode::local;
+    std::optional<QString> ip;
+    int port = kDefaultPort;
+    std::optional<QString> printerName;
+    int paperWidthMm = kDefaultPaperWidthMm;
+    int drawerM = kDefaultDrawerM;
+    int drawerT1 = kDefaultDrawerT1;
+    int drawerT2 = kDefaultDrawerT2;
+
+    // 42 characters per line on paper wider than 60 mm (80 mm rolls), else 32 (58 and 60 mm).
+    int charsPerLine() const { return paperWidthMm > 60 ? 42 : 32; }
+
+    bool operator==(const PrinterTarget&) const = default;
+};
+
+}  // namespace tavik
