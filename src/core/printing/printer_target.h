@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/utils/json.h"
+#include "core/utils/json_reader.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,6 +12,11 @@ namespace tavik {
 // How a receipt printer is reached: a printer installed in the operating system (wire
 // "LOCAL"), or raw TCP (wire "NETWORK").
 enum class PrinterConnectionMode { local, network };
+
+inline constexpr WireName<PrinterConnectionMode> kPrinterConnectionModeWire[] = {
+    {PrinterConnectionMode::local, "LOCAL"},
+    {PrinterConnectionMode::network, "NETWORK"},
+};
 
 // "PrinterConnectionMode." followed by the value's name.
 QString toString(PrinterConnectionMode mode);
@@ -30,6 +38,11 @@ struct PrinterTarget {
     int drawerM = kDefaultDrawerM;
     int drawerT1 = kDefaultDrawerT1;
     int drawerT2 = kDefaultDrawerT2;
+
+    // Reads a printer settings map ("printer_config", or the map the drawer-only call gets)
+    // leniently: a missing map or key takes its default, a value of the wrong kind too. Never
+    // fails. The port is kept as given: one outside 1-65535 is refused when sending.
+    static PrinterTarget fromConfigMap(JsonView config);
 
     // 42 characters per line on paper wider than 60 mm (80 mm rolls), else 32 (58 and 60 mm).
     int charsPerLine() const { return paperWidthMm > 60 ? 42 : 32; }

@@ -1,12 +1,12 @@
 #include "core/printing/receipt_text.h"
 
+#include "core/utils/decimal_text.h"
+#include "core/utils/money.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 
 namespace tavik {
 
@@ -16,26 +16,6 @@ const QString kEllipsis = QStringLiteral("\u2026");
 
 QString spaces(int n) {
     return QString(std::max(n, 0), u' ');
-}
-
-// Parses text of the form [sign] digits [. digits] [e [sign] digits], at least one digit.
-std::optional<double> parseDecimalView(QStringView s) {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
-    if (s.isEmpty() || !re.match(s).hasMatch()) {
-        return std::nullopt;
-    }
-    const QByteArray latin = s.toLatin1();
-    const char* begin = latin.constData();
-    if (*begin == '+') {
-        ++begin;  // from_chars takes no plus sign
-    }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(begin, latin.constData() + latin.size(), value);
-    if (ec != std::errc{} || end != latin.constData() + latin.size()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 QString trimNumber(QString fixed) {
@@ -70,39 +50,7 @@ ReceiptColumns::ReceiptColumns(int c) : columns(c) {
 }
 
 std::optional<double> parseDecimal(const QString& text) {
-    return parseDecimalView(QStringView(text).trimmed());
-}
-
-QString fixed2(double value) {
-    if (std::isnan(value)) {
-        return QStringLiteral("NaN");
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
-    }
-    // The exact decimal expansion of the double, so that a tie is seen as a tie.
-    std::array<char, 1500> buf{};
-    const auto res =
-        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed, 1074);
-    const std::string_view exact(buf.data(), res.ptr - buf.data());
-    const auto point = exact.find('.');
-    std::string digits(exact.substr(0, point));
-    digits += exact.substr(point + 1, 2);
-    if (exact[point + 3] >= '5') {
-        // Add one unit in the last place, carrying leftwards.
-        int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[i] == '9') {
-            digits[i--] = '0';
-        }
-        if (i < 0) {
-            digits.insert(digits.begin(), '1');
-        } else {
-            ++digits[i];
-        }
-    }
-    QString out = QString::fromLatin1(digits.data(), qsizetype(digits.size()));
-    out.insert(out.size() - 2, u'.');
-    return std::signbit(value) ? u'-' + out : out;
+    return parseDecimalText(QStringView(text).trimmed());
 }
 
 QString hr(int columns) {
@@ -126,11 +74,11 @@ QString centerLineMode(const QString& text, int columns, bool doubleSize) {
 }
 
 QString money(double amount) {
-    return fixed2(amount) + QStringLiteral(" EUR");
+    return toFixedHalfAwayFromZero(amount, 2) + QStringLiteral(" EUR");
 }
 
 QString fmtNum(double value) {
-    return trimNumber(fixed2(value));
+    return trimNumber(toFixedHalfAwayFromZero(value, 2));
 }
 
 QString fmtNum(const QString& text) {

@@ -27,9 +27,6 @@ struct ReceiptColumns {
 // A decimal text ("12.5", "-3", "1e2", blanks around) as a number; none when it is not one.
 std::optional<double> parseDecimal(const QString& text);
 
-// The number with exactly two decimals, ties rounded away from zero on the exact value.
-QString fixed2(double value);
-
 QString hr(int columns);
 QString indentLine(int spaces, const QString& text);
 QString centerLine(const QString& text, int width);

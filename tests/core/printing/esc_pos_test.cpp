@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 
 #include "core/printing/escpos/esc_pos.h"
 #include "core/printing/escpos/ticket_logo_bitmap.h"

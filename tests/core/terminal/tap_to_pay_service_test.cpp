@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/printing/log_capture.h"
-#include "core/printing/qt_printers.h"
 #include "core/printing/task_outcome.h"
 #include "core/terminal/tap_to_pay_service.h"
 #include "platform/terminal/simulated_card_terminal.h"
 #include "platform/terminal/unavailable_card_terminal.h"
 #include "platform/time/fake_clock.h"
+#include "support/qt_printers.h"
 
 #include <stdexcept>
 
@@ -96,12 +96,12 @@ TEST_F(TapToPayServiceTest, ReaderNotFoundAfterThirtySeconds) {
     initialize();
     sdk.discoveryScript = {{}};
     auto connected = follow(service.connectReader(QStringLiteral("tml_loc"), false));
-    testing::drainEvents();
+    test::flushEvents();
     sdk.emitDiscoveryUpdate({});
     clock.advance(29'999ms);
     EXPECT_FALSE(connected->done);
     clock.advance(1ms);
-    connected->expectError<TapToPayServiceException>([](const TapToPayServiceException& e) {
+    testing::expectError<TapToPayServiceException>(connected, [](const TapToPayServiceException& e) {
         EXPECT_EQ(e.code(), QStringLiteral("READER_NOT_FOUND"));
         EXPECT_EQ(e.message(), QStringLiteral("Aucun lecteur Tap to Pay découvert (NFC indisponible ?)."));
         EXPECT_EQ(e.toString(), QStringLiteral("TapToPayServiceException(READER_NOT_FOUND): ") + e.message());
@@ -117,8 +117,9 @@ TEST_F(TapToPayServiceTest, SdkFailuresOfDiscoveryAndConnectionPassUnchanged) {
     sdk.discoveryScript = {};
     auto failedDiscovery = follow(service.connectReader(QStringLiteral("tml_loc"), false));
     ASSERT_TRUE(settle(failedDiscovery));
-    failedDiscovery->expectError<TerminalSdkException>(
-        [](const TerminalSdkException& e) { EXPECT_EQ(e.code(), QStringLiteral("bluetoothDisabled")); });
+    testing::expectError<TerminalSdkException>(failedDiscovery, [](const TerminalSdkException& e) {
+        EXPECT_EQ(e.code(), QStringLiteral("bluetoothDisabled"));
+    });
     EXPECT_EQ(clock.activeTimerCount(), 0);
 
     sdk.discoveryError.reset();
@@ -126,8 +127,9 @@ TEST_F(TapToPayServiceTest, SdkFailuresOfDiscoveryAndConnectionPassUnchanged) {
     sdk.connectError = TerminalSdkException(QStringLiteral("readerBusy"), QStringLiteral("In use"));
     auto failedConnect = follow(service.connectReader(QStringLiteral("tml_loc"), false));
     ASSERT_TRUE(settle(failedConnect));
-    failedConnect->expectError<TerminalSdkException>(
-        [](const TerminalSdkException& e) { EXPECT_EQ(e.message(), QStringLiteral("In use")); });
+    testing::expectError<TerminalSdkException>(failedConnect, [](const TerminalSdkException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("In use"));
+    });
 }
 
 TEST_F(TapToPayServiceTest, SdkErrorsOfACollectionAreTranslated) {
@@ -154,7 +156,7 @@ TEST_F(TapToPayServiceTest, SdkErrorsOfACollectionAreTranslated) {
             TerminalSdkException(QString::fromUtf8(c.sdkCode), QString::fromUtf8(c.sdkMessage));
         auto paid = collect();
         ASSERT_TRUE(settle(paid));
-        paid->expectError<TapToPayServiceException>([&](const TapToPayServiceException& e) {
+        testing::expectError<TapToPayServiceException>(paid, [&](const TapToPayServiceException& e) {
             EXPECT_EQ(e.code(), QString::fromUtf8(c.code));
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
         });
@@ -165,15 +167,16 @@ TEST_F(TapToPayServiceTest, SdkErrorsOfACollectionAreTranslated) {
     sdk.confirmError = TerminalSdkException(QStringLiteral("paymentError"), QStringLiteral("Boom"));
     auto confirmFailed = collect();
     ASSERT_TRUE(settle(confirmFailed));
-    confirmFailed->expectError<TapToPayServiceException>([](const TapToPayServiceException& e) {
+    testing::expectError<TapToPayServiceException>(confirmFailed, [](const TapToPayServiceException& e) {
         EXPECT_EQ(e.message(), QStringLiteral("paymentError: Boom"));
     });
     sdk.retrieveError =
         TerminalSdkException(QStringLiteral("paymentIntentNotFound"), QStringLiteral("No such"));
     auto retrieveFailed = collect();
     ASSERT_TRUE(settle(retrieveFailed));
-    retrieveFailed->expectError<TapToPayServiceException>(
-        [](const TapToPayServiceException& e) { EXPECT_EQ(e.code(), QStringLiteral("SDK_ERROR")); });
+    testing::expectError<TapToPayServiceException>(retrieveFailed, [](const TapToPayServiceException& e) {
+        EXPECT_EQ(e.code(), QStringLiteral("SDK_ERROR"));
+    });
 }
 
 TEST_F(TapToPayServiceTest, CashierCancelsWhileWaitingForTheCard) {
@@ -182,13 +185,13 @@ TEST_F(TapToPayServiceTest, CashierCancelsWhileWaitingForTheCard) {
     service.cancelCollect();  // nothing in progress: nothing happens
     sdk.collectMode = SimulatedCardTerminal::CollectMode::WaitForCard;
     auto paid = collect();
-    testing::drainEvents();
+    test::flushEvents();
     ASSERT_TRUE(sdk.isWaitingForCard());
     EXPECT_FALSE(paid->done);
     service.cancelCollect();
     ASSERT_TRUE(settle(paid));
-    paid->expectError<TapToPayServiceException>(
-        [](const TapToPayServiceException& e) { EXPECT_EQ(e.code(), QStringLiteral("CANCELLED")); });
+    testing::expectError<TapToPayServiceException>(
+        paid, [](const TapToPayServiceException& e) { EXPECT_EQ(e.code(), QStringLiteral("CANCELLED")); });
     EXPECT_EQ(stages, QList{TapToPayStage::waitingForCard});
     EXPECT_TRUE(sdk.confirmedIntents().isEmpty());
     service.cancelCollect();  // already cleared
@@ -196,7 +199,7 @@ TEST_F(TapToPayServiceTest, CashierCancelsWhileWaitingForTheCard) {
     // The next payment goes through once the card is presented.
     stages.clear();
     auto next = collect();
-    testing::drainEvents();
+    test::flushEvents();
     sdk.presentCard();
     ASSERT_TRUE(settle(next));
     EXPECT_EQ(next->value, QStringLiteral("pi_123"));
@@ -209,36 +212,36 @@ TEST_F(TapToPayServiceTest, CollectionIsClearedOnEveryFailurePath) {
     sdk.collectMode = SimulatedCardTerminal::CollectMode::WaitForCard;
     // A failure that is not the SDK's passes on unchanged, and still clears the collection.
     auto paid = collect();
-    testing::drainEvents();
+    test::flushEvents();
     sdk.failCollectWith(std::make_exception_ptr(std::runtime_error("nfc stack crashed")));
     ASSERT_TRUE(settle(paid));
-    paid->expectError<std::runtime_error>(
-        [](const std::runtime_error& e) { EXPECT_STREQ(e.what(), "nfc stack crashed"); });
+    testing::expectError<std::runtime_error>(
+        paid, [](const std::runtime_error& e) { EXPECT_STREQ(e.what(), "nfc stack crashed"); });
     service.cancelCollect();
 
     // A second collection refused by the busy reader does not take the first one's place:
     // the first can still be cancelled.
     auto first = collect();
-    testing::drainEvents();
+    test::flushEvents();
     auto second = collect();
     ASSERT_TRUE(settle(second));
-    second->expectError<TapToPayServiceException>([](const TapToPayServiceException& e) {
+    testing::expectError<TapToPayServiceException>(second, [](const TapToPayServiceException& e) {
         EXPECT_EQ(e.message(), QStringLiteral("readerBusy: The reader is busy with another collection."));
     });
     EXPECT_FALSE(first->done);
     service.cancelCollect();
     ASSERT_TRUE(settle(first));
-    first->expectError<TapToPayServiceException>(
-        [](const TapToPayServiceException& e) { EXPECT_EQ(e.code(), QStringLiteral("CANCELLED")); });
+    testing::expectError<TapToPayServiceException>(
+        first, [](const TapToPayServiceException& e) { EXPECT_EQ(e.code(), QStringLiteral("CANCELLED")); });
 }
 
 TEST_F(TapToPayServiceTest, OperationsBeforeInitialisationFailWithAnotherKindOfError) {
     auto connected = follow(service.connectReader(QStringLiteral("tml_loc"), false));
     ASSERT_TRUE(settle(connected));
-    connected->expectError<std::logic_error>([](const std::logic_error&) {});
+    testing::expectError<std::logic_error>(connected, [](const std::logic_error&) {});
     auto paid = collect();
     ASSERT_TRUE(settle(paid));
-    paid->expectError<std::logic_error>([](const std::logic_error&) {});
+    testing::expectError<std::logic_error>(paid, [](const std::logic_error&) {});
     EXPECT_EQ(sdk.discoveryCount(), 0);
 }
 
@@ -286,7 +289,7 @@ TEST(TapToPayUnavailable, DesktopReportsTapToPayNotAvailable) {
     EXPECT_FALSE(service.isAvailable());
     auto init = follow(service.ensureInitialized(token(QStringLiteral("tok"))));
     ASSERT_TRUE(settle(init));
-    init->expectError<TapToPayServiceException>([](const TapToPayServiceException& e) {
+    testing::expectError<TapToPayServiceException>(init, [](const TapToPayServiceException& e) {
         EXPECT_EQ(e.code(), QStringLiteral("UNSUPPORTED_PLATFORM"));
     });
     auto cancel = follow(service.cancelPaymentIntent(kSecret));

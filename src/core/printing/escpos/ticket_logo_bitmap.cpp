@@ -43,9 +43,14 @@ std::optional<TicketLogoBitmap> decodeTicketLogoBitmap(const QString& base64, in
 }
 
 QByteArray escposRasterBytes(const TicketLogoBitmap& logo) {
-    const int rowBytes = logo.widthDots / 8;
     QByteArray out;
     out.reserve(logo.bytes.size() + (logo.heightRows / kBandRows + 1) * 8 + 7);
+    appendEscposRaster(out, logo);
+    return out;
+}
+
+void appendEscposRaster(QByteArray& out, const TicketLogoBitmap& logo) {
+    const int rowBytes = logo.widthDots / 8;
     out.append(EscPos::align(1));
     for (int top = 0; top < logo.heightRows; top += kBandRows) {
         const int rows = std::min(kBandRows, logo.heightRows - top);
@@ -56,7 +61,6 @@ QByteArray escposRasterBytes(const TicketLogoBitmap& logo) {
     }
     out.append('\n');
     out.append(EscPos::align(0));
-    return out;
 }
 
 }  // namespace tavik

@@ -24,5 +24,6 @@ std::optional<TicketLogoBitmap> decodeTicketLogoBitmap(const QString& base64, in
 
 // The ESC/POS bytes of the logo: centred, sent in bands of at most 255 rows.
 QByteArray escposRasterBytes(const TicketLogoBitmap& logo);
+void appendEscposRaster(QByteArray& out, const TicketLogoBitmap& logo);
 
 }  // namespace tavik
