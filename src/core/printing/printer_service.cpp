@@ -44,7 +44,8 @@ QCoro::Task<bool> PrinterService::printTicket(Json payload) {
         qCInfo(lcPrinting).noquote() << QStringLiteral("PrinterService.printTicket: rien à envoyer (NOOP)");
         co_return false;
     }
-    co_return co_await send(job.target, std::move(job.bytes), QStringLiteral("printTicket"));
+    QCoro::Task<bool> sending = send(job.target, std::move(job.bytes), QStringLiteral("printTicket"));
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<bool> PrinterService::openDrawer(Json printerConfig) {
@@ -54,8 +55,10 @@ QCoro::Task<bool> PrinterService::openDrawer(Json printerConfig) {
         co_return false;
     }
     const PrinterTarget target = PrinterTarget::fromConfigMap(printerConfig);
-    co_return co_await send(target, EscPos::drawerPulse(target.drawerM, target.drawerT1, target.drawerT2),
-                            QStringLiteral("openDrawer"));
+    QCoro::Task<bool> sending =
+        send(target, EscPos::drawerPulse(target.drawerM, target.drawerT1, target.drawerT2),
+             QStringLiteral("openDrawer"));
+    co_return co_await std::move(sending);
 }
 
 QCoro::Task<bool> PrinterService::send(PrinterTarget target, QByteArray bytes, QString operation) {
@@ -69,7 +72,10 @@ QCoro::Task<bool> PrinterService::send(PrinterTarget target, QByteArray bytes, Q
         co_return false;
     }
     try {
-        co_await queue_.run(transport->printerKey(), [&]() { return transport->send(bytes); });
+        // Temporaries are kept out of co_await expressions: GCC 12 may destroy them twice when
+        // the awaited task throws.
+        QCoro::Task<> queued = queue_.run(transport->printerKey(), [&]() { return transport->send(bytes); });
+        co_await std::move(queued);
         co_return true;
     } catch (...) {
         qCWarning(lcPrinting).noquote()

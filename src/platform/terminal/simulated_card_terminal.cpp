@@ -41,7 +41,16 @@ class SimulatedDiscovery final : public TerminalDiscovery {
                 Qt::QueuedConnection);
         }
     }
-    ~SimulatedDiscovery() override { sdk_->discoveries_.removeOne(this); }
+    ~SimulatedDiscovery() override {
+        if (sdk_ != nullptr) {
+            sdk_->discoveries_.removeOne(this);
+        }
+    }
+    // The SDK is going away first (the discovery waits for a deferred delete).
+    void detach() {
+        sdk_ = nullptr;
+        cancelled_ = true;
+    }
 
     void cancel() override { cancelled_ = true; }
     bool running() const { return !cancelled_; }
@@ -62,10 +71,11 @@ class SimulatedCollectOperation final : public TerminalCollectOperation {
     SimulatedCollectOperation(SimulatedCardTerminal* sdk, TerminalPaymentIntent intent)
         : sdk_(sdk), intent_(intent) {}
     ~SimulatedCollectOperation() override {
-        if (sdk_->waiting_ == this) {
+        if (sdk_ != nullptr && sdk_->waiting_ == this) {
             sdk_->waiting_ = nullptr;
         }
     }
+    void detach() { sdk_ = nullptr; }
 
     void start(SimulatedCardTerminal::CollectMode mode, const std::optional<TerminalSdkException>& error) {
         switch (mode) {
@@ -89,7 +99,7 @@ class SimulatedCollectOperation final : public TerminalCollectOperation {
     }
 
     void finish(CollectOutcome outcome) {
-        if (sdk_->waiting_ == this) {
+        if (sdk_ != nullptr && sdk_->waiting_ == this) {
             sdk_->waiting_ = nullptr;
         }
         outcome_.resolve(std::move(outcome));
@@ -122,7 +132,14 @@ SimulatedCardTerminal::SimulatedCardTerminal()
     : discoveryScript{{TerminalReader{QStringLiteral("SIMULATOR-TTP-1"),
                                       QStringLiteral("Simulated Tap to Pay"), true}}} {}
 
-SimulatedCardTerminal::~SimulatedCardTerminal() = default;
+SimulatedCardTerminal::~SimulatedCardTerminal() {
+    for (TerminalDiscovery* d : std::as_const(discoveries_)) {
+        static_cast<SimulatedDiscovery*>(d)->detach();
+    }
+    if (waiting_ != nullptr) {
+        waiting_->detach();
+    }
+}
 
 void SimulatedCardTerminal::requireInitialized() const {
     if (!fetchToken_) {

@@ -93,8 +93,11 @@ QString DesktopLocalTransport::printerKey() const {
 
 QCoro::Task<> DesktopLocalTransport::send(QByteArray bytes) {
     const QByteArray name = printerName_.toUtf8();
-    const CupsOutcome outcome =
-        co_await offTheEventLoop<CupsOutcome>([name, bytes] { return printRaw(name, bytes); });
+    // Temporaries are kept out of co_await expressions: GCC 12 may destroy them twice when the
+    // coroutine throws afterwards.
+    QCoro::Task<CupsOutcome> printing =
+        offTheEventLoop<CupsOutcome>([name, bytes] { return printRaw(name, bytes); });
+    const CupsOutcome outcome = co_await std::move(printing);
     if (!outcome.ok) {
         qCWarning(lcPrinting).noquote()
             << QStringLiteral("Impression locale refusée par le système :") << outcome.detail;
@@ -104,7 +107,8 @@ QCoro::Task<> DesktopLocalTransport::send(QByteArray bytes) {
 }
 
 QCoro::Task<QList<PrinterRef>> DesktopLocalTransport::discover() {
-    const CupsPrinters found = co_await offTheEventLoop<CupsPrinters>(&listPrinters);
+    QCoro::Task<CupsPrinters> listing = offTheEventLoop<CupsPrinters>(&listPrinters);
+    const CupsPrinters found = co_await std::move(listing);
     if (found.error) {
         throw PrinterTransportException(QStringLiteral("Liste des imprimantes indisponible : ") +
                                         *found.error);

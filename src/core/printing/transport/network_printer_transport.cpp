@@ -90,8 +90,9 @@ QCoro::Task<> NetworkPrinterTransport::send(QByteArray bytes) {
 
     socket->write(bytes);
     const auto written = [socket] { return socket->bytesToWrite() == 0; };
-    const SocketEvent sent = co_await waitFor(socket, clock_, kWriteTimeout, &QAbstractSocket::bytesWritten,
-                                              written, &QAbstractSocket::bytesWritten);
+    QCoro::Task<SocketEvent> writing = waitFor(socket, clock_, kWriteTimeout, &QAbstractSocket::bytesWritten,
+                                               written, &QAbstractSocket::bytesWritten);
+    const SocketEvent sent = co_await std::move(writing);
     if (sent == SocketEvent::TimedOut) {
         throw PrinterTransportException(
             QStringLiteral("Délai d'écriture dépassé (%1 s) vers %2:%3")
@@ -106,8 +107,9 @@ QCoro::Task<> NetworkPrinterTransport::send(QByteArray bytes) {
     socket->readAll();
     socket->disconnectFromHost();
     const auto closed = [socket] { return socket->state() == QAbstractSocket::UnconnectedState; };
-    co_await waitFor(socket, clock_, kCloseTimeout, &QAbstractSocket::disconnected, closed,
-                     ProgressNone{nullptr});
+    QCoro::Task<SocketEvent> closing =
+        waitFor(socket, clock_, kCloseTimeout, &QAbstractSocket::disconnected, closed, ProgressNone{nullptr});
+    co_await std::move(closing);
 }
 
 }  // namespace tavik

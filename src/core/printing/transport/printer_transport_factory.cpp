@@ -20,10 +20,9 @@ std::unique_ptr<PrinterTransport> createTransport(const PrinterTarget& target, C
 }
 
 QCoro::Task<QList<PrinterRef>> discoverPrinters(bool bluetooth) {
-    if (bluetooth) {
-        co_return co_await BluetoothPrinterTransport::discover();
-    }
-    co_return co_await DesktopLocalTransport::discover();
+    QCoro::Task<QList<PrinterRef>> listing =
+        bluetooth ? BluetoothPrinterTransport::discover() : DesktopLocalTransport::discover();
+    co_return co_await std::move(listing);
 }
 
 }  // namespace tavik

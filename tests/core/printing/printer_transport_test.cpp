@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "core/printing/transport/bluetooth_printer_transport.h"
+#include "core/printing/transport/desktop_local_transport.h"
+#include "core/printing/transport/network_printer_transport.h"
+#include "core/printing/transport/printer_transport_factory.h"
+#include "loopback_printer.h"
+#include "platform/time/fake_clock.h"
+#include "support/async_test.h"
+#include "task_outcome.h"
+
+namespace tavik {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::expectError;
+using testing::follow;
+using testing::LoopbackPrinter;
+using testing::settle;
+
+QString s(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+TEST(PrinterTransports, ChoiceOfTransport) {
+    FakeClock clock;
+    using M = PrinterConnectionMode;
+    const auto make = [&](M mode, std::optional<QString> ip, std::optional<QString> name, int port = 9100) {
+        PrinterTarget t;
+        t.mode = mode;
+        t.ip = ip;
+        t.printerName = name;
+        t.port = port;
+        return createTransport(t, clock);
+    };
+    auto network = make(M::network, s("192.168.1.50"), s("EPSON"));
+    ASSERT_TRUE(dynamic_cast<NetworkPrinterTransport*>(network.get()));
+    EXPECT_EQ(static_cast<NetworkPrinterTransport*>(network.get())->port(), 9100);
+    EXPECT_EQ(network->printerKey(), s("tcp:192.168.1.50:9100"));
+    EXPECT_FALSE(make(M::network, std::nullopt, s("EPSON")));
+    EXPECT_FALSE(make(M::network, s(""), std::nullopt));
+    auto local = make(M::local, s("10.0.0.1"), s("EPSON_TM"));
+    ASSERT_TRUE(dynamic_cast<DesktopLocalTransport*>(local.get()));
+    EXPECT_EQ(static_cast<DesktopLocalTransport*>(local.get())->printerName(), s("EPSON_TM"));
+    EXPECT_FALSE(make(M::local, s("10.0.0.1"), std::nullopt));
+    EXPECT_FALSE(make(M::local, std::nullopt, s("")));
+}
+
+TEST(NetworkPrinterTransport, DeliversEveryByteThenCloses) {
+    FakeClock clock;
+    LoopbackPrinter printer;
+    QByteArray job;
+    for (int i = 0; i < 300'000; ++i) {
+        job.append(static_cast<char>(i % 251));
+    }
+    NetworkPrinterTransport transport(s("127.0.0.1"), printer.port(), clock);
+    test::runTask(transport.send(job));
+    ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }));
+    EXPECT_EQ(printer.connection(0).bytes, job);
+}
+
+TEST(NetworkPrinterTransport, RefusesPortsOutsideTheTcpRange) {
+    FakeClock clock;
+    LoopbackPrinter printer;
+    // 65536 more than a listening port must not wrap round to it.
+    for (int port : {0, -1, 65536, printer.port() + 65536}) {
+        NetworkPrinterTransport transport(s("127.0.0.1"), port, clock);
+        auto sent = follow(transport.send("x"));
+        ASSERT_TRUE(settle(sent));
+        expectError<PrinterTransportException>(sent, [&](const PrinterTransportException& e) {
+            EXPECT_TRUE(e.message().startsWith(s("Port d'imprimante invalide"))) << e.message().toStdString();
+            EXPECT_EQ(e.toString(), s("PrinterTransportException: ") + e.message());
+        });
+    }
+    test::runEventsFor(50ms);
+    EXPECT_EQ(printer.connectionCount(), 0);
+}
+
+TEST(NetworkPrinterTransport, RefusedConnectionFails) {
+    FakeClock clock;
+    int port = 0;
+    {
+        LoopbackPrinter closed;
+        port = closed.port();
+    }
+    NetworkPrinterTransport transport(s("127.0.0.1"), port, clock);
+    auto sent = follow(transport.send("x"));
+    ASSERT_TRUE(settle(sent));
+    expectError<PrinterTransportException>(
+        sent, [](const PrinterTransportException& e) { EXPECT_FALSE(e.message().isEmpty()); });
+    EXPECT_EQ(clock.activeTimerCount(), 0);
+}
+
+TEST(NetworkPrinterTransport, PrinterThatStopsTakingBytesTimesOut) {
+    FakeClock clock;
+    LoopbackPrinter printer;
+    printer.server().pauseAccepting();  // the system completes the connection; nobody reads
+    NetworkPrinterTransport transport(s("127.0.0.1"), printer.port(), clock);
+    auto sent = follow(transport.send(QByteArray(64 * 1024 * 1024, 'x')));
+    // Let the connection open and the socket buffers fill up.
+    ASSERT_TRUE(test::waitUntil([&] { return clock.activeTimerCount() == 1 && clock.nextTimeout() == 10s; }));
+    test::runEventsFor(100ms);
+    EXPECT_FALSE(sent->done);
+    clock.advance(NetworkPrinterTransport::kWriteTimeout);
+    ASSERT_TRUE(settle(sent));
+    expectError<PrinterTransportException>(sent, [](const PrinterTransportException& e) {
+        EXPECT_TRUE(e.message().startsWith(s("Délai d'écriture dépassé (10 s)")))
+            << e.message().toStdString();
+    });
+}
+
+TEST(NetworkPrinterTransport, ConnectionThatDoesNotOpenTimesOutAfterSixSeconds) {
+    FakeClock clock;
+    LoopbackPrinter printer;
+    NetworkPrinterTransport transport(s("127.0.0.1"), printer.port(), clock);
+    auto sent = follow(transport.send("x"));
+    // The connection is only seen as open once the event loop runs: moving the clock first
+    // plays a printer that does not answer.
+    if (sent->done || clock.nextTimeout() != NetworkPrinterTransport::kConnectTimeout) {
+        GTEST_SKIP() << "the system opened the loopback connection at once";
+    }
+    clock.advance(5'999ms);
+    EXPECT_FALSE(sent->done);
+    clock.advance(1ms);
+    ASSERT_TRUE(sent->done);
+    expectError<PrinterTransportException>(sent, [](const PrinterTransportException& e) {
+        EXPECT_TRUE(e.message().startsWith(s("Délai de connexion dépassé (6 s)")))
+            << e.message().toStdString();
+    });
+}
+
+TEST(DesktopLocalTransport, UnknownPrinterFailsWithTheLocalPrintingMessage) {
+    DesktopLocalTransport transport(s("tavik-test-no-such-printer"));
+    EXPECT_EQ(transport.printerKey(), s("os:tavik-test-no-such-printer"));
+    auto sent = follow(transport.send("\x1B@"));
+    ASSERT_TRUE(test::waitUntil([&] { return sent->done; }, 60s));
+    expectError<PrinterTransportException>(sent, [](const PrinterTransportException& e) {
+        EXPECT_EQ(e.message(), s("Échec de l'impression locale (imprimante introuvable ou pilote non RAW)."));
+    });
+}
+
+TEST(BluetoothPrinterTransport, PairedDevicesFromBluezObjects) {
+    using Object = BluetoothPrinterTransport::BluezObject;
+    const auto device = [](const char* address, QVariant name, bool paired) {
+        return QVariantMap{
+            {s("Address"), s(address)}, {s("Name"), name}, {s("Alias"), s("alias")}, {s("Paired"), paired}};
+    };
+    const QList<Object> objects = {
+        {s("/org/bluez/hci0"),
+         {{s("org.bluez.Adapter1"), QVariantMap{{s("Address"), s("00:00:00:00:00:01")}}}}},
+        {s("/org/bluez/hci0/dev_AA"),
+         {{s("org.bluez.Device1"), device("AA:BB:CC:DD:EE:01", s("TM-m30"), true)}}},
+        {s("/org/bluez/hci0/dev_AB"),
+         {{s("org.bluez.Device1"), device("AA:BB:CC:DD:EE:02", s("Casque"), false)}}},
+        {s("/org/bluez/hci0/dev_AC"),
+         {{s("org.bluez.Device1"), device("AA:BB:CC:DD:EE:03", QVariant(), true)}}},
+    };
+    EXPECT_EQ(BluetoothPrinterTransport::pairedDevices(objects),
+              (QList<PrinterRef>{{s("AA:BB:CC:DD:EE:01"), s("TM-m30"), s("AA:BB:CC:DD:EE:01")},
+                                 {s("AA:BB:CC:DD:EE:03"), s("alias"), s("AA:BB:CC:DD:EE:03")}}));
+}
+
+TEST(BluetoothPrinterTransport, UnreachableBusIsAFailure) {
+    const QDBusConnection nowhere =
+        QDBusConnection::connectToBus(s("unix:path=/nonexistent/tavik-test-bus"), s("tavik-test-nowhere"));
+    auto found = follow(BluetoothPrinterTransport::discover(nowhere));
+    ASSERT_TRUE(settle(found));
+    expectError<PrinterTransportException>(found, [](const PrinterTransportException& e) {
+        EXPECT_TRUE(e.message().startsWith(s("Bluetooth indisponible"))) << e.message().toStdString();
+    });
+    QDBusConnection::disconnectFromBus(s("tavik-test-nowhere"));
+}
+
+}  // namespace
+}  // namespace tavik
