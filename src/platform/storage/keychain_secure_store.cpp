@@ -23,8 +23,9 @@ class QueueTurn {
 
 }  // namespace
 
-KeychainSecureStore::KeychainSecureStore(Clock& clock, std::chrono::milliseconds timeout, QString service)
-    : clock_(clock), timeout_(timeout), service_(std::move(service)) {}
+KeychainSecureStore::KeychainSecureStore(std::shared_ptr<Clock> clock, std::chrono::milliseconds timeout,
+                                         QString service)
+    : clock_(std::move(clock)), timeout_(timeout), service_(std::move(service)) {}
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
     co_await enterQueue();
@@ -94,7 +95,7 @@ QCoro::Task<KeychainSecureStore::Answer> KeychainSecureStore::run(QKeychain::Job
         }
         answered.resolve(std::move(answer));
     });
-    const std::unique_ptr<Timer> timer = clock_.createTimer(TimerMode::SingleShot, timeout_, [answered] {
+    const std::unique_ptr<Timer> timer = clock_->createTimer(TimerMode::SingleShot, timeout_, [answered] {
         Answer timedOut;
         timedOut.timedOut = true;
         answered.resolve(std::move(timedOut));

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <deque>
+#include <memory>
 
 namespace QKeychain {
 class Job;
@@ -24,7 +25,8 @@ class KeychainSecureStore final : public SecureStore {
   public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{5000};
 
-    explicit KeychainSecureStore(Clock& clock, std::chrono::milliseconds timeout = kDefaultTimeout,
+    explicit KeychainSecureStore(std::shared_ptr<Clock> clock,
+                                 std::chrono::milliseconds timeout = kDefaultTimeout,
                                  QString service = QStringLiteral("Tavik"));
 
     QCoro::Task<std::optional<QString>> read(QString key) override;
@@ -50,7 +52,7 @@ class KeychainSecureStore final : public SecureStore {
     QCoro::Task<> enterQueue();
     void leaveQueue();
 
-    Clock& clock_;
+    std::shared_ptr<Clock> clock_;
     std::chrono::milliseconds timeout_;
     QString service_;
     bool usingMemory_ = false;

@@ -47,8 +47,7 @@ TEST(SecureStoreTest, KeyringStoreWorksWithOrWithoutAKeyring) {
     // No keyring runs on the test machines: the store must fall back without hanging. Where one
     // does run, this is a plain round trip under a test service name.
     const test::LogCapture log;
-    SystemClock clock;
-    KeychainSecureStore store(clock, 2s, "TavikTest");
+    KeychainSecureStore store(std::make_shared<SystemClock>(), 2s, "TavikTest");
     expectRoundTrip(store);
     EXPECT_EQ(secureStoreWarnings(log).size(), store.usingMemoryFallback() ? 1 : 0)
         << log.all().toStdString();
@@ -56,7 +55,7 @@ TEST(SecureStoreTest, KeyringStoreWorksWithOrWithoutAKeyring) {
 
 TEST(SecureStoreTest, KeyringThatDoesNotAnswerFallsBackAfterTheTimeout) {
     const test::LogCapture log;
-    FakeClock clock;
+    const auto clock = std::make_shared<FakeClock>();
     KeychainSecureStore store(clock, 3s, "TavikTest");
     std::optional<std::optional<QString>> first;
     bool written = false;
@@ -71,9 +70,9 @@ TEST(SecureStoreTest, KeyringThatDoesNotAnswerFallsBackAfterTheTimeout) {
     });
 
     // Before the event loop runs the keyring cannot have answered; time passes without it.
-    clock.advance(2999ms);
+    clock->advance(2999ms);
     EXPECT_FALSE(first.has_value());
-    clock.advance(1ms);
+    clock->advance(1ms);
 
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(*first, std::nullopt);

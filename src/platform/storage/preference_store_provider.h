@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/state/provider.h"
+#include "platform/storage/ini_preference_store.h"
+
+#include <memory>
+
+namespace tavik {
+
+// Preferences in the config folder's INI file. Tests override it with an InMemoryPreferenceStore.
+inline const Provider<std::shared_ptr<PreferenceStore>> preferenceStoreProvider{
+    "preferenceStoreProvider",
+    [](Ref&) -> std::shared_ptr<PreferenceStore> { return std::make_shared<IniPreferenceStore>(); }};
+
+}  // namespace tavik

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/state/provider.h"
+#include "platform/storage/keychain_secure_store.h"
+#include "platform/time/clock_provider.h"
+
+#include <memory>
+
+namespace tavik {
+
+// The system keyring (memory when there is none). Tests override it with an InMemorySecureStore.
+inline const Provider<std::shared_ptr<SecureStore>> secureStoreProvider{
+    "secureStoreProvider", [](Ref& ref) -> std::shared_ptr<SecureStore> {
+        return std::make_shared<KeychainSecureStore>(ref.watch(clockProvider));
+    }};
+
+}  // namespace tavik

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/state/provider.h"
+#include "platform/time/system_clock.h"
+
+#include <memory>
+
+namespace tavik {
+
+// The application's clock and timer factory. Tests override it with a FakeClock:
+//   auto clock = std::make_shared<FakeClock>();
+//   ProviderContainer container({clockProvider.overrideWithValue(clock)});
+inline const Provider<std::shared_ptr<Clock>> clockProvider{
+    "clockProvider", [](Ref&) -> std::shared_ptr<Clock> { return std::make_shared<SystemClock>(); }};
+
+}  // namespace tavik
