@@ -171,6 +171,16 @@ Router::Request Router::named(Op op, const QString& name, const PathParams& para
     return request;
 }
 
+QCoro::Task<bool> Router::replace(QString location, std::any extra) {
+    auto navigation = navigate({Op::Replace,
+                                std::move(location),
+                                std::move(extra),
+                                {},
+                                std::make_shared<detail::PendingResult>(),
+                                {}});
+    co_return co_await navigation;
+}
+
 QCoro::Task<bool> Router::pop(std::any result) {
     auto navigation = navigate({Op::Pop, {}, {}, {}, {}, std::move(result)});
     co_return co_await navigation;
@@ -270,8 +280,15 @@ std::optional<Router::Plan> Router::makePlan(const Request& request) {
         return diff(goTree(resolution));
     }
     std::vector<RouteScreen> root = root_;
+    quint64 replaced = 0;
+    if (request.op == Op::Replace) {
+        replaced = popFrom(root);
+        if (replaced == 0) {
+            return diff(goTree(resolution));  // only the base screen: replacing it is going
+        }
+    }
     pushInto(root, resolution, request.pending);
-    return diff(std::move(root));
+    return diff(std::move(root), replaced);
 }
 
 Resolution Router::resolve(const QString& location, const std::any& extra) {
@@ -443,6 +460,18 @@ std::vector<RouteScreen> Router::goTree(const Resolution& resolution) {
         into = &into->back().stack;
         old = &old->front().stack;
         ++kept;
+    }
+    // The base page itself stays when it is asked again as it is: going to the location shown
+    // (a menu entry clicked twice) keeps what the page holds. A page given an extra object is built
+    // anew, since the object cannot be compared.
+    const RouteScreen* base = old != nullptr && !old->empty() ? &old->front() : nullptr;
+    if (kept == resolution.match->shells.size() && base != nullptr && !base->error &&
+        base->entry == resolution.match->entry && base->state.location == resolution.state.location &&
+        !base->state.extra.has_value() && !resolution.state.extra.has_value()) {
+        RouteScreen page = *base;
+        page.stack.clear();
+        into->push_back(std::move(page));
+        return tree;
     }
     into->push_back(chainFrom(resolution, kept));
     return tree;

@@ -70,8 +70,9 @@ class Router : public QObject {
     // The redirect run first for every location, matched or not.
     void setRedirect(Redirect redirect);
 
-    // Replaces every screen by the location's (shell frames common to both stay). True once shown
-    // (the error page included); false when a leave guard refused or another navigation took over.
+    // Replaces every screen by the location's. The shell frames common to both stay, and so does the
+    // base page when the same location is asked again without an extra object. True once shown (the
+    // error page included); false when a leave guard refused or another navigation took over.
     QCoro::Task<bool> go(QString location, std::any extra = {});
     QCoro::Task<bool> goNamed(QString name, PathParams params = {}, QueryItems query = {},
                               std::any extra = {});
@@ -85,6 +86,10 @@ class Router : public QObject {
     // push() whose result must be a T: another kind is logged and read as nothing.
     template <typename T>
     QCoro::Task<std::optional<T>> pushFor(QString location, std::any extra = {});
+
+    // Puts the location in place of the screen on top, which answers nothing and leaves the
+    // history; with nothing pushed, the same as go().
+    QCoro::Task<bool> replace(QString location, std::any extra = {});
 
     // Removes the screen pushed last and gives it the result. False when there is nothing to pop or
     // a leave guard refused.
@@ -121,7 +126,7 @@ class Router : public QObject {
     void locationChanged(const QString& location);
 
   private:
-    enum class Op { Go, Push, Pop };
+    enum class Op { Go, Push, Replace, Pop };
     struct Request {
         Op op = Op::Go;
         QString location;

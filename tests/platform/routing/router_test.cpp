@@ -30,6 +30,18 @@ std::optional<QString> authOnly(const RouteState& state) {
     return QStringLiteral("/auth");
 }
 
+// A guard that asks the test, through a gate, whether the page may be left.
+struct AskingGuard {
+    Gate<bool> gate;
+    int asked = 0;
+    LeaveGuard guard() {
+        return [this]() -> QCoro::Task<bool> {
+            ++asked;
+            co_return co_await gate;
+        };
+    }
+};
+
 TEST_F(RouterTest, RedirectsGlobalFirstThenEntriesUntilSettled) {
     struct Case {
         const char* label;
@@ -284,6 +296,52 @@ TEST_F(RouterTest, ShellsKeepTheirOwnStacks) {
     EXPECT_NE(router().screens().front().id, staffId);
 }
 
+TEST_F(RouterTest, GoingWhereItIsKeepsTheBasePage) {
+    goTo("/staff/items/1");
+    const quint64 page = router().currentState()->screenId;
+    QObject owner;
+    AskingGuard ask;
+    router().setLeaveGuard(*router().currentState(), &owner, ask.guard());
+    auto pushed = observe(router().push("/staff/items/2"));
+
+    // The pushed screen goes, the base page stays and is not asked whether it may be left.
+    goTo("/staff/items/1/");
+    EXPECT_EQ(shape(router().screens()), "staff[staff-item]");
+    EXPECT_EQ(router().currentState()->screenId, page);
+    EXPECT_EQ(ask.asked, 0);
+    ASSERT_TRUE(pushed.ready());
+
+    // Another query, or an extra object, builds the page anew.
+    auto other = observe(router().go("/staff/items/1?tab=2"));
+    EXPECT_EQ(ask.asked, 1);
+    ask.gate.open(true);
+    ASSERT_TRUE(other.ready() && other.value());
+    const quint64 second = router().currentState()->screenId;
+    EXPECT_NE(second, page);
+    goTo("/staff/items/1?tab=2", 1);
+    EXPECT_NE(router().currentState()->screenId, second);
+}
+
+TEST_F(RouterTest, ReplacesTheScreenOnTop) {
+    goTo("/staff/dashboard");
+    auto first = observe(router().push("/staff/items/1"));
+    const auto replaced = observe(router().replace("/staff/items/2"));
+    ASSERT_TRUE(replaced.ready() && replaced.value());
+    EXPECT_EQ(shape(router().screens()), "staff[staff-dashboard,staff-item]");
+    EXPECT_EQ(router().location(), QStringLiteral("/staff/items/2"));
+    ASSERT_TRUE(first.ready());  // the replaced screen answers nothing
+    EXPECT_FALSE(first.value().has_value());
+    EXPECT_EQ(router().navigationState().paths(), (QStringList{"/staff/dashboard", "/staff/items/2"}));
+
+    // Out of the shell, the replacement stands on top of everything; with nothing pushed, it goes.
+    observe(router().replace("/auth"));
+    EXPECT_EQ(shape(router().screens()), "staff[staff-dashboard],auth");
+    observe(router().pop());
+    observe(router().replace("/admin/restos"));
+    EXPECT_EQ(shape(router().screens()), "admin[admin-restos]");
+    EXPECT_FALSE(router().canPop());
+}
+
 TEST_F(RouterTest, SavesAndRestoresTheWholeNavigation) {
     goTo("/staff/parametres/informations");
     observe(router().push("/staff/parametres/conges"));
@@ -378,18 +436,6 @@ TEST_F(RouterTest, RefreshRunsTheRedirectsAgain) {
     router().refresh();
     EXPECT_EQ(changed.size(), 0);
 }
-
-// A guard that asks the test, through a gate, whether the page may be left.
-struct AskingGuard {
-    Gate<bool> gate;
-    int asked = 0;
-    LeaveGuard guard() {
-        return [this]() -> QCoro::Task<bool> {
-            ++asked;
-            co_return co_await gate;
-        };
-    }
-};
 
 TEST_F(RouterTest, LeaveGuardCanCancelANavigation) {
     goTo("/staff/dashboard");

@@ -34,6 +34,10 @@ class RouterViewTest : public RouterFixture {
             if (state.name == u"chain") {
                 return nullptr;
             }
+            if (state.name == u"settings-conges" && state.queryValue("ailleurs")) {
+                // A page that sends elsewhere as soon as it is built.
+                observe(state.router->go(*state.queryValue("ailleurs")));
+            }
             return new TestPage(state, state.name == u"staff-item" ? &ask : nullptr);
         };
         frameBuilder = [this](const RouteState&, QWidget* navigator) -> QWidget* {
@@ -92,6 +96,12 @@ TEST_F(RouterViewTest, ReplacesThePageAndKeepsTheFrame) {
     EXPECT_EQ(view->currentPage()->objectName(), QStringLiteral("staff-pos"));
     EXPECT_TRUE(view->currentPage()->isVisible());
 
+    // The page shown, asked again, stays as it is.
+    QPointer<QWidget> pos = view->currentPage();
+    goTo("/staff/pos");
+    flushDeletes();
+    EXPECT_EQ(view->currentPage(), pos);
+
     goTo("/admin/restos");
     flushDeletes();
     EXPECT_FALSE(frame);
@@ -147,6 +157,15 @@ TEST_F(RouterViewTest, StacksPushedPagesWhereTheyBelong) {
     EXPECT_EQ(restored->count(), 2);
     EXPECT_EQ(view->currentPage()->objectName(), QStringLiteral("staff-item"));
     EXPECT_EQ(qobject_cast<QLabel*>(view->currentPage())->text(), QStringLiteral("/staff/items/8"));
+}
+
+TEST_F(RouterViewTest, APageMayNavigateWhileItIsBuilt) {
+    goTo("/staff/dashboard");
+    goTo("/staff/parametres/conges?ailleurs=/staff/items/3");
+    flushDeletes();
+    EXPECT_EQ(router().location(), QStringLiteral("/staff/items/3"));
+    EXPECT_EQ(view->currentPage()->objectName(), QStringLiteral("staff-item"));
+    EXPECT_EQ(view->currentWidget()->findChild<QStackedWidget*>(QStringLiteral("settings")), nullptr);
 }
 
 TEST_F(RouterViewTest, ShowsErrorPagesInFrench) {
