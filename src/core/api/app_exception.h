@@ -37,14 +37,14 @@ enum class HttpFailureKind {
 struct HttpFailure {
     HttpFailureKind kind = HttpFailureKind::unknown;
     // Set when an answer came.
-    std::optional<int> statusCode;
-    QByteArray body;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QString method;
+    std::optional<int> statusCode{};
+    QByteArray body{};
+    QList<QPair<QByteArray, QByteArray>> headers{};
+    QString method{};
     // The request's path, without its query (which may hold secrets).
-    QString path;
+    QString path{};
     // The client's own description of the failure, for logs.
-    QString description;
+    QString description{};
 
     bool hasResponse() const { return statusCode.has_value(); }
     // First header of that name (case-insensitive), or an empty array.

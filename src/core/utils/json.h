@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -127,6 +128,10 @@ class Json : public JsonTypeTests<Json> {
         : Json(value ? Json(*value) : Json()) {}
     template <typename T>
     requires std::constructible_from<Json, const T&> Json(const QList<T>& values) : Json(arrayOf(values)) {}
+    // An object, keys in the map's order.
+    template <typename T>
+    requires std::constructible_from<Json, const T&> Json(const QMap<QString, T>& map)
+        : Json(objectOf(map)) {}
     template <JsonWritable T>
     Json(const T& record) : Json(record.toJson()) {}
 
@@ -184,6 +189,14 @@ class Json : public JsonTypeTests<Json> {
         Json result = array();
         for (const T& v : values) {
             result.append(Json(v));
+        }
+        return result;
+    }
+    template <typename T>
+    static Json objectOf(const QMap<QString, T>& map) {
+        Json result = object();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            result.set(QStringView(it.key()), Json(it.value()));
         }
         return result;
     }

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstddef>
 #include <optional>
@@ -39,6 +40,16 @@ template <typename E, std::size_t N>
 constexpr std::optional<E> enumFromWire(const WireName<E> (&table)[N], std::string_view wire) {
     for (const WireName<E>& w : table) {
         if (w.wire == wire) {
+            return w.value;
+        }
+    }
+    return std::nullopt;
+}
+
+template <typename E, std::size_t N>
+std::optional<E> enumFromWire(const WireName<E> (&table)[N], QStringView wire) {
+    for (const WireName<E>& w : table) {
+        if (QLatin1StringView(w.wire.data(), static_cast<qsizetype>(w.wire.size())) == wire) {
             return w.value;
         }
     }
