@@ -1,0 +1,35 @@
+#pragma once
+
+// The component lines of the table summary (key "component") and of the waiters' dispatch items.
+// Every field stays absent when its key is missing or null: there are no defaults.
+
+#include "core/utils/json.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tavik {
+
+struct Ingredient {
+    std::optional<QString> ingredient{};
+    std::optional<qint64> quantite{};
+
+    static Ingredient fromJson(JsonView json);
+    Json toJson() const;
+    bool operator==(const Ingredient&) const = default;
+};
+
+struct Component {
+    // The name of the product's section.
+    std::optional<QString> section{};
+    // Nothing when the key was absent (not an empty list).
+    std::optional<QList<Ingredient>> ingredients{};
+
+    static Component fromJson(JsonView json);
+    Json toJson() const;
+    bool operator==(const Component&) const = default;
+};
+
+}  // namespace tavik
