@@ -1,0 +1,79 @@
+#include "shared/layouts/flow_layout.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+FlowLayout::FlowLayout(QWidget* parent, int horizontalSpacing, int verticalSpacing)
+    : PlacedLayout(parent),
+      horizontal_(std::max(0, horizontalSpacing)),
+      vertical_(std::max(0, verticalSpacing)) {}
+
+void FlowLayout::setSpacings(int horizontal, int vertical) {
+    horizontal_ = std::max(0, horizontal);
+    vertical_ = std::max(0, vertical);
+    invalidate();
+}
+
+QList<QRect> FlowLayout::place(int contentWidth, int* height) const {
+    QList<QRect> out;
+    out.reserve(items().size());
+    int x = 0;
+    int y = 0;
+    int lineHeight = 0;
+    bool lineEmpty = true;
+    for (QLayoutItem* item : items()) {
+        if (item->isEmpty()) {
+            out.append(QRect());
+            continue;
+        }
+        QSize size = item->sizeHint().expandedTo(item->minimumSize());
+        size.setWidth(std::min(size.width(), std::max(0, contentWidth)));
+        if (!lineEmpty && x + horizontal_ + size.width() > contentWidth) {
+            y += lineHeight + vertical_;
+            x = 0;
+            lineHeight = 0;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) {
+            x += horizontal_;
+        }
+        out.append(QRect(QPoint(x, y), size));
+        x += size.width();
+        lineHeight = std::max(lineHeight, size.height());
+        lineEmpty = false;
+    }
+    if (height != nullptr) {
+        *height = y + lineHeight;
+    }
+    return out;
+}
+
+QSize FlowLayout::sizeHint() const {
+    // One line holding everything; heightForWidth gives the wrapped height.
+    int width = 0;
+    int height = 0;
+    bool first = true;
+    for (QLayoutItem* item : items()) {
+        if (item->isEmpty()) {
+            continue;
+        }
+        const QSize size = item->sizeHint();
+        width += size.width() + (first ? 0 : horizontal_);
+        height = std::max(height, size.height());
+        first = false;
+    }
+    return QSize(width, height) + marginsSize();
+}
+
+QSize FlowLayout::minimumSize() const {
+    QSize size(0, 0);
+    for (QLayoutItem* item : items()) {
+        if (!item->isEmpty()) {
+            size = size.expandedTo(item->minimumSize());
+        }
+    }
+    return size + marginsSize();
+}
+
+}  // namespace tavik

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "shared/layouts/placed_layout.h"
+
+namespace tavik {
+
+// Items side by side at their preferred size, wrapping to a new line when the next one does not
+// fit (chips, tags). Hidden widgets take no place; an item wider than the line gets a line of its
+// own, shrunk to the width.
+class FlowLayout : public PlacedLayout {
+    Q_OBJECT
+  public:
+    explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
+
+    void setSpacings(int horizontal, int vertical);
+    int horizontalSpacing() const { return horizontal_; }
+    int verticalSpacing() const { return vertical_; }
+
+    Qt::Orientations expandingDirections() const override { return {}; }
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+
+  protected:
+    QList<QRect> place(int contentWidth, int* height) const override;
+
+  private:
+    int horizontal_;
+    int vertical_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,65 @@
+#include "shared/layouts/masonry_layout.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+MasonryLayout::MasonryLayout(int columns, QWidget* parent)
+    : PlacedLayout(parent), columns_(std::max(1, columns)) {}
+
+void MasonryLayout::setColumns(int columns) {
+    columns_ = std::max(1, columns);
+    invalidate();
+}
+
+void MasonryLayout::setSpacings(int horizontal, int vertical) {
+    horizontal_ = std::max(0, horizontal);
+    vertical_ = std::max(0, vertical);
+    invalidate();
+}
+
+QList<QRect> MasonryLayout::place(int contentWidth, int* height) const {
+    const int columnWidth = std::max(0, (contentWidth - (columns_ - 1) * horizontal_) / columns_);
+    QList<int> bottoms(columns_, 0);
+    QList<int> counts(columns_, 0);
+    QList<QRect> out;
+    out.reserve(items().size());
+    for (QLayoutItem* item : items()) {
+        if (item->isEmpty()) {
+            out.append(QRect());
+            continue;
+        }
+        const int column = int(std::min_element(bottoms.cbegin(), bottoms.cend()) - bottoms.cbegin());
+        const int top = bottoms[column] + (counts[column] > 0 ? vertical_ : 0);
+        const int itemHeight = std::max(
+            0, item->hasHeightForWidth() ? item->heightForWidth(columnWidth) : item->sizeHint().height());
+        out.append(QRect(column * (columnWidth + horizontal_), top, columnWidth, itemHeight));
+        bottoms[column] = top + itemHeight;
+        ++counts[column];
+    }
+    if (height != nullptr) {
+        *height = *std::max_element(bottoms.cbegin(), bottoms.cend());
+    }
+    return out;
+}
+
+int MasonryLayout::widest(bool minimum) const {
+    int width = 0;
+    for (QLayoutItem* item : items()) {
+        if (!item->isEmpty()) {
+            width = std::max(width, minimum ? item->minimumSize().width() : item->sizeHint().width());
+        }
+    }
+    return width;
+}
+
+QSize MasonryLayout::sizeHint() const {
+    const int width = columns_ * widest(false) + (columns_ - 1) * horizontal_ + marginsSize().width();
+    return {width, heightForWidth(width)};
+}
+
+QSize MasonryLayout::minimumSize() const {
+    return {columns_ * widest(true) + (columns_ - 1) * horizontal_ + marginsSize().width(), 0};
+}
+
+}  // namespace tavik

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLayout>
+#include <QList>
+
+namespace tavik {
+
+// A layout that owns a flat list of items and places them by a rule of its subclass, given the
+// width: the base keeps the list, answers heightForWidth and applies the placements.
+class PlacedLayout : public QLayout {
+    Q_OBJECT
+  public:
+    ~PlacedLayout() override;
+
+    // Where each item would go in a rectangle of that width (origin 0,0), in item order; hidden
+    // items get an empty rectangle.
+    QList<QRect> placements(int width) const { return place(width, nullptr); }
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override { return int(items_.size()); }
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    void setGeometry(const QRect& rect) override;
+
+  protected:
+    explicit PlacedLayout(QWidget* parent);
+
+    // The placements in content coordinates, and in `height` (when given) the height they take.
+    virtual QList<QRect> place(int contentWidth, int* height) const = 0;
+    const QList<QLayoutItem*>& items() const { return items_; }
+    // Width and height of the margins together.
+    QSize marginsSize() const;
+
+  private:
+    QList<QLayoutItem*> items_;
+};
+
+}  // namespace tavik
