@@ -28,8 +28,10 @@ PreparedPrintJob preparePrintJob(JsonView payload) {
     return job;
 }
 
-PrinterService::PrinterService(Clock& clock)
-    : transports_([&clock](const PrinterTarget& target) { return createTransport(target, clock); }) {}
+PrinterService::PrinterService(std::shared_ptr<Clock> clock)
+    : transports_([clock = std::move(clock)](const PrinterTarget& target) {
+          return createTransport(target, *clock);
+      }) {}
 
 PrinterService::PrinterService(PrinterTransportFactory transports) : transports_(std::move(transports)) {}
 

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
 namespace tavik {
 
 class Clock;
@@ -29,7 +31,7 @@ PreparedPrintJob preparePrintJob(JsonView payload);
 class PrinterService {
   public:
     // Real transports (TCP with the clock's time-outs, CUPS).
-    explicit PrinterService(Clock& clock);
+    explicit PrinterService(std::shared_ptr<Clock> clock);
     explicit PrinterService(PrinterTransportFactory transports);
 
     // A null or non-object payload is "no payload".

@@ -50,13 +50,15 @@ struct DiscoveryOutcome {
 
 }  // namespace
 
-TapToPayService::TapToPayService(CardTerminalSdk& sdk, Clock& clock)
-    : sdk_(sdk), clock_(clock), delegate_(std::make_shared<TavikTapToPayReaderDelegate>()) {}
+TapToPayService::TapToPayService(std::shared_ptr<CardTerminalSdk> sdk, std::shared_ptr<Clock> clock)
+    : sdk_(std::move(sdk)),
+      clock_(std::move(clock)),
+      delegate_(std::make_shared<TavikTapToPayReaderDelegate>()) {}
 
 TapToPayService::~TapToPayService() = default;
 
 bool TapToPayService::isAvailable() const {
-    return sdk_.isAvailable();
+    return sdk_->isAvailable();
 }
 
 void TapToPayService::requireInitialized(const char* operation) const {
@@ -70,21 +72,21 @@ QCoro::Task<> TapToPayService::ensureInitialized(ConnectionTokenProvider fetchTo
     if (initialized_) {
         co_return;
     }
-    if (!sdk_.isAvailable()) {
+    if (!sdk_->isAvailable()) {
         throw TapToPayServiceException(QString::fromLatin1(TapToPayServiceException::kUnsupportedPlatform),
                                        QStringLiteral("Tap to Pay n'est pas disponible sur cet appareil."));
     }
-    sdk_.initialize(std::move(fetchToken));
+    sdk_->initialize(std::move(fetchToken));
     initialized_ = true;
 }
 
 QCoro::Task<> TapToPayService::connectReader(QString locationId, bool isSimulated) {
     requireInitialized("connectReader");
-    if (sdk_.connectedReader()) {
+    if (sdk_->connectedReader()) {
         co_return;
     }
 
-    std::unique_ptr<TerminalDiscovery> discovery = sdk_.discoverReaders({isSimulated});
+    std::unique_ptr<TerminalDiscovery> discovery = sdk_->discoverReaders({isSimulated});
     const auto outcome = std::make_shared<DiscoveryOutcome>();
     const OneShot<bool> ended;
     QObject::connect(discovery.get(), &TerminalDiscovery::updated,
@@ -102,7 +104,7 @@ QCoro::Task<> TapToPayService::connectReader(QString locationId, bool isSimulate
                          }
                      });
     const std::unique_ptr<Timer> timeout =
-        clock_.createTimer(TimerMode::SingleShot, kDiscoveryTimeout, [ended] { ended.resolve(true); });
+        clock_->createTimer(TimerMode::SingleShot, kDiscoveryTimeout, [ended] { ended.resolve(true); });
     timeout->start();
 
     co_await ended;
@@ -127,7 +129,7 @@ QCoro::Task<> TapToPayService::connectReader(QString locationId, bool isSimulate
     config.autoReconnectOnUnexpectedDisconnect = true;
     config.failIfInUse = true;
     config.tosAcceptancePermitted = true;
-    co_await sdk_.connectReader(*outcome->reader, config);
+    co_await sdk_->connectReader(*outcome->reader, config);
 }
 
 QCoro::Task<QString> TapToPayService::collectAndProcess(QString clientSecret,
@@ -147,18 +149,18 @@ QCoro::Task<QString> TapToPayService::collectAndProcess(QString clientSecret,
     } clear{this, &operation};
 
     try {
-        const TerminalPaymentIntent intent = co_await sdk_.retrievePaymentIntent(clientSecret);
+        const TerminalPaymentIntent intent = co_await sdk_->retrievePaymentIntent(clientSecret);
         if (onStage) {
             onStage(TapToPayStage::waitingForCard);
         }
-        operation = sdk_.collectPaymentMethod(intent);
+        operation = sdk_->collectPaymentMethod(intent);
         collecting_ = operation.get();
         const TerminalPaymentIntent collected = co_await operation->result();
         collecting_ = nullptr;
         if (onStage) {
             onStage(TapToPayStage::processing);
         }
-        const TerminalPaymentIntent confirmed = co_await sdk_.confirmPaymentIntent(collected);
+        const TerminalPaymentIntent confirmed = co_await sdk_->confirmPaymentIntent(collected);
         co_return confirmed.id;
     } catch (const TerminalSdkException& e) {
         throw translate(e);
@@ -174,8 +176,8 @@ void TapToPayService::cancelCollect() {
 QCoro::Task<> TapToPayService::cancelPaymentIntent(QString clientSecret) {
     try {
         requireInitialized("cancelPaymentIntent");
-        const TerminalPaymentIntent intent = co_await sdk_.retrievePaymentIntent(clientSecret);
-        co_await sdk_.cancelPaymentIntent(intent);
+        const TerminalPaymentIntent intent = co_await sdk_->retrievePaymentIntent(clientSecret);
+        co_await sdk_->cancelPaymentIntent(intent);
     } catch (...) {
         qCWarning(lcTerminal).noquote()
             << QStringLiteral("Annulation du PaymentIntent Terminal best-effort en échec")

@@ -21,7 +21,7 @@ class TapToPayService {
   public:
     static constexpr std::chrono::seconds kDiscoveryTimeout{30};
 
-    TapToPayService(CardTerminalSdk& sdk, Clock& clock);
+    TapToPayService(std::shared_ptr<CardTerminalSdk> sdk, std::shared_ptr<Clock> clock);
     ~TapToPayService();
 
     // Whether the platform offers Tap to Pay at all.
@@ -48,8 +48,8 @@ class TapToPayService {
   private:
     void requireInitialized(const char* operation) const;
 
-    CardTerminalSdk& sdk_;
-    Clock& clock_;
+    std::shared_ptr<CardTerminalSdk> sdk_;
+    std::shared_ptr<Clock> clock_;
     bool initialized_ = false;
     std::shared_ptr<TerminalReaderDelegate> delegate_;
     // The collection in progress, owned by the coroutine that awaits it.

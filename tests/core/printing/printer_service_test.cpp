@@ -42,8 +42,7 @@ class PrinterServiceLoopbackTest : public ::testing::Test {
             [&] { return printer.connectionCount() == connections && printer.allClosed(); });
     }
 
-    SystemClock clock;
-    PrinterService service{clock};
+    PrinterService service{std::make_shared<SystemClock>()};
     LoopbackPrinter printer;
 };
 

@@ -39,9 +39,11 @@ class TapToPayServiceTest : public ::testing::Test {
         return follow(service.collectAndProcess(kSecret, [this](TapToPayStage s) { stages.append(s); }));
     }
 
-    FakeClock clock;
-    SimulatedCardTerminal sdk;
-    TapToPayService service{sdk, clock};
+    std::shared_ptr<FakeClock> clockPtr = std::make_shared<FakeClock>();
+    std::shared_ptr<SimulatedCardTerminal> sdkPtr = std::make_shared<SimulatedCardTerminal>();
+    FakeClock& clock = *clockPtr;
+    SimulatedCardTerminal& sdk = *sdkPtr;
+    TapToPayService service{sdkPtr, clockPtr};
     QList<TapToPayStage> stages;
 };
 
@@ -283,9 +285,7 @@ TEST_F(TapToPayServiceTest, ReaderEventsThatAreLogged) {
 }
 
 TEST(TapToPayUnavailable, DesktopReportsTapToPayNotAvailable) {
-    FakeClock clock;
-    UnavailableCardTerminal sdk;
-    TapToPayService service(sdk, clock);
+    TapToPayService service(std::make_shared<UnavailableCardTerminal>(), std::make_shared<FakeClock>());
     EXPECT_FALSE(service.isAvailable());
     auto init = follow(service.ensureInitialized(token(QStringLiteral("tok"))));
     ASSERT_TRUE(settle(init));
