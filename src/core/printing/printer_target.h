@@ -1,22 +1,13 @@
 #pragma once
 
+#include "core/models/enums/printer_connection_mode.h"
 #include "core/utils/json.h"
-#include "core/utils/json_reader.h"
 
 #include <QString>
 
 #include <optional>
 
 namespace tavik {
-
-// How a receipt printer is reached: a printer installed in the operating system (wire
-// "LOCAL"), or raw TCP (wire "NETWORK").
-enum class PrinterConnectionMode { local, network };
-
-inline constexpr WireName<PrinterConnectionMode> kPrinterConnectionModeWire[] = {
-    {PrinterConnectionMode::local, "LOCAL"},
-    {PrinterConnectionMode::network, "NETWORK"},
-};
 
 // "PrinterConnectionMode." followed by the value's name.
 QString toString(PrinterConnectionMode mode);
