@@ -42,11 +42,10 @@ const RouteScreen* findIn(const std::vector<RouteScreen>& stack, quint64 id) {
     return nullptr;
 }
 
-void collectResults(const std::vector<RouteScreen>& stack,
-                    std::vector<std::shared_ptr<detail::PendingResult>>& results) {
+void collectResults(const std::vector<RouteScreen>& stack, std::vector<OneShot<std::any>>& results) {
     for (const RouteScreen& screen : stack) {
         if (screen.result) {
-            results.push_back(screen.result);
+            results.push_back(*screen.result);
         }
         collectResults(screen.stack, results);
     }
@@ -112,10 +111,10 @@ Router::~Router() {
     for (const auto waiter : waiters) {
         waiter.resume();
     }
-    std::vector<std::shared_ptr<detail::PendingResult>> results;
+    std::vector<OneShot<std::any>> results;
     collectResults(root_, results);
     for (const auto& result : results) {
-        result->complete({});
+        result.resolve({});
     }
 }
 
@@ -136,8 +135,8 @@ QCoro::Task<bool> Router::goNamed(QString name, PathParams params, QueryItems qu
 }
 
 QCoro::Task<std::any> Router::push(QString location, std::any extra) {
-    auto pushing = pushAndWait(
-        {Op::Push, std::move(location), std::move(extra), {}, std::make_shared<detail::PendingResult>(), {}});
+    auto pushing =
+        pushAndWait({Op::Push, std::move(location), std::move(extra), {}, OneShot<std::any>(), {}});
     co_return co_await pushing;
 }
 
@@ -153,15 +152,14 @@ QCoro::Task<std::any> Router::pushAndWait(Request request) {
     if (!shown) {
         co_return std::any();
     }
-    detail::PendingResultAwaiter answer{pending};
-    co_return co_await answer;
+    co_return co_await *pending;
 }
 
 Router::Request Router::named(Op op, const QString& name, const PathParams& params, const QueryItems& query,
                               std::any extra) const {
     Request request{op, {}, std::move(extra), {}, {}, {}};
     if (op == Op::Push) {
-        request.pending = std::make_shared<detail::PendingResult>();
+        request.pending = OneShot<std::any>();
     }
     try {
         request.location = table_.locationFor(name, params, query);
@@ -172,12 +170,8 @@ Router::Request Router::named(Op op, const QString& name, const PathParams& para
 }
 
 QCoro::Task<bool> Router::replace(QString location, std::any extra) {
-    auto navigation = navigate({Op::Replace,
-                                std::move(location),
-                                std::move(extra),
-                                {},
-                                std::make_shared<detail::PendingResult>(),
-                                {}});
+    auto navigation =
+        navigate({Op::Replace, std::move(location), std::move(extra), {}, OneShot<std::any>(), {}});
     co_return co_await navigation;
 }
 
@@ -478,7 +472,7 @@ std::vector<RouteScreen> Router::goTree(const Resolution& resolution) {
 }
 
 void Router::pushInto(std::vector<RouteScreen>& root, const Resolution& resolution,
-                      std::shared_ptr<detail::PendingResult> pending) {
+                      std::optional<OneShot<std::any>> pending) {
     std::vector<RouteScreen>* stack = &root;
     RouteScreen screen;
     if (resolution.error) {
@@ -512,7 +506,7 @@ Router::Plan Router::diff(std::vector<RouteScreen> root, quint64 popped, std::an
                 }
                 plan.leaving.push_back(it->id);
                 if (it->result) {
-                    plan.results.emplace_back(it->result, it->id == popped ? popResult : std::any());
+                    plan.results.emplace_back(*it->result, it->id == popped ? popResult : std::any());
                 }
             }
         };
@@ -549,9 +543,9 @@ void Router::applyForced(Plan plan) {
     deliver(std::move(plan.results));
 }
 
-void Router::deliver(std::vector<std::pair<std::shared_ptr<detail::PendingResult>, std::any>> results) {
+void Router::deliver(std::vector<std::pair<OneShot<std::any>, std::any>> results) {
     for (auto& [pending, value] : results) {
-        pending->complete(std::move(value));
+        pending.resolve(std::move(value));
     }
 }
 
@@ -617,7 +611,7 @@ void Router::restore(const NavigationState& saved) {
         const Resolution pushed = resolveLocation(screen.location, screen.extra);
         asSaved = !pushed.error && pushed.chain.size() == 1;
         if (asSaved) {
-            pushInto(root, pushed, std::make_shared<detail::PendingResult>());
+            pushInto(root, pushed, OneShot<std::any>());
         }
     }
     applyForced(diff(std::move(root)));

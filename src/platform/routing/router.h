@@ -1,15 +1,17 @@
 #pragma once
 
-#include "platform/routing/navigation_state.h"
-#include "platform/routing/pending_result.h"
-#include "platform/routing/route_state.h"
-#include "platform/routing/route_table.h"
-#include "platform/routing/routing_error.h"
-
+// QCoro comes first: moc reads headers as C++17 and fails on <coroutine> unless QCoro's guards
+// are already in place.
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
+
+#include "platform/async/one_shot.h"
+#include "platform/routing/navigation_state.h"
+#include "platform/routing/route_state.h"
+#include "platform/routing/route_table.h"
+#include "platform/routing/routing_error.h"
 
 #include <any>
 #include <coroutine>
@@ -31,9 +33,9 @@ struct RouteScreen {
     const RouteEntry* entry = nullptr;  // null for the error page
     RouteState state;                   // for a shell, the state it was built with
     std::optional<RoutingError> error;
-    bool pushed = false;             // pushed on top of the stack it sits in
-    std::vector<RouteScreen> stack;  // a shell's screens, bottom first
-    std::shared_ptr<detail::PendingResult> result;
+    bool pushed = false;                      // pushed on top of the stack it sits in
+    std::vector<RouteScreen> stack;           // a shell's screens, bottom first
+    std::optional<OneShot<std::any>> result;  // a pushed screen's answer, once it goes
 
     bool isShell() const { return entry != nullptr && entry->isShell(); }
 };
@@ -132,13 +134,13 @@ class Router : public QObject {
         QString location;
         std::any extra;
         std::optional<RoutingError> error;  // shown instead of resolving the location
-        std::shared_ptr<detail::PendingResult> pending;
+        std::optional<OneShot<std::any>> pending;
         std::any popResult;
     };
     struct Plan {
         std::vector<RouteScreen> root;
         std::vector<quint64> leaving;  // screens that go, the top-most first
-        std::vector<std::pair<std::shared_ptr<detail::PendingResult>, std::any>> results;
+        std::vector<std::pair<OneShot<std::any>, std::any>> results;
     };
     struct GuardEntry {
         QPointer<QObject> owner;
@@ -159,11 +161,11 @@ class Router : public QObject {
     RouteScreen chainFrom(const Resolution& resolution, std::size_t firstShell);
     std::vector<RouteScreen> goTree(const Resolution& resolution);
     void pushInto(std::vector<RouteScreen>& root, const Resolution& resolution,
-                  std::shared_ptr<detail::PendingResult> pending);
+                  std::optional<OneShot<std::any>> pending);
     Plan diff(std::vector<RouteScreen> root, quint64 popped = 0, std::any popResult = {}) const;
     void apply(Plan& plan, bool forced);
     void applyForced(Plan plan);
-    static void deliver(std::vector<std::pair<std::shared_ptr<detail::PendingResult>, std::any>> results);
+    static void deliver(std::vector<std::pair<OneShot<std::any>, std::any>> results);
     const RouteScreen* findScreen(quint64 id) const;
     bool busy() const { return resolving_ > 0 || applying_; }
     void releaseTurn(quint64 token);

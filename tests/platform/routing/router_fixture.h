@@ -4,8 +4,10 @@
 // shell, guards, redirect-only entries) with a scripted global redirect, shared by the router
 // tests.
 
+#include "platform/async/one_shot.h"
 #include "platform/routing/router.h"
 #include "routing_test_support.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,23 @@ namespace tavik::routing_test {
 
 struct AdditionArgs {
     int table = 0;
+};
+
+// A leave guard that asks the test: each question waits until the test answers it.
+struct AskingGuard {
+    int asked = 0;
+    std::optional<OneShot<bool>> question;
+
+    bool waiting() const { return question && !question->isResolved(); }
+    void answer(bool leave) { question->resolve(leave); }
+    LeaveGuard guard() {
+        return [this]() -> QCoro::Task<bool> {
+            ++asked;
+            OneShot<bool> pending;
+            question = pending;
+            co_return co_await pending;
+        };
+    }
 };
 
 // "name[inner,...]" for every screen, so a test compares whole stacks at a glance.

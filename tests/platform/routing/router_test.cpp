@@ -30,18 +30,6 @@ std::optional<QString> authOnly(const RouteState& state) {
     return QStringLiteral("/auth");
 }
 
-// A guard that asks the test, through a gate, whether the page may be left.
-struct AskingGuard {
-    Gate<bool> gate;
-    int asked = 0;
-    LeaveGuard guard() {
-        return [this]() -> QCoro::Task<bool> {
-            ++asked;
-            co_return co_await gate;
-        };
-    }
-};
-
 TEST_F(RouterTest, RedirectsGlobalFirstThenEntriesUntilSettled) {
     struct Case {
         const char* label;
@@ -314,7 +302,7 @@ TEST_F(RouterTest, GoingWhereItIsKeepsTheBasePage) {
     // Another query, or an extra object, builds the page anew.
     auto other = observe(router().go("/staff/items/1?tab=2"));
     EXPECT_EQ(ask.asked, 1);
-    ask.gate.open(true);
+    ask.answer(true);
     ASSERT_TRUE(other.ready() && other.value());
     const quint64 second = router().currentState()->screenId;
     EXPECT_NE(second, page);
@@ -446,7 +434,7 @@ TEST_F(RouterTest, LeaveGuardCanCancelANavigation) {
     auto refused = observe(router().go("/auth"));
     EXPECT_FALSE(refused.ready());
     EXPECT_EQ(router().location(), QStringLiteral("/staff/dashboard"));
-    ask.gate.open(false);
+    ask.answer(false);
     ASSERT_TRUE(refused.ready());
     EXPECT_FALSE(refused.value());
     EXPECT_EQ(router().location(), QStringLiteral("/staff/dashboard"));
@@ -459,7 +447,7 @@ TEST_F(RouterTest, LeaveGuardCanCancelANavigation) {
 
     auto allowed = observe(router().go("/auth"));
     EXPECT_EQ(ask.asked, 2);
-    ask.gate.open(true);
+    ask.answer(true);
     ASSERT_TRUE(allowed.ready());
     EXPECT_TRUE(allowed.value());
     EXPECT_EQ(router().location(), QStringLiteral("/auth"));
@@ -479,7 +467,7 @@ TEST_F(RouterTest, LeaveGuardsOfEveryScreenThatGoesAreAsked) {
     auto pop = observe(router().pop());
     EXPECT_EQ(pushedGuard.asked, 1);
     EXPECT_EQ(baseGuard.asked, 0);
-    pushedGuard.gate.open(false);
+    pushedGuard.answer(false);
     ASSERT_TRUE(pop.ready());
     EXPECT_FALSE(pop.value());
 
@@ -487,10 +475,10 @@ TEST_F(RouterTest, LeaveGuardsOfEveryScreenThatGoesAreAsked) {
     auto go = observe(router().go("/admin/restos"));
     EXPECT_EQ(pushedGuard.asked, 2);
     EXPECT_EQ(baseGuard.asked, 0);
-    pushedGuard.gate.open(true);
+    pushedGuard.answer(true);
     EXPECT_EQ(baseGuard.asked, 1);
     EXPECT_FALSE(go.ready());
-    baseGuard.gate.open(true);
+    baseGuard.answer(true);
     ASSERT_TRUE(go.ready());
     EXPECT_TRUE(go.value());
 
@@ -525,11 +513,11 @@ TEST_F(RouterTest, NavigationsWaitForAPendingLeaveGuard) {
     auto first = observe(router().go("/auth"));
     auto second = observe(router().go("/admin/restos"));
     EXPECT_EQ(ask.asked, 1);  // asked once at a time
-    ask.gate.open(false);
+    ask.answer(false);
     ASSERT_TRUE(first.ready());
     EXPECT_FALSE(first.value());
     EXPECT_EQ(ask.asked, 2);  // the second navigation now asks in turn
-    ask.gate.open(true);
+    ask.answer(true);
     ASSERT_TRUE(second.ready());
     EXPECT_TRUE(second.value());
     EXPECT_EQ(router().location(), QStringLiteral("/admin/restos"));
@@ -555,7 +543,7 @@ TEST_F(RouterTest, RefreshOverridesAPendingLeaveGuard) {
     // The guard answering late changes nothing; navigation goes on even if it never answered.
     global = nullptr;
     goTo("/staff/items/2");
-    ask.gate.open(true);
+    ask.answer(true);
     ASSERT_TRUE(waiting.ready());
     EXPECT_FALSE(waiting.value());
     EXPECT_EQ(router().location(), QStringLiteral("/staff/items/2"));
@@ -574,7 +562,7 @@ TEST_F(RouterTest, DestroyingTheRouterReleasesWhoeverWaits) {
     EXPECT_FALSE(pushed.value().has_value());
     ASSERT_TRUE(queued.ready());
     EXPECT_FALSE(queued.value());
-    ask.gate.open(true);
+    ask.answer(true);
     ASSERT_TRUE(guarded.ready());
     EXPECT_FALSE(guarded.value());
 }

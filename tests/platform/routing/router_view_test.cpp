@@ -14,11 +14,10 @@ namespace {
 // A page that shows its location; its leave guard asks the test.
 class TestPage : public QLabel {
   public:
-    TestPage(const RouteState& state, Gate<bool>* ask) : QLabel(state.location) {
+    TestPage(const RouteState& state, AskingGuard* ask) : QLabel(state.location) {
         setObjectName(state.name);
         if (ask != nullptr) {
-            state.router->setLeaveGuard(state, this,
-                                        [ask]() -> QCoro::Task<bool> { co_return co_await *ask; });
+            state.router->setLeaveGuard(state, this, ask->guard());
         }
     }
 };
@@ -70,7 +69,7 @@ class RouterViewTest : public RouterFixture {
         return detail ? detail->text() : QString();
     }
 
-    Gate<bool> ask;
+    AskingGuard ask;
     int framesBuilt = 0;
     std::unique_ptr<RouterView> view;
 };
@@ -143,7 +142,7 @@ TEST_F(RouterViewTest, StacksPushedPagesWhereTheyBelong) {
     observe(router().push("/staff/items/8"));
     const NavigationState saved = router().navigationState();
     auto leaving = observe(router().go("/auth"));
-    ask.open(true);  // the item's guard lets it go
+    ask.answer(true);  // the item's guard lets it go
     ASSERT_TRUE(leaving.ready() && leaving.value());
     flushDeletes();
     EXPECT_FALSE(staffFrame);
@@ -203,7 +202,7 @@ TEST_F(RouterViewTest, PageGuardKeepsItUntilTheUserAgrees) {
     QPointer<QWidget> item = view->currentPage();
     auto refused = observe(router().go("/staff/dashboard"));
     ASSERT_TRUE(ask.waiting());
-    ask.open(false);
+    ask.answer(false);
     ASSERT_TRUE(refused.ready());
     EXPECT_FALSE(refused.value());
     flushDeletes();
@@ -211,7 +210,7 @@ TEST_F(RouterViewTest, PageGuardKeepsItUntilTheUserAgrees) {
     EXPECT_EQ(view->currentPage(), item);
 
     auto allowed = observe(router().go("/staff/dashboard"));
-    ask.open(true);
+    ask.answer(true);
     ASSERT_TRUE(allowed.ready());
     flushDeletes();
     EXPECT_FALSE(item);

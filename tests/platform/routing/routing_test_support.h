@@ -1,11 +1,10 @@
 #pragma once
 
-// Small helpers for the router tests: observing a coroutine's result without an event loop, and
-// a gate a test opens by hand to finish an awaited step (a leave guard's dialog, for instance).
+// Observing a coroutine's result without running the event loop: the router completes most
+// navigations at once, and a test checks that some have not completed yet.
 
 #include <QCoro/QCoroTask>
 
-#include <coroutine>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -33,34 +32,5 @@ template <typename T>
 Observed<T> observe(QCoro::Task<T> task) {
     return Observed<T>(std::move(task));
 }
-
-// An awaitable answered by the test: `co_await gate` suspends until gate.open(value).
-template <typename T>
-class Gate {
-  public:
-    bool waiting() const { return state_->waiter != nullptr; }
-    void open(T value) {
-        state_->value = std::move(value);
-        if (auto waiter = std::exchange(state_->waiter, {})) {
-            waiter.resume();
-        }
-    }
-    auto operator co_await() const {
-        struct Awaiter {
-            std::shared_ptr<State> state;
-            bool await_ready() const { return state->value.has_value(); }
-            void await_suspend(std::coroutine_handle<> waiter) { state->waiter = waiter; }
-            T await_resume() { return *std::exchange(state->value, std::nullopt); }
-        };
-        return Awaiter{state_};
-    }
-
-  private:
-    struct State {
-        std::optional<T> value;
-        std::coroutine_handle<> waiter;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
-};
 
 }  // namespace tavik::routing_test
