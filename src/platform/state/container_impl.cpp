@@ -131,7 +131,7 @@ void ContainerImpl::rebuild(Element& e) {
     retire(e);
     dropDependencies(e);
     e.keepAlive_ = 0;
-    e.ref_ = std::shared_ptr<Ref>(new Ref(e));
+    e.ref_ = std::make_shared<Ref>(Ref::Key(), e);
     e.ref_->self_ = e.ref_;
     e.freshness_ = Freshness::Clean;
     e.supersedeAsync();
@@ -305,15 +305,24 @@ void ContainerImpl::scheduleDisposeCheck(Element& e) {
     }
     disposeQueue_.push_back(&e.provider());
     if (!disposePosted_) {
-        disposePosted_ = true;
-        post([this] {
-            disposePosted_ = false;
-            processDisposals();
-        });
+        postDisposals();
     }
 }
 
+void ContainerImpl::postDisposals() {
+    disposePosted_ = true;
+    post([this] {
+        disposePosted_ = false;
+        processDisposals();
+    });
+}
+
 void ContainerImpl::processDisposals() {
+    if (batchDepth_ > 0 || flushing_) {
+        // Reached from an event loop nested in a change: wait until nothing is on the stack.
+        postDisposals();
+        return;
+    }
     while (!disposeQueue_.empty()) {
         auto queue = std::exchange(disposeQueue_, {});
         for (const ProviderBase* p : queue) {

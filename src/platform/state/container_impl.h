@@ -83,6 +83,7 @@ class ContainerImpl {
     void markCheck(Element& element);
     void enqueue(Element& element);
     void flush();
+    void postDisposals();
     void processDisposals();
     void dispose(Element& element);
     static bool unused(const Element& element);

@@ -128,6 +128,12 @@ class KeepAliveLink {
 // coroutine stops at its next use of the Ref.
 class Ref {
   public:
+    // Only the container makes Refs (one per build).
+    class Key {
+        friend class detail::ContainerImpl;
+        Key() = default;
+    };
+    Ref(Key, detail::Element& element) : element_(&element), provider_(&element.provider()) {}
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -185,8 +191,6 @@ class Ref {
     friend class detail::Element;
     friend class KeepAliveLink;
     friend class detail::AsyncTicket;
-
-    explicit Ref(detail::Element& element) : element_(&element), provider_(&element.provider()) {}
 
     detail::Element& self() const;
     detail::Element& watchElement(const ProviderBase& provider);
