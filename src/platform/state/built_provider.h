@@ -5,12 +5,34 @@
 #include "platform/state/element.h"
 #include "platform/state/provider_base.h"
 
+#include <QStringBuilder>
+
 #include <memory>
+#include <type_traits>
+
+namespace tavik {
+class Ref;
+}
 
 namespace tavik::detail {
 
 inline ProviderInit named(const char* name, bool autoDispose = false) {
     return ProviderInit{QString::fromUtf8(name), autoDispose, nullptr};
+}
+
+template <class X>
+struct IsStringBuilder : std::false_type {};
+template <class A, class B>
+struct IsStringBuilder<QStringBuilder<A, B>> : std::true_type {};
+
+// A builder lambda whose return type is deduced from `a + b` on strings returns a QStringBuilder
+// that refers to its dead temporaries once converted outside the lambda: refuse it.
+template <class F, class... Args>
+constexpr void rejectLazyResult() {
+    if constexpr (std::is_invocable_v<F&, Args...>) {
+        static_assert(!IsStringBuilder<std::decay_t<std::invoke_result_t<F&, Args...>>>::value,
+                      "the builder returns a QStringBuilder: declare its return type (-> QString)");
+    }
 }
 
 // S is the provider's value type, E its element type (E::Builder is how it is built).
@@ -20,7 +42,9 @@ class BuiltProvider : public ProviderOf<S> {
     using Builder = typename E::Builder;
 
     // Replaces the builder, for one container.
-    Override overrideWith(Builder builder) const {
+    template <class F>
+    Override overrideWith(F builder) const {
+        rejectLazyResult<F, Ref&>();
         return Override(this, [b = std::make_shared<const Builder>(std::move(builder))](
                                   const ProviderBase& p) { return makeElement(p, b); });
     }

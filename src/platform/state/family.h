@@ -2,6 +2,7 @@
 
 // Internal: families, providers made on demand for each key.
 
+#include "platform/state/built_provider.h"
 #include "platform/state/provider_base.h"
 
 #include <QHash>
@@ -56,8 +57,10 @@ class Family {
     using Source = typename P::template FamilySource<Arg>;
     using Builder = typename P::Builder;
 
-    Family(const char* name, Source source) : Family(name, false, std::move(source)) {}
-    Family(const char* name, AutoDisposeTag, Source source) : Family(name, true, std::move(source)) {}
+    template <class F>
+    Family(const char* name, F source) : Family(name, false, checked(std::move(source))) {}
+    template <class F>
+    Family(const char* name, AutoDisposeTag, F source) : Family(name, true, checked(std::move(source))) {}
     // Notifier families whose notifier is constructed from the key.
     explicit Family(const char* name) requires requires {
         P::template keyedFactory<Arg>();
@@ -81,12 +84,13 @@ class Family {
     }
 
     // Replaces the builder of every member.
-    Override overrideWith(Source source) const {
-        return Override(this,
-                        [s = std::make_shared<const Source>(std::move(source))](const ProviderBase& member) {
-                            const Arg& arg = static_cast<const Member&>(member).arg();
-                            return P::makeElement(member, std::make_shared<const Builder>(bind(s, arg)));
-                        });
+    template <class F>
+    Override overrideWith(F source) const {
+        return Override(this, [s = std::make_shared<const Source>(checked(std::move(source)))](
+                                  const ProviderBase& member) {
+            const Arg& arg = static_cast<const Member&>(member).arg();
+            return P::makeElement(member, std::make_shared<const Builder>(bind(s, arg)));
+        });
     }
 
   private:
@@ -104,6 +108,12 @@ class Family {
         : name_(QString::fromUtf8(name)),
           autoDispose_(autoDispose),
           source_(std::make_shared<const Source>(std::move(source))) {}
+
+    template <class F>
+    static Source checked(F source) {
+        rejectLazyResult<F, Ref&, const Arg&>();
+        return Source(std::move(source));
+    }
 
     // The member's builder: the family's with the key bound (kept by value, so a coroutine that
     // takes the key by reference can hold on to it).

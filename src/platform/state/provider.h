@@ -51,13 +51,22 @@ class Provider : public detail::BuiltProvider<T, detail::SyncElement<T>> {
     template <class A>
     using FamilySource = std::function<T(Ref&, const A&)>;
 
-    Provider(const char* name, Builder builder) : Base(detail::named(name), std::move(builder)) {}
-    Provider(const char* name, AutoDisposeTag, Builder builder)
-        : Base(detail::named(name, true), std::move(builder)) {}
+    template <class F>
+    Provider(const char* name, F builder) : Base(detail::named(name), checked(std::move(builder))) {}
+    template <class F>
+    Provider(const char* name, AutoDisposeTag, F builder)
+        : Base(detail::named(name, true), checked(std::move(builder))) {}
     Provider(detail::ProviderInit init, Builder builder) : Base(std::move(init), std::move(builder)) {}
 
     Override overrideWithValue(T value) const {
         return this->overrideWith([v = std::move(value)](Ref&) { return v; });
+    }
+
+  private:
+    template <class F>
+    static Builder checked(F builder) {
+        detail::rejectLazyResult<F, Ref&>();
+        return Builder(std::move(builder));
     }
 };
 

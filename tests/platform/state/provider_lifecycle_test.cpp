@@ -171,7 +171,8 @@ class FixedClock : public Clock {
 inline const Provider<QString> baseUrlProvider{"baseUrlProvider",
                                                [](Ref&) { return QStringLiteral("https://api"); }};
 inline const Provider<QString> endpointProvider{
-    "endpointProvider", [](Ref& ref) { return ref.watch(baseUrlProvider) + QStringLiteral("/menu"); }};
+    "endpointProvider",
+    [](Ref& ref) -> QString { return ref.watch(baseUrlProvider) + QStringLiteral("/menu"); }};
 inline const Provider<std::shared_ptr<Clock>> clockProvider{"clockProvider",
                                                             [](Ref&) { return std::make_shared<Clock>(); }};
 inline const ProviderFamily<int, int> timesProvider{"timesProvider",
@@ -253,6 +254,35 @@ TEST_F(LifecycleTest, ANotifierChangesItsStateAndIsRebuiltInPlace) {
     container.update(sourceProvider, 10);  // what `build` watches changed: same instance, new state
     EXPECT_EQ(&container.notifier(countProvider), &counter);
     EXPECT_EQ(heard, (QList<int>{2, 3, 10}));
+}
+
+// A notifier method that awaits while its auto-dispose provider goes away.
+class DraftNotifier : public Notifier<QString> {
+  public:
+    QString build(Ref&) override { return QStringLiteral("draft"); }
+    QCoro::Task<> save(state_test::Gate<QString>& server) {
+        auto keep = retain();
+        const QString saved = co_await server;
+        if (!mounted()) {
+            probe.log << QStringLiteral("saved after disposal");
+            co_return;
+        }
+        setState(saved);
+    }
+};
+inline const NotifierProvider<DraftNotifier> draftProvider{"draftProvider", AutoDispose};
+
+TEST_F(LifecycleTest, ANotifierRetainedAcrossAnAwaitOutlivesItsProviderSafely) {
+    ProviderContainer container;
+    state_test::Gate<QString> server;
+    {
+        auto sub = container.listen(draftProvider, [](const QString&) {});
+        container.notifier(draftProvider).save(server);
+    }
+    drainEvents();
+    EXPECT_FALSE(container.exists(draftProvider));
+    server.open(QStringLiteral("saved"));
+    EXPECT_EQ(probe.log, QStringList{"saved after disposal"});
 }
 
 // A provider that reloads itself when a tick changes, the way a poll does.
