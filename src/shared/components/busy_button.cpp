@@ -1,0 +1,99 @@
+#include "shared/components/busy_button.h"
+
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
+
+#include "shared/components/spinner.h"
+
+namespace tavik {
+
+BusyButton::BusyButton(const QString& text, QWidget* parent)
+    : QPushButton(text, parent), fullText_(text), spinner_(new Spinner(18, 2.0, this)) {
+    spinner_->hide();
+}
+
+void BusyButton::setFullText(const QString& text) {
+    fullText_ = text;
+    setText(text);
+    refit();
+    updateGeometry();
+}
+
+void BusyButton::setBusy(bool busy) {
+    if (busy_ == busy) {
+        return;
+    }
+    busy_ = busy;
+    spinner_->setVisible(busy_);
+    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    setAccessibleDescription(busy_ ? QStringLiteral("En cours") : QString());
+    update();
+}
+
+void BusyButton::setSpinnerStyle(int diameter, const QColor& color) {
+    spinner_->setDiameter(diameter);
+    spinner_->setColor(color);
+    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+}
+
+QSize BusyButton::sizeHint() const {
+    // Measured on the full caption (as QPushButton measures its text) so that cutting it never
+    // shrinks the button.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = fullText_;
+    int w = fontMetrics().horizontalAdvance(fullText_);
+    int h = std::max(fontMetrics().height(), 14);
+    if (!icon().isNull()) {
+        w += iconSize().width() + 4;
+        h = std::max(h, iconSize().height());
+    }
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(w, h), this);
+}
+
+QSize BusyButton::minimumSizeHint() const {
+    QSize hint = QPushButton::minimumSizeHint();
+    hint.setWidth(std::min(hint.width(), 48));
+    return hint;
+}
+
+void BusyButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    refit();
+}
+
+void BusyButton::refit() {
+    // Room for the caption: the style's content box at the current size, less the icon.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const int iconRoom = icon().isNull() ? 0 : iconSize().width() + 4;
+    const int room = contents.width() - iconRoom;
+    const QString cut = fontMetrics().elidedText(fullText_, Qt::ElideRight, std::max(0, room));
+    if (cut != text()) {
+        QAbstractButton::setText(cut);
+    }
+}
+
+void BusyButton::paintEvent(QPaintEvent* event) {
+    if (!busy_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The frame and fill only: the spinner stands in for the caption.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+bool BusyButton::hitButton(const QPoint& pos) const {
+    return !busy_ && QPushButton::hitButton(pos);
+}
+
+}  // namespace tavik

@@ -1,0 +1,111 @@
+#include "shared/components/elided_label.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavik {
+
+ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
+    : QLabel(text, parent), maxLines_(std::max(1, maxLines)) {
+    setTextFormat(Qt::PlainText);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ElidedLabel::setMaxLines(int maxLines) {
+    maxLines_ = std::max(1, maxLines);
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::setTextStyle(const AppTextStyle& style) {
+    style.applyTo(this);
+    lineHeightFactor_ = style.height;
+    updateGeometry();
+    update();
+}
+
+int ElidedLabel::lineHeight() const {
+    const int natural = fontMetrics().height();
+    if (lineHeightFactor_ <= 0) {
+        return natural;
+    }
+    return std::max(natural, int(std::ceil(font().pixelSize() * lineHeightFactor_)));
+}
+
+ElidedLabel::Laid ElidedLabel::layOut(int width) const {
+    Laid laid;
+    const QString content = text();
+    if (content.isEmpty() || width <= 0) {
+        return laid;
+    }
+    QTextLayout layout(content, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        if (laid.lines.size() == maxLines_ - 1) {
+            // The last line allowed takes the rest, cut with an ellipsis when it is too long.
+            const QString rest = content.mid(line.textStart()).simplified();
+            const QString cut = fontMetrics().elidedText(rest, Qt::ElideRight, width);
+            laid.elided = cut != rest;
+            laid.lines.append(cut);
+            break;
+        }
+        laid.lines.append(content.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return laid;
+}
+
+bool ElidedLabel::isElided() const {
+    const QMargins m = contentsMargins();
+    return layOut(width() - m.left() - m.right()).elided;
+}
+
+int ElidedLabel::heightForWidth(int width) const {
+    const QMargins m = contentsMargins();
+    const qsizetype lines = std::max<qsizetype>(1, layOut(width - m.left() - m.right()).lines.size());
+    return int(lines) * lineHeight() + m.top() + m.bottom();
+}
+
+QSize ElidedLabel::sizeHint() const {
+    const QMargins m = contentsMargins();
+    const int natural = fontMetrics().horizontalAdvance(text()) + 1 + m.left() + m.right();
+    return {natural, heightForWidth(natural)};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(),
+            lineHeight() + m.top() + m.bottom()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(font());
+    const Laid laid = layOut(area.width());
+    const int step = lineHeight();
+    const int leading = (step - fontMetrics().height()) / 2;
+    int y = area.top();
+    for (const QString& line : laid.lines) {
+        const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+        painter.drawText(QRect(area.left(), y + leading, area.width(), fontMetrics().height()),
+                         int(horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter, line);
+        y += step;
+    }
+}
+
+}  // namespace tavik

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+
+#include <optional>
+
+#include "theme/app_text_styles.h"
+
+class QPushButton;
+class QWidget;
+
+namespace tavik {
+
+// The three kinds of standard button, each with its own colours from the theme.
+enum class ButtonKind {
+    filled,    // primary fill, white content
+    outlined,  // no fill, a thin outline
+    text,      // no fill, no outline
+};
+
+// The look given to a standard push button: its label's type, its size and shape, and the colours
+// that replace the kind's own (none keeps them). The sizes set no colour, so a button keeps the
+// colours of its kind.
+struct TavikButtonStyle {
+    AppTextStyle label{};  // its colour is not used: the kind (or `foreground`) decides
+    int minimumHeight = 40;
+    QMargins padding{20, 0, 20, 0};
+    int radius = 14;
+    bool fullWidth = false;
+    std::optional<QColor> background{};
+    std::optional<QColor> foreground{};
+    std::optional<QColor> border{};
+
+    // Gives the button its own style sheet (normal, hover, pressed and disabled states), its font and
+    // size policy, and the pointing-hand cursor.
+    void applyTo(QPushButton* button, ButtonKind kind) const;
+    // The style sheet alone.
+    QString styleSheet(ButtonKind kind, const QWidget* context = nullptr) const;
+};
+
+// The application's button styles. Callers may adjust a style (a text colour) before applying it.
+struct TavikButtonStyles {
+    static TavikButtonStyle standard();  // 13/600, height 40, 20 side padding, radius 14
+    static TavikButtonStyle small();     // 12/500, height 30, 12 side padding, radius 12
+    static TavikButtonStyle large();     // 16/800, height 50, 24 side padding, radius 16
+    // Sheet footers: full width, height 48, radius 14. Cancel is made for an outlined button (secondary
+    // text, border colour); confirm for a filled one (`background` or the primary colour, white text).
+    static TavikButtonStyle sheetCancel(const QWidget* context);
+    static TavikButtonStyle sheetConfirm(const QWidget* context,
+                                         std::optional<QColor> background = std::nullopt);
+};
+
+}  // namespace tavik

@@ -1,0 +1,372 @@
+#include "shared/components/tavik_modal.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/async/logging.h"
+#include "shared/utils/reduce_motion.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr int kOpenMs = 250;
+constexpr int kCloseMs = 200;
+constexpr int kSheetRadius = 28;
+constexpr int kDialogMinWidth = 280;
+// The scrim: black at 54 %, the toolkit's standard barrier.
+constexpr int kScrimAlpha = 138;
+
+bool isInside(const QWidget* widget, const QWidget* ancestor) {
+    return ancestor != nullptr && widget != nullptr && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+// The direct child of `window` that holds `widget`, or null.
+QWidget* topChildOf(QWidget* widget, const QWidget* window) {
+    while (widget != nullptr && widget->parentWidget() != window) {
+        widget = widget->parentWidget();
+    }
+    return widget;
+}
+
+}  // namespace
+
+QString toString(TavikModalVariant variant) {
+    return variant == TavikModalVariant::adaptive ? QStringLiteral("TavikModalVariant.adaptive")
+                                                  : QStringLiteral("TavikModalVariant.centeredDialog");
+}
+
+TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> content,
+                                     TavikModalOptions options, ModalPresentation presentation)
+    : QWidget(window),
+      window_(window),
+      content_(content.release()),
+      options_(options),
+      presentation_(presentation),
+      progress_(new QVariantAnimation(this)) {
+    setObjectName(presentation_ == ModalPresentation::bottomSheet ? QStringLiteral("tavikModalSheet")
+                                                                  : QStringLiteral("tavikModalDialog"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    content_->setParent(this);
+    content_->installEventFilter(this);
+    window_->installEventFilter(this);
+    setGeometry(window_->rect());
+
+    progress_->setStartValue(0.0);
+    progress_->setEndValue(1.0);
+    progress_->setDuration(kOpenMs);
+    progress_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(progress_, &QVariantAnimation::valueChanged, this, [this] {
+        layOutContent();
+        update();
+    });
+    if (presentation_ == ModalPresentation::centeredDialog || reduceMotion()) {
+        // A dialog (and a sheet when motion is reduced) fades in at its place.
+        auto* fade = new QGraphicsOpacityEffect(content_);
+        fade->setOpacity(0.0);
+        content_->setGraphicsEffect(fade);
+        connect(progress_, &QVariantAnimation::valueChanged, fade,
+                [fade](const QVariant& value) { fade->setOpacity(value.toDouble()); });
+        connect(progress_, &QVariantAnimation::finished, content_, [this] {
+            if (!closing_) {
+                content_->setGraphicsEffect(nullptr);
+            }
+        });
+    }
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { keepFocusInside(now); });
+
+    layOutContent();
+    raise();
+    show();
+    content_->show();
+    focusContent();
+    progress_->start();
+}
+
+TavikModalOverlay::~TavikModalOverlay() {
+    // A modal that goes with its window still answers its opener.
+    if (!result_.isResolved()) {
+        OneShot<std::any> pending = result_;
+        QMetaObject::invokeMethod(
+            qApp, [pending] { pending.resolve(std::any{}); }, Qt::QueuedConnection);
+    }
+}
+
+QRect TavikModalOverlay::restingRect() const {
+    const QSize area = size();
+    if (presentation_ == ModalPresentation::bottomSheet) {
+        const int width = area.width();
+        const int cap = options_.isScrollControlled ? area.height() : area.height() * 9 / 16;
+        int height = content_->hasHeightForWidth() ? content_->heightForWidth(width) : -1;
+        if (height < 0) {
+            height = content_->sizeHint().height();
+        }
+        height = std::clamp(height, std::min(content_->minimumSizeHint().height(), cap), cap);
+        return {0, area.height() - height, width, height};
+    }
+    const QSizePolicy policy = content_->sizePolicy();
+    int width = (policy.horizontalPolicy() & QSizePolicy::ExpandFlag)
+                    ? std::min(content_->maximumWidth(), area.width())
+                    : std::min(content_->sizeHint().width(), area.width());
+    // As the toolkit's dialogs, at least 280 wide when the window allows.
+    width = std::max({width, std::min(content_->minimumSizeHint().width(), area.width()),
+                      std::min(kDialogMinWidth, area.width())});
+    int height = content_->hasHeightForWidth() ? content_->heightForWidth(width) : -1;
+    if (height < 0) {
+        height = content_->sizeHint().height();
+    }
+    height = std::min(std::max(height, content_->minimumSizeHint().height()), area.height());
+    return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
+}
+
+QRect TavikModalOverlay::contentRect() const {
+    return restingRect();
+}
+
+void TavikModalOverlay::layOutContent() {
+    QRect target = restingRect();
+    if (presentation_ == ModalPresentation::bottomSheet) {
+        const qreal t = reduceMotion() ? 1.0 : progress_->currentValue().toDouble();
+        const int hidden = int(std::lround((1.0 - t) * target.height()));
+        target.translate(0, hidden + int(std::lround(dragOffset_)));
+    }
+    if (content_->geometry() != target) {
+        content_->setGeometry(target);
+    }
+}
+
+void TavikModalOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal t = progress_->currentValue().toDouble();
+    painter.fillRect(rect(), QColor(0, 0, 0, int(kScrimAlpha * t)));
+    if (presentation_ == ModalPresentation::bottomSheet) {
+        const QRectF sheet = QRectF(content_->geometry()).adjusted(0, 0, 0, kSheetRadius);
+        QPainterPath path;
+        path.addRoundedRect(sheet, kSheetRadius, kSheetRadius);
+        painter.fillPath(path, colors(this).surface);
+    }
+}
+
+void TavikModalOverlay::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (closing_) {
+        return;
+    }
+    if (!content_->geometry().contains(event->position().toPoint())) {
+        if (options_.barrierDismissible) {
+            finish();
+        }
+        return;
+    }
+    if (presentation_ == ModalPresentation::bottomSheet && options_.enableDrag) {
+        dragStart_ = event->globalPosition();
+        dragStartMs_ = QDateTime::currentMSecsSinceEpoch();
+    }
+}
+
+void TavikModalOverlay::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (dragStart_ && !closing_) {
+        dragOffset_ = std::max(0.0, event->globalPosition().y() - dragStart_->y());
+        layOutContent();
+        update();
+    }
+}
+
+void TavikModalOverlay::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (!dragStart_) {
+        return;
+    }
+    const qreal distance = dragOffset_;
+    const qint64 elapsed = std::max<qint64>(1, QDateTime::currentMSecsSinceEpoch() - dragStartMs_);
+    dragStart_.reset();
+    // Dragged past half its height, or flung down: the sheet closes; otherwise it settles back.
+    const bool flung = distance > 24 && distance * 1000.0 / elapsed > 700.0;
+    if (distance > restingRect().height() / 2.0 || flung) {
+        finish();
+    } else {
+        settleDrag();
+    }
+}
+
+void TavikModalOverlay::settleDrag() {
+    auto* back = new QVariantAnimation(this);
+    back->setStartValue(dragOffset_);
+    back->setEndValue(0.0);
+    back->setDuration(kCloseMs);
+    back->setEasingCurve(QEasingCurve::OutCubic);
+    connect(back, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        dragOffset_ = value.toDouble();
+        layOutContent();
+        update();
+    });
+    back->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void TavikModalOverlay::keyPressEvent(QKeyEvent* event) {
+    // Escape is the back action: it closes what a click outside would close.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (options_.barrierDismissible && !closing_) {
+            finish();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TavikModalOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Resize) {
+        setGeometry(window_->rect());
+        layOutContent();
+    } else if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+        // The content grew or shrank (an error line appeared): place it again.
+        QMetaObject::invokeMethod(this, &TavikModalOverlay::layOutContent, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TavikModalOverlay::focusContent() {
+    QWidget* target = nullptr;
+    if (content_->focusPolicy() != Qt::NoFocus) {
+        target = content_;
+    } else {
+        for (QWidget* child : content_->findChildren<QWidget*>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(content_)) {
+                target = child;
+                break;
+            }
+        }
+    }
+    (target != nullptr ? target : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
+    lastFocus_ = target != nullptr ? target : this;
+}
+
+void TavikModalOverlay::keepFocusInside(QWidget* now) {
+    if (closing_ || now == nullptr || now->window() != window_) {
+        return;
+    }
+    if (isInside(now, this)) {
+        lastFocus_ = now;
+        return;
+    }
+    // Focus may go to what lies above this modal (a toast, another modal), never below it.
+    const QWidget* holder = topChildOf(now, window_);
+    const QObjectList& stack = window_->children();
+    if (holder != nullptr && stack.indexOf(holder) > stack.indexOf(this)) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!closing_) {
+                (lastFocus_ ? lastFocus_.data() : static_cast<QWidget*>(this))
+                    ->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void TavikModalOverlay::finish(std::any result) {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The opener hears at once (from the event loop, not from inside the click that closed it); the
+    // modal then animates out and goes.
+    OneShot<std::any> pending = result_;
+    QMetaObject::invokeMethod(
+        qApp, [pending, result = std::move(result)]() mutable { pending.resolve(std::move(result)); },
+        Qt::QueuedConnection);
+    if (window_->focusWidget() != nullptr && isInside(window_->focusWidget(), this)) {
+        window_->focusWidget()->clearFocus();
+    }
+    progress_->stop();
+    if (reduceMotion() || presentation_ == ModalPresentation::centeredDialog) {
+        auto* fade = qobject_cast<QGraphicsOpacityEffect*>(content_->graphicsEffect());
+        if (fade == nullptr) {
+            fade = new QGraphicsOpacityEffect(content_);
+            content_->setGraphicsEffect(fade);
+        }
+        connect(progress_, &QVariantAnimation::valueChanged, fade,
+                [fade](const QVariant& value) { fade->setOpacity(value.toDouble()); });
+    }
+    progress_->setStartValue(progress_->currentValue());
+    progress_->setEndValue(0.0);
+    progress_->setDuration(kCloseMs);
+    progress_->setEasingCurve(QEasingCurve::InCubic);
+    connect(progress_, &QVariantAnimation::finished, this, &QObject::deleteLater);
+    progress_->start();
+}
+
+TavikModalOverlay* TavikModalOverlay::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (auto* overlay = qobject_cast<TavikModalOverlay*>(const_cast<QWidget*>(w))) {
+            return overlay;
+        }
+    }
+    return nullptr;
+}
+
+QList<TavikModalOverlay*> TavikModalOverlay::openIn(const QWidget* window) {
+    QList<TavikModalOverlay*> open;
+    if (window == nullptr) {
+        return open;
+    }
+    for (QObject* child : window->children()) {
+        auto* overlay = qobject_cast<TavikModalOverlay*>(child);
+        if (overlay != nullptr && !overlay->isClosing()) {
+            open.append(overlay);
+        }
+    }
+    return open;
+}
+
+QCoro::Task<std::any> showTavikModalAny(QWidget* context, std::unique_ptr<QWidget> content,
+                                        TavikModalOptions options) {
+    if (context == nullptr || content == nullptr) {
+        co_return std::any{};
+    }
+    QWidget* window = context->window();
+    const bool sheet = options.variant == TavikModalVariant::adaptive && isMobile(window);
+    auto* overlay =
+        new TavikModalOverlay(window, std::move(content), options,
+                              sheet ? ModalPresentation::bottomSheet : ModalPresentation::centeredDialog);
+    const OneShot<std::any> result = overlay->result();
+    co_return co_await result;
+}
+
+bool closeTavikModal(const QWidget* from, std::any result) {
+    TavikModalOverlay* overlay = TavikModalOverlay::of(from);
+    if (overlay == nullptr) {
+        return false;
+    }
+    overlay->finish(std::move(result));
+    return true;
+}
+
+namespace detail {
+
+void warnUnexpectedModalResult(const std::any& result) {
+    qCWarning(lcTavik) << "A modal closed with a result of an unexpected type:" << result.type().name();
+}
+
+}  // namespace detail
+
+}  // namespace tavik

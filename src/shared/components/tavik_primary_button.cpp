@@ -1,0 +1,140 @@
+#include "shared/components/tavik_primary_button.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "shared/components/spinner.h"
+#include "theme/context_extensions.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr int kSidePadding = 24;
+constexpr int kIconSize = 18;
+constexpr int kIconGap = 8;
+
+}  // namespace
+
+QString toString(TavikPrimaryButtonSize size) {
+    return size == TavikPrimaryButtonSize::large ? QStringLiteral("TavikPrimaryButtonSize.large")
+                                                 : QStringLiteral("TavikPrimaryButtonSize.standard");
+}
+
+TavikPrimaryButton::TavikPrimaryButton(Config config, QWidget* parent)
+    : QAbstractButton(parent), config_(std::move(config)), spinner_(new Spinner(18, 2.0, this)) {
+    setText(config_.label);
+    setAccessibleName(config_.label);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(config_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (config_.onPressed && !config_.isLoading) {
+            config_.onPressed();
+        }
+    });
+    refresh();
+}
+
+void TavikPrimaryButton::setLoading(bool loading) {
+    config_.isLoading = loading;
+    refresh();
+}
+
+void TavikPrimaryButton::setOnPressed(std::function<void()> onPressed) {
+    config_.onPressed = std::move(onPressed);
+    refresh();
+}
+
+void TavikPrimaryButton::refresh() {
+    setEnabled(bool(config_.onPressed));
+    const AppColors& c = colors(this);
+    spinner_->setColor(isEnabled() ? c.onPrimary : withOpacity(c.textPrimary, 0.38));
+    spinner_->setVisible(config_.isLoading);
+    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    setCursor(isEnabled() && !config_.isLoading ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+int TavikPrimaryButton::buttonHeight() const {
+    return config_.size == TavikPrimaryButtonSize::large ? 50 : 40;
+}
+
+int TavikPrimaryButton::radius() const {
+    return config_.size == TavikPrimaryButtonSize::large ? 16 : 14;
+}
+
+QFont TavikPrimaryButton::captionFont() const {
+    AppTextStyle style;
+    const bool large = config_.size == TavikPrimaryButtonSize::large;
+    style.size = config_.fontSize.value_or(large ? 16.0 : 13.0);
+    style.fontWeight = large ? 800 : 600;
+    style.letterSpacing = large ? 0.5 : 0.2;
+    return style.font();
+}
+
+QSize TavikPrimaryButton::sizeHint() const {
+    const QFontMetrics metrics(captionFont());
+    int width = metrics.horizontalAdvance(config_.label) + 2 * kSidePadding;
+    if (config_.icon) {
+        width += kIconSize + kIconGap;
+    }
+    return {width, buttonHeight()};
+}
+
+QSize TavikPrimaryButton::minimumSizeHint() const {
+    return {config_.fullWidth ? 2 * kSidePadding + 18 : sizeHint().width(), buttonHeight()};
+}
+
+bool TavikPrimaryButton::hitButton(const QPoint& pos) const {
+    return !config_.isLoading && QAbstractButton::hitButton(pos);
+}
+
+void TavikPrimaryButton::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TavikPrimaryButton::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TavikPrimaryButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const AppColors& c = colors(this);
+    const QRectF box = QRectF(rect());
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius(), radius());
+    const bool enabled = isEnabled();
+    painter.fillPath(shape, enabled ? gradients(this).primaryGradient.brush() : QBrush(c.surfaceMuted));
+    // The tap response: a light highlight while hovered, a stronger one while pressed.
+    if (enabled && !config_.isLoading && (isDown() || hovered_)) {
+        painter.fillPath(shape, withOpacity(c.white, isDown() ? 0.24 : 0.10));
+    }
+    spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    if (config_.isLoading) {
+        return;
+    }
+    const QColor foreground = enabled ? c.onPrimary : withOpacity(c.textPrimary, 0.38);
+    const QFont font = captionFont();
+    const QFontMetrics metrics(font);
+    const int iconRoom = config_.icon ? kIconSize + kIconGap : 0;
+    const int available = width() - 2 * kSidePadding - iconRoom;
+    const QString caption = metrics.elidedText(config_.label, Qt::ElideRight, std::max(0, available));
+    const int contentWidth = iconRoom + metrics.horizontalAdvance(caption);
+    qreal x = (width() - contentWidth) / 2.0;
+    if (config_.icon) {
+        paintKitIcon(painter, *config_.icon, QRectF(x, (height() - kIconSize) / 2.0, kIconSize, kIconSize),
+                     foreground);
+        x += iconRoom;
+    }
+    painter.setFont(font);
+    painter.setPen(foreground);
+    painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, caption);
+}
+
+}  // namespace tavik

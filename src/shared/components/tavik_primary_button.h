@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include <functional>
+#include <optional>
+
+#include "shared/components/kit_icon.h"
+
+namespace tavik {
+
+class Spinner;
+
+enum class TavikPrimaryButtonSize { standard, large };
+
+// "TavikPrimaryButtonSize.standard" / ".large".
+QString toString(TavikPrimaryButtonSize size);
+
+// The application's prominent call to action: filled with the primary gradient (muted when it has
+// no action), in two sizes, with an optional icon and a loading state in which a spinner replaces
+// the content and clicks are ignored.
+class TavikPrimaryButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    struct Config {
+        QString label{};
+        std::function<void()> onPressed{};  // none: drawn disabled
+        std::optional<KitIcon> icon{};
+        bool isLoading = false;
+        TavikPrimaryButtonSize size = TavikPrimaryButtonSize::standard;
+        bool fullWidth = false;
+        std::optional<double> fontSize{};  // replaces the size's caption size
+    };
+
+    explicit TavikPrimaryButton(Config config, QWidget* parent = nullptr);
+
+    void setLoading(bool loading);
+    bool isLoading() const { return config_.isLoading; }
+    void setOnPressed(std::function<void()> onPressed);
+    const Config& config() const { return config_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    int buttonHeight() const;
+    int radius() const;
+    QFont captionFont() const;
+    void refresh();
+
+    Config config_;
+    Spinner* spinner_;
+    bool hovered_ = false;
+};
+
+}  // namespace tavik

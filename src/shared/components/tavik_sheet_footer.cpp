@@ -1,0 +1,84 @@
+#include "shared/components/tavik_sheet_footer.h"
+
+#include <QHBoxLayout>
+
+#include "shared/components/busy_button.h"
+#include "shared/components/tavik_button_styles.h"
+#include "theme/context_extensions.h"
+
+namespace tavik {
+
+TavikSheetFooter::TavikSheetFooter(Config config, QWidget* parent)
+    : QWidget(parent),
+      config_(std::move(config)),
+      cancel_(new QPushButton(config_.cancelLabel, this)),
+      primary_(new BusyButton(config_.primaryLabel, this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(config_.insets);
+    row->setSpacing(12);
+
+    cancel_->setObjectName(QStringLiteral("sheetFooterCancel"));
+    TavikButtonStyles::sheetCancel(this).applyTo(cancel_, ButtonKind::outlined);
+    row->addWidget(cancel_, 1);
+    for (QWidget* extra : std::as_const(config_.extraActions)) {
+        QSizePolicy policy = extra->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+        extra->setSizePolicy(policy);
+        row->addWidget(extra, 1);
+    }
+
+    primary_->setObjectName(QStringLiteral("sheetFooterPrimary"));
+    TavikButtonStyles::sheetConfirm(this, config_.primaryColor).applyTo(primary_, ButtonKind::filled);
+    primary_->setSpinnerStyle(18, colors(this).white);
+    if (config_.primaryIcon) {
+        const AppColors& c = colors(this);
+        primary_->setIcon(
+            kitIconForButton(*config_.primaryIcon, 18, c.white, withOpacity(c.textPrimary, 0.38)));
+        primary_->setIconSize(QSize(18, 18));
+    }
+    row->addWidget(primary_, 2);
+
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (config_.onCancel && !config_.isSubmitting) {
+            config_.onCancel();
+        }
+    });
+    connect(primary_, &QPushButton::clicked, this, [this] {
+        if (config_.onPrimary && !config_.isSubmitting) {
+            config_.onPrimary();
+        }
+    });
+    refresh();
+}
+
+void TavikSheetFooter::setSubmitting(bool submitting) {
+    config_.isSubmitting = submitting;
+    refresh();
+}
+
+void TavikSheetFooter::setOnPrimary(Action action) {
+    config_.onPrimary = std::move(action);
+    refresh();
+}
+
+void TavikSheetFooter::setOnCancel(Action action) {
+    config_.onCancel = std::move(action);
+    refresh();
+}
+
+QPushButton* TavikSheetFooter::primaryButton() const {
+    return primary_;
+}
+
+QPushButton* TavikSheetFooter::cancelButton() const {
+    return cancel_;
+}
+
+void TavikSheetFooter::refresh() {
+    cancel_->setEnabled(config_.onCancel && !config_.isSubmitting);
+    // A submitting primary button keeps its filled look: only its action goes away.
+    primary_->setEnabled(config_.onPrimary || config_.isSubmitting);
+    primary_->setBusy(config_.isSubmitting);
+}
+
+}  // namespace tavik

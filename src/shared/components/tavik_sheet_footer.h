@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMargins>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "shared/components/kit_icon.h"
+
+class QPushButton;
+
+namespace tavik {
+
+class BusyButton;
+
+// The row of buttons at the bottom of every sheet and dialog: an outlined cancel button, optional
+// extra actions, then the filled primary button twice as wide (shares 1:1...:2, 12 apart). While
+// the sheet submits, both buttons are disabled and the primary one shows a spinner at its width.
+class TavikSheetFooter : public QWidget {
+    Q_OBJECT
+  public:
+    using Action = std::function<void()>;
+
+    struct Config {
+        QString primaryLabel{};
+        Action onPrimary{};  // none disables the primary button
+        QString cancelLabel = QStringLiteral("Annuler");
+        Action onCancel{};  // none disables the cancel button
+        bool isSubmitting = false;
+        std::optional<QColor> primaryColor{};  // none: the theme's primary colour
+        std::optional<KitIcon> primaryIcon{};
+        QList<QWidget*> extraActions{};  // placed between cancel and primary; the footer takes them
+        QMargins insets{};
+    };
+
+    explicit TavikSheetFooter(Config config, QWidget* parent = nullptr);
+
+    void setSubmitting(bool submitting);
+    bool isSubmitting() const { return config_.isSubmitting; }
+    void setOnPrimary(Action action);
+    void setOnCancel(Action action);
+
+    QPushButton* primaryButton() const;
+    QPushButton* cancelButton() const;
+
+  private:
+    void refresh();
+
+    Config config_;
+    QPushButton* cancel_;
+    BusyButton* primary_;
+};
+
+}  // namespace tavik

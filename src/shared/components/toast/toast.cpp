@@ -1,0 +1,57 @@
+#include "shared/components/toast/toast.h"
+
+#include <stdexcept>
+
+#include "platform/async/unhandled_exception.h"
+#include "shared/components/toast/toast_notifier.h"
+#include "shared/utils/widget_scope.h"
+
+namespace tavik {
+
+void Toast::success(const QWidget* context, const QString& title, std::optional<QString> description,
+                    std::optional<ToastAction> action) {
+    showFrom(context, ToastConfig::success(title, std::move(description), std::move(action)));
+}
+
+void Toast::error(const QWidget* context, const QString& title, std::optional<QString> description,
+                  std::optional<ToastAction> action) {
+    showFrom(context, ToastConfig::error(title, std::move(description), std::move(action)));
+}
+
+void Toast::warning(const QWidget* context, const QString& title, std::optional<QString> description,
+                    std::optional<ToastAction> action) {
+    showFrom(context, ToastConfig::warning(title, std::move(description), std::move(action)));
+}
+
+void Toast::info(const QWidget* context, const QString& title, std::optional<QString> description) {
+    showFrom(context, ToastConfig::info(title, std::move(description)));
+}
+
+void Toast::neutral(const QWidget* context, const QString& title, std::optional<QString> description) {
+    showFrom(context, ToastConfig::neutral(title, std::move(description)));
+}
+
+void Toast::show(const Scope& scope, const ToastConfig& toast) {
+    try {
+        scope.notifier(toastNotifierProvider).show(toast);
+    } catch (...) {
+        qCWarning(lcToast).noquote() << "Toast." + variantName(toast.variant) + " failed to show"
+                                     << describeException(std::current_exception());
+    }
+}
+
+void Toast::showFrom(const QWidget* context, const ToastConfig& toast) {
+    try {
+        const std::optional<Scope> scope = scopeOf(context);
+        if (!scope) {
+            throw std::logic_error("no provider scope above the widget");
+        }
+        scope->notifier(toastNotifierProvider).show(toast);
+    } catch (...) {
+        qCWarning(lcToast).noquote() << "Toast." + variantName(toast.variant) +
+                                            " failed to show (no ProviderScope found in context?)"
+                                     << describeException(std::current_exception());
+    }
+}
+
+}  // namespace tavik

@@ -1,0 +1,243 @@
+#include "shared/components/toast/toast_overlay.h"
+
+#include <QAccessible>
+#include <QEasingCurve>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+#include "shared/components/toast/tavik_toast.h"
+#include "shared/components/toast/toast_notifier.h"
+#include "shared/utils/box_shadow.h"
+#include "shared/utils/reduce_motion.h"
+#include "shared/utils/widget_scope.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr int kMaxWidth = 380;
+constexpr int kGap = 8;
+constexpr int kAnimationMs = 250;
+constexpr int kRadius = 14;
+
+}  // namespace
+
+ToastOverlay::ToastOverlay(QWidget* host, Dismiss dismiss)
+    : QWidget(host), host_(host), dismiss_(std::move(dismiss)) {
+    setObjectName(QStringLiteral("toastOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(host_->rect());
+    host_->installEventFilter(this);
+    hide();
+}
+
+ToastOverlay::ToastOverlay(const Scope& scope, QWidget* host)
+    : ToastOverlay(host, [scope](const QString& id) { scope.notifier(toastNotifierProvider).dismiss(id); }) {
+    provideScope(host, scope);
+    scope.listen(
+        toastNotifierProvider, this, [this](const QList<ToastConfig>& visible) { setToasts(visible); },
+        FireImmediately);
+}
+
+bool ToastOverlay::mobile() const {
+    return isMobile(host_->width());
+}
+
+int ToastOverlay::columnWidth() const {
+    return mobile() ? std::max(0, host_->width() - 32)
+                    : std::min(kMaxWidth, std::max(0, host_->width() - 48));
+}
+
+QRect ToastOverlay::columnRect() const {
+    const int width = columnWidth();
+    const int x = mobile() ? 16 : host_->width() - 24 - width;
+    int height = 0;
+    for (const ToastConfig& toast : toasts_) {
+        if (TavikToast* card = cardFor(toast.id)) {
+            height += card->heightForWidth(width) + kGap;
+        }
+    }
+    return {x, 24, width, std::max(0, height - kGap)};
+}
+
+QList<TavikToast*> ToastOverlay::cards() const {
+    QList<TavikToast*> out;
+    for (const ToastConfig& toast : toasts_) {
+        if (TavikToast* card = cardFor(toast.id)) {
+            out.append(card);
+        }
+    }
+    return out;
+}
+
+TavikToast* ToastOverlay::cardFor(const QString& id) const {
+    const auto it = slots_.constFind(id);
+    return it == slots_.cend() ? nullptr : it->card.data();
+}
+
+void ToastOverlay::setToasts(const QList<ToastConfig>& visible) {
+    // A dismissed toast leaves at once; the column closes the gap with its movement.
+    QSet<QString> keep;
+    for (const ToastConfig& toast : visible) {
+        keep.insert(toast.id);
+    }
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        if (!keep.contains(it.key())) {
+            if (it->card) {
+                it->card->hide();
+                it->card->deleteLater();
+            }
+            it = slots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    toasts_ = visible;
+    for (const ToastConfig& toast : toasts_) {
+        if (slots_.contains(toast.id)) {
+            continue;
+        }
+        auto* card = new TavikToast(
+            toast,
+            [this](const QString& id) {
+                if (dismiss_) {
+                    dismiss_(id);
+                }
+            },
+            host_);
+        card->setSwipeEnabled(mobile());
+        connect(card, &TavikToast::swipeMoved, this, &ToastOverlay::place);
+        Slot slot;
+        slot.card = card;
+        slot.y = -1;  // placed directly at its place
+        slot.entry = 0;
+        slots_.insert(toast.id, slot);
+        // The entry: a slide (none when motion is reduced) and a fade over 250 ms.
+        auto* fade = new QGraphicsOpacityEffect(card);
+        fade->setOpacity(0);
+        card->setGraphicsEffect(fade);
+        card->setOpacity(0);
+        auto* entry = new QVariantAnimation(card);
+        entry->setStartValue(0.0);
+        entry->setEndValue(1.0);
+        entry->setDuration(kAnimationMs);
+        const QString id = toast.id;
+        connect(entry, &QVariantAnimation::valueChanged, this, [this, id, card, fade](const QVariant& value) {
+            const qreal t = value.toDouble();
+            const qreal opacity = QEasingCurve(QEasingCurve::InQuad).valueForProgress(t);
+            fade->setOpacity(opacity);
+            card->setOpacity(opacity);
+            if (auto it = slots_.find(id); it != slots_.end()) {
+                it->entry = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+            }
+            place();
+        });
+        connect(entry, &QVariantAnimation::finished, card, [card] {
+            card->setGraphicsEffect(nullptr);
+            card->setOpacity(1);
+        });
+        card->show();
+        entry->start(QAbstractAnimation::DeleteWhenStopped);
+        QAccessibleEvent shown(card, QAccessible::Alert);
+        QAccessible::updateAccessibility(&shown);
+    }
+    setVisible(!toasts_.isEmpty());
+    relayout(true);
+    raiseAll();
+}
+
+void ToastOverlay::relayout(bool animate) {
+    const int width = columnWidth();
+    qreal top = 24;
+    for (const ToastConfig& toast : toasts_) {
+        auto it = slots_.find(toast.id);
+        if (it == slots_.end() || !it->card) {
+            continue;
+        }
+        TavikToast* card = it->card;
+        card->setSwipeEnabled(mobile());
+        const int height = card->heightForWidth(width);
+        card->resize(width, height);
+        const qreal target = top;
+        if (it->y < 0 || !animate || reduceMotion()) {
+            it->y = target;
+        } else if (!qFuzzyCompare(it->y + 1, target + 1)) {
+            // The column's height changes move the cards below over 250 ms.
+            if (it->move) {
+                it->move->stop();
+                it->move->deleteLater();
+            }
+            auto* move = new QVariantAnimation(this);
+            move->setStartValue(it->y);
+            move->setEndValue(target);
+            move->setDuration(kAnimationMs);
+            move->setEasingCurve(QEasingCurve::OutCubic);
+            const QString id = toast.id;
+            connect(move, &QVariantAnimation::valueChanged, this, [this, id](const QVariant& value) {
+                if (auto slot = slots_.find(id); slot != slots_.end()) {
+                    slot->y = value.toDouble();
+                    place();
+                }
+            });
+            it->move = move;
+            move->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+        top += height + kGap;
+    }
+    place();
+}
+
+void ToastOverlay::place() {
+    const int width = columnWidth();
+    const int x = mobile() ? 16 : host_->width() - 24 - width;
+    for (const Slot& slot : std::as_const(slots_)) {
+        if (!slot.card) {
+            continue;
+        }
+        TavikToast* card = slot.card;
+        // Coming in: from one card width to the right, or one card height above on a phone.
+        const qreal remaining = reduceMotion() ? 0.0 : 1.0 - slot.entry;
+        const qreal dx = mobile() ? 0.0 : remaining * card->width();
+        const qreal dy = mobile() ? -remaining * (card->height() + 24) : 0.0;
+        card->move(int(x + dx + card->swipeOffset()), int(slot.y + dy));
+    }
+    update();
+}
+
+void ToastOverlay::raiseAll() {
+    raise();
+    for (TavikToast* card : cards()) {
+        card->raise();
+    }
+}
+
+void ToastOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const AppShadow shadow = shadows(this).large;
+    for (TavikToast* card : cards()) {
+        painter.setOpacity(card->opacity());
+        paintBoxShadow(painter, QRectF(card->geometry()), kRadius, shadow);
+    }
+}
+
+bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == host_) {
+        if (event->type() == QEvent::Resize) {
+            setGeometry(host_->rect());
+            relayout(false);
+        } else if (event->type() == QEvent::ChildAdded) {
+            // A modal or another overlay just came: the toasts stay above it.
+            QMetaObject::invokeMethod(this, &ToastOverlay::raiseAll, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tavik

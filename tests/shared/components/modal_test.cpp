@@ -1,0 +1,227 @@
+#include "shared/components/confirm_dialog.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "kit_test_window.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+using namespace std::chrono_literals;
+
+namespace tavik {
+namespace {
+
+using kit_test::KitWindow;
+
+// A small sheet: a line of text and a footer that answers with the typed word or closes empty.
+std::unique_ptr<QWidget> wordSheet(const QString& word) {
+    auto content = std::make_unique<QWidget>();
+    content->setObjectName(QStringLiteral("wordSheet"));
+    auto* column = new QVBoxLayout(content.get());
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* title = new QLabel(QStringLiteral("Nom de la section"), content.get());
+    textStyles().titleLarge.applyTo(title);
+    column->addWidget(title);
+    QWidget* raw = content.get();
+    column->addWidget(new TavikSheetFooter({.primaryLabel = QStringLiteral("Valider"),
+                                            .onPrimary = [raw, word] { closeTavikModal(raw, word); },
+                                            .onCancel = [raw] { closeTavikModal(raw); }},
+                                           content.get()));
+    return content;
+}
+
+bool settled(QWidget* window) {
+    return test::waitUntil([&] { return window->findChildren<TavikModalOverlay*>().isEmpty(); });
+}
+
+TEST(TavikModalTest, PresentationFollowsTheWindowWidthAndTheVariant) {
+    struct Case {
+        int width;
+        TavikModalVariant variant;
+        ModalPresentation expected;
+    };
+    const Case cases[] = {
+        {400, TavikModalVariant::adaptive, ModalPresentation::bottomSheet},
+        {478, TavikModalVariant::adaptive, ModalPresentation::bottomSheet},
+        {479, TavikModalVariant::adaptive, ModalPresentation::centeredDialog},
+        {1200, TavikModalVariant::adaptive, ModalPresentation::centeredDialog},
+        {400, TavikModalVariant::centeredDialog, ModalPresentation::centeredDialog},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        KitWindow w(c.width, 800);
+        auto task = showTavikModal<QString>(w.pageButton, wordSheet("x"), {.variant = c.variant});
+        const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(&w.window);
+        ASSERT_EQ(open.size(), 1);
+        EXPECT_EQ(open[0]->presentation(), c.expected);
+        if (c.expected == ModalPresentation::bottomSheet) {
+            EXPECT_EQ(open[0]->contentRect().bottom(), w.window.height() - 1);
+            EXPECT_EQ(open[0]->contentRect().width(), c.width);
+        } else {
+            EXPECT_LE((open[0]->contentRect().center() - w.window.rect().center()).manhattanLength(), 1);
+        }
+        test::clickText(&w.window, QStringLiteral("Annuler"));
+        EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
+    }
+}
+
+TEST(TavikModalTest, ASheetIsAwaitedAndClosedWithItsResult) {
+    KitWindow w(400, 760);
+    auto task = showTavikModal<QString>(w.pageButton, wordSheet(QStringLiteral("Entrées")));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* sheet = test::findByName(&w.window, QStringLiteral("wordSheet"));
+        return sheet && sheet->geometry() == TavikModalOverlay::openIn(&w.window)[0]->contentRect();
+    }));
+    test::saveSnapshot(&w.window, QStringLiteral("modal_bottom_sheet_phone"));
+    test::clickText(&w.window, QStringLiteral("Valider"));
+    EXPECT_EQ(test::runTask(std::move(task)), QStringLiteral("Entrées"));
+    EXPECT_TRUE(settled(&w.window));
+}
+
+TEST(TavikModalTest, AClickOutsideOrEscapeClosesWithoutAValueAndNeverReachesThePage) {
+    KitWindow w(1000, 700);
+    auto task = showTavikModal<QString>(w.pageButton, wordSheet("x"));
+    // Through the window, as a real click: it goes to whatever lies under the pointer.
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {},
+                      w.pageButton->mapTo(&w.window, QPoint(5, 5)));
+    // The click landed on the scrim, not on the page's button.
+    EXPECT_EQ(w.pageClicks, 0);
+    EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
+
+    auto second = showTavikModal<QString>(w.pageButton, wordSheet("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(test::runTask(std::move(second)), std::nullopt);
+}
+
+TEST(TavikModalTest, WithoutBarrierDismissAClickOutsideAndEscapeKeepItOpen) {
+    KitWindow w(1000, 700);
+    auto task = showTavikModal<QString>(w.pageButton, wordSheet(QStringLiteral("gardé")),
+                                        {.barrierDismissible = false});
+    TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window).value(0);
+    ASSERT_NE(overlay, nullptr);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    test::runEventsFor(50ms);
+    EXPECT_FALSE(overlay->isClosing());
+    test::clickText(&w.window, QStringLiteral("Valider"));
+    EXPECT_EQ(test::runTask(std::move(task)), QStringLiteral("gardé"));
+}
+
+TEST(TavikModalTest, AResultOfAnotherTypeReadsAsNothingAndAClosedWindowAnswersToo) {
+    KitWindow w(1000, 700);
+    auto task = showTavikModal<int>(w.pageButton, wordSheet(QStringLiteral("texte")));
+    test::clickText(&w.window, QStringLiteral("Valider"));
+    EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
+
+    auto* window = new QWidget;
+    window->resize(600, 400);
+    window->show();
+    auto orphan = showTavikModal<QString>(window, wordSheet("x"));
+    delete window;
+    EXPECT_EQ(test::runTask(std::move(orphan)), std::nullopt);
+}
+
+TEST(TavikModalTest, FocusStaysInsideTheModal) {
+    KitWindow w(1000, 700);
+    auto task = showTavikModal<QString>(w.pageButton, wordSheet("x"));
+    TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window).value(0);
+    ASSERT_NE(overlay, nullptr);
+    w.pageButton->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return overlay->isAncestorOf(QApplication::focusWidget()); }));
+    test::clickText(&w.window, QStringLiteral("Annuler"));
+    test::runTask(std::move(task));
+}
+
+TEST(ConfirmDialogTest, IsAnsweredByAClick) {
+    struct Case {
+        const char* click;
+        bool expected;
+    };
+    for (const Case& c : {Case{"Supprimer", true}, Case{"Annuler", false}}) {
+        SCOPED_TRACE(c.click);
+        KitWindow w(1000, 700);
+        auto task = showConfirmDialog(w.pageButton, {.title = QStringLiteral("Supprimer le produit ?"),
+                                                     .message = QStringLiteral("Le produit sera retiré du "
+                                                                               "catalogue et des menus."),
+                                                     .confirmLabel = QStringLiteral("Supprimer"),
+                                                     .isDestructive = true});
+        if (c.expected) {
+            test::runEventsFor(300ms);
+            test::saveSnapshot(&w.window, QStringLiteral("confirm_dialog_destructive"));
+        }
+        ASSERT_TRUE(test::clickText(&w.window, QString::fromUtf8(c.click)));
+        EXPECT_EQ(test::runTask(std::move(task)), c.expected);
+    }
+}
+
+TEST(ConfirmDialogTest, AClickOutsideIsARefusalAndTheCardKeepsItsWidths) {
+    KitWindow w(1400, 800);
+    auto task = showConfirmDialog(w.pageButton, {.title = QStringLiteral("Archiver ?"),
+                                                 .message = QStringLiteral("Message"),
+                                                 .confirmLabel = QStringLiteral("Archiver")});
+    auto* card = test::findByName(&w.window, QStringLiteral("confirmDialogCard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->width(), 520 + 24);
+    auto* primary = test::findByName<QPushButton>(&w.window, QStringLiteral("sheetFooterPrimary"));
+    EXPECT_TRUE(primary->styleSheet().contains(colors().accent.name(QColor::HexArgb)));
+    QTest::mouseClick(TavikModalOverlay::openIn(&w.window)[0], Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(test::runTask(std::move(task)));
+
+    KitWindow narrow(460, 800);
+    auto second = showConfirmDialog(narrow.pageButton, {.title = QStringLiteral("Supprimer ?"),
+                                                        .message = QStringLiteral("Message"),
+                                                        .confirmLabel = QStringLiteral("Supprimer"),
+                                                        .isDestructive = true});
+    card = test::findByName(&narrow.window, QStringLiteral("confirmDialogCard"));
+    EXPECT_EQ(card->width(), 460);
+    primary = test::findByName<QPushButton>(&narrow.window, QStringLiteral("sheetFooterPrimary"));
+    EXPECT_TRUE(primary->styleSheet().contains(colors().error.name(QColor::HexArgb)));
+    test::clickText(&narrow.window, QStringLiteral("Annuler"));
+    EXPECT_FALSE(test::runTask(std::move(second)));
+}
+
+TEST(TavikSheetFooterTest, SharesTheWidthAndLocksWhileSubmitting) {
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    int primary = 0;
+    int cancel = 0;
+    auto* extraA = new QPushButton(QStringLiteral("A"));
+    auto* extraB = new QPushButton(QStringLiteral("B"));
+    auto* footer = new TavikSheetFooter({.primaryLabel = QStringLiteral("Enregistrer"),
+                                         .onPrimary = [&] { ++primary; },
+                                         .onCancel = [&] { ++cancel; },
+                                         .extraActions = {extraA, extraB}});
+    layout->addWidget(footer);
+    host.resize(500, 60);
+    host.show();
+    test::flushEvents();
+    // 500 - 3 x 12 = 464 shared 1:1:1:2.
+    EXPECT_NEAR(footer->cancelButton()->width(), 92.8, 1.5);
+    EXPECT_NEAR(extraA->width(), 92.8, 1.5);
+    EXPECT_NEAR(footer->primaryButton()->width(), 185.6, 1.5);
+    EXPECT_EQ(footer->primaryButton()->height(), 48);
+
+    const int width = footer->primaryButton()->width();
+    footer->setSubmitting(true);
+    test::click(footer->primaryButton());
+    test::click(footer->cancelButton());
+    EXPECT_EQ(primary, 0);
+    EXPECT_EQ(cancel, 0);
+    EXPECT_EQ(footer->primaryButton()->width(), width);
+    EXPECT_TRUE(footer->primaryButton()->findChild<QWidget*>()->isVisible());  // the spinner
+    footer->setSubmitting(false);
+    test::click(footer->primaryButton());
+    EXPECT_EQ(primary, 1);
+}
+
+}  // namespace
+}  // namespace tavik

@@ -1,0 +1,166 @@
+#include "shared/components/toast/toast_overlay.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/tavik_toast.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/toast/toast_notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTest>
+
+#include "kit_test_window.h"
+#include "platform/state/state.h"
+#include "platform/time/fake_clock.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+using namespace std::chrono_literals;
+
+namespace tavik {
+namespace {
+
+using kit_test::KitWindow;
+
+// A window with the toast overlay mounted on a container that runs on a fake clock.
+struct ToastHarness {
+    explicit ToastHarness(int width, int height = 700)
+        : clock(std::make_shared<FakeClock>()),
+          container({clockProvider.overrideWithValue(std::static_pointer_cast<Clock>(clock))}),
+          w(width, height),
+          overlay(new ToastOverlay(container.scope(), &w.window)) {}
+
+    ToastNotifier& notifier() { return container.scope().notifier(toastNotifierProvider); }
+    QList<TavikToast*> cards() const { return overlay->cards(); }
+    // Lets the entry animations end.
+    void settle() {
+        ASSERT_TRUE(test::waitUntil([&] {
+            for (TavikToast* card : cards()) {
+                if (card->graphicsEffect() != nullptr) {
+                    return false;
+                }
+            }
+            return true;
+        }));
+    }
+
+    std::shared_ptr<FakeClock> clock;
+    ProviderContainer container;
+    KitWindow w;
+    ToastOverlay* overlay;
+};
+
+QStringList cardTitles(const QList<TavikToast*>& cards) {
+    QStringList out;
+    for (TavikToast* card : cards) {
+        out << card->toast().title;
+    }
+    return out;
+}
+
+TEST(ToastOverlayTest, ToastsShowFromAnyWidgetAndExpireOnTheClock) {
+    ToastHarness h(1200);
+    Toast::success(h.w.pageButton, QStringLiteral("Produit enregistré"),
+                   QStringLiteral("Le catalogue a été mis à jour."));
+    Toast::error(h.w.pageButton, QStringLiteral("Échec de l'envoi"), QStringLiteral("Connexion impossible."));
+    Toast::warning(h.w.pageButton, QStringLiteral("Stock bas"),
+                   QStringLiteral("Il reste 2 bouteilles de Chablis."),
+                   ToastAction(QStringLiteral("Voir le stock"), [] {}));
+    Toast::info(h.w.pageButton, QStringLiteral("Mise à jour disponible"));
+    EXPECT_EQ(cardTitles(h.cards()), (QStringList{"Produit enregistré", "Échec de l'envoi", "Stock bas"}));
+    EXPECT_EQ(h.notifier().waiting().size(), 1);
+    h.settle();
+    test::saveSnapshot(&h.w.window, QStringLiteral("toasts_desktop"));
+
+    // Top right, 380 wide, 24 from the edges, oldest at the top.
+    const QRect first = h.cards()[0]->geometry();
+    EXPECT_EQ(first.width(), 380);
+    EXPECT_EQ(first.right(), 1200 - 24 - 1);
+    EXPECT_EQ(first.top(), 24);
+    EXPECT_GT(h.cards()[1]->geometry().top(), first.bottom());
+    EXPECT_FALSE(h.cards()[0]->isSwipeEnabled());
+
+    h.clock->advance(4s);  // the success goes; the information comes in at the bottom
+    EXPECT_EQ(cardTitles(h.cards()),
+              (QStringList{"Échec de l'envoi", "Stock bas", "Mise à jour disponible"}));
+    h.clock->advance(2s);  // the warning goes at 6 s
+    h.clock->advance(2s);  // the error at 8 s, the information (shown at 4 s) at 8 s too
+    EXPECT_TRUE(h.cards().isEmpty());
+    EXPECT_FALSE(h.overlay->isVisible());
+}
+
+TEST(ToastOverlayTest, CloseAndActionDismissAtOnce) {
+    ToastHarness h(1000);
+    int undone = 0;
+    Toast::success(h.w.pageButton, QStringLiteral("Table libérée"), {},
+                   ToastAction(QStringLiteral("Annuler"), [&] { ++undone; }));
+    Toast::info(h.w.pageButton, QStringLiteral("Information"), QString());
+    ASSERT_EQ(h.cards().size(), 2);
+    EXPECT_EQ(h.cards()[1]->accessibleName(), QStringLiteral("Information : Information"));
+    EXPECT_EQ(h.cards()[0]->accessibleName(), QStringLiteral("Succès : Table libérée"));
+    EXPECT_EQ(h.cards()[0]->closeButton()->accessibleName(), QStringLiteral("Fermer la notification"));
+    EXPECT_EQ(h.cards()[1]->actionButton(), nullptr);
+    EXPECT_EQ(h.cards()[1]->findChild<QWidget*>(QStringLiteral("toastDescription")), nullptr);
+
+    test::click(h.cards()[0]->actionButton());
+    EXPECT_EQ(undone, 1);
+    EXPECT_EQ(cardTitles(h.cards()), (QStringList{"Information"}));
+    EXPECT_EQ(h.clock->activeTimerCount(), 1);
+
+    test::click(h.cards()[0]->closeButton());
+    EXPECT_TRUE(h.cards().isEmpty());
+    EXPECT_EQ(h.clock->activeTimerCount(), 0);
+}
+
+TEST(ToastOverlayTest, ClicksBesideTheToastsReachThePage) {
+    ToastHarness h(1000);
+    Toast::error(h.w.pageButton, QStringLiteral("Erreur"));
+    h.settle();
+    // Through the window, as a real click: the page's button under the full-window overlay.
+    QTest::mouseClick(h.w.window.windowHandle(), Qt::LeftButton, {},
+                      h.w.pageButton->mapTo(&h.w.window, QPoint(4, 4)));
+    EXPECT_EQ(h.w.pageClicks, 1);
+    // A click on the card's close button goes to the card.
+    const QPoint close = h.cards()[0]->closeButton()->mapTo(&h.w.window, QPoint(10, 10));
+    QTest::mouseClick(h.w.window.windowHandle(), Qt::LeftButton, {}, close);
+    EXPECT_TRUE(h.cards().isEmpty());
+}
+
+TEST(ToastOverlayTest, OnAPhoneToastsSpanTheWidthAndSwipeAway) {
+    ToastHarness h(400, 800);
+    Toast::warning(h.w.pageButton, QStringLiteral("Connexion perdue"),
+                   QStringLiteral("Les ventes sont gardées et seront envoyées au retour du réseau."));
+    h.settle();
+    test::saveSnapshot(&h.w.window, QStringLiteral("toast_phone"));
+    TavikToast* card = h.cards().value(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->geometry().left(), 16);
+    EXPECT_EQ(card->width(), 400 - 32);
+    EXPECT_TRUE(card->isSwipeEnabled());
+    QTest::mousePress(card, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseMove(card, QPoint(300, 10));
+    QTest::mouseRelease(card, Qt::LeftButton, {}, QPoint(300, 10));
+    EXPECT_TRUE(h.cards().isEmpty());
+}
+
+TEST(ToastOverlayTest, ToastsStayAboveAModal) {
+    ToastHarness h(1000);
+    auto task = showTavikModal<bool>(h.w.pageButton, std::make_unique<QWidget>());
+    Toast::info(h.w.pageButton, QStringLiteral("Au-dessus"));
+    test::flushEvents();
+    const QObjectList& stack = h.w.window.children();
+    EXPECT_GT(stack.indexOf(h.cards()[0]), stack.indexOf(TavikModalOverlay::openIn(&h.w.window)[0]));
+    TavikModalOverlay::openIn(&h.w.window)[0]->finish();
+    test::runTask(std::move(task));
+}
+
+TEST(ToastTest, WithoutAScopeNothingShowsAndNothingThrows) {
+    QWidget orphan;
+    Toast::error(&orphan, QStringLiteral("Perdu"));
+    Toast::info(nullptr, QStringLiteral("Perdu"));
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace tavik
