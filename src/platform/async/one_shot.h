@@ -1,6 +1,9 @@
 #pragma once
 
+// moc parses headers without coroutine support; it never needs this one.
+#ifndef Q_MOC_RUN
 #include <coroutine>
+#endif
 #include <memory>
 #include <optional>
 #include <utility>
