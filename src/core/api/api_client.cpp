@@ -1,0 +1,91 @@
+#include "core/api/api_client.h"
+
+#include "core/api/interceptors/auth_interceptor.h"
+#include "core/api/interceptors/customer_auth_interceptor.h"
+#include "core/api/interceptors/error_interceptor.h"
+#include "core/api/interceptors/logging_interceptor.h"
+#include "core/api/interceptors/retry_interceptor.h"
+
+namespace tavik {
+
+namespace {
+
+const HttpHeaders kAcceptJson{{"Accept", "application/json"}};
+
+}  // namespace
+
+ApiClient::ApiClient(ApiConfig config, std::shared_ptr<CustomerTokenProvider> customer,
+                     std::shared_ptr<AuthTokenProvider> staff, Clock& clock)
+    : config_(std::move(config)),
+      customer_(std::move(customer)),
+      staff_(std::move(staff)),
+      transport_(std::make_unique<HttpTransport>(clock)) {
+    main_ = std::make_unique<HttpClient>(
+        *transport_, TransportSettings{config_.baseUrl, config_.connectTimeout, config_.sendTimeout,
+                                       config_.receiveTimeout, kAcceptJson});
+    main_->addInterceptor(std::make_unique<LoggingInterceptor>());
+    if (customer_) {
+        main_->addInterceptor(std::make_unique<CustomerAuthInterceptor>(customer_, *main_));
+    }
+    main_->addInterceptor(std::make_unique<AuthInterceptor>(staff_, *main_));
+    main_->addInterceptor(std::make_unique<RetryInterceptor>(*main_));
+    main_->addInterceptor(std::make_unique<ErrorInterceptor>());
+}
+
+ApiClient::~ApiClient() = default;
+
+QCoro::Task<ApiResponse> ApiClient::send(const ApiRequest& sent) {
+    ApiRequest request = sent;
+    for (const auto& [name, value] : request.options.headers) {
+        request.setHeader(name, value);
+    }
+    try {
+        co_return co_await main_->fetch(request);
+    } catch (const HttpError& error) {
+        if (error.appException()) {
+            error.appException()->raise();
+        }
+        throw;
+    }
+}
+
+// The verbs build the request and hand it to send(), which copies it before its first suspension.
+QCoro::Task<ApiResponse> ApiClient::get(const QString& path, const QueryParams& queryParameters,
+                                        const RequestOptions& options) {
+    return send(ApiRequest{"GET", path, queryParameters, {}, {}, options});
+}
+
+QCoro::Task<ApiResponse> ApiClient::post(const QString& path, const RequestBody& data,
+                                         const RequestOptions& options, const QueryParams& queryParameters) {
+    return send(ApiRequest{"POST", path, queryParameters, data, {}, options});
+}
+
+QCoro::Task<ApiResponse> ApiClient::put(const QString& path, const RequestBody& data,
+                                        const RequestOptions& options) {
+    return send(ApiRequest{"PUT", path, {}, data, {}, options});
+}
+
+QCoro::Task<ApiResponse> ApiClient::patch(const QString& path, const std::optional<Json>& data,
+                                          const RequestOptions& options) {
+    return send(ApiRequest{"PATCH", path, {}, data ? RequestBody(*data) : RequestBody(), {}, options});
+}
+
+QCoro::Task<ApiResponse> ApiClient::del(const QString& path, const std::optional<Json>& data,
+                                        const QueryParams& queryParameters, const RequestOptions& options) {
+    return send(
+        ApiRequest{"DELETE", path, queryParameters, data ? RequestBody(*data) : RequestBody(), {}, options});
+}
+
+QCoro::Task<ApiResponse> ApiClient::getExternal(const QUrl& url) {
+    if (!external_) {
+        external_ = std::make_unique<HttpClient>(
+            *transport_, TransportSettings{QUrl(), std::chrono::seconds(8), std::chrono::seconds(12),
+                                           std::chrono::seconds(12), kAcceptJson});
+        external_->addInterceptor(std::make_unique<LoggingInterceptor>());
+    }
+    RequestOptions options;
+    options.responseType = ResponseType::text;
+    return external_->fetch(ApiRequest{"GET", QString::fromUtf8(url.toEncoded()), {}, {}, {}, options});
+}
+
+}  // namespace tavik

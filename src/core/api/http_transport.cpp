@@ -1,0 +1,398 @@
+#include "core/api/http_transport.h"
+
+#include "platform/time/clock.h"
+
+#include <QCoroNetworkReply>
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace tavik {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The upload device of a request that must not be sent twice. Qt rewinds the upload device
+// before it sends a request again on a new connection; refusing to rewind makes it report the
+// request as failed (ContentReSendError) instead. Rewinding stays allowed until the first byte of
+// the body has been handed to Qt (until then nothing of it can have reached the server). An
+// empty body is never asked for, so nothing marks its sending: it never rewinds (Qt does not
+// rewind before the first sending).
+class SendOnceDevice final : public QIODevice {
+  public:
+    explicit SendOnceDevice(QByteArray data) : data_(std::move(data)) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return data_.size(); }
+    bool reset() override { return mayRewind() && QIODevice::reset(); }
+    bool seek(qint64 position) override {
+        if (position < pos() && !mayRewind()) {
+            return false;
+        }
+        return QIODevice::seek(position);
+    }
+
+  protected:
+    qint64 readData(char* out, qint64 max) override {
+        const qint64 n = std::min<qint64>(max, data_.size() - pos());
+        if (n <= 0) {
+            return 0;
+        }
+        std::memcpy(out, data_.constData() + pos(), static_cast<std::size_t>(n));
+        handedOut_ = true;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    bool mayRewind() const { return !data_.isEmpty() && !handedOut_; }
+
+    QByteArray data_;
+    bool handedOut_ = false;
+};
+
+bool safeHeaderText(QByteArrayView text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+QByteArray queryValueText(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+            return value.toBool() ? "true" : "false";
+        default:
+            return value.toString().toUtf8();
+    }
+}
+
+bool isAbsolute(const QString& path) {
+    return path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// The path part of the failure record: never the query (it may hold secrets).
+QString failurePath(const ApiRequest& request) {
+    const qsizetype q = request.path.indexOf(u'?');
+    return q < 0 ? request.path : request.path.left(q);
+}
+
+HttpFailure failureOf(const ApiRequest& request, HttpFailureKind kind, QString description) {
+    HttpFailure failure;
+    failure.kind = kind;
+    failure.method = QString::fromLatin1(request.method);
+    failure.path = failurePath(request);
+    failure.description = std::move(description);
+    return failure;
+}
+
+// An answer with a status came, even when Qt reports an error for it (4xx and 5xx).
+bool isAnswerError(QNetworkReply::NetworkError error) {
+    if (error == QNetworkReply::NoError || error == QNetworkReply::ProtocolInvalidOperationError) {
+        return true;
+    }
+    const int code = static_cast<int>(error);
+    return (code >= 201 && code <= 299 && error != QNetworkReply::ContentReSendError) ||
+           (code >= 401 && code <= 499);
+}
+
+HttpFailureKind networkFailureKind(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::OperationCanceledError:
+            return HttpFailureKind::cancelled;
+        case QNetworkReply::TimeoutError:
+            return HttpFailureKind::receiveTimeout;
+        case QNetworkReply::SslHandshakeFailedError:
+            return HttpFailureKind::badCertificate;
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::BackgroundRequestNotAllowedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+        case QNetworkReply::ContentReSendError:
+        case QNetworkReply::ProtocolFailure:
+            return HttpFailureKind::connectionError;
+        default:
+            return HttpFailureKind::unknown;
+    }
+}
+
+// Qt 6.4 at times finishes without error on a body cut short by a closed connection.
+bool cutShort(const QNetworkReply& reply, const QByteArray& body, const QByteArray& method, int status) {
+    if (method == "HEAD" || status == 204 || status == 304 || status < 200) {
+        return false;
+    }
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        return false;  // the length counts compressed bytes
+    }
+    bool ok = false;
+    const qint64 declared = reply.rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    return ok && body.size() < declared;
+}
+
+enum class Phase { connecting, sending, receiving };
+
+// A request in flight: its time-out phase, and why it was aborted, if it was.
+struct Watch {
+    QPointer<QNetworkReply> reply;
+    std::unique_ptr<Timer> timer;
+    Phase phase = Phase::connecting;
+    // What the running timer reports when it expires.
+    HttpFailureKind kind = HttpFailureKind::connectionTimeout;
+    std::optional<HttpFailureKind> abortedAs;
+
+    void enter(Phase next, HttpFailureKind expiry, milliseconds interval) {
+        phase = next;
+        kind = expiry;
+        timer->start(interval);
+    }
+    void abortAs(HttpFailureKind kind) {
+        if (abortedAs || reply == nullptr || reply->isFinished()) {
+            return;
+        }
+        abortedAs = kind;
+        reply->abort();
+    }
+};
+
+std::optional<HttpFailure> decodeInto(ApiResponse& response, const ApiRequest& request) {
+    if (request.options.responseType != ResponseType::json || !response.hasBody()) {
+        return std::nullopt;
+    }
+    try {
+        response.data = Json::parse(response.body);
+    } catch (const JsonParseError& e) {
+        if (response.header("Content-Type").toLower().contains("json")) {
+            HttpFailure failure = failureOf(request, HttpFailureKind::unknown,
+                                            QStringLiteral("answer is not valid JSON: ") + e.message());
+            failure.statusCode = response.statusCode;
+            failure.body = response.body;
+            failure.headers = response.headers;
+            return failure;
+        }
+        response.data = Json(QString::fromUtf8(response.body));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QByteArray encodeQuery(const QueryParams& query) {
+    QByteArray out;
+    for (const auto& [key, value] : query) {
+        if (!out.isEmpty()) {
+            out += '&';
+        }
+        out += QUrl::toPercentEncoding(key);
+        if (value.isValid() && !value.isNull()) {
+            out += '=' + QUrl::toPercentEncoding(QString::fromUtf8(queryValueText(value)));
+        }
+    }
+    return out;
+}
+
+QUrl requestUrl(const QUrl& baseUrl, const QString& path, const QueryParams& query) {
+    QByteArray encoded;
+    if (isAbsolute(path)) {
+        encoded = path.toUtf8();
+    } else {
+        if (!baseUrl.isValid()) {
+            return {};
+        }
+        encoded = baseUrl.toEncoded(QUrl::RemoveQuery | QUrl::RemoveFragment);
+        while (encoded.endsWith('/')) {
+            encoded.chop(1);
+        }
+        if (!path.startsWith(u'/')) {
+            encoded += '/';
+        }
+        encoded += path.toUtf8();
+    }
+    if (!query.isEmpty()) {
+        encoded += (encoded.contains('?') ? '&' : '?') + encodeQuery(query);
+    }
+    // Parsing the encoded form keeps "%2F" inside a segment as it is.
+    QUrl url = QUrl::fromEncoded(encoded, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        return {};
+    }
+    return url;
+}
+
+HttpTransport::HttpTransport(Clock& clock)
+    : clock_(clock), manager_(std::make_unique<QNetworkAccessManager>()) {}
+
+HttpTransport::~HttpTransport() = default;
+
+QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
+                                                 const TransportSettings& sentSettings) {
+    // Copied before the first suspension: the caller's objects may be gone when this resumes.
+    const ApiRequest request = sentRequest;
+    const TransportSettings settings = sentSettings;
+    const RequestOptions& options = request.options;
+    if (options.cancelToken && options.cancelToken->isCancelled()) {
+        co_return failureOf(request, HttpFailureKind::cancelled, QStringLiteral("cancelled before sending"));
+    }
+    const QUrl url = requestUrl(settings.baseUrl, request.path, request.query);
+    if (!url.isValid()) {
+        throw InvalidRequest("no valid address for the path " + request.path.toStdString());
+    }
+
+    QNetworkRequest qRequest(url);
+    HttpHeaders headers = settings.defaultHeaders;
+    const auto putHeader = [&headers](const QByteArray& name, const QByteArray& value) {
+        headers.removeIf([&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+        headers.append({name, value});
+    };
+    for (const auto& [name, value] : request.headers) {
+        putHeader(name, value);
+    }
+
+    QByteArray body;
+    if (const Json* json = std::get_if<Json>(&request.body)) {
+        body = json->toBytes();
+        if (!request.hasHeader("Content-Type")) {
+            putHeader("Content-Type", "application/json; charset=utf-8");
+        }
+    } else if (const MultipartForm* form = std::get_if<MultipartForm>(&request.body)) {
+        // Encoded anew for each sending, with its own boundary.
+        const QByteArray boundary = MultipartForm::newBoundary();
+        body = form->encode(boundary);
+        putHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    }
+    for (const auto& [name, value] : headers) {
+        if (name.isEmpty() || !safeHeaderText(name) || !safeHeaderText(value)) {
+            throw InvalidRequest("header with a line break refused: " + name.toStdString());
+        }
+        qRequest.setRawHeader(name, value);
+    }
+    const bool safeToRepeat = request.isSafeToRepeat();
+    qRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          (request.method == "GET" || request.method == "HEAD")
+                              ? QNetworkRequest::NoLessSafeRedirectPolicy
+                              : QNetworkRequest::ManualRedirectPolicy);
+    qRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    qRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+
+    // Body-less requests that must not repeat carry an empty device, whose sending Qt does not
+    // signal: from the start until the answer they get one limit, connecting and receiving.
+    const bool silentSending = !safeToRepeat && body.isEmpty() && request.method != "HEAD";
+    QNetworkReply* raw = nullptr;
+    if (request.method == "HEAD") {
+        raw = manager_->head(qRequest);
+    } else if (!safeToRepeat) {
+        auto* device = new SendOnceDevice(body);
+        raw = manager_->sendCustomRequest(qRequest, request.method, device);
+        device->setParent(raw);
+    } else if (request.hasBody()) {
+        raw = manager_->sendCustomRequest(qRequest, request.method, body);
+    } else {
+        raw = manager_->sendCustomRequest(qRequest, request.method);
+    }
+    // Resumed inside the reply's finished(): delete it later, never right away.
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) {
+        r->disconnect();
+        r->deleteLater();
+    });
+
+    const milliseconds connectTimeout = options.connectTimeout.value_or(settings.connectTimeout);
+    const milliseconds sendTimeout = options.sendTimeout.value_or(settings.sendTimeout);
+    const milliseconds receiveTimeout = options.receiveTimeout.value_or(settings.receiveTimeout);
+
+    auto watch = std::make_shared<Watch>();
+    Watch* w = watch.get();
+    w->reply = raw;
+    w->timer = clock_.createTimer(TimerMode::SingleShot, connectTimeout, [w] { w->abortAs(w->kind); });
+    if (silentSending) {
+        w->enter(Phase::connecting, HttpFailureKind::receiveTimeout, connectTimeout + receiveTimeout);
+    } else {
+        w->enter(Phase::connecting, HttpFailureKind::connectionTimeout, connectTimeout);
+    }
+    const auto receiving = [w, receiveTimeout] {
+        // Restarted by each piece of the answer.
+        w->enter(Phase::receiving, HttpFailureKind::receiveTimeout, receiveTimeout);
+    };
+#if QT_CONFIG(ssl)
+    QObject::connect(raw, &QNetworkReply::encrypted, raw, [w, silentSending, sendTimeout, receiving] {
+        if (w->phase != Phase::connecting) {
+            return;
+        }
+        if (silentSending) {
+            receiving();
+        } else {
+            w->enter(Phase::sending, HttpFailureKind::sendTimeout, sendTimeout);
+        }
+    });
+#endif
+    QObject::connect(raw, &QNetworkReply::uploadProgress, raw, [w, sendTimeout](qint64 sent, qint64) {
+        if (sent > 0 && w->phase != Phase::receiving) {
+            // Restarted by each piece sent.
+            w->enter(Phase::sending, HttpFailureKind::sendTimeout, sendTimeout);
+        }
+    });
+    QObject::connect(raw, &QNetworkReply::requestSent, raw, receiving);
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, receiving);
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, receiving);
+
+    int cancelSubscription = 0;
+    if (options.cancelToken) {
+        cancelSubscription = options.cancelToken->subscribe([w] { w->abortAs(HttpFailureKind::cancelled); });
+    }
+
+    co_await raw;
+
+    watch->timer->stop();
+    if (options.cancelToken) {
+        options.cancelToken->unsubscribe(cancelSubscription);
+    }
+
+    const QVariant statusAttribute = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = raw->error();
+    if (watch->abortedAs) {
+        co_return failureOf(request, *watch->abortedAs,
+                            *watch->abortedAs == HttpFailureKind::cancelled ? QStringLiteral("cancelled")
+                                                                            : QStringLiteral("timed out"));
+    }
+    if (!statusAttribute.isValid() || !isAnswerError(error)) {
+        co_return failureOf(request, networkFailureKind(error), raw->errorString());
+    }
+
+    ApiResponse response;
+    response.statusCode = statusAttribute.toInt();
+    response.headers = raw->rawHeaderPairs();
+    response.body = raw->readAll();
+    const bool success = response.statusCode >= 200 && response.statusCode <= 299;
+    if (success && cutShort(*raw, response.body, request.method, response.statusCode)) {
+        co_return failureOf(request, HttpFailureKind::connectionError,
+                            QStringLiteral("answer cut short: %1 of %2 bytes")
+                                .arg(response.body.size())
+                                .arg(QString::fromLatin1(raw->rawHeader("Content-Length"))));
+    }
+    if (!success) {
+        HttpFailure failure = failureOf(request, HttpFailureKind::badResponse,
+                                        QStringLiteral("status %1").arg(response.statusCode));
+        failure.statusCode = response.statusCode;
+        failure.body = std::move(response.body);
+        failure.headers = std::move(response.headers);
+        co_return failure;
+    }
+    if (std::optional<HttpFailure> unreadable = decodeInto(response, request)) {
+        co_return std::move(*unreadable);
+    }
+    co_return response;
+}
+
+}  // namespace tavik

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the request log may show. Secrets never reach it: the Authorization and cookie headers,
+// the values of body and query keys naming a password, PIN, secret or token, and every answer
+// body of the sign-in and credential calls.
+
+#include "core/api/api_request.h"
+#include "core/utils/json.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace tavik::log_redaction {
+
+inline constexpr char kMask[] = "***";
+
+// A key whose value is a secret: one of its words (split at "_", "-", "." and camelCase humps)
+// is password, passwd, pwd, passe, pin, secret, token, otp, cvc or cvv, or ends with password,
+// secret or token ("accesstoken"); also "authorization" and "cookie".
+bool isSecretKey(QStringView key);
+// The value with every secret key's value replaced by "***", at any depth.
+Json redacted(JsonView value);
+// Sign-in, renewal and credential calls: their answers hold tokens and secrets.
+bool isCredentialPath(QStringView path);
+
+HttpHeaders redactedHeaders(const HttpHeaders& headers);
+QueryParams redactedQuery(const QueryParams& query);
+// A body for the log: JSON redacted and cut to `maxChars`; anything else only as its size.
+QString describeBody(const QByteArray& body, QByteArrayView contentType, qsizetype maxChars = 2000);
+QString describeBody(const RequestBody& body, qsizetype maxChars = 2000);
+
+}  // namespace tavik::log_redaction

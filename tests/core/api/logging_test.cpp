@@ -1,0 +1,110 @@
+#include "api_test_fixture.h"
+
+#include "core/api/interceptors/log_redaction.h"
+#include "core/api/interceptors/logging_interceptor.h"
+
+#include <QStringList>
+
+using namespace tavik;
+using namespace tavik::test;
+
+namespace {
+
+QStringList* capturedLines = nullptr;
+
+void capture(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (capturedLines != nullptr && QByteArrayView(context.category) == "tavik.api") {
+        capturedLines->append(message);
+    }
+}
+
+// Turns the request log on and keeps its lines for the test.
+class LogCapture {
+  public:
+    LogCapture() {
+        capturedLines = &lines;
+        previous_ = qInstallMessageHandler(capture);
+        QLoggingCategory::setFilterRules(QStringLiteral("tavik.api.debug=true"));
+    }
+    ~LogCapture() {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous_);
+        capturedLines = nullptr;
+    }
+    QString all() const { return lines.join(u'\n'); }
+
+    QStringList lines;
+
+  private:
+    QtMessageHandler previous_;
+};
+
+TEST_F(ApiClientTest, TheRequestLogNeverHoldsSecrets) {
+    staff->setAccessToken(QStringLiteral("access-abc"));
+    backend.on(
+        "POST", "/auth/login",
+        StandInResponse::json(QJsonObject{{"access_token", "issued-xyz"}, {"refresh_token", "refresh-xyz"}}));
+    backend.on("PATCH", "/users/me/change-pin",
+               StandInResponse::json(QJsonObject{{"pin_hint", "none"}, {"first_name", "Léa"}}));
+    backend.on("GET", "/devices/d1",
+               StandInResponse::json(QJsonObject{{"nom", "Caisse 1"}, {"device_secret", "ds-1"}}));
+    backend.on("POST", "/auth/device/login",
+               StandInResponse::jsonText(R"({"detail":"bad secret sec-9"})", 401));
+
+    LogCapture log;
+    runTask(client.post(QStringLiteral("/auth/login"),
+                        Json::object({{"email", "lea@resto.fr"}, {"password", "hunter2"}})));
+    runTask(client.patch(QStringLiteral("/users/me/change-pin"),
+                         Json::object({{"current_pin", "1234"}, {"newPin", "5678"}})));
+    runTask(client.get(QStringLiteral("/devices/d1"), {{"token", "q-secret"}, {"page", 2}}));
+    failureOf(client.post(QStringLiteral("/auth/device/login"),
+                          Json::object({{"code", "C1"}, {"device_secret", "sec-9"}})));
+
+    const QString text = log.all();
+    ASSERT_GE(log.lines.size(), 8) << text.toStdString();
+    for (const char* secret : {"hunter2", "issued-xyz", "refresh-xyz", "access-abc", "1234", "5678",
+                               "q-secret", "ds-1", "sec-9"}) {
+        EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret << " in\n" << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("lea@resto.fr")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Caisse 1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("page=2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("***")));
+}
+
+TEST_F(ApiClientTest, TheRequestLogIsSilentUnlessEnabled) {
+    backend.on("GET", "/tables", StandInResponse::json(QJsonArray{}));
+    QStringList lines;
+    capturedLines = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+
+    runTask(client.get(QStringLiteral("/tables")));
+
+    qInstallMessageHandler(previous);
+    capturedLines = nullptr;
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST(LogRedaction, TellsSecretKeys) {
+    for (const char* key : {"password", "new_password", "currentPassword", "pin", "pin_code", "current_pin",
+                            "newPin", "device_secret", "client_secret", "refresh_token", "accessToken",
+                            "token", "mot_de_passe", "Authorization", "otp"}) {
+        EXPECT_TRUE(log_redaction::isSecretKey(QString::fromLatin1(key))) << key;
+    }
+    for (const char* key : {"email", "code", "opening_hours", "shipping", "pinned", "spin", "mapping",
+                            "tokenizer_name", "nom", "signature", "id_resto"}) {
+        EXPECT_FALSE(log_redaction::isSecretKey(QString::fromLatin1(key))) << key;
+    }
+}
+
+TEST(LogRedaction, MasksSecretsAtAnyDepth) {
+    const Json body = Json::parse(
+        R"({"user":{"email":"a@b.fr","password":"p"},"items":[{"pin_code":"1"},{"n":2}],"refresh_token":null})");
+
+    EXPECT_EQ(
+        log_redaction::redacted(body).toText(),
+        QStringLiteral(R"({"user":{"email":"a@b.fr","password":"***"},"items":[{"pin_code":"***"},{"n":2}],)"
+                       R"("refresh_token":null})"));
+}
+
+}  // namespace
