@@ -19,4 +19,10 @@ std::optional<double> parseDecimalText(QStringView text) {
     return value;
 }
 
+std::optional<double> parseTypedDecimal(const QString& text) {
+    QString normalized = text.trimmed();
+    normalized.replace(u',', u'.');
+    return parseDecimalText(normalized);
+}
+
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -12,5 +13,9 @@ namespace tavik {
 // (callers trim), no decimal comma (callers replace it), no grouping, no "nan" or "inf", and
 // nothing beyond the range of a double. Gives nothing when the text is not such a number.
 std::optional<double> parseDecimalText(QStringView text);
+
+// Reads a number as a person types it or a server sends it: blanks around are ignored and the
+// decimal separator may be "," or ".". Otherwise the same rule as `parseDecimalText`.
+std::optional<double> parseTypedDecimal(const QString& text);
 
 }  // namespace tavik

@@ -9,17 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace tavik {
 
-namespace {
-
-// Reads a number typed or sent with either decimal separator, blanks around ignored.
-std::optional<double> readNumber(const QString& text) {
-    QString normalized = text.trimmed();
-    normalized.replace(u',', u'.');
-    return parseDecimalText(normalized);
-}
-
-}  // namespace
-
 QString formatNombreFr(double value, int maxDecimales) {
     if (!std::isfinite(value)) {
         return QString::number(value);
@@ -40,13 +29,13 @@ QString formatNombreFr(double value, int maxDecimales) {
 }
 
 QString formatTauxPourcentFr(const QString& taux) {
-    const auto value = readNumber(taux);
+    const auto value = parseTypedDecimal(taux);
     return (value ? formatNombreFr(*value, 2) : taux) + u" %"_s;
 }
 
 QString formatPourcentServeurFr(const QString& pourcent) {
     QString text = pourcent.trimmed();
-    const auto value = readNumber(text);
+    const auto value = parseTypedDecimal(text);
     if (value && *value == 0.0 && text.startsWith(u'-')) {
         text.remove(0, 1);
     }

@@ -78,13 +78,6 @@ bool isPhoneValid(const QString& text) {
            (number.size() == 9 && (number.startsWith(u'6') || number.startsWith(u'7')));
 }
 
-// Reads "12,5" or " 12.5 " as a number.
-std::optional<double> readNumber(const QString& trimmed) {
-    QString normalized = trimmed;
-    normalized.replace(u',', u'.');
-    return parseDecimalText(normalized);
-}
-
 }  // namespace
 
 bool aLaFormeEmail(const QString& text) {
@@ -191,7 +184,7 @@ FieldValidator Validators::decimalPositif(bool zeroRefuse) {
         if (value.isEmpty()) {
             return std::nullopt;
         }
-        const auto number = readNumber(value);
+        const auto number = parseTypedDecimal(value);
         if (!number) {
             return u"Doit être un nombre."_s;
         }
@@ -211,7 +204,7 @@ FieldValidator Validators::plage(const QString& label, double max) {
         if (value.isEmpty()) {
             return std::nullopt;
         }
-        const auto number = readNumber(value);
+        const auto number = parseTypedDecimal(value);
         if (!number) {
             return u"« "_s + label + u" » doit être un nombre."_s;
         }
