@@ -1,0 +1,66 @@
+#include "core/auth/token_storage.h"
+
+#include "core/utils/json_reader.h"
+
+namespace tavik {
+
+using namespace token_keys;
+
+QCoro::Task<> TokenStorage::writeUserTokens(QString accessToken, QDateTime expiresAt, QString refreshToken) {
+    co_await store_->write(kAccessToken, accessToken);
+    co_await store_->write(kRefreshToken, refreshToken);
+    co_await store_->write(kAccessTokenExpiresAt, json::formatInstant(expiresAt.toUTC()));
+}
+
+QCoro::Task<> TokenStorage::writeAccessToken(QString accessToken, QDateTime expiresAt) {
+    co_await store_->write(kAccessToken, accessToken);
+    co_await store_->write(kAccessTokenExpiresAt, json::formatInstant(expiresAt.toUTC()));
+}
+
+QCoro::Task<> TokenStorage::writeDevice(QString deviceAccessToken, QString deviceId) {
+    co_await store_->write(kDeviceAccessToken, deviceAccessToken);
+    co_await store_->write(kDeviceId, deviceId);
+}
+
+QCoro::Task<> TokenStorage::saveDevice(DeviceModel device) {
+    const QString text = device.toJson().toText();
+    co_await store_->write(kDeviceJson, text);
+}
+
+QCoro::Task<std::optional<QString>> TokenStorage::readRefreshToken() {
+    co_return co_await store_->read(kRefreshToken);
+}
+
+QCoro::Task<std::optional<QString>> TokenStorage::readDeviceAccessToken() {
+    co_return co_await store_->read(kDeviceAccessToken);
+}
+
+QCoro::Task<std::optional<DeviceModel>> TokenStorage::readDevice() {
+    const std::optional<QString> text = co_await store_->read(kDeviceJson);
+    if (!text || text->isEmpty()) {
+        co_return std::nullopt;
+    }
+    try {
+        co_return DeviceModel::fromJson(Json::parse(*text));
+    } catch (const JsonError&) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<> TokenStorage::clear() {
+    // A named list: no temporary lives across the awaits.
+    const QStringList keys{kAccessToken,       kRefreshToken, kAccessTokenExpiresAt,
+                           kDeviceAccessToken, kDeviceId,     kDeviceJson};
+    for (const QString& key : keys) {
+        co_await store_->remove(key);
+    }
+}
+
+QCoro::Task<> TokenStorage::clearDevice() {
+    const QStringList keys{kDeviceJson, kDeviceAccessToken, kDeviceId};
+    for (const QString& key : keys) {
+        co_await store_->remove(key);
+    }
+}
+
+}  // namespace tavik
