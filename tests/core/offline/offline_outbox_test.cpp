@@ -1,0 +1,251 @@
+#include "core/offline/offline_models.h"
+#include "core/offline/offline_outbox_store.h"
+#include "core/printing/log_capture.h"
+#include "platform/storage/in_memory_preference_store.h"
+#include "platform/storage/storage_exception.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+namespace tavik {
+namespace {
+
+const QString kKey = QString::fromLatin1(OfflineOutboxStore::kKey);
+
+OfflineOutboxEntry sale(const QString& key, const QString& resto = QStringLiteral("r1"),
+                        OfflineEntryStatus status = OfflineEntryStatus::pending, int attempts = 0) {
+    OfflineOutboxEntry e;
+    e.idempotencyKey = key;
+    e.kind = OfflineKind::newSale;
+    e.idResto = resto;
+    e.typePaiement = QStringLiteral("ESPECES");
+    e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(14, 30), Qt::UTC);
+    e.createdAt = e.capturedAt;
+    e.idTable = QStringLiteral("t1");
+    e.items = {Json::object({{"id_produit", "p1"}, {"quantite", 2}})};
+    e.displayLabel = QStringLiteral("2 articles — 7,00 €");
+    e.status = status;
+    e.attempts = attempts;
+    return e;
+}
+
+class OutboxTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<InMemoryPreferenceStore> prefs = std::make_shared<InMemoryPreferenceStore>();
+    OfflineOutboxStore store{prefs};
+
+    QStringList keys() const {
+        QStringList result;
+        for (const OfflineOutboxEntry& e : store.readAll()) {
+            result << e.idempotencyKey;
+        }
+        return result;
+    }
+};
+
+TEST(OfflineOutboxEntryTest, RoundTripWritesEveryKeyWithInstantsInUtc) {
+    OfflineOutboxEntry e = sale(QStringLiteral("k1"));
+    e.kind = OfflineKind::settleOrder;
+    e.idCommande = QStringLiteral("c9");
+    e.lineIds = QStringList{QStringLiteral("l1"), QStringLiteral("l2")};
+    e.items = {};
+    e.idTable.reset();
+    e.lastError = QStringLiteral("refus");
+    const Json json = e.toJson();
+    EXPECT_EQ(json.view().keys(),
+              (QStringList{"idempotencyKey", "kind", "idResto", "typePaiement", "capturedAt", "createdAt",
+                           "idDevice", "pourboireMontant", "idTable", "items", "displayLabel", "idCommande",
+                           "lineIds", "status", "attempts", "lastError", "sealedTicketNumero"}));
+    EXPECT_EQ(json.view()["capturedAt"].toString(), QStringLiteral("2025-03-05T14:30:00.000Z"));
+    EXPECT_EQ(json.view()["kind"].toString(), QStringLiteral("SETTLE_ORDER"));
+    EXPECT_TRUE(json.view()["idDevice"].isNull());
+    EXPECT_EQ(OfflineOutboxEntry::fromJson(json), e);
+    EXPECT_EQ(qHash(OfflineOutboxEntry::fromJson(json)), qHash(e));
+    EXPECT_TRUE(e.toString().startsWith(
+        QStringLiteral("OfflineOutboxEntry(idempotencyKey: k1, kind: OfflineKind.settleOrder")));
+    EXPECT_TRUE(e.toString().contains(QStringLiteral("status: OfflineEntryStatus.pending, attempts: 0")));
+}
+
+TEST(OfflineOutboxEntryTest, ReadsTheOlderZonelessFormAsLocalTime) {
+    Json json = sale(QStringLiteral("k1")).toJson();
+    json.set("capturedAt", "2025-03-05T14:30:00.000");
+    const OfflineOutboxEntry e = OfflineOutboxEntry::fromJson(json);
+    EXPECT_EQ(e.capturedAt, QDateTime(QDate(2025, 3, 5), QTime(14, 30), Qt::LocalTime));
+    json.set("capturedAt", "2025-03-05T15:30:00+01:00");
+    EXPECT_EQ(OfflineOutboxEntry::fromJson(json).capturedAt,
+              QDateTime(QDate(2025, 3, 5), QTime(14, 30), Qt::UTC));
+}
+
+TEST(OfflineOutboxEntryTest, MissingOptionalKeysTakeTheirDefaults) {
+    const Json json =
+        Json::parse(R"({"idempotencyKey":"k","kind":"NEW_SALE","idResto":"r","typePaiement":"CB",
+        "capturedAt":"2025-01-01T10:00:00Z","createdAt":"2025-01-01T10:00:00Z","attempts":2.0})");
+    const OfflineOutboxEntry e = OfflineOutboxEntry::fromJson(json);
+    EXPECT_EQ(e.status, OfflineEntryStatus::pending);
+    EXPECT_EQ(e.attempts, 2);
+    EXPECT_EQ(e.pourboireMontant, 0.0);
+    EXPECT_TRUE(e.items.isEmpty());
+    EXPECT_TRUE(e.displayLabel.isEmpty());
+    EXPECT_FALSE(e.lineIds.has_value());
+}
+
+TEST(OfflineOutboxEntryTest, UnreadableEntries) {
+    const Json good = sale(QStringLiteral("k")).toJson();
+    const struct {
+        const char* key;
+        Json value;
+    } cases[] = {
+        {"kind", Json()},
+        {"kind", Json("REFUND")},
+        {"status", Json("LOST")},
+        {"idResto", Json(12)},
+        {"capturedAt", Json("hier")},
+        {"items", Json::array({Json(1)})},
+        {"lineIds", Json::array({Json(1)})},
+    };
+    for (const auto& c : cases) {
+        Json json = good;
+        json.set(c.key, c.value);
+        EXPECT_THROW(OfflineOutboxEntry::fromJson(json), JsonError) << c.key;
+    }
+}
+
+TEST_F(OutboxTest, EmptyOrAbsentKeyIsAnEmptyOutbox) {
+    testing::LogCapture log("tavik.offline");
+    EXPECT_TRUE(store.readAll().isEmpty());
+    prefs->setString(kKey, QString());
+    EXPECT_TRUE(store.readAll().isEmpty());
+    EXPECT_EQ(store.unsyncedCount(std::nullopt), 0);
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
+TEST_F(OutboxTest, UpsertReplacesInPlaceAndAppendsNewEntries) {
+    store.upsert(sale(QStringLiteral("a")));
+    store.upsert(sale(QStringLiteral("b")));
+    store.upsert(sale(QStringLiteral("a"), QStringLiteral("r1"), OfflineEntryStatus::failed, 1));
+    EXPECT_EQ(keys(), (QStringList{"a", "b"}));
+    EXPECT_EQ(store.readAll().first().status, OfflineEntryStatus::failed);
+    EXPECT_TRUE(
+        store.replaceIfPresent(sale(QStringLiteral("b"), QStringLiteral("r1"), OfflineEntryStatus::sealed)));
+    EXPECT_FALSE(store.replaceIfPresent(sale(QStringLiteral("gone"))));
+    EXPECT_EQ(keys(), (QStringList{"a", "b"}));
+}
+
+TEST_F(OutboxTest, RemoveLogsTheAbandonedSaleAndRewritesEvenWithoutMatch) {
+    store.upsert(sale(QStringLiteral("a")));
+    store.upsert(sale(QStringLiteral("b")));
+    testing::LogCapture log("tavik.offline");
+    store.remove(QStringLiteral("a"));
+    EXPECT_EQ(keys(), QStringList{"b"});
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("abandonné")))
+        << log.lines().first().toStdString();
+    EXPECT_TRUE(log.lines().first().contains(QStringLiteral("a")));
+    prefs->setWritesFail(true);
+    EXPECT_THROW(store.remove(QStringLiteral("nothing")), StorageException);
+}
+
+TEST_F(OutboxTest, DrainableAndUnsyncedScopes) {
+    store.upsert(sale(QStringLiteral("p"), QStringLiteral("r1"), OfflineEntryStatus::pending));
+    store.upsert(sale(QStringLiteral("s"), QStringLiteral("r1"), OfflineEntryStatus::syncing));
+    store.upsert(sale(QStringLiteral("f4"), QStringLiteral("r1"), OfflineEntryStatus::failed, 4));
+    store.upsert(sale(QStringLiteral("f5"), QStringLiteral("r1"), OfflineEntryStatus::failed, 5));
+    store.upsert(sale(QStringLiteral("c"), QStringLiteral("r1"), OfflineEntryStatus::conflict, 1));
+    store.upsert(sale(QStringLiteral("d"), QStringLiteral("r1"), OfflineEntryStatus::dead, 5));
+    store.upsert(sale(QStringLiteral("ok"), QStringLiteral("r1"), OfflineEntryStatus::sealed, 1));
+    store.upsert(sale(QStringLiteral("other"), QStringLiteral("r2"), OfflineEntryStatus::pending));
+
+    QStringList drainable;
+    for (const auto& e : store.readDrainable(QStringLiteral("r1"))) {
+        drainable << e.idempotencyKey;
+    }
+    EXPECT_EQ(drainable, (QStringList{"p", "s", "f4"}));
+    EXPECT_EQ(store.readDrainable(std::nullopt).size(), 4);
+    EXPECT_EQ(store.readDrainable(QString()).size(), 4);
+    EXPECT_EQ(store.unsyncedCount(QStringLiteral("r1")), 6);
+    EXPECT_EQ(store.unsyncedCount(QStringLiteral("r2")), 1);
+    EXPECT_EQ(store.unsyncedCount(std::nullopt), 7);
+}
+
+TEST_F(OutboxTest, ResetDeadToPendingWritesOnlyWhenSomethingChanged) {
+    OfflineOutboxEntry dead = sale(QStringLiteral("d"), QStringLiteral("r2"), OfflineEntryStatus::dead, 5);
+    dead.lastError = QStringLiteral("refus");
+    dead.sealedTicketNumero = QStringLiteral("T-1");
+    store.upsert(sale(QStringLiteral("p")));
+    store.upsert(dead);
+    store.resetDeadToPending();
+    const OfflineOutboxEntry after = *store.find(QStringLiteral("d"));
+    EXPECT_EQ(after.status, OfflineEntryStatus::pending);
+    EXPECT_EQ(after.attempts, 0);
+    EXPECT_FALSE(after.lastError.has_value());
+    EXPECT_EQ(after.sealedTicketNumero, QStringLiteral("T-1"));
+    prefs->setWritesFail(true);
+    EXPECT_NO_THROW(store.resetDeadToPending());  // nothing dead any more: no write attempted
+}
+
+// A damaged element must not hide the readable sales around it, nor be lost at the next write.
+TEST_F(OutboxTest, UnreadableElementIsKeptInPlaceReportedAndCounted) {
+    store.upsert(sale(QStringLiteral("a")));
+    Json list = Json::parse(prefs->getString(kKey).value());
+    list.append(Json::parse(R"({"idempotencyKey":"broken","idResto":"r1","kind":"???"})"));
+    list.append(sale(QStringLiteral("c"), QStringLiteral("r2")).toJson());
+    prefs->setString(kKey, list.toText());
+
+    testing::LogCapture log("tavik.offline");
+    EXPECT_EQ(keys(), (QStringList{"a", "c"}));
+    EXPECT_TRUE(log.contains(QStringLiteral("illisible")));
+    EXPECT_EQ(store.unsyncedCount(QStringLiteral("r1")), 2);
+    EXPECT_EQ(store.unsyncedCount(QStringLiteral("r2")), 1);
+
+    store.upsert(sale(QStringLiteral("d")));
+    const Json written = Json::parse(prefs->getString(kKey).value());
+    ASSERT_EQ(written.size(), 4);
+    EXPECT_EQ(written.at(1).toJson(), list.at(1).toJson());
+
+    const QList<UnreadableOutboxItem> unreadable = store.readUnreadable();
+    ASSERT_EQ(unreadable.size(), 1);
+    EXPECT_EQ(unreadable.first().idResto, QStringLiteral("r1"));
+    EXPECT_FALSE(unreadable.first().wholeOutbox);
+    store.removeUnreadable(unreadable.first().id);
+    EXPECT_TRUE(store.readUnreadable().isEmpty());
+    EXPECT_EQ(keys(), (QStringList{"a", "c", "d"}));
+}
+
+TEST_F(OutboxTest, UnreadableWholeTextIsCopiedAsideBeforeTheNextWrite) {
+    const QString garbage = QStringLiteral("[{\"idempotencyKey\": \"a\", ");
+    for (const QString& text : {garbage, QStringLiteral("{\"not\":\"a list\"}")}) {
+        prefs->remove(kKey);
+        for (const QString& k : prefs->keys(QString::fromLatin1(OfflineOutboxStore::kUnreadablePrefix))) {
+            prefs->remove(k);
+        }
+        prefs->setString(kKey, text);
+        testing::LogCapture log("tavik.offline");
+        EXPECT_TRUE(store.readAll().isEmpty());
+        EXPECT_TRUE(log.contains(QStringLiteral("illisible")));
+        EXPECT_EQ(prefs->getString(kKey), text);  // reading changes nothing
+        EXPECT_EQ(store.unsyncedCount(QStringLiteral("r1")), 1);
+
+        store.upsert(sale(QStringLiteral("new")));
+        EXPECT_EQ(keys(), QStringList{"new"});
+        const QStringList aside = prefs->keys(QString::fromLatin1(OfflineOutboxStore::kUnreadablePrefix));
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(prefs->getString(aside.first()), text);
+        EXPECT_EQ(store.unsyncedCount(QStringLiteral("r1")), 2);
+        ASSERT_EQ(store.readUnreadable().size(), 1);
+        EXPECT_TRUE(store.readUnreadable().first().wholeOutbox);
+        store.removeUnreadable(aside.first());
+        EXPECT_EQ(store.unsyncedCount(QStringLiteral("r1")), 1);
+    }
+}
+
+TEST_F(OutboxTest, FailedWriteThrowsAndKeepsTheStoredList) {
+    store.upsert(sale(QStringLiteral("a")));
+    prefs->setWritesFail(true);
+    EXPECT_THROW(store.upsert(sale(QStringLiteral("b"))), StorageException);
+    prefs->setWritesFail(false);
+    EXPECT_EQ(keys(), QStringList{"a"});
+}
+
+}  // namespace
+}  // namespace tavik
