@@ -1,0 +1,82 @@
+#include "core/offline/offline_status_controller.h"
+
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
+#include "platform/time/timer.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace tavik {
+
+OfflineStatusController::OfflineStatusController(std::function<QUrl(Ref&)> restBaseUrl)
+    : restBaseUrl_(std::move(restBaseUrl)) {}
+
+OfflineStatusController::~OfflineStatusController() = default;
+
+bool OfflineStatusController::build(Ref& ref) {
+    const std::shared_ptr<Clock> clock = ref.read(clockProvider);
+    network_ = std::make_unique<QNetworkAccessManager>();
+    periodic_ = clock->createTimer(TimerMode::Repeating, kPeriod, [this] { probe(); });
+    once_ = clock->createTimer(TimerMode::SingleShot, kFirstProbe, [this] { probe(); });
+    afterError_ = clock->createTimer(TimerMode::SingleShot, kAfterError, [this] { probe(); });
+    periodic_->start();
+    once_->start();
+    ref.onDispose([this] {
+        // Probes in flight are aborted with their manager and never report.
+        periodic_.reset();
+        once_.reset();
+        afterError_.reset();
+        network_.reset();
+    });
+    return false;
+}
+
+void OfflineStatusController::reportNetworkError() {
+    if (!mounted()) {
+        return;
+    }
+    // Counts as the newest observation: a probe sent earlier cannot bring the flag back.
+    apply(++issued_, true);
+    if (afterError_) {
+        afterError_->start();
+    }
+}
+
+void OfflineStatusController::probe() {
+    if (!mounted() || !network_) {
+        return;
+    }
+    QUrl url = restBaseUrl_(ref());
+    QString path = url.path();
+    if (path.endsWith(QLatin1Char('/'))) {
+        path.chop(1);
+    }
+    url.setPath(path + QStringLiteral("/livez"));
+    url.setQuery(QString());
+
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(kProbeTimeout.count()));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    const quint64 sequence = ++issued_;
+    QNetworkReply* reply = network_->get(request);
+    QObject::connect(reply, &QNetworkReply::finished, network_.get(), [this, reply, sequence] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool answered = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        reply->deleteLater();
+        apply(sequence, !answered);
+    });
+}
+
+void OfflineStatusController::apply(quint64 sequence, bool offline) {
+    if (sequence < applied_) {
+        return;
+    }
+    applied_ = sequence;
+    if (state() != offline) {
+        setState(offline);
+    }
+}
+
+}  // namespace tavik

@@ -1,0 +1,137 @@
+#include "core/offline/offline_sync_service.h"
+
+#include "core/api/app_exception.h"
+#include "platform/async/logging.h"
+
+namespace tavik {
+namespace {
+
+// Clears the running flag however the pass ends.
+struct DrainingFlag {
+    std::shared_ptr<bool> flag;
+    explicit DrainingFlag(std::shared_ptr<bool> f) : flag(std::move(f)) { *flag = true; }
+    ~DrainingFlag() { *flag = false; }
+    DrainingFlag(const DrainingFlag&) = delete;
+    DrainingFlag& operator=(const DrainingFlag&) = delete;
+};
+
+// Failures that say nothing about the entry itself: the next pass tries again, attempts unchanged.
+bool isTransient(const AppException& e) {
+    return e.kind() == AppErrorKind::network || e.kind() == AppErrorKind::server ||
+           e.kind() == AppErrorKind::unauthorized || e.statusCode() == 429 ||
+           (e.statusCode() && *e.statusCode() >= 500);
+}
+
+std::optional<QString> ticketNumber(const Json& answer) {
+    const JsonView v = answer.view()["numero_ticket_addition"];
+    if (v.isString()) {
+        return v.toString();
+    }
+    if (v.isAbsent()) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(v.toBytes());
+}
+
+bool isDrainable(const OfflineOutboxEntry& e) {
+    return e.status == OfflineEntryStatus::pending || e.status == OfflineEntryStatus::syncing ||
+           (e.status == OfflineEntryStatus::failed && e.attempts < kOfflineMaxAttempts);
+}
+
+// Writes an entry's new state unless it was abandoned meanwhile.
+void record(OfflineOutboxStore& store, const OfflineOutboxEntry& next) {
+    if (!store.replaceIfPresent(next)) {
+        qCWarning(lcOffline).noquote()
+            << "OfflineSyncService: entrée abandonnée pendant son envoi, état"
+            << enumWireText(kOfflineEntryStatusWire, next.status) << "non enregistré" << next.idempotencyKey
+            << "ticket" << next.sealedTicketNumero.value_or(QStringLiteral("-"));
+    }
+}
+
+QCoro::Task<OfflineDrainResult> runPass(std::shared_ptr<OfflineOutboxStore> store,
+                                        OfflineSyncService::Sender sender, OfflineDrainSession session) {
+    // Entries a previous pass left in flight are sendable again, whatever their restaurant.
+    for (const OfflineOutboxEntry& e : store->readAll()) {
+        if (e.status == OfflineEntryStatus::syncing) {
+            store->replaceIfPresent(e.withReplayState(OfflineEntryStatus::pending, e.attempts, e.lastError,
+                                                      e.sealedTicketNumero));
+        }
+    }
+
+    OfflineDrainResult result;
+    if (!session.restoId || session.restoId->isEmpty() || !session.hasToken) {
+        qCInfo(lcOffline)
+            << "OfflineSyncService: pas de restaurant courant ou pas de session, rien n'est envoyé";
+        co_return result;
+    }
+
+    const QList<OfflineOutboxEntry> list = store->readDrainable(session.restoId);
+    for (const OfflineOutboxEntry& listed : list) {
+        // The list was read at the start: an entry may have been abandoned since.
+        const std::optional<OfflineOutboxEntry> current = store->find(listed.idempotencyKey);
+        if (!current || !isDrainable(*current)) {
+            continue;
+        }
+        const OfflineOutboxEntry entry = *current;
+        const OfflineOutboxEntry inFlight = entry.withReplayState(OfflineEntryStatus::syncing, entry.attempts,
+                                                                  entry.lastError, entry.sealedTicketNumero);
+        if (!store->replaceIfPresent(inFlight)) {
+            continue;
+        }
+        std::optional<Json> answer;
+        std::unique_ptr<AppException> failure;
+        try {
+            answer = co_await sender(inFlight);
+        } catch (const AppException& e) {
+            failure = e.clone();
+        }
+        if (answer) {
+            record(*store, entry.withReplayState(OfflineEntryStatus::sealed, entry.attempts + 1, std::nullopt,
+                                                 ticketNumber(*answer)));
+            ++result.synced;
+            continue;
+        }
+        if (isTransient(*failure)) {
+            record(*store, entry.withReplayState(OfflineEntryStatus::pending, entry.attempts, entry.lastError,
+                                                 entry.sealedTicketNumero));
+            qCInfo(lcOffline).noquote() << "OfflineSyncService: passe interrompue (" << failure->kindName()
+                                        << failure->statusCode().value_or(0) << ")";
+            break;
+        }
+        const int attempts = entry.attempts + 1;
+        if (failure->kind() == AppErrorKind::conflict) {
+            record(*store, entry.withReplayState(OfflineEntryStatus::conflict, attempts, failure->message(),
+                                                 entry.sealedTicketNumero));
+            ++result.conflicts;
+        } else {
+            const OfflineEntryStatus next =
+                attempts < kOfflineMaxAttempts ? OfflineEntryStatus::failed : OfflineEntryStatus::dead;
+            record(*store,
+                   entry.withReplayState(next, attempts, failure->message(), entry.sealedTicketNumero));
+            ++result.failures;
+        }
+    }
+    co_return result;
+}
+
+}  // namespace
+
+OfflineSyncService::OfflineSyncService(std::shared_ptr<OfflineOutboxStore> store, Sender sender,
+                                       SessionReader session)
+    : store_(std::move(store)), sender_(std::move(sender)), session_(std::move(session)) {}
+
+QCoro::Task<OfflineDrainResult> OfflineSyncService::drainAll() {
+    if (*draining_) {
+        OfflineDrainResult busy;
+        busy.alreadyRunning = true;
+        co_return busy;
+    }
+    const DrainingFlag running(draining_);
+    // Everything the pass needs is copied: it does not touch this service after its first wait.
+    auto store = store_;
+    auto sender = sender_;
+    const OfflineDrainSession session = session_ ? session_() : OfflineDrainSession{};
+    co_return co_await runPass(std::move(store), std::move(sender), session);
+}
+
+}  // namespace tavik
