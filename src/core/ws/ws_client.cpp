@@ -1,0 +1,301 @@
+#include "core/ws/ws_client.h"
+
+#include "core/ws/ws_message_parser.h"
+#include "core/ws/ws_report.h"
+#include "platform/async/launch.h"
+#include "platform/async/logging.h"
+#include "platform/time/clock.h"
+#include "platform/time/timer.h"
+
+#include <QWebSocket>
+
+#include <algorithm>
+#include <iterator>
+
+namespace tavik {
+namespace {
+
+constexpr int kCloseRevoked = 4006;
+constexpr int kClosePolicy = 1008;
+
+const QString kPingFrame = QStringLiteral("{\"event\":\"ping\"}");
+
+}  // namespace
+
+std::chrono::milliseconds WsClient::backoffDelay(int attempt) {
+    static constexpr std::chrono::seconds kDelays[] = {std::chrono::seconds(2), std::chrono::seconds(4),
+                                                       std::chrono::seconds(8), std::chrono::seconds(16),
+                                                       std::chrono::seconds(30)};
+    const int last = static_cast<int>(std::size(kDelays)) - 1;
+    return kDelays[std::clamp(attempt, 0, last)];
+}
+
+WsClient::WsClient(WsClientSetup setup, QObject* parent) : QObject(parent), setup_(std::move(setup)) {
+    pingTimer_ =
+        setup_.clock->createTimer(this, TimerMode::Repeating, kPingInterval, [this] { onPingTick(); });
+    reconnectTimer_ = setup_.clock->createTimer(this, TimerMode::SingleShot, backoffDelay(0),
+                                                [this] { onReconnectDue(pendingAttempt_); });
+}
+
+WsClient::~WsClient() {
+    manualDisconnect_ = true;
+    teardownSocket();
+}
+
+void WsClient::connectPersonal() {
+    tokenRefreshTried_ = false;
+    if (const auto context = setup_.session->personal()) {
+        connectWith(*context);
+    }
+}
+
+void WsClient::connectOnDevice(const QString& deviceId) {
+    tokenRefreshTried_ = false;
+    if (const auto context = setup_.session->onDevice(deviceId)) {
+        connectWith(*context);
+    }
+}
+
+void WsClient::connectDevicePending() {
+    tokenRefreshTried_ = false;
+    if (const auto context = setup_.session->devicePending()) {
+        connectWith(*context);
+    }
+}
+
+void WsClient::connectStaff() {
+    tokenRefreshTried_ = false;
+    if (const auto context = setup_.session->staff()) {
+        connectWith(*context);
+    }
+}
+
+void WsClient::disconnect() {
+    manualDisconnect_ = true;
+    attempts_ = 0;
+    reconnectTimer_->stop();
+    reconnectScheduled_ = false;
+    teardownSocket();
+    publish(WsConnectionStatus::disconnected);
+}
+
+void WsClient::connectWith(const WsContextData& context) {
+    // A socket already open or opening for the same credentials serves this context: a second
+    // one would only race the first.
+    if (socket_ && token_ == context.token && deviceId_ == context.deviceId.value_or(QString())) {
+        return;
+    }
+    if (connecting_) {
+        return;
+    }
+    connecting_ = true;
+    try {
+        teardownSocket();
+        manualDisconnect_ = false;
+        publish(WsConnectionStatus::connecting);
+        const QUrl address = context.toUri(setup_.restBaseUrl(), setup_.pool);
+        auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        socket_ = socket;
+        token_ = context.token;
+        deviceId_ = context.deviceId.value_or(QString());
+        QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
+            if (socket == socket_) {
+                onData(text);
+            }
+        });
+        QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                         [this, socket](QAbstractSocket::SocketError) {
+                             if (socket == socket_) {
+                                 onSocketDown(socket, socket->errorString());
+                             }
+                         });
+        QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+            if (socket == socket_) {
+                onSocketDown(socket, std::nullopt);
+            }
+        });
+        socket->open(address);
+        startPingLoop();
+    } catch (...) {
+        reportWsError(QStringLiteral("WsClient._connect: echec setup connexion"), std::current_exception());
+        teardownSocket();
+        scheduleReconnect();
+    }
+    connecting_ = false;
+}
+
+void WsClient::onData(const QString& text) {
+    std::optional<Json> frame = WsMessageParser::parseJson(text);
+    if (!frame) {
+        return;
+    }
+    const QString event = WsMessageParser::eventName(*frame);
+    if (event == acknowledgement()) {
+        connected_ = true;
+        attempts_ = 0;
+        tokenRefreshTried_ = false;
+        awaitingPong_ = false;
+        publish(WsConnectionStatus::connected);
+    } else if (event == QLatin1String("pong")) {
+        awaitingPong_ = false;
+    }
+    enqueue(std::move(*frame));
+}
+
+void WsClient::onSocketDown(QWebSocket* socket, const std::optional<QString>& error) {
+    if (error) {
+        reportWsFailure(QStringLiteral("WsClient: socket down"), *error);
+    }
+    // The code of the server's closing frame; a socket that failed without one has none of ours.
+    const int closeCode = socket->state() == QAbstractSocket::UnconnectedState ? int(socket->closeCode()) : 0;
+    teardownSocket();
+    if (closeCode == kCloseRevoked) {
+        publish(WsConnectionStatus::disconnected);
+        return;
+    }
+    if (closeCode == kClosePolicy) {
+        if (!manualDisconnect_ && !tokenRefreshTried_) {
+            tokenRefreshTried_ = true;
+            refreshThenReconnect();
+        } else {
+            publish(WsConnectionStatus::disconnected);
+        }
+        return;
+    }
+    scheduleReconnect();
+}
+
+void WsClient::refreshThenReconnect() {
+    publish(WsConnectionStatus::reconnecting);
+    launch(this, [this, session = setup_.session]() -> QCoro::Task<> {
+        QPointer<WsClient> self(this);
+        bool renewed = false;
+        bool failed = false;
+        try {
+            renewed = co_await session->renewAfterRejection();
+        } catch (...) {
+            failed = true;
+            reportWsError(QStringLiteral("WsClient._refreshThenReconnect: exception, fallback reconnect"),
+                          std::current_exception());
+        }
+        if (!self || manualDisconnect_) {
+            co_return;
+        }
+        if (renewed || failed) {
+            scheduleReconnect();
+        } else if (!socket_ && !reconnectScheduled_) {
+            // The session was ended; what follows the new state opens a socket if one is due.
+            publish(WsConnectionStatus::disconnected);
+        }
+    });
+}
+
+void WsClient::scheduleReconnect() {
+    if (manualDisconnect_ || reconnectScheduled_) {
+        return;
+    }
+    reconnectScheduled_ = true;
+    publish(WsConnectionStatus::reconnecting);
+    pendingAttempt_ = attempts_;
+    reconnectTimer_->start(backoffDelay(pendingAttempt_));
+}
+
+void WsClient::onReconnectDue(int attempt) {
+    if (manualDisconnect_) {
+        reconnectScheduled_ = false;
+        return;
+    }
+    const std::optional<WsContextData> context =
+        setup_.pool == WsPool::staff ? setup_.session->staff() : setup_.session->current();
+    if (!context) {
+        publish(WsConnectionStatus::disconnected);
+        reconnectScheduled_ = false;
+        return;
+    }
+    attempts_ = attempt + 1;
+    // Cleared first, so that an attempt failing at once can schedule the next one.
+    reconnectScheduled_ = false;
+    connectWith(*context);
+}
+
+void WsClient::startPingLoop() {
+    awaitingPong_ = false;
+    pingTimer_->start();
+}
+
+void WsClient::onPingTick() {
+    if (!socket_) {
+        pingTimer_->stop();
+        return;
+    }
+    if (awaitingPong_) {
+        onSocketDown(socket_, std::nullopt);
+        return;
+    }
+    awaitingPong_ = true;
+    send(kPingFrame);
+}
+
+void WsClient::send(const QString& text) {
+    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
+        return;
+    }
+    if (socket_->sendTextMessage(text) < 0) {
+        reportWsFailure(QStringLiteral("WsClient._send: echec sink.add, socket morte -> reconnect"),
+                        socket_->errorString());
+        onSocketDown(socket_, std::nullopt);
+    }
+}
+
+void WsClient::teardownSocket() {
+    pingTimer_->stop();
+    awaitingPong_ = false;
+    if (QWebSocket* socket = std::exchange(socket_, nullptr)) {
+        QObject::disconnect(socket, nullptr, this, nullptr);
+        if (socket->state() == QAbstractSocket::UnconnectedState) {
+            socket->deleteLater();
+        } else {
+            QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+            socket->close();
+        }
+    }
+    connected_ = false;
+    token_.reset();
+    deviceId_.clear();
+}
+
+void WsClient::enqueue(Json frame) {
+    chain_->frames.push_back(std::move(frame));
+    if (!chain_->running) {
+        launch(nullptr, runChain(chain_, setup_.dispatcher));
+    }
+}
+
+QCoro::Task<> WsClient::runChain(std::shared_ptr<DispatchChain> chain,
+                                 std::shared_ptr<WsDispatcher> dispatcher) {
+    chain->running = true;
+    while (!chain->frames.empty()) {
+        const Json frame = std::move(chain->frames.front());
+        chain->frames.pop_front();
+        try {
+            co_await dispatcher->dispatch(frame);
+        } catch (...) {
+            reportWsError(QStringLiteral("WsClient dispatch error"), std::current_exception());
+        }
+    }
+    chain->running = false;
+}
+
+void WsClient::publish(WsConnectionStatus status) {
+    status_ = status;
+    if (setup_.publishStatus) {
+        setup_.publishStatus(status);
+    }
+}
+
+QString WsClient::acknowledgement() const {
+    return setup_.pool == WsPool::user ? QStringLiteral("ws_connected")
+                                       : QStringLiteral("ws_staff_connected");
+}
+
+}  // namespace tavik
