@@ -15,11 +15,11 @@ const HttpHeaders kAcceptJson{{"Accept", "application/json"}};
 }  // namespace
 
 ApiClient::ApiClient(ApiConfig config, std::shared_ptr<CustomerTokenProvider> customer,
-                     std::shared_ptr<AuthTokenProvider> staff, Clock& clock)
+                     std::shared_ptr<AuthTokenProvider> staff, std::shared_ptr<Clock> clock)
     : config_(std::move(config)),
       customer_(std::move(customer)),
       staff_(std::move(staff)),
-      transport_(std::make_unique<HttpTransport>(clock)) {
+      transport_(std::make_unique<HttpTransport>(std::move(clock))) {
     main_ = std::make_unique<HttpClient>(
         *transport_, TransportSettings{config_.baseUrl, config_.connectTimeout, config_.sendTimeout,
                                        config_.receiveTimeout, kAcceptJson});

@@ -33,7 +33,7 @@ class ApiClient {
   public:
     // `customer` may be null (then customer paths carry no token and are never renewed).
     ApiClient(ApiConfig config, std::shared_ptr<CustomerTokenProvider> customer,
-              std::shared_ptr<AuthTokenProvider> staff, Clock& clock);
+              std::shared_ptr<AuthTokenProvider> staff, std::shared_ptr<Clock> clock);
     ~ApiClient();
     ApiClient(const ApiClient&) = delete;
     ApiClient& operator=(const ApiClient&) = delete;

@@ -19,6 +19,8 @@ struct ApiConfig {
     std::chrono::milliseconds receiveTimeout{30'000};
     std::chrono::milliseconds sendTimeout{30'000};
 
+    bool operator==(const ApiConfig&) const = default;
+
     // The build-time configuration.
     static ApiConfig fromBuildSettings();
 };

@@ -232,8 +232,8 @@ QUrl requestUrl(const QUrl& baseUrl, const QString& path, const QueryParams& que
     return url;
 }
 
-HttpTransport::HttpTransport(Clock& clock)
-    : clock_(clock), manager_(std::make_unique<QNetworkAccessManager>()) {}
+HttpTransport::HttpTransport(std::shared_ptr<Clock> clock)
+    : clock_(std::move(clock)), manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 HttpTransport::~HttpTransport() = default;
 
@@ -315,7 +315,7 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
     auto watch = std::make_shared<Watch>();
     Watch* w = watch.get();
     w->reply = raw;
-    w->timer = clock_.createTimer(TimerMode::SingleShot, connectTimeout, [w] { w->abortAs(w->kind); });
+    w->timer = clock_->createTimer(TimerMode::SingleShot, connectTimeout, [w] { w->abortAs(w->kind); });
     if (silentSending) {
         w->enter(Phase::connecting, HttpFailureKind::receiveTimeout, connectTimeout + receiveTimeout);
     } else {

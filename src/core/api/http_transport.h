@@ -55,7 +55,7 @@ class InvalidRequest : public std::invalid_argument {
 // - only GET and HEAD follow redirects; cookies are neither stored nor sent.
 class HttpTransport {
   public:
-    explicit HttpTransport(Clock& clock);
+    explicit HttpTransport(std::shared_ptr<Clock> clock);
     ~HttpTransport();
     HttpTransport(const HttpTransport&) = delete;
     HttpTransport& operator=(const HttpTransport&) = delete;
@@ -63,10 +63,10 @@ class HttpTransport {
     // Throws InvalidRequest before sending anything wrong.
     QCoro::Task<TransportResult> send(const ApiRequest& request, const TransportSettings& settings);
 
-    Clock& clock() const { return clock_; }
+    Clock& clock() const { return *clock_; }
 
   private:
-    Clock& clock_;
+    std::shared_ptr<Clock> clock_;
     std::unique_ptr<QNetworkAccessManager> manager_;
 };
 

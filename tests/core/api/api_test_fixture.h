@@ -52,11 +52,12 @@ class ApiClientTest : public ::testing::Test {
     }
 
     StandInBackend backend;
-    FakeClock clock;
+    std::shared_ptr<FakeClock> sharedClock = std::make_shared<FakeClock>();
+    FakeClock& clock = *sharedClock;
     std::shared_ptr<InMemoryAuthTokenProvider> staff = std::make_shared<InMemoryAuthTokenProvider>();
     std::shared_ptr<InMemoryCustomerTokenProvider> customer =
         std::make_shared<InMemoryCustomerTokenProvider>();
-    ApiClient client{config(), customer, staff, clock};
+    ApiClient client{config(), customer, staff, sharedClock};
 };
 
 // A task running on the event loop while the test goes on; done(), then value() or rethrow.

@@ -98,7 +98,7 @@ TEST_F(ApiClientTest, NoServerListeningIsANetworkFailure) {
     ApiConfig closed = config();
     closed.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(probe.serverPort()));
     probe.close();
-    ApiClient nowhere(closed, customer, staff, clock);
+    ApiClient nowhere(closed, customer, staff, sharedClock);
 
     const auto failure = failureOf(nowhere.post(QStringLiteral("/tables"), Json::object({{"n", 1}})));
 

@@ -36,7 +36,7 @@ class SilentServer {
 // The client with its real time-outs: connect 10 s, send 30 s, receive 30 s.
 class TimeoutTest : public ApiClientTest {
   protected:
-    ApiClient clientFor(const QUrl& base) { return ApiClient(configFor(base), customer, staff, clock); }
+    ApiClient clientFor(const QUrl& base) { return ApiClient(configFor(base), customer, staff, sharedClock); }
     static ApiConfig configFor(const QUrl& base) {
         ApiConfig c;
         c.baseUrl = base;
@@ -64,7 +64,7 @@ class TimeoutTest : public ApiClientTest {
         return failure;
     }
 
-    ApiClient real{configFor(backend.baseUrl()), customer, staff, clock};
+    ApiClient real{configFor(backend.baseUrl()), customer, staff, sharedClock};
 };
 
 TEST_F(TimeoutTest, WaitingThirtySecondsForTheAnswerIsAReceiveTimeout) {

@@ -1,0 +1,40 @@
+#pragma once
+
+// How the API classes read an answer into records. A body that does not fit fails with
+// JsonReadError (a format error), which reaches the caller unchanged.
+
+#include "core/api/api_response.h"
+#include "core/utils/json_reader.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace tavik::answers {
+
+// The record of an answer, or none when it has no body (or a JSON null); any other body than an
+// object fails.
+template <class T>
+std::optional<T> optionalRecord(const ApiResponse& answer) {
+    if (answer.data.isNull()) {
+        return std::nullopt;
+    }
+    return T::fromJson(answer.data);
+}
+
+// A list of records; the answer must be an array of objects.
+template <class T>
+QList<T> list(const ApiResponse& answer) {
+    return json::readList(answer.data, &T::fromJson);
+}
+
+// The same, no body reading as an empty list.
+template <class T>
+QList<T> listOrEmpty(const ApiResponse& answer) {
+    if (answer.data.isNull()) {
+        return {};
+    }
+    return list<T>(answer);
+}
+
+}  // namespace tavik::answers

@@ -1,0 +1,93 @@
+#include "core/api/services/etablissements_api.h"
+
+#include "core/api/app_exception.h"
+#include "core/utils/json_reader.h"
+
+namespace tavik {
+
+EtablissementLien EtablissementLien::fromJson(JsonView json) {
+    const JsonReader r(json);
+    return EtablissementLien{r.string("resto_id"), r.string("nom"),
+                             r.enumValue("role", kUserRoleWire, UserRole::unknown), r.boolean("is_active"),
+                             r.optString("ville")};
+}
+
+Json EtablissementLien::toJson() const {
+    return Json::object({{"resto_id", restoId},
+                         {"nom", nom},
+                         {"role", wireCode(role)},
+                         {"is_active", isActive},
+                         {"ville", ville}});
+}
+
+GroupeInfo GroupeInfo::fromJson(JsonView json) {
+    const JsonReader r(json);
+    return GroupeInfo{r.string("id"), r.string("nom"), r.optString("mon_role_groupe"),
+                      r.optInteger("nb_etablissements")};
+}
+
+Json GroupeInfo::toJson() const {
+    return Json::object({{"id", id},
+                         {"nom", nom},
+                         {"mon_role_groupe", monRoleGroupe},
+                         {"nb_etablissements", nbEtablissements}});
+}
+
+MesEtablissements MesEtablissements::fromJson(JsonView json) {
+    const JsonReader r(json);
+    return MesEtablissements{r.listOrEmpty("etablissements", &EtablissementLien::fromJson),
+                             r.optRecord("groupe", &GroupeInfo::fromJson)};
+}
+
+Json MesEtablissements::toJson() const {
+    return Json::object({{"etablissements", etablissements}, {"groupe", groupe}});
+}
+
+SwitchEtablissementResult SwitchEtablissementResult::fromJson(JsonView json) {
+    const JsonReader r(json);
+    return SwitchEtablissementResult{r.record("user", &UserModel::fromJson), r.string("resto_id"),
+                                     r.enumValue("role", kUserRoleWire, UserRole::unknown)};
+}
+
+Json SwitchEtablissementResult::toJson() const {
+    return Json::object({{"user", user}, {"resto_id", restoId}, {"role", wireCode(role)}});
+}
+
+namespace {
+
+QString describe(const std::exception_ptr& error) {
+    if (!error) {
+        return QStringLiteral("null");
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.toString();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("exception inconnue");
+    }
+}
+
+}  // namespace
+
+SwitchEtablissementDesynchronise::SwitchEtablissementDesynchronise(std::exception_ptr cause)
+    : cause_(std::move(cause)), what_(toString().toStdString()) {}
+
+QString SwitchEtablissementDesynchronise::toString() const {
+    return QStringLiteral("SwitchEtablissementDesynchronise: ") + describe(cause_);
+}
+
+QCoro::Task<MesEtablissements> EtablissementsApi::getMesEtablissements() {
+    const ApiResponse answer = co_await client_->get(QStringLiteral("/me/etablissements"));
+    co_return MesEtablissements::fromJson(answer.data);
+}
+
+QCoro::Task<SwitchEtablissementResult> EtablissementsApi::switchEtablissement(const QString& restoId) {
+    const Json body = Json::object({{"resto_id", restoId}});
+    const ApiResponse answer = co_await client_->post(QStringLiteral("/me/switch-etablissement"), body);
+    co_return SwitchEtablissementResult::fromJson(answer.data);
+}
+
+}  // namespace tavik
