@@ -29,6 +29,7 @@ namespace tavik {
 
 class Clock;
 
+// It lives as long as the provider container: destroy it only once no request is running.
 class ApiClient {
   public:
     // `customer` may be null (then customer paths carry no token and are never renewed).
