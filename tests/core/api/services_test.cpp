@@ -447,7 +447,7 @@ TEST_F(ServicesTest, ReadsTheEstablishmentsOfTheUser) {
             EXPECT_EQ(mine.etablissements[0].role, UserRole::unknown);
             EXPECT_FALSE(mine.etablissements[0].ville);
         }
-        EXPECT_EQ(MesEtablissements::fromJson(mine.toJson()), mine);
+        EXPECT_EQ(mesEtablissementsFromJson(toJson(mine)), mine);
     }
 }
 

@@ -5,42 +5,47 @@
 
 namespace tavik {
 
-EtablissementLien EtablissementLien::fromJson(JsonView json) {
+EtablissementLien etablissementLienFromJson(JsonView json) {
     const JsonReader r(json);
     return EtablissementLien{r.string("resto_id"), r.string("nom"),
                              r.enumValue("role", kUserRoleWire, UserRole::unknown), r.boolean("is_active"),
                              r.optString("ville")};
 }
 
-Json EtablissementLien::toJson() const {
-    return Json::object({{"resto_id", restoId},
-                         {"nom", nom},
-                         {"role", wireCode(role)},
-                         {"is_active", isActive},
-                         {"ville", ville}});
+Json toJson(const EtablissementLien& lien) {
+    return Json::object({{"resto_id", lien.restoId},
+                         {"nom", lien.nom},
+                         {"role", wireCode(lien.role)},
+                         {"is_active", lien.isActive},
+                         {"ville", lien.ville}});
 }
 
-GroupeInfo GroupeInfo::fromJson(JsonView json) {
+GroupeInfo groupeInfoFromJson(JsonView json) {
     const JsonReader r(json);
     return GroupeInfo{r.string("id"), r.string("nom"), r.optString("mon_role_groupe"),
                       r.optInteger("nb_etablissements")};
 }
 
-Json GroupeInfo::toJson() const {
-    return Json::object({{"id", id},
-                         {"nom", nom},
-                         {"mon_role_groupe", monRoleGroupe},
-                         {"nb_etablissements", nbEtablissements}});
+Json toJson(const GroupeInfo& groupe) {
+    return Json::object({{"id", groupe.id},
+                         {"nom", groupe.nom},
+                         {"mon_role_groupe", groupe.monRoleGroupe},
+                         {"nb_etablissements", groupe.nbEtablissements}});
 }
 
-MesEtablissements MesEtablissements::fromJson(JsonView json) {
+MesEtablissements mesEtablissementsFromJson(JsonView json) {
     const JsonReader r(json);
-    return MesEtablissements{r.listOrEmpty("etablissements", &EtablissementLien::fromJson),
-                             r.optRecord("groupe", &GroupeInfo::fromJson)};
+    return MesEtablissements{r.listOrEmpty("etablissements", &etablissementLienFromJson),
+                             r.optRecord("groupe", &groupeInfoFromJson)};
 }
 
-Json MesEtablissements::toJson() const {
-    return Json::object({{"etablissements", etablissements}, {"groupe", groupe}});
+Json toJson(const MesEtablissements& mes) {
+    Json liens = Json::array();
+    for (const EtablissementLien& lien : mes.etablissements) {
+        liens.append(toJson(lien));
+    }
+    return Json::object(
+        {{"etablissements", std::move(liens)}, {"groupe", mes.groupe ? toJson(*mes.groupe) : Json()}});
 }
 
 SwitchEtablissementResult SwitchEtablissementResult::fromJson(JsonView json) {
@@ -81,7 +86,7 @@ QString SwitchEtablissementDesynchronise::toString() const {
 
 QCoro::Task<MesEtablissements> EtablissementsApi::getMesEtablissements() {
     const ApiResponse answer = co_await client_->get(QStringLiteral("/me/etablissements"));
-    co_return MesEtablissements::fromJson(answer.data);
+    co_return mesEtablissementsFromJson(answer.data);
 }
 
 QCoro::Task<SwitchEtablissementResult> EtablissementsApi::switchEtablissement(const QString& restoId) {

@@ -5,6 +5,7 @@
 #include "core/api/api_client.h"
 #include "core/models/enums/user_role.h"
 #include "core/models/user_model.h"
+#include "core/state/mes_etablissements.h"
 #include "core/utils/json.h"
 
 #include <QCoro/QCoroTask>
@@ -18,41 +19,16 @@
 
 namespace tavik {
 
-// One establishment the user is linked to.
-struct EtablissementLien {
-    QString restoId;
-    QString nom;
-    UserRole role = UserRole::unknown;  // an unknown role reads as unknown
-    bool isActive = false;
-    std::optional<QString> ville;
-
-    static EtablissementLien fromJson(JsonView json);
-    Json toJson() const;
-    bool operator==(const EtablissementLien&) const = default;
-};
-
-// The multi-site group.
-struct GroupeInfo {
-    QString id;
-    QString nom;
-    // The user's role in the group as the server's code ("PROPRIETAIRE", "SUPERVISEUR"...).
-    std::optional<QString> monRoleGroupe;
-    std::optional<qint64> nbEtablissements;
-
-    static GroupeInfo fromJson(JsonView json);
-    Json toJson() const;
-    bool operator==(const GroupeInfo&) const = default;
-};
-
-// The establishments of the signed-in user, in the server's order; absent or null reads as none.
-struct MesEtablissements {
-    QList<EtablissementLien> etablissements;
-    std::optional<GroupeInfo> groupe;
-
-    static MesEtablissements fromJson(JsonView json);
-    Json toJson() const;
-    bool operator==(const MesEtablissements&) const = default;
-};
+// Reading and writing the establishment records (core/state/mes_etablissements.h) as the server
+// sends them: "etablissements" absent or null reads as none, each element must be an object with
+// "resto_id", "nom", "role" (an unknown role reads as unknown) and "is_active"; "ville",
+// "groupe", "mon_role_groupe" and "nb_etablissements" (any number, truncated) are optional.
+EtablissementLien etablissementLienFromJson(JsonView json);
+Json toJson(const EtablissementLien& lien);
+GroupeInfo groupeInfoFromJson(JsonView json);
+Json toJson(const GroupeInfo& groupe);
+MesEtablissements mesEtablissementsFromJson(JsonView json);
+Json toJson(const MesEtablissements& mes);
 
 // The outcome of a switch.
 struct SwitchEtablissementResult {
