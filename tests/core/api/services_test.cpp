@@ -591,3 +591,44 @@ TEST_F(ServicesTest, TheCustomerDisplaySwallowsAndReportsItsFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServicesTest, ReplaysAnOfflineSaleWithOnlyTheKeysItHas) {
+    backend.on("POST", "/pos/offline-encaissement",
+               StandInResponse::jsonText(R"({"numero_ticket_addition":"T-12","status":"SEALED"})"));
+    OfflineOutboxEntry settle;
+    settle.idempotencyKey = QStringLiteral("k-9");
+    settle.kind = OfflineKind::settleOrder;
+    settle.idResto = QStringLiteral("r1");
+    settle.typePaiement = QStringLiteral("ESPECES");
+    settle.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(9, 30), Qt::OffsetFromUTC, 3600);
+    settle.pourboireMontant = 1.5;
+    settle.idCommande = QStringLiteral("c1");
+    settle.lineIds = QStringList();
+    OfflineOutboxEntry sale = settle;
+    sale.kind = OfflineKind::newSale;
+    sale.idCommande.reset();
+    sale.lineIds.reset();
+    sale.idDevice = QStringLiteral("d1");
+    sale.idTable = QStringLiteral("t1");
+    sale.items = {Json::object({{"produit_id", "p1"}, {"quantite", 2}})};
+    OfflineEncaissementApi& api = *container.read(offlineEncaissementApiProvider);
+
+    const Json answer = runTask(api.drain(settle));
+    runTask(api.drain(sale));
+
+    EXPECT_EQ(answer["numero_ticket_addition"].toString(), QStringLiteral("T-12"));
+    const QList<RecordedRequest> sent = backend.requests("POST", "/pos/offline-encaissement");
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0].body,
+              R"({"idempotency_key":"k-9","kind":"SETTLE_ORDER","id_resto":"r1","type_paiement":"ESPECES",)"
+              R"("captured_at":"2025-03-05T08:30:00.000Z","pourboire_montant":1.5,"id_commande":"c1",)"
+              R"("line_ids":[]})");
+    EXPECT_EQ(sent[1].body,
+              R"({"idempotency_key":"k-9","kind":"NEW_SALE","id_resto":"r1","type_paiement":"ESPECES",)"
+              R"("captured_at":"2025-03-05T08:30:00.000Z","pourboire_montant":1.5,"id_device":"d1",)"
+              R"("id_table":"t1","items":[{"produit_id":"p1","quantite":2}]})");
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "core/api/services/encaissement_api.h"
 #include "core/api/services/etablissements_api.h"
 #include "core/api/services/media_api.h"
+#include "core/api/services/offline_encaissement_api.h"
 #include "core/api/services/resto_api.h"
 #include "core/api/services/terminal_api.h"
 #include "core/api/services/users_api.h"
@@ -41,6 +42,8 @@ inline const auto parametresFiscauxApiProvider =
     detail::apiProvider<ParametresFiscauxApi>("parametresFiscauxApiProvider");
 inline const auto caisseApiProvider = detail::apiProvider<CaisseApi>("caisseApiProvider");
 inline const auto encaissementApiProvider = detail::apiProvider<EncaissementApi>("encaissementApiProvider");
+inline const auto offlineEncaissementApiProvider =
+    detail::apiProvider<OfflineEncaissementApi>("offlineEncaissementApiProvider");
 inline const auto cfdApiProvider = detail::apiProvider<CfdApi>("cfdApiProvider");
 inline const auto terminalApiProvider = detail::apiProvider<TerminalApi>("terminalApiProvider");
 inline const auto mediaApiProvider = detail::apiProvider<MediaApi>("mediaApiProvider");
