@@ -64,6 +64,21 @@ class TimeoutTest : public ApiClientTest {
         return failure;
     }
 
+    // The same for the external client, whose failures are its own (HttpError).
+    void failureAfterExternal(Started<ApiResponse>& call, std::chrono::milliseconds limit,
+                              HttpFailureKind kind) {
+        clock.advance(limit - 1ms);
+        flushEvents();
+        EXPECT_FALSE(call.done());
+        clock.advance(1ms);
+        try {
+            call.get();
+            ADD_FAILURE() << "no failure";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.failure().kind, kind) << httpFailureKindName(e.failure().kind);
+        }
+    }
+
     ApiClient real{configFor(backend.baseUrl()), customer, staff, sharedClock};
 };
 
@@ -129,6 +144,25 @@ TEST_F(TimeoutTest, AnUploadThatStallsFailsAfterThirtySecondsWithoutProgress) {
     EXPECT_TRUE(failure->cause()->kind == HttpFailureKind::sendTimeout ||
                 failure->cause()->kind == HttpFailureKind::receiveTimeout)
         << httpFailureKindName(failure->cause()->kind);
+}
+
+TEST_F(TimeoutTest, TheExternalClientWaitsEightSecondsToConnectAndTwelveForTheAnswer) {
+    backend.on("GET", "/manifest.json", StandInResponse::json(QJsonObject{}).heldUntilReleased());
+    SilentServer silent;
+
+    Started<ApiResponse> answer(
+        real.getExternal(backend.rootUrl().resolved(QUrl(QStringLiteral("/manifest.json")))));
+    ASSERT_TRUE(backend.waitForHeld(1));
+    ASSERT_TRUE(waitForPhase(12s));
+    failureAfterExternal(answer, 12s, HttpFailureKind::receiveTimeout);
+    backend.releaseHeld();
+
+    QUrl unreachable = silent.url(QStringLiteral("https"));
+    unreachable.setPath(QStringLiteral("/manifest.json"));
+    Started<ApiResponse> connecting(real.getExternal(unreachable));
+    ASSERT_TRUE(waitUntil([&] { return silent.connections() == 1; }));
+    ASSERT_TRUE(waitForPhase(8s));
+    failureAfterExternal(connecting, 8s, HttpFailureKind::connectionTimeout);
 }
 
 TEST_F(TimeoutTest, CancellingIsToldApartFromATimeOut) {
