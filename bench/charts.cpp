@@ -1,0 +1,118 @@
+// Painting the kit's charts offscreen: a bar chart of a year by day (365 groups of 4 series).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+#include "core/utils/json.h"
+#include "shared/charts/chart_data.h"
+#include "shared/utils/reduce_motion.h"
+#include "shared/widgets/charts/tavik_bar_chart.h"
+#include "shared/widgets/charts/tavik_line_chart.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
+
+namespace {
+
+using namespace tavik;
+
+// A year of daily figures in four series, without colours (the palette gives them).
+Json yearOfDays(int series) {
+    Json labels = Json::array();
+    for (int d = 0; d < 365; ++d) {
+        labels.append(QStringLiteral("%1/%2").arg(d % 28 + 1).arg(d / 31 + 1));
+    }
+    Json all = Json::array();
+    for (int s = 0; s < series; ++s) {
+        Json values = Json::array();
+        for (int d = 0; d < 365; ++d) {
+            // A weekly rhythm over a seasonal swell, with some noise.
+            values.append(400 + 250 * std::sin(d / 58.0 + s) + 120 * ((d + s) % 7) +
+                          double((d * 37 + s * 11) % 40));
+        }
+        all.append(
+            Json::object({{"name", QStringLiteral("Série %1").arg(s + 1)}, {"values", std::move(values)}}));
+    }
+    return Json::object({{"labels", std::move(labels)}, {"series", std::move(all)}});
+}
+
+void paintInto(QWidget& chart, QImage& image) {
+    image.fill(Qt::white);
+    chart.render(&image);
+}
+
+void BM_BarChartYearGrouped(benchmark::State& state) {
+    TavikBarChart chart(yearOfDays(4), {.showLegend = true, .valueSuffix = "€", .autoWidth = true});
+    chart.resize(int(state.range(0)), 400);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        paintInto(chart, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_BarChartYearGrouped)->Arg(1600)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_BarChartYearStacked(benchmark::State& state) {
+    TavikBarChart chart(yearOfDays(4),
+                        {.stacked = true, .showLegend = true, .valueSuffix = "€", .autoWidth = true});
+    chart.resize(1600, 400);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        paintInto(chart, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_BarChartYearStacked)->Unit(benchmark::kMillisecond);
+
+// The first paint at a size draws every curve; later paints (the pointer moving) reuse them.
+void BM_LineChartYearFirstPaint(benchmark::State& state) {
+    TavikLineChart chart(yearOfDays(4));
+    QImage image(1601, 400, QImage::Format_ARGB32_Premultiplied);
+    int width = 1600;
+    for (auto _ : state) {
+        width = width == 1600 ? 1601 : 1600;
+        chart.resize(width, 400);
+        paintInto(chart, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_LineChartYearFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_LineChartYearRepaint(benchmark::State& state) {
+    TavikLineChart chart(yearOfDays(4));
+    chart.resize(1600, 400);
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    paintInto(chart, image);
+    for (auto _ : state) {
+        paintInto(chart, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_LineChartYearRepaint)->Unit(benchmark::kMillisecond);
+
+// Reading the map alone, as done once per new data.
+void BM_ReadYearMap(benchmark::State& state) {
+    const Json data = yearOfDays(4);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readChartData(data, u"TavikBarChart"));
+    }
+}
+BENCHMARK(BM_ReadYearMap)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    applyAppTheme(AppTheme::light());
+    setReduceMotion(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

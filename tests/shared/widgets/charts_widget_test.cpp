@@ -1,0 +1,151 @@
+#include "shared/widgets/charts/tavik_bar_chart.h"
+#include "shared/widgets/charts/tavik_line_chart.h"
+#include "shared/widgets/charts/tavik_pie_chart.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "kit_widget_fixture.h"
+#include "shared/utils/reduce_motion.h"
+
+namespace tavik {
+namespace {
+
+using test::KitWidgetTest;
+
+Json paymentMix() {
+    return Json::parse(R"({
+        "labels": ["Lun", "Mar", "Mer", "Jeu", "Ven", "Sam", "Dim"],
+        "series": [
+            {"name": "Carte", "color": "#C67A6A", "values": [820, 640.5, 910, 1205, 1630, 2210.4, 1480]},
+            {"name": "Espèces", "values": [210, 180, 260, 305, 420, 515, 390]},
+            {"name": "Titres-restaurant", "values": ["95", 120, 80, 140, 60, 0, 0]}
+        ]})");
+}
+
+class ChartWidgetTest : public KitWidgetTest {};
+
+TEST_F(ChartWidgetTest, PaintsAStackedBarChartAndHighlightsTheGroupUnderThePointer) {
+    TavikBarChart chart(paymentMix(), {.stacked = true,
+                                       .showLegend = true,
+                                       .valueSuffix = "€",
+                                       .autoWidth = true,
+                                       .tooltipFitInside = true});
+    showAt(&chart, {640, 320});
+    ASSERT_NE(chart.model(), nullptr);
+    EXPECT_GT(chart.legendHeight(640), 0);
+    const BarChartLayout layout = *chart.currentLayout();
+    const QList<BarRod> rods = chart.model()->rods(5);
+    const QPoint onSaturday = layout.rodRect(5, 0, 0, rods.last().to).center().toPoint();
+
+    QTest::mouseMove(&chart, onSaturday);
+    EXPECT_EQ(chart.touchedIndex(), 5);
+    EXPECT_EQ(chart.model()->tooltip(5).plainText(),
+              "Sam\n● Carte  2210.4€\n● Espèces  515€\n● Titres-restaurant  0€\nTotal  2725.4€");
+    EXPECT_GT(paintedPixels(paint(&chart)), 5000);
+    test::saveSnapshot(&chart, "bar_chart_stacked_light");
+
+    QTest::mouseMove(&chart, QPoint(onSaturday.x(), 12));  // above the bar: its background only
+    EXPECT_EQ(chart.touchedIndex(), -1);
+    QTest::mouseMove(&chart, onSaturday);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&chart, &leave);
+    EXPECT_EQ(chart.touchedIndex(), -1);
+}
+
+TEST_F(ChartWidgetTest, DrawsADualAxisChartInTheDarkTheme) {
+    applyAppTheme(AppTheme::dark());
+    const Json hourly = Json::parse(R"({
+        "labels": ["8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"],
+        "series": [
+            {"name": "Tickets", "values": [2, 5, 4, 9, 31, 40, 22, 6, 3, 5, 8, 14, 27, 33, 12]},
+            {"name": "CA", "values": [18, 61, 40, 150, 980, 1234, 640, 90, 35, 60, 140, 420, 910, 1120, 300]}
+        ]})");
+    TavikBarChart chart(hourly, {.showLegend = true,
+                                 .valueSuffix = "€",
+                                 .labelSuffix = "h",
+                                 .secondaryAxisSeries = {0},
+                                 .secondaryValueSuffix = " tickets"});
+    showAt(&chart, {720, 300});
+    ASSERT_NE(chart.model(), nullptr);
+    EXPECT_TRUE(chart.model()->dualAxis());
+    const BarChartLayout layout = *chart.currentLayout();
+    QTest::mouseMove(&chart, layout.rodRect(5, 1, 0, 1234).center().toPoint());
+    EXPECT_EQ(chart.touchedIndex(), 5);
+    EXPECT_EQ(chart.model()->tooltip(5).entries[0].value, "40 tickets");
+    EXPECT_GT(paintedPixels(paint(&chart)), 5000);
+    test::saveSnapshot(&chart, "bar_chart_dual_axis_dark");
+}
+
+TEST_F(ChartWidgetTest, ShowsTheEmptyStateForUnreadableData) {
+    TavikBarChart chart(Json::parse(R"({"series": [{"values": [1]}, {"name": "x"}]})"), {});
+    showAt(&chart, {300, 200});
+    EXPECT_EQ(chart.model(), nullptr);
+    EXPECT_FALSE(chart.parsedData());
+    EXPECT_GT(paintedPixels(paint(&chart)), 20);  // the words "Aucune donnée"
+    test::saveSnapshot(&chart, "bar_chart_empty");
+
+    chart.setData(paymentMix());
+    EXPECT_NE(chart.model(), nullptr);
+    chart.setData(Json::parse(R"({"series": []})"));
+    EXPECT_EQ(chart.model(), nullptr);
+    QTest::mouseMove(&chart, QPoint(150, 100));
+    EXPECT_EQ(chart.touchedIndex(), -1);
+}
+
+TEST_F(ChartWidgetTest, ReadsANewMapAndMovesToIt) {
+    setReduceMotion(false);
+    TavikBarChart chart(paymentMix(), {.valueSuffix = "€"});
+    showAt(&chart, {500, 260});
+    Json next = paymentMix();
+    next.set("labels", Json::array({"A"}));
+    chart.setData(next);
+    EXPECT_EQ(chart.parsedData()->labels, QStringList({"A"}));
+    paint(&chart);  // mid-transition
+    chart.finishTransition();
+    EXPECT_GT(paintedPixels(paint(&chart)), 1000);
+}
+
+TEST_F(ChartWidgetTest, PaintsTheLineChartWithItsTooltip) {
+    TavikLineChart chart(Json::parse(R"({
+        "labels": ["01/03", "02/03", "03/03", "04/03", "05/03", "06/03", "07/03", "08/03", "09/03"],
+        "series": [
+            {"name": "Cette semaine", "values": [1240, 1380.5, 990, 1610, 2230, 2870, 1930, 1500, 1720]},
+            {"name": "Semaine dernière", "values": [1100, 1200, 1180, 1400, 1900, 2500, 2100, 1450, 1600]}
+        ]})"));
+    showAt(&chart, {640, 280});
+    ASSERT_NE(chart.model(), nullptr);
+    const LineChartLayout layout = *chart.currentLayout();
+    QTest::mouseMove(&chart, QPoint(int(layout.xFor(5)) + 3, 100));
+    EXPECT_EQ(chart.touchedIndex(), 5);
+    EXPECT_EQ(chart.model()->tooltip(5).plainText(),
+              "06/03\n● Cette semaine  2870€\n● Semaine dernière  2500€");
+    EXPECT_GT(paintedPixels(paint(&chart)), 3000);
+    test::saveSnapshot(&chart, "line_chart_light");
+
+    TavikLineChart empty(Json::parse(R"({"series": [{"values": []}]})"));
+    EXPECT_EQ(empty.model(), nullptr);
+}
+
+TEST_F(ChartWidgetTest, PaintsTheRingAndRereadsColoursOnlyWhenTheyChange) {
+    TavikPieChart pie({620.5, 310, 95, 40}, {"#C67A6A", "#6B6764", "", "#E4A892", "vert"});
+    showAt(&pie, pie.sizeHint());
+    EXPECT_EQ(pie.size(), QSize(200, 200));
+    EXPECT_EQ(pie.sections().size(), 4);
+    EXPECT_EQ(pie.parsedColors()[3].rgba(), 0xFF9E9E9Eu);
+    EXPECT_GT(paintedPixels(paint(&pie)), 8000);
+    test::saveSnapshot(&pie, "pie_chart");
+
+    pie.setColors({"#C67A6A", "#6B6764", "", "#E4A892", "vert"});
+    EXPECT_EQ(pie.colorReads(), 1);
+    pie.setColors({"#C67A6A"});
+    EXPECT_EQ(pie.colorReads(), 2);
+    EXPECT_EQ(pie.sections().size(), 1);
+    pie.setColors({});
+    EXPECT_TRUE(pie.sections().isEmpty());
+    pie.finishTransition();
+    EXPECT_EQ(paintedPixels(paint(&pie)), 0);  // an empty box
+}
+
+}  // namespace
+}  // namespace tavik
