@@ -1,6 +1,7 @@
 #include "core/observability/error_classification.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/http_error.h"
 #include "core/utils/json.h"
 #include "platform/storage/storage_exception.h"
 
@@ -43,6 +44,20 @@ ErrorClassification classifyApp(const AppException& e) {
     return {ErrorNature::unexpected, QString::fromLatin1(e.kindName())};
 }
 
+// A failure of the HTTP client that the error mapping has not turned into an AppException.
+ErrorClassification classifyHttp(const HttpError& e) {
+    if (e.appException()) {
+        return classifyApp(*e.appException());
+    }
+    const HttpFailure& failure = e.failure();
+    if (failure.kind == HttpFailureKind::badResponse) {
+        const bool serverFault = failure.statusCode && *failure.statusCode >= 500;
+        return {serverFault ? ErrorNature::unexpected : ErrorNature::expected,
+                u"HttpError(" + statusText(failure.statusCode, u"?") + u')'};
+    }
+    return {ErrorNature::expected, u"HttpError(" + QLatin1String(httpFailureKindName(failure.kind)) + u')'};
+}
+
 ErrorClassification of(ErrorNature nature, const char* kind) {
     return {nature, QString::fromLatin1(kind)};
 }
@@ -56,6 +71,8 @@ ErrorClassification classifyThrown(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const AppException& e) {
         return classifyApp(e);
+    } catch (const HttpError& e) {
+        return classifyHttp(e);
     } catch (const JsonReadError&) {
         return of(ErrorNature::unexpected, kJsonRead);
     } catch (const JsonParseError&) {

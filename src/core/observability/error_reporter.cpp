@@ -1,6 +1,7 @@
 #include "core/observability/error_reporter.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/http_error.h"
 #include "core/observability/error_classification.h"
 #include "core/observability/log_names.h"
 #include "core/observability/scrubber.h"
@@ -37,6 +38,8 @@ std::shared_ptr<const AppException> appExceptionBehind(const std::exception_ptr&
         std::rethrow_exception(error);
     } catch (const AppException& e) {
         return e.clone();
+    } catch (const HttpError& e) {
+        return e.appException();
     } catch (...) {
         return nullptr;
     }

@@ -1,23 +1,37 @@
 #include "core/observability/observability_scope.h"
 
+#include "core/models/enums/user_role.h"
 #include "platform/crash/crash_client.h"
 
 namespace tavik {
 
-std::optional<StaffIdentity> staffIdentityFrom(const AuthIdentityInput& state) {
-    switch (state.kind) {
-        case AuthIdentityInput::Kind::none:
-            return std::nullopt;
-        case AuthIdentityInput::Kind::user:
-            return StaffIdentity{QStringLiteral("user"), state.userRestoId, state.role, std::nullopt,
-                                 state.userId};
-        case AuthIdentityInput::Kind::devicePending:
-            return StaffIdentity{QStringLiteral("device"), state.deviceRestoId, std::nullopt, state.deviceId,
-                                 std::nullopt};
-        case AuthIdentityInput::Kind::deviceOperator:
-            return StaffIdentity{QStringLiteral("device_operator"),
-                                 state.userRestoId ? state.userRestoId : state.deviceRestoId, state.role,
-                                 state.deviceId, state.userId};
+namespace {
+
+std::optional<QString> present(const std::optional<QString>& text) {
+    return text && !text->isEmpty() ? text : std::nullopt;
+}
+
+std::optional<QString> present(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+}  // namespace
+
+std::optional<StaffIdentity> staffIdentityFrom(const AuthState& state) {
+    if (const auto* signedIn = std::get_if<AuthStateAuthenticatedUser>(&state)) {
+        const UserModel& user = signedIn->user;
+        return StaffIdentity{QStringLiteral("user"), present(user.idResto), wireCode(user.role), std::nullopt,
+                             present(user.id)};
+    }
+    if (const auto* pending = std::get_if<AuthStateAuthenticatedDevicePending>(&state)) {
+        return StaffIdentity{QStringLiteral("device"), present(pending->device.idResto), std::nullopt,
+                             present(pending->device.id), std::nullopt};
+    }
+    if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state)) {
+        const std::optional<QString> restoId = present(op->user.idResto);
+        return StaffIdentity{QStringLiteral("device_operator"),
+                             restoId ? restoId : present(op->device.idResto), wireCode(op->user.role),
+                             present(op->device.id), present(op->user.id)};
     }
     return std::nullopt;
 }

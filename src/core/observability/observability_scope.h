@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/auth/auth_state.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -19,28 +21,8 @@ struct StaffIdentity {
     friend bool operator==(const StaffIdentity&, const StaffIdentity&) = default;
 };
 
-// What the synchroniser reads of an authentication state; the authentication notifier's state
-// maps to it one to one.
-struct AuthIdentityInput {
-    enum class Kind {
-        none,            // restoring the session, or signed out
-        user,            // a personal account
-        devicePending,   // a shared terminal without operator
-        deviceOperator,  // an operator on a shared terminal
-    };
-    Kind kind = Kind::none;
-    // The signed-in user or operator.
-    std::optional<QString> userId;
-    std::optional<QString> userRestoId;
-    std::optional<QString> role;
-    // The shared terminal.
-    std::optional<QString> deviceId;
-    std::optional<QString> deviceRestoId;
-
-    friend bool operator==(const AuthIdentityInput&, const AuthIdentityInput&) = default;
-};
-
-std::optional<StaffIdentity> staffIdentityFrom(const AuthIdentityInput& state);
+// The identity of an authentication state; none while restoring the session or signed out.
+std::optional<StaffIdentity> staffIdentityFrom(const AuthState& state);
 
 // The one holder of the identity that crash reports carry: tags "auth_type", "resto_id", "role",
 // "device_id", "parcours" and, as user, only an id. Every change is pushed to the crash-reporting

@@ -1,6 +1,7 @@
 #include "core/observability/error_classification.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/http_error.h"
 #include "core/utils/json.h"
 #include "platform/storage/storage_exception.h"
 
@@ -14,6 +15,16 @@
 
 namespace tavik {
 namespace {
+
+HttpError httpError(HttpFailureKind kind, std::optional<int> status = std::nullopt,
+                    std::shared_ptr<const AppException> mapped = nullptr) {
+    HttpFailure failure;
+    failure.kind = kind;
+    failure.statusCode = status;
+    HttpError error(ApiRequest{}, failure);
+    error.setAppException(std::move(mapped));
+    return error;
+}
 
 AppErrorDetails cancelledCause() {
     auto failure = std::make_shared<HttpFailure>();
@@ -51,6 +62,23 @@ TEST(ErrorClassificationTest, ClassifiesByRuleOrder) {
         {"forbidden", e(ForbiddenException()), ErrorNature::expected, "ForbiddenException"},
         {"unauthorized", e(UnauthorizedException()), ErrorNature::expected, "UnauthorizedException"},
         {"network", e(NetworkException()), ErrorNature::expected, "NetworkException"},
+        {"client failure mapped to a conflict",
+         e(httpError(HttpFailureKind::badResponse, 409, std::make_shared<ConflictException>())),
+         ErrorNature::expected, "ConflictException"},
+        {"client failure mapped to a server error",
+         e(httpError(HttpFailureKind::badResponse, 500,
+                     std::make_shared<ServerException>(std::nullopt, 500))),
+         ErrorNature::unexpected, "ServerException(500)"},
+        {"client answer 404", e(httpError(HttpFailureKind::badResponse, 404)), ErrorNature::expected,
+         "HttpError(404)"},
+        {"client answer without status", e(httpError(HttpFailureKind::badResponse)), ErrorNature::expected,
+         "HttpError(?)"},
+        {"client answer 503", e(httpError(HttpFailureKind::badResponse, 503)), ErrorNature::unexpected,
+         "HttpError(503)"},
+        {"client time-out", e(httpError(HttpFailureKind::receiveTimeout)), ErrorNature::expected,
+         "HttpError(receiveTimeout)"},
+        {"client connection error", e(httpError(HttpFailureKind::connectionError)), ErrorNature::expected,
+         "HttpError(connectionError)"},
         {"record reader", e(JsonReadError("items[0].id", "expected a string")), ErrorNature::unexpected,
          "JsonReadError"},
         {"parse", e(JsonParseError(3, "bad")), ErrorNature::unexpected, "FormatException"},

@@ -1,6 +1,8 @@
 #include "core/observability/observability_scope.h"
 
 #include "core/api/app_exception.h"
+#include "core/auth/auth_providers.h"
+#include "core/models/enums/user_role.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/observability_scope_sync.h"
 #include "core/observability/sentry_provider_observer.h"
@@ -15,32 +17,53 @@ namespace tavik {
 namespace {
 
 using Tags = QList<QPair<QString, std::optional<QString>>>;
-using Kind = AuthIdentityInput::Kind;
 
 const QString kResto = QStringLiteral("resto-1");
 
-AuthIdentityInput input(Kind kind, std::optional<QString> userResto = std::nullopt) {
-    return AuthIdentityInput{kind,
-                             QStringLiteral("user-1"),
-                             std::move(userResto),
-                             QStringLiteral("SERVEUR"),
-                             QStringLiteral("dev-9"),
-                             QStringLiteral("resto-d")};
+UserModel user(std::optional<QString> restoId) {
+    UserModel u;
+    u.id = QStringLiteral("user-1");
+    u.role = UserRole::serveur;
+    u.email = QStringLiteral("jean@example.com");
+    u.idResto = std::move(restoId);
+    return u;
+}
+
+DeviceModel device() {
+    DeviceModel d;
+    d.id = QStringLiteral("dev-9");
+    d.idResto = QStringLiteral("resto-d");
+    return d;
+}
+
+AuthState signedInUser() {
+    return AuthStateAuthenticatedUser{user(kResto), QStringLiteral("access"), QStringLiteral("refresh"), {}};
+}
+
+AuthState terminalWaiting() {
+    return AuthStateAuthenticatedDevicePending{device(), QStringLiteral("device-token"), user(kResto)};
+}
+
+AuthState terminalOperator(std::optional<QString> restoId = kResto) {
+    return AuthStateAuthenticatedDeviceOperator{user(std::move(restoId)), device(), {}, QStringLiteral("a"),
+                                                QStringLiteral("d"),      {}};
 }
 
 TEST(StaffIdentityTest, FollowsTheAuthenticationState) {
-    EXPECT_FALSE(staffIdentityFrom(AuthIdentityInput{}).has_value());
-    EXPECT_EQ(staffIdentityFrom(input(Kind::user, kResto)),
-              (StaffIdentity{QStringLiteral("user"), kResto, QStringLiteral("SERVEUR"), std::nullopt,
-                             QStringLiteral("user-1")}));
-    EXPECT_EQ(staffIdentityFrom(input(Kind::devicePending)),
+    EXPECT_FALSE(staffIdentityFrom(AuthStateBootstrapping{}).has_value());
+    EXPECT_FALSE(staffIdentityFrom(AuthStateUnauthenticated{}).has_value());
+    const QString role = wireCode(UserRole::serveur);
+    EXPECT_EQ(staffIdentityFrom(signedInUser()),
+              (StaffIdentity{QStringLiteral("user"), kResto, role, std::nullopt, QStringLiteral("user-1")}));
+    EXPECT_EQ(staffIdentityFrom(terminalWaiting()),
               (StaffIdentity{QStringLiteral("device"), QStringLiteral("resto-d"), std::nullopt,
                              QStringLiteral("dev-9"), std::nullopt}));
-    EXPECT_EQ(staffIdentityFrom(input(Kind::deviceOperator, kResto)),
-              (StaffIdentity{QStringLiteral("device_operator"), kResto, QStringLiteral("SERVEUR"),
-                             QStringLiteral("dev-9"), QStringLiteral("user-1")}));
+    EXPECT_EQ(staffIdentityFrom(terminalOperator()),
+              (StaffIdentity{QStringLiteral("device_operator"), kResto, role, QStringLiteral("dev-9"),
+                             QStringLiteral("user-1")}));
     // An operator without restaurant is reported with the terminal's.
-    EXPECT_EQ(staffIdentityFrom(input(Kind::deviceOperator))->restoId, "resto-d");
+    EXPECT_EQ(staffIdentityFrom(terminalOperator(std::nullopt))->restoId, "resto-d");
+    EXPECT_EQ(staffIdentityFrom(terminalOperator(QString()))->restoId, "resto-d");
 }
 
 class ObservabilityScopeTest : public ::testing::Test {
@@ -66,17 +89,17 @@ TEST_F(ObservabilityScopeTest, StartsAnonymousWithoutUser) {
 }
 
 TEST_F(ObservabilityScopeTest, OperatorOnTerminalIsReportedAsTheTerminal) {
-    scope().setStaffIdentity(staffIdentityFrom(input(Kind::deviceOperator, kResto)));
+    scope().setStaffIdentity(staffIdentityFrom(terminalOperator()));
     EXPECT_EQ(pushed().tags(),
               (QMap<QString, QString>{{QStringLiteral("auth_type"), QStringLiteral("device_operator")},
                                       {QStringLiteral("resto_id"), kResto},
-                                      {QStringLiteral("role"), QStringLiteral("SERVEUR")},
+                                      {QStringLiteral("role"), wireCode(UserRole::serveur)},
                                       {QStringLiteral("device_id"), QStringLiteral("dev-9")},
                                       {QStringLiteral("parcours"), QStringLiteral("staff")}}));
     EXPECT_EQ(pushed().user()->id, "device:dev-9");
 
     // The operator leaves, the terminal stays signed in.
-    scope().setStaffIdentity(staffIdentityFrom(input(Kind::devicePending)));
+    scope().setStaffIdentity(staffIdentityFrom(terminalWaiting()));
     EXPECT_EQ(pushed().tags().value(QStringLiteral("auth_type")), "device");
     EXPECT_FALSE(pushed().tags().contains(QStringLiteral("role")));
     EXPECT_EQ(pushed().user()->id, "device:dev-9");
@@ -97,7 +120,7 @@ TEST_F(ObservabilityScopeTest, CustomerWebSessionAndStaffIdentity) {
                                              {QStringLiteral("parcours"), QStringLiteral("client_web")}}));
     EXPECT_FALSE(pushed().user().has_value());
 
-    scope().setStaffIdentity(staffIdentityFrom(input(Kind::user, kResto)));
+    scope().setStaffIdentity(staffIdentityFrom(signedInUser()));
     EXPECT_EQ(pushed().tags().value(QStringLiteral("resto_id")), kResto);
     EXPECT_EQ(pushed().tags().value(QStringLiteral("parcours")), "staff");
     EXPECT_EQ(pushed().user()->id, "user-1");
@@ -107,30 +130,36 @@ TEST_F(ObservabilityScopeTest, CustomerWebSessionAndStaffIdentity) {
 }
 
 TEST_F(ObservabilityScopeTest, SettingTheSameIdentityAgainPushesNothing) {
-    scope().setStaffIdentity(staffIdentityFrom(input(Kind::user, kResto)));
+    scope().setStaffIdentity(staffIdentityFrom(signedInUser()));
     CrashClient::current()->configureScope([](CrashScope& s) { s.removeTag(QStringLiteral("role")); });
-    scope().setStaffIdentity(staffIdentityFrom(input(Kind::user, kResto)));
+    scope().setStaffIdentity(staffIdentityFrom(signedInUser()));
     EXPECT_FALSE(pushed().tags().contains(QStringLiteral("role")));
     scope().setClientWebResto(std::nullopt);
     EXPECT_FALSE(pushed().tags().contains(QStringLiteral("role")));
 }
 
-// A stand-in for the authentication notifier's state.
-inline const StateProvider<AuthIdentityInput> testAuthStateProvider{"testAuthStateProvider",
-                                                                    [](Ref&) { return AuthIdentityInput{}; }};
+// An authentication notifier whose state the test sets.
+class TestAuthNotifier : public AuthNotifier {
+  public:
+    AuthState build(Ref&) override { return AuthStateBootstrapping{}; }
+    void set(AuthState state) { setState(std::move(state)); }
+};
 
 TEST_F(ObservabilityScopeTest, SynchroniserFollowsTheAuthenticationState) {
     ProviderContainer container(
-        {authIdentityInputProvider.overrideWith([](Ref& ref) { return ref.watch(testAuthStateProvider); })});
+        {authNotifierProvider.overrideWith([] { return std::make_shared<TestAuthNotifier>(); })});
     const Scope handle = container.scope();
-    handle.update(testAuthStateProvider, input(Kind::user, kResto));
     (void)handle.read(observabilityScopeSyncProvider);  // the root view keeps it alive
+    EXPECT_FALSE(scope().staffIdentity().has_value());
+    auto& auth = static_cast<TestAuthNotifier&>(handle.notifier(authNotifierProvider));
+
+    auth.set(signedInUser());
     EXPECT_EQ(scope().staffIdentity()->authType, "user");
     EXPECT_EQ(pushed().user()->id, "user-1");
-
-    handle.update(testAuthStateProvider, input(Kind::deviceOperator, kResto));
+    auth.set(terminalOperator());
     EXPECT_EQ(pushed().tags().value(QStringLiteral("auth_type")), "device_operator");
-    handle.update(testAuthStateProvider, AuthIdentityInput{});
+    EXPECT_EQ(pushed().user()->id, "device:dev-9");
+    auth.set(AuthStateUnauthenticated{});
     EXPECT_FALSE(scope().staffIdentity().has_value());
     EXPECT_EQ(pushed().tags().value(QStringLiteral("auth_type")), "anonymous");
 }
