@@ -5,6 +5,12 @@
 #include "platform/state/provider_container.h"
 #include "platform/terminal/simulated_card_terminal.h"
 #include "platform/time/fake_clock.h"
+#include "support/async_test.h"
+#include "support/stand_in_backend.h"
+
+#include "core/api/api_providers.h"
+
+#include <QJsonObject>
 
 namespace tavik {
 namespace {
@@ -22,6 +28,36 @@ TEST(TapToPayProviders, AvailableWhereTheSdkHasAReader) {
         {cardTerminalSdkProvider.overrideWithValue(std::make_shared<SimulatedCardTerminal>()),
          clockProvider.overrideWithValue(std::make_shared<FakeClock>())});
     EXPECT_TRUE(container.read(tapToPayAvailableProvider));
+}
+
+// The restaurant's terminal settings come from the server for the current restaurant only.
+TEST(TapToPayProviders, SettingsFollowTheCurrentRestaurant) {
+    test::StandInBackend backend;
+    backend.on("GET", "/terminal/restos/r1/settings",
+               test::StandInResponse::json(QJsonObject{{"tap_to_pay_enabled", true},
+                                                       {"onboarding_completed", true},
+                                                       {"location_created", false},
+                                                       {"stripe_test_mode", true}}));
+    ApiConfig config;
+    config.baseUrl = backend.baseUrl();
+    const StateProvider<std::optional<QString>> restoId{"restoId",
+                                                        [](Ref&) { return std::optional<QString>(); }};
+    ProviderContainer container(
+        {apiConfigProvider.overrideWithValue(config),
+         clockProvider.overrideWithValue(std::make_shared<FakeClock>()),
+         currentRestoIdProvider.overrideWith([&restoId](Ref& ref) { return ref.watch(restoId); })});
+    Scope scope = container.scope();
+    std::optional<TerminalSettingsResp> none = test::runTask(scope.future(tapToPaySettingsProvider));
+    EXPECT_FALSE(none.has_value());
+    EXPECT_TRUE(backend.requests().isEmpty());
+
+    container.update(restoId, std::optional<QString>(QStringLiteral("r1")));
+    std::optional<TerminalSettingsResp> settings = test::runTask(scope.future(tapToPaySettingsProvider));
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_TRUE(settings->tapToPayEnabled);
+    EXPECT_TRUE(settings->onboardingCompleted);
+    EXPECT_FALSE(settings->locationCreated);
+    EXPECT_TRUE(settings->stripeTestMode);
 }
 
 }  // namespace
