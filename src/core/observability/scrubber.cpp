@@ -1,5 +1,6 @@
 #include "core/observability/scrubber.h"
 
+#include "core/api/interceptors/log_redaction.h"
 #include "core/observability/error_classification.h"
 #include "core/utils/json.h"
 
@@ -51,8 +52,8 @@ struct Patterns {
         pattern(QStringLiteral("([\"']?)\\b(") + kSecretKey +
                     QStringLiteral(")\\1(\\s*[:=]\\s*)(\"(?:[^\"\\\\]|\\\\.)*\"|'[^']*'|[^\\s,;&}\\]\"']+)"),
                 QRegularExpression::CaseInsensitiveOption);
-    QRegularExpression secretKey =
-        pattern(u'^' + kSecretKey + u'$', QRegularExpression::CaseInsensitiveOption);
+    QRegularExpression apiKeyName =
+        pattern(QStringLiteral("^[A-Za-z0-9_\\-]*api[_\\-]?key$"), QRegularExpression::CaseInsensitiveOption);
     QRegularExpression phone = pattern(
         QStringLiteral("(^|[^\\w+])((?:\\+|00)33[ .\\-]?(?:\\(0\\)[ .\\-]?)?[1-9](?:[ .\\-]?\\d{2}){4}"
                        "|0[1-9](?:[ .\\-]?\\d{2}){4}"
@@ -162,7 +163,8 @@ QString redactSecrets(const QString& text) {
 }
 
 bool isSecretKey(const QString& key) {
-    return patterns().secretKey.match(key).hasMatch();
+    // The request log's rule, plus API keys.
+    return log_redaction::isSecretKey(key) || patterns().apiKeyName.match(key).hasMatch();
 }
 
 QVariant scrubValue(const QVariant& value, int depth) {
