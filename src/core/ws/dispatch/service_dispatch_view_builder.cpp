@@ -1,0 +1,290 @@
+#include "core/ws/dispatch/service_dispatch_view_builder.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tavik {
+
+namespace {
+
+bool hasPickupCode(const WsServiceDispatchTournee& run) {
+    return std::any_of(run.items.cbegin(), run.items.cend(), [](const WsServiceDispatchItem& item) {
+        return item.pickupCode && !item.pickupCode->isEmpty();
+    });
+}
+
+// Components and ingredients in any order give the same text.
+QString componentFingerprint(const QList<Component>& components) {
+    if (components.isEmpty()) {
+        return {};
+    }
+    QStringList parts;
+    parts.reserve(components.size());
+    for (const Component& c : components) {
+        QStringList ingredients;
+        if (c.ingredients) {
+            ingredients.reserve(c.ingredients->size());
+            for (const Ingredient& i : *c.ingredients) {
+                ingredients.append(i.ingredient.value_or(QString()) + u':' +
+                                   QString::number(i.quantite.value_or(0)));
+            }
+        }
+        std::sort(ingredients.begin(), ingredients.end());
+        parts.append(c.section.value_or(QString()) + u'[' + ingredients.join(u',') + u']');
+    }
+    std::sort(parts.begin(), parts.end());
+    return parts.join(u';');
+}
+
+// Lines with the same key are one line to the waiter; the run id is part of it, so lines of two
+// runs are never gathered.
+QString itemGroupKey(const WsServiceDispatchItem& item) {
+    return item.produitId.value_or(QString()) + u'|' + item.remarques.value_or(QString()) + u'|' +
+           (item.isMenu.value_or(false) ? QLatin1StringView("true") : QLatin1StringView("false")) + u'|' +
+           item.nomMenu.value_or(QString()) + u'|' + componentFingerprint(item.component) + u'|' +
+           item.tourneeId.value_or(QString());
+}
+
+WsServiceDispatchItem cloneItemWithTourneeInfo(const WsServiceDispatchItem& item,
+                                               const WsServiceDispatchTournee& run) {
+    WsServiceDispatchItem copy = item;
+    copy.tempsPreparation.reset();
+    copy.tempsCuisson.reset();
+    copy.tourneeId = run.tourneeId;
+    copy.tourneeFirstUpdatedAt = run.firstUpdatedAt;
+    copy.etaSeconds = run.etaSeconds;
+    return copy;
+}
+
+// Gathers identical lines: the first line's details, summed quantities, the union of unit ids and
+// of customers. Sets keep the "not yet held" tests linear.
+class MergedItem {
+  public:
+    explicit MergedItem(WsServiceDispatchItem first) : line_(std::move(first)) {
+        total_ = line_.quantite.value_or(0);
+        ids_ = QSet<QString>(line_.contenirIds.cbegin(), line_.contenirIds.cend());
+        if (!line_.clients.isEmpty()) {
+            customers_ = line_.clients;
+        } else if (line_.nomClient && !line_.nomClient->isEmpty()) {
+            customers_ = QStringList{*line_.nomClient};
+        }
+        heldCustomers_ = QSet<QString>(customers_.cbegin(), customers_.cend());
+    }
+
+    void absorb(const WsServiceDispatchItem& line) {
+        total_ += line.quantite.value_or(0);
+        for (const QString& id : line.contenirIds) {
+            if (!ids_.contains(id)) {
+                ids_.insert(id);
+                line_.contenirIds.append(id);
+            }
+        }
+        for (const QString& name : line.clients) {
+            addCustomer(name);
+        }
+        if (line.clients.isEmpty() && line.nomClient && !line.nomClient->isEmpty()) {
+            addCustomer(*line.nomClient);
+        }
+    }
+
+    WsServiceDispatchItem toStruct() && {
+        WsServiceDispatchItem out = std::move(line_);
+        out.quantite = total_;
+        out.clients = std::move(customers_);
+        out.nomClient =
+            out.clients.isEmpty() ? std::nullopt : std::optional<QString>(out.clients.join(u" & "));
+        out.tempsPreparation.reset();
+        out.tempsCuisson.reset();
+        return out;
+    }
+
+  private:
+    void addCustomer(const QString& name) {
+        if (!heldCustomers_.contains(name)) {
+            heldCustomers_.insert(name);
+            customers_.append(name);
+        }
+    }
+
+    // The first line; its unit ids grow as lines are absorbed.
+    WsServiceDispatchItem line_;
+    qint64 total_ = 0;
+    QSet<QString> ids_;
+    QStringList customers_;
+    QSet<QString> heldCustomers_;
+};
+
+// Appends the lines of one run, with the run's details, gathered by key in order of first
+// appearance.
+void appendGroupedItems(const WsServiceDispatchTournee& run, QList<WsServiceDispatchItem>& out) {
+    QList<MergedItem> merged;
+    merged.reserve(run.items.size());
+    QHash<QString, qsizetype> byKey;
+    byKey.reserve(run.items.size());
+    for (const WsServiceDispatchItem& item : run.items) {
+        WsServiceDispatchItem line = cloneItemWithTourneeInfo(item, run);
+        const QString key = itemGroupKey(line);
+        const auto found = byKey.constFind(key);
+        if (found != byKey.cend()) {
+            merged[*found].absorb(line);
+        } else {
+            byKey.insert(key, merged.size());
+            merged.append(MergedItem(std::move(line)));
+        }
+    }
+    for (MergedItem& m : merged) {
+        out.append(std::move(m).toStruct());
+    }
+}
+
+WsServiceDispatchTournee regroupTournee(const WsServiceDispatchTournee& run) {
+    WsServiceDispatchTournee copy = run;
+    copy.items.clear();
+    appendGroupedItems(run, copy.items);
+    return copy;
+}
+
+WsServiceDispatchTournees regroupEach(const WsServiceDispatchTournees& runs) {
+    WsServiceDispatchTournees out;
+    out.reserve(runs.size());
+    for (const WsServiceDispatchTournee& run : runs) {
+        out.append(regroupTournee(run));
+    }
+    return out;
+}
+
+const QString& firstUpdatedKey(const WsServiceDispatchTournee& run) {
+    static const QString empty;
+    return run.firstUpdatedAt ? *run.firstUpdatedAt : empty;
+}
+
+void sortByFirstUpdated(QList<const WsServiceDispatchTournee*>& runs) {
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const auto* a, const auto* b) { return firstUpdatedKey(*a) < firstUpdatedKey(*b); });
+}
+
+WsServiceDispatchTournee mergeGroup(QList<const WsServiceDispatchTournee*> group, const QString& key,
+                                    bool ready) {
+    sortByFirstUpdated(group);
+    const WsServiceDispatchTournee& first = *group.front();
+
+    WsServiceDispatchTournee merged;
+    merged.lane = first.lane;
+    merged.numeroCommande = first.numeroCommande;
+    merged.tableId = first.tableId;
+    merged.numeroTicket = first.numeroTicket;
+    merged.numeroTable = first.numeroTable;
+    merged.tableLabel = first.tableLabel;
+    merged.tableIds = first.tableIds;
+    merged.isEmporter = first.isEmporter;
+    merged.commandeId = key == u"unknown" ? std::nullopt : std::optional<QString>(key);
+
+    qint64 eta = 0;
+    qint64 prep = 0;
+    QStringList ids;
+    std::optional<QString> earliest;
+    for (const WsServiceDispatchTournee* run : group) {
+        appendGroupedItems(*run, merged.items);
+        eta = std::max(eta, run->etaSeconds.value_or(0));
+        prep += run->sumPrepSeconds.value_or(0);
+        if (run->tourneeId && !run->tourneeId->isEmpty()) {
+            ids.append(*run->tourneeId);
+        }
+        if (run->firstUpdatedAt && !run->firstUpdatedAt->isEmpty() &&
+            (!earliest || *run->firstUpdatedAt < *earliest)) {
+            earliest = run->firstUpdatedAt;
+        }
+    }
+    if (!ready) {
+        merged.etaSeconds = eta;
+        merged.sumPrepSeconds = prep;
+        merged.etaHuman = formatServiceEta(eta);
+    }
+    merged.counts = countsFromItems(merged.items);
+    merged.firstUpdatedAt = earliest ? earliest : first.firstUpdatedAt;
+    merged.tourneeId = ids.isEmpty() ? std::nullopt : std::optional<QString>(ids.join(u','));
+    return merged;
+}
+
+// One card per order, in order of first update; runs without an order id make one card.
+WsServiceDispatchTournees mergeByCommande(const WsServiceDispatchTournees& runs, bool ready) {
+    QStringList keys;
+    QHash<QString, QList<const WsServiceDispatchTournee*>> groups;
+    for (const WsServiceDispatchTournee& run : runs) {
+        const QString key =
+            run.commandeId && !run.commandeId->isEmpty() ? *run.commandeId : QStringLiteral("unknown");
+        auto it = groups.find(key);
+        if (it == groups.end()) {
+            keys.append(key);
+            it = groups.insert(key, {});
+        }
+        it->append(&run);
+    }
+    WsServiceDispatchTournees merged;
+    merged.reserve(keys.size());
+    for (const QString& key : keys) {
+        merged.append(mergeGroup(groups.value(key), key, ready));
+    }
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const auto& a, const auto& b) { return firstUpdatedKey(a) < firstUpdatedKey(b); });
+    return merged;
+}
+
+}  // namespace
+
+QString formatServiceEta(qint64 seconds) {
+    if (seconds <= 0) {
+        return QStringLiteral("< 1 min");
+    }
+    if (seconds < 60) {
+        return QString::number(seconds) + QStringLiteral(" sec");
+    }
+    const qint64 minutes = (seconds + 59) / 60;
+    if (minutes < 60) {
+        return u'~' + QString::number(minutes) + QStringLiteral(" min");
+    }
+    const qint64 hours = minutes / 60;
+    const qint64 rest = minutes % 60;
+    if (rest == 0) {
+        return u'~' + QString::number(hours) + u'h';
+    }
+    return u'~' + QString::number(hours) + u'h' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+WsServiceDispatch rebuildServiceDispatchView(const WsServiceDispatch& snapshot, const QString& mode) {
+    WsServiceDispatchTournees plain;
+    WsServiceDispatchTournees counter;
+    WsServiceDispatchTournees clickAndCollect;
+    if (snapshot.readyNow) {
+        for (const WsServiceDispatchTournee& run : *snapshot.readyNow) {
+            if (!hasPickupCode(run)) {
+                plain.append(run);
+            } else if (run.isEmporter.value_or(false)) {
+                clickAndCollect.append(run);
+            } else {
+                counter.append(run);
+            }
+        }
+    }
+    const WsServiceDispatchTournees readySoon = snapshot.readySoon.value_or(WsServiceDispatchTournees());
+
+    WsServiceDispatch view;
+    view.generatedAt = snapshot.generatedAt;
+    if (mode == QLatin1StringView(kServiceViewModeCommande)) {
+        view.readyNow = mergeByCommande(plain, true);
+        view.servedCounter = mergeByCommande(counter, true);
+        view.clickAndCollect = mergeByCommande(clickAndCollect, true);
+        view.readySoon = mergeByCommande(readySoon, false);
+    } else {
+        view.readyNow = regroupEach(plain);
+        view.servedCounter = regroupEach(counter);
+        view.clickAndCollect = regroupEach(clickAndCollect);
+        view.readySoon = regroupEach(readySoon);
+    }
+    return view;
+}
+
+}  // namespace tavik

@@ -1,0 +1,59 @@
+#include "core/ws/live/ws_date_text.h"
+
+#include "core/ws/ws_message_parser.h"
+
+namespace tavik {
+
+namespace {
+
+// The fourth to sixth digits of the fraction of the seconds, as an integer; 0 without them.
+int subMillisecondDigits(QStringView text) {
+    qsizetype i = text.indexOf(u'T');
+    if (i < 0) {
+        i = text.indexOf(u' ');
+    }
+    if (i < 0) {
+        return 0;
+    }
+    for (; i + 1 < text.size(); ++i) {
+        if ((text[i] == u'.' || text[i] == u',') && text[i + 1].isDigit()) {
+            break;
+        }
+    }
+    int micros = 0;
+    qsizetype digit = 0;
+    for (qsizetype j = i + 1; j < text.size() && text[j].isDigit() && digit < 6; ++j, ++digit) {
+        if (digit >= 3) {
+            micros = micros * 10 + text[j].digitValue();
+        }
+    }
+    for (; digit < 6; ++digit) {
+        if (digit >= 3) {
+            micros *= 10;
+        }
+    }
+    return micros;
+}
+
+}  // namespace
+
+QString formatWsDate(const QDateTime& instant, int microseconds) {
+    if (!instant.isValid()) {
+        return {};
+    }
+    QString text = instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (microseconds > 0) {
+        text += QStringLiteral("%1").arg(microseconds, 3, 10, QLatin1Char('0'));
+    }
+    return text + u'Z';
+}
+
+std::optional<QString> wsDateText(JsonView value) {
+    const std::optional<QDateTime> instant = WsMessageParser::parseWsDate(value);
+    if (!instant) {
+        return std::nullopt;
+    }
+    return formatWsDate(*instant, value.isString() ? subMillisecondDigits(value.toString()) : 0);
+}
+
+}  // namespace tavik

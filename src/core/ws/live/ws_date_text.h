@@ -1,0 +1,23 @@
+#pragma once
+
+// Pushed instants kept as text by the live stores: UTC ISO 8601 with three digits of milliseconds,
+// six when the instant has microseconds ("2024-05-03T18:42:07.250Z", "...07.250123Z"). The
+// service views order runs and requests by comparing these texts.
+
+#include "core/utils/json.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace tavik {
+
+// WsMessageParser::parseWsDate of the value, written as above; microseconds come from the digits
+// of a text's fraction (a QDateTime holds milliseconds only). None when it does not read.
+std::optional<QString> wsDateText(JsonView value);
+
+// An instant written as above; `microseconds` (0 to 999) are the digits below the millisecond.
+QString formatWsDate(const QDateTime& instant, int microseconds = 0);
+
+}  // namespace tavik
