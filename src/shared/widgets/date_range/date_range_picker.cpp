@@ -12,13 +12,12 @@
 #include "core/utils/date_format.h"
 #include "platform/time/clock_provider.h"
 #include "platform/time/system_clock.h"
-#include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/date_range/date_range_parts.h"
+#include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
-#include "shared/widgets/widget_icon.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -32,23 +31,18 @@ struct DateRangePicker::Page {
     QList<DateRangePresetOption*> presets;
     QList<DateRangeMonthGrid*> grids;
     QList<QLabel*> titles;
-    QToolButton* back = nullptr;
-    QToolButton* forward = nullptr;
-    QToolButton* close = nullptr;
+    IconButton* back = nullptr;
+    IconButton* forward = nullptr;
+    IconButton* close = nullptr;
     QPushButton* clear = nullptr;
     QPushButton* applyButton = nullptr;
 };
 
 namespace {
 
-QToolButton* iconButton(QWidget* parent, const QString& name, const QString& tip) {
-    auto* button = new QToolButton(parent);
+IconButton* iconButton(QWidget* parent, IconButton::Icon icon, const QString& name, const QString& tip) {
+    auto* button = new IconButton(icon, tip, parent);
     button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIconSize(QSize(20, 20));
-    button->setFixedSize(36, 36);
     return button;
 }
 
@@ -155,7 +149,8 @@ void DateRangePicker::buildDesktop(Page& page) {
     page.end = new DateRangeChip(QStringLiteral("Fin"), page.root);
     page.start->setMaximumWidth(220);
     page.end->setMaximumWidth(220);
-    page.close = iconButton(page.root, QStringLiteral("dateRangeClose"), QStringLiteral("Fermer"));
+    page.close =
+        iconButton(page.root, KitIcon::close, QStringLiteral("dateRangeClose"), QStringLiteral("Fermer"));
     top->addWidget(page.start);
     top->addWidget(page.end);
     top->addStretch();
@@ -189,8 +184,10 @@ void DateRangePicker::buildDesktop(Page& page) {
     auto* months = new QVBoxLayout;
     months->setSpacing(8);
     auto* header = new QHBoxLayout;
-    page.back = iconButton(page.root, QStringLiteral("dateRangeBack"), QStringLiteral("Mois précédent"));
-    page.forward = iconButton(page.root, QStringLiteral("dateRangeForward"), QStringLiteral("Mois suivant"));
+    page.back = iconButton(page.root, WidgetIcon::chevronLeft, QStringLiteral("dateRangeBack"),
+                           QStringLiteral("Mois précédent"));
+    page.forward = iconButton(page.root, WidgetIcon::chevronRight, QStringLiteral("dateRangeForward"),
+                              QStringLiteral("Mois suivant"));
     header->addWidget(page.back);
     for (int i = 0; i < 2; ++i) {
         page.titles.append(monthLabel(page.root));
@@ -224,7 +221,8 @@ void DateRangePicker::buildMobile(Page& page) {
 
     auto* top = new QHBoxLayout;
     top->addStretch();
-    page.close = iconButton(page.root, QStringLiteral("dateRangeClose"), QStringLiteral("Fermer"));
+    page.close =
+        iconButton(page.root, KitIcon::close, QStringLiteral("dateRangeClose"), QStringLiteral("Fermer"));
     top->addWidget(page.close);
     column->addLayout(top);
     page.start = new DateRangeChip(QStringLiteral("Début"), page.root);
@@ -256,8 +254,10 @@ void DateRangePicker::buildMobile(Page& page) {
     column->addWidget(scroll);
 
     auto* header = new QHBoxLayout;
-    page.back = iconButton(page.root, QStringLiteral("dateRangeBack"), QStringLiteral("Mois précédent"));
-    page.forward = iconButton(page.root, QStringLiteral("dateRangeForward"), QStringLiteral("Mois suivant"));
+    page.back = iconButton(page.root, WidgetIcon::chevronLeft, QStringLiteral("dateRangeBack"),
+                           QStringLiteral("Mois précédent"));
+    page.forward = iconButton(page.root, WidgetIcon::chevronRight, QStringLiteral("dateRangeForward"),
+                              QStringLiteral("Mois suivant"));
     page.titles.append(monthLabel(page.root));
     header->addWidget(page.back);
     header->addWidget(page.titles.first(), 1);
@@ -279,8 +279,6 @@ void DateRangePicker::connectPage(Page& page) {
     page.applyButton->setObjectName(QStringLiteral("dateRangeApply"));
     TavikButtonStyles::standard().applyTo(page.clear, ButtonKind::outlined);
     TavikButtonStyles::standard().applyTo(page.applyButton, ButtonKind::filled);
-    const AppColors& c = colors(this);
-    page.close->setIcon(kitIconForButton(KitIcon::close, 20, c.textSecondary, c.border));
 
     connect(page.start, &QAbstractButton::clicked, this, [this] {
         model_.setPickingEnd(false);
@@ -321,7 +319,6 @@ void DateRangePicker::connectPage(Page& page) {
 void DateRangePicker::refresh() {
     const QDateTime current = now();
     const bool compact = isMobile(this);
-    const AppColors& c = colors(this);
     for (Page* page : {desktop_.get(), mobile_.get()}) {
         page->start->setDate(formatDateNumeriqueFr(model_.tempStart().toLocalTime(), compact));
         page->end->setDate(formatDateNumeriqueFr(model_.tempEnd().toLocalTime(), compact));
@@ -338,8 +335,6 @@ void DateRangePicker::refresh() {
         }
         page->back->setEnabled(model_.canGoBack());
         page->forward->setEnabled(model_.canGoForward(current));
-        page->back->setIcon(widgetIconForButton(WidgetIcon::chevronLeft, 20, c.textSecondary, c.border));
-        page->forward->setIcon(widgetIconForButton(WidgetIcon::chevronRight, 20, c.textSecondary, c.border));
     }
 }
 

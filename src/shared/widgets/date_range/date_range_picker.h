@@ -11,7 +11,6 @@
 #include "shared/widgets/date_range/date_range_model.h"
 
 class QLabel;
-class QToolButton;
 class QVBoxLayout;
 
 namespace tavik {

@@ -1,0 +1,68 @@
+#include "shared/widgets/empty_state_widget.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "theme/context_extensions.h"
+
+namespace tavik {
+
+EmptyStateWidget::EmptyStateWidget(Icon icon, const QString& title, const std::optional<QString>& message,
+                                   QWidget* parent)
+    : QWidget(parent), icon_(icon), title_(title), message_(message) {
+    setObjectName(QStringLiteral("emptyState"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 40, 32, 40);
+    column->setSpacing(0);
+    column->addStretch();
+    iconLabel_ = new QLabel(this);
+    iconLabel_->setAlignment(Qt::AlignCenter);
+    column->addWidget(iconLabel_);
+    column->addSpacing(16);
+    titleLabel_ = new QLabel(title_, this);
+    titleLabel_->setObjectName(QStringLiteral("emptyStateTitle"));
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setWordWrap(true);
+    titleLabel_->setTextFormat(Qt::PlainText);
+    column->addWidget(titleLabel_);
+    if (message_) {
+        column->addSpacing(8);
+        messageLabel_ = new QLabel(*message_, this);
+        messageLabel_->setObjectName(QStringLiteral("emptyStateMessage"));
+        messageLabel_->setAlignment(Qt::AlignCenter);
+        messageLabel_->setWordWrap(true);
+        messageLabel_->setTextFormat(Qt::PlainText);
+        column->addWidget(messageLabel_);
+    }
+    column->addStretch();
+    refresh();
+}
+
+void EmptyStateWidget::refresh() {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const QColor hint = c.textPlaceholder;
+    iconLabel_->setPixmap(std::visit(
+        [&](auto icon) {
+            if constexpr (std::is_same_v<decltype(icon), WidgetIcon>) {
+                return widgetIconPixmap(icon, kIconSize, hint);
+            } else {
+                return kitIconPixmap(icon, kIconSize, hint);
+            }
+        },
+        icon_));
+    t.headlineSmall.withColor(c.textPrimary).applyTo(titleLabel_);
+    if (messageLabel_) {
+        t.bodyMedium.withColor(c.textSecondary).applyTo(messageLabel_);
+    }
+}
+
+void EmptyStateWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        refresh();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace tavik

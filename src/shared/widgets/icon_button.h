@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QToolButton>
+
+#include <optional>
+#include <variant>
+
+#include "shared/components/kit_icon.h"
+#include "shared/widgets/widget_icon.h"
+
+namespace tavik {
+
+// A round icon button of the kit: the icon in the secondary text colour (or a given one), faded
+// when disabled, a soft disc under the pointer and a ring when it has the keyboard focus. Its
+// tooltip names what it does.
+class IconButton : public QToolButton {
+    Q_OBJECT
+  public:
+    using Icon = std::variant<WidgetIcon, KitIcon>;
+
+    IconButton(Icon icon, const QString& toolTip, QWidget* parent = nullptr, int size = 36,
+               int iconSize = 20);
+
+    void setIconKind(Icon icon);
+    // None: the theme's secondary text colour.
+    void setIconColor(std::optional<QColor> color);
+
+    QSize sizeHint() const override { return {side_, side_}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Icon icon_;
+    std::optional<QColor> color_;
+    int side_;
+    int iconSide_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace tavik {
+
+// What stands in for a product photo that does not exist: the space filled with a flat colour
+// (#F1F1F0 light, #111110 dark) and a picture of the theme centred in it, whole.
+class ProductImagePlaceholder : public QWidget {
+    Q_OBJECT
+  public:
+    static inline const QString kLightAsset = QStringLiteral(":/assets/images/product_placeholder_light.png");
+    static inline const QString kDarkAsset = QStringLiteral(":/assets/images/product_placeholder_dark.png");
+
+    explicit ProductImagePlaceholder(QWidget* parent = nullptr);
+
+    // The flat colour of the current theme.
+    QColor fillColor() const;
+
+    QSize sizeHint() const override { return {160, 120}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tavik
