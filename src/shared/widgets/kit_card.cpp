@@ -10,14 +10,23 @@
 namespace tavik {
 
 KitCard::KitCard(QWidget* content, Fill fill, int maxCardWidth, int radius, QWidget* parent)
-    : QWidget(parent), content_(content), fill_(fill), radius_(radius) {
+    : KitCard(fill, maxCardWidth, radius, parent) {
+    setContent(content);
+}
+
+KitCard::KitCard(Fill fill, int maxCardWidth, int radius, QWidget* parent)
+    : QWidget(parent), content_(nullptr), fill_(fill), radius_(radius) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
     layout->setSpacing(0);
-    layout->addWidget(content_);
     if (maxCardWidth > 0) {
         setMaximumWidth(maxCardWidth + 2 * kShadowRoom);
     }
+}
+
+void KitCard::setContent(QWidget* content) {
+    content_ = content;
+    layout()->addWidget(content_);
 }
 
 QColor KitCard::fillColor() const {

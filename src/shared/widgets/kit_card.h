@@ -18,6 +18,13 @@ class KitCard : public QWidget {
     KitCard(QWidget* content, Fill fill, int maxCardWidth = 0, int radius = 20, QWidget* parent = nullptr);
 
     QWidget* content() const { return content_; }
+
+  protected:
+    // For cards that build their content themselves (setContent).
+    KitCard(Fill fill, int maxCardWidth, int radius, QWidget* parent);
+    void setContent(QWidget* content);
+
+  public:
     QColor fillColor() const;
 
   protected:
