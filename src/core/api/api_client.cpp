@@ -5,12 +5,27 @@
 #include "core/api/interceptors/error_interceptor.h"
 #include "core/api/interceptors/logging_interceptor.h"
 #include "core/api/interceptors/retry_interceptor.h"
+#include "core/observability/http_breadcrumbs.h"
 
 namespace tavik {
 
 namespace {
 
 const HttpHeaders kAcceptJson{{"Accept", "application/json"}};
+
+// Each exchange of the main client becomes a crash-report breadcrumb (nothing while crash
+// reporting is off); the breadcrumb hook hides the query's values.
+void recordBreadcrumb(const QUrl& baseUrl, const ApiRequest& request, const TransportResult& result) {
+    const QUrl url = requestUrl(baseUrl, request.path, request.query);
+    if (const ApiResponse* response = std::get_if<ApiResponse>(&result)) {
+        recordHttpBreadcrumb(QString::fromLatin1(request.method), url, response->statusCode);
+        return;
+    }
+    const HttpFailure& failure = std::get<HttpFailure>(result);
+    recordHttpBreadcrumb(
+        QString::fromLatin1(request.method), url, failure.statusCode,
+        failure.hasResponse() ? QString() : QString::fromLatin1(httpFailureKindName(failure.kind)));
+}
 
 }  // namespace
 
@@ -30,6 +45,9 @@ ApiClient::ApiClient(ApiConfig config, std::shared_ptr<CustomerTokenProvider> cu
     main_->addInterceptor(std::make_unique<AuthInterceptor>(staff_, *main_));
     main_->addInterceptor(std::make_unique<RetryInterceptor>(*main_));
     main_->addInterceptor(std::make_unique<ErrorInterceptor>());
+    main_->setExchangeObserver(
+        [base = config_.baseUrl](const ApiRequest& request, const TransportResult& result,
+                                 std::chrono::milliseconds) { recordBreadcrumb(base, request, result); });
 }
 
 ApiClient::~ApiClient() = default;

@@ -1,10 +1,12 @@
 #include "core/api/api_config.h"
 
+#include "core/observability/build_settings.h"
+
 namespace tavik {
 
 ApiConfig ApiConfig::fromBuildSettings() {
     ApiConfig config;
-    config.baseUrl = QUrl(QStringLiteral(TAVIK_API_BASE_URL));
+    config.baseUrl = QUrl(QString::fromUtf8(build_settings::kApiBaseUrl));
     return config;
 }
 

@@ -4,11 +4,6 @@
 
 #include <chrono>
 
-// The REST root, fixed at build time: -DTAVIK_API_BASE_URL="https://.../api".
-#ifndef TAVIK_API_BASE_URL
-#define TAVIK_API_BASE_URL "https://api.tavik.fr/api"
-#endif
-
 namespace tavik {
 
 // The constant configuration of the REST client.
@@ -21,7 +16,8 @@ struct ApiConfig {
 
     bool operator==(const ApiConfig&) const = default;
 
-    // The build-time configuration.
+    // The build-time configuration: the REST root is the build setting TAVIK_API_BASE_URL
+    // (build_settings.h); without it no request can be sent (InvalidRequest).
     static ApiConfig fromBuildSettings();
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/http_error.h"
+#include "platform/crash/crash_client.h"
 
 using namespace tavik;
 using namespace tavik::test;
@@ -147,6 +148,38 @@ TEST_F(ApiClientTest, RefusesHeaderValuesThatWouldSplitTheRequest) {
 
     EXPECT_THROW(runTask(client.get(QStringLiteral("/tables"))), InvalidRequest);
     EXPECT_EQ(backend.count("GET", "/tables"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApiClientTest, EachExchangeOfTheMainClientLeavesABreadcrumb) {
+    CrashClient::init(
+        [&](CrashOptions& o) {
+            o.dsn = QStringLiteral("http://k@127.0.0.1:%1/1").arg(backend.port());
+            o.outboxDirectory.clear();
+        },
+        {});
+    backend.on("GET", "/tables", StandInResponse::json(QJsonArray{}));
+    backend.on("POST", "/orders", StandInResponse::empty(409));
+    backend.on("GET", "/manifest.json", StandInResponse::json(QJsonObject{}));
+
+    runTask(client.get(QStringLiteral("/tables"), {{QStringLiteral("page"), 2}}));
+    failureOf(client.post(QStringLiteral("/orders"), Json::object({{"n", 1}})));
+    runTask(client.getExternal(backend.rootUrl().resolved(QUrl(QStringLiteral("/manifest.json")))));
+
+    const QList<Breadcrumb> crumbs = CrashClient::current()->scope().breadcrumbs();
+    CrashClient::close();
+    ASSERT_EQ(crumbs.size(), 2);  // the external client is not instrumented
+    ASSERT_TRUE(crumbs[0].data && crumbs[1].data);
+    EXPECT_EQ(crumbs[0].type, QStringLiteral("http"));
+    EXPECT_EQ(crumbs[0].data->value(QStringLiteral("method")).toString(), QStringLiteral("GET"));
+    EXPECT_EQ(crumbs[0].data->value(QStringLiteral("url")).toString(),
+              backend.url(QStringLiteral("/tables")).toString());
+    EXPECT_EQ(crumbs[0].data->value(QStringLiteral("status_code")).toInt(), 200);
+    EXPECT_EQ(crumbs[1].data->value(QStringLiteral("status_code")).toInt(), 409);
+    EXPECT_EQ(crumbs[1].level, CrashLevel::error);
 }
 
 }  // namespace

@@ -1,29 +1,21 @@
 #include "core/api/services/cfd_api.h"
 
-#include <QLoggingCategory>
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
 
 namespace tavik {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcCfd, "tavik.cfd")
-
-void logCaughtError(const std::exception_ptr& error, const QString& logName, const QString& message) {
-    QString what = QStringLiteral("?");
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    qCWarning(lcCfd).noquote() << logName << message << what;
+void reportToCrashReporting(const std::exception_ptr& error, const QString& logName, const QString& message) {
+    ErrorReporter::reportCaughtError(error, logName, message);
 }
 
 }  // namespace
 
 CfdApi::CfdApi(std::shared_ptr<ApiClient> client, CaughtErrorReporter reporter)
     : client_(std::move(client)),
-      reporter_(reporter ? std::move(reporter) : CaughtErrorReporter(logCaughtError)) {}
+      reporter_(reporter ? std::move(reporter) : CaughtErrorReporter(reportToCrashReporting)) {}
 
 QCoro::Task<> CfdApi::postSnapshot(const Json& snapshot) {
     const Json body = snapshot;
@@ -31,7 +23,7 @@ QCoro::Task<> CfdApi::postSnapshot(const Json& snapshot) {
         co_await client_->post(QStringLiteral("/cfd/snapshot"), body);
     } catch (...) {
         // Reported, never raised: the display is best effort.
-        reporter_(std::current_exception(), QStringLiteral("tavik.cfd"),
+        reporter_(std::current_exception(), QString::fromLatin1(log_names::kCfd),
                   QStringLiteral("CfdApi.postSnapshot: publication CFD échouée (avalée)"));
     }
 }

@@ -15,10 +15,9 @@ namespace tavik {
 using CaughtErrorReporter = std::function<void(const std::exception_ptr&, const QString&, const QString&)>;
 
 // Publishes the state of the customer-facing display. Best effort: a failure never reaches the
-// caller; it goes to the reporter under "tavik.cfd".
+// caller; it goes to the reporter (crash reporting's, unless another is given) under "tavik.cfd".
 class CfdApi {
   public:
-    // Without a reporter, failures are written to the "tavik.cfd" log.
     explicit CfdApi(std::shared_ptr<ApiClient> client, CaughtErrorReporter reporter = {});
 
     QCoro::Task<> postSnapshot(const Json& snapshot);
