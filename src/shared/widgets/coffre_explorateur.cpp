@@ -1,0 +1,475 @@
+#include "shared/widgets/coffre_explorateur.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/icon_button.h"
+#include "shared/widgets/widget_icon.h"
+#include "theme/context_extensions.h"
+
+namespace tavik {
+
+namespace {
+
+// A rounded box in a fill of the theme with a thin border in the divider colour.
+class Box : public QWidget {
+  public:
+    using Fill = QColor AppColors::*;
+
+    Box(Fill fill, int radius, QWidget* parent) : QWidget(parent), fill_(fill), radius_(radius) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const AppColors& c = colors(this);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+        painter.fillPath(path, c.*fill_);
+        painter.setPen(QPen(c.divider, 1));
+        painter.drawPath(path);
+    }
+
+  private:
+    Fill fill_;
+    int radius_;
+};
+
+// A header that toggles what it heads: the whole row takes the click, its texts let it through.
+class ToggleRow : public QAbstractButton {
+  public:
+    explicit ToggleRow(QWidget* parent) : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+    }
+
+    void add(QWidget* child) { child->setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
+    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
+    int heightForWidth(int w) const override { return layout() ? layout()->totalHeightForWidth(w) : -1; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!underMouse() && !hasFocus()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 10, 10);
+        painter.fillPath(path, withOpacity(colors(this).surfaceMuted, 0.7));
+    }
+};
+
+// A status badge: its text in semibold label type in its colour, on its colour at 12 % with an
+// outline at 30 %.
+class Badge : public QLabel {
+  public:
+    Badge(const CoffreBadge& badge, QWidget* parent) : QLabel(badge.texte, parent), color_(badge.couleur) {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setFont(textStyles(parent).labelMedium.weight(600).font());
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 16, metrics.height() + 6};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter.fillPath(path, withOpacity(color_, 0.12));
+        painter.setPen(QPen(withOpacity(color_, 0.30), 1));
+        painter.drawPath(path);
+        painter.setFont(font());
+        painter.setPen(color_);
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+  private:
+    QColor color_;
+};
+
+QWidget* badge(const CoffreBadge& value, QWidget* parent) {
+    auto* chip = new Badge(value, parent);
+    chip->setObjectName(QStringLiteral("coffreBadge"));
+    return chip;
+}
+
+QLabel* text(const QString& value, const AppTextStyle& style, QWidget* parent, const QString& name = {}) {
+    auto* label = new QLabel(value, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty()) {
+        label->setObjectName(name);
+    }
+    style.applyTo(label);
+    return label;
+}
+
+QLabel* icon(WidgetIcon kind, int size, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(widgetIconPixmap(kind, size, color));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+}  // namespace
+
+CoffreExplorateur::CoffreExplorateur(QList<CoffreAnneeVue> annees, QWidget* entete, QWidget* vide,
+                                     CoffreActions actions, QWidget* parent)
+    : QWidget(parent),
+      annees_(std::move(annees)),
+      entete_(entete),
+      vide_(vide),
+      actions_(std::move(actions)) {
+    setObjectName(QStringLiteral("coffreExplorateur"));
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+
+    list_ = new QWidget;
+    list_->setObjectName(QStringLiteral("coffreListe"));
+    column_ = new QVBoxLayout(list_);
+    column_->setContentsMargins(24, 20, 24, 20);
+    column_->setSpacing(12);
+    scroll_->setWidget(list_);
+    scroll_->viewport()->setAutoFillBackground(false);
+    list_->setAutoFillBackground(false);
+    rebuild();
+}
+
+void CoffreExplorateur::setAnnees(QList<CoffreAnneeVue> annees) {
+    annees_ = std::move(annees);
+    rebuild();
+}
+
+void CoffreExplorateur::setLectureSeule(bool lectureSeule) {
+    lectureSeule_ = lectureSeule;
+    rebuild();
+}
+
+void CoffreExplorateur::setLibelleAjout(const QString& libelle) {
+    libelleAjout_ = libelle;
+    rebuild();
+}
+
+void CoffreExplorateur::setPadding(QMargins padding) {
+    column_->setContentsMargins(padding);
+}
+
+QSet<int> CoffreExplorateur::anneesOuvertes() const {
+    if (ouvertes_) {
+        return *ouvertes_;
+    }
+    return annees_.isEmpty() ? QSet<int>{} : QSet<int>{annees_.first().annee};
+}
+
+void CoffreExplorateur::basculerAnnee(int annee) {
+    QSet<int> open = anneesOuvertes();
+    if (open.contains(annee)) {
+        open.remove(annee);
+    } else {
+        open.insert(annee);
+    }
+    ouvertes_ = open;
+    rebuild();
+}
+
+void CoffreExplorateur::basculerPeriode(const QString& cle) {
+    if (periodesOuvertes_.contains(cle)) {
+        periodesOuvertes_.remove(cle);
+        rebuild();
+        return;
+    }
+    periodesOuvertes_.insert(cle);
+    rebuild();
+    if (actions_.onOuverturePeriode) {
+        actions_.onOuverturePeriode(cle);
+    }
+}
+
+void CoffreExplorateur::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        rebuild();
+    }
+    QWidget::changeEvent(event);
+}
+
+void CoffreExplorateur::rebuild() {
+    // The header and the empty view are the caller's: kept aside; everything else is rebuilt. The
+    // old cards go later, as a click on one of them may be what asked for this.
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        if (QWidget* w = item->widget(); w && w != entete_ && w != vide_) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    if (entete_) {
+        column_->addWidget(entete_);
+    }
+    if (annees_.isEmpty()) {
+        if (vide_) {
+            column_->addWidget(vide_);
+            vide_->show();
+        }
+    } else {
+        if (vide_) {
+            vide_->hide();
+        }
+        const QSet<int> open = anneesOuvertes();
+        for (const CoffreAnneeVue& annee : annees_) {
+            QWidget* card = buildYear(annee, open.contains(annee.annee));
+            column_->addWidget(card);
+            card->show();  // at once, so that the list has its new height before the next paint
+        }
+    }
+    column_->addStretch(1);
+    column_->addSpacing(24);
+    column_->activate();
+}
+
+QWidget* CoffreExplorateur::buildYear(const CoffreAnneeVue& annee, bool open) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* card = new Box(&AppColors::surfaceRaised, 16, list_);
+    card->setObjectName(QStringLiteral("coffreAnnee%1").arg(annee.annee));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(8, 8, 8, open ? 12 : 8);
+    column->setSpacing(8);
+
+    auto* header = new ToggleRow(card);
+    header->setObjectName(QStringLiteral("coffreAnneeEntete%1").arg(annee.annee));
+    header->setAccessibleName(QString::number(annee.annee));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(10, 8, 12, 8);
+    row->setSpacing(10);
+    QLabel* chevron =
+        icon(open ? WidgetIcon::chevronDown : WidgetIcon::chevronRight, 20, c.textSecondary, header);
+    QLabel* year =
+        text(QString::number(annee.annee), t.titleLarge.weight(700).withColor(c.textPrimary), header);
+    QLabel* resume = text(annee.resume, t.bodySmall.withColor(c.textSecondary), header);
+    resume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (QWidget* w :
+         {static_cast<QWidget*>(chevron), static_cast<QWidget*>(year), static_cast<QWidget*>(resume)}) {
+        header->add(w);
+    }
+    row->addWidget(chevron);
+    row->addWidget(year);
+    row->addWidget(resume, 1);
+    if (annee.badge) {
+        QWidget* chip = badge(*annee.badge, header);
+        header->add(chip);
+        row->addWidget(chip);
+    }
+    const int key = annee.annee;
+    connect(header, &QAbstractButton::clicked, this, [this, key] { basculerAnnee(key); });
+    column->addWidget(header);
+
+    if (open) {
+        auto* rule = new QWidget(card);
+        rule->setFixedHeight(1);
+        rule->setAutoFillBackground(true);
+        QPalette palette = rule->palette();
+        palette.setColor(QPalette::Window, c.divider);
+        rule->setPalette(palette);
+        column->addWidget(rule);
+        for (const CoffrePeriodeVue& periode : annee.periodes) {
+            QWidget* period = buildPeriod(periode);
+            column->addWidget(period);
+        }
+    }
+    return card;
+}
+
+QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const bool open = periodesOuvertes_.contains(periode.cle);
+    auto* card = new Box(&AppColors::card, 12, list_);
+    card->setObjectName(QStringLiteral("coffrePeriode:") + periode.cle);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(6, 6, 6, open ? 14 : 6);
+    column->setSpacing(10);
+
+    auto* header = new ToggleRow(card);
+    header->setObjectName(QStringLiteral("coffrePeriodeEntete:") + periode.cle);
+    header->setAccessibleName(periode.titre);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(8, 6, 10, 6);
+    row->setSpacing(8);
+    QLabel* chevron =
+        icon(open ? WidgetIcon::chevronDown : WidgetIcon::chevronRight, 16, c.textSecondary, header);
+    header->add(chevron);
+    row->addWidget(chevron, 0, Qt::AlignTop);
+    auto* names = new QWidget(header);
+    header->add(names);
+    auto* flow = new FlowLayout(names, 8, 4);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QLabel* title = text(periode.titre, t.bodyMedium.weight(700).withColor(c.textPrimary), names);
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    flow->addWidget(title);
+    for (const CoffreBadge& b : periode.badges) {
+        QWidget* chip = badge(b, names);
+        chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        flow->addWidget(chip);
+    }
+    QLabel* subtitle = text(periode.sousTitre, t.labelSmall.withColor(c.textSecondary), names);
+    subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    flow->addWidget(subtitle);
+    row->addWidget(names, 1);
+    if (!periode.documents.isEmpty()) {
+        const qsizetype n = periode.documents.size();
+        QLabel* count =
+            text(n == 1 ? QStringLiteral("1 document") : QStringLiteral("%1 documents").arg(n),
+                 t.labelSmall.withColor(c.textTertiary), header, QStringLiteral("coffreNombreDocuments"));
+        header->add(count);
+        row->addWidget(count, 0, Qt::AlignTop);
+    }
+    const QString key = periode.cle;
+    connect(header, &QAbstractButton::clicked, this, [this, key] { basculerPeriode(key); });
+    column->addWidget(header);
+    if (open) {
+        column->addWidget(buildPeriodBody(periode));
+    }
+    return card;
+}
+
+QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* body = new QWidget(list_);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(12, 0, 8, 0);
+    column->setSpacing(10);
+
+    // Figures: loading, a message, or the figures side by side.
+    const AppTextStyle small = t.labelSmall.withColor(c.textTertiary);
+    if (periode.chargementChiffres) {
+        column->addWidget(
+            text(QStringLiteral("Chargement des montants…"), small, body, QStringLiteral("coffreChiffres")));
+    } else if (periode.messageChiffres) {
+        column->addWidget(text(*periode.messageChiffres, small, body, QStringLiteral("coffreChiffres")));
+    } else if (!periode.chiffres.isEmpty()) {
+        auto* figures = new QWidget(body);
+        figures->setObjectName(QStringLiteral("coffreChiffres"));
+        auto* flow = new FlowLayout(figures, 18, 6);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const CoffreChiffre& chiffre : periode.chiffres) {
+            auto* pair = new QWidget(figures);
+            auto* line = new QHBoxLayout(pair);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(4);
+            line->addWidget(text(chiffre.libelle, t.labelSmall.withColor(c.textSecondary), pair));
+            line->addWidget(text(chiffre.valeur, t.bodySmall.weight(700).withColor(c.textPrimary), pair));
+            flow->addWidget(pair);
+        }
+        column->addWidget(figures);
+    }
+
+    if (!periode.checklist.isEmpty()) {
+        auto* box = new Box(&AppColors::surfaceMuted, 10, body);
+        box->setObjectName(QStringLiteral("coffreChecklist"));
+        auto* lines = new QVBoxLayout(box);
+        lines->setContentsMargins(12, 10, 12, 10);
+        lines->setSpacing(6);
+        lines->addWidget(text(QStringLiteral("DOCUMENTS ATTENDUS"),
+                              t.labelSmall.weight(600).withColor(c.textSecondary), box));
+        for (const CoffreChecklistLigne& ligne : periode.checklist) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(8);
+            auto* mark = new QLabel(box);
+            mark->setPixmap(ligne.fait ? kitIconPixmap(KitIcon::checkCircle, 18, c.success)
+                                       : widgetIconPixmap(WidgetIcon::emptyCircle, 18, c.warning));
+            mark->setFixedSize(18, 18);
+            mark->setAccessibleName(ligne.fait ? QStringLiteral("fait") : QStringLiteral("manquant"));
+            row->addWidget(mark);
+            QLabel* label = text(ligne.libelle, t.bodySmall.withColor(c.textPrimary), box);
+            label->setWordWrap(true);
+            row->addWidget(label, 1);
+            if (!ligne.fait) {
+                row->addWidget(badge(CoffreBadge{ligne.manquant, c.warning}, box));
+            }
+            lines->addLayout(row);
+        }
+        column->addWidget(box);
+    }
+
+    if (periode.documents.isEmpty()) {
+        column->addWidget(text(periode.texteSansDocument, t.bodySmall.withColor(c.textSecondary), body,
+                               QStringLiteral("coffreSansDocument")));
+    }
+    for (const CoffreDocumentVue& document : periode.documents) {
+        auto* box = new Box(&AppColors::surfaceMuted, 10, body);
+        box->setObjectName(QStringLiteral("coffreDocument:") + document.id);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 8, 6, 8);
+        row->setSpacing(10);
+        row->addWidget(icon(WidgetIcon::document, 20, c.textSecondary, box), 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        texts->addWidget(text(document.titre, t.bodySmall.weight(600).withColor(c.textPrimary), box));
+        texts->addWidget(text(document.detail, t.labelSmall.withColor(c.textSecondary), box));
+        if (document.empreinte) {
+            texts->addWidget(text(*document.empreinte, t.labelSmall.withColor(c.textTertiary), box));
+        }
+        row->addLayout(texts, 1);
+        auto* preview = new IconButton(WidgetIcon::eye, QStringLiteral("Aperçu"), box);
+        auto* download = new IconButton(WidgetIcon::download, QStringLiteral("Télécharger"), box);
+        preview->setObjectName(QStringLiteral("coffreApercu"));
+        download->setObjectName(QStringLiteral("coffreTelecharger"));
+        preview->setEnabled(!lectureSeule_);
+        download->setEnabled(!lectureSeule_);
+        connect(preview, &QAbstractButton::clicked, this, [this, document] {
+            if (actions_.onApercu) {
+                actions_.onApercu(document);
+            }
+        });
+        connect(download, &QAbstractButton::clicked, this, [this, document] {
+            if (actions_.onTelecharger) {
+                actions_.onTelecharger(document);
+            }
+        });
+        row->addWidget(preview);
+        row->addWidget(download);
+        column->addWidget(box);
+    }
+
+    auto* add = new QPushButton(libelleAjout_, body);
+    add->setObjectName(QStringLiteral("coffreAjout"));
+    TavikButtonStyles::small().applyTo(add, ButtonKind::outlined);
+    add->setIcon(widgetIconForButton(WidgetIcon::plus, 16, c.primary, withOpacity(c.textPrimary, 0.38)));
+    add->setEnabled(!lectureSeule_);
+    const QString key = periode.cle;
+    connect(add, &QPushButton::clicked, this, [this, key] {
+        if (actions_.onDeposer) {
+            actions_.onDeposer(key);
+        }
+    });
+    column->addWidget(add, 0, Qt::AlignLeft);
+    return body;
+}
+
+}  // namespace tavik

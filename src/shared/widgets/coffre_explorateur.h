@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QMargins>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "shared/widgets/coffre_vues.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavik {
+
+// What the explorer reports; the caller does the work (and reports its errors).
+struct CoffreActions {
+    std::function<void(const QString& cle)> onDeposer;                     // add a document to a period
+    std::function<void(const CoffreDocumentVue& document)> onApercu;       // preview a document
+    std::function<void(const CoffreDocumentVue& document)> onTelecharger;  // download a document
+    std::function<void(const QString& cle)> onOuverturePeriode;            // a period was just opened
+};
+
+// A vault of documents filed by year and by period: one card per year, opening onto one card per
+// period, which opens onto its figures, the checklist of expected documents, its documents (preview,
+// download) and a button to add one. It holds no data and makes no request; only which years and
+// periods are open is its own. Until the user first opens or closes a year, the first year is open.
+class CoffreExplorateur : public QWidget {
+    Q_OBJECT
+  public:
+    // `entete` shows above the years and `vide` instead of them when there are none; the explorer
+    // takes both.
+    CoffreExplorateur(QList<CoffreAnneeVue> annees, QWidget* entete, QWidget* vide, CoffreActions actions,
+                      QWidget* parent = nullptr);
+
+    // New view models; the open years and periods stay as they are.
+    void setAnnees(QList<CoffreAnneeVue> annees);
+    const QList<CoffreAnneeVue>& annees() const { return annees_; }
+    void setLectureSeule(bool lectureSeule);
+    bool lectureSeule() const { return lectureSeule_; }
+    void setLibelleAjout(const QString& libelle);
+    void setPadding(QMargins padding);
+
+    // The open years: the first one until the first toggle, then the ones the user opened.
+    QSet<int> anneesOuvertes() const;
+    const QSet<QString>& periodesOuvertes() const { return periodesOuvertes_; }
+    void basculerAnnee(int annee);
+    void basculerPeriode(const QString& cle);
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void rebuild();
+    QWidget* buildYear(const CoffreAnneeVue& annee, bool open);
+    QWidget* buildPeriod(const CoffrePeriodeVue& periode);
+    QWidget* buildPeriodBody(const CoffrePeriodeVue& periode);
+
+    QList<CoffreAnneeVue> annees_;
+    QPointer<QWidget> entete_;
+    QPointer<QWidget> vide_;
+    CoffreActions actions_;
+    bool lectureSeule_ = false;
+    QString libelleAjout_ = QStringLiteral("Ajouter une pièce");
+    std::optional<QSet<int>> ouvertes_;  // not stored until the first toggle
+    QSet<QString> periodesOuvertes_;
+    QScrollArea* scroll_;
+    QWidget* list_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+};
+
+}  // namespace tavik
