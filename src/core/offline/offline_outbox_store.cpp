@@ -1,5 +1,7 @@
 #include "core/offline/offline_outbox_store.h"
 
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
 #include "platform/async/logging.h"
 
 #include <QCryptographicHash>
@@ -64,34 +66,40 @@ OfflineOutboxStore::Loaded OfflineOutboxStore::load() const {
                                     std::string("expected an array, got ") + JsonView::typeName(list.type()));
             }
             for (qsizetype i = 0; i < list.size(); ++i) {
-                Slot slot;
+                auto slot = std::make_shared<Slot>();
+                slot->encoded = list.at(i).toJson().toText();
                 try {
-                    slot.entry = OfflineOutboxEntry::fromJson(list.at(i));
+                    slot->entry = OfflineOutboxEntry::fromJson(list.at(i));
                 } catch (const JsonError& e) {
-                    slot.raw = list.at(i).toJson();
-                    slot.reason = QStringLiteral("entry %1: %2").arg(i).arg(e.message());
+                    slot->raw = list.at(i).toJson();
+                    slot->reason = QStringLiteral("entry %1: %2").arg(i).arg(e.message());
+                    slot->error = std::current_exception();
                 }
                 loaded.slots.append(std::move(slot));
             }
         } catch (const JsonError& e) {
             loaded.slots.clear();
             loaded.wholeReason = e.message();
+            loaded.wholeError = std::current_exception();
         }
     }
     // One fault is reported once, not at every read.
     const bool faulty = loaded.wholeReason || std::any_of(loaded.slots.cbegin(), loaded.slots.cend(),
-                                                          [](const Slot& s) { return !s.entry; });
+                                                          [](const auto& s) { return !s->entry; });
     if (faulty && text != reportedText_) {
         reportedText_ = text;
         if (loaded.wholeReason) {
-            qCCritical(lcOffline).noquote()
-                << "OfflineOutboxStore.readAll: outbox illisible (JSON corrompu) — texte conservé à part:"
-                << *loaded.wholeReason;
+            ErrorReporter::log(
+                QStringLiteral("OfflineOutboxStore.readAll: outbox illisible (JSON corrompu) — "
+                               "texte conservé, mis de côté avant la prochaine écriture"),
+                log_names::kOffline, loaded.wholeError);
         }
-        for (const Slot& s : loaded.slots) {
-            if (!s.entry) {
-                qCCritical(lcOffline).noquote()
-                    << "OfflineOutboxStore.readAll: entrée illisible conservée telle quelle:" << s.reason;
+        for (const auto& s : loaded.slots) {
+            if (!s->entry) {
+                ErrorReporter::log(
+                    QStringLiteral("OfflineOutboxStore.readAll: entrée illisible conservée telle quelle (") +
+                        s->reason + QStringLiteral(")"),
+                    log_names::kOffline, s->error);
             }
         }
     }
@@ -100,7 +108,7 @@ OfflineOutboxStore::Loaded OfflineOutboxStore::load() const {
     return loaded;
 }
 
-QList<OfflineOutboxStore::Slot> OfflineOutboxStore::loadForChange() {
+OfflineOutboxStore::Slots OfflineOutboxStore::loadForChange() {
     Loaded loaded = load();
     if (loaded.wholeReason) {
         // The unreadable text is copied aside before the outbox key is written over.
@@ -112,12 +120,11 @@ QList<OfflineOutboxStore::Slot> OfflineOutboxStore::loadForChange() {
             }
         }
         if (!alreadyAside) {
-            QString key =
-                kAsidePrefix + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+            const QString stamp =
+                QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+            QString key = kAsidePrefix + stamp;
             for (int n = 2; preferences_->contains(key); ++n) {
-                key = kAsidePrefix +
-                      QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz")) +
-                      QLatin1Char('_') + QString::number(n);
+                key = kAsidePrefix + stamp + QLatin1Char('_') + QString::number(n);
             }
             preferences_->setString(key, loaded.text);
             qCWarning(lcOffline).noquote() << "OfflineOutboxStore: outbox illisible copié sous" << key;
@@ -127,12 +134,26 @@ QList<OfflineOutboxStore::Slot> OfflineOutboxStore::loadForChange() {
     return loaded.slots;
 }
 
-void OfflineOutboxStore::writeAll(const QList<Slot>& slots) {
-    Json list = Json::array();
-    for (const Slot& s : slots) {
-        list.append(s.entry ? s.entry->toJson() : s.raw);
+std::shared_ptr<const OfflineOutboxStore::Slot> OfflineOutboxStore::Slot::of(
+    const OfflineOutboxEntry& entry) {
+    return std::make_shared<const Slot>(Slot{entry, Json(), QString(), entry.toJson().toText(), nullptr});
+}
+
+void OfflineOutboxStore::writeAll(const Slots& slots) {
+    qsizetype size = 2;
+    for (const auto& s : slots) {
+        size += s->encoded.size() + 1;
     }
-    const QString text = list.toText();
+    QString text;
+    text.reserve(size);
+    text += QLatin1Char('[');
+    for (qsizetype i = 0; i < slots.size(); ++i) {
+        if (i > 0) {
+            text += QLatin1Char(',');
+        }
+        text += slots[i]->encoded;
+    }
+    text += QLatin1Char(']');
     preferences_->setString(kKeyText, text);
     // What was just written needs no decoding at the next read.
     Loaded loaded;
@@ -148,41 +169,36 @@ QStringList OfflineOutboxStore::asideKeys() const {
 
 QList<OfflineOutboxEntry> OfflineOutboxStore::readAll() const {
     QList<OfflineOutboxEntry> entries;
-    for (const Slot& s : load().slots) {
-        if (s.entry) {
-            entries.append(*s.entry);
+    for (const auto& s : load().slots) {
+        if (s->entry) {
+            entries.append(*s->entry);
         }
     }
     return entries;
 }
 
 std::optional<OfflineOutboxEntry> OfflineOutboxStore::find(const QString& idempotencyKey) const {
-    for (const Slot& s : load().slots) {
-        if (s.entry && s.entry->idempotencyKey == idempotencyKey) {
-            return s.entry;
+    for (const auto& s : load().slots) {
+        if (s->entry && s->entry->idempotencyKey == idempotencyKey) {
+            return s->entry;
         }
     }
     return std::nullopt;
 }
 
 void OfflineOutboxStore::upsert(const OfflineOutboxEntry& entry) {
-    QList<Slot> slots = loadForChange();
-    for (Slot& s : slots) {
-        if (s.entry && s.entry->idempotencyKey == entry.idempotencyKey) {
-            s.entry = entry;
-            writeAll(slots);
-            return;
-        }
+    if (!replaceIfPresent(entry)) {
+        Slots slots = loadForChange();
+        slots.append(Slot::of(entry));
+        writeAll(slots);
     }
-    slots.append(Slot{entry, Json(), QString()});
-    writeAll(slots);
 }
 
 bool OfflineOutboxStore::replaceIfPresent(const OfflineOutboxEntry& entry) {
-    QList<Slot> slots = loadForChange();
-    for (Slot& s : slots) {
-        if (s.entry && s.entry->idempotencyKey == entry.idempotencyKey) {
-            s.entry = entry;
+    Slots slots = loadForChange();
+    for (qsizetype i = 0; i < slots.size(); ++i) {
+        if (slots[i]->entry && slots[i]->entry->idempotencyKey == entry.idempotencyKey) {
+            slots[i] = Slot::of(entry);
             writeAll(slots);
             return true;
         }
@@ -191,11 +207,10 @@ bool OfflineOutboxStore::replaceIfPresent(const OfflineOutboxEntry& entry) {
 }
 
 void OfflineOutboxStore::remove(const QString& idempotencyKey) {
-    QList<Slot> slots = loadForChange();
-    QList<Slot> kept;
-    for (const Slot& s : slots) {
-        if (s.entry && s.entry->idempotencyKey == idempotencyKey) {
-            const OfflineOutboxEntry& e = *s.entry;
+    Slots kept;
+    for (const auto& s : loadForChange()) {
+        if (s->entry && s->entry->idempotencyKey == idempotencyKey) {
+            const OfflineOutboxEntry& e = *s->entry;
             qCWarning(lcOffline).noquote()
                 << "OfflineOutboxStore: encaissement hors-ligne abandonné" << e.idempotencyKey << "resto"
                 << e.idResto << "statut" << enumWireText(kOfflineEntryStatusWire, e.status) << "tentatives"
@@ -219,12 +234,13 @@ QList<OfflineOutboxEntry> OfflineOutboxStore::readDrainable(const std::optional<
 }
 
 void OfflineOutboxStore::resetDeadToPending() {
-    QList<Slot> slots = loadForChange();
+    Slots slots = loadForChange();
     bool changed = false;
-    for (Slot& s : slots) {
-        if (s.entry && s.entry->status == OfflineEntryStatus::dead) {
-            s.entry = s.entry->withReplayState(OfflineEntryStatus::pending, 0, std::nullopt,
-                                               s.entry->sealedTicketNumero);
+    for (qsizetype i = 0; i < slots.size(); ++i) {
+        const std::optional<OfflineOutboxEntry>& e = slots[i]->entry;
+        if (e && e->status == OfflineEntryStatus::dead) {
+            slots[i] = Slot::of(
+                e->withReplayState(OfflineEntryStatus::pending, 0, std::nullopt, e->sealedTicketNumero));
             changed = true;
         }
     }
@@ -236,11 +252,11 @@ void OfflineOutboxStore::resetDeadToPending() {
 int OfflineOutboxStore::unsyncedCount(const std::optional<QString>& restoId) const {
     const Loaded loaded = load();
     int count = 0;
-    for (const Slot& s : loaded.slots) {
-        if (s.entry) {
-            count += (s.entry->isUnsynced() && matchesResto(s.entry->idResto, restoId)) ? 1 : 0;
+    for (const auto& s : loaded.slots) {
+        if (s->entry) {
+            count += (s->entry->isUnsynced() && matchesResto(s->entry->idResto, restoId)) ? 1 : 0;
         } else {
-            count += matchesResto(readableResto(s.raw), restoId) ? 1 : 0;
+            count += matchesResto(readableResto(s->raw), restoId) ? 1 : 0;
         }
     }
     // An unreadable list may hold anything: it counts for every restaurant until abandoned.
@@ -253,9 +269,9 @@ int OfflineOutboxStore::unsyncedCount(const std::optional<QString>& restoId) con
 QList<UnreadableOutboxItem> OfflineOutboxStore::readUnreadable() const {
     const Loaded loaded = load();
     QList<UnreadableOutboxItem> items;
-    for (const Slot& s : loaded.slots) {
-        if (!s.entry) {
-            items.append({elementId(s.raw), s.reason, readableResto(s.raw), s.raw.toText(), false});
+    for (const auto& s : loaded.slots) {
+        if (!s->entry) {
+            items.append({elementId(s->raw), s->reason, readableResto(s->raw), s->encoded, false});
         }
     }
     if (loaded.wholeReason) {
@@ -275,14 +291,14 @@ void OfflineOutboxStore::removeUnreadable(const QString& id) {
     if (id == kWholeId) {
         const Loaded loaded = load();
         if (loaded.wholeReason) {
+            qCWarning(lcOffline).noquote()
+                << "OfflineOutboxStore: outbox illisible abandonné:" << loaded.text;
             preferences_->remove(kKeyText);
             for (const QString& key : asideKeys()) {
                 if (preferences_->getString(key) == loaded.text) {
                     preferences_->remove(key);
                 }
             }
-            qCWarning(lcOffline).noquote()
-                << "OfflineOutboxStore: outbox illisible abandonné:" << loaded.text;
         }
         return;
     }
@@ -294,11 +310,11 @@ void OfflineOutboxStore::removeUnreadable(const QString& id) {
         }
         return;
     }
-    QList<Slot> slots = load().slots;
+    Slots slots = load().slots;
     for (qsizetype i = 0; i < slots.size(); ++i) {
-        if (!slots[i].entry && elementId(slots[i].raw) == id) {
+        if (!slots[i]->entry && elementId(slots[i]->raw) == id) {
             qCWarning(lcOffline).noquote()
-                << "OfflineOutboxStore: entrée illisible abandonnée:" << slots[i].raw.toText();
+                << "OfflineOutboxStore: entrée illisible abandonnée:" << slots[i]->encoded;
             slots.removeAt(i);
             writeAll(slots);
             return;

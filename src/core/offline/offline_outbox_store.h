@@ -24,6 +24,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -80,23 +81,32 @@ class OfflineOutboxStore {
     void removeUnreadable(const QString& id);
 
   private:
+    // One stored element. Shared and never changed once made: a change replaces the element, so
+    // that copying the list to change one element copies pointers only.
     struct Slot {
         std::optional<OfflineOutboxEntry> entry;
         // For an unreadable element: the element as stored, and why it did not read.
         Json raw;
         QString reason;
+        // The element's stored JSON text: a write re-encodes only what changed.
+        QString encoded;
+        std::exception_ptr error;
+
+        static std::shared_ptr<const Slot> of(const OfflineOutboxEntry& entry);
     };
+    using Slots = QList<std::shared_ptr<const Slot>>;
     struct Loaded {
-        QList<Slot> slots;
+        Slots slots;
         // Set when the stored text is not a readable list at all.
         std::optional<QString> wholeReason;
+        std::exception_ptr wholeError;
         QString text;
     };
 
     Loaded load() const;
     // Reads for a change: an unreadable stored text is first copied aside.
-    QList<Slot> loadForChange();
-    void writeAll(const QList<Slot>& slots);
+    Slots loadForChange();
+    void writeAll(const Slots& slots);
     QStringList asideKeys() const;
 
     std::shared_ptr<PreferenceStore> preferences_;

@@ -1,7 +1,7 @@
 #include "core/offline/offline_printer_config_cache.h"
 
-#include "platform/async/logging.h"
-#include "platform/async/unhandled_exception.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
 
 namespace tavik {
 
@@ -20,8 +20,8 @@ void cacheDevicePrinterConfig(OfflineCacheStore& cache, const std::optional<QStr
         }
         cache.putJson(OfflineCacheStore::printerConfig(*restoId), config.toJson());
     } catch (...) {
-        qCWarning(lcOffline).noquote() << "cacheDevicePrinterConfig: échec mise en cache (best-effort)"
-                                       << describeException(std::current_exception());
+        ErrorReporter::log(QStringLiteral("cacheDevicePrinterConfig: échec mise en cache (best-effort)"),
+                           log_names::kOffline, std::current_exception());
     }
 }
 
@@ -33,8 +33,8 @@ std::optional<Json> readCachedPrinterConfig(const OfflineCacheStore& cache,
         }
         return cache.getJsonMap(OfflineCacheStore::printerConfig(*restoId));
     } catch (...) {
-        qCWarning(lcOffline).noquote() << "readCachedPrinterConfig: échec lecture cache (best-effort)"
-                                       << describeException(std::current_exception());
+        ErrorReporter::log(QStringLiteral("readCachedPrinterConfig: échec lecture cache (best-effort)"),
+                           log_names::kOffline, std::current_exception());
         return std::nullopt;
     }
 }

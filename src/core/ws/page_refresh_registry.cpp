@@ -53,6 +53,19 @@ QStringList PageRefreshRegistry::keys() const {
     return state_->order;
 }
 
+ChannelSet PageRefreshRegistry::effectiveChannels(const AuthState& state) {
+    const auto toSet = [](const QStringList& channels) {
+        return ChannelSet(channels.cbegin(), channels.cend());
+    };
+    if (const auto* user = std::get_if<AuthStateAuthenticatedUser>(&state)) {
+        return toSet(user->user.allowedChannels);
+    }
+    if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state)) {
+        return toSet(op->user.allowedChannels).unite(toSet(op->device.allowedChannels));
+    }
+    return {};
+}
+
 PageRefreshRegistration::PageRefreshRegistration(const std::shared_ptr<PageRefreshRegistry>& registry,
                                                  const QString& key, ChannelSet channels, PageRefresh refresh)
     : registry_(registry), handle_(registry->registerPage(key, std::move(channels), std::move(refresh))) {}

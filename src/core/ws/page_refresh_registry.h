@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/auth/auth_state.h"
 #include "platform/state/provider.h"
 
 #include <functional>
@@ -52,6 +53,10 @@ class PageRefreshRegistry {
 
     // Registered keys, in order.
     QStringList keys() const;
+
+    // The channels of the session for page refreshes: a user's allowed channels, an operator's
+    // together with the terminal's (a union, unlike the socket's test), nothing otherwise.
+    static ChannelSet effectiveChannels(const AuthState& state);
 
   private:
     struct Entry {

@@ -1,7 +1,5 @@
 #include "core/ws/ws_context_data.h"
 
-#include <QRegularExpression>
-
 namespace tavik {
 namespace {
 
@@ -38,13 +36,6 @@ QUrl WsContextData::toUri(const QUrl& restBaseUrl, WsPool pool) const {
     }
     url.setQuery(query, QUrl::StrictMode);
     return url;
-}
-
-QString redactWsSecrets(const QString& text) {
-    static const QRegularExpression token(QStringLiteral("(token=)[^&\\s\"']*"));
-    QString result = text;
-    result.replace(token, QStringLiteral("\\1***"));
-    return result;
 }
 
 }  // namespace tavik

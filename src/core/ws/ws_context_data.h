@@ -26,7 +26,4 @@ struct WsContextData {
     bool operator==(const WsContextData&) const = default;
 };
 
-// Hides the values of "token=" in a text (an address, an error message) before it is logged.
-QString redactWsSecrets(const QString& text);
-
 }  // namespace tavik

@@ -17,6 +17,7 @@
 // before the next handler and the next frame. A handler that throws ends that frame's dispatch.
 
 #include "core/utils/json.h"
+#include "platform/state/provider.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -80,5 +81,9 @@ class WsHandlerRegistration {
     std::weak_ptr<WsDispatcher> dispatcher_;
     QList<std::pair<QString, WsHandler>> registered_;
 };
+
+// The application's one dispatcher; both sockets feed it.
+inline const Provider<std::shared_ptr<WsDispatcher>> wsDispatcherProvider{
+    "wsDispatcherProvider", [](Ref&) { return std::make_shared<WsDispatcher>(); }};
 
 }  // namespace tavik

@@ -43,8 +43,9 @@ std::optional<Json> WsMessageParser::parseJson(const QString& text) {
         reportWsFailure(
             QStringLiteral("WsMessageParser.parseJson: payload illisible ignoré"),
             QStringLiteral("not an object but ") + QString::fromLatin1(JsonView::typeName(value.type())));
-    } catch (const JsonError& e) {
-        reportWsFailure(QStringLiteral("WsMessageParser.parseJson: payload illisible ignoré"), e.message());
+    } catch (const JsonError&) {
+        reportWsError(QStringLiteral("WsMessageParser.parseJson: payload illisible ignoré"),
+                      std::current_exception());
     }
     return std::nullopt;
 }

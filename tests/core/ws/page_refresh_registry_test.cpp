@@ -94,5 +94,25 @@ TEST_F(PageRefreshTest, PagesRunOneAfterAnotherAndAClosedPageIsSkipped) {
     EXPECT_EQ(calls, (QStringList{"slow-start", "slow-end", "next"}));
 }
 
+TEST(PageRefreshChannelsTest, SessionChannelsAreUnitedWithoutDisplay) {
+    UserModel user;
+    user.allowedChannels = {QStringLiteral("SERVICE")};
+    DeviceModel device;
+    device.id = QStringLiteral("d1");
+    device.allowedChannels = {QStringLiteral("BAR")};
+    EXPECT_EQ(
+        PageRefreshRegistry::effectiveChannels(AuthStateAuthenticatedUser{user, QStringLiteral("t"), {}, {}}),
+        ChannelSet{QStringLiteral("SERVICE")});
+    AuthStateAuthenticatedDeviceOperator op;
+    op.user = user;
+    op.device = device;
+    EXPECT_EQ(PageRefreshRegistry::effectiveChannels(op),
+              (ChannelSet{QStringLiteral("SERVICE"), QStringLiteral("BAR")}));
+    EXPECT_TRUE(PageRefreshRegistry::effectiveChannels(
+                    AuthStateAuthenticatedDevicePending{device, QStringLiteral("t"), {}})
+                    .isEmpty());
+    EXPECT_TRUE(PageRefreshRegistry::effectiveChannels(AuthStateUnauthenticated{}).isEmpty());
+}
+
 }  // namespace
 }  // namespace tavik

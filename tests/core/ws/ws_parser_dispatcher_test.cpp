@@ -106,7 +106,6 @@ TEST(WsContextDataTest, AddressFromTheRestBase) {
     const WsContextData awkward{QStringLiteral("a+b&c=d/e"), QStringLiteral("x y")};
     const QUrl url = awkward.toUri(QUrl(QStringLiteral("https://h/api")), WsPool::user);
     EXPECT_EQ(url.query(QUrl::FullyEncoded), QStringLiteral("token=a%2Bb%26c%3Dd%2Fe&device_id=x%20y"));
-    EXPECT_EQ(redactWsSecrets(url.toString()), QStringLiteral("wss://h/api/ws/?token=***&device_id=x y"));
 }
 
 // ---- dispatcher ----
