@@ -1,0 +1,43 @@
+#include "features/update/state/update_controller.h"
+
+#include "platform/async/launch.h"
+#include "platform/async/logging.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace tavik::update {
+
+UpdateCheckState UpdateController::build(Ref&) {
+    // The check starts right after this step, in the background: it never delays the first page.
+    std::weak_ptr<void> self = retain();
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, self] {
+        if (auto alive = self.lock(); alive && mounted()) {
+            launch(nullptr, [this, alive]() { return runCheck(); });
+        }
+    });
+    return UpdateCheckNone{};
+}
+
+void UpdateController::dismissOptional() {
+    if (std::holds_alternative<UpdateCheckOptional>(state())) {
+        setState(UpdateCheckNone{});
+    }
+}
+
+QCoro::Task<> UpdateController::runCheck() {
+    auto keep = retain();
+    UpdateCheckState result = UpdateCheckNone{};
+    try {
+        const std::shared_ptr<UpdateService> service = ref().read(updateServiceProvider);
+        auto checking = service->check();
+        result = co_await checking;
+    } catch (const std::exception& e) {
+        qCWarning(lcTavik) << "UpdateController._runCheck exception" << e.what();
+    }
+    if (mounted()) {
+        setState(std::move(result));
+    }
+}
+
+}  // namespace tavik::update

@@ -1,0 +1,109 @@
+#include "features/update/widgets/update_available_dialog.h"
+
+#include "features/update/widgets/update_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::update {
+
+UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, std::function<void()> dismiss,
+                                             std::function<void(const QString&)> download, QWidget* parent)
+    : QWidget(parent), dismiss_(std::move(dismiss)) {
+    setObjectName(QStringLiteral("updateAvailableDialog"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+
+    auto* card = new QFrame(this);
+    card_ = card;
+    card->setObjectName(QStringLiteral("updateCard"));
+    card->setMaximumWidth(420);
+    card->setStyleSheet(
+        QStringLiteral("#updateCard { background: %1; border: 1px solid %2; border-radius: 18px; }")
+            .arg(c.popover.name(QColor::HexArgb), c.divider.name(QColor::HexArgb)));
+
+    auto* title = new QLabel(QStringLiteral("Nouvelle version disponible"), card);
+    t.titleMedium.applyTo(title);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(new UpdateIcon(24, card));
+    header->addWidget(title, 1);
+
+    auto* version = new QLabel(QStringLiteral("Version ") + info.latestVersion, card);
+    version->setObjectName(QStringLiteral("updateVersion"));
+    version->setTextFormat(Qt::PlainText);
+    t.bodyMedium.withColor(c.textSecondary).applyTo(version);
+
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+    layout->addLayout(header);
+    layout->addWidget(version);
+
+    const QString notes = info.releaseNotes.value_or(QString()).trimmed();
+    if (!notes.isEmpty()) {
+        auto* notesLabel = new QLabel(notes);
+        notesLabel->setObjectName(QStringLiteral("updateReleaseNotes"));
+        notesLabel->setTextFormat(Qt::PlainText);  // the manifest is outside input
+        notesLabel->setWordWrap(true);
+        t.bodySmall.withColor(c.textSecondary).applyTo(notesLabel);
+        auto* scroll = new QScrollArea(card);
+        scroll->setWidget(notesLabel);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setMaximumHeight(220);
+        scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+        layout->addWidget(scroll);
+    }
+
+    auto* later = new QPushButton(QStringLiteral("Plus tard"), card);
+    later->setObjectName(QStringLiteral("updateLater"));
+    TavikButtonStyle laterStyle = TavikButtonStyles::small();
+    laterStyle.foreground = c.accent;
+    laterStyle.applyTo(later, ButtonKind::text);
+    auto* get = new QPushButton(QStringLiteral("Télécharger"), card);
+    get->setObjectName(QStringLiteral("updateDownload"));
+    TavikButtonStyle getStyle = TavikButtonStyles::standard();
+    getStyle.background = c.accent;
+    getStyle.foreground = c.onAccent;
+    getStyle.applyTo(get, ButtonKind::filled);
+    connect(later, &QPushButton::clicked, this, [this] { dismiss_(); });
+    connect(get, &QPushButton::clicked, this, [download, url = info.downloadUrl] { download(url); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(later);
+    buttons->addWidget(get);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+    outer->addStretch();
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addStretch();
+}
+
+void UpdateAvailableDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+}
+
+void UpdateAvailableDialog::mousePressEvent(QMouseEvent* event) {
+    // A tap on the backdrop (outside the card) dismisses.
+    if (!card_->geometry().contains(event->position().toPoint())) {
+        dismiss_();
+    }
+    event->accept();
+}
+
+}  // namespace tavik::update
