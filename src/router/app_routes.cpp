@@ -1,0 +1,507 @@
+#include "router/app_routes.h"
+
+#include "app/bootstrap_page.h"
+#include "router/app_guards.h"
+#include "router/app_router.h"
+#include "router/placeholder_page.h"
+#include "router/route_names.h"
+#include "router/standin_route_types.h"
+
+namespace tavik {
+
+namespace route_args {
+
+std::optional<QString> query(const RouteState& state, const QString& key) {
+    return state.queryValue(key);
+}
+
+std::optional<QString> nonEmptyQuery(const RouteState& state, const QString& key) {
+    std::optional<QString> value = state.queryValue(key);
+    if (value && value->isEmpty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int intQuery(const RouteState& state, const QString& key) {
+    const std::optional<QString> value = state.queryValue(key);
+    bool ok = false;
+    const int number = value ? value->toInt(&ok) : 0;
+    return ok ? number : 0;
+}
+
+bool flagQuery(const RouteState& state, const QString& key, const QString& expected) {
+    return state.queryValue(key) == expected;
+}
+
+}  // namespace route_args
+
+namespace {
+
+using namespace route_args;
+using standin::AchatDocumentKind;
+using standin::EditeurAchatType;
+
+const QString kNull = QStringLiteral("null");
+
+QString shown(const std::optional<QString>& value) {
+    return value ? *value : kNull;
+}
+QString shown(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+QString shown(AchatDocumentKind kind) {
+    return kind == AchatDocumentKind::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
+}
+QString shown(EditeurAchatType type) {
+    return type == EditeurAchatType::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
+}
+QString shown(standin::EntreeStockOrigine origine) {
+    switch (origine) {
+        case standin::EntreeStockOrigine::mouvements:
+            break;
+        case standin::EntreeStockOrigine::bonCommande:
+            return QStringLiteral("bonCommande");
+        case standin::EntreeStockOrigine::eFactures:
+            return QStringLiteral("eFactures");
+    }
+    return QStringLiteral("mouvements");
+}
+
+using ArgumentsOf = std::function<PageArguments(const RouteState&)>;
+
+// A page not built yet, given what its route hands it.
+PageBuilder page(const char* pageClass, ArgumentsOf arguments = {}) {
+    return [pageClass = QString::fromLatin1(pageClass), arguments](const RouteState& state) -> QWidget* {
+        return new PlaceholderPage(pageClass, arguments ? arguments(state) : PageArguments{});
+    };
+}
+
+// A page given the id from the path, under the parameter's name.
+PageBuilder pageWithId(const char* pageClass, const char* param = "id") {
+    return page(pageClass, [param = QString::fromLatin1(param)](const RouteState& state) {
+        return PageArguments{{param, state.param(param)}};
+    });
+}
+
+ShellBuilder frame(const char* frameClass) {
+    return [frameClass = QString::fromLatin1(frameClass)](const RouteState&, QWidget* navigator) -> QWidget* {
+        return new PlaceholderFrame(frameClass, navigator);
+    };
+}
+
+// An entry without a page of its own that always sends elsewhere.
+RouteEntry goesTo(const QString& path, const char* name, const QString& target) {
+    return RouteEntry::redirect(path, QString::fromLatin1(name),
+                                [target](const RouteState&) -> std::optional<QString> { return target; });
+}
+
+// A shell's own first entry: an empty page, sent to `target` when asked exactly.
+RouteEntry shellIndex(const QString& path, const char* name, const QString& target) {
+    return RouteEntry::page(path, QString::fromLatin1(name), [](const RouteState&) { return new QWidget; })
+        .withRedirect([path, target](const RouteState& state) -> std::optional<QString> {
+            return state.matchedLocation == path ? std::optional<QString>(target) : std::nullopt;
+        });
+}
+
+RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
+    return RouteEntry::page(path, QString::fromLatin1(name), std::move(builder));
+}
+
+PageArguments nouvelleFactureArguments(const RouteState& state, AchatDocumentKind kind) {
+    const auto* importee = state.extraIf<standin::FactureImportee>();
+    return {{QStringLiteral("documentId"), state.param(QStringLiteral("documentId"))},
+            {QStringLiteral("factureImportee"),
+             importee ? QStringLiteral("FactureImportee(documentId: %1)").arg(importee->documentId) : kNull},
+            {QStringLiteral("kind"), shown(kind)}};
+}
+
+PageArguments additionArguments(const RouteState& state) {
+    const auto* args = state.extraIf<standin::AdditionRouteArgs>();
+    return {{QStringLiteral("args"),
+             args ? QStringLiteral("AdditionRouteArgs(idCommande: %1)").arg(args->idCommande) : kNull}};
+}
+
+PageArguments bonCommandeFormArguments(const RouteState& state) {
+    const auto* args = state.extraIf<standin::BonCommandeFormArgs>();
+    if (!args) {
+        return {{QStringLiteral("args"), kNull}};
+    }
+    return {
+        {QStringLiteral("args"), QStringLiteral("BonCommandeFormArgs(bonCommandeId: %1, fournisseurId: %2)")
+                                     .arg(shown(args->bonCommandeId), shown(args->fournisseurId))}};
+}
+
+PageArguments entreeStockArguments(const RouteState& state, const char* argsClass, const char* param) {
+    const QString id = state.param(QString::fromLatin1(param));
+    return {
+        {QStringLiteral("args"),
+         QStringLiteral("%1(%2: %3)").arg(QLatin1StringView(argsClass), QLatin1StringView(param), id)},
+        {QStringLiteral("origine"), shown(standin::depuisQuery(query(state, QStringLiteral("origine"))))}};
+}
+
+PageArguments resumeTableArguments(const RouteState& state) {
+    return {{QStringLiteral("idTable"), state.param(QStringLiteral("idTable"))},
+            {QStringLiteral("idCommande"), shown(nonEmptyQuery(state, QStringLiteral("idCommande")))},
+            {QStringLiteral("numTable"), QString::number(intQuery(state, QStringLiteral("numTable")))},
+            {QStringLiteral("isComptoir"),
+             shown(flagQuery(state, QStringLiteral("isComptoir"), QStringLiteral("true")))}};
+}
+
+}  // namespace
+
+std::vector<RouteEntry> appRoutes(AppRouter& app) {
+    using R = RouteNames;
+    using P = PermissionCode;
+    const auto guard = [&app](auto&& rule) { return app.guarded(std::forward<decltype(rule)>(rule)); };
+    const Redirect employesTerminaux = app.guarded(employesTerminauxGuard());
+    const auto permissions = [&](QList<P> codes) {
+        return app.guarded(requirePermissions(std::move(codes)));
+    };
+    const auto anyPermission = [&](QList<P> codes) {
+        return app.guarded(requireAnyPermission(std::move(codes)));
+    };
+    const auto roles = [&](QSet<UserRole> set) { return app.guarded(requireRoles(std::move(set))); };
+    const QSet<UserRole> gestion{UserRole::patron, UserRole::admin, UserRole::manager};
+
+    std::vector<RouteEntry> client;
+    client.push_back(entry(
+        R::clientRedirection, "client-redirection", page("RedirectionPage", [](const RouteState& s) {
+            return PageArguments{{QStringLiteral("isClickAndCollect"),
+                                  shown(flagQuery(s, QStringLiteral("cc"), QStringLiteral("1")))},
+                                 {QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto_id")))},
+                                 {QStringLiteral("tableToken"), shown(query(s, QStringLiteral("token")))}};
+        })));
+    client.push_back(entry(R::clientOnboarding, "client-onboarding", page("OnboardingPage")));
+    client.push_back(entry(R::clientAddition, "client-addition", page("AdditionPage")));
+    client.push_back(entry(R::clientCatalogue, "client-catalogue", page("CataloguePage")));
+    client.push_back(entry(R::clientPanier, "client-panier", page("PanierPage")));
+    client.push_back(entry(R::clientSuivi, "client-suivi", page("SuiviPage")));
+    client.push_back(entry(R::clientWishlist, "client-wishlist", page("WishListPage")));
+    client.push_back(
+        entry(R::clientConditions, "client-conditions", page("ConditionsPage", [](const RouteState& s) {
+                  return PageArguments{{QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto")))}};
+              })));
+    client.push_back(entry(
+        R::clientLoyaltyAuth, "client-loyalty-auth", page("LoyaltyAuthPage", [](const RouteState& s) {
+            return PageArguments{{QStringLiteral("redirect"), shown(query(s, QStringLiteral("redirect")))}};
+        })));
+    client.push_back(entry(R::clientLoyaltyAccount, "client-loyalty-account", page("LoyaltyAccountPage")));
+
+    std::vector<RouteEntry> settings;
+    settings.push_back(shellIndex(R::staffParametres, "staff-parametres", R::staffParametresInformations));
+    settings.push_back(entry(R::staffParametresInformations, "staff-parametres-informations",
+                             page("SettingsInformationsPage")));
+    settings.push_back(entry(R::staffParametresLegalFiscal, "staff-parametres-legal-fiscal",
+                             page("SettingsLegalFiscalPage")));
+    settings.push_back(entry(R::staffParametresPreferences, "staff-parametres-preferences",
+                             page("SettingsPreferencesPage")));
+    settings.push_back(
+        entry(R::staffParametresConges, "staff-parametres-conges", page("SettingsCongesPage")));
+    settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
+                             page("SettingsConditionsClientPage")));
+    settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
+                             page("SettingsPersonnalisationPage")));
+    settings.push_back(
+        entry(R::staffParametresStripe, "staff-parametres-stripe", page("SettingsStripePage")));
+    settings.push_back(
+        entry(R::staffParametresVirements, "staff-parametres-virements", page("SettingsVirementsPage")));
+    settings.push_back(entry(R::staffParametresFacturationElectronique,
+                             "staff-parametres-facturation-electronique",
+                             page("FacturationElectroniquePage")));
+    settings.push_back(
+        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte", page("MonComptePage")));
+    settings.push_back(
+        entry(R::staffParametresPermissions, "staff-parametres-permissions", page("PermissionsTabPage")));
+
+    std::vector<RouteEntry> staff;
+    staff.push_back(shellIndex(R::staff, "staff", R::staffDashboard));
+    staff.push_back(entry(R::staffDashboard, "staff-dashboard", page("DashboardPage"))
+                        .withRedirect(guard(staffDashboardLandingGuard)));
+    staff.push_back(entry(R::staffGroupe, "staff-groupe", page("GroupeDashboardPage"))
+                        .withRedirect(guard(staffGroupeVueGuard)));
+    staff.push_back(entry(R::staffGroupeAcces, "staff-groupe-acces", page("GroupeAccesPage"))
+                        .withRedirect(guard(staffGroupeAccesGuard)));
+    staff.push_back(goesTo(R::staffPersonnel, "staff-personnel", R::staffEtablissementEmployesTerminaux));
+    staff.push_back(RouteEntry::redirect(R::staffPersonnelDetail, QStringLiteral("staff-personnel-detail"),
+                                         [employesTerminaux](const RouteState& s) -> std::optional<QString> {
+                                             if (auto refused = employesTerminaux(s)) {
+                                                 return refused;
+                                             }
+                                             return R::staffEtablissementEmployeDetailFor(
+                                                 s.param(QStringLiteral("id")));
+                                         }));
+    staff.push_back(
+        entry(R::staffAchatsFournisseurs, "staff-achats-fournisseurs", page("FournisseursListPage"))
+            .withRedirect(permissions({P::fournisseursRead})));
+    staff.push_back(entry(R::staffAchatsFournisseurDetail, "staff-achats-fournisseur-detail",
+                          pageWithId("DetailsFournisseurPage")));
+    staff.push_back(
+        entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande", page("BonsCommandeListPage"))
+            .withRedirect(permissions({P::bonCommandeRead})));
+    staff.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
+                          page("CreateModifyBonCommandePage", bonCommandeFormArguments))
+                        .acceptingExtra<standin::BonCommandeFormArgs>());
+    staff.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
+                          pageWithId("DetailsBonCommandePage")));
+    staff.push_back(
+        entry(R::staffAchatsFacturesAchats, "staff-achats-factures-achats", page("FacturesAchatsPage"))
+            .withRedirect(permissions({P::achatsRead})));
+    staff.push_back(entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
+                          page("ManualPurchaseInvoicePage")));
+    staff.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
+                          page("NouvelleFacturePage", [](const RouteState& s) {
+                              return nouvelleFactureArguments(s, AchatDocumentKind::facture);
+                          })));
+    staff.push_back(
+        entry(R::staffAchatsFacturesRecues, "staff-achats-factures-recues", page("EInvoicesRecuesPage")));
+    staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
+                          page("EcheancierPaiementsPage"))
+                        .withRedirect(permissions({P::facturesRead})));
+    staff.push_back(entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
+                          pageWithId("ModifierFacturePage")));
+    staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
+                          pageWithId("DetailsFacturePage")));
+    staff.push_back(
+        entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir", page("FacturesAvoirPage"))
+            .withRedirect(permissions({P::achatsRead})));
+    staff.push_back(entry(R::staffAchatsAvoirNouvelle, "staff-achats-avoir-nouvelle",
+                          page("NouvelleFacturePage", [](const RouteState& s) {
+                              return nouvelleFactureArguments(s, AchatDocumentKind::avoir);
+                          })));
+    staff.push_back(
+        entry(R::staffClientsPro, "staff-clients-pro", page("ClientsProPage")).withRedirect(roles(gestion)));
+    staff.push_back(entry(R::staffClientsProCreate, "staff-clients-pro-create", page("CreateClientProPage")));
+    staff.push_back(entry(R::staffClientsProBalanceAgee, "staff-clients-pro-balance-agee",
+                          page("ClientsProBalanceAgeePage")));
+    staff.push_back(
+        entry(R::staffClientsProRelancesAuto, "staff-clients-pro-relances-auto", page("RelancesAutoPage")));
+    staff.push_back(entry(R::staffClientsProEFacturesEmises, "staff-clients-pro-efactures-emises",
+                          page("EInvoiceEmissionsPage")));
+    staff.push_back(
+        entry(R::staffClientsProDetail, "staff-clients-pro-detail", pageWithId("DetailsClientProPage")));
+    staff.push_back(entry(R::staffStocksArticlesInventaire, "staff-stocks-articles-inventaire",
+                          page("ArticlesInventairePage"))
+                        .withRedirect(permissions({P::stockRead})));
+    staff.push_back(
+        entry(R::staffStocksArticleDetail, "staff-stocks-article-detail", pageWithId("DetailsStockPage")));
+    staff.push_back(entry(R::staffStocksMouvements, "staff-stocks-mouvements", page("MouvementsStockPage"))
+                        .withRedirect(permissions({P::stockRead})));
+    staff.push_back(entry(R::staffStocksEntreeStockBc, "staff-stocks-entree-stock-bc",
+                          page("EntreeStockPointagePage", [](const RouteState& s) {
+                              return entreeStockArguments(s, "EntreeStockArgsBonCommande", "bcId");
+                          })));
+    staff.push_back(entry(R::staffStocksEntreeStockEFacture, "staff-stocks-entree-stock-e-facture",
+                          page("EntreeStockPointagePage", [](const RouteState& s) {
+                              return entreeStockArguments(s, "EntreeStockArgsEFacture", "receptionId");
+                          })));
+    staff.push_back(entry(R::staffStocksDashboard, "staff-stocks-dashboard", page("DashboardStockPage"))
+                        .withRedirect(permissions({P::stockDashboardView})));
+    staff.push_back(entry(R::staffStocksInventaires, "staff-stocks-inventaires", page("InventairesPage"))
+                        .withRedirect(permissions({P::inventaireRegister})));
+    staff.push_back(entry(R::staffStocksInventaireSession, "staff-stocks-inventaire-session",
+                          pageWithId("SessionInventairePage")));
+    staff.push_back(entry(R::staffVentesTicketsZ, "staff-ventes-tickets-z", page("TicketsZPage")));
+    staff.push_back(
+        entry(R::staffVentesTicketZDetail, "staff-ventes-ticket-z-detail", pageWithId("TicketZDetailPage")));
+    staff.push_back(
+        entry(R::staffVentesTicketsAddition, "staff-ventes-tickets-addition", page("TicketsAdditionPage")));
+    staff.push_back(
+        entry(R::staffVentesRemboursements, "staff-ventes-remboursements", page("RemboursementsPage")));
+    staff.push_back(entry(R::staffVentesRemises, "staff-ventes-remises", page("RemisesPage")));
+    staff.push_back(
+        entry(R::staffVentesPourboires, "staff-ventes-pourboires", page("PourboiresPersonnelPage"))
+            .withRedirect(roles({UserRole::patron, UserRole::admin})));
+    staff.push_back(
+        entry(R::staffVentesSessionsCaisse, "staff-ventes-sessions-caisse", page("SessionsCaissePage")));
+    staff.push_back(entry(R::staffVentesSessionCaisseDetail, "staff-ventes-session-caisse-detail",
+                          pageWithId("SessionCaisseDetailPage")));
+    staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes", page("QrCodesPage"))
+                        .withRedirect(roles(gestion)));
+    staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
+                          page("EmployesTerminauxPage"))
+                        .withRedirect(employesTerminaux));
+    staff.push_back(entry(R::staffEtablissementEmployeDetail, "staff-etablissement-employe-detail",
+                          pageWithId("DetailsEmployePage"))
+                        .withRedirect(employesTerminaux));
+    staff.push_back(entry(R::staffEtablissementDeviceDetail, "staff-etablissement-device-detail",
+                          pageWithId("DetailsDevicePage"))
+                        .withRedirect(employesTerminaux));
+    staff.push_back(
+        entry(R::staffEtablissementCatalogue, "staff-etablissement-catalogue", page("StaffCataloguePage"))
+            .withRedirect(anyPermission({P::productsManage, P::productsDisponibility})));
+    staff.push_back(entry(R::staffEtablissementCatalogueHappyHour, "staff-etablissement-catalogue-happy-hour",
+                          page("HappyHourPage"))
+                        .withRedirect(permissions({P::productsManage})));
+    staff.push_back(goesTo(R::staffEtablissementPostesPreparation, "staff-etablissement-postes-preparation",
+                           R::staffEtablissementCatalogue));
+    staff.push_back(entry(R::staffEtablissementTablesComptoirs, "staff-etablissement-tables-comptoirs",
+                          page("TablesListPage"))
+                        .withRedirect(roles(gestion)));
+    staff.push_back(entry(R::staffEtablissementCommandeEnLigneTables,
+                          "staff-etablissement-commande-en-ligne-tables", page("CommandeEnLigneTablesPage"))
+                        .withRedirect(roles(gestion)));
+    staff.push_back(entry(R::staffEtablissementTableDetail, "staff-etablissement-table-detail",
+                          pageWithId("DetailsTablePage")));
+    staff.push_back(entry(R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3", page("TvaCalculPage")));
+    staff.push_back(entry(R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
+                          page("TvaHistoriquePage")));
+    staff.push_back(entry(R::staffComptabiliteCoffreArchives, "staff-comptabilite-coffre-archives",
+                          page("CoffreArchiveHeriteesPage")));
+    staff.push_back(entry(R::staffComptabiliteArchives, "staff-comptabilite-archives", page("ArchivesPage")));
+    staff.push_back(entry(R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
+                          page("ExportComptaPage")));
+    staff.push_back(entry(R::staffComptabiliteJournalEvenements, "staff-comptabilite-journal-evenements",
+                          page("JournalEvenementsPage")));
+    staff.push_back(entry(R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
+                          page("PlanComptablePage")));
+    staff.push_back(entry(R::staffComptabiliteJournauxEcritures, "staff-comptabilite-journaux-ecritures",
+                          page("JournauxEcrituresPage")));
+    staff.push_back(goesTo(R::staffComptabilitePackComptable, "staff-comptabilite-pack-comptable",
+                           R::staffComptabiliteExportCompta));
+    staff.push_back(
+        entry(R::staffComptabiliteBalance, "staff-comptabilite-balance", page("BalanceComptablePage")));
+    staff.push_back(entry(R::staffComptabiliteGrandLivre, "staff-comptabilite-grand-livre",
+                          page("GrandLivrePage", [](const RouteState& s) {
+                              return PageArguments{
+                                  {QStringLiteral("compte"), s.param(QStringLiteral("compte"))},
+                                  {QStringLiteral("debut"), shown(query(s, QStringLiteral("debut")))},
+                                  {QStringLiteral("fin"), shown(query(s, QStringLiteral("fin")))}};
+                          })));
+    staff.push_back(entry(R::staffKdsPreparation, "staff-kds-preparation", page("PreparationPage")));
+    staff.push_back(entry(R::staffExploitationAdditionLarge, "staff-exploitation-addition-large",
+                          page("MainStaffAdditionLargePage", additionArguments))
+                        .acceptingExtra<standin::AdditionRouteArgs>());
+    staff.push_back(entry(R::staffExploitationAdditionNarrow, "staff-exploitation-addition-narrow",
+                          page("MainStaffAdditionNarrowPage", additionArguments))
+                        .acceptingExtra<standin::AdditionRouteArgs>());
+    staff.push_back(entry(R::staffExploitationMapLive, "staff-exploitation-map-live", page("MapLivePage")));
+    staff.push_back(entry(R::staffExploitationReservations, "staff-exploitation-reservations",
+                          page("ReservationsDashboardPage")));
+    staff.push_back(entry(R::staffExploitationResumeTable, "staff-exploitation-resume-table",
+                          page("ResumeTablePage", resumeTableArguments)));
+    staff.push_back(
+        entry(R::staffReservationConfig, "staff-reservation-config", page("ReservationConfigPage")));
+    staff.push_back(entry(R::staffReservationReservableTables, "staff-reservation-reservable-tables",
+                          page("ReservationReservableTablesPage")));
+    staff.push_back(entry(R::staffReservationCombinations, "staff-reservation-combinations",
+                          page("ReservationCombinationsPage")));
+    staff.push_back(entry(R::staffExploitationClickAndCollect, "staff-exploitation-click-and-collect",
+                          page("ClickAndCollectDashboardPage")));
+    staff.push_back(entry(R::staffClickAndCollectConfig, "staff-click-and-collect-config",
+                          page("ClickAndCollectConfigPage")));
+    staff.push_back(
+        entry(R::staffExploitationFidelite, "staff-exploitation-fidelite", page("LoyaltyConfigPage")));
+    staff.push_back(entry(R::staffService, "staff-service", page("ServicePage")));
+    staff.push_back(
+        entry(R::staffPos, "staff-pos", page("PosPage")).withRedirect(guard(staffPosDesktopGuard)));
+    // This name is written in camel case, unlike the others.
+    staff.push_back(entry(R::staffPosMobile, "staffPosMobile", page("PriseCmdPosMobilePage"))
+                        .withRedirect(guard(staffPosMobileGuard)));
+    staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", page("OfflineSyncPage")));
+    staff.push_back(
+        RouteEntry::shell(QStringLiteral("settings"), frame("SettingsShellPage"), std::move(settings)));
+    staff.push_back(entry(R::staffAide, "staff-aide", page("HelpPage")));
+    staff.push_back(
+        entry(R::staffInformationsTavik, "staff-informations-tavik", page("InformationsTavikPage")));
+
+    const Redirect admin = guard(adminRoleGuard);
+    const Redirect superAdmin = guard(superAdminRoleGuard);
+    std::vector<RouteEntry> publisher;
+    publisher.push_back(
+        entry(R::adminDashboard, "admin-dashboard", page("AdminDashboardPage")).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminRestos, "admin-restos", page("AdminRestosPage")).withRedirect(admin));
+    publisher.push_back(entry(R::adminRestoDetail, "admin-resto-detail", pageWithId("AdminRestoDetailPage"))
+                            .withRedirect(admin));
+    publisher.push_back(entry(R::adminChat, "admin-chat", page("AdminChatPage")).withRedirect(admin));
+    publisher.push_back(
+        entry(R::adminInformationsTavik, "admin-informations-tavik", page("AdminInformationsTavikPage"))
+            .withRedirect(admin));
+    publisher.push_back(
+        entry(R::adminAttestationConfig, "admin-attestation-config", page("AttestationConfigPage"))
+            .withRedirect(admin));
+    publisher.push_back(
+        entry(R::adminCreerResto, "admin-creer-resto", page("RestoCreationPage")).withRedirect(admin));
+    publisher.push_back(
+        entry(R::adminProspects, "admin-prospects", page("AdminProspectsPage")).withRedirect(admin));
+    publisher.push_back(
+        entry(R::adminSanteComptable, "admin-sante-comptable", page("AdminSanteComptablePage"))
+            .withRedirect(admin));
+    publisher.push_back(entry(R::adminBanqueReference, "admin-banque-reference", page("BanqueReferencePage"))
+                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminEquipe, "admin-equipe", page("AdminTeamPage")).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurParametresFiscaux, "admin-editeur-parametres-fiscaux",
+                              page("EditeurParametresFiscauxPage"))
+                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminEditeurFournisseurs, "admin-editeur-fournisseurs", page("EditeurFournisseursPage"))
+            .withRedirect(superAdmin));
+    const auto achats = [](EditeurAchatType type) {
+        return page("EditeurAchatsPage", [type](const RouteState&) {
+            return PageArguments{{QStringLiteral("type"), shown(type)}};
+        });
+    };
+    const auto achatDetail = [](EditeurAchatType type) {
+        return page("EditeurAchatDetailPage", [type](const RouteState& s) {
+            return PageArguments{{QStringLiteral("id"), s.param(QStringLiteral("id"))},
+                                 {QStringLiteral("type"), shown(type)}};
+        });
+    };
+    publisher.push_back(
+        entry(R::adminEditeurAchats, "admin-editeur-achats", achats(EditeurAchatType::facture))
+            .withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurAchatDetail, "admin-editeur-achat-detail",
+                              achatDetail(EditeurAchatType::facture))
+                            .withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurAvoirs, "admin-editeur-avoirs", achats(EditeurAchatType::avoir))
+                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminEditeurAvoirDetail, "admin-editeur-avoir-detail", achatDetail(EditeurAchatType::avoir))
+            .withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurVentesManuelles, "admin-editeur-ventes-manuelles",
+                              page("EditeurVentesManuellesPage"))
+                            .withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEditeurTvaCa3, "admin-editeur-tva-ca3",
+                              page("EditeurTvaCa3Page",
+                                   [](const RouteState& s) {
+                                       return PageArguments{{QStringLiteral("periode"),
+                                                             shown(query(s, QStringLiteral("periode")))}};
+                                   }))
+                            .withRedirect(superAdmin));
+    // The path reads as the history of VAT returns; the page is the publisher's document vault.
+    publisher.push_back(entry(R::adminEditeurCoffre, "admin-editeur-coffre", page("EditeurCoffrePage"))
+                            .withRedirect(superAdmin));
+
+    std::vector<RouteEntry> routes;
+    routes.push_back(entry(R::bootstrap, "bootstrap", [&app](const RouteState&) -> QWidget* {
+        return new BootstrapPage(*app.scope());
+    }));
+    routes.push_back(entry(R::auth, "auth", page("AuthPage")));
+    routes.push_back(entry(R::pin, "pin", page("PinUserLoginPage")));
+    routes.push_back(entry(R::onboarding, "onboarding", page("OnboardingFlowPage")));
+    routes.push_back(entry(R::authForcePassword, "auth-force-password", page("ForceChangePasswordPage")));
+    routes.push_back(
+        RouteEntry::shell(QStringLiteral("client"), frame("ClientWebLocaleScope"), std::move(client)));
+    routes.push_back(
+        entry(R::reservationPublicRestos, "reservation-public-restos", page("ReservableRestosListPage")));
+    routes.push_back(entry(R::reservationPublicConfirmation, "reservation-public-confirmation",
+                           pageWithId("ReservationConfirmationPage", "reservationId")));
+    routes.push_back(
+        entry(R::reservationPublicHoldLink, "reservation-public-hold-link",
+              page("ReservationHoldLinkPage", [](const RouteState& s) {
+                  return PageArguments{
+                      {QStringLiteral("token"), s.param(QStringLiteral("token"))},
+                      {QStringLiteral("holdStatus"), shown(query(s, QStringLiteral("hold_status")))}};
+              })));
+    routes.push_back(entry(R::reservationPublicWizard, "reservation-public-wizard",
+                           pageWithId("ReservationWizardPage", "restoId")));
+    routes.push_back(RouteEntry::shell(QStringLiteral("staff"), frame("StaffShellPage"), std::move(staff)));
+    routes.push_back(
+        RouteEntry::shell(QStringLiteral("admin"), frame("AdminShellPage"), std::move(publisher)));
+    routes.push_back(goesTo(R::kds, "kds", R::staffKdsPreparation));
+    routes.push_back(entry(R::cfd, "cfd", page("CfdPage")));
+    return routes;
+}
+
+}  // namespace tavik

@@ -1,0 +1,54 @@
+#pragma once
+
+// Stand-ins for the argument types and rights of screens whose areas are not built yet. The route
+// table needs them to tell what each page is given; each area replaces its own with the real type
+// and the table then uses that one.
+
+#include "core/state/mes_etablissements.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavik::standin {
+
+// The bill screen's argument record, passed through by the router unchanged.
+struct AdditionRouteArgs {
+    QString idCommande;
+};
+
+// The purchase-order form's argument: create, optionally for a supplier, or modify an order.
+struct BonCommandeFormArgs {
+    std::optional<QString> bonCommandeId;
+    std::optional<QString> fournisseurId;
+};
+
+// The result of a document import, handed to the new purchase invoice or credit note.
+struct FactureImportee {
+    QString documentId;
+};
+
+enum class AchatDocumentKind { facture, avoir };
+enum class EditeurAchatType { facture, avoir };
+
+// What opens a goods-receipt check.
+struct EntreeStockArgsBonCommande {
+    QString bcId;
+};
+struct EntreeStockArgsEFacture {
+    QString receptionId;
+};
+
+// The screen a goods-receipt check was opened from, as written in the query "origine".
+enum class EntreeStockOrigine { mouvements, bonCommande, eFactures };
+QString queryText(EntreeStockOrigine origine);
+// The value whose query text equals `text` exactly; `mouvements` when none does.
+EntreeStockOrigine depuisQuery(const std::optional<QString>& text);
+
+// Rights over a multi-site group, from the user's group role.
+bool peutLireGroupe(const std::optional<QString>& roleGroupe);
+bool peutGererAccesGroupe(const std::optional<QString>& roleGroupe);
+bool peutAccederVueGroupe(const MesEtablissements& mes);
+bool peutAccederMatriceAcces(const MesEtablissements& mes);
+
+}  // namespace tavik::standin

@@ -1,0 +1,330 @@
+// Every entry of the route table, resolved from a location to the page it shows (or the location
+// it ends on) with the arguments the page is given.
+
+#include "router/route_names.h"
+#include "router/standin_route_types.h"
+#include "router_harness.h"
+#include "session_fixtures.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik::router_test {
+namespace {
+
+struct PageRow {
+    const char* location;
+    const char* page;
+};
+
+// A publisher super administrator who is also an owner holding every permission, in a group he
+// owns, on a desktop window: every guard lets him through.
+SessionSetup everythingAllowed() {
+    SessionSetup setup;
+    setup.auth = personal(publisher(true));
+    setup.permissions = allPermissions();
+    MesEtablissements mes;
+    mes.etablissements = {EtablissementLien{.restoId = QStringLiteral("r1"), .nom = QStringLiteral("A")},
+                          EtablissementLien{.restoId = QStringLiteral("r2"), .nom = QStringLiteral("B")}};
+    mes.groupe = GroupeInfo{.id = QStringLiteral("g"), .monRoleGroupe = QStringLiteral("PROPRIETAIRE")};
+    setup.etablissements = mes;
+    return setup;
+}
+
+TEST(RouteTable, EveryPageEntryShowsItsPage) {
+    const PageRow rows[] = {
+        {"/auth/nouveau-mot-de-passe", nullptr},  // sent on: checked with the redirect rules
+        {"/client/redirection", "RedirectionPage"},
+        {"/client/onboarding", "OnboardingPage"},
+        {"/client/addition", "AdditionPage"},
+        {"/client/catalogue", "CataloguePage"},
+        {"/client/panier", "PanierPage"},
+        {"/client/suivi", "SuiviPage"},
+        {"/client/wishlist", "WishListPage"},
+        {"/client/conditions", "ConditionsPage"},
+        {"/client/fidelite/connexion", "LoyaltyAuthPage"},
+        {"/client/fidelite", "LoyaltyAccountPage"},
+        {"/client/reservation", "ReservableRestosListPage"},
+        {"/client/reservation/confirmation/res-1", "ReservationConfirmationPage"},
+        {"/client/e/tok-1", "ReservationHoldLinkPage"},
+        {"/client/reservation/resto-9", "ReservationWizardPage"},
+        {"/staff/dashboard", "DashboardPage"},
+        {"/staff/groupe", "GroupeDashboardPage"},
+        {"/staff/groupe/acces", "GroupeAccesPage"},
+        {"/staff/achats/fournisseurs", "FournisseursListPage"},
+        {"/staff/achats/fournisseurs/f1", "DetailsFournisseurPage"},
+        {"/staff/achats/bons-commande", "BonsCommandeListPage"},
+        {"/staff/achats/bons-commande/create", "CreateModifyBonCommandePage"},
+        {"/staff/achats/bons-commande/bc1", "DetailsBonCommandePage"},
+        {"/staff/achats/factures/achats", "FacturesAchatsPage"},
+        {"/staff/achats/factures/achats/manuelle", "ManualPurchaseInvoicePage"},
+        {"/staff/achats/factures/achats/nouvelle/doc1", "NouvelleFacturePage"},
+        {"/staff/achats/factures-recues", "EInvoicesRecuesPage"},
+        {"/staff/achats/factures/echeancier", "EcheancierPaiementsPage"},
+        {"/staff/achats/factures/achats/modifier/fa1", "ModifierFacturePage"},
+        {"/staff/achats/factures/achats/fa1", "DetailsFacturePage"},
+        {"/staff/achats/factures/avoir", "FacturesAvoirPage"},
+        {"/staff/achats/factures/avoir/nouvelle/doc2", "NouvelleFacturePage"},
+        {"/staff/clients-pro", "ClientsProPage"},
+        {"/staff/clients-pro/create", "CreateClientProPage"},
+        {"/staff/clients-pro/balance-agee", "ClientsProBalanceAgeePage"},
+        {"/staff/clients-pro/relances-auto", "RelancesAutoPage"},
+        {"/staff/clients-pro/e-factures-emises", "EInvoiceEmissionsPage"},
+        {"/staff/clients-pro/cp1", "DetailsClientProPage"},
+        {"/staff/stocks/articles-inventaire", "ArticlesInventairePage"},
+        {"/staff/stocks/articles-inventaire/a1", "DetailsStockPage"},
+        {"/staff/stocks/mouvements", "MouvementsStockPage"},
+        {"/staff/stocks/entree-stock/bon-commande/bc1", "EntreeStockPointagePage"},
+        {"/staff/stocks/entree-stock/facture-electronique/rc1", "EntreeStockPointagePage"},
+        {"/staff/stocks/dashboard", "DashboardStockPage"},
+        {"/staff/stocks/inventaires", "InventairesPage"},
+        {"/staff/stocks/inventaires/s1", "SessionInventairePage"},
+        {"/staff/ventes/tickets-z", "TicketsZPage"},
+        {"/staff/ventes/tickets-z/z1", "TicketZDetailPage"},
+        {"/staff/ventes/tickets-addition", "TicketsAdditionPage"},
+        {"/staff/ventes/remboursements", "RemboursementsPage"},
+        {"/staff/ventes/remises", "RemisesPage"},
+        {"/staff/ventes/pourboires", "PourboiresPersonnelPage"},
+        {"/staff/ventes/sessions-caisse", "SessionsCaissePage"},
+        {"/staff/ventes/sessions-caisse/sc1", "SessionCaisseDetailPage"},
+        {"/staff/etablissement/qr-codes", "QrCodesPage"},
+        {"/staff/etablissement/employes-terminaux", "EmployesTerminauxPage"},
+        {"/staff/etablissement/employes-terminaux/employe/e1", "DetailsEmployePage"},
+        {"/staff/etablissement/employes-terminaux/device/d1", "DetailsDevicePage"},
+        {"/staff/etablissement/catalogue", "StaffCataloguePage"},
+        {"/staff/etablissement/catalogue/happy-hour", "HappyHourPage"},
+        {"/staff/etablissement/tables-comptoirs", "TablesListPage"},
+        {"/staff/etablissement/tables-comptoirs/commande-en-ligne", "CommandeEnLigneTablesPage"},
+        {"/staff/etablissement/tables-comptoirs/detail/t1", "DetailsTablePage"},
+        {"/staff/comptabilite/tva-ca3", "TvaCalculPage"},
+        {"/staff/comptabilite/tva-ca3/historique", "TvaHistoriquePage"},
+        {"/staff/comptabilite/coffre-archives", "CoffreArchiveHeriteesPage"},
+        {"/staff/comptabilite/archives", "ArchivesPage"},
+        {"/staff/comptabilite/export-compta", "ExportComptaPage"},
+        {"/staff/comptabilite/journal-evenements", "JournalEvenementsPage"},
+        {"/staff/comptabilite/plan-comptable", "PlanComptablePage"},
+        {"/staff/comptabilite/journaux-ecritures", "JournauxEcrituresPage"},
+        {"/staff/comptabilite/balance", "BalanceComptablePage"},
+        {"/staff/comptabilite/grand-livre/411000", "GrandLivrePage"},
+        {"/staff/kds/preparation", "PreparationPage"},
+        {"/staff/exploitation/addition-large", "MainStaffAdditionLargePage"},
+        {"/staff/exploitation/addition-narrow", "MainStaffAdditionNarrowPage"},
+        {"/staff/exploitation/map-live", "MapLivePage"},
+        {"/staff/exploitation/reservations", "ReservationsDashboardPage"},
+        {"/staff/exploitation/resume-table/t1", "ResumeTablePage"},
+        {"/staff/exploitation/reservations/config", "ReservationConfigPage"},
+        {"/staff/exploitation/reservations/tables-reservables", "ReservationReservableTablesPage"},
+        {"/staff/exploitation/reservations/combinaisons", "ReservationCombinationsPage"},
+        {"/staff/exploitation/click-and-collect", "ClickAndCollectDashboardPage"},
+        {"/staff/exploitation/click-and-collect/config", "ClickAndCollectConfigPage"},
+        {"/staff/exploitation/fidelite", "LoyaltyConfigPage"},
+        {"/staff/service", "ServicePage"},
+        {"/staff/pos", "PosPage"},
+        {"/staff/offline/sync", "OfflineSyncPage"},
+        {"/staff/parametres/informations", "SettingsInformationsPage"},
+        {"/staff/parametres/legal-fiscal", "SettingsLegalFiscalPage"},
+        {"/staff/parametres/preferences", "SettingsPreferencesPage"},
+        {"/staff/parametres/conges", "SettingsCongesPage"},
+        {"/staff/parametres/conditions-client", "SettingsConditionsClientPage"},
+        {"/staff/parametres/personnalisation", "SettingsPersonnalisationPage"},
+        {"/staff/parametres/stripe", "SettingsStripePage"},
+        {"/staff/parametres/virements-fournisseurs", "SettingsVirementsPage"},
+        {"/staff/parametres/facturation-electronique", "FacturationElectroniquePage"},
+        {"/staff/parametres/mon-compte", "MonComptePage"},
+        {"/staff/parametres/permissions", "PermissionsTabPage"},
+        {"/staff/aide", "HelpPage"},
+        {"/staff/informations-tavik", "InformationsTavikPage"},
+        {"/admin/dashboard", "AdminDashboardPage"},
+        {"/admin/restos", "AdminRestosPage"},
+        {"/admin/restos/r1", "AdminRestoDetailPage"},
+        {"/admin/chat", "AdminChatPage"},
+        {"/admin/informations-tavik", "AdminInformationsTavikPage"},
+        {"/admin/attestation-config", "AttestationConfigPage"},
+        {"/admin/creer-resto", "RestoCreationPage"},
+        {"/admin/prospects", "AdminProspectsPage"},
+        {"/admin/sante-comptable", "AdminSanteComptablePage"},
+        {"/admin/banque-reference", "BanqueReferencePage"},
+        {"/admin/equipe", "AdminTeamPage"},
+        {"/admin/editeur/parametres-fiscaux", "EditeurParametresFiscauxPage"},
+        {"/admin/editeur/fournisseurs", "EditeurFournisseursPage"},
+        {"/admin/editeur/achats", "EditeurAchatsPage"},
+        {"/admin/editeur/achats/ach1", "EditeurAchatDetailPage"},
+        {"/admin/editeur/avoirs", "EditeurAchatsPage"},
+        {"/admin/editeur/avoirs/av1", "EditeurAchatDetailPage"},
+        {"/admin/editeur/ventes-manuelles", "EditeurVentesManuellesPage"},
+        {"/admin/editeur/tva-ca3", "EditeurTvaCa3Page"},
+        // The path reads as a history; the page is the document vault.
+        {"/admin/editeur/tva-ca3/historique", "EditeurCoffrePage"},
+        {"/cfd", "CfdPage"},
+    };
+    RouterHarness harness(everythingAllowed());
+    for (const PageRow& row : rows) {
+        if (row.page == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(row.location);
+        const auto outcome = harness.resolve(QString::fromLatin1(row.location));
+        EXPECT_EQ(outcome.page, QString::fromLatin1(row.page));
+        EXPECT_EQ(outcome.location, QString::fromLatin1(row.location));
+        EXPECT_EQ(outcome.chain.size(), 1) << outcome.chain.join(u' ').toStdString();
+    }
+}
+
+TEST(RouteTable, EntriesWithoutPageSendElsewhere) {
+    const struct {
+        const char* location;
+        const char* endsOn;
+        const char* page;
+    } rows[] = {
+        {"/staff", "/staff/dashboard", "DashboardPage"},
+        {"/staff/personnel", "/staff/etablissement/employes-terminaux", "EmployesTerminauxPage"},
+        {"/staff/personnel/e%2042", "/staff/etablissement/employes-terminaux/employe/e%2042",
+         "DetailsEmployePage"},
+        {"/staff/etablissement/postes-preparation", "/staff/etablissement/catalogue", "StaffCataloguePage"},
+        {"/staff/comptabilite/pack-comptable", "/staff/comptabilite/export-compta", "ExportComptaPage"},
+        {"/kds", "/staff/kds/preparation", "PreparationPage"},
+        {"/staff/parametres", "/staff/parametres/informations", "SettingsInformationsPage"},
+        {"/staff/pos/mobile", "/staff/pos", "PosPage"},  // a desktop window
+        {"/", "/", "Page introuvable"},
+        {"/staff/nowhere", "/staff/nowhere", "Page introuvable"},
+    };
+    RouterHarness harness(everythingAllowed());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.location);
+        const auto outcome = harness.resolve(QString::fromLatin1(row.location));
+        EXPECT_EQ(outcome.location, QString::fromLatin1(row.endsOn));
+        EXPECT_EQ(outcome.page, QString::fromLatin1(row.page));
+    }
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/personnel/e%2042")).argument(QStringLiteral("id")),
+              QStringLiteral("e 42"));
+}
+
+TEST(RouteTable, FixedSegmentsWinOverParameters) {
+    RouterHarness harness(everythingAllowed());
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/bons-commande/create")).page,
+              QStringLiteral("CreateModifyBonCommandePage"));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/clients-pro/balance-agee")).page,
+              QStringLiteral("ClientsProBalanceAgeePage"));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/factures/achats/manuelle")).page,
+              QStringLiteral("ManualPurchaseInvoicePage"));
+}
+
+struct ArgumentRow {
+    const char* location;
+    const char* argument;
+    const char* value;
+};
+
+TEST(RouteTable, PagesReceiveTheirArguments) {
+    const ArgumentRow rows[] = {
+        {"/staff/exploitation/resume-table/T1?idCommande=c9&numTable=12&isComptoir=true", "idTable", "T1"},
+        {"/staff/exploitation/resume-table/T1?idCommande=c9&numTable=12&isComptoir=true", "idCommande", "c9"},
+        {"/staff/exploitation/resume-table/T1?idCommande=c9&numTable=12&isComptoir=true", "numTable", "12"},
+        {"/staff/exploitation/resume-table/T1?idCommande=c9&numTable=12&isComptoir=true", "isComptoir",
+         "true"},
+        // An empty order id counts as none; a table number that is not a whole number gives 0; the
+        // counter flag compares with "true" exactly.
+        {"/staff/exploitation/resume-table/T1?idCommande=&numTable=douze&isComptoir=TRUE", "idCommande",
+         "null"},
+        {"/staff/exploitation/resume-table/T1?idCommande=&numTable=douze&isComptoir=TRUE", "numTable", "0"},
+        {"/staff/exploitation/resume-table/T1?idCommande=&numTable=douze&isComptoir=TRUE", "isComptoir",
+         "false"},
+        {"/staff/exploitation/resume-table/T1", "numTable", "0"},
+        {"/client/redirection?cc=1&resto_id=r7&token=tk", "isClickAndCollect", "true"},
+        {"/client/redirection?cc=1&resto_id=r7&token=tk", "restoId", "r7"},
+        {"/client/redirection?cc=1&resto_id=r7&token=tk", "tableToken", "tk"},
+        {"/client/redirection?cc=true", "isClickAndCollect", "false"},
+        {"/client/redirection", "restoId", "null"},
+        {"/client/conditions?resto=r%2F1", "restoId", "r/1"},
+        {"/client/fidelite/connexion?redirect=%2Fclient%2Fsuivi", "redirect", "/client/suivi"},
+        {"/client/e/hold-tok?hold_status=succeeded", "token", "hold-tok"},
+        {"/client/e/hold-tok?hold_status=succeeded", "holdStatus", "succeeded"},
+        {"/client/reservation/confirmation/res-1", "reservationId", "res-1"},
+        {"/client/reservation/resto-9", "restoId", "resto-9"},
+        {"/staff/stocks/entree-stock/bon-commande/bc1", "args", "EntreeStockArgsBonCommande(bcId: bc1)"},
+        {"/staff/stocks/entree-stock/bon-commande/bc1", "origine", "mouvements"},
+        {"/staff/stocks/entree-stock/bon-commande/bc1?origine=bon-commande", "origine", "bonCommande"},
+        {"/staff/stocks/entree-stock/facture-electronique/rc1?origine=e-factures", "args",
+         "EntreeStockArgsEFacture(receptionId: rc1)"},
+        {"/staff/stocks/entree-stock/facture-electronique/rc1?origine=e-factures", "origine", "eFactures"},
+        {"/staff/stocks/entree-stock/facture-electronique/rc1?origine=autre", "origine", "mouvements"},
+        {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "compte", "411 000"},
+        {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "debut", "2025-01-01"},
+        {"/staff/comptabilite/grand-livre/411000", "fin", "null"},
+        {"/staff/achats/factures/achats/nouvelle/doc1", "kind", "facture"},
+        {"/staff/achats/factures/avoir/nouvelle/doc2", "kind", "avoir"},
+        {"/staff/achats/factures/avoir/nouvelle/doc2", "factureImportee", "null"},
+        {"/admin/editeur/achats", "type", "facture"},
+        {"/admin/editeur/avoirs/av1", "type", "avoir"},
+        {"/admin/editeur/avoirs/av1", "id", "av1"},
+        {"/admin/editeur/tva-ca3?periode=2025-T1", "periode", "2025-T1"},
+        // An id is decoded from the path: an encoded "/" stays inside it.
+        {"/staff/clients-pro/a%2Fb", "id", "a/b"},
+        {"/staff/clients-pro/%2E%2E", "id", ".."},
+    };
+    RouterHarness harness(everythingAllowed());
+    for (const ArgumentRow& row : rows) {
+        SCOPED_TRACE(std::string(row.location) + " " + row.argument);
+        const auto outcome = harness.resolve(QString::fromLatin1(row.location));
+        EXPECT_EQ(outcome.argument(QString::fromLatin1(row.argument)), QString::fromUtf8(row.value));
+    }
+}
+
+TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
+    RouterHarness harness(everythingAllowed());
+    const auto bill = harness.resolve(QStringLiteral("/staff/exploitation/addition-large"),
+                                      standin::AdditionRouteArgs{QStringLiteral("c42")});
+    EXPECT_EQ(bill.argument(QStringLiteral("args")), QStringLiteral("AdditionRouteArgs(idCommande: c42)"));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/exploitation/addition-narrow"))
+                  .argument(QStringLiteral("args")),
+              QStringLiteral("null"));
+    EXPECT_EQ(
+        harness.resolve(QStringLiteral("/staff/exploitation/addition-narrow"), QStringLiteral("wrong")).page,
+        QStringLiteral("Paramètres de navigation invalides"));
+
+    const auto form = harness.resolve(QStringLiteral("/staff/achats/bons-commande/create"),
+                                      standin::BonCommandeFormArgs{std::nullopt, QStringLiteral("f1")});
+    EXPECT_EQ(form.argument(QStringLiteral("args")),
+              QStringLiteral("BonCommandeFormArgs(bonCommandeId: null, fournisseurId: f1)"));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/bons-commande/create"), 12).page,
+              QStringLiteral("Paramètres de navigation invalides"));
+
+    // The new invoice takes an imported document and ignores anything else.
+    const auto imported = harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"),
+                                          standin::FactureImportee{QStringLiteral("doc1")});
+    EXPECT_EQ(imported.argument(QStringLiteral("factureImportee")),
+              QStringLiteral("FactureImportee(documentId: doc1)"));
+    const auto other = harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), 7);
+    EXPECT_EQ(other.page, QStringLiteral("NouvelleFacturePage"));
+    EXPECT_EQ(other.argument(QStringLiteral("factureImportee")), QStringLiteral("null"));
+}
+
+TEST(RouteTable, NavigationByNameReachesTheNamedPages) {
+    RouterHarness harness(everythingAllowed());
+    const RouteTable& table = harness.router().table();
+    const struct {
+        const char* name;
+        const char* location;
+    } rows[] = {
+        {"client-addition", "/client/addition"},
+        {"client-catalogue", "/client/catalogue"},
+        {"client-conditions", "/client/conditions"},
+        {"client-loyalty-account", "/client/fidelite"},
+        {"client-loyalty-auth", "/client/fidelite/connexion"},
+        {"client-onboarding", "/client/onboarding"},
+        {"client-panier", "/client/panier"},
+        {"client-suivi", "/client/suivi"},
+        {"client-wishlist", "/client/wishlist"},
+        {"staff-exploitation-addition-large", "/staff/exploitation/addition-large"},
+        {"staff-exploitation-addition-narrow", "/staff/exploitation/addition-narrow"},
+        {"staffPosMobile", "/staff/pos/mobile"},
+        {"admin-editeur-coffre", "/admin/editeur/tva-ca3/historique"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(table.locationFor(QString::fromLatin1(row.name)), QString::fromLatin1(row.location))
+            << row.name;
+    }
+}
+
+}  // namespace
+}  // namespace tavik::router_test

@@ -1,0 +1,114 @@
+#include "router_harness.h"
+
+#include "platform/async/launch.h"
+#include "router/placeholder_page.h"
+#include "support/async_test.h"
+
+#include <stdexcept>
+
+namespace tavik::router_test {
+
+RouterHarness::RouterHarness(SessionSetup setup) : setup_(std::move(setup)) {
+    std::vector<Override> overrides;
+    overrides.push_back(authNotifierProvider.overrideWith(
+        [auth = setup_.auth] { return std::make_shared<ScriptedAuthNotifier>(auth); }));
+    overrides.push_back(
+        currentPermissionsProvider.overrideWith([] { return std::make_shared<ScriptedPermissions>(); }));
+    overrides.push_back(onboarding::onboardingStatusProvider.overrideWith(
+        [this](Ref&) -> QCoro::Task<onboarding::OnboardingStatus> {
+            if (!setup_.onboarding) {
+                co_await onboardingGate_;
+            }
+            co_return setup_.onboarding.value_or(onboarding::OnboardingStatus{});
+        }));
+    overrides.push_back(
+        mesEtablissementsProvider.overrideWith([this](Ref&) -> QCoro::Task<MesEtablissements> {
+            if (!setup_.etablissements) {
+                co_await etablissementsGate_;
+            }
+            co_return setup_.etablissements.value_or(MesEtablissements{});
+        }));
+    overrides.push_back(windowWidthProvider.overrideWithValue(setup_.windowWidth));
+    container_ = std::make_unique<ProviderContainer>(std::move(overrides));
+
+    setPermissions(setup_.permissions);
+    scope().read(onboarding::onboardingStatusProvider);
+    scope().read(mesEtablissementsProvider);
+    app_ = scope().read(appRouterProvider);
+    app_->attach(scope());
+    settle();
+}
+
+RouterHarness::~RouterHarness() {
+    onboardingGate_.open();
+    etablissementsGate_.open();
+    app_.reset();
+    container_.reset();
+}
+
+ScriptedAuthNotifier& RouterHarness::auth() {
+    return static_cast<ScriptedAuthNotifier&>(scope().notifier(authNotifierProvider));
+}
+
+void RouterHarness::setPermissions(std::optional<PermissionSet> set) {
+    auto& notifier = static_cast<ScriptedPermissions&>(scope().notifier(currentPermissionsProvider));
+    notifier.set(set ? AsyncValue<PermissionSet>::data(*set) : AsyncValue<PermissionSet>::loading());
+}
+
+void RouterHarness::failPermissions() {
+    auto& notifier = static_cast<ScriptedPermissions&>(scope().notifier(currentPermissionsProvider));
+    notifier.set(AsyncValue<PermissionSet>::failure(std::make_exception_ptr(std::runtime_error("refused"))));
+}
+
+void RouterHarness::setOnboarding(onboarding::OnboardingStatus status) {
+    setup_.onboarding = status;
+    onboardingGate_.open();
+    scope().invalidate(onboarding::onboardingStatusProvider);
+    scope().read(onboarding::onboardingStatusProvider);
+    settle();
+}
+
+void RouterHarness::setEtablissements(MesEtablissements etablissements) {
+    setup_.etablissements = std::move(etablissements);
+    etablissementsGate_.open();
+    scope().invalidate(mesEtablissementsProvider);
+    scope().read(mesEtablissementsProvider);
+    settle();
+}
+
+QString RouterHarness::Outcome::argument(const QString& name) const {
+    const auto* placeholder = qobject_cast<const PlaceholderPage*>(widget.get());
+    return placeholder ? placeholder->argument(name) : QString();
+}
+
+RouterHarness::Outcome RouterHarness::resolve(const QString& location, const std::any& extra) {
+    const Resolution resolution = router().resolve(location, extra);
+    Outcome outcome;
+    outcome.location = resolution.state.location;
+    outcome.chain = resolution.chain;
+    if (resolution.error) {
+        outcome.page = resolution.error->title();
+        return outcome;
+    }
+    QWidget* page = resolution.match->entry->pageBuilder()(resolution.state);
+    outcome.widget.reset(page);
+    outcome.page = page->objectName();
+    return outcome;
+}
+
+void RouterHarness::go(const QString& location, std::any extra) {
+    launch(nullptr, router().go(location, std::move(extra)));
+    settle();
+}
+
+void RouterHarness::push(const QString& location, std::any extra) {
+    launch(nullptr, router().push(location, std::move(extra)));
+    settle();
+}
+
+void RouterHarness::settle() {
+    test::flushEvents();
+    test::flushEvents();
+}
+
+}  // namespace tavik::router_test
