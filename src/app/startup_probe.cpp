@@ -1,0 +1,78 @@
+#include "app/startup_probe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace tavik {
+
+StartupProbe::StartupProbe(QWidget* root) : QObject(root), root_(root) {
+    // Paint events go to the widgets being drawn, not to the window they fill.
+    QApplication::instance()->installEventFilter(this);
+}
+
+bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!painted_ && event->type() == QEvent::Paint && widget != nullptr && widget->window() == root_) {
+        painted_ = true;
+        // Reported once this paint and the flush to the window are done.
+        QTimer::singleShot(0, this, &StartupProbe::report);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StartupProbe::report() {
+    const std::optional<double> ms = millisecondsSinceProcessStart();
+    const std::optional<qint64> rss = residentKilobytes();
+    std::printf("tavik-startup first-frame-ms=%.1f rss-kb=%lld\n", ms.value_or(-1.0),
+                static_cast<long long>(rss.value_or(-1)));
+    std::fflush(stdout);
+    QCoreApplication::quit();
+}
+
+std::optional<double> StartupProbe::millisecondsSinceProcessStart() {
+    // Field 22 of /proc/self/stat: the start time in clock ticks since boot. The command name
+    // (field 2) may hold blanks, so fields are counted after its closing parenthesis.
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double startTicks = fields[19].toDouble(&ok);
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (!ok || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return std::nullopt;
+    }
+    const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    return nowMs - startTicks * 1000.0 / double(ticksPerSecond);
+}
+
+std::optional<qint64> StartupProbe::residentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            bool ok = false;
+            const qint64 kb = line.mid(6).trimmed().split(' ').first().toLongLong(&ok);
+            return ok ? std::optional<qint64>(kb) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tavik

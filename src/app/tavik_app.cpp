@@ -1,0 +1,76 @@
+#include "app/tavik_app.h"
+
+#include "app/tap_catcher.h"
+#include "core/auth/auth_providers.h"
+#include "core/state/theme_mode_provider.h"
+#include "features/update/widgets/update_gate.h"
+#include "platform/routing/router_view.h"
+#include "router/app_router.h"
+#include "router/not_found_page.h"
+#include "router/window_width.h"
+#include "shared/components/toast/toast_overlay.h"
+#include "shared/utils/widget_scope.h"
+#include "theme/theme_switch.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+namespace tavik {
+
+TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("tavikApp"));
+    provideScope(this, scope_);
+    setWindowTitle(QStringLiteral("Tavik"));
+    // The staff screens are French; the customer pages choose their own language below their frame.
+    setLocale(QLocale(QLocale::French, QLocale::France));
+    resize(1280, 800);
+
+    // Kept alive for the whole run: their creation starts their work.
+    scope_.listen(authNotifierProvider, this, [](const AuthState&) {});
+    theme_ = new ThemeSwitch(scope_.read(themeModeProvider), this);
+    scope_.listen(themeModeProvider, this, [this](ThemeMode mode) { theme_->setMode(mode); });
+
+    router_ = scope_.read(appRouterProvider);
+    view_ = new RouterView(&router_->router());
+    view_->setObjectName(QStringLiteral("routerView"));
+    view_->setErrorPageBuilder(
+        [](const RouteState&, const RoutingError& error) { return NotFoundPage::forError(error); });
+
+    // From the outside in: the update gate, the toasts above the pages, the tap catcher, the page.
+    auto* pages = new TapCatcher(view_);
+    new ToastOverlay(scope_, pages);
+    auto* gate = new update::UpdateGate(scope_, pages);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gate);
+
+    router_->start(scope_);
+}
+
+TavikApp::~TavikApp() = default;
+
+QWidget* TavikApp::currentPage() const {
+    return view_->currentPage();
+}
+
+void TavikApp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scope_.update(windowWidthProvider, width());
+}
+
+void installToolkitTranslations() {
+    static QTranslator* translator = [] {
+        auto* t = new QTranslator(QCoreApplication::instance());
+        if (!t->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            return t;
+        }
+        QCoreApplication::installTranslator(t);
+        return t;
+    }();
+    (void)translator;
+}
+
+}  // namespace tavik

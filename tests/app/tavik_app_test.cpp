@@ -1,0 +1,188 @@
+// The root view started offscreen: from the bootstrap page to the login page, the slow-connection
+// warning, the update gate above every page and the tap that closes the keyboard.
+
+#include "app/tavik_app.h"
+#include "app/tap_catcher.h"
+#include "features/update/state/update_controller.h"
+#include "platform/routing/router_view.h"
+#include "platform/time/clock_provider.h"
+#include "platform/time/fake_clock.h"
+#include "router/app_router.h"
+#include "router/scripted_session.h"
+#include "router/window_width.h"
+#include "shared/components/toast/toast_notifier.h"
+#include "support/async_test.h"
+#include "support/qt_printers.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace tavik {
+namespace {
+
+using namespace std::chrono_literals;
+using router_test::ScriptedAuthNotifier;
+
+// An update check that reads `manifest`, without a network, for an installed 1.0.0.
+Override updateCheckReading(QString manifest) {
+    return update::updateServiceProvider.overrideWith([manifest](Ref&) {
+        return std::make_shared<UpdateService>(
+            [manifest](QUrl) -> QCoro::Task<QString> { co_return manifest; },
+            QUrl(QStringLiteral("https://downloads.example/linux/version.json")), QStringLiteral("1.0.0"));
+    });
+}
+
+Override noUpdate() {
+    return updateCheckReading(QString());
+}
+
+QString pageClass(const TavikApp& app) {
+    QWidget* page = app.currentPage();
+    return page ? page->objectName() : QString();
+}
+
+QString location(const TavikApp& app) {
+    return app.appRouter().router().location();
+}
+
+TEST(TavikApp, StartsOnTheBootstrapPageAndReachesTheLoginPageWithoutASession) {
+    ProviderContainer container({noUpdate()});
+    TavikApp app(container.scope());
+    app.show();
+    EXPECT_EQ(location(app), QStringLiteral("/_bootstrap"));
+    EXPECT_EQ(pageClass(app), QStringLiteral("BootstrapPage"));
+    test::saveSnapshot(&app, QStringLiteral("tavik_app_bootstrap"));
+
+    ASSERT_TRUE(test::waitUntil([&] { return location(app) == u"/auth"; }));
+    EXPECT_EQ(pageClass(app), QStringLiteral("AuthPage"));
+    EXPECT_TRUE(std::holds_alternative<AuthStateUnauthenticated>(container.read(authNotifierProvider)));
+    test::saveSnapshot(&app, QStringLiteral("tavik_app_auth"));
+}
+
+TEST(TavikApp, StartsOnTheLocationAskedButTheSessionDecides) {
+    ProviderContainer container(
+        {noUpdate(), initialLocationProvider.overrideWithValue(QStringLiteral("/staff/pos"))});
+    TavikApp app(container.scope());
+    app.show();
+    // While the session is restored every staff location waits on the bootstrap page.
+    EXPECT_EQ(location(app), QStringLiteral("/_bootstrap"));
+    ASSERT_TRUE(test::waitUntil([&] { return location(app) == u"/auth"; }));
+}
+
+class SlowRestoration : public ::testing::Test {
+  protected:
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    ProviderContainer container{
+        {noUpdate(), clockProvider.overrideWithValue(clock), authNotifierProvider.overrideWith([] {
+             return std::make_shared<ScriptedAuthNotifier>(AuthStateBootstrapping{});
+         })}};
+    QList<ToastConfig> toasts() { return container.read(toastNotifierProvider); }
+    ScriptedAuthNotifier& auth() {
+        return static_cast<ScriptedAuthNotifier&>(container.notifier(authNotifierProvider));
+    }
+};
+
+TEST_F(SlowRestoration, WarnsAfterTenSeconds) {
+    TavikApp app(container.scope());
+    app.show();
+    test::flushEvents();
+    EXPECT_EQ(auth().bootstrapCalls, 1);
+
+    clock->advance(9999ms);
+    EXPECT_TRUE(toasts().isEmpty());
+    clock->advance(1ms);
+    ASSERT_EQ(toasts().size(), 1);
+    EXPECT_EQ(toasts().first().title, QStringLiteral("Connexion lente"));
+    EXPECT_EQ(toasts().first().description, QStringLiteral("Vérifie ton réseau."));
+    EXPECT_EQ(toasts().first().variant, ToastVariant::warning);
+    ASSERT_TRUE(test::waitForText(&app, QStringLiteral("Connexion lente")));
+    test::runEventsFor(300ms);  // the toast's entry
+    test::saveSnapshot(&app, QStringLiteral("tavik_app_slow_connection"));
+    EXPECT_EQ(auth().bootstrapCalls, 1);
+}
+
+TEST_F(SlowRestoration, ARestorationWithinTenSecondsShowsNothing) {
+    TavikApp app(container.scope());
+    app.show();
+    test::flushEvents();
+    clock->advance(4s);
+    auth().set(AuthStateUnauthenticated{});
+    ASSERT_TRUE(test::waitUntil([&] { return location(app) == u"/auth"; }));
+    clock->advance(10s);
+    EXPECT_TRUE(toasts().isEmpty());
+}
+
+TEST(TavikApp, ARequiredUpdateCoversEveryPage) {
+    ProviderContainer container({updateCheckReading(QStringLiteral(
+        R"({"latest_version":"2.0.0","minimum_supported_version":"1.5.0",
+            "download_url":"https://downloads.example/tavik.deb","release_notes":"Plus rapide."})"))});
+    TavikApp app(container.scope());
+    app.show();
+    ASSERT_TRUE(test::waitUntil([&] { return location(app) == u"/auth"; }));
+    ASSERT_TRUE(test::waitForText(&app, QStringLiteral("Mise à jour requise")));
+    // The page beneath takes no input.
+    EXPECT_FALSE(app.currentPage()->isEnabled());
+    test::saveSnapshot(&app, QStringLiteral("tavik_app_update_required"));
+}
+
+TEST(TavikApp, AnOptionalUpdateCanBeDismissed) {
+    ProviderContainer container({updateCheckReading(QStringLiteral(
+        R"({"latest_version":"1.1.0","minimum_supported_version":"1.0.0",
+            "download_url":"https://downloads.example/tavik.deb","release_notes":"  Corrections.  "})"))});
+    TavikApp app(container.scope());
+    app.show();
+    ASSERT_TRUE(test::waitForText(&app, QStringLiteral("Nouvelle version disponible")));
+    EXPECT_TRUE(test::findByText(&app, QStringLiteral("Version 1.1.0")));
+    EXPECT_TRUE(test::findByText(&app, QStringLiteral("Corrections.")));
+    test::saveSnapshot(&app, QStringLiteral("tavik_app_update_available"));
+    ASSERT_TRUE(test::clickText(&app, QStringLiteral("Plus tard")));
+    test::flushEvents();
+    EXPECT_FALSE(test::findByText(&app, QStringLiteral("Nouvelle version disponible")));
+    ASSERT_TRUE(test::waitUntil([&] { return location(app) == u"/auth"; }));
+    EXPECT_TRUE(app.currentPage()->isEnabled());
+}
+
+TEST(TavikApp, KeepsTheWindowWidthForTheTillGuards) {
+    ProviderContainer container({noUpdate()});
+    TavikApp app(container.scope());
+    app.resize(420, 800);
+    app.show();
+    test::flushEvents();
+    EXPECT_EQ(container.read(windowWidthProvider), 420);
+    app.resize(1300, 800);
+    test::flushEvents();
+    EXPECT_EQ(container.read(windowWidthProvider), 1300);
+}
+
+TEST(TapCatcher, ATapOnAnEmptyAreaClosesTheKeyboardButATapOnAButtonDoesNot) {
+    auto* page = new QWidget;
+    auto* field = new QLineEdit(page);
+    auto* button = new QPushButton(QStringLiteral("Valider"), page);
+    button->setFocusPolicy(Qt::NoFocus);
+    auto* empty = new QWidget(page);
+    empty->setMinimumSize(200, 200);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(field);
+    layout->addWidget(button);
+    layout->addWidget(empty);
+    TapCatcher window(page);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    test::click(button);
+    EXPECT_TRUE(field->hasFocus());
+    test::click(empty);
+    EXPECT_FALSE(field->hasFocus());
+}
+
+}  // namespace
+}  // namespace tavik
