@@ -28,7 +28,10 @@ QCoro::Task<> PrinterJobQueue::run(QString printerKey, std::function<QCoro::Task
         lanes_.insert(printerKey, new Lane);
     }
     try {
-        co_await job();
+        // Named, not a temporary of the co_await expression: GCC 12 may destroy such temporaries
+        // twice when the awaited task throws.
+        QCoro::Task<> running = job();
+        co_await std::move(running);
     } catch (...) {
         release(printerKey);
         throw;

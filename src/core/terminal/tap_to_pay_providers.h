@@ -2,6 +2,7 @@
 
 #include "core/api/services/service_providers.h"
 #include "core/models/terminal_records.h"
+#include "core/offline/offline_providers.h"
 #include "core/state/current_context_providers.h"
 #include "core/terminal/tap_to_pay_service.h"
 #include "platform/state/future_provider.h"
@@ -26,6 +27,14 @@ inline const Provider<std::shared_ptr<TapToPayService>> tapToPayServiceProvider{
 inline const Provider<bool> tapToPayAvailableProvider{
     "tapToPayAvailableProvider", AutoDispose,
     [](Ref& ref) { return ref.watch(tapToPayServiceProvider)->isAvailable(); }};
+
+// Whether Tap to Pay can be offered right now: the platform has it and the application is online.
+inline const Provider<bool> tapToPayUsableNowProvider{
+    "tapToPayUsableNowProvider", AutoDispose, [](Ref& ref) {
+        const bool available = ref.watch(tapToPayAvailableProvider);
+        const bool offline = ref.watch(offlineStatusProvider);
+        return available && !offline;
+    }};
 
 // The card-terminal settings of the current restaurant, or none while no restaurant is selected.
 inline const FutureProvider<std::optional<TerminalSettingsResp>> tapToPaySettingsProvider{

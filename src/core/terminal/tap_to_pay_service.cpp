@@ -129,7 +129,8 @@ QCoro::Task<> TapToPayService::connectReader(QString locationId, bool isSimulate
     config.autoReconnectOnUnexpectedDisconnect = true;
     config.failIfInUse = true;
     config.tosAcceptancePermitted = true;
-    co_await sdk_->connectReader(*outcome->reader, config);
+    QCoro::Task<TerminalReader> connecting = sdk_->connectReader(*outcome->reader, config);
+    co_await std::move(connecting);
 }
 
 QCoro::Task<QString> TapToPayService::collectAndProcess(QString clientSecret,
@@ -149,18 +150,23 @@ QCoro::Task<QString> TapToPayService::collectAndProcess(QString clientSecret,
     } clear{this, &operation};
 
     try {
-        const TerminalPaymentIntent intent = co_await sdk_->retrievePaymentIntent(clientSecret);
+        // Awaited tasks are named first: GCC 12 may destroy temporaries of a co_await expression
+        // twice when the task throws, and SDK failures are thrown.
+        QCoro::Task<TerminalPaymentIntent> retrieving = sdk_->retrievePaymentIntent(clientSecret);
+        const TerminalPaymentIntent intent = co_await std::move(retrieving);
         if (onStage) {
             onStage(TapToPayStage::waitingForCard);
         }
         operation = sdk_->collectPaymentMethod(intent);
         collecting_ = operation.get();
-        const TerminalPaymentIntent collected = co_await operation->result();
+        QCoro::Task<TerminalPaymentIntent> collection = operation->result();
+        const TerminalPaymentIntent collected = co_await std::move(collection);
         collecting_ = nullptr;
         if (onStage) {
             onStage(TapToPayStage::processing);
         }
-        const TerminalPaymentIntent confirmed = co_await sdk_->confirmPaymentIntent(collected);
+        QCoro::Task<TerminalPaymentIntent> confirming = sdk_->confirmPaymentIntent(collected);
+        const TerminalPaymentIntent confirmed = co_await std::move(confirming);
         co_return confirmed.id;
     } catch (const TerminalSdkException& e) {
         throw translate(e);
@@ -176,8 +182,10 @@ void TapToPayService::cancelCollect() {
 QCoro::Task<> TapToPayService::cancelPaymentIntent(QString clientSecret) {
     try {
         requireInitialized("cancelPaymentIntent");
-        const TerminalPaymentIntent intent = co_await sdk_->retrievePaymentIntent(clientSecret);
-        co_await sdk_->cancelPaymentIntent(intent);
+        QCoro::Task<TerminalPaymentIntent> retrieving = sdk_->retrievePaymentIntent(clientSecret);
+        const TerminalPaymentIntent intent = co_await std::move(retrieving);
+        QCoro::Task<TerminalPaymentIntent> cancelling = sdk_->cancelPaymentIntent(intent);
+        co_await std::move(cancelling);
     } catch (...) {
         qCWarning(lcTerminal).noquote()
             << QStringLiteral("Annulation du PaymentIntent Terminal best-effort en échec")

@@ -183,7 +183,8 @@ bool SimulatedCardTerminal::isWaitingForCard() const {
 
 QCoro::Task<QString> SimulatedCardTerminal::requestConnectionToken() {
     requireInitialized();
-    co_return co_await fetchToken_();
+    QCoro::Task<QString> fetching = fetchToken_();
+    co_return co_await std::move(fetching);
 }
 
 void SimulatedCardTerminal::initialize(ConnectionTokenProvider fetchToken) {

@@ -30,6 +30,41 @@ TEST(TapToPayProviders, AvailableWhereTheSdkHasAReader) {
     EXPECT_TRUE(container.read(tapToPayAvailableProvider));
 }
 
+// Usable now only while the platform has a reader and the application is online; it follows the
+// offline flag as it changes.
+TEST(TapToPayProviders, UsableNowFollowsTheOfflineFlag) {
+    test::StandInBackend backend;
+    backend.on("GET", "/livez", test::StandInResponse::empty(204));
+    ApiConfig config;
+    config.baseUrl = backend.baseUrl();
+    auto clock = std::make_shared<FakeClock>();
+    ProviderContainer container(
+        {apiConfigProvider.overrideWithValue(config), clockProvider.overrideWithValue(clock),
+         cardTerminalSdkProvider.overrideWithValue(std::make_shared<SimulatedCardTerminal>())});
+    QList<bool> seen;
+    ProviderSubscription subscription =
+        container.listen(tapToPayUsableNowProvider, [&seen](bool usable) { seen.append(usable); });
+    EXPECT_TRUE(container.read(tapToPayUsableNowProvider));
+
+    container.notifier(offlineStatusProvider).reportNetworkError();
+    EXPECT_FALSE(container.read(tapToPayUsableNowProvider));
+
+    clock->advance(std::chrono::seconds(2));  // the next probe is answered: online again
+    ASSERT_TRUE(test::waitUntil([&] { return container.read(tapToPayUsableNowProvider); }));
+    EXPECT_EQ(seen, (QList<bool>{false, true}));
+}
+
+TEST(TapToPayProviders, NeverUsableWithoutReaderEvenOnline) {
+    test::StandInBackend backend;
+    backend.on("GET", "/livez", test::StandInResponse::empty(204));
+    ApiConfig config;
+    config.baseUrl = backend.baseUrl();
+    ProviderContainer container({apiConfigProvider.overrideWithValue(config),
+                                 clockProvider.overrideWithValue(std::make_shared<FakeClock>())});
+    EXPECT_FALSE(container.read(offlineStatusProvider));
+    EXPECT_FALSE(container.read(tapToPayUsableNowProvider));
+}
+
 // The restaurant's terminal settings come from the server for the current restaurant only.
 TEST(TapToPayProviders, SettingsFollowTheCurrentRestaurant) {
     test::StandInBackend backend;
