@@ -36,6 +36,7 @@ class ServicesTest : public ::testing::Test {
     EncaissementApi& encaissement() { return *container.read(encaissementApiProvider); }
     TerminalApi& terminal() { return *container.read(terminalApiProvider); }
     MediaApi& media() { return *container.read(mediaApiProvider); }
+    PermissionsApi& permissions() { return *container.read(permissionsApiProvider); }
 };
 
 // One call and the request it must send.
@@ -306,6 +307,37 @@ const QList<RequestCase>& requestCases() {
              co_await t.terminal().cancelPaymentSession(QStringLiteral("ps1"));
          },
          R"({"payment_session_id":"ps1","reason":"Paiement Tap to Pay annulé"})", nullptr},
+        {"getCatalog", "GET", "/permissions/catalog",
+         [](ServicesTest& t) -> QCoro::Task<> { co_await t.permissions().getCatalog(); }, nullptr, nullptr,
+         R"({"modules":[]})"},
+        {"getMyEffective", "GET", "/permissions/me",
+         [](ServicesTest& t) -> QCoro::Task<> { co_await t.permissions().getMyEffective(); }, nullptr,
+         nullptr,
+         R"({"user":{"id":"u1","first_name":"L","last_name":"R","role":"SERVEUR"},"permissions":[]})"},
+        {"getRoles", "GET", "/permissions/roles",
+         [](ServicesTest& t) -> QCoro::Task<> { co_await t.permissions().getRoles(); }, nullptr, nullptr,
+         "[]"},
+        {"getUsersOverrides", "GET", "/permissions/users-overrides",
+         [](ServicesTest& t) -> QCoro::Task<> { co_await t.permissions().getUsersOverrides(); }, nullptr,
+         nullptr, "[]"},
+        {"upsertRolePermission for the floor manager", "PUT", "/permissions/roles",
+         [](ServicesTest& t) -> QCoro::Task<> {
+             co_await t.permissions().upsertRolePermission(true, QStringLiteral("order.cancel"),
+                                                           UserRole::respSalle);
+         },
+         R"({"role":"RESP_SALLE","permission_code":"order.cancel","allowed":true})", nullptr, ""},
+        {"upsertUserOverride", "PUT", "/permissions/users",
+         [](ServicesTest& t) -> QCoro::Task<> {
+             co_await t.permissions().upsertUserOverride(false, QStringLiteral("u1"),
+                                                         QStringLiteral("refund.create"));
+         },
+         R"({"id_user":"u1","permission_code":"refund.create","allowed":false})", nullptr, ""},
+        {"deleteUserOverride", "DELETE", "/permissions/users",
+         [](ServicesTest& t) -> QCoro::Task<> {
+             co_await t.permissions().deleteUserOverride(QStringLiteral("u 1"),
+                                                         QStringLiteral("refund.create"));
+         },
+         nullptr, "id_user=u%201&permission_code=refund.create", ""},
         {"deleteImage with both", "DELETE", "/media/images/",
          [](ServicesTest& t) -> QCoro::Task<> {
              co_await t.media().deleteImage(QStringLiteral("https://m.tavik.fr/a b.png"),
@@ -629,6 +661,51 @@ TEST_F(ServicesTest, ReplaysAnOfflineSaleWithOnlyTheKeysItHas) {
               R"({"idempotency_key":"k-9","kind":"NEW_SALE","id_resto":"r1","type_paiement":"ESPECES",)"
               R"("captured_at":"2025-03-05T08:30:00.000Z","pourboire_montant":1.5,"id_device":"d1",)"
               R"("id_table":"t1","items":[{"produit_id":"p1","quantite":2}]})");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServicesTest, ReadsTheEffectivePermissionsAndTheRoleGrants) {
+    backend.onSequence(
+        "GET", "/permissions/me",
+        {StandInResponse::jsonText(
+             R"({"user":{"id":"u1","first_name":"L","last_name":"R","role":"SOMMELIER"},"permissions":[)"
+             R"({"permission_code":"order.cancel","allowed":true,"source":"ROLE_DEFAULT","role_allowed":true},)"
+             R"({"permission_code":"refund.create","allowed":false,"source":"USER_OVERRIDE",)"
+             R"("role_allowed":true,"user_override_allowed":false},)"
+             R"({"permission_code":"later.added","allowed":true,"source":"NONE"}]})"),
+         StandInResponse::jsonText(
+             R"({"user":{"id":"u1","first_name":"L","last_name":"R","role":"SERVEUR"},"permissions":[)"
+             R"({"permission_code":"order.cancel","allowed":true,"source":"SOMEWHERE"}]})"),
+         StandInResponse::jsonText(
+             R"({"user":{"id":"u1","first_name":"L","last_name":"R","role":"SERVEUR"}})")});
+    backend.on("GET", "/permissions/roles",
+               StandInResponse::jsonText(R"([{"role":"SOMMELIER","permissions":[)"
+                                         R"({"permission_code":"order.cancel","allowed":true}]}])"));
+    backend.on("PUT", "/permissions/roles", StandInResponse::empty(204));
+
+    const UserEffectivePermissions mine = runTask(permissions().getMyEffective());
+    EXPECT_EQ(mine.user.role, UserRole::unknown);
+    EXPECT_FALSE(mine.user.idResto);
+    ASSERT_EQ(mine.permissions.size(), 3);
+    EXPECT_EQ(mine.permissions[0].source, EffectivePermissionSource::roleDefault);
+    EXPECT_FALSE(mine.permissions[0].userOverrideAllowed);
+    EXPECT_EQ(mine.permissions[1].userOverrideAllowed, false);
+    EXPECT_EQ(mine.permissions[2].permissionCode, PermissionCode::unknown);
+    EXPECT_EQ(mine.allowedCodes(), PermissionSet{PermissionCode::orderCancel});
+    EXPECT_EQ(UserEffectivePermissions::fromJson(mine.toJson()), mine);
+    // A source outside the table, or no list of permissions, fails the whole answer.
+    EXPECT_THROW(runTask(permissions().getMyEffective()), JsonReadError);
+    EXPECT_THROW(runTask(permissions().getMyEffective()), JsonReadError);
+
+    // A role this client does not know is sent back as the server named it.
+    const QList<RolePermissionGroup> roles = runTask(permissions().getRoles());
+    ASSERT_EQ(roles.size(), 1);
+    runTask(permissions().upsertRolePermission(false, roles[0].permissions[0].permissionCode, roles[0].role));
+    EXPECT_EQ(backend.lastRequest("PUT", "/permissions/roles")->body,
+              R"({"role":"SOMMELIER","permission_code":"order.cancel","allowed":false})");
 }
 
 }  // namespace

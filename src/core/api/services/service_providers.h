@@ -13,6 +13,7 @@
 #include "core/api/services/etablissements_api.h"
 #include "core/api/services/media_api.h"
 #include "core/api/services/offline_encaissement_api.h"
+#include "core/api/services/permissions_api.h"
 #include "core/api/services/resto_api.h"
 #include "core/api/services/terminal_api.h"
 #include "core/api/services/users_api.h"
@@ -35,6 +36,7 @@ Provider<std::shared_ptr<Api>> apiProvider(const char* name) {
 
 inline const auto authApiProvider = detail::apiProvider<AuthApi>("authApiProvider");
 inline const auto usersApiProvider = detail::apiProvider<UsersApi>("usersApiProvider");
+inline const auto permissionsApiProvider = detail::apiProvider<PermissionsApi>("permissionsApiProvider");
 inline const auto etablissementsApiProvider =
     detail::apiProvider<EtablissementsApi>("etablissementsApiProvider");
 inline const auto restoApiProvider = detail::apiProvider<RestoApi>("restoApiProvider");
