@@ -284,6 +284,13 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
                           (request.method == "GET" || request.method == "HEAD")
                               ? QNetworkRequest::NoLessSafeRedirectPolicy
                               : QNetworkRequest::ManualRedirectPolicy);
+    if (!safeToRepeat) {
+        // HTTP/1.1 only, one request per connection turn: HTTP/2 and pipelining let Qt requeue a
+        // request on its own when a connection goes away (a GOAWAY, pipelined requests behind a
+        // closed one), on paths where the send-once device below is not what decides.
+        qRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        qRequest.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, false);
+    }
     qRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     qRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 

@@ -49,7 +49,8 @@ class InvalidRequest : public std::invalid_argument {
 //   quietly sends a request again when a connection closes before any answer, even a POST, by
 //   rewinding its upload device; such requests go out on a device that refuses to rewind once
 //   it may have reached the server (an empty one never rewinds), so Qt reports the failure
-//   instead of sending again;
+//   instead of sending again; they also go out over HTTP/1.1 without pipelining (HTTP/2 and
+//   pipelining can requeue a request by themselves, where that device is not asked);
 // - an answer shorter than its Content-Length is a network failure (Qt 6.4 at times reports a
 //   body cut by a closed connection as a success);
 // - only GET and HEAD follow redirects; cookies are neither stored nor sent.

@@ -1,5 +1,7 @@
 #include "core/models/auth_records.h"
 
+#include "core/models/record_text.h"
+
 namespace tavik {
 
 PinLoginResponse PinLoginResponse::fromJson(JsonView json) {
@@ -53,6 +55,30 @@ Json ChangeMyPasswordRequest::toJson() const {
 
 Json ChangeMyPinRequest::toJson() const {
     return Json::object({{"current_pin", currentPin}, {"new_pin", newPin}});
+}
+
+QString PinLoginResponse::toString() const {
+    return recordText(u"PinLoginResponse", toJson());
+}
+
+QString TokenPair::toString() const {
+    return recordText(u"TokenPair", toJson());
+}
+
+QString DeviceTokenResponse::toString() const {
+    return recordText(u"DeviceTokenResponse", toJson());
+}
+
+QString UpdateMeRequest::toString() const {
+    return recordText(u"UpdateMeRequest", toJson());
+}
+
+QString ChangeMyPasswordRequest::toString() const {
+    return recordText(u"ChangeMyPasswordRequest", toJson());
+}
+
+QString ChangeMyPinRequest::toString() const {
+    return recordText(u"ChangeMyPinRequest", toJson());
 }
 
 }  // namespace tavik

@@ -23,6 +23,8 @@ struct PinLoginResponse {
 
     static PinLoginResponse fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const PinLoginResponse&) const = default;
 };
 
@@ -33,6 +35,8 @@ struct TokenPair {
 
     static TokenPair fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const TokenPair&) const = default;
 };
 
@@ -44,6 +48,8 @@ struct DeviceTokenResponse {
 
     static DeviceTokenResponse fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const DeviceTokenResponse&) const = default;
 };
 
@@ -55,6 +61,8 @@ struct UpdateMeRequest {
     std::optional<QString> email{};
 
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const UpdateMeRequest&) const = default;
 };
 
@@ -63,6 +71,8 @@ struct ChangeMyPasswordRequest {
     QString newPassword{};
 
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const ChangeMyPasswordRequest&) const = default;
 };
 
@@ -71,6 +81,8 @@ struct ChangeMyPinRequest {
     QString newPin{};
 
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const ChangeMyPinRequest&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/models/bill_overview.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -32,6 +34,10 @@ Json BillOverviewResp::toJson() const {
         {"total_full", totalFull},
         {"deposit_credit_remaining", depositCreditRemaining},
     });
+}
+
+QString BillOverviewResp::toString() const {
+    return recordText(u"BillOverviewResp", toJson());
 }
 
 }  // namespace tavik

@@ -33,6 +33,8 @@ struct BillOverviewResp {
 
     static BillOverviewResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const BillOverviewResp&) const = default;
 };
 

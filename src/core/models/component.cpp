@@ -1,5 +1,7 @@
 #include "core/models/component.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -24,6 +26,14 @@ Component Component::fromJson(JsonView json) {
 
 Json Component::toJson() const {
     return Json::object({{"section", section}, {"ingredients", ingredients}});
+}
+
+QString Ingredient::toString() const {
+    return recordText(u"Ingredient", toJson());
+}
+
+QString Component::toString() const {
+    return recordText(u"Component", toJson());
 }
 
 }  // namespace tavik

@@ -18,6 +18,8 @@ struct Ingredient {
 
     static Ingredient fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const Ingredient&) const = default;
 };
 
@@ -29,6 +31,8 @@ struct Component {
 
     static Component fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const Component&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/models/device_model.h"
 
+#include "core/models/record_text.h"
+
 namespace tavik {
 
 DevicePrinterConfig DevicePrinterConfig::fromJson(JsonView json) {
@@ -67,6 +69,14 @@ Json DeviceModel::toJson() const {
         {"created_at", createdAt},
         {"updated_at", updatedAt},
     });
+}
+
+QString DevicePrinterConfig::toString() const {
+    return recordText(u"DevicePrinterConfig", toJson());
+}
+
+QString DeviceModel::toString() const {
+    return recordText(u"DeviceModel", toJson());
 }
 
 }  // namespace tavik

@@ -24,6 +24,8 @@ struct DevicePrinterConfig {
 
     static DevicePrinterConfig fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const DevicePrinterConfig&) const = default;
 };
 
@@ -50,6 +52,8 @@ struct DeviceModel {
 
     static DeviceModel fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const DeviceModel&) const = default;
 };
 

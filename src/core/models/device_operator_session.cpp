@@ -1,5 +1,7 @@
 #include "core/models/device_operator_session.h"
 
+#include "core/models/record_text.h"
+
 namespace tavik {
 
 DeviceOperatorSession DeviceOperatorSession::fromJson(JsonView json) {
@@ -46,6 +48,14 @@ Json CurrentDeviceOperator::toJson() const {
         {"user", user},
         {"session", session},
     });
+}
+
+QString DeviceOperatorSession::toString() const {
+    return recordText(u"DeviceOperatorSession", toJson());
+}
+
+QString CurrentDeviceOperator::toString() const {
+    return recordText(u"CurrentDeviceOperator", toJson());
 }
 
 }  // namespace tavik

@@ -27,6 +27,8 @@ struct DeviceOperatorSession {
 
     static DeviceOperatorSession fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const DeviceOperatorSession&) const = default;
 };
 
@@ -38,6 +40,8 @@ struct CurrentDeviceOperator {
 
     static CurrentDeviceOperator fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const CurrentDeviceOperator&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/models/media_upload.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -43,6 +45,10 @@ std::optional<QString> resolveMediaUrl(const QString& stored, const QString& con
 std::optional<QString> resolveMediaUrl(const std::optional<QString>& stored,
                                        const QString& configuredMediaBase) {
     return stored ? resolveMediaUrl(*stored, configuredMediaBase) : std::nullopt;
+}
+
+QString MediaUpload::toString() const {
+    return recordText(u"MediaUpload", toJson());
 }
 
 }  // namespace tavik

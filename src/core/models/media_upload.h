@@ -20,6 +20,8 @@ struct MediaUpload {
 
     static MediaUpload fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const MediaUpload&) const = default;
 };
 

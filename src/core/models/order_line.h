@@ -6,6 +6,7 @@
 // they keep a line's components and menu sections: raw JSON objects on the bill, records in the
 // shared cart.
 
+#include "core/models/record_text.h"
 #include "core/utils/json.h"
 #include "core/utils/json_reader.h"
 
@@ -97,6 +98,11 @@ struct OrderLine {
         });
     }
 
+    // Its name ("BillItem" on the bill, "Items" in the shared cart) and fields.
+    QString toString() const {
+        return recordText(std::is_same_v<Component, Json> ? u"BillItem" : u"Items", toJson());
+    }
+
     bool operator==(const OrderLine&) const = default;
 };
 
@@ -130,6 +136,12 @@ struct PayerSection {
             {"total_by_client", totalByClient},
             {"is_employee", isEmployee},
         });
+    }
+
+    // Its name ("BillSection" on the bill, "SharedCartSection" in the shared cart) and fields.
+    QString toString() const {
+        return recordText(std::is_same_v<Line, OrderLine<Json, Json>> ? u"BillSection" : u"SharedCartSection",
+                          toJson());
     }
 
     bool operator==(const PayerSection&) const = default;

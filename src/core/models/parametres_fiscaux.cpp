@@ -1,5 +1,7 @@
 #include "core/models/parametres_fiscaux.h"
 
+#include "core/models/record_text.h"
+
 namespace tavik {
 
 namespace {
@@ -61,6 +63,10 @@ Json ParametresFiscaux::toJson() const {
         {"updated_at", updatedAt},
         {"taux_tva_par_defaut_autorises", tauxTvaParDefautAutorises},
     });
+}
+
+QString ParametresFiscaux::toString() const {
+    return recordText(u"ParametresFiscaux", toJson());
 }
 
 }  // namespace tavik

@@ -41,6 +41,8 @@ struct ParametresFiscaux {
 
     static ParametresFiscaux fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const ParametresFiscaux&) const = default;
 };
 

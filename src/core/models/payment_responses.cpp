@@ -1,5 +1,7 @@
 #include "core/models/payment_responses.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -54,6 +56,22 @@ Json PosOpenDrawerResp::toJson() const {
         {"request_id", requestId},
         {"agent_payload", agentPayload},
     });
+}
+
+QString PaymentSessionResp::toString() const {
+    return recordText(u"PaymentSessionResp", toJson());
+}
+
+QString CreatePaiementResp::toString() const {
+    return recordText(u"CreatePaiementResp", toJson());
+}
+
+QString PosPrintTicketResp::toString() const {
+    return recordText(u"PosPrintTicketResp", toJson());
+}
+
+QString PosOpenDrawerResp::toString() const {
+    return recordText(u"PosOpenDrawerResp", toJson());
 }
 
 }  // namespace tavik

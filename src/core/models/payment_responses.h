@@ -19,6 +19,8 @@ struct PaymentSessionResp {
 
     static PaymentSessionResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const PaymentSessionResp&) const = default;
 };
 
@@ -28,6 +30,8 @@ struct CreatePaiementResp {
 
     static CreatePaiementResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const CreatePaiementResp&) const = default;
 };
 
@@ -40,6 +44,8 @@ struct PosPrintTicketResp {
 
     static PosPrintTicketResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const PosPrintTicketResp&) const = default;
 };
 
@@ -54,6 +60,8 @@ struct PosOpenDrawerResp {
 
     static PosOpenDrawerResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const PosOpenDrawerResp&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/models/pre_ticket.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -51,6 +53,10 @@ Json PreTicket::toJson() const {
         {"deposit_credit", depositCredit},
         {"net_to_pay", netToPay},
     });
+}
+
+QString PreTicket::toString() const {
+    return recordText(u"PreTicket", toJson());
 }
 
 }  // namespace tavik

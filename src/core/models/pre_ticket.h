@@ -36,6 +36,8 @@ struct PreTicket {
 
     static PreTicket fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const PreTicket&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/models/resto_model.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -47,6 +49,10 @@ Json RestoModel::toJson() const {
         {"stripe_default_currency", stripeDefaultCurrency},
         {"stripe_onboarding_completed_at", stripeOnboardingCompletedAt},
     });
+}
+
+QString RestoModel::toString() const {
+    return recordText(u"RestoModel", toJson());
 }
 
 }  // namespace tavik

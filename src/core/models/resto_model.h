@@ -32,6 +32,8 @@ struct RestoModel {
 
     static RestoModel fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const RestoModel&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/models/resto_table.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -59,6 +61,10 @@ Json RestoTable::toJson() const {
         {"link_primary_table_id", linkPrimaryTableId},
         {"link_label", linkLabel},
     });
+}
+
+QString RestoTable::toString() const {
+    return recordText(u"RestoTable", toJson());
 }
 
 }  // namespace tavik

@@ -41,6 +41,8 @@ struct RestoTable {
 
     static RestoTable fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const RestoTable&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/models/session_caisse.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -167,6 +169,30 @@ Json CashPendingPayment::toJson() const {
         {"id_commande", idCommande},
         {"id_resto", idResto},
     });
+}
+
+QString MouvementCaisse::toString() const {
+    return recordText(u"MouvementCaisse", toJson());
+}
+
+QString SessionCaisse::toString() const {
+    return recordText(u"SessionCaisse", toJson());
+}
+
+QString TicketZRef::toString() const {
+    return recordText(u"TicketZRef", toJson());
+}
+
+QString CloseSessionCaisseResponse::toString() const {
+    return recordText(u"CloseSessionCaisseResponse", toJson());
+}
+
+QString SessionCaisseListResponse::toString() const {
+    return recordText(u"SessionCaisseListResponse", toJson());
+}
+
+QString CashPendingPayment::toString() const {
+    return recordText(u"CashPendingPayment", toJson());
 }
 
 }  // namespace tavik

@@ -40,6 +40,8 @@ struct MouvementCaisse {
 
     static MouvementCaisse fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const MouvementCaisse&) const = default;
 };
 
@@ -73,6 +75,8 @@ struct SessionCaisse {
 
     static SessionCaisse fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const SessionCaisse&) const = default;
 };
 
@@ -82,6 +86,8 @@ struct TicketZRef {
 
     static TicketZRef fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const TicketZRef&) const = default;
 };
 
@@ -94,6 +100,8 @@ struct CloseSessionCaisseResponse {
 
     static CloseSessionCaisseResponse fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const CloseSessionCaisseResponse&) const = default;
 };
 
@@ -106,6 +114,8 @@ struct SessionCaisseListResponse {
 
     static SessionCaisseListResponse fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const SessionCaisseListResponse&) const = default;
 };
 
@@ -124,6 +134,8 @@ struct CashPendingPayment {
 
     static CashPendingPayment fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const CashPendingPayment&) const = default;
 };
 

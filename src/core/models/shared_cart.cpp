@@ -1,5 +1,7 @@
 #include "core/models/shared_cart.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -116,6 +118,26 @@ Json SharedCartResp::toJson() const {
         {"sections", sections},
         {"deposit_credit_remaining", depositCreditRemaining},
     });
+}
+
+QString ComponentsSharedResp::toString() const {
+    return recordText(u"ComponentsSharedResp", toJson());
+}
+
+QString Extras::toString() const {
+    return recordText(u"Extras", toJson());
+}
+
+QString Choix::toString() const {
+    return recordText(u"Choix", toJson());
+}
+
+QString SectionsSharedResp::toString() const {
+    return recordText(u"SectionsSharedResp", toJson());
+}
+
+QString SharedCartResp::toString() const {
+    return recordText(u"SharedCartResp", toJson());
 }
 
 }  // namespace tavik

@@ -24,6 +24,8 @@ struct ComponentsSharedResp {
 
     static ComponentsSharedResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const ComponentsSharedResp&) const = default;
 };
 
@@ -35,6 +37,8 @@ struct Extras {
 
     static Extras fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const Extras&) const = default;
 };
 
@@ -54,6 +58,8 @@ struct Choix {
 
     static Choix fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const Choix&) const = default;
 };
 
@@ -67,6 +73,8 @@ struct SectionsSharedResp {
 
     static SectionsSharedResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const SectionsSharedResp&) const = default;
 };
 
@@ -85,6 +93,8 @@ struct SharedCartResp {
 
     static SharedCartResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const SharedCartResp&) const = default;
 };
 

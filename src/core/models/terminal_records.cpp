@@ -1,5 +1,7 @@
 #include "core/models/terminal_records.h"
 
+#include "core/models/record_text.h"
+
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -47,6 +49,19 @@ Json TerminalPaymentIntentResp::toJson() const {
 TerminalConnectionToken TerminalConnectionToken::fromJson(JsonView json) {
     const JsonReader r(json);
     return {.locationId = r.string("location_id"), .secret = r.string("secret")};
+}
+
+QString TerminalSettingsResp::toString() const {
+    return recordText(u"TerminalSettingsResp", toJson());
+}
+
+QString TerminalPaymentIntentResp::toString() const {
+    return recordText(u"TerminalPaymentIntentResp", toJson(), {{"amount", u"amountCents"}});
+}
+
+QString TerminalConnectionToken::toString() const {
+    return recordText(u"TerminalConnectionToken",
+                      Json::object({{"location_id", locationId}, {"secret", secret}}));
 }
 
 }  // namespace tavik

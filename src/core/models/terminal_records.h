@@ -18,6 +18,8 @@ struct TerminalSettingsResp {
 
     static TerminalSettingsResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const TerminalSettingsResp&) const = default;
 };
 
@@ -31,6 +33,8 @@ struct TerminalPaymentIntentResp {
 
     static TerminalPaymentIntentResp fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const TerminalPaymentIntentResp&) const = default;
 };
 
@@ -40,6 +44,8 @@ struct TerminalConnectionToken {
     QString secret{};
 
     static TerminalConnectionToken fromJson(JsonView json);
+    // Its name and fields, the secret masked.
+    QString toString() const;
     bool operator==(const TerminalConnectionToken&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/models/user_model.h"
 
+#include "core/models/record_text.h"
+
 namespace tavik {
 
 UserModel UserModel::fromJson(JsonView json) {
@@ -43,6 +45,10 @@ Json UserModel::toJson() const {
         {"created_at", createdAt},
         {"updated_at", updatedAt},
     });
+}
+
+QString UserModel::toString() const {
+    return recordText(u"UserModel", toJson());
 }
 
 }  // namespace tavik

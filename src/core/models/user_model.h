@@ -34,6 +34,8 @@ struct UserModel {
 
     static UserModel fromJson(JsonView json);
     Json toJson() const;
+    // Its name and fields, secrets masked.
+    QString toString() const;
     bool operator==(const UserModel&) const = default;
 };
 

@@ -99,12 +99,13 @@ TEST(LogRedaction, TellsSecretKeys) {
 
 TEST(LogRedaction, MasksSecretsAtAnyDepth) {
     const Json body = Json::parse(
-        R"({"user":{"email":"a@b.fr","password":"p"},"items":[{"pin_code":"1"},{"n":2}],"refresh_token":null})");
+        R"({"user":{"email":"a@b.fr","password":"p"},"items":[{"pin_code":"1"},{"n":2}],"refresh_token":null,)"
+        R"("requires_user_pin":true,"pin":1234})");
 
     EXPECT_EQ(
         log_redaction::redacted(body).toText(),
         QStringLiteral(R"({"user":{"email":"a@b.fr","password":"***"},"items":[{"pin_code":"***"},{"n":2}],)"
-                       R"("refresh_token":null})"));
+                       R"("refresh_token":null,"requires_user_pin":true,"pin":"***"})"));
 }
 
 }  // namespace

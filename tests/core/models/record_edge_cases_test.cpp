@@ -346,3 +346,56 @@ TEST(MediaUrls, StoredValuesToAddresses) {
     EXPECT_EQ(mediaBaseUrl(QStringLiteral("https://m/x///")), QStringLiteral("https://m/x"));
     EXPECT_EQ(read<MediaUpload>(R"({"url":"u","path":"p","filename":"f","size":2048.9})").size, 2048);
 }
+
+namespace {
+
+// Text forms name the record and its fields in order, and never show a token, a password, a PIN
+// or a client secret.
+TEST(RecordText, NamesEveryFieldAndMasksSecrets) {
+    const RestoTable table = read<RestoTable>(s::kRestoTable);
+    EXPECT_TRUE(
+        table.toString().startsWith(QStringLiteral("RestoTable(id: t1, etage: 1, paymentMode: "
+                                                   "PAY_BEFORE_ORDER, isComptoir: false, ")))
+        << table.toString().toStdString();
+    EXPECT_TRUE(table.toString().contains(QStringLiteral(", happyHour: true, qrCodeLinked: false, ")));
+    EXPECT_TRUE(table.toString().endsWith(QStringLiteral(", linkLabel: Groupe A)")));
+    EXPECT_EQ(read<MediaUpload>(R"({"url":"https://m/x.png","path":"x.png","filename":"x.png","size":2048})")
+                  .toString(),
+              QStringLiteral("MediaUpload(url: https://m/x.png, path: x.png, filename: x.png, size: 2048)"));
+
+    const TerminalPaymentIntentResp intent = read<TerminalPaymentIntentResp>(
+        R"({"payment_session_id":"ps1","payment_intent_id":"pi_1","client_secret":"pi_1_secret_abc",)"
+        R"("amount":1250,"currency":"eur"})");
+    EXPECT_EQ(intent.toString(),
+              QStringLiteral("TerminalPaymentIntentResp(paymentSessionId: ps1, paymentIntentId: "
+                             "pi_1, clientSecret: ***, amountCents: 1250, currency: eur)"));
+    const TerminalConnectionToken token{QStringLiteral("tml_1"), QStringLiteral("pst_live")};
+    EXPECT_EQ(token.toString(), QStringLiteral("TerminalConnectionToken(locationId: tml_1, secret: ***)"));
+
+    const QByteArray pinLogin = QByteArray(R"({"access_token":"op-token-1","token_type":"bearer","user":)") +
+                                s::kUser + R"(,"session":)" + s::kOperatorSession + "}";
+    const QByteArray deviceLogin =
+        QByteArray(R"({"access_token":"dev-token-2","token_type":"bearer","device":)") + s::kDevice + "}";
+    const QStringList texts = {
+        read<PinLoginResponse>(pinLogin).toString(),
+        read<DeviceTokenResponse>(deviceLogin).toString(),
+        TokenPair{QStringLiteral("acc-3"), QStringLiteral("ref-4")}.toString(),
+        ChangeMyPasswordRequest{QStringLiteral("old-pass-5"), QStringLiteral("new-pass-6")}.toString(),
+        ChangeMyPinRequest{QStringLiteral("111117"), QStringLiteral("222228")}.toString(),
+    };
+    for (const QString& text : texts) {
+        for (const char* secret : {"op-token-1", "dev-token-2", "acc-3", "ref-4", "old-pass-5", "new-pass-6",
+                                   "111117", "222228"}) {
+            EXPECT_FALSE(text.contains(QLatin1String(secret))) << text.toStdString();
+        }
+    }
+    // Flags named after a PIN are no secret; nested records keep their fields.
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("\"requires_user_pin\":true"))) << texts[1].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("\"first_name\":\"Léa\""))) << texts[0].toStdString();
+
+    const Items item = read<Items>(s::kCartItem);
+    EXPECT_TRUE(item.toString().startsWith(QStringLiteral("Items(ligneId: l1, idPayeur: c1, ")));
+    EXPECT_TRUE(read<BillItem>(s::kCartItem).toString().startsWith(QStringLiteral("BillItem(ligneId: l1")));
+}
+
+}  // namespace

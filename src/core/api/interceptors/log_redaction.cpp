@@ -50,6 +50,11 @@ QString cut(const QString& text, qsizetype maxChars) {
 
 }  // namespace
 
+bool masks(QStringView key, JsonView value) {
+    // A flag is never a secret ("requires_user_pin"), nor is a missing value.
+    return !value.isNull() && !value.isBool() && isSecretKey(key);
+}
+
 bool isSecretKey(QStringView key) {
     const QString lower = key.toString().toLower();
     if (lower == QLatin1String("authorization") || lower == QLatin1String("cookie") ||
@@ -70,8 +75,7 @@ Json redacted(JsonView value) {
         for (qsizetype i = 0; i < value.size(); ++i) {
             const std::string_view key = value.keyUtf8At(i);
             const QString name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-            out.set(key, isSecretKey(name) && !value.valueAt(i).isNull() ? Json(kMask)
-                                                                         : redacted(value.valueAt(i)));
+            out.set(key, masks(name, value.valueAt(i)) ? Json(kMask) : redacted(value.valueAt(i)));
         }
         return out;
     }

@@ -19,7 +19,9 @@ inline constexpr char kMask[] = "***";
 // is password, passwd, pwd, passe, pin, secret, token, otp, cvc or cvv, or ends with password,
 // secret or token ("accesstoken"); also "authorization" and "cookie".
 bool isSecretKey(QStringView key);
-// The value with every secret key's value replaced by "***", at any depth.
+// Whether the value under `key` is hidden: a secret key's value, unless null or a flag.
+bool masks(QStringView key, JsonView value);
+// The value with every hidden value (see masks) replaced by "***", at any depth.
 Json redacted(JsonView value);
 // Sign-in, renewal and credential calls: their answers hold tokens and secrets.
 bool isCredentialPath(QStringView path);
