@@ -27,7 +27,8 @@ inline const Provider<std::shared_ptr<OfflineSyncService>> offlineSyncServicePro
             [self](const OfflineOutboxEntry& entry) -> QCoro::Task<Json> {
                 const std::shared_ptr<OfflineEncaissementApi> api =
                     self->read(offlineEncaissementApiProvider);
-                co_return co_await api->drain(entry);
+                auto drain = api->drain(entry);
+                co_return co_await drain;
             },
             [self] {
                 const std::optional<QString> token = self->read(authTokenProviderProvider)->accessToken();

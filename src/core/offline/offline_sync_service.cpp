@@ -81,7 +81,8 @@ QCoro::Task<OfflineDrainResult> runPass(std::shared_ptr<OfflineOutboxStore> stor
         std::optional<Json> answer;
         std::unique_ptr<AppException> failure;
         try {
-            answer = co_await sender(inFlight);
+            auto send = sender(inFlight);
+            answer = co_await send;
         } catch (const AppException& e) {
             failure = e.clone();
         }
@@ -131,7 +132,8 @@ QCoro::Task<OfflineDrainResult> OfflineSyncService::drainAll() {
     auto store = store_;
     auto sender = sender_;
     const OfflineDrainSession session = session_ ? session_() : OfflineDrainSession{};
-    co_return co_await runPass(std::move(store), std::move(sender), session);
+    auto pass = runPass(std::move(store), std::move(sender), session);
+    co_return co_await pass;
 }
 
 }  // namespace tavik

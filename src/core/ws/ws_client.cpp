@@ -172,7 +172,8 @@ void WsClient::refreshThenReconnect() {
         bool renewed = false;
         bool failed = false;
         try {
-            renewed = co_await session->renewAfterRejection();
+            auto renewal = session->renewAfterRejection();
+            renewed = co_await renewal;
         } catch (...) {
             failed = true;
             reportWsError(QStringLiteral("WsClient._refreshThenReconnect: exception, fallback reconnect"),
@@ -181,9 +182,13 @@ void WsClient::refreshThenReconnect() {
         if (!self || manualDisconnect_) {
             co_return;
         }
+        if (socket_) {
+            // The renewal changed the session and what follows it has already opened a socket.
+            co_return;
+        }
         if (renewed || failed) {
             scheduleReconnect();
-        } else if (!socket_ && !reconnectScheduled_) {
+        } else if (!reconnectScheduled_) {
             // The session was ended; what follows the new state opens a socket if one is due.
             publish(WsConnectionStatus::disconnected);
         }
@@ -278,7 +283,8 @@ QCoro::Task<> WsClient::runChain(std::shared_ptr<DispatchChain> chain,
         const Json frame = std::move(chain->frames.front());
         chain->frames.pop_front();
         try {
-            co_await dispatcher->dispatch(frame);
+            auto dispatch = dispatcher->dispatch(frame);
+            co_await dispatch;
         } catch (...) {
             reportWsError(QStringLiteral("WsClient dispatch error"), std::current_exception());
         }

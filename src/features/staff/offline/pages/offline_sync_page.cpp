@@ -422,7 +422,8 @@ void OfflineSyncPage::resynchroniser() {
         try {
             scope.read(offlineOutboxStoreProvider)->resetDeadToPending();
             const std::shared_ptr<OfflineSyncService> service = scope.read(offlineSyncServiceProvider);
-            result = co_await service->drainAll();
+            auto pass = service->drainAll();
+            result = co_await pass;
         } catch (...) {
             failed = true;
             ErrorReporter::log(QStringLiteral("OfflineSyncPage: resynchronisation a leve une exception"),
@@ -473,8 +474,8 @@ void OfflineSyncPage::abandonner(const OfflineOutboxEntry& entry) {
         dialog->footer()->setOnCancel([dialog] { closeTavikModal(dialog, false); });
         TavikModalOptions options;
         options.variant = TavikModalVariant::adaptive;
-        const std::optional<bool> answer =
-            co_await showTavikModal<bool>(this, std::make_unique<ConfirmDialogCard>(dialog), options);
+        auto shown = showTavikModal<bool>(this, std::make_unique<ConfirmDialogCard>(dialog), options);
+        const std::optional<bool> answer = co_await shown;
         if (answer.value_or(false) != true) {
             co_return;
         }
@@ -501,7 +502,8 @@ void OfflineSyncPage::abandonnerIllisible(const UnreadableOutboxItem& item) {
             "la vente a été vérifiée et traitée autrement. Cette action est irréversible.");
         question.confirmLabel = QStringLiteral("Abandonner");
         question.isDestructive = true;
-        const bool confirmed = co_await showConfirmDialog(this, question);
+        auto asked = showConfirmDialog(this, question);
+        const bool confirmed = co_await asked;
         if (!confirmed) {
             co_return;
         }

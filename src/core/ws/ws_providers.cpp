@@ -1,0 +1,62 @@
+#include "core/ws/ws_providers.h"
+
+#include "core/api/api_providers.h"
+#include "core/auth/auth_providers.h"
+#include "core/ws/auth_ws_session.h"
+#include "platform/time/clock_provider.h"
+
+namespace tavik::detail {
+namespace {
+
+// Reads the container at each call through `self`, the client provider's reference, which lives
+// as long as the client's provider.
+std::shared_ptr<WsSession> sessionFor(Ref* self) {
+    AuthWsSession::Setup setup;
+    setup.state = [self] { return self->read(authNotifierProvider); };
+    setup.now = [self] { return self->read(clockProvider)->now(); };
+    setup.refreshToken = [self]() -> QCoro::Task<bool> {
+        const std::shared_ptr<AuthTokenProvider> tokens = self->read(authTokenProviderProvider);
+        auto refresh = tokens->refreshToken();
+        co_return co_await refresh;
+    };
+    setup.forceLogout = [self]() -> QCoro::Task<> {
+        const std::shared_ptr<AuthTokenProvider> tokens = self->read(authTokenProviderProvider);
+        auto logout = tokens->forceLogout();
+        co_await logout;
+    };
+    setup.renewDeviceToken = [self]() -> QCoro::Task<bool> {
+        const std::shared_ptr<const WsAppHooks> hooks = self->read(wsAppHooksProvider);
+        if (!hooks->renewDeviceToken) {
+            co_return false;
+        }
+        auto renewal = hooks->renewDeviceToken();
+        co_return co_await renewal;
+    };
+    setup.quitDevice = [self]() -> QCoro::Task<> {
+        const std::shared_ptr<const WsAppHooks> hooks = self->read(wsAppHooksProvider);
+        if (hooks->quitDevice) {
+            auto quit = hooks->quitDevice();
+            co_await quit;
+        }
+    };
+    return std::make_shared<AuthWsSession>(std::move(setup));
+}
+
+}  // namespace
+
+std::shared_ptr<WsClient> makeWsClient(Ref& ref, WsPool pool) {
+    WsClientSetup setup;
+    setup.pool = pool;
+    setup.session = sessionFor(&ref);
+    setup.dispatcher = ref.read(wsDispatcherProvider);
+    setup.clock = ref.read(clockProvider);
+    const QUrl base = ref.watch(apiConfigProvider).baseUrl;
+    setup.restBaseUrl = [base] { return base; };
+    setup.publishStatus = pool == WsPool::user ? ref.notifier(wsConnectionStateProvider).publisher()
+                                               : ref.notifier(wsStaffConnectionStateProvider).publisher();
+    auto client = std::make_shared<WsClient>(std::move(setup));
+    ref.onDispose([client] { client->disconnect(); });
+    return client;
+}
+
+}  // namespace tavik::detail

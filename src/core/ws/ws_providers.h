@@ -1,0 +1,90 @@
+#pragma once
+
+// The two sockets and what the session and the application frame lend them.
+//
+//   WsClient& ws = *scope.read(wsClientProvider);              // restaurant staff and terminals
+//   WsClient& backOffice = *scope.read(wsStaffClientProvider); // the publisher's back office
+//
+// Each pool has one client for the container's life, disconnected when its provider is disposed.
+// The clients read the session through the authentication state (contexts) and the staff token
+// proxy (renewal and forced logout). What the authentication notifier and the frame own is
+// reached through wsAppHooksProvider, whose builder they replace (tests override it).
+
+#include "core/ws/ws_client.h"
+#include "core/ws/ws_connection_status_notifier.h"
+#include "core/ws/ws_dispatcher.h"
+#include "platform/state/state.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tavik {
+
+// What the real-time channel needs of code in other layers. An empty member means "not
+// available": the defaults leave all of them empty.
+struct WsAppHooks {
+    // Renews a waiting shared terminal's own token; true when a new one is in place.
+    std::function<QCoro::Task<bool>()> renewDeviceToken;
+    // Signs the shared terminal out (its token expired).
+    std::function<QCoro::Task<>()> quitDevice;
+    // Applies a change of the active establishment made on another device and gives the new
+    // establishment's name (its id when it has no name), or none when there was nothing to do.
+    std::function<QCoro::Task<std::optional<QString>>()> reconcileRemoteEstablishment;
+    // The path of the router's current location.
+    std::function<QString()> currentPath;
+    // Navigates to a location.
+    std::function<void(const QString&)> go;
+};
+
+inline const Provider<std::shared_ptr<const WsAppHooks>> wsAppHooksProvider{
+    "wsAppHooksProvider", [](Ref&) { return std::make_shared<const WsAppHooks>(); }};
+
+namespace detail {
+
+// A pool's client over the container's session, status holder, dispatcher and clock.
+std::shared_ptr<WsClient> makeWsClient(Ref& ref, WsPool pool);
+
+}  // namespace detail
+
+// The user pool's client: restaurant staff, operators and shared terminals.
+inline const Provider<std::shared_ptr<WsClient>> wsClientProvider{
+    "wsClientProvider", [](Ref& ref) { return detail::makeWsClient(ref, WsPool::user); }};
+
+// The staff pool's client: the publisher's back office (its chat console opens and closes it).
+inline const Provider<std::shared_ptr<WsClient>> wsStaffClientProvider{
+    "wsStaffClientProvider", [](Ref& ref) { return detail::makeWsClient(ref, WsPool::staff); }};
+
+// Told by the authentication notifier that the operator changed. The socket follows the
+// authentication state instead (the connection manager), so there is nothing to do here.
+class WsService {
+  public:
+    void onOperatorChanged(const QString& userId) const { Q_UNUSED(userId); }
+};
+
+inline const Provider<std::shared_ptr<const WsService>> wsServiceProvider{
+    "wsServiceProvider", [](Ref&) { return std::make_shared<const WsService>(); }};
+
+// The authentication notifier's socket-disconnect hook: closes the user pool's socket.
+inline const Provider<std::function<QCoro::Task<>()>> wsDisconnectHookProvider{
+    "wsDisconnectHookProvider", [](Ref& ref) -> std::function<QCoro::Task<>()> {
+        const std::weak_ptr<WsClient> client = ref.watch(wsClientProvider);
+        return [client]() -> QCoro::Task<> {
+            if (const auto c = client.lock()) {
+                c->disconnect();
+            }
+            co_return;
+        };
+    }};
+
+// The authentication notifier's operator-changed hook.
+inline const Provider<std::function<void(const QString&)>> wsOperatorChangedHookProvider{
+    "wsOperatorChangedHookProvider", [](Ref& ref) -> std::function<void(const QString&)> {
+        const std::shared_ptr<const WsService> service = ref.watch(wsServiceProvider);
+        return [service](const QString& userId) { service->onOperatorChanged(userId); };
+    }};
+
+}  // namespace tavik
