@@ -1,5 +1,7 @@
 #include "core/ws/dispatch/service_dispatch_view_builder.h"
 
+#include "core/ws/live/ws_date_text.h"
+
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -162,8 +164,9 @@ const QString& firstUpdatedKey(const WsServiceDispatchTournee& run) {
 }
 
 void sortByFirstUpdated(QList<const WsServiceDispatchTournee*>& runs) {
-    std::stable_sort(runs.begin(), runs.end(),
-                     [](const auto* a, const auto* b) { return firstUpdatedKey(*a) < firstUpdatedKey(*b); });
+    std::stable_sort(runs.begin(), runs.end(), [](const auto* a, const auto* b) {
+        return wsDateTextLess(firstUpdatedKey(*a), firstUpdatedKey(*b));
+    });
 }
 
 WsServiceDispatchTournee mergeGroup(QList<const WsServiceDispatchTournee*> group, const QString& key,
@@ -194,7 +197,7 @@ WsServiceDispatchTournee mergeGroup(QList<const WsServiceDispatchTournee*> group
             ids.append(*run->tourneeId);
         }
         if (run->firstUpdatedAt && !run->firstUpdatedAt->isEmpty() &&
-            (!earliest || *run->firstUpdatedAt < *earliest)) {
+            (!earliest || wsDateTextLess(*run->firstUpdatedAt, *earliest))) {
             earliest = run->firstUpdatedAt;
         }
     }
@@ -228,8 +231,9 @@ WsServiceDispatchTournees mergeByCommande(const WsServiceDispatchTournees& runs,
     for (const QString& key : keys) {
         merged.append(mergeGroup(groups.value(key), key, ready));
     }
-    std::stable_sort(merged.begin(), merged.end(),
-                     [](const auto& a, const auto& b) { return firstUpdatedKey(a) < firstUpdatedKey(b); });
+    std::stable_sort(merged.begin(), merged.end(), [](const auto& a, const auto& b) {
+        return wsDateTextLess(firstUpdatedKey(a), firstUpdatedKey(b));
+    });
     return merged;
 }
 

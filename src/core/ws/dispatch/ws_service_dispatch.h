@@ -3,7 +3,7 @@
 // The floor service's list of what is to be served: runs of dishes (tournées) ready now or soon.
 // The same records hold the raw snapshot the server pushes ("server_dispatch_and_eta", only
 // `readyNow` and `readySoon` filled) and the view the service page shows (all four lists filled,
-// lines carrying their run's details). Dates are UTC ISO 8601 texts, compared as texts.
+// lines carrying their run's details). Dates are UTC ISO 8601 texts, ordered by wsDateTextLess.
 //
 // There is no JSON reading here: a snapshot is read only by readServiceDispatchSnapshot.
 

@@ -35,7 +35,23 @@ int subMillisecondDigits(QStringView text) {
     return micros;
 }
 
+// "yyyy-MM-ddTHH:mm:ss.zzzZ" written with six digits of fraction; any other text as it is.
+QString withMicroseconds(const QString& text) {
+    constexpr qsizetype kMillisecondsForm = 24;
+    if (text.size() == kMillisecondsForm && text.back() == u'Z' && text[19] == u'.') {
+        return text.first(23) + QStringLiteral("000Z");
+    }
+    return text;
+}
+
 }  // namespace
+
+bool wsDateTextLess(const QString& a, const QString& b) {
+    if (a.size() == b.size()) {
+        return a < b;
+    }
+    return withMicroseconds(a) < withMicroseconds(b);
+}
 
 QString formatWsDate(const QDateTime& instant, int microseconds) {
     if (!instant.isValid()) {

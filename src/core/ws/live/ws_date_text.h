@@ -20,4 +20,9 @@ std::optional<QString> wsDateText(JsonView value);
 // An instant written as above; `microseconds` (0 to 999) are the digits below the millisecond.
 QString formatWsDate(const QDateTime& instant, int microseconds = 0);
 
+// Orders two texts written as above by their instants: as texts, except that a text without
+// microseconds counts as ending in "000" (so ".123Z" comes before ".123456Z"). Other texts, the
+// empty one included, compare as texts.
+bool wsDateTextLess(const QString& a, const QString& b);
+
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ws/dispatch/service_dispatch_snapshot_reader.h"
 #include "core/ws/dispatch/service_dispatch_view_builder.h"
 #include "dispatch_test_support.h"
 
@@ -263,4 +264,50 @@ TEST(ServiceDispatchView, WaitingTimeTexts) {
     for (const auto& [seconds, text] : rows) {
         EXPECT_EQ(formatServiceEta(seconds), QString::fromUtf8(text)) << seconds;
     }
+}
+
+// A snapshot as the server sends it: order c1 has runs in both lists and twice in the ready list,
+// around a run of c2; a run repeats its dish lines; first updates mix milliseconds and
+// microseconds.
+TEST(ServiceDispatchView, SnapshotWithRepeatedGroups) {
+    const WsServiceDispatch raw = readServiceDispatchSnapshot(Json::parse(R"({"commande_id":"c1",
+      "a_courir":{"tournees":[
+        {"tournee_id":"a","first_updated_at":"2025-01-06T11:00:00.123456Z","items":[
+          {"produit_id":"p1","quantite":1,"contenir_ids":["u1"],"nom_client":"Ana","poste":"cuisine"},
+          {"produit_id":"p2","quantite":1,"contenir_ids":["u2"],"poste":"BAR"},
+          {"produit_id":"p1","quantite":2,"contenir_ids":["u3","u1"],"clients":["Bo","Ana"],"poste":"CUISINE"}]},
+        {"tournee_id":"x","commande_id":"c2","first_updated_at":"2025-01-06T10:59:00Z","items":[
+          {"produit_id":"p1","quantite":1,"contenir_ids":["u9"]}]},
+        {"tournee_id":"b","first_updated_at":"2025-01-06T11:00:00.123Z","items":[
+          {"produit_id":"p1","quantite":1,"contenir_ids":["u4"],"poste":"CUISINE"}]}]},
+      "bientot_prets":{"tournees":[
+        {"tournee_id":"s1","eta_seconds":3720,"sum_prep_seconds":60,"items":[]},
+        {"tournee_id":"s2","eta_seconds":45,"sum_prep_seconds":30,"items":[]}]}})"));
+
+    // By run: each run's lines gathered, the runs as sent.
+    const WsServiceDispatch byRun = rebuildServiceDispatchView(raw, kTournee);
+    EXPECT_EQ(tourneeIds(*byRun.readyNow), QStringList({"a", "x", "b"}));
+    const WsServiceDispatchTournee& a = byRun.readyNow->at(0);
+    ASSERT_EQ(a.items.size(), 2);
+    EXPECT_EQ(a.items[0].quantite, 3);
+    EXPECT_EQ(a.items[0].contenirIds, QStringList({"u1", "u3"}));
+    EXPECT_EQ(a.items[0].nomClient, QStringLiteral("Ana & Bo"));
+    EXPECT_EQ(a.commandeId, QStringLiteral("c1"));  // from the top level
+
+    // By order: c1's two ready runs are one card, b (123 ms) before a (123.456 ms).
+    const WsServiceDispatch byOrder = rebuildServiceDispatchView(raw, kCommande);
+    EXPECT_EQ(tourneeIds(*byOrder.readyNow), QStringList({"x", "b,a"}));
+    const WsServiceDispatchTournee& c1 = byOrder.readyNow->at(1);
+    EXPECT_EQ(c1.firstUpdatedAt, QStringLiteral("2025-01-06T11:00:00.123Z"));
+    QStringList lines;
+    for (const auto& item : c1.items) {
+        lines << item.tourneeId.value_or(QString()) + u':' + item.contenirIds.join(u'+');
+    }
+    EXPECT_EQ(lines, QStringList({"b:u4", "a:u1+u3", "a:u2"}));
+    EXPECT_EQ(c1.counts, (WsServiceDispatchCounts{.bar = 1, .cuisine = 4}));
+    ASSERT_EQ(byOrder.readySoon->size(), 1);
+    EXPECT_EQ(byOrder.readySoon->at(0).tourneeId, QStringLiteral("s1,s2"));
+    EXPECT_EQ(byOrder.readySoon->at(0).etaSeconds, 3720);
+    EXPECT_EQ(byOrder.readySoon->at(0).sumPrepSeconds, 90);
+    EXPECT_EQ(byOrder.readySoon->at(0).etaHuman, QStringLiteral("~1h02"));
 }
