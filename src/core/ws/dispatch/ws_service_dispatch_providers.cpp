@@ -21,6 +21,9 @@ QString WsServiceViewModeNotifier::build(Ref&) {
 
 void WsServiceViewModeNotifier::switchTo(const QString& mode) {
     setState(mode);
+    if (mode.isEmpty()) {
+        return;  // no view is built in an empty mode
+    }
     const std::optional<WsServiceDispatch> snapshot = ref().read(wsServiceDispatchProvider);
     if (snapshot) {
         ref().read(wsServiceDispatchViewProvider);  // emptied first if the restaurant changed

@@ -38,7 +38,7 @@ class WsServiceViewModeNotifier : public Notifier<QString> {
   public:
     QString build(Ref& ref) override;
     // The waiter's switch: sets the mode, then the view of the current snapshot in that mode
-    // (when there is a snapshot).
+    // (when there is a snapshot and the mode is not empty).
     void switchTo(const QString& mode);
 };
 

@@ -4,6 +4,9 @@
 // publication is numbered, so that two identical frames in a row still reach the listeners twice:
 // every pushed event may mean something to reload.
 
+#include "core/ws/live/ws_live_scope.h"
+#include "platform/state/state.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -18,6 +21,17 @@ struct WsLiveEvent {
     quint64 serial = 0;
 
     bool operator==(const WsLiveEvent&) const = default;
+};
+
+// Holds the last event; emptied when the user or the restaurant changes.
+template <class E>
+class WsLiveEventNotifier : public Notifier<WsLiveEvent<E>> {
+  public:
+    WsLiveEvent<E> build(Ref& ref) override {
+        ref.watch(wsLiveScopeProvider);
+        return {};
+    }
+    void publish(E event) { this->setState({std::move(event), this->state().serial + 1}); }
 };
 
 }  // namespace tavik

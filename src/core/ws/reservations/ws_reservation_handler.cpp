@@ -9,15 +9,6 @@
 
 namespace tavik {
 
-WsReservationLive WsReservationLiveNotifier::build(Ref& ref) {
-    ref.watch(wsLiveScopeProvider);
-    return {};
-}
-
-void WsReservationLiveNotifier::publish(WsReservationEvent event) {
-    setState({std::move(event), state().serial + 1});
-}
-
 const QStringList& WsReservationHandler::events() {
     static const QStringList names{
         QStringLiteral("reservation_created"),

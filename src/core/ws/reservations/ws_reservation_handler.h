@@ -24,12 +24,8 @@ class WsHandlerRegistration;
 
 using WsReservationLive = WsLiveEvent<WsReservationEvent>;
 
-// The last published reservation event; emptied when the user or the restaurant changes.
-class WsReservationLiveNotifier : public Notifier<WsReservationLive> {
-  public:
-    WsReservationLive build(Ref& ref) override;
-    void publish(WsReservationEvent event);
-};
+// The last reservation event; emptied when the user or the restaurant changes.
+class WsReservationLiveNotifier : public WsLiveEventNotifier<WsReservationEvent> {};
 
 inline const NotifierProvider<WsReservationLiveNotifier> wsReservationLiveProvider{
     "wsReservationLiveProvider"};

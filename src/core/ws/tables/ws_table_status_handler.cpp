@@ -3,20 +3,10 @@
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/ws/live/ws_live_handler.h"
-#include "core/ws/live/ws_live_scope.h"
 
 #include <exception>
 
 namespace tavik {
-
-WsTableLive WsTableStatusLiveNotifier::build(Ref& ref) {
-    ref.watch(wsLiveScopeProvider);
-    return {};
-}
-
-void WsTableStatusLiveNotifier::publish(WsTableEvent event) {
-    setState({std::move(event), state().serial + 1});
-}
 
 const QStringList& WsTableStatusHandler::events() {
     static const QStringList names{

@@ -25,11 +25,7 @@ class WsHandlerRegistration;
 using WsTableLive = WsLiveEvent<WsTableEvent>;
 
 // The last table event; emptied when the user or the restaurant changes.
-class WsTableStatusLiveNotifier : public Notifier<WsTableLive> {
-  public:
-    WsTableLive build(Ref& ref) override;
-    void publish(WsTableEvent event);
-};
+class WsTableStatusLiveNotifier : public WsLiveEventNotifier<WsTableEvent> {};
 
 inline const NotifierProvider<WsTableStatusLiveNotifier> wsTableStatusLiveProvider{
     "wsTableStatusLiveProvider"};

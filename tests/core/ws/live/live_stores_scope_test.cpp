@@ -62,7 +62,7 @@ TEST_F(LiveStoresScopeTest, ARestaurantSwitchEmptiesEveryLiveStore) {
     fillEveryStore();
     EXPECT_EQ(c().read(wsServiceInboxCountProvider), 1);
     EXPECT_EQ(c().read(wsReservationLiveProvider).event->reservationId, QStringLiteral("A"));
-    EXPECT_EQ(c().read(wsClickAndCollectLiveProvider), 1);
+    EXPECT_EQ(c().read(wsClickAndCollectLiveProvider), 2);  // the snapshot counts too
     EXPECT_EQ(c().read(wsServiceDispatchViewProvider)->readyNow->size(), 1);
 }
 
