@@ -1,5 +1,7 @@
 #include "core/ws/dispatch/ws_service_dispatch.h"
 
+#include "core/models/record_text.h"
+
 namespace tavik {
 
 WsServiceDispatchCounts countsFromItems(const QList<WsServiceDispatchItem>& items) {
@@ -74,6 +76,22 @@ Json WsServiceDispatch::toJson() const {
         {"clickAndCollect", clickAndCollect},
         {"readySoon", readySoon},
     });
+}
+
+QString WsServiceDispatchCounts::toString() const {
+    return recordText(u"WsServiceDispatchCounts", toJson());
+}
+
+QString WsServiceDispatchItem::toString() const {
+    return recordText(u"WsServiceDispatchItem", toJson());
+}
+
+QString WsServiceDispatchTournee::toString() const {
+    return recordText(u"WsServiceDispatchTournee", toJson());
+}
+
+QString WsServiceDispatch::toString() const {
+    return recordText(u"WsServiceDispatch", toJson(), {{"ServedCounter", u"servedCounter"}});
 }
 
 }  // namespace tavik

@@ -27,6 +27,8 @@ struct WsServiceDispatchCounts {
     std::optional<qint64> cuisine{};
 
     Json toJson() const;
+    // Its name and fields, for diagnostics.
+    QString toString() const;
     bool operator==(const WsServiceDispatchCounts&) const = default;
 };
 
@@ -57,6 +59,8 @@ struct WsServiceDispatchItem {
     std::optional<QString> pickupCode{};
 
     Json toJson() const;
+    // Its name and fields, for diagnostics.
+    QString toString() const;
     bool operator==(const WsServiceDispatchItem&) const = default;
 };
 
@@ -83,6 +87,8 @@ struct WsServiceDispatchTournee {
     QList<WsServiceDispatchItem> items{};
 
     Json toJson() const;
+    // Its name and fields, for diagnostics.
+    QString toString() const;
     bool operator==(const WsServiceDispatchTournee&) const = default;
 };
 
@@ -105,6 +111,8 @@ struct WsServiceDispatch {
 
     // Keys as the service page's other readers know them ("ServedCounter" with a capital S).
     Json toJson() const;
+    // Its name and fields, for diagnostics.
+    QString toString() const;
     bool operator==(const WsServiceDispatch&) const = default;
 };
 

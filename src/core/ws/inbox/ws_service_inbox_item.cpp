@@ -1,5 +1,6 @@
 #include "core/ws/inbox/ws_service_inbox_item.h"
 
+#include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -103,6 +104,10 @@ Json WsServiceInboxItem::toJson() const {
         {"display_label", displayLabel},
         {"produit_nom", produitNom},
     });
+}
+
+QString WsServiceInboxItem::toString() const {
+    return recordText(u"WsServiceInboxItem", toJson());
 }
 
 }  // namespace tavik

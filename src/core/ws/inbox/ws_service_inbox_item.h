@@ -74,6 +74,8 @@ struct WsServiceInboxItem {
     static WsServiceInboxItem fromJson(JsonView json);
     // All 45 keys, nulls included.
     Json toJson() const;
+    // Its name and fields, for diagnostics.
+    QString toString() const;
     bool operator==(const WsServiceInboxItem&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "core/ws/reservations/ws_reservation_event.h"
 
+#include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -87,6 +88,10 @@ Json WsReservationEvent::toJson() const {
         {"emitted_at", emittedAt},
         {"sequence_id", sequenceId},
     });
+}
+
+QString WsReservationEvent::toString() const {
+    return recordText(u"WsReservationEvent", toJson());
 }
 
 }  // namespace tavik

@@ -60,6 +60,8 @@ struct WsReservationEvent {
     static WsReservationEvent fromJson(JsonView json);
     // All 35 keys, nulls included.
     Json toJson() const;
+    // Its name and fields, for diagnostics.
+    QString toString() const;
     bool operator==(const WsReservationEvent&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "core/ws/tables/ws_table_event.h"
 
+#include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
 
 namespace tavik {
@@ -45,6 +46,10 @@ Json WsTableEvent::toJson() const {
         {"emitted_at", emittedAt},
         {"sequence_id", sequenceId},
     });
+}
+
+QString WsTableEvent::toString() const {
+    return recordText(u"WsTableEvent", toJson());
 }
 
 }  // namespace tavik

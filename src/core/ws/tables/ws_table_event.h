@@ -39,6 +39,8 @@ struct WsTableEvent {
     static WsTableEvent fromJson(JsonView json);
     // All 16 keys, nulls included.
     Json toJson() const;
+    // Its name and fields, for diagnostics.
+    QString toString() const;
     bool operator==(const WsTableEvent&) const = default;
 };
 

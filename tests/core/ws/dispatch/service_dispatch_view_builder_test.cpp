@@ -310,4 +310,9 @@ TEST(ServiceDispatchView, SnapshotWithRepeatedGroups) {
     EXPECT_EQ(byOrder.readySoon->at(0).etaSeconds, 3720);
     EXPECT_EQ(byOrder.readySoon->at(0).sumPrepSeconds, 90);
     EXPECT_EQ(byOrder.readySoon->at(0).etaHuman, QStringLiteral("~1h02"));
+
+    EXPECT_EQ(c1.counts.toString(), QStringLiteral("WsServiceDispatchCounts(bar: 1, cuisine: 4)"));
+    EXPECT_TRUE(byOrder.toString().startsWith(u"WsServiceDispatch(generatedAt: null, readyNow: ["))
+        << byOrder.toString().left(60).toStdString();
+    EXPECT_TRUE(byOrder.toString().contains(u", servedCounter: [], clickAndCollect: [], readySoon: ["));
 }

@@ -15,6 +15,7 @@ TEST(WsTableEventRecord, ReadsStrictlyAndWritesEveryKey) {
     EXPECT_EQ(e.sequenceId, 7);
     EXPECT_EQ(e.emittedAt, QStringLiteral("2025-01-06T09:00:00.123456Z"));  // kept as sent
     EXPECT_FALSE(e.manualStatus);
+    EXPECT_TRUE(e.toString().startsWith(u"WsTableEvent(event: table_occupancy_changed, tableId: t1, "));
     const Json json = e.toJson();
     EXPECT_EQ(json.size(), 16);
     EXPECT_TRUE(json["label"].isNull());
