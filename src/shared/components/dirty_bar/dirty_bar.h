@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace tavik {
+
+class BusyButton;
+
+// The bar an editing page shows at its bottom while its form holds unsaved changes: the message,
+// "Annuler" (discard) and "Enregistrer" (save). While a save runs, neither button reacts and the
+// save button shows a spinner instead of its caption.
+class DirtyBar : public QWidget {
+    Q_OBJECT
+  public:
+    struct Config {
+        std::function<void()> onDiscard{};  // none disables "Annuler"
+        std::function<void()> onSave{};     // none disables "Enregistrer"
+        bool isSaving = false;
+        QString message = QStringLiteral("Modifications non enregistrées");
+    };
+
+    explicit DirtyBar(Config config, QWidget* parent = nullptr);
+
+    void setSaving(bool saving);
+    bool isSaving() const { return config_.isSaving; }
+    QPushButton* discardButton() const;
+    QPushButton* saveButton() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void refresh();
+
+    Config config_;
+    QLabel* message_;
+    QPushButton* discard_;
+    BusyButton* save_;
+};
+
+}  // namespace tavik

@@ -1,0 +1,141 @@
+#include "shared/components/media/file_opener.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <map>
+#include <memory>
+
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "platform/async/logging.h"
+#include "platform/os/os_services_provider.h"
+#include "shared/utils/safe_file_name.h"
+
+namespace tavik {
+
+namespace {
+
+// One private folder per temporary folder, made on first use with owner-only permissions and
+// removed when the application ends.
+QString privateFolderIn(const QString& temporaryFolder) {
+    static std::map<QString, std::unique_ptr<QTemporaryDir>> folders;
+    auto& dir = folders[temporaryFolder];
+    if (!dir || !dir->isValid()) {
+        dir = std::make_unique<QTemporaryDir>(QDir(temporaryFolder).filePath(QStringLiteral("tavik-XXXXXX")));
+        if (!dir->isValid()) {
+            const QString reason = dir->errorString();
+            dir.reset();
+            throw FileOpenError(QStringLiteral("Dossier temporaire indisponible : %1").arg(reason));
+        }
+        QFile::setPermissions(dir->path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return dir->path();
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw FileOpenError(QStringLiteral("Écriture impossible : %1").arg(file.errorString()));
+    }
+}
+
+}  // namespace
+
+QByteArray decodeDocumentBase64(const QString& base64) {
+    auto decoded =
+        QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        throw FileOpenError(QStringLiteral("Le document reçu n'est pas lisible."));
+    }
+    return *decoded;
+}
+
+SaveDialogText saveDialogTextFor(const QString& fileName, const QByteArray& bytes) {
+    switch (documentTypeOf(fileName, bytes)) {
+        case DocumentType::pdf:
+            return {QStringLiteral("Enregistrer le PDF"), QStringLiteral("PDF"), QStringLiteral("*.pdf")};
+        case DocumentType::xml:
+            return {QStringLiteral("Enregistrer le fichier XML"), QStringLiteral("XML"),
+                    QStringLiteral("*.xml")};
+        case DocumentType::csv:
+            return {QStringLiteral("Enregistrer le fichier CSV"), QStringLiteral("CSV"),
+                    QStringLiteral("*.csv")};
+        case DocumentType::zip:
+            return {QStringLiteral("Enregistrer l'archive ZIP"), QStringLiteral("ZIP"),
+                    QStringLiteral("*.zip")};
+        case DocumentType::other:
+            break;
+    }
+    return {QStringLiteral("Enregistrer le fichier"), QString(), QString()};
+}
+
+QCoro::Task<FileSaveOutcome> saveToDevice(Scope scope, QString base64, QString fileName, QWidget* parent) {
+    if (base64.trimmed().isEmpty()) {
+        co_return FileSaveOutcome::failed;
+    }
+    const QByteArray bytes = decodeDocumentBase64(base64);
+    const QString name = safeBaseName(fileName, QStringLiteral("document.pdf"));
+    try {
+        const SaveDialogText text = saveDialogTextFor(name, bytes);
+        SaveFileOptions options;
+        options.title = text.title;
+        options.suggestedName = name;
+        if (!text.pattern.isEmpty()) {
+            options.filters = {FileFilter(text.filterName, {text.pattern})};
+        }
+        options.parent = parent;
+        const std::shared_ptr<OsServices> os = scope.read(osServicesProvider);
+        auto asking = os->pickSaveFile(options);
+        const std::optional<QString> path = co_await asking;
+        if (!path) {
+            co_return FileSaveOutcome::cancelled;
+        }
+        writeWhole(*path, bytes);
+        co_return FileSaveOutcome::saved;
+    } catch (...) {
+        ErrorReporter::reportCaughtError(std::current_exception(), log_names::kTavik,
+                                         QStringLiteral("FileOpener.saveToDevice : échec"));
+        qCWarning(lcTavik).noquote() << "FileOpener.saveToDevice : échec"
+                                     << ErrorReporter::describe(std::current_exception());
+        co_return FileSaveOutcome::failed;
+    }
+}
+
+QCoro::Task<bool> openFromBase64(Scope scope, QString base64, QString fileName) {
+    if (base64.trimmed().isEmpty()) {
+        co_return false;
+    }
+    const QByteArray bytes = decodeDocumentBase64(base64);
+    const QString name = safeBaseName(fileName, QStringLiteral("document"));
+    if (!isOpenableFileName(name)) {
+        qCWarning(lcTavik).noquote() << "FileOpener.openFromBase64: a file of this type is not opened:"
+                                     << fileExtension(name);
+        co_return false;
+    }
+    const std::shared_ptr<OsServices> os = scope.read(osServicesProvider);
+    const QString path = QDir(privateFolderIn(os->temporaryFolder())).filePath(name);
+    writeWhole(path, bytes);
+    co_return os->openFile(path);
+}
+
+bool FileOpener::openFromUrl(Scope scope, const QString& address, bool allowMailto) {
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    QStringList schemes{QStringLiteral("https")};
+    if (allowMailto) {
+        schemes << QStringLiteral("mailto");
+    }
+    if (!isUrlAllowed(url, schemes)) {
+        qCWarning(lcTavik).noquote() << "FileOpener.openFromUrl: address refused (scheme"
+                                     << (url.scheme().isEmpty() ? QStringLiteral("none") : url.scheme())
+                                     << ")";
+        return false;
+    }
+    return scope.read(osServicesProvider)->openUrl(url, schemes) == OpenUrlResult::Opened;
+}
+
+}  // namespace tavik

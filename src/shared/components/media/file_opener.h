@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <stdexcept>
+
+#include "platform/state/scope.h"
+
+class QWidget;
+
+namespace tavik {
+
+// How saving a document ended: written where the user chose, the dialog closed, or nothing written.
+enum class FileSaveOutcome { saved, cancelled, failed };
+
+// A document that cannot be handed to the system: its base64 text does not decode, or it could not
+// be written to the private temporary folder.
+class FileOpenError : public std::runtime_error {
+  public:
+    explicit FileOpenError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// Standard base64 text decoded strictly; throws FileOpenError when it is not base64.
+QByteArray decodeDocumentBase64(const QString& base64);
+
+// Asks where to save a document sent by the server (base64 text) and writes it there. The file
+// name is reduced to a base name ("document.pdf" when nothing is left); the dialog's title and
+// filter follow the document's real type (PDF, XML, CSV, ZIP, read from the name or the bytes).
+// An empty text fails at once; the dialog and the writing never raise (a failure is reported and
+// gives `failed`); a text that is not base64 raises FileOpenError.
+QCoro::Task<FileSaveOutcome> saveToDevice(Scope scope, QString base64, QString fileName,
+                                          QWidget* parent = nullptr);
+
+// Writes the document into the application's private temporary folder (readable by the user
+// only) under its base name alone ("document" when nothing is left) and asks the system to open
+// it. Only the extensions pdf, png, jpg, csv, xml, zip and txt are opened: any other name answers
+// false without writing anything, so that the caller can offer to save the file instead. An empty
+// text answers false; a text that is not base64 or a write error raises FileOpenError. Opening the
+// same name again replaces the file.
+QCoro::Task<bool> openFromBase64(Scope scope, QString base64, QString fileName);
+
+class FileOpener {
+  public:
+    // Opens an address outside the application. Only https addresses are opened (and mailto
+    // when `allowMailto`); anything else, or a text that is not an address, answers false.
+    static bool openFromUrl(Scope scope, const QString& address, bool allowMailto = false);
+};
+
+// The title and the file-type filter of the save dialog for a file name and its bytes:
+// "Enregistrer le PDF" with "PDF (*.pdf)", and so on for XML, CSV and ZIP.
+struct SaveDialogText {
+    QString title;
+    QString filterName;
+    QString pattern;  // empty: any file
+};
+SaveDialogText saveDialogTextFor(const QString& fileName, const QByteArray& bytes);
+
+}  // namespace tavik

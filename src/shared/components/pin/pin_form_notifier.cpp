@@ -1,0 +1,60 @@
+#include "shared/components/pin/pin_form_notifier.h"
+
+#include "platform/async/launch.h"
+
+namespace tavik {
+
+PinFormState PinFormNotifier::build(Ref& ref) {
+    auth_ = ref.watch(pinSheetAuthProvider);
+    return {};
+}
+
+void PinFormNotifier::appendDigit(int digit) {
+    const std::optional<PinFormState> next = pin_form::appendDigit(state(), digit);
+    if (!next) {
+        return;
+    }
+    setState(*next);
+    if (pin_form::shouldSubmit(*next)) {
+        launch(nullptr, submit());
+    }
+}
+
+void PinFormNotifier::removeDigit() {
+    if (const std::optional<PinFormState> next = pin_form::removeDigit(state())) {
+        setState(*next);
+    }
+}
+
+void PinFormNotifier::clearAll() {
+    if (const std::optional<PinFormState> next = pin_form::clearAll(state())) {
+        setState(*next);
+    }
+}
+
+QCoro::Task<> PinFormNotifier::submit() {
+    if (!mounted() || !pin_form::shouldSubmit(state())) {
+        co_return;
+    }
+    const std::shared_ptr<void> keep = retain();
+    const QString pin = state().pinCode;
+    setState(pin_form::submitting(state()));
+    const std::shared_ptr<PinSheetAuth> auth = auth_;
+    std::exception_ptr failure;
+    try {
+        auto login = auth->loginPin(pin);
+        co_await login;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!mounted()) {
+        co_return;
+    }
+    if (failure) {
+        setState(pin_form::failed(pin_form::failureOf(failure)));
+    } else {
+        setState(PinFormState{});
+    }
+}
+
+}  // namespace tavik

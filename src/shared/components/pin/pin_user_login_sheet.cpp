@@ -1,0 +1,422 @@
+#include "shared/components/pin/pin_user_login_sheet.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/auth/auth_providers.h"
+#include "platform/async/launch.h"
+#include "platform/async/logging.h"
+#include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/pin/numeric_keypad.h"
+#include "shared/components/pin/pin_dots_display.h"
+#include "shared/components/pin/pin_form_notifier.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/utils/widget_scope.h"
+#include "theme/context_extensions.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr int kMaxCardWidth = 590;
+constexpr int kCardMargin = 24;
+constexpr int kRadius = 18;
+
+const UserModel* operatorOf(const AuthState& state) {
+    if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state)) {
+        return &op->user;
+    }
+    return nullptr;
+}
+
+// The header drawn on the theme's header gradient, its top corners rounded with the card's.
+class PinHeader : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        const QRectF r = rect();
+        path.addRoundedRect(r.adjusted(0, 0, 0, kRadius), kRadius, kRadius);
+        painter.setClipRect(r);
+        painter.fillPath(path, gradients(this).userHeader.brush());
+    }
+};
+
+QPushButton* textButton(const QString& text, const QColor& color, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 12px; "
+                                         "font-weight: 600; } QPushButton:disabled { color: %2; }")
+                              .arg(color.name(QColor::HexArgb), colors(parent).textTertiary.name()));
+    return button;
+}
+
+}  // namespace
+
+PinSheetAuthSelection selectPinSheetAuth(const AuthState& state) {
+    if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state)) {
+        return {op->user, true};
+    }
+    if (const auto* pending = std::get_if<AuthStateAuthenticatedDevicePending>(&state)) {
+        return {pending->previousOperator, false};
+    }
+    return {};
+}
+
+bool doitFermerApresNouveauCodePin(const AuthState& previous, const AuthState& next) {
+    const UserModel* before = operatorOf(previous);
+    const UserModel* after = operatorOf(next);
+    return before && after && before->id != after->id;
+}
+
+QString pinOperatorInitials(const UserModel& user) {
+    QString initials;
+    if (!user.firstName.isEmpty()) {
+        initials += user.firstName.left(1).toUpper();
+    }
+    if (!user.lastName.isEmpty()) {
+        initials += user.lastName.left(1).toUpper();
+    }
+    return initials.isEmpty() ? QStringLiteral("?") : initials;
+}
+
+QString pinOperatorName(const UserModel& user) {
+    const QString name = QString(user.firstName + u' ' + user.lastName).trimmed();
+    if (!name.isEmpty()) {
+        return name;
+    }
+    if (user.email && !user.email->isEmpty()) {
+        return *user.email;
+    }
+    return QStringLiteral("Opérateur");
+}
+
+PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* parent)
+    : QWidget(parent), scope_(scope), isDismissible_(isDismissible) {
+    setObjectName(QStringLiteral("pinUserLoginSheet"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kCardMargin, kCardMargin, kCardMargin, kCardMargin);
+    outer->setSpacing(0);
+
+    // 1. The operator header.
+    header_ = new PinHeader(this);
+    header_->setObjectName(QStringLiteral("pinOperatorHeader"));
+    auto* headerColumn = new QVBoxLayout(header_);
+    headerColumn->setContentsMargins(24, 24, 24, 24);
+    headerColumn->setSpacing(12);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setSpacing(12);
+    avatar_ = new QLabel(header_);
+    avatar_->setObjectName(QStringLiteral("pinOperatorAvatar"));
+    avatar_->setFixedSize(40, 40);
+    avatar_->setAlignment(Qt::AlignCenter);
+    avatar_->setStyleSheet(
+        QStringLiteral("background: rgba(255,255,255,0.22); color: white; border-radius: 20px; "
+                       "font-weight: 600;"));
+    headerRow->addWidget(avatar_);
+    auto* who = new QVBoxLayout;
+    who->setSpacing(2);
+    name_ = new QLabel(header_);
+    name_->setObjectName(QStringLiteral("pinOperatorName"));
+    t.titleMedium.withColor(c.white).applyTo(name_);
+    role_ = new QLabel(header_);
+    role_->setObjectName(QStringLiteral("pinOperatorRole"));
+    t.bodySmall.withColor(withOpacity(c.white, 0.85)).applyTo(role_);
+    who->addWidget(name_);
+    who->addWidget(role_);
+    headerRow->addLayout(who, 1);
+    logout_ = textButton(QStringLiteral("Se déconnecter"), c.white, header_);
+    logout_->setObjectName(QStringLiteral("pinLogoutOperator"));
+    headerRow->addWidget(logout_, 0, Qt::AlignTop);
+    hideBanner_ = new QPushButton(header_);
+    hideBanner_->setObjectName(QStringLiteral("pinHidePrevious"));
+    hideBanner_->setToolTip(QStringLiteral("Masquer ce bandeau"));
+    hideBanner_->setAccessibleName(QStringLiteral("Masquer ce bandeau"));
+    hideBanner_->setFlat(true);
+    hideBanner_->setFixedSize(28, 28);
+    hideBanner_->setIcon(kitIconForButton(KitIcon::close, 16, c.white, c.white));
+    hideBanner_->setCursor(Qt::PointingHandCursor);
+    headerRow->addWidget(hideBanner_, 0, Qt::AlignTop);
+    headerColumn->addLayout(headerRow);
+    auto* divider = new QFrame(header_);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.3);"));
+    headerColumn->addWidget(divider);
+    headerMessage_ = new QLabel(header_);
+    headerMessage_->setWordWrap(true);
+    t.bodySmall.withColor(c.white).applyTo(headerMessage_);
+    headerColumn->addWidget(headerMessage_);
+    outer->addWidget(header_);
+
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+
+    // 2. The title, with a spinner while a login runs.
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    titleRow->addStretch();
+    auto* title = new QLabel(QStringLiteral("Entrez votre code PIN"), body);
+    t.titleLarge.applyTo(title);
+    titleRow->addWidget(title);
+    spinner_ = new Spinner(16, 2.0, body);
+    spinner_->setColor(c.primary);
+    spinner_->setObjectName(QStringLiteral("pinSpinner"));
+    spinner_->hide();
+    titleRow->addWidget(spinner_);
+    titleRow->addStretch();
+    column->addLayout(titleRow);
+    column->addSpacing(24);
+
+    // 3. The dots; 4. the keypad.
+    dots_ = new PinDotsDisplay(body, PinFormState::kPinLength, 14, 18);
+    column->addWidget(dots_, 0, Qt::AlignHCenter);
+    column->addSpacing(32);
+    keypad_ = new NumericKeypad(
+        {.onDigit = [this](int d) { scope_.notifier(pinFormNotifierProvider).appendDigit(d); },
+         .onBackspace = [this] { scope_.notifier(pinFormNotifierProvider).removeDigit(); },
+         .onClear = [this] { scope_.notifier(pinFormNotifierProvider).clearAll(); }},
+        body, 72, 22);
+    column->addWidget(keypad_, 0, Qt::AlignHCenter);
+    column->addSpacing(24);
+
+    // 5. The footer.
+    auto* footer = new QHBoxLayout;
+    footer->addStretch();
+    cancel_ = textButton(QStringLiteral("Annuler"), c.textSecondary, body);
+    cancel_->setObjectName(QStringLiteral("pinCancel"));
+    footer->addWidget(cancel_);
+    quit_ = textButton(QStringLiteral("Quitter ce terminal"), c.danger, body);
+    quit_->setObjectName(QStringLiteral("pinQuitDevice"));
+    footer->addWidget(quit_);
+    footer->addStretch();
+    column->addLayout(footer);
+    column->addSpacing(16);
+
+    // 6. The warning banner.
+    auto* banner = new QFrame(body);
+    banner->setObjectName(QStringLiteral("pinWarningBanner"));
+    banner->setStyleSheet(QStringLiteral("#pinWarningBanner { background: %1; border-radius: 12px; }")
+                              .arg(c.surfaceMuted.name()));
+    auto* bannerRow = new QHBoxLayout(banner);
+    bannerRow->setContentsMargins(12, 10, 12, 10);
+    bannerRow->setSpacing(8);
+    auto* icon = new QLabel(banner);
+    icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.textSecondary));
+    bannerRow->addWidget(icon, 0, Qt::AlignTop);
+    auto* warning = new QLabel(
+        QStringLiteral(
+            "Vous allez prendre la main sur ce terminal, les futures actions seront enregistrées à "
+            "votre nom."),
+        banner);
+    warning->setWordWrap(true);
+    t.bodySmall.withColor(c.textSecondary).applyTo(warning);
+    bannerRow->addWidget(warning, 1);
+    column->addWidget(banner);
+    outer->addWidget(body);
+    setMaximumWidth(kMaxCardWidth + 2 * kCardMargin);
+
+    connect(cancel_, &QPushButton::clicked, this, [this] { close(false); });
+    connect(quit_, &QPushButton::clicked, this, [this] { askQuitDevice(); });
+    connect(logout_, &QPushButton::clicked, this, [this] {
+        auto auth = scope_.read(pinSheetAuthProvider);
+        launch(this, [auth]() -> QCoro::Task<> {
+            try {
+                auto logout = auth->logoutOperator();
+                co_await logout;
+            } catch (const AppException& e) {
+                qCWarning(lcTavik).noquote() << "PinUserLoginSheet: logoutOperator failed:" << e.toString();
+            }
+        });
+    });
+    connect(hideBanner_, &QPushButton::clicked, this,
+            [this] { scope_.read(pinSheetAuthProvider)->dismissPreviousOperator(); });
+
+    scope_.listen(pinFormNotifierProvider, this,
+                  [this](const std::optional<PinFormState>& previous, const PinFormState& next) {
+                      onFormChanged(previous, next);
+                  });
+    scope_.listen(authNotifierProvider, this,
+                  [this](const std::optional<AuthState>& previous, const AuthState& next) {
+                      onAuthChanged(previous, next);
+                  });
+    showHeader(selectPinSheetAuth(scope_.read(authNotifierProvider)));
+    showForm(scope_.read(pinFormNotifierProvider));
+}
+
+void PinUserLoginSheet::showHeader(const PinSheetAuthSelection& selection) {
+    selection_ = selection;
+    header_->setVisible(selection.user.has_value());
+    if (selection.user) {
+        avatar_->setText(pinOperatorInitials(*selection.user));
+        name_->setText(pinOperatorName(*selection.user));
+        role_->setText(label(selection.user->role));
+        headerMessage_->setText(
+            selection.isActiveOperator
+                ? QStringLiteral("Entrez votre code PIN pour reprendre la session en cours.")
+                : QStringLiteral("Précédente session expirée"));
+    }
+    logout_->setVisible(selection.user && selection.isActiveOperator);
+    hideBanner_->setVisible(selection.user && !selection.isActiveOperator);
+    cancel_->setVisible(isDismissible_ || (selection.user && selection.isActiveOperator));
+}
+
+void PinUserLoginSheet::showForm(const PinFormState& state) {
+    dots_->setFilledCount(int(state.pinCode.size()));
+    keypad_->setKeypadEnabled(!state.isSubmitting);
+    spinner_->setVisible(state.isSubmitting);
+    cancel_->setEnabled(!state.isSubmitting);
+    quit_->setEnabled(!state.isSubmitting);
+}
+
+void PinUserLoginSheet::onFormChanged(const std::optional<PinFormState>& previous, const PinFormState& next) {
+    showForm(next);
+    if (!next.errorMessage || (previous && previous->errorMessage == next.errorMessage)) {
+        return;
+    }
+    dots_->shake();
+    Toast::error(
+        this,
+        next.deviceTokenDead ? QStringLiteral("Session appareil expirée") : QStringLiteral("PIN incorrect"),
+        *next.errorMessage);
+    if (next.deviceTokenDead) {
+        auto auth = scope_.read(pinSheetAuthProvider);
+        launch(nullptr, [auth]() -> QCoro::Task<> {
+            try {
+                auto quitting = auth->quitDevice();
+                co_await quitting;
+            } catch (const AppException& e) {
+                qCWarning(lcTavik).noquote() << "PinUserLoginSheet: quitDevice failed:" << e.toString();
+            }
+        });
+        close(false);
+    }
+}
+
+void PinUserLoginSheet::onAuthChanged(const std::optional<AuthState>& previous, const AuthState& next) {
+    showHeader(selectPinSheetAuth(next));
+    if (std::holds_alternative<AuthStateUnauthenticated>(next)) {
+        close(false);
+    } else if (previous && doitFermerApresNouveauCodePin(*previous, next)) {
+        close(true);
+    }
+}
+
+void PinUserLoginSheet::close(bool result) {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    closeTavikModal(this, result);
+}
+
+void PinUserLoginSheet::askQuitDevice() {
+    QPointer<PinUserLoginSheet> self(this);
+    launch(this, [self]() -> QCoro::Task<> {
+        ConfirmQuestion question;
+        question.title = QStringLiteral("Quitter ce terminal ?");
+        question.message = QStringLiteral(
+            "Cela déconnectera ce terminal. Vous devrez vous reconnecter avec les identifiants device pour "
+            "le "
+            "réutiliser.");
+        question.confirmLabel = QStringLiteral("Quitter");
+        question.isDestructive = true;
+        auto asking = showConfirmDialog(self, question, false);
+        const bool confirmed = co_await asking;
+        if (!confirmed || !self) {
+            co_return;
+        }
+        auto auth = self->scope_.read(pinSheetAuthProvider);
+        try {
+            auto quitting = auth->quitDevice();
+            co_await quitting;
+        } catch (const AppException& e) {
+            if (self) {
+                Toast::error(self, QStringLiteral("Erreur"), e.message());
+            }
+        }
+    });
+}
+
+void PinUserLoginSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QPointer<PinUserLoginSheet> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) {
+            self->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void PinUserLoginSheet::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    const bool erase = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    if (!digit && !erase) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat()) {
+        return;
+    }
+    PinFormNotifier& form = scope_.notifier(pinFormNotifierProvider);
+    if (digit) {
+        form.appendDigit(key - Qt::Key_0);
+    } else {
+        form.removeDigit();
+    }
+}
+
+void PinUserLoginSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).adjusted(kCardMargin, kCardMargin, -kCardMargin, -kCardMargin);
+    const AppShadow& shadow = shadows(this).small;
+    for (int i = 3; i >= 1; --i) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(shadow.color, 0.25));
+        painter.drawRoundedRect(card.translated(0, i * 1.5).adjusted(-i, -i, i, i), kRadius + i, kRadius + i);
+    }
+    painter.setBrush(colors(this).background);
+    painter.drawRoundedRect(card, kRadius, kRadius);
+}
+
+QCoro::Task<bool> openPinUserLoginSheet(QWidget* context, bool isDismissible) {
+    const std::optional<Scope> scope = scopeOf(context);
+    if (!scope) {
+        qCWarning(lcTavik) << "openPinUserLoginSheet: no provider scope above the context";
+        co_return false;
+    }
+    TavikModalOptions options;
+    options.barrierDismissible = isDismissible;
+    options.enableDrag = false;
+    options.isScrollControlled = true;
+    auto showing =
+        showTavikModal<bool>(context, std::make_unique<PinUserLoginSheet>(*scope, isDismissible), options);
+    const std::optional<bool> result = co_await showing;
+    co_return result.value_or(false);
+}
+
+}  // namespace tavik

@@ -1,0 +1,187 @@
+#include "shared/widgets/receipt/ticket_apercu.h"
+
+#include <QFontMetricsF>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include "core/printing/receipt_layout.h"
+#include "shared/widgets/receipt/ticket_apercu_exemple.h"
+#include "theme/context_extensions.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr qreal kFontSize = 11;
+constexpr qreal kLineHeight = 1.25;
+constexpr qreal kPadX = 16;
+constexpr qreal kPadY = 24;
+constexpr qreal kLogoGap = 8;
+
+QFont ticketFont(bool bold, bool doubleSize) {
+    QFont font;
+    font.setFamilies({QStringLiteral("monospace"), QStringLiteral("Courier New"), QStringLiteral("Menlo"),
+                      QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(qRound(doubleSize ? 2 * kFontSize : kFontSize));
+    font.setBold(bold);
+    return font;
+}
+
+qreal lineHeightOf(const TicketLine& line) {
+    return (line.doubleSize ? 2 * kFontSize : kFontSize) * kLineHeight;
+}
+
+}  // namespace
+
+TicketApercu::TicketApercu(TicketApercuConfig config, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ticketApercu"));
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setConfig(std::move(config));
+}
+
+void TicketApercu::setConfig(TicketApercuConfig config) {
+    config_ = std::move(config);
+    const TicketApercuExemple sample =
+        ticketApercuExemple(config_.columns, config_.footerMessage, config_.adresse, config_.nom);
+    lines_ = buildStyledTicketLines(sample.input());
+    logo_ = config_.logoBitmap ? decodeTicketLogoBitmap(*config_.logoBitmap, config_.columns) : std::nullopt;
+    networkLogo_ = QImage();
+    loadNetworkLogo();
+    updateGeometry();
+    update();
+}
+
+void TicketApercu::loadNetworkLogo() {
+    if (pending_) {
+        pending_->abort();
+        pending_ = nullptr;
+    }
+    if (logo_ || !config_.logoUrl || config_.logoUrl->trimmed().isEmpty()) {
+        return;
+    }
+    const QUrl url(config_.logoUrl->trimmed());
+    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http")) {
+        return;
+    }
+    if (!network_) {
+        network_ = new QNetworkAccessManager(this);
+    }
+    QNetworkReply* reply = network_->get(QNetworkRequest(url));
+    pending_ = reply;
+    QPointer<TicketApercu> self(this);
+    connect(reply, &QNetworkReply::finished, this, [self, reply] {
+        reply->deleteLater();
+        if (!self || self->pending_ != reply) {
+            return;
+        }
+        self->pending_ = nullptr;
+        QImage image;
+        if (reply->error() == QNetworkReply::NoError && image.loadFromData(reply->readAll())) {
+            self->networkLogo_ = image;
+            self->updateGeometry();
+            self->update();
+        }
+    });
+}
+
+qreal TicketApercu::charWidth() const {
+    return QFontMetricsF(ticketFont(false, false)).horizontalAdvance(QStringLiteral("0000000000")) / 10.0;
+}
+
+qreal TicketApercu::logoHeight() const {
+    const qreal area = charWidth() * config_.columns;
+    if (logo_ && logo_->widthDots > 0) {
+        return area * logo_->heightRows / logo_->widthDots;
+    }
+    if (!networkLogo_.isNull()) {
+        return area * 0.28;
+    }
+    return 0;
+}
+
+QSizeF TicketApercu::naturalSize() const {
+    qreal height = 0;
+    for (const TicketLine& line : lines_) {
+        height += lineHeightOf(line);
+    }
+    const qreal logo = logoHeight();
+    if (logo > 0) {
+        height += logo + kLogoGap;
+    }
+    return {charWidth() * config_.columns, height};
+}
+
+QSize TicketApercu::sizeHint() const {
+    const QSizeF natural = naturalSize();
+    return QSize(qCeil(natural.width() + 2 * kPadX), qCeil(natural.height() + 2 * kPadY));
+}
+
+int TicketApercu::heightForWidth(int width) const {
+    const QSizeF natural = naturalSize();
+    const qreal scale = qMin<qreal>(1, qMax<qreal>(1, width - 2 * kPadX) / natural.width());
+    return qCeil(natural.height() * scale + 2 * kPadY);
+}
+
+void TicketApercu::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const AppColors& c = colors(this);
+    const QSizeF natural = naturalSize();
+    const qreal scale = qMin<qreal>(1, qMax<qreal>(1, width() - 2 * kPadX) / natural.width());
+    const QRectF card((width() - (natural.width() * scale + 2 * kPadX)) / 2, 0,
+                      natural.width() * scale + 2 * kPadX, natural.height() * scale + 2 * kPadY);
+    painter.setPen(QPen(c.border, 1));
+    painter.setBrush(c.surfaceRaised);  // paper
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+
+    painter.translate(card.left() + kPadX, card.top() + kPadY);
+    painter.scale(scale, scale);
+    const QColor ink = c.textPrimary;
+    const qreal area = natural.width();
+    qreal y = 0;
+    if (logo_ && logo_->widthDots > 0 && logo_->heightRows > 0) {
+        const qreal dotW = area / logo_->widthDots;
+        const qreal dotH = logoHeight() / logo_->heightRows;
+        const int bytesPerRow = logo_->widthDots / 8;
+        for (int row = 0; row < logo_->heightRows; ++row) {
+            int runStart = -1;
+            for (int x = 0; x <= logo_->widthDots; ++x) {
+                bool set = false;
+                if (x < logo_->widthDots) {
+                    const uchar byte = uchar(logo_->bytes.at(row * bytesPerRow + x / 8));
+                    set = byte & (0x80 >> (x % 8));
+                }
+                if (set && runStart < 0) {
+                    runStart = x;
+                } else if (!set && runStart >= 0) {
+                    painter.fillRect(QRectF(runStart * dotW, y + row * dotH, (x - runStart) * dotW, dotH),
+                                     ink);
+                    runStart = -1;
+                }
+            }
+        }
+        y += logoHeight() + kLogoGap;
+    } else if (!networkLogo_.isNull()) {
+        const QSizeF box(area, logoHeight());
+        const QSizeF fitted = QSizeF(networkLogo_.size()).scaled(box, Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(QPointF((area - fitted.width()) / 2, y), fitted), networkLogo_);
+        y += logoHeight() + kLogoGap;
+    }
+    painter.setPen(ink);
+    for (const TicketLine& line : lines_) {
+        painter.setFont(ticketFont(line.bold, line.doubleSize));
+        const qreal h = lineHeightOf(line);
+        painter.drawText(QRectF(0, y, area * 2, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                         line.text.isEmpty() ? QStringLiteral(" ") : line.text);
+        y += h;
+    }
+}
+
+}  // namespace tavik

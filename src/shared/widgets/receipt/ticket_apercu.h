@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+#include "core/printing/escpos/ticket_logo_bitmap.h"
+#include "core/printing/ticket_line.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace tavik {
+
+// What the receipt preview shows.
+struct TicketApercuConfig {
+    QString nom{};
+    QString adresse{};
+    QString footerMessage{};
+    std::optional<QString> logoBitmap{};  // the printer's raster, base64
+    std::optional<QString> logoUrl{};     // a picture shown when there is no valid raster
+    int columns = 42;                     // 32 (58 mm paper) or 42 (80 mm)
+};
+
+// The printed receipt as it will come out: the very layout of the paper receipt run on a sample
+// bill, drawn line for line in a monospace font with the logo above, on a paper-coloured card,
+// scaled down as a whole to fit the width.
+class TicketApercu : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TicketApercu(TicketApercuConfig config, QWidget* parent = nullptr);
+
+    void setConfig(TicketApercuConfig config);
+    const TicketLines& lines() const { return lines_; }
+    // The raster drawn above the lines, when the one given is valid for the paper.
+    const std::optional<TicketLogoBitmap>& logo() const { return logo_; }
+    bool showsNetworkLogo() const { return !networkLogo_.isNull(); }
+
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QSizeF naturalSize() const;  // the column of logo and lines, unscaled
+    qreal charWidth() const;
+    qreal logoHeight() const;
+    void loadNetworkLogo();
+
+    TicketApercuConfig config_;
+    TicketLines lines_;
+    std::optional<TicketLogoBitmap> logo_;
+    QImage networkLogo_;
+    QNetworkAccessManager* network_ = nullptr;
+    QNetworkReply* pending_ = nullptr;
+};
+
+}  // namespace tavik

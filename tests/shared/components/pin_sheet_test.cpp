@@ -1,0 +1,284 @@
+#include "shared/components/pin/numeric_keypad.h"
+#include "shared/components/pin/pin_dots_display.h"
+#include "shared/components/pin/pin_form_notifier.h"
+#include "shared/components/pin/pin_user_login_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "core/auth/auth_notifier.h"
+#include "core/auth/auth_providers.h"
+#include "kit_test_window.h"
+#include "platform/async/one_shot.h"
+#include "platform/state/state.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast_notifier.h"
+#include "shared/utils/widget_scope.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+namespace tavik {
+namespace {
+
+using kit_test::KitWindow;
+
+UserModel person(QString id, QString first, QString last, UserRole role) {
+    UserModel user;
+    user.id = std::move(id);
+    user.firstName = std::move(first);
+    user.lastName = std::move(last);
+    user.role = role;
+    return user;
+}
+
+AuthState operatorState(const UserModel& user) {
+    AuthStateAuthenticatedDeviceOperator op;
+    op.user = user;
+    return op;
+}
+
+// The authentication state, set by the test.
+class TestAuthNotifier : public AuthNotifier {
+  public:
+    AuthState build(Ref&) override { return AuthStateAuthenticatedDevicePending{}; }
+    void set(AuthState state) { setState(std::move(state)); }
+};
+
+// The calls of the sheet: a PIN login answers as its PIN says, or waits while `hold` is set.
+class FakePinAuth : public PinSheetAuth {
+  public:
+    QCoro::Task<> loginPin(QString pin) override {
+        pins << pin;
+        if (hold) {
+            OneShot<bool> wait = *hold;
+            co_await wait;
+        }
+        if (pin == u"000000") {
+            throw UnauthorizedException(QStringLiteral("Invalid PIN"));
+        }
+        if (pin == u"111111") {
+            throw UnauthorizedException(std::nullopt,
+                                        AppErrorDetails{.code = QStringLiteral("DEVICE_TOKEN_EXPIRED")});
+        }
+        if (pin == u"222222") {
+            throw NetworkException();
+        }
+        if (auth) {
+            auth->set(operatorState(person("u2", "Lina", "Moreau", UserRole::caissier)));
+        }
+    }
+    QCoro::Task<> quitDevice() override {
+        ++quits;
+        if (auth) {
+            auth->set(AuthStateUnauthenticated{});
+        }
+        co_return;
+    }
+    QCoro::Task<> logoutOperator() override {
+        ++logouts;
+        co_return;
+    }
+    void dismissPreviousOperator() override { ++dismissals; }
+
+    QStringList pins;
+    std::optional<OneShot<bool>> hold;
+    TestAuthNotifier* auth = nullptr;
+    int quits = 0;
+    int logouts = 0;
+    int dismissals = 0;
+};
+
+struct PinHarness {
+    explicit PinHarness(int width = 900)
+        : fake(std::make_shared<FakePinAuth>()),
+          container({pinSheetAuthProvider.overrideWithValue(std::static_pointer_cast<PinSheetAuth>(fake)),
+                     authNotifierProvider.overrideWith([] { return std::make_shared<TestAuthNotifier>(); })}),
+          w(width, 900) {
+        provideScope(&w.window, container.scope());
+        fake->auth = &auth();
+    }
+    TestAuthNotifier& auth() {
+        return static_cast<TestAuthNotifier&>(container.scope().notifier(authNotifierProvider));
+    }
+    PinFormState form() { return container.scope().read(pinFormNotifierProvider); }
+    QList<ToastConfig> toasts() { return container.scope().read(toastNotifierProvider); }
+    PinUserLoginSheet* sheet() { return w.window.findChild<PinUserLoginSheet*>(); }
+    void tap(int digit) { test::click(sheet()->keypad()->digitButton(digit)); }
+    void type(const QString& digits) {
+        for (QChar ch : digits) {
+            tap(ch.digitValue());
+        }
+    }
+
+    std::shared_ptr<FakePinAuth> fake;
+    ProviderContainer container;
+    KitWindow w;
+};
+
+TEST(PinDotsTest, FillsAndShakesFromItsStart) {
+    PinDotsDisplay dots;
+    EXPECT_EQ(dots.accessibleName(), QStringLiteral("Code PIN, 0 chiffres saisis sur 6"));
+    dots.setFilledCount(2);
+    EXPECT_EQ(dots.accessibleName(), QStringLiteral("Code PIN, 2 chiffres saisis sur 6"));
+    dots.setFilledCount(9);
+    EXPECT_EQ(dots.filledCount(), 6);
+    const std::pair<double, double> offsets[] = {{0, 0},     {0.125, 20}, {0.25, 40},
+                                                 {0.5, -40}, {0.75, 40},  {1, 0}};
+    for (auto [progress, offset] : offsets) {
+        EXPECT_DOUBLE_EQ(PinDotsDisplay::shakeOffsetAt(progress), offset) << progress;
+    }
+    dots.shake();
+    EXPECT_TRUE(dots.isShaking());
+    dots.shake();  // starts over
+    EXPECT_TRUE(dots.isShaking());
+    EXPECT_DOUBLE_EQ(dots.offset(), 0);
+}
+
+TEST(NumericKeypadTest, DigitsEraseHoldAndDisabled) {
+    QList<int> digits;
+    int erased = 0;
+    int cleared = 0;
+    NumericKeypad pad({.onDigit = [&](int d) { digits << d; },
+                       .onBackspace = [&] { ++erased; },
+                       .onClear = [&] { ++cleared; }});
+    pad.show();
+    test::click(pad.digitButton(7));
+    test::click(pad.digitButton(0));
+    test::click(pad.eraseButton());
+    pad.eraseButton()->longPress();
+    EXPECT_EQ(digits, QList<int>({7, 0}));
+    EXPECT_EQ(erased, 1);
+    EXPECT_EQ(cleared, 1);
+    pad.digitButton(7)->longPress();  // a held digit does nothing
+    EXPECT_EQ(cleared, 1);
+    pad.setKeypadEnabled(false);
+    test::click(pad.digitButton(3));
+    test::click(pad.eraseButton());
+    pad.eraseButton()->longPress();
+    EXPECT_EQ(digits, QList<int>({7, 0}));
+    EXPECT_EQ(erased, 1);
+    EXPECT_EQ(cleared, 1);
+}
+
+TEST(PinUserLoginSheetTest, TheSixthDigitSubmitsAndASeventhIsIgnored) {
+    PinHarness h;
+    h.fake->hold = OneShot<bool>();
+    auto task = openPinUserLoginSheet(&h.w.window);
+    ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+    EXPECT_EQ(test::findByText(&h.w.window, QStringLiteral("Annuler")), nullptr);  // not dismissible
+    h.type(QStringLiteral("12345"));
+    EXPECT_TRUE(h.fake->pins.isEmpty());
+    EXPECT_EQ(h.sheet()->dots()->filledCount(), 5);
+    h.tap(6);
+    ASSERT_EQ(h.fake->pins, QStringList({QStringLiteral("123456")}));
+    EXPECT_TRUE(h.form().isSubmitting);
+    EXPECT_FALSE(h.sheet()->keypad()->isKeypadEnabled());
+    // A seventh digit, from the keyboard while the login runs, changes nothing.
+    test::pressKey(h.sheet(), Qt::Key_7);
+    h.container.scope().notifier(pinFormNotifierProvider).appendDigit(7);
+    EXPECT_EQ(h.form().pinCode, QStringLiteral("123456"));
+    EXPECT_EQ(h.fake->pins.size(), 1);
+    test::runEventsFor(std::chrono::milliseconds(450));
+    test::saveSnapshot(&h.w.window, QStringLiteral("pin_sheet_submitting"));
+    // The login succeeds and the terminal passes from the previous operator to Lina.
+    h.auth().set(operatorState(person("u1", "Paul", "Petit", UserRole::serveur)));
+    h.fake->hold->resolve(true);
+    EXPECT_TRUE(test::runTask(std::move(task)));
+}
+
+TEST(PinUserLoginSheetTest, RefusalsShakeToastAndEmptyThePin) {
+    struct Case {
+        const char* pin;
+        QString title;
+        QString message;
+    };
+    const Case cases[] = {
+        {"000000", QStringLiteral("PIN incorrect"), QStringLiteral("Code PIN non reconnu.")},
+        {"222222", QStringLiteral("PIN incorrect"),
+         QStringLiteral("Réseau indisponible. Veuillez réessayer.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pin);
+        PinHarness h;
+        auto task = openPinUserLoginSheet(&h.w.window, true);
+        ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+        // Typed with the keyboard this time: digits of both rows, Backspace erases.
+        test::pressKey(h.sheet(), Qt::Key_9);
+        test::pressKey(h.sheet(), Qt::Key_Backspace);
+        for (QChar ch : QString::fromLatin1(c.pin)) {
+            test::pressKey(h.sheet(), Qt::Key(Qt::Key_0 + ch.digitValue()));
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return !h.toasts().isEmpty(); }));
+        EXPECT_EQ(h.fake->pins, QStringList({QString::fromLatin1(c.pin)}));
+        EXPECT_EQ(h.toasts().first().title, c.title);
+        EXPECT_EQ(h.toasts().first().description, c.message);
+        EXPECT_EQ(h.form().pinCode, QString());
+        EXPECT_TRUE(h.sheet()->dots()->isShaking());
+        EXPECT_TRUE(h.sheet()->keypad()->isKeypadEnabled());
+        // Typing again clears the error; the sheet stays open; "Annuler" closes it with false.
+        h.tap(4);
+        EXPECT_EQ(h.form().errorMessage, std::nullopt);
+        test::clickText(&h.w.window, QStringLiteral("Annuler"));
+        EXPECT_FALSE(test::runTask(std::move(task)));
+    }
+}
+
+TEST(PinUserLoginSheetTest, AnExpiredTerminalSignsOutAndCloses) {
+    PinHarness h;
+    auto task = openPinUserLoginSheet(&h.w.window);
+    ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+    h.type(QStringLiteral("111111"));
+    EXPECT_FALSE(test::runTask(std::move(task)));
+    EXPECT_EQ(h.toasts().first().title, QStringLiteral("Session appareil expirée"));
+    EXPECT_EQ(h.fake->quits, 1);
+}
+
+TEST(PinUserLoginSheetTest, TheHeaderShowsTheOperator) {
+    PinHarness h(1000);
+    h.auth().set(operatorState(person("u1", "", "", UserRole::unknown)));
+    auto task = openPinUserLoginSheet(&h.w.window);
+    ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
+    EXPECT_EQ(test::shownText(test::findByName(&h.w.window, QStringLiteral("pinOperatorName"))),
+              QStringLiteral("Opérateur"));
+    EXPECT_EQ(test::shownText(test::findByName(&h.w.window, QStringLiteral("pinOperatorRole"))),
+              QStringLiteral("Opérateur"));
+    EXPECT_EQ(test::shownText(test::findByName(&h.w.window, QStringLiteral("pinOperatorAvatar"))),
+              QStringLiteral("?"));
+    // The active operator may leave the sheet and log out.
+    ASSERT_NE(test::findByText(&h.w.window, QStringLiteral("Annuler")), nullptr);
+    test::clickText(&h.w.window, QStringLiteral("Se déconnecter"));
+    EXPECT_TRUE(test::waitUntil([&] { return h.fake->logouts == 1; }));
+    // A previous operator's banner can be hidden.
+    AuthStateAuthenticatedDevicePending pending;
+    pending.previousOperator = person("u9", "Ana", "Lopez", UserRole::respSalle);
+    h.auth().set(pending);
+    EXPECT_TRUE(test::waitForText(&h.w.window, QStringLiteral("Précédente session expirée")));
+    EXPECT_EQ(test::shownText(test::findByName(&h.w.window, QStringLiteral("pinOperatorRole"))),
+              QStringLiteral("Responsable de salle"));
+    EXPECT_EQ(test::shownText(test::findByName(&h.w.window, QStringLiteral("pinOperatorAvatar"))),
+              QStringLiteral("AL"));
+    test::runEventsFor(std::chrono::milliseconds(450));
+    test::saveSnapshot(&h.w.window, QStringLiteral("pin_sheet_previous_operator"));
+    test::click(test::findByName(&h.w.window, QStringLiteral("pinHidePrevious")));
+    EXPECT_EQ(h.fake->dismissals, 1);
+    // "Quitter ce terminal" asks first; "Quitter" signs the terminal out, which closes the sheet.
+    test::clickText(&h.w.window, QStringLiteral("Quitter ce terminal"));
+    ASSERT_TRUE(test::waitForText(&h.w.window, QStringLiteral("Quitter ce terminal ?")));
+    test::clickText(&h.w.window, QStringLiteral("Quitter"));
+    EXPECT_FALSE(test::runTask(std::move(task)));
+    EXPECT_EQ(h.fake->quits, 1);
+}
+
+TEST(PinUserLoginSheetTest, ClosesOnlyWhenTheTerminalChangesHands) {
+    const UserModel a = person("a", "A", "A", UserRole::serveur);
+    const UserModel b = person("b", "B", "B", UserRole::serveur);
+    EXPECT_TRUE(doitFermerApresNouveauCodePin(operatorState(a), operatorState(b)));
+    EXPECT_FALSE(doitFermerApresNouveauCodePin(operatorState(a), operatorState(a)));
+    EXPECT_FALSE(doitFermerApresNouveauCodePin(AuthStateAuthenticatedDevicePending{}, operatorState(a)));
+    EXPECT_FALSE(doitFermerApresNouveauCodePin(operatorState(a), AuthStateUnauthenticated{}));
+}
+
+}  // namespace
+}  // namespace tavik

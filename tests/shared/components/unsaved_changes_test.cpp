@@ -1,0 +1,159 @@
+#include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/dirty_bar/unsaved_changes_guard.h"
+#include "shared/components/dirty_bar/unsaved_changes_guard_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/routing/router.h"
+#include "platform/routing/router_view.h"
+#include "platform/state/state.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/tavik_modal.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
+
+namespace tavik {
+namespace {
+
+// Two pages: a list, and an editing page whose field makes it dirty, inside the guard.
+struct GuardHarness {
+    explicit GuardHarness(int width = 900) {
+        applyAppTheme(AppTheme::light());
+        std::vector<RouteEntry> entries;
+        entries.push_back(RouteEntry::page("/liste", "liste", [](const RouteState&) -> QWidget* {
+            return new QLabel(QStringLiteral("Liste des produits"));
+        }));
+        entries.push_back(RouteEntry::page("/edition", "edition", [this](const RouteState& s) -> QWidget* {
+            auto* form = new QWidget;
+            auto* column = new QVBoxLayout(form);
+            auto* field = new QLineEdit(form);
+            field->setObjectName(QStringLiteral("nom"));
+            column->addWidget(field);
+            column->addStretch();
+            auto* guard = new UnsavedChangesGuard(container.scope(), s, form);
+            QObject::connect(field, &QLineEdit::textEdited, guard, [guard] { guard->setDirty(true); });
+            return guard;
+        }));
+        router = std::make_unique<Router>(RouteTable(std::move(entries)));
+        view = new RouterView(router.get(), &window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+        window.resize(width, 700);
+        window.show();
+        EXPECT_TRUE(test::runTask(router->go("/liste")));
+        EXPECT_TRUE(test::runTask(router->go("/edition")));
+        test::flushEvents();
+    }
+    ~GuardHarness() {
+        delete view;
+        router.reset();
+    }
+    // Waits until the modals that closed have gone.
+    void settle() {
+        ASSERT_TRUE(test::waitUntil([&] { return window.findChildren<TavikModalOverlay*>().isEmpty(); }));
+    }
+    bool controllerDirty() { return container.scope().read(unsavedChangesGuardProvider)->isDirty(); }
+    UnsavedChangesGuard* guard() { return window.findChild<UnsavedChangesGuard*>(); }
+
+    ProviderContainer container;
+    QWidget window;
+    std::unique_ptr<Router> router;
+    RouterView* view = nullptr;
+};
+
+TEST(UnsavedChangesGuardTest, ACleanPageLeavesAtOnce) {
+    GuardHarness h;
+    EXPECT_FALSE(h.controllerDirty());
+    EXPECT_TRUE(test::runTask(confirmLeaveIfDirty(&h.window, h.container.scope())));
+    EXPECT_TRUE(test::runTask(h.router->go("/liste")));
+    EXPECT_EQ(h.router->location(), QStringLiteral("/liste"));
+    EXPECT_TRUE(TavikModalOverlay::openIn(&h.window).isEmpty());
+}
+
+TEST(UnsavedChangesGuardTest, ADirtyPageStopsTheNavigationUntilTheUserLeaves) {
+    GuardHarness h;
+    test::typeText(test::findByName(&h.window, QStringLiteral("nom")), QStringLiteral("Tarte"));
+    EXPECT_TRUE(h.controllerDirty());
+
+    // "Annuler" keeps the page and its changes.
+    auto leaving = h.router->go("/liste");
+    ASSERT_TRUE(test::waitForText(&h.window, QStringLiteral("Quitter sans sauvegarder ?")));
+    test::runEventsFor(std::chrono::milliseconds(450));
+    test::saveSnapshot(&h.window, QStringLiteral("unsaved_changes_dialog"));
+    test::clickText(&h.window, QStringLiteral("Annuler"));
+    EXPECT_FALSE(test::runTask(std::move(leaving)));
+    EXPECT_EQ(h.router->location(), QStringLiteral("/edition"));
+    EXPECT_EQ(test::shownText(test::findByName(&h.window, QStringLiteral("nom"))), QStringLiteral("Tarte"));
+    EXPECT_TRUE(h.controllerDirty());
+    h.settle();
+
+    // Escape (closed without an answer) stays too.
+    leaving = h.router->go("/liste");
+    ASSERT_TRUE(test::waitForText(&h.window, QStringLiteral("Quitter sans sauvegarder ?")));
+    test::pressKey(test::findByName(&h.window, QStringLiteral("unsavedChangesDialog")), Qt::Key_Escape);
+    EXPECT_FALSE(test::runTask(std::move(leaving)));
+    h.settle();
+
+    // "Quitter sans sauvegarder" leaves, and the shared flag falls back to false.
+    leaving = h.router->go("/liste");
+    ASSERT_TRUE(test::waitForText(&h.window, QStringLiteral("Quitter sans sauvegarder ?")));
+    test::clickText(&h.window, QStringLiteral("Quitter sans sauvegarder"));
+    EXPECT_TRUE(test::runTask(std::move(leaving)));
+    EXPECT_EQ(h.router->location(), QStringLiteral("/liste"));
+    EXPECT_FALSE(h.controllerDirty());
+}
+
+TEST(UnsavedChangesGuardTest, LeavingByAnotherRoadAsksOnce) {
+    GuardHarness h(400);
+    h.guard()->setDirty(true);
+    auto asking = confirmLeaveIfDirty(&h.window, h.container.scope());
+    ASSERT_TRUE(test::waitForText(&h.window, QStringLiteral("Quitter sans sauvegarder ?")));
+    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(&h.window);
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open.first()->presentation(), ModalPresentation::bottomSheet);  // phone width
+    test::clickText(&h.window, QStringLiteral("Quitter sans sauvegarder"));
+    EXPECT_TRUE(test::runTask(std::move(asking)));
+    // The page then navigates without being asked a second time.
+    EXPECT_TRUE(test::runTask(h.router->go("/liste")));
+    EXPECT_FALSE(h.controllerDirty());
+}
+
+TEST(UnsavedChangesGuardTest, APageSavedCleanLeavesFreely) {
+    GuardHarness h;
+    h.guard()->setDirty(true);
+    h.guard()->setDirty(false);
+    EXPECT_TRUE(test::runTask(h.router->go("/liste")));
+}
+
+TEST(DirtyBarTest, SavingDisablesBothButtonsAndShowsTheSpinner) {
+    applyAppTheme(AppTheme::light());
+    int discards = 0;
+    int saves = 0;
+    DirtyBar bar({.onDiscard = [&] { ++discards; }, .onSave = [&] { ++saves; }});
+    bar.resize(700, 72);
+    bar.show();
+    EXPECT_NE(test::findByText(&bar, QStringLiteral("Modifications non enregistrées")), nullptr);
+    test::click(bar.discardButton());
+    test::click(bar.saveButton());
+    EXPECT_EQ(discards, 1);
+    EXPECT_EQ(saves, 1);
+    bar.setSaving(true);
+    test::click(bar.discardButton());
+    test::click(bar.saveButton());
+    EXPECT_EQ(discards, 1);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(bar.saveButton()->isEnabled());
+    test::runEventsFor(std::chrono::milliseconds(450));
+    test::saveSnapshot(&bar, QStringLiteral("dirty_bar_saving"));
+}
+
+}  // namespace
+}  // namespace tavik
