@@ -260,12 +260,16 @@ QWidget* itemCard(Builder& b, const ReceiptRow& row) {
 
 ReceiptTicketWidget::ReceiptTicketWidget(const PreTicket& ticket, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("receiptTicket"));
-    auto* outer = new QVBoxLayout(this);
+    // The card takes the width it is given, up to kMaxWidth, centred.
+    auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     card_ = new ReceiptCard(this);
     card_->setObjectName(QStringLiteral("receiptCard"));
     card_->setMaximumWidth(kMaxWidth);
-    outer->addWidget(card_, 0, Qt::AlignHCenter | Qt::AlignTop);
+    card_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    outer->addStretch(1);
+    outer->addWidget(card_, 1000, Qt::AlignTop);
+    outer->addStretch(1);
     auto* column = new QVBoxLayout(card_);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(4);
