@@ -60,9 +60,10 @@ QPushButton* textButton(const QString& text, const QColor& color, QWidget* paren
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 12px; "
-                                         "font-weight: 600; } QPushButton:disabled { color: %2; }")
-                              .arg(color.name(QColor::HexArgb), colors(parent).textTertiary.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; background: transparent; padding: 6px 12px; "
+                       "font-weight: 600; } QPushButton:disabled { color: %2; }")
+            .arg(color.name(QColor::HexArgb), colors(parent).textTertiary.name()));
     return button;
 }
 
@@ -156,6 +157,7 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     hideBanner_->setFixedSize(28, 28);
     hideBanner_->setIcon(kitIconForButton(KitIcon::close, 16, c.white, c.white));
     hideBanner_->setCursor(Qt::PointingHandCursor);
+    hideBanner_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
     headerRow->addWidget(hideBanner_, 0, Qt::AlignTop);
     headerColumn->addLayout(headerRow);
     auto* divider = new QFrame(header_);
