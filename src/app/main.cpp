@@ -1,6 +1,9 @@
 #include "app/app_version.h"
+#include "app/bootstrap.h"
 #include "app/startup_probe.h"
 #include "app/tavik_app.h"
+#include "app/tavik_application.h"
+#include "platform/async/launch.h"
 #include "platform/routing/initial_location.h"
 #include "platform/state/state.h"
 #include "router/app_router.h"
@@ -8,12 +11,12 @@
 #include "theme/app_fonts.h"
 #include "theme/theme_switch.h"
 
-#include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
     using namespace tavik;
 
-    QApplication app(argc, argv);
+    TavikApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavik"));
     QApplication::setOrganizationName(QStringLiteral("Tavik"));
     QApplication::setApplicationVersion(QString::fromLatin1(kAppVersion));
@@ -24,15 +27,25 @@ int main(int argc, char** argv) {
 
     // A location on the command line ("tavik /staff/pos") is where the router starts.
     const QString initial = initialLocationFromArguments(QApplication::arguments(), RouteNames::bootstrap);
-    int status = 0;
-    {
-        ProviderContainer container({initialLocationProvider.overrideWithValue(initial)});
-        TavikApp root(container.scope());
-        if (QApplication::arguments().contains(QString::fromLatin1(StartupProbe::kFlag))) {
-            new StartupProbe(&root);
+    const bool probe = QApplication::arguments().contains(QString::fromLatin1(StartupProbe::kFlag));
+
+    // Created by the start step, once crash reporting is set up (or at once when it is off), and
+    // destroyed before the application object.
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<TavikApp> root;
+    const StartStep start = [&](ProviderObservers observers) {
+        container = std::make_unique<ProviderContainer>(
+            std::vector<Override>{initialLocationProvider.overrideWithValue(initial)}, std::move(observers));
+        root = std::make_unique<TavikApp>(container->scope());
+        if (probe) {
+            new StartupProbe(root.get());
         }
-        root.show();
-        status = QApplication::exec();
-    }
+        root->show();
+    };
+    launch(nullptr, bootstrap(ObservabilityConfig::fromEnvironment(), start));
+
+    const int status = QApplication::exec();
+    root.reset();
+    container.reset();
     return status;
 }

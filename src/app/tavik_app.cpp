@@ -1,9 +1,13 @@
 #include "app/tavik_app.h"
 
+#include "app/back_online.h"
 #include "app/tap_catcher.h"
 #include "core/auth/auth_providers.h"
+#include "core/observability/observability_scope_sync.h"
+#include "core/offline/offline_providers.h"
 #include "core/state/theme_mode_provider.h"
 #include "features/update/widgets/update_gate.h"
+#include "platform/async/launch.h"
 #include "platform/routing/router_view.h"
 #include "router/app_router.h"
 #include "router/not_found_page.h"
@@ -29,6 +33,15 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
 
     // Kept alive for the whole run: their creation starts their work.
     scope_.listen(authNotifierProvider, this, [](const AuthState&) {});
+    (void)scope_.read(observabilityScopeSyncProvider);
+    // The connectivity probe starts with its first read. Its first value (online) starts nothing;
+    // each return from offline replays the sales taken meanwhile.
+    scope_.listen(offlineStatusProvider, this, [this](const std::optional<bool>& previous, bool offline) {
+        if (previous.value_or(false) && !offline) {
+            launch(this, onBackOnline(scope_));
+        }
+    });
+    (void)scope_.read(offlineStatusProvider);
     theme_ = new ThemeSwitch(scope_.read(themeModeProvider), this);
     scope_.listen(themeModeProvider, this, [this](ThemeMode mode) { theme_->setMode(mode); });
 

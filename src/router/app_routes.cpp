@@ -1,6 +1,7 @@
 #include "router/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "features/staff/offline/pages/offline_sync_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/placeholder_page.h"
@@ -398,7 +399,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     // This name is written in camel case, unlike the others.
     staff.push_back(entry(R::staffPosMobile, "staffPosMobile", page("PriseCmdPosMobilePage"))
                         .withRedirect(guard(staffPosMobileGuard)));
-    staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", page("OfflineSyncPage")));
+    staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", [&app](const RouteState&) -> QWidget* {
+        return new offline::OfflineSyncPage(*app.scope());
+    }));
     staff.push_back(
         RouteEntry::shell(QStringLiteral("settings"), frame("SettingsShellPage"), std::move(settings)));
     staff.push_back(entry(R::staffAide, "staff-aide", page("HelpPage")));

@@ -213,28 +213,50 @@ QPalette buildPalette(const AppColors& c) {
 
 }  // namespace
 
-AppTheme::AppTheme(Brightness brightness, const AppColors& colors, const AppTextStyles& textStyles,
-                   const AppShadows& shadows, const AppGlass& glass)
+namespace {
+
+// A token set that lives for the whole run, held without being owned.
+template <class T>
+std::shared_ptr<const T> constant(const T& tokens) {
+    return std::shared_ptr<const T>(&tokens, [](const T*) {});
+}
+
+}  // namespace
+
+AppTheme::AppTheme(Brightness brightness, std::shared_ptr<const AppColors> colors,
+                   std::shared_ptr<const AppTextStyles> textStyles, std::shared_ptr<const AppShadows> shadows,
+                   std::shared_ptr<const AppGradients> gradients, std::shared_ptr<const AppGlass> glass)
     : brightness_(brightness),
-      colors_(&colors),
-      textStyles_(&textStyles),
-      shadows_(&shadows),
-      gradients_(&AppGradients::instance()),
-      glass_(&glass),
-      palette_(buildPalette(colors)),
-      font_(textStyles.bodyMedium.font()),
-      styleSheet_(buildStyleSheet(colors)) {}
+      colors_(std::move(colors)),
+      textStyles_(std::move(textStyles)),
+      shadows_(std::move(shadows)),
+      gradients_(std::move(gradients)),
+      glass_(std::move(glass)),
+      palette_(buildPalette(*colors_)),
+      font_(textStyles_->bodyMedium.font()),
+      styleSheet_(buildStyleSheet(*colors_)) {}
 
 const AppTheme& AppTheme::light() {
-    static const AppTheme theme(Brightness::light, AppColors::light(), AppTextStyles::light(),
-                                AppShadows::light(), AppGlass::light());
+    static const AppTheme theme(Brightness::light, constant(AppColors::light()),
+                                constant(AppTextStyles::light()), constant(AppShadows::light()),
+                                constant(AppGradients::instance()), constant(AppGlass::light()));
     return theme;
 }
 
 const AppTheme& AppTheme::dark() {
-    static const AppTheme theme(Brightness::dark, AppColors::dark(), AppTextStyles::dark(),
-                                AppShadows::dark(), AppGlass::dark());
+    static const AppTheme theme(Brightness::dark, constant(AppColors::dark()),
+                                constant(AppTextStyles::dark()), constant(AppShadows::dark()),
+                                constant(AppGradients::instance()), constant(AppGlass::dark()));
     return theme;
+}
+
+AppTheme AppTheme::blend(const AppTheme& from, const AppTheme& to, double t) {
+    return AppTheme(t < 0.5 ? from.brightness_ : to.brightness_,
+                    std::make_shared<const AppColors>(from.colors_->lerp(*to.colors_, t)),
+                    std::make_shared<const AppTextStyles>(from.textStyles_->lerp(*to.textStyles_, t)),
+                    std::make_shared<const AppShadows>(from.shadows_->lerp(*to.shadows_, t)),
+                    std::make_shared<const AppGradients>(from.gradients_->lerp(*to.gradients_, t)),
+                    std::make_shared<const AppGlass>(from.glass_->lerp(*to.glass_, t)));
 }
 
 const AppTheme& AppTheme::of(Brightness brightness) {

@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <memory>
+
 #include "theme/app_colors.h"
 #include "theme/app_glass.h"
 #include "theme/app_gradients.h"
@@ -43,6 +45,9 @@ class AppTheme {
     static const AppTheme& light();
     static const AppTheme& dark();
     static const AppTheme& of(Brightness brightness);
+    // The theme a fraction `t` of the way from `from` to `to`, every token blended (colours
+    // channel by channel); its brightness is `to`'s from halfway on. Shown while the mode changes.
+    static AppTheme blend(const AppTheme& from, const AppTheme& to, double t);
 
     // The skeleton settings in the colours of the theme in force at `context`.
     static SkeletonConfig buildSkeletonizerConfigData(const QWidget* context = nullptr);
@@ -60,15 +65,16 @@ class AppTheme {
     SkeletonConfig skeletonConfig() const;
 
   private:
-    AppTheme(Brightness brightness, const AppColors& colors, const AppTextStyles& textStyles,
-             const AppShadows& shadows, const AppGlass& glass);
+    AppTheme(Brightness brightness, std::shared_ptr<const AppColors> colors,
+             std::shared_ptr<const AppTextStyles> textStyles, std::shared_ptr<const AppShadows> shadows,
+             std::shared_ptr<const AppGradients> gradients, std::shared_ptr<const AppGlass> glass);
 
     Brightness brightness_;
-    const AppColors* colors_;
-    const AppTextStyles* textStyles_;
-    const AppShadows* shadows_;
-    const AppGradients* gradients_;
-    const AppGlass* glass_;
+    std::shared_ptr<const AppColors> colors_;
+    std::shared_ptr<const AppTextStyles> textStyles_;
+    std::shared_ptr<const AppShadows> shadows_;
+    std::shared_ptr<const AppGradients> gradients_;
+    std::shared_ptr<const AppGlass> glass_;
     QPalette palette_;
     QFont font_;
     QString styleSheet_;

@@ -1,7 +1,9 @@
 #include "theme/theme_switch.h"
 
 #include <QApplication>
+#include <QVariantAnimation>
 
+#include <memory>
 #include <optional>
 
 #include "theme/app_fonts.h"
@@ -11,6 +13,8 @@ namespace tavik {
 namespace {
 
 const AppTheme* gCurrent = nullptr;
+// The theme shown while a change of mode blends the two.
+std::unique_ptr<AppTheme> gBlended;
 std::optional<Brightness> gSystem;  // captured before our first palette replaces the platform's
 
 Brightness brightnessOf(const QPalette& palette) {
@@ -44,8 +48,18 @@ const AppTheme& currentAppTheme() {
 }
 
 ThemeSwitch::ThemeSwitch(ThemeMode mode, QObject* parent)
-    : QObject(parent), mode_(mode), system_(tavik::systemBrightness()), applied_(brightness()) {
+    : QObject(parent),
+      mode_(mode),
+      system_(tavik::systemBrightness()),
+      applied_(brightness()),
+      from_(applied_) {
     applyAppTheme(AppTheme::of(applied_));
+}
+
+ThemeSwitch::~ThemeSwitch() {
+    if (transition_ != nullptr) {
+        applyAppTheme(AppTheme::of(applied_));
+    }
 }
 
 void ThemeSwitch::setMode(ThemeMode mode) {
@@ -75,9 +89,37 @@ void ThemeSwitch::apply() {
     if (next == applied_) {
         return;
     }
+    // A change during a blend starts from the theme it was heading for.
+    from_ = applied_;
     applied_ = next;
-    applyAppTheme(AppTheme::of(next));
+    if (transition_ != nullptr) {
+        transition_->stop();
+        transition_->deleteLater();
+    }
+    transition_ = new QVariantAnimation(this);
+    transition_->setDuration(int(kTransition.count()));
+    transition_->setStartValue(0.0);
+    transition_->setEndValue(1.0);
+    connect(transition_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { showBlend(value.toDouble()); });
+    connect(transition_, &QVariantAnimation::finished, this, [this, animation = transition_] {
+        if (transition_ == animation) {
+            transition_ = nullptr;
+            animation->deleteLater();
+            applyAppTheme(AppTheme::of(applied_));
+        }
+    });
+    showBlend(0.0);
+    transition_->start();
     Q_EMIT themeChanged(next);
+}
+
+void ThemeSwitch::showBlend(double t) {
+    // Kept until the next blend replaces it: the getters hand out references into it.
+    static std::unique_ptr<AppTheme> previous;
+    previous = std::move(gBlended);
+    gBlended = std::make_unique<AppTheme>(AppTheme::blend(AppTheme::of(from_), AppTheme::of(applied_), t));
+    applyAppTheme(*gBlended);
 }
 
 }  // namespace tavik

@@ -2,8 +2,12 @@
 
 #include <QObject>
 
+#include <chrono>
+
 #include "theme/app_theme.h"
 #include "theme/theme_mode.h"
+
+class QVariantAnimation;
 
 namespace tavik {
 
@@ -18,11 +22,16 @@ const AppTheme& currentAppTheme();
 Brightness systemBrightness();
 
 // Follows the theme mode chosen on this device (system, light or dark) and applies the matching
-// theme to the application. Creating it applies the theme of its mode at once.
+// theme to the application. Creating it applies the theme of its mode at once; a later change of
+// brightness blends the two themes over 200 ms, ending on the new theme.
 class ThemeSwitch : public QObject {
     Q_OBJECT
   public:
+    static constexpr std::chrono::milliseconds kTransition{200};
+
     explicit ThemeSwitch(ThemeMode mode = ThemeMode::system, QObject* parent = nullptr);
+    // A blend still running ends on the new theme.
+    ~ThemeSwitch() override;
 
     ThemeMode mode() const { return mode_; }
     void setMode(ThemeMode mode);
@@ -34,11 +43,18 @@ class ThemeSwitch : public QObject {
     // The brightness in force: the mode's, or the system's in system mode.
     Brightness brightness() const;
 
+    // The running blend from the previous theme to the new one, or null when none runs.
+    QVariantAnimation* transition() const { return transition_; }
+
   Q_SIGNALS:
     void themeChanged(tavik::Brightness brightness);
 
   private:
     void apply();
+    void showBlend(double t);
+
+    QVariantAnimation* transition_ = nullptr;
+    Brightness from_;
 
     ThemeMode mode_;
     Brightness system_;

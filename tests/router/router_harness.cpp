@@ -1,6 +1,8 @@
 #include "router_harness.h"
 
 #include "platform/async/launch.h"
+#include "platform/storage/in_memory_preference_store.h"
+#include "platform/storage/preference_store_provider.h"
 #include "router/placeholder_page.h"
 #include "support/async_test.h"
 
@@ -29,6 +31,8 @@ RouterHarness::RouterHarness(SessionSetup setup) : setup_(std::move(setup)) {
             co_return setup_.etablissements.value_or(MesEtablissements{});
         }));
     overrides.push_back(windowWidthProvider.overrideWithValue(setup_.windowWidth));
+    overrides.push_back(preferenceStoreProvider.overrideWithValue(
+        std::shared_ptr<PreferenceStore>(std::make_shared<InMemoryPreferenceStore>())));
     container_ = std::make_unique<ProviderContainer>(std::move(overrides));
 
     setPermissions(setup_.permissions);
@@ -92,7 +96,11 @@ RouterHarness::Outcome RouterHarness::resolve(const QString& location, const std
     }
     QWidget* page = resolution.match->entry->pageBuilder()(resolution.state);
     outcome.widget.reset(page);
-    outcome.page = page->objectName();
+    // A page not built yet is named by its placeholder; a built page by its class.
+    const QString className = QString::fromLatin1(page->metaObject()->className());
+    outcome.page = qobject_cast<const PlaceholderPage*>(page) != nullptr
+                       ? page->objectName()
+                       : className.mid(className.lastIndexOf(u':') + 1);
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "theme/context_extensions.h"
 #include "theme/theme_switch.h"
@@ -19,6 +20,13 @@ class AppThemeTest : public ::testing::Test {
   protected:
     void TearDown() override { applyAppTheme(AppTheme::light()); }
 };
+
+// Runs the blend of a change of mode to its end.
+void finishTransition(ThemeSwitch& themeSwitch) {
+    if (QVariantAnimation* transition = themeSwitch.transition()) {
+        transition->setCurrentTime(transition->duration());
+    }
+}
 
 // Qt reports a style sheet it cannot parse with a warning when a widget is polished.
 QStringList gStyleWarnings;
@@ -117,8 +125,43 @@ TEST_F(AppThemeTest, SwitchAppliesTheModeToTheApplication) {
     themeSwitch.setMode(ThemeMode::light);
     ASSERT_EQ(changed.size(), 1);
     EXPECT_EQ(changed[0][0].value<Brightness>(), Brightness::light);
+    finishTransition(themeSwitch);
+    EXPECT_EQ(&themeOf(), &AppTheme::light());
     EXPECT_EQ(textStyles().bodyMedium.color.rgba(), 0xFF1A1918u);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFFF1F1F0u);
+}
+
+// The change of mode blends the two themes over 200 ms: midway every token read through the
+// getters is the channel-wise blend of the two palettes.
+TEST_F(AppThemeTest, AChangeOfModeBlendsTheThemes) {
+    ThemeSwitch themeSwitch(ThemeMode::light);
+    themeSwitch.setMode(ThemeMode::dark);
+    QVariantAnimation* transition = themeSwitch.transition();
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->duration(), 200);
+    EXPECT_EQ(colors().background, AppColors::light().background);  // it starts where it was
+
+    transition->setCurrentTime(100);
+    const AppColors midway = AppColors::light().lerp(AppColors::dark(), 0.5);
+    EXPECT_EQ(colors().textPrimary, midway.textPrimary);
+    EXPECT_EQ(colors().accent, midway.accent);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), midway.background);
+    EXPECT_EQ(themeOf().brightness(), Brightness::dark);  // from halfway on
+
+    // Changing again midway heads for the new mode from the one it was heading for.
+    themeSwitch.setMode(ThemeMode::light);
+    finishTransition(themeSwitch);
+    EXPECT_EQ(&themeOf(), &AppTheme::light());
+    EXPECT_EQ(themeSwitch.transition(), nullptr);
+}
+
+TEST_F(AppThemeTest, ASwitchGoneMidwayLeavesTheNewTheme) {
+    {
+        ThemeSwitch themeSwitch(ThemeMode::light);
+        themeSwitch.setMode(ThemeMode::dark);
+        themeSwitch.transition()->setCurrentTime(50);
+    }
+    EXPECT_EQ(&themeOf(), &AppTheme::dark());
 }
 
 TEST_F(AppThemeTest, SystemModeFollowsThePlatform) {
@@ -127,8 +170,10 @@ TEST_F(AppThemeTest, SystemModeFollowsThePlatform) {
     EXPECT_EQ(themeSwitch.brightness(), Brightness::light);  // a forced mode wins
     themeSwitch.setMode(ThemeMode::system);
     EXPECT_EQ(themeSwitch.brightness(), Brightness::dark);
+    finishTransition(themeSwitch);
     EXPECT_EQ(&themeOf(), &AppTheme::dark());
     themeSwitch.setSystemBrightness(Brightness::light);
+    finishTransition(themeSwitch);
     EXPECT_EQ(&themeOf(), &AppTheme::light());
     EXPECT_EQ(&shadows(), &AppShadows::light());
 }

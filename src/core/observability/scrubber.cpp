@@ -44,9 +44,9 @@ struct Patterns {
     // the generic sec_ and tok_.
     QRegularExpression apiKey =
         pattern(QStringLiteral("\\b(?:sk|pk|rk|whsec|sec|tok)_(?:live|test)?_?[a-zA-Z0-9_\\-]{8,}\\b"));
+    // The schemes as HTTP headers write them: a sentence saying "token" stays readable.
     QRegularExpression credentials =
-        pattern(QStringLiteral("\\b(Bearer|Basic|Token)\\s+[A-Za-z0-9._~+/=\\-]+"),
-                QRegularExpression::CaseInsensitiveOption);
+        pattern(QStringLiteral("\\b(Bearer|Basic|Token|bearer|basic)\\s+[A-Za-z0-9._~+/=\\-]+"));
     // A secret key with its value: password=..., "pin": "1234", token: abc.
     QRegularExpression secretValue =
         pattern(QStringLiteral("([\"']?)\\b(") + kSecretKey +

@@ -1,28 +1,24 @@
 #include "core/update/update_service.h"
 
+#include "core/api/api_client.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
 #include "core/update/update_settings.h"
 #include "core/update/version_compare.h"
 #include "core/utils/json.h"
-#include "platform/async/logging.h"
 
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 #include <typeinfo>
 
 namespace tavik {
 
 namespace {
-
-constexpr int kManifestTimeoutMs = 12000;
 
 // The readable name of an exception's type, for the log line.
 QString typeNameOf(const std::exception& error) {
@@ -33,10 +29,11 @@ QString typeNameOf(const std::exception& error) {
     return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
 }
 
-class ManifestFetchError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+QCoro::Task<QString> fetchOver(std::shared_ptr<ApiClient> client, QUrl url) {
+    auto fetching = client->getExternal(url);
+    const ApiResponse response = co_await fetching;
+    co_return response.text();
+}
 
 }  // namespace
 
@@ -65,24 +62,8 @@ QString installedVersion() {
     return QCoreApplication::applicationVersion();
 }
 
-QCoro::Task<QString> fetchManifestText(QUrl url) {
-    if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty()) {
-        throw ManifestFetchError("no manifest address");
-    }
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kManifestTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = network.get(request);
-    co_await reply;
-    const auto error = reply->error();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
-    reply->deleteLater();
-    if (error != QNetworkReply::NoError || status < 200 || status >= 300) {
-        throw ManifestFetchError("manifest request failed with status " + std::to_string(status));
-    }
-    co_return QString::fromUtf8(body);
+ManifestFetch manifestFetchOver(std::shared_ptr<ApiClient> client) {
+    return [client](QUrl url) { return fetchOver(client, std::move(url)); };
 }
 
 UpdateService::UpdateService(ManifestFetch fetch, QUrl manifestUrl, QString installedVersion)
@@ -119,8 +100,11 @@ QCoro::Task<UpdateCheckState> UpdateService::check() const {
         }
         co_return decide(UpdateInfo::fromJson(manifest), installedVersion_);
     } catch (const std::exception& e) {
-        qCWarning(lcTavik).noquote() << QStringLiteral("UpdateService.check ignorée (") + typeNameOf(e) + u')'
-                                     << e.what();
+        ErrorReporter::log(QStringLiteral("UpdateService.check ignorée (") + typeNameOf(e) + u')',
+                           log_names::kTavik, std::current_exception());
+    } catch (...) {
+        ErrorReporter::log(QStringLiteral("UpdateService.check ignorée (exception inconnue)"),
+                           log_names::kTavik, std::current_exception());
     }
     co_return UpdateCheckNone{};
 }

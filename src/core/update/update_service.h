@@ -7,8 +7,11 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 namespace tavik {
+
+class ApiClient;
 
 // Fetches the manifest at an address and gives its body as text; throws on any failure.
 using ManifestFetch = std::function<QCoro::Task<QString>(QUrl)>;
@@ -24,8 +27,9 @@ QUrl defaultManifestUrl();
 // The installed application's version text.
 QString installedVersion();
 
-// Fetches a manifest with the external-address time-outs: connection and answer each bounded.
-QCoro::Task<QString> fetchManifestText(QUrl url);
+// Fetches manifests with the REST client's GET of external addresses (no authorisation, no retry,
+// bounded connection and answer); an error status or no answer throws.
+ManifestFetch manifestFetchOver(std::shared_ptr<ApiClient> client);
 
 // Checks once whether a newer version exists.
 class UpdateService {

@@ -51,6 +51,9 @@ TEST(ScrubTextTest, HidesPersonalDataAndSecrets) {
         {"new_pin: 4321, refresh_token='r', device_secret=s",
          "new_pin: [Filtered], refresh_token='[Filtered]', device_secret=[Filtered]"},
         {"shipping=2 mapping: 3 opinion", "shipping=2 mapping: 3 opinion"},
+        {"authorization: bearer abc.def", "authorization: [Filtered] [Filtered]"},
+        // A sentence about a token is not a credential.
+        {"refresh token a leve une exception", "refresh token a leve une exception"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -73,6 +76,8 @@ TEST(RedactSecretsTest, HidesSecretsButKeepsWhatSupportNeeds) {
               "POST /auth/login {\"email\":\"a@b.fr\",\"password\":\"[Filtered]\"}");
     EXPECT_EQ(redactSecrets(QStringLiteral("ws://h/ws/?token=eyJa.eyJb.c")), "ws://h/ws/?token=[Filtered]");
     EXPECT_EQ(redactSecrets(QStringLiteral("Bearer abc, table 12")), "Bearer [Filtered], table 12");
+    EXPECT_EQ(redactSecrets(QStringLiteral("TavikApp._onBackOnline: refresh token a leve une exception")),
+              "TavikApp._onBackOnline: refresh token a leve une exception");
 }
 
 TEST(FilterQueryStringTest, HidesEveryValueAndKeepsNames) {

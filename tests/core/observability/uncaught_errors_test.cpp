@@ -74,7 +74,10 @@ TEST_F(UncaughtErrorsTest, ExpectedErrorEscapingIsLoggedButNotSent) {
 TEST_F(UncaughtErrorsTest, ExceptionEscapingEventDispatchIsReported) {
     QObject receiver;
     QEvent event(QEvent::MouseButtonPress);
-    reportEventDispatchException(std::make_exception_ptr(std::logic_error("click")), &receiver, &event);
+    const bool handled =
+        deliverReportingExceptions(&receiver, &event, []() -> bool { throw std::logic_error("click"); });
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(deliverReportingExceptions(&receiver, &event, [] { return true; }));
     ASSERT_TRUE(service_.waitForEvents(1));
     const QJsonObject sent = service_.events().first();
     EXPECT_EQ(outerException(sent).value("mechanism").toObject().value("type").toString(), "qt.notify");

@@ -1,6 +1,7 @@
 #include "core/api/app_exception.h"
 #include "core/offline/offline_outbox_store.h"
 #include "core/offline/offline_sync_service.h"
+#include "core/offline/offline_test_session.h"
 #include "platform/async/one_shot.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "support/async_test.h"
@@ -21,12 +22,7 @@ struct Answer {
 
 OfflineOutboxEntry sale(const QString& key, const QString& resto = QStringLiteral("r1"),
                         OfflineEntryStatus status = OfflineEntryStatus::pending, int attempts = 0) {
-    OfflineOutboxEntry e;
-    e.idempotencyKey = key;
-    e.idResto = resto;
-    e.typePaiement = QStringLiteral("ESPECES");
-    e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(13, 30), Qt::UTC);
-    e.createdAt = e.capturedAt;
+    OfflineOutboxEntry e = test::pendingSale(key, resto);
     e.status = status;
     e.attempts = attempts;
     return e;

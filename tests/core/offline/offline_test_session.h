@@ -44,4 +44,16 @@ struct OfflineTestSession {
     }
 };
 
+// A cash sale waiting in the outbox, for the restaurant `restoId`.
+inline OfflineOutboxEntry pendingSale(const QString& key, const QString& restoId = QStringLiteral("r1")) {
+    OfflineOutboxEntry e;
+    e.idempotencyKey = key;
+    e.idResto = restoId;
+    e.typePaiement = QStringLiteral("ESPECES");
+    e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(13, 30), Qt::UTC);
+    e.createdAt = e.capturedAt;
+    e.status = OfflineEntryStatus::pending;
+    return e;
+}
+
 }  // namespace tavik::test

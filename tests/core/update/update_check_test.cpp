@@ -1,8 +1,11 @@
 // The update check: version comparison, the decision for the installed version, the manifest's
 // reading, and a check against a manifest served over HTTP.
 
+#include "core/api/api_client.h"
+#include "core/api/in_memory_token_providers.h"
 #include "core/update/update_service.h"
 #include "core/update/version_compare.h"
+#include "platform/time/system_clock.h"
 #include "support/async_test.h"
 #include "support/qt_printers.h"
 #include "support/stand_in_backend.h"
@@ -127,11 +130,14 @@ class UpdateCheckOverHttp : public ::testing::Test {
     UpdateCheckState check(const QString& installed = QStringLiteral("1.9.0")) {
         const QUrl url(versionManifestUrl(backend.rootUrl().toString() + QStringLiteral("/downloads/"),
                                           QStringLiteral("linux")));
-        const UpdateService service(&fetchManifestText, url, installed);
+        const UpdateService service(manifestFetchOver(client), url, installed);
         return test::runTask(service.check());
     }
     static constexpr const char* kPath = "/downloads/linux/version.json";
     StandInBackend backend;
+    std::shared_ptr<ApiClient> client = std::make_shared<ApiClient>(
+        ApiConfig{.baseUrl = backend.baseUrl()}, std::make_shared<InMemoryCustomerTokenProvider>(),
+        std::make_shared<InMemoryAuthTokenProvider>(), std::make_shared<SystemClock>());
 };
 
 TEST_F(UpdateCheckOverHttp, FindsAnOptionalUpdate) {

@@ -1,7 +1,8 @@
 #include "features/update/state/update_controller.h"
 
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
 #include "platform/async/launch.h"
-#include "platform/async/logging.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -32,8 +33,9 @@ QCoro::Task<> UpdateController::runCheck() {
         const std::shared_ptr<UpdateService> service = ref().read(updateServiceProvider);
         auto checking = service->check();
         result = co_await checking;
-    } catch (const std::exception& e) {
-        qCWarning(lcTavik) << "UpdateController._runCheck exception" << e.what();
+    } catch (...) {
+        ErrorReporter::log(QStringLiteral("UpdateController._runCheck exception"), log_names::kTavik,
+                           std::current_exception());
     }
     if (mounted()) {
         setState(std::move(result));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/api_providers.h"
 #include "core/update/update_service.h"
 #include "platform/state/state.h"
 
@@ -9,8 +10,9 @@ namespace tavik::update {
 
 // The update check of this run, against this platform's manifest and the installed version.
 inline const Provider<std::shared_ptr<UpdateService>> updateServiceProvider{
-    "updateServiceProvider", [](Ref&) -> std::shared_ptr<UpdateService> {
-        return std::make_shared<UpdateService>(&fetchManifestText, defaultManifestUrl(), installedVersion());
+    "updateServiceProvider", [](Ref& ref) -> std::shared_ptr<UpdateService> {
+        return std::make_shared<UpdateService>(manifestFetchOver(ref.read(apiClientProvider)),
+                                               defaultManifestUrl(), installedVersion());
     }};
 
 // The state of the update check. It starts with nothing to do and runs the check once, right
