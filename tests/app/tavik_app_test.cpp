@@ -5,6 +5,10 @@
 #include "app/tap_catcher.h"
 #include "features/update/state/update_controller.h"
 #include "platform/routing/router_view.h"
+#include "platform/storage/in_memory_preference_store.h"
+#include "platform/storage/in_memory_secure_store.h"
+#include "platform/storage/preference_store_provider.h"
+#include "platform/storage/secure_store_provider.h"
 #include "platform/time/clock_provider.h"
 #include "platform/time/fake_clock.h"
 #include "router/app_router.h"
@@ -42,6 +46,16 @@ Override noUpdate() {
     return updateCheckReading(QString());
 }
 
+// The overrides of a test, on stores of its own: nothing stored by an earlier run (a session, a
+// theme) changes what the test sees, and nothing is left behind.
+std::vector<Override> isolated(std::vector<Override> overrides) {
+    overrides.push_back(preferenceStoreProvider.overrideWithValue(
+        std::shared_ptr<PreferenceStore>(std::make_shared<InMemoryPreferenceStore>())));
+    overrides.push_back(secureStoreProvider.overrideWithValue(
+        std::shared_ptr<SecureStore>(std::make_shared<InMemorySecureStore>())));
+    return overrides;
+}
+
 QString pageClass(const TavikApp& app) {
     QWidget* page = app.currentPage();
     return page ? page->objectName() : QString();
@@ -52,7 +66,7 @@ QString location(const TavikApp& app) {
 }
 
 TEST(TavikApp, StartsOnTheBootstrapPageAndReachesTheLoginPageWithoutASession) {
-    ProviderContainer container({noUpdate()});
+    ProviderContainer container(isolated({noUpdate()}));
     TavikApp app(container.scope());
     app.show();
     EXPECT_EQ(location(app), QStringLiteral("/_bootstrap"));
@@ -67,7 +81,7 @@ TEST(TavikApp, StartsOnTheBootstrapPageAndReachesTheLoginPageWithoutASession) {
 
 TEST(TavikApp, StartsOnTheLocationAskedButTheSessionDecides) {
     ProviderContainer container(
-        {noUpdate(), initialLocationProvider.overrideWithValue(QStringLiteral("/staff/pos"))});
+        isolated({noUpdate(), initialLocationProvider.overrideWithValue(QStringLiteral("/staff/pos"))}));
     TavikApp app(container.scope());
     app.show();
     // While the session is restored every staff location waits on the bootstrap page.
@@ -79,9 +93,9 @@ class SlowRestoration : public ::testing::Test {
   protected:
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     ProviderContainer container{
-        {noUpdate(), clockProvider.overrideWithValue(clock), authNotifierProvider.overrideWith([] {
-             return std::make_shared<ScriptedAuthNotifier>(AuthStateBootstrapping{});
-         })}};
+        isolated({noUpdate(), clockProvider.overrideWithValue(clock), authNotifierProvider.overrideWith([] {
+                      return std::make_shared<ScriptedAuthNotifier>(AuthStateBootstrapping{});
+                  })})};
     QList<ToastConfig> toasts() { return container.read(toastNotifierProvider); }
     ScriptedAuthNotifier& auth() {
         return static_cast<ScriptedAuthNotifier&>(container.notifier(authNotifierProvider));
@@ -119,9 +133,9 @@ TEST_F(SlowRestoration, ARestorationWithinTenSecondsShowsNothing) {
 }
 
 TEST(TavikApp, ARequiredUpdateCoversEveryPage) {
-    ProviderContainer container({updateCheckReading(QStringLiteral(
+    ProviderContainer container(isolated({updateCheckReading(QStringLiteral(
         R"({"latest_version":"2.0.0","minimum_supported_version":"1.5.0",
-            "download_url":"https://downloads.example/tavik.deb","release_notes":"Plus rapide."})"))});
+            "download_url":"https://downloads.example/tavik.deb","release_notes":"Plus rapide."})"))}));
     TavikApp app(container.scope());
     app.show();
     ASSERT_TRUE(test::waitUntil([&] { return location(app) == u"/auth"; }));
@@ -132,9 +146,9 @@ TEST(TavikApp, ARequiredUpdateCoversEveryPage) {
 }
 
 TEST(TavikApp, AnOptionalUpdateCanBeDismissed) {
-    ProviderContainer container({updateCheckReading(QStringLiteral(
+    ProviderContainer container(isolated({updateCheckReading(QStringLiteral(
         R"({"latest_version":"1.1.0","minimum_supported_version":"1.0.0",
-            "download_url":"https://downloads.example/tavik.deb","release_notes":"  Corrections.  "})"))});
+            "download_url":"https://downloads.example/tavik.deb","release_notes":"  Corrections.  "})"))}));
     TavikApp app(container.scope());
     app.show();
     ASSERT_TRUE(test::waitForText(&app, QStringLiteral("Nouvelle version disponible")));
@@ -149,7 +163,7 @@ TEST(TavikApp, AnOptionalUpdateCanBeDismissed) {
 }
 
 TEST(TavikApp, KeepsTheWindowWidthForTheTillGuards) {
-    ProviderContainer container({noUpdate()});
+    ProviderContainer container(isolated({noUpdate()}));
     TavikApp app(container.scope());
     app.resize(420, 800);
     app.show();
