@@ -6,6 +6,7 @@
 #include "core/observability/observability_scope_sync.h"
 #include "core/offline/offline_providers.h"
 #include "core/state/theme_mode_provider.h"
+#include "core/ws/ws_connection_manager.h"
 #include "features/update/widgets/update_gate.h"
 #include "platform/async/launch.h"
 #include "platform/routing/router_view.h"
@@ -34,6 +35,7 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     // Kept alive for the whole run: their creation starts their work.
     scope_.listen(authNotifierProvider, this, [](const AuthState&) {});
     (void)scope_.read(observabilityScopeSyncProvider);
+    (void)scope_.read(wsConnectionManagerProvider);
     // The connectivity probe starts with its first read. Its first value (online) starts nothing;
     // each return from offline replays the sales taken meanwhile.
     scope_.listen(offlineStatusProvider, this, [this](const std::optional<bool>& previous, bool offline) {

@@ -3,6 +3,9 @@
 
 #include "app/tavik_app.h"
 #include "app/tap_catcher.h"
+#include "core/observability/observability_scope_sync.h"
+#include "core/offline/offline_providers.h"
+#include "core/ws/ws_connection_manager.h"
 #include "features/update/state/update_controller.h"
 #include "platform/routing/router_view.h"
 #include "platform/storage/in_memory_preference_store.h"
@@ -72,6 +75,10 @@ TEST(TavikApp, StartsOnTheBootstrapPageAndReachesTheLoginPageWithoutASession) {
     EXPECT_EQ(location(app), QStringLiteral("/_bootstrap"));
     EXPECT_EQ(pageClass(app), QStringLiteral("BootstrapPage"));
     test::saveSnapshot(&app, QStringLiteral("tavik_app_bootstrap"));
+    // The application-wide services run from the start.
+    EXPECT_TRUE(container.exists(wsConnectionManagerProvider));
+    EXPECT_TRUE(container.exists(offlineStatusProvider));
+    EXPECT_TRUE(container.exists(observabilityScopeSyncProvider));
 
     ASSERT_TRUE(test::waitUntil([&] { return location(app) == u"/auth"; }));
     EXPECT_EQ(pageClass(app), QStringLiteral("AuthPage"));
