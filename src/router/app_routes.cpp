@@ -1,6 +1,8 @@
 #include "router/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "features/auth/pages/auth_page.h"
+#include "features/auth/pages/force_change_password_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
@@ -480,10 +482,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     routes.push_back(entry(R::bootstrap, "bootstrap", [&app](const RouteState&) -> QWidget* {
         return new BootstrapPage(*app.scope());
     }));
-    routes.push_back(entry(R::auth, "auth", page("AuthPage")));
+    routes.push_back(entry(
+        R::auth, "auth", [&app](const RouteState&) -> QWidget* { return new auth::AuthPage(*app.scope()); }));
     routes.push_back(entry(R::pin, "pin", page("PinUserLoginPage")));
     routes.push_back(entry(R::onboarding, "onboarding", page("OnboardingFlowPage")));
-    routes.push_back(entry(R::authForcePassword, "auth-force-password", page("ForceChangePasswordPage")));
+    routes.push_back(entry(
+        R::authForcePassword, "auth-force-password",
+        [&app](const RouteState&) -> QWidget* { return new auth::ForceChangePasswordPage(*app.scope()); }));
     routes.push_back(
         RouteEntry::shell(QStringLiteral("client"), frame("ClientWebLocaleScope"), std::move(client)));
     routes.push_back(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/auth/auth_state.h"
+#include "core/models/auth_records.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
@@ -20,6 +21,18 @@ class AuthNotifier : public Notifier<AuthState> {
     // Renews the access token; true when a new one is in place. Without a stored session there
     // is nothing to renew.
     virtual QCoro::Task<bool> refreshToken();
+
+    // The sign-in and sign-out operations the screens call. Failures are raised to the caller as
+    // their AppException kind.
+    virtual QCoro::Task<> loginUser(const QString& email, const QString& password);
+    virtual QCoro::Task<> loginDevice(const QString& code, const QString& deviceSecret);
+    virtual QCoro::Task<> loginPin(const QString& pinCode);
+    virtual QCoro::Task<> logout();
+    virtual QCoro::Task<> quitDevice();
+    // Replaces the signed-in user or operator.
+    void refreshUserProfile(const UserModel& user);
+    // Installs a personal token pair issued by another endpoint.
+    QCoro::Task<> applyRenewedTokens(const TokenPair& tokens);
 };
 
 }  // namespace tavik

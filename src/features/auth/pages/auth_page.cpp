@@ -1,0 +1,317 @@
+#include "features/auth/pages/auth_page.h"
+
+#include "features/auth/sheets/forgot_password_sheet.h"
+#include "features/auth/state/forgot_password_form_notifier.h"
+#include "features/auth/widgets/auth_buttons.h"
+#include "features/auth/widgets/auth_field.h"
+#include "features/auth/widgets/mode_selector.h"
+#include "features/auth/widgets/tavik_logo.h"
+#include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/utils/reduce_motion.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QEasingCurve>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace tavik::auth {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCardMaxWidth = 600;
+constexpr int kLogoHeight = 280;
+
+std::optional<QString> errorOf(const LoginFormState& state, const QString& key) {
+    return state.fieldErrors.contains(key) ? std::optional<QString>(state.fieldErrors.value(key))
+                                           : std::nullopt;
+}
+
+}  // namespace
+
+AuthPage::AuthPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"AuthPage"_s);
+    const AppColors& c = colors(this);
+
+    backdrop_ = new AuthBackdrop(this);
+    backdrop_->lower();
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(u"authScroll"_s);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setStyleSheet(
+        u"QScrollArea, QScrollArea > QWidget > QWidget#authContent { background: transparent; }"_s);
+    scroll_->viewport()->setAutoFillBackground(false);
+    content_ = new QWidget;
+    content_->setObjectName(u"authContent"_s);
+    content_->setAttribute(Qt::WA_TranslucentBackground);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 24, 0, 32);
+    column->setSpacing(0);
+    column->addStretch(1);
+    logo_ = new TavikLogo(kLogoHeight, c.primary, content_);
+    column->addWidget(logo_, 0, Qt::AlignHCenter);
+
+    card_ = new QFrame(content_);
+    card_->setObjectName(u"connexionCard"_s);
+    auto* cardColumn = new QVBoxLayout(card_);
+    cardColumn->setContentsMargins(32, 28, 32, 24);
+    cardColumn->setSpacing(18);
+
+    // Header: the title underlined by a short bar, the mode button on the right.
+    auto* header = new QHBoxLayout;
+    auto* titleColumn = new QVBoxLayout;
+    titleColumn->setSpacing(8);
+    auto* title = new QLabel(u"Connexion"_s, card_);
+    title->setObjectName(u"connexionTitle"_s);
+    textStyles(this).headlineSmall.weight(800).applyTo(title);
+    auto* bar = new QFrame(card_);
+    bar->setFixedSize(36, 4);
+    bar->setStyleSheet(u"background: %1; border-radius: 2px;"_s.arg(c.primary.name()));
+    titleColumn->addWidget(title);
+    titleColumn->addWidget(bar);
+    header->addLayout(titleColumn);
+    header->addStretch(1);
+    modeButton_ = new ModeSelectorButton(card_);
+    header->addWidget(modeButton_, 0, Qt::AlignTop);
+    cardColumn->addLayout(header);
+    cardColumn->addSpacing(2);
+
+    email_ = new AuthField({.label = u"Email"_s,
+                            .objectName = u"email"_s,
+                            .emailKeyboard = true,
+                            .placeholder = u"vous@restaurant.fr"_s},
+                           card_);
+    password_ =
+        new AuthField({.label = u"Mot de passe"_s, .objectName = u"password"_s, .maskable = true}, card_);
+    code_ = new AuthField({.label = u"Code terminal (Ex: TERMINAL1)"_s, .objectName = u"code"_s}, card_);
+    secret_ =
+        new AuthField({.label = u"Secret"_s, .objectName = u"device_secret"_s, .maskable = true}, card_);
+    for (AuthField* field : {email_, password_, code_, secret_}) {
+        cardColumn->addWidget(field);
+    }
+    cardColumn->addSpacing(4);
+
+    submit_ = authPrimaryButton(u"Se connecter"_s, u"submit"_s, card_);
+    cardColumn->addWidget(submit_);
+    forgot_ = authTextButton(u"Mot de passe personnel oublié"_s, u"forgotPassword"_s, c.accentStrong, card_);
+    cardColumn->addWidget(forgot_);
+
+    column->addWidget(card_, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    scroll_->setWidget(content_);
+
+    // Wiring: every change of a field drops the form's errors; the second field submits.
+    LoginFormNotifier& form = scope_.notifier(loginFormNotifierProvider);
+    for (AuthField* field : {email_, password_, code_, secret_}) {
+        field->onChanged([&form] { form.clearErrors(); });
+    }
+    password_->onSubmitted([this] { submit(); });
+    secret_->onSubmitted([this] { submit(); });
+    password_->onToggleMask([this] { password_->setMasked(!password_->isMasked()); });
+    secret_->onToggleMask([this] { secret_->setMasked(!secret_->isMasked()); });
+    connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
+    connect(forgot_, &QPushButton::clicked, this, [this] { openForgotPassword(); });
+    connect(modeButton_, &QPushButton::clicked, this, [this] { openModeSelector(); });
+
+    // A page shown again after a logout finds the form idle (the notifier returns it to idle when
+    // nobody is signed in); a stale signed-in state with no request running is dropped here too.
+    if (!form.isRequestRunning() && scope_.read(loginFormNotifierProvider).isSubmitting) {
+        form.reset();
+    }
+    scope_.listen(
+        loginModeNotifierProvider, this, [this](LoginMode mode) { showMode(mode); }, FireImmediately);
+    scope_.listen(
+        loginFormNotifierProvider, this, [this](const LoginFormState& state) { showForm(state); },
+        FireImmediately);
+    applyWidth();
+}
+
+AuthPage::~AuthPage() = default;
+
+void AuthPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!started_) {
+        started_ = true;
+        // After the first frame: read the stored mode and play the entrance.
+        QTimer::singleShot(0, this, [this] { start(); });
+    }
+}
+
+void AuthPage::start() {
+    launch(this, scope_.notifier(loginModeNotifierProvider).loadFromPrefs());
+    if (reduceMotion()) {
+        return;
+    }
+    auto* fade = new QGraphicsOpacityEffect(content_);
+    fade->setOpacity(0.0);
+    content_->setGraphicsEffect(fade);
+    auto* entrance = new QVariantAnimation(this);
+    entrance->setStartValue(0.0);
+    entrance->setEndValue(1.0);
+    entrance->setDuration(400);
+    entrance->setEasingCurve(QEasingCurve::OutCubic);
+    const QMargins base = content_->layout()->contentsMargins();
+    connect(entrance, &QVariantAnimation::valueChanged, this, [this, fade, base](const QVariant& value) {
+        const double t = value.toDouble();
+        fade->setOpacity(t);
+        // Slides up from 8 % of the content's height below its place.
+        const int shift = int((1.0 - t) * 0.08 * card_->height());
+        content_->layout()->setContentsMargins(base.left(), base.top() + shift, base.right(),
+                                               std::max(0, base.bottom() - shift));
+    });
+    connect(entrance, &QVariantAnimation::finished, this, [this, base] {
+        content_->setGraphicsEffect(nullptr);
+        content_->layout()->setContentsMargins(base);
+    });
+    entrance->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AuthPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    backdrop_->setGeometry(rect());
+    scroll_->setGeometry(rect());
+    applyWidth();
+}
+
+void AuthPage::applyWidth() {
+    const AppColors& c = colors(this);
+    mobile_ = isMobile(width());
+    auto* column = static_cast<QVBoxLayout*>(content_->layout());
+    if (mobile_) {
+        // The card fills the width, square corners, no shadow.
+        card_->setMaximumWidth(QWIDGETSIZE_MAX);
+        card_->setMinimumWidth(0);
+        column->setAlignment(card_, Qt::Alignment());
+        card_->setGraphicsEffect(nullptr);
+        card_->setStyleSheet(
+            u"#connexionCard { background: %1; border: none; border-radius: 0; }"_s.arg(c.surface.name()));
+        card_->layout()->setContentsMargins(20, 24, 20, 20);
+        logo_->setFixedHeight(kLogoHeight / 2);
+        column->setStretch(column->count() - 1, 0);
+        column->setContentsMargins(0, 24, 0, 0);
+    } else {
+        card_->setMaximumWidth(kCardMaxWidth);
+        card_->setMinimumWidth(std::min(kCardMaxWidth, width() - 48));
+        column->setAlignment(card_, Qt::AlignHCenter);
+        if (!card_->graphicsEffect()) {
+            card_->setGraphicsEffect(shadows(this).large.makeEffect(card_));
+        }
+        card_->setStyleSheet(
+            u"#connexionCard { background: %1; border: 1px solid %2; border-radius: 28px; }"_s.arg(
+                c.surface.name(), c.border.name(QColor::HexArgb)));
+        card_->layout()->setContentsMargins(36, 32, 36, 24);
+        logo_->setFixedHeight(height() < 820 ? kLogoHeight / 2 : kLogoHeight);
+        column->setStretch(column->count() - 1, 2);
+        column->setContentsMargins(0, 24, 0, 32);
+    }
+    logo_->setColor(c.white);
+}
+
+void AuthPage::showMode(LoginMode mode) {
+    mode_ = mode;
+    modeButton_->setMode(mode);
+    const bool personal = mode == LoginMode::personal;
+    email_->setVisible(personal);
+    password_->setVisible(personal);
+    forgot_->setVisible(personal);
+    code_->setVisible(!personal);
+    secret_->setVisible(!personal);
+}
+
+void AuthPage::showForm(const LoginFormState& state) {
+    email_->setError(errorOf(state, login_fields::kEmail));
+    password_->setError(errorOf(state, login_fields::kPassword));
+    code_->setError(errorOf(state, login_fields::kCode));
+    secret_->setError(errorOf(state, login_fields::kDeviceSecret));
+    for (AuthField* field : {email_, password_, code_, secret_}) {
+        field->setFieldEnabled(!state.isSubmitting);
+    }
+    submit_->setBusy(state.isSubmitting);
+    submit_->setEnabled(!state.isSubmitting);
+    forgot_->setEnabled(!state.isSubmitting);
+    showGlobalErrorIfNeeded(state.globalError);
+}
+
+void AuthPage::showGlobalErrorIfNeeded(const std::optional<QString>& error) {
+    if (!error) {
+        lastGlobalError_.reset();
+        return;
+    }
+    if (error == lastGlobalError_) {
+        return;
+    }
+    lastGlobalError_ = error;
+    QTimer::singleShot(0, this,
+                       [this, message = *error] { Toast::error(this, u"Connexion impossible"_s, message); });
+}
+
+void AuthPage::submit() {
+    if (scope_.read(loginFormNotifierProvider).isSubmitting) {
+        return;
+    }
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    LoginFormNotifier& form = scope_.notifier(loginFormNotifierProvider);
+    if (mode_ == LoginMode::personal) {
+        launch(this, form.submitPersonal(email_->text(), password_->text()));
+    } else {
+        launch(this, form.submitShared(code_->text(), secret_->text()));
+    }
+}
+
+void AuthPage::openModeSelector() {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<AuthPage> guard(this);
+        const Scope scope = scope_;
+        TavikModalOptions options;
+        options.variant = TavikModalVariant::centeredDialog;
+        options.enableDrag = false;
+        auto closed = showTavikModal(this, std::make_unique<ModeSelectorSheet>(scope), options);
+        co_await closed;
+        if (guard) {
+            scope.notifier(loginFormNotifierProvider).reset();
+        }
+    });
+}
+
+void AuthPage::openForgotPassword() {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    const Scope scope = scope_;
+    scope.notifier(forgotPasswordFormNotifierProvider).reset();
+    QPointer<AuthPage> guard(this);
+    auto onSuccess = [guard] {
+        if (guard) {
+            Toast::success(
+                guard, u"Demande envoyée"_s,
+                u"Si un compte existe, un e-mail contenant un mot de passe temporaire a été envoyé. Tant "
+                u"que vous ne recevez rien, votre mot de passe actuel reste valable."_s);
+        }
+    };
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    launch(this, showTavikModal(this, std::make_unique<ForgotPasswordSheet>(scope, onSuccess), options));
+}
+
+}  // namespace tavik::auth

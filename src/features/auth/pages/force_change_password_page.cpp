@@ -1,0 +1,201 @@
+#include "features/auth/pages/force_change_password_page.h"
+
+#include "core/api/services/service_providers.h"
+#include "core/auth/auth_providers.h"
+#include "core/state/current_context_providers.h"
+#include "features/auth/widgets/auth_buttons.h"
+#include "features/auth/widgets/auth_field.h"
+#include "features/auth/widgets/line_icon.h"
+#include "features/staff/settings/state/account_password_notifier.h"
+#include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavik::auth {
+
+using namespace Qt::StringLiterals;
+using settings::accountPasswordNotifierProvider;
+using settings::AccountPasswordState;
+
+ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(u"ForceChangePasswordPage"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    const AppColors& c = colors(this);
+    setStyleSheet(u"#ForceChangePasswordPage { background: %1; }"_s.arg(c.background.name()));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    auto* content = new QWidget;
+    content->setObjectName(u"forcePasswordContent"_s);
+    content->setStyleSheet(u"#forcePasswordContent { background: %1; }"_s.arg(c.background.name()));
+    auto* centre = new QVBoxLayout(content);
+    centre->setContentsMargins(16, 32, 16, 32);
+    centre->addStretch(1);
+
+    auto* card = new QFrame(content);
+    card->setObjectName(u"forcePasswordCard"_s);
+    card->setMaximumWidth(480);
+    card->setStyleSheet(
+        u"#forcePasswordCard { background: %1; border: 1px solid %2; border-radius: 24px; }"_s.arg(
+            c.surface.name(), c.border.name(QColor::HexArgb)));
+    card->setGraphicsEffect(shadows(this).large.makeEffect(card));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(28, 28, 28, 22);
+    column->setSpacing(14);
+
+    auto* icon = new QLabel(card);
+    icon->setFixedSize(52, 52);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(lineIconPixmap(LineIcon::lockReset, 28, c.accent));
+    icon->setStyleSheet(u"background: %1; border-radius: 16px; border: none;"_s.arg(c.accentSoft.name()));
+    column->addWidget(icon);
+    auto* title = new QLabel(u"Choisissez votre mot de passe"_s, card);
+    title->setWordWrap(true);
+    textStyles(this).headlineSmall.weight(800).applyTo(title);
+    column->addWidget(title);
+    explanation_ = new QLabel(card);
+    explanation_->setObjectName(u"forcePasswordExplanation"_s);
+    explanation_->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(explanation_);
+    column->addWidget(explanation_);
+    column->addSpacing(4);
+
+    current_ = new AuthField(
+        {.label = u"MOT DE PASSE TEMPORAIRE (reçu par e-mail ou communiqué par votre responsable)"_s,
+         .objectName = u"currentPassword"_s,
+         .maskable = true},
+        card);
+    next_ = new AuthField({.label = u"NOUVEAU MOT DE PASSE (8 à 128 caractères)"_s,
+                           .objectName = u"newPassword"_s,
+                           .maskable = true},
+                          card);
+    confirm_ = new AuthField(
+        {.label = u"CONFIRMER LE NOUVEAU MOT DE PASSE"_s, .objectName = u"confirm"_s, .maskable = true},
+        card);
+    auto& form = scope_.notifier(accountPasswordNotifierProvider);
+    for (AuthField* field : {current_, next_, confirm_}) {
+        field->edit()->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                                           Qt::ImhNoAutoUppercase);
+        field->onChanged([&form] { form.clearErrors(); });
+        field->onToggleMask([field] { field->setMasked(!field->isMasked()); });
+        column->addWidget(field);
+    }
+    confirm_->onSubmitted([this] { submit(); });
+
+    globalError_ = new QLabel(card);
+    globalError_->setObjectName(u"forcePasswordGlobalError"_s);
+    globalError_->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(c.error).applyTo(globalError_);
+    globalError_->hide();
+    column->addWidget(globalError_);
+
+    validate_ = authPrimaryButton(u"Valider mon mot de passe"_s, u"validatePassword"_s, card);
+    column->addWidget(validate_);
+    logout_ = authTextButton(u"Se déconnecter"_s, u"logout"_s, c.textSecondary, card);
+    column->addWidget(logout_);
+
+    centre->addWidget(card, 0, Qt::AlignHCenter);
+    centre->addStretch(2);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+
+    connect(validate_, &QPushButton::clicked, this, [this] { submit(); });
+    connect(logout_, &QPushButton::clicked, this,
+            [this] { launch(this, scope_.notifier(authNotifierProvider).logout()); });
+
+    scope_.listen(
+        currentUserProvider, this,
+        [this](const std::optional<UserModel>& user) {
+            const QString email = user && user->email ? user->email->trimmed() : QString();
+            explanation_->setText(
+                email.isEmpty()
+                    ? u"Un mot de passe temporaire a été généré pour votre compte. Choisissez maintenant votre mot de passe."_s
+                    : u"Un mot de passe temporaire a été généré pour le compte "_s + email +
+                          u". Choisissez maintenant votre mot de passe."_s);
+        },
+        FireImmediately);
+    scope_.listen(
+        accountPasswordNotifierProvider, this,
+        [this](const AccountPasswordState& state) {
+            const auto errorOf = [&](const QString& key) {
+                return state.fieldErrors.contains(key) ? std::optional<QString>(state.fieldErrors.value(key))
+                                                       : std::nullopt;
+            };
+            current_->setError(errorOf(u"currentPassword"_s));
+            next_->setError(errorOf(u"newPassword"_s));
+            confirm_->setError(errorOf(u"confirm"_s));
+            globalError_->setText(state.globalError.value_or(QString()));
+            globalError_->setVisible(state.globalError.has_value());
+            validate_->setBusy(state.isSubmitting);
+            validate_->setEnabled(!state.isSubmitting);
+            logout_->setEnabled(!state.isSubmitting);
+        },
+        FireImmediately);
+}
+
+void ForceChangePasswordPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!started_) {
+        started_ = true;
+        // The form is shared with the account settings: start without their old messages.
+        QTimer::singleShot(0, this,
+                           [this] { scope_.notifier(accountPasswordNotifierProvider).clearErrors(); });
+    }
+}
+
+void ForceChangePasswordPage::submit() {
+    if (scope_.read(accountPasswordNotifierProvider).isSubmitting) {
+        return;
+    }
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<ForceChangePasswordPage> guard(this);
+        const Scope scope = scope_;
+        auto change = scope.notifier(accountPasswordNotifierProvider)
+                          .submit(confirm_->text(), current_->text(), next_->text());
+        const bool changed = co_await change;
+        if (!changed || !guard) {
+            co_return;
+        }
+        AuthNotifier& auth = scope.notifier(authNotifierProvider);
+        bool reloaded = false;
+        try {
+            auto me = scope.read(authApiProvider)->me();
+            const UserModel user = co_await me;
+            auth.refreshUserProfile(user);
+            reloaded = true;
+        } catch (const std::exception&) {
+        }
+        if (!guard) {
+            co_return;
+        }
+        if (reloaded) {
+            Toast::success(
+                this, u"Mot de passe modifié"_s,
+                u"Vos autres navigateurs ont été déconnectés. Une caisse ouverte avec un code de caisse "
+                u"n'est pas touchée."_s);
+            co_return;
+        }
+        Toast::success(this, u"Mot de passe modifié"_s,
+                       u"Reconnectez-vous avec votre nouveau mot de passe."_s);
+        auto logout = auth.logout();
+        co_await logout;
+    });
+}
+
+}  // namespace tavik::auth

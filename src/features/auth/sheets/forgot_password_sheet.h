@@ -1,0 +1,38 @@
+#pragma once
+
+// The sheet that asks for the address to which a temporary password is mailed. The opener resets
+// the form first (ForgotPasswordFormNotifier::reset) and gives the action run once the sheet has
+// closed itself on success.
+
+#include "platform/state/state.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+namespace tavik {
+class BusyButton;
+}
+
+namespace tavik::auth {
+
+class AuthField;
+
+class ForgotPasswordSheet : public QWidget {
+    Q_OBJECT
+  public:
+    ForgotPasswordSheet(Scope scope, std::function<void()> onSuccess, QWidget* parent = nullptr);
+
+  private:
+    void submit();
+
+    Scope scope_;
+    std::function<void()> onSuccess_;
+    AuthField* email_;
+    BusyButton* confirm_;
+    QPushButton* cancel_;
+};
+
+}  // namespace tavik::auth

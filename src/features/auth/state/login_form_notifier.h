@@ -1,0 +1,73 @@
+#pragma once
+
+// The state behind the staff login form: local checks, then the sign-in through the
+// authentication notifier, every failure turned into a French message on a field or on the form.
+
+#include "core/auth/auth_providers.h"
+#include "platform/state/state.h"
+
+#include <QCoro/QCoroTask>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace tavik::auth {
+
+// Field keys of the form: the JSON keys of the two login requests, so that a 422 lands on the
+// field the user typed.
+namespace login_fields {
+inline const QString kEmail = QStringLiteral("email");
+inline const QString kPassword = QStringLiteral("password");
+inline const QString kCode = QStringLiteral("code");
+inline const QString kDeviceSecret = QStringLiteral("device_secret");
+}  // namespace login_fields
+
+struct LoginFormState {
+    bool isSubmitting = false;
+    QMap<QString, QString> fieldErrors{};
+    std::optional<QString> globalError{};
+
+    // A left-out global error keeps the current message; `clearGlobalError` sets none.
+    struct Changes {
+        std::optional<bool> isSubmitting = std::nullopt;
+        std::optional<QMap<QString, QString>> fieldErrors = std::nullopt;
+        std::optional<QString> globalError = std::nullopt;
+        bool clearGlobalError = false;
+    };
+    LoginFormState copyWith(const Changes& changes) const;
+
+    // "LoginFormState(isSubmitting: false, fieldErrors: {}, globalError: null)"
+    QString toString() const;
+    bool operator==(const LoginFormState&) const = default;
+};
+
+// The password rule of the login form, counted as typed (never trimmed).
+std::optional<QString> loginPasswordError(const QString& password);
+
+class LoginFormNotifier : public Notifier<LoginFormState> {
+  public:
+    LoginFormState build(Ref& ref) override;
+
+    // Checks, then signs a personal account in. Never throws: every outcome ends in the state.
+    QCoro::Task<> submitPersonal(QString email, QString password);
+    // Checks, then signs a shared terminal in.
+    QCoro::Task<> submitShared(QString code, QString secret);
+    // Drops the field and global errors (keeps isSubmitting); publishes nothing without errors.
+    void clearErrors();
+    // Back to the idle form; ignored while a sign-in request runs.
+    void reset();
+    bool isRequestRunning() const;
+
+  private:
+    bool startSubmission(const QMap<QString, QString>& errors);
+    // After the call: the failure's change, or nothing when it went through (the form stays submitting).
+    void finishSubmission(std::optional<LoginFormState::Changes> failure);
+    AuthNotifier* auth_ = nullptr;
+    bool requestRunning_ = false;
+};
+
+// Lives as long as the application; the notifier holds the authentication notifier.
+inline const NotifierProvider<LoginFormNotifier> loginFormNotifierProvider{"loginFormNotifierProvider"};
+
+}  // namespace tavik::auth

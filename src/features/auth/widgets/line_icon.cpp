@@ -1,0 +1,124 @@
+#include "features/auth/widgets/line_icon.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace tavik::auth {
+
+namespace {
+
+// Stroked paths (fill none) on a 24 x 24 grid.
+const char* pathsOf(LineIcon icon) {
+    switch (icon) {
+        case LineIcon::eye:
+            return R"(<path d="M2 12s3.6-7 10-7 10 7 10 7-3.6 7-10 7S2 12 2 12z"/><circle cx="12" cy="12" r="3"/>)";
+        case LineIcon::eyeOff:
+            return R"(<path d="M10.6 5.1A10.6 10.6 0 0 1 12 5c6.4 0 10 7 10 7a17 17 0 0 1-2.6 3.5M6.6 6.6C3.8 8.4 2 12 2 12s3.6 7 10 7c1.9 0 3.6-.6 5-1.5"/><path d="M9.9 9.9a3 3 0 0 0 4.2 4.2"/><path d="M3 3l18 18"/>)";
+        case LineIcon::person:
+            return R"(<circle cx="12" cy="8" r="4"/><path d="M4 21c0-4 3.6-6.5 8-6.5s8 2.5 8 6.5"/>)";
+        case LineIcon::tablet:
+            return R"(<rect x="4" y="2.5" width="16" height="19" rx="2.5"/><path d="M10.5 18.5h3"/>)";
+        case LineIcon::checkCircle:
+            return R"(<circle cx="12" cy="12" r="9.5"/><path d="M7.8 12.3l2.8 2.8 5.6-5.8"/>)";
+        case LineIcon::chevronDown:
+            return R"(<path d="M6 9l6 6 6-6"/>)";
+        case LineIcon::lockReset:
+            return R"(<rect x="6" y="11" width="12" height="9" rx="2"/><path d="M8.5 11V8a3.5 3.5 0 0 1 6.6-1.6"/><path d="M12 14.5v2"/>)";
+        case LineIcon::mail:
+            return R"(<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M3.5 6.5l8.5 6.5 8.5-6.5"/>)";
+        case LineIcon::storefront:
+            return R"(<path d="M4 10v10h16V10"/><path d="M3 10l2-6h14l2 6c0 1.7-1.3 3-3 3s-3-1.3-3-3c0 1.7-1.3 3-3 3s-3-1.3-3-3c0 1.7-1.3 3-3 3s-3-1.3-3-3z"/><path d="M10 20v-5h4v5"/>)";
+        case LineIcon::clock:
+            return R"(<circle cx="12" cy="12" r="9.5"/><path d="M12 7v5l3.5 2"/>)";
+        case LineIcon::sliders:
+            return R"(<path d="M4 6h10M18 6h2M4 12h4M12 12h8M4 18h12M20 18h0"/><circle cx="16" cy="6" r="2"/><circle cx="10" cy="12" r="2"/><circle cx="18" cy="18" r="2"/>)";
+        case LineIcon::creditCard:
+            return R"(<rect x="2.5" y="5" width="19" height="14" rx="2.5"/><path d="M2.5 10h19M6.5 15h4"/>)";
+        case LineIcon::padlock:
+            return R"(<rect x="5" y="10.5" width="14" height="10" rx="2"/><path d="M8 10.5V7.5a4 4 0 0 1 8 0v3"/>)";
+        case LineIcon::bolt:
+            return R"(<path d="M13 2L4.5 13.5H12L11 22l8.5-11.5H12z"/>)";
+        case LineIcon::receipt:
+            return R"(<path d="M6 2.5h12v19l-3-2-3 2-3-2-3 2z"/><path d="M9 7.5h6M9 11.5h6M9 15.5h3"/>)";
+        case LineIcon::listCheck:
+            return R"(<path d="M3 6.5l1.8 1.8L8 5M3 13.5l1.8 1.8L8 12M11 7h10M11 14h10M11 19.5h10"/>)";
+        case LineIcon::gear:
+            return R"(<circle cx="12" cy="12" r="3"/><path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"/>)";
+        case LineIcon::till:
+            return R"(<rect x="3" y="12" width="18" height="8.5" rx="1.5"/><path d="M6 12V4h9v8M8.5 7h4M7 16h2M11 16h2M15 16h2"/>)";
+        case LineIcon::table:
+            return R"(<path d="M3 8h18M5 8v12M19 8v12M5 13h14"/>)";
+        case LineIcon::banknotes:
+            return R"(<rect x="2.5" y="6" width="19" height="12" rx="2"/><circle cx="12" cy="12" r="2.8"/><path d="M6 9.5v5M18 9.5v5"/>)";
+        case LineIcon::ticket:
+            return R"(<path d="M3 7.5h18v3a1.5 1.5 0 0 0 0 3v3H3v-3a1.5 1.5 0 0 0 0-3z"/><path d="M14.5 7.5v9" stroke-dasharray="2 2"/>)";
+        case LineIcon::arrowsLeftRight:
+            return R"(<path d="M4 8h16M16 4l4 4-4 4M20 16H4M8 12l-4 4 4 4"/>)";
+        case LineIcon::bell:
+            return R"(<path d="M4 17.5h16M5.5 17.5a6.5 6.5 0 0 1 13 0"/><path d="M12 8.5V6.5M10 6.5h4M3 20.5h18"/>)";
+        case LineIcon::box:
+            return R"(<path d="M3.5 7.5L12 3l8.5 4.5v9L12 21l-8.5-4.5z"/><path d="M3.5 7.5L12 12l8.5-4.5M12 12v9"/>)";
+        case LineIcon::shelves:
+            return R"(<path d="M4 3v18M20 3v18M4 9h16M4 15h16M4 21h16"/><rect x="7" y="5" width="3" height="4"/><rect x="13" y="11" width="4" height="4"/>)";
+        case LineIcon::split:
+            return R"(<path d="M12 21v-8L6 7M12 13l6-6M6 11V7h4M18 11V7h-4"/>)";
+        case LineIcon::link:
+            return R"(<path d="M10 14a4.5 4.5 0 0 0 6.4 0l3-3a4.5 4.5 0 0 0-6.4-6.4l-1 1"/><path d="M14 10a4.5 4.5 0 0 0-6.4 0l-3 3a4.5 4.5 0 0 0 6.4 6.4l1-1"/>)";
+        case LineIcon::glass:
+            return R"(<path d="M6 3h12l-1.6 16.2a2 2 0 0 1-2 1.8H9.6a2 2 0 0 1-2-1.8z"/><path d="M6.6 9h10.8"/>)";
+        case LineIcon::ruler:
+            return R"(<rect x="2.5" y="7.5" width="19" height="9" rx="1.5"/><path d="M6.5 7.5v3M10 7.5v4.5M13.5 7.5v3M17 7.5v4.5"/>)";
+        case LineIcon::trendingDown:
+            return R"(<path d="M3 7l6.5 6.5 4-4L21 17"/><path d="M15 17h6v-6"/>)";
+        case LineIcon::fastfood:
+            return R"(<path d="M4 11a8 5 0 0 1 16 0z"/><path d="M3.5 14.5h17M4.5 18h15a0 0 0 0 1 0 0 2.5 2.5 0 0 1-2.5 2.5H7A2.5 2.5 0 0 1 4.5 18z"/>)";
+        case LineIcon::plusCircle:
+            return R"(<circle cx="12" cy="12" r="9.5"/><path d="M12 8v8M8 12h8"/>)";
+        case LineIcon::qrCode:
+            return R"(<rect x="3" y="3" width="7" height="7" rx="1"/><rect x="14" y="3" width="7" height="7" rx="1"/><rect x="3" y="14" width="7" height="7" rx="1"/><path d="M14 14h3v3h-3zM20 14v.01M14 20.5h.01M17.5 20.5H21v-3"/>)";
+        case LineIcon::printer:
+            return R"(<path d="M6.5 9V3h11v6"/><rect x="3" y="9" width="18" height="8" rx="2"/><path d="M6.5 14h11v7h-11z"/>)";
+        case LineIcon::plus:
+            return R"(<path d="M12 5v14M5 12h14"/>)";
+        case LineIcon::arrowUpRight:
+            return R"(<path d="M7 17L17 7M8 7h9v9"/>)";
+        case LineIcon::menuBook:
+            return R"(<path d="M12 6.5C10 5 7 4.5 3 4.5v14c4 0 7 .5 9 2 2-1.5 5-2 9-2v-14c-4 0-7 .5-9 2zM12 6.5v14"/>)";
+        case LineIcon::info:
+            return R"(<circle cx="12" cy="12" r="9.5"/><path d="M12 11v6M12 7.5v.01"/>)";
+        case LineIcon::check:
+            return R"(<path d="M5 12.5l4.5 4.5L19 7.5"/>)";
+    }
+    return "";
+}
+
+}  // namespace
+
+QPixmap lineIconPixmap(LineIcon icon, int size, const QColor& color) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    const QByteArray svg =
+        QByteArrayLiteral(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke=")") +
+        color.name(QColor::HexRgb).toLatin1() + QByteArrayLiteral(R"(" stroke-opacity=")") +
+        QByteArray::number(color.alphaF()) +
+        QByteArrayLiteral(R"(" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round">)") +
+        QByteArray(pathsOf(icon)) + QByteArrayLiteral("</svg>");
+    QSvgRenderer renderer(svg);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, size, size));
+    return pixmap;
+}
+
+QIcon lineIconForButton(LineIcon icon, int size, const QColor& color, const QColor& disabledColor) {
+    QIcon result;
+    result.addPixmap(lineIconPixmap(icon, size, color), QIcon::Normal);
+    result.addPixmap(lineIconPixmap(icon, size, disabledColor), QIcon::Disabled);
+    return result;
+}
+
+}  // namespace tavik::auth

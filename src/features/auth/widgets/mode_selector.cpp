@@ -1,0 +1,158 @@
+#include "features/auth/widgets/mode_selector.h"
+
+#include "platform/async/launch.h"
+#include "shared/components/tavik_modal.h"
+#include "theme/context_extensions.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tavik::auth {
+
+using namespace Qt::StringLiterals;
+
+ModeSelectorButton::ModeSelectorButton(QWidget* parent) : QPushButton(parent) {
+    setObjectName(u"modeSelectorButton"_s);
+    setCursor(Qt::PointingHandCursor);
+    setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
+    const AppColors& c = colors(this);
+    setIcon(lineIconPixmap(LineIcon::chevronDown, 16, c.textSecondary));
+    setIconSize({16, 16});
+    setFont(textStyles(this).labelMedium.weight(600).font());
+    setStyleSheet(
+        u"QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 16px; "
+        u"padding: 5px 12px; min-height: 22px; max-height: 34px; } QPushButton:hover { background: %4; }"_s
+            .arg(c.textPrimary.name(), c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                 c.neutralFill.name(QColor::HexArgb)));
+    setMode(LoginMode::personal);
+}
+
+void ModeSelectorButton::setMode(LoginMode mode) {
+    setText(u"Mode : "_s + (mode == LoginMode::shared ? u"Partagée"_s : u"Personnel"_s));
+}
+
+ModeCard::ModeCard(const QString& title, const QString& description, LineIcon icon,
+                   std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), icon_(icon), onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(14);
+    iconBox_ = new QLabel(this);
+    iconBox_->setFixedSize(40, 40);
+    iconBox_->setAlignment(Qt::AlignCenter);
+    row->addWidget(iconBox_, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto* titleLabel = new QLabel(title, this);
+    textStyles(this).titleSmall.weight(700).applyTo(titleLabel);
+    auto* descriptionLabel = new QLabel(description, this);
+    descriptionLabel->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(descriptionLabel);
+    texts->addWidget(titleLabel);
+    texts->addWidget(descriptionLabel);
+    row->addLayout(texts, 1);
+    check_ = new QLabel(this);
+    check_->setObjectName(u"modeCardCheck"_s);
+    check_->setPixmap(lineIconPixmap(LineIcon::checkCircle, 22, colors(this).accent));
+    row->addWidget(check_, 0, Qt::AlignVCenter);
+    setSelected(false);
+}
+
+void ModeCard::setSelected(bool selected) {
+    selected_ = selected;
+    check_->setVisible(selected);
+    const AppColors& c = colors(this);
+    iconBox_->setPixmap(lineIconPixmap(icon_, 22, selected ? c.accent : c.textSecondary));
+    iconBox_->setStyleSheet(u"background: %1; border-radius: 12px;"_s.arg(
+        (selected ? c.accentSoft : c.surfaceMuted).name(QColor::HexArgb)));
+    update();
+}
+
+void ModeCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (rect().contains(event->position().toPoint()) && onTap_) {
+        onTap_();
+    }
+}
+
+void ModeCard::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Space || event->key() == Qt::Key_Enter) &&
+        onTap_) {
+        onTap_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ModeCard::enterEvent(QEnterEvent*) {
+    hovered_ = true;
+    update();
+}
+
+void ModeCard::leaveEvent(QEvent*) {
+    hovered_ = false;
+    update();
+}
+
+void ModeCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppColors& c = colors(this);
+    const qreal width = selected_ ? 2.0 : 1.0;
+    const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    p.setPen(QPen(selected_ ? c.accent : c.border, width));
+    p.setBrush(selected_ ? c.primaryWash : (hovered_ ? c.surfaceMuted : c.surfaceRaised));
+    p.drawRoundedRect(box, 16, 16);
+}
+
+ModeSelectorSheet::ModeSelectorSheet(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"modeSelectorSheet"_s);
+    setMaximumWidth(500);
+    setMinimumWidth(320);
+    setAttribute(Qt::WA_StyledBackground);
+    const AppColors& c = colors(this);
+    setStyleSheet(u"#modeSelectorSheet { background: %1; border-radius: 24px; }"_s.arg(c.surface.name()));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    auto* title = new QLabel(u"Choisir le mode"_s, this);
+    textStyles(this).titleLarge.weight(800).applyTo(title);
+    column->addWidget(title);
+    column->addSpacing(4);
+    personal_ = new ModeCard(
+        u"Personnel"_s, u"Connexion avec votre email et mot de passe."_s, LineIcon::person,
+        [this] { select(LoginMode::personal); }, this);
+    personal_->setObjectName(u"modeCardPersonal"_s);
+    shared_ = new ModeCard(
+        u"Partagée"_s, u"Terminal partagé : code + secret pour authentifier l'appareil."_s, LineIcon::tablet,
+        [this] { select(LoginMode::shared); }, this);
+    shared_->setObjectName(u"modeCardShared"_s);
+    column->addWidget(personal_);
+    column->addWidget(shared_);
+    scope_.listen(
+        loginModeNotifierProvider, this,
+        [this](LoginMode mode) {
+            personal_->setSelected(mode == LoginMode::personal);
+            shared_->setSelected(mode == LoginMode::shared);
+        },
+        FireImmediately);
+}
+
+void ModeSelectorSheet::select(LoginMode mode) {
+    launch(this, [this, mode]() -> QCoro::Task<> {
+        QPointer<ModeSelectorSheet> guard(this);
+        auto store = scope_.notifier(loginModeNotifierProvider).setMode(mode);
+        co_await store;
+        if (guard) {
+            closeTavikModal(guard);
+        }
+    });
+}
+
+}  // namespace tavik::auth

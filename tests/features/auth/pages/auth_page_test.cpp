@@ -1,0 +1,226 @@
+// The login page inside the application: signing in lands where the router sends, failures show
+// their French texts, the form's local checks, the mode selector and the forgot-password sheet.
+
+#include "features/auth/pages/auth_page.h"
+#include "features/auth/pages/auth_app_harness.h"
+#include "features/auth/state/login_mode_notifier.h"
+#include "shared/components/tavik_modal.h"
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tavik::auth {
+namespace {
+
+using test::StandInResponse;
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+class AuthPageTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<test::AuthAppHarness> h;
+
+    void start(QSize size = {1280, 800}) {
+        h = std::make_unique<test::AuthAppHarness>(AuthStateUnauthenticated{}, size);
+        ASSERT_TRUE(h->reach(u"/auth"_s));
+        ASSERT_EQ(h->pageClass(), u"AuthPage"_s);
+    }
+    void SetUp() override { start(); }
+    QWidget* page() { return h->app->currentPage(); }
+    QLineEdit* field(const char* name) {
+        return test::findByName<QLineEdit>(page(), QString::fromLatin1(name));
+    }
+    QPushButton* button(const char* name) {
+        return test::findByName<QPushButton>(page(), QString::fromLatin1(name));
+    }
+    void signIn(const QString& email, const QString& password) {
+        test::replaceText(field("email"), email);
+        test::replaceText(field("password"), password);
+        test::click(button("submit"));
+    }
+    void answerSignIn(const QJsonObject& user) {
+        h->backend.on("POST", "/auth/login", StandInResponse::json(test::tokensJson()));
+        h->backend.on("GET", "/users/me", StandInResponse::json(user));
+    }
+    QString errorUnder(const char* name) {
+        auto* label = test::findByName<QLabel>(page(), QString::fromLatin1(name) + u"Error"_s);
+        return label && label->isVisible() ? label->text() : QString();
+    }
+};
+
+TEST_F(AuthPageTest, SignsInAndLandsOnTheDashboard) {
+    answerSignIn(test::userJson());
+    signIn(u" marie@bistro.fr "_s, u"secret-123"_s);
+    ASSERT_TRUE(h->reach(u"/staff/dashboard"_s));
+    EXPECT_EQ(h->backend.lastRequest("POST", "/auth/login")->jsonObject(),
+              (QJsonObject{{"email", "marie@bistro.fr"}, {"password", "secret-123"}}));
+    EXPECT_EQ(h->backend.lastRequest("GET", "/users/me")->header("Authorization"), "Bearer access-1");
+}
+
+TEST_F(AuthPageTest, AnAccountWithATemporaryPasswordIsSentToChangeIt) {
+    answerSignIn(test::userJson(u"PATRON"_s, true));
+    signIn(u"marie@bistro.fr"_s, u"temporaire"_s);
+    ASSERT_TRUE(h->reach(u"/auth/nouveau-mot-de-passe"_s));
+}
+
+// Signing out after a sign-in shows the login page again, usable.
+TEST_F(AuthPageTest, TheLoginPageIsUsableAfterALogout) {
+    answerSignIn(test::userJson());
+    signIn(u"marie@bistro.fr"_s, u"secret-123"_s);
+    ASSERT_TRUE(h->reach(u"/staff/dashboard"_s));
+    test::runTask(h->auth().logout());
+    ASSERT_TRUE(h->reach(u"/auth"_s));
+    test::flushEvents();
+    EXPECT_TRUE(button("submit")->isEnabled());
+    EXPECT_TRUE(field("email")->isEnabled());
+    signIn(u"marie@bistro.fr"_s, u"secret-123"_s);
+    ASSERT_TRUE(h->reach(u"/staff/dashboard"_s));
+}
+
+TEST_F(AuthPageTest, FailuresShowTheirFrenchTexts) {
+    const struct {
+        StandInResponse answer;
+        QString text;
+    } cases[] = {
+        {StandInResponse::json(QJsonObject{}, 401), u"Connexion impossible | Identifiants invalides"_s},
+        {StandInResponse::json(
+             test::errorJson(u"ACCOUNT_LOCKED"_s, u"Compte verrouillé, contactez votre responsable."_s), 423),
+         u"Connexion impossible | Compte verrouillé, contactez votre responsable."_s},
+        {StandInResponse::drop(), u"Connexion impossible | Erreur de connexion, réessayez"_s},
+    };
+    for (const auto& c : cases) {
+        h->backend.on("POST", "/auth/login", c.answer);
+        const qsizetype before = h->toasts().size();
+        signIn(u"marie@bistro.fr"_s, u"secret-123"_s);
+        ASSERT_TRUE(test::waitUntil([&] { return h->toasts().size() > before; }));
+        EXPECT_EQ(h->toasts().last(), c.text);
+        EXPECT_TRUE(button("submit")->isEnabled());
+        EXPECT_EQ(field("password")->text(), u"secret-123"_s);  // what was typed stays
+    }
+    // The same failure twice shows two toasts.
+    signIn(u"marie@bistro.fr"_s, u"secret-123"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return h->toasts().size() == 4; }));
+}
+
+TEST_F(AuthPageTest, PasswordLengthBoundaries) {
+    answerSignIn(test::userJson());
+    h->backend.on("POST", "/auth/login", StandInResponse::json(QJsonObject{}, 401));
+    const QString tooShortOrLong = u"Le mot de passe doit contenir entre 8 et 128 caractères."_s;
+    const std::pair<int, bool> cases[] = {{7, false}, {8, true}, {128, true}, {129, false}};
+    for (const auto& [length, accepted] : cases) {
+        SCOPED_TRACE(length);
+        const qsizetype before = h->backend.requests().size();
+        signIn(u"marie@bistro.fr"_s, QString(length, u'x'));
+        test::flushEvents();
+        if (accepted) {
+            ASSERT_TRUE(test::waitUntil([&] { return button("submit")->isEnabled(); }));
+            EXPECT_GT(h->backend.requests().size(), before);
+            EXPECT_EQ(errorUnder("password"), QString());
+        } else {
+            EXPECT_EQ(h->backend.requests().size(), before);
+            EXPECT_EQ(errorUnder("password"), tooShortOrLong);
+            // Any change in a field takes the message away.
+            test::typeText(field("email"), u" "_s);
+            EXPECT_EQ(errorUnder("password"), QString());
+        }
+    }
+}
+
+TEST_F(AuthPageTest, WhileSigningInOnlyTheModeButtonStaysEnabled) {
+    h->backend.on("POST", "/auth/login", StandInResponse::json(QJsonObject{}, 401).heldUntilReleased());
+    signIn(u"marie@bistro.fr"_s, u"secret-123"_s);
+    ASSERT_TRUE(h->backend.waitForRequests("POST", "/auth/login", 1));
+    EXPECT_FALSE(button("submit")->isEnabled());
+    EXPECT_FALSE(field("email")->isEnabled());
+    EXPECT_FALSE(field("password")->isEnabled());
+    EXPECT_FALSE(button("forgotPassword")->isEnabled());
+    EXPECT_TRUE(button("modeSelectorButton")->isEnabled());
+    test::saveSnapshot(h->app.get(), u"auth_page_submitting"_s);
+    h->backend.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return button("submit")->isEnabled(); }));
+}
+
+TEST_F(AuthPageTest, SwitchingTheModeKeepsWhatWasTypedAndClearsErrors) {
+    signIn(u"marie@bistro.fr"_s, u"court"_s);
+    ASSERT_FALSE(errorUnder("password").isEmpty());
+    test::click(button("modeSelectorButton"));
+    test::flushEvents();
+    ASSERT_TRUE(test::waitForText(h->app.get(), u"Choisir le mode"_s));
+    auto* sharedCard = test::findByName<QWidget>(h->app.get(), u"modeCardShared"_s);
+    ASSERT_TRUE(sharedCard);
+    test::runEventsFor(450ms);
+    test::saveSnapshot(h->app.get(), u"auth_page_mode_selector"_s);
+    test::click(sharedCard);
+    ASSERT_TRUE(test::waitUntil([&] { return field("code")->isVisible(); }));
+    // Closing the selector resets the form once the dialog has gone.
+    ASSERT_TRUE(
+        test::waitUntil([&] { return h->container->read(loginFormNotifierProvider) == LoginFormState{}; }));
+    EXPECT_EQ(h->session.prefs->getString(kLastLoginModeKey), u"shared"_s);
+    EXPECT_TRUE(field("code")->isVisible());
+    EXPECT_FALSE(field("email")->isVisible());
+    EXPECT_FALSE(button("forgotPassword")->isVisible());
+    EXPECT_EQ(test::shownText(button("modeSelectorButton")), u"Mode : Partagée"_s);
+    EXPECT_EQ(h->container->read(loginFormNotifierProvider), LoginFormState{});
+    EXPECT_EQ(errorUnder("password"), QString());
+
+    test::click(button("modeSelectorButton"));
+    ASSERT_TRUE(test::waitForText(h->app.get(), u"Choisir le mode"_s));
+    test::click(test::findByName<QWidget>(h->app.get(), u"modeCardPersonal"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return field("email")->isVisible(); }));
+    EXPECT_EQ(field("email")->text(), u"marie@bistro.fr"_s);
+    EXPECT_EQ(field("password")->text(), u"court"_s);
+}
+
+TEST_F(AuthPageTest, ForgotPasswordSendsTheAddressAndConfirms) {
+    h->backend.on("POST", "/auth/forgot-password", StandInResponse::empty(204));
+    test::click(button("forgotPassword"));
+    ASSERT_TRUE(test::waitForText(h->app.get(), u"Réinitialisation du mot de passe"_s));
+    auto* email = test::findByName<QLineEdit>(h->app.get(), u"forgotEmail"_s);
+    test::typeText(email, u"marie@bistro.fr"_s);
+    test::saveSnapshot(h->app.get(), u"auth_page_forgot_password"_s);
+    test::click(test::findByName<QPushButton>(h->app.get(), u"forgotConfirm"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !h->toasts().isEmpty(); }));
+    EXPECT_EQ(h->toasts().last(),
+              u"Demande envoyée | Si un compte existe, un e-mail contenant un mot de passe temporaire a été "
+              u"envoyé. "
+              u"Tant que vous ne recevez rien, votre mot de passe actuel reste valable."_s);
+    EXPECT_TRUE(TavikModalOverlay::openIn(h->app.get()).isEmpty());
+}
+
+TEST_F(AuthPageTest, ForgotPasswordRateLimitedShowsAToastEachTime) {
+    h->backend.on("POST", "/auth/forgot-password",
+                  StandInResponse::json(test::errorJson(u"RATE_LIMITED"_s), 429));
+    test::click(button("forgotPassword"));
+    ASSERT_TRUE(test::waitForText(h->app.get(), u"Réinitialisation du mot de passe"_s));
+    auto* email = test::findByName<QLineEdit>(h->app.get(), u"forgotEmail"_s);
+    test::typeText(email, u"marie@bistro.fr"_s);
+    for (int i = 1; i <= 2; ++i) {
+        test::click(test::findByName<QPushButton>(h->app.get(), u"forgotConfirm"_s));
+        ASSERT_TRUE(test::waitUntil([&] { return h->toasts().size() == i; }));
+        EXPECT_EQ(h->toasts().last(), u"Trop de demandes | Réessayez dans une heure."_s);
+    }
+    EXPECT_EQ(email->text(), u"marie@bistro.fr"_s);
+}
+
+TEST(AuthPageLayout, DesktopAndPhoneWidths) {
+    for (const QSize size : {QSize(1280, 860), QSize(390, 844)}) {
+        test::AuthAppHarness h(AuthStateUnauthenticated{}, size);
+        ASSERT_TRUE(h.reach(u"/auth"_s));
+        test::runEventsFor(500ms);  // the entrance
+        auto* card = test::findByName<QFrame>(h.app->currentPage(), u"connexionCard"_s);
+        ASSERT_TRUE(card);
+        if (size.width() < 479) {
+            EXPECT_EQ(card->width(), h.app->currentPage()->width());
+            test::saveSnapshot(h.app.get(), u"auth_page_phone"_s);
+        } else {
+            EXPECT_LE(card->width(), 600);
+            test::saveSnapshot(h.app.get(), u"auth_page_desktop"_s);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavik::auth
