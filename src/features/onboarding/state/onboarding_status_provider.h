@@ -1,26 +1,25 @@
 #pragma once
 
 #include "core/state/current_context_providers.h"
+#include "features/onboarding/data/onboarding_api.h"
+#include "features/onboarding/models/onboarding_status.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
 
 namespace tavik::onboarding {
 
-// Whether the signed-in person must go through the first-run flow, as the server says.
-struct OnboardingStatus {
-    bool needsOnboarding = false;
-
-    bool operator==(const OnboardingStatus&) const = default;
-};
-
-// The onboarding status of the current user, fetched again when the current user changes. Without
-// a current user it is the default status, asked of nobody; the server's answer for a signed-in
-// person comes with the onboarding API, until then the default too.
+// The onboarding status of the current user, fetched again when the current user changes (a
+// sign-in, a sign-out, an operator taking over a terminal, a reloaded profile). Without a current
+// user it is the default status, asked of nobody. Lives as long as the application.
 inline const FutureProvider<OnboardingStatus> onboardingStatusProvider{
     "onboardingStatusProvider", [](Ref& ref) -> QCoro::Task<OnboardingStatus> {
-        ref.watch(currentUserProvider);
-        co_return OnboardingStatus{};
+        if (!ref.watch(currentUserProvider)) {
+            co_return OnboardingStatus{};
+        }
+        const auto api = ref.watch(onboardingApiProvider);
+        auto status = api->getStatus();
+        co_return co_await status;
     }};
 
 }  // namespace tavik::onboarding
