@@ -113,6 +113,19 @@ inline QJsonObject userJson(const QString& role = QStringLiteral("PATRON"), bool
         {"email", email}, {"id_resto", "r1"}};
 }
 
+// The establishment's record; without an e-mail when `email` is empty.
+inline QJsonObject restoJson(const QString& email = {}) {
+    QJsonObject resto{{"id", "r1"},
+                      {"nom", "Le Bistro"},
+                      {"adresse", "1 rue du Port"},
+                      {"is_open", true},
+                      {"is_active", true}};
+    if (!email.isEmpty()) {
+        resto.insert("email", email);
+    }
+    return resto;
+}
+
 inline QJsonObject tokensJson() {
     return QJsonObject{{"access_token", "access-1"}, {"refresh_token", "refresh-1"}};
 }

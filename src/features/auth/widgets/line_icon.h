@@ -49,6 +49,7 @@ enum class LineIcon {
     menuBook,
     info,
     check,
+    waveHand,
 };
 
 QPixmap lineIconPixmap(LineIcon icon, int size, const QColor& color);

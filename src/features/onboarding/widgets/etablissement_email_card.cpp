@@ -1,0 +1,163 @@
+#include "features/onboarding/widgets/etablissement_email_card.h"
+
+#include "core/state/current_context_providers.h"
+#include "core/utils/etablissement_email.h"
+#include "core/utils/etablissement_email_notifier.h"
+#include "features/staff/settings/state/resto_settings_controller.h"
+#include "features/staff/settings/widgets/settings_form_card.h"
+#include "shared/components/tavik_button_styles.h"
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavik::onboarding {
+
+using namespace Qt::StringLiterals;
+
+EtablissementEmailCard::EtablissementEmailCard(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(u"etablissementEmailCard"_s);
+    const AppColors& c = colors(this);
+    stack_ = new QStackedWidget;
+    noResto_ = new QLabel(u"Aucun établissement n'est rattaché à ce compte : contactez le support Tavik."_s);
+    noResto_->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(c.error).applyTo(noResto_);
+    stack_->addWidget(noResto_);
+
+    auto* readPane = new QWidget;
+    auto* readColumn = new QVBoxLayout(readPane);
+    readColumn->setContentsMargins(0, 0, 0, 0);
+    readError_ =
+        new QLabel(u"Impossible de lire les informations de votre établissement, réessayez."_s, readPane);
+    readError_->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(c.error).applyTo(readError_);
+    readColumn->addWidget(readError_);
+    auto* retry = new QPushButton(u"Réessayer"_s, readPane);
+    retry->setObjectName(u"emailRetry"_s);
+    TavikButtonStyles::small().applyTo(retry, ButtonKind::text);
+    readColumn->addWidget(retry, 0, Qt::AlignLeft);
+    stack_->addWidget(readPane);
+
+    auto* formPane = new QWidget;
+    auto* form = new QVBoxLayout(formPane);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(8);
+    auto* label = new QLabel(u"Adresse e-mail de votre établissement"_s, formPane);
+    textStyles(this).labelMedium.weight(600).withColor(c.textSecondary).applyTo(label);
+    form->addWidget(label);
+    field_ = new QLineEdit(formPane);
+    field_->setObjectName(u"etablissementEmail"_s);
+    field_->setPlaceholderText(u"contact@monrestaurant.fr"_s);
+    field_->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoPredictiveText |
+                                Qt::ImhNoAutoUppercase);
+    field_->setMinimumHeight(44);
+    field_->setStyleSheet(
+        u"QLineEdit { background: %1; border: 1px solid %2; border-radius: 12px; padding: 0 12px; color: %3; "
+        u"}"
+        u"QLineEdit:focus { border: 2px solid %4; padding: 0 11px; }"_s.arg(
+            c.surface.name(), c.border.name(QColor::HexArgb), c.textPrimary.name(), c.primary.name()));
+    label->setBuddy(field_);
+    form->addWidget(field_);
+    fieldError_ = new QLabel(formPane);
+    fieldError_->setObjectName(u"etablissementEmailError"_s);
+    fieldError_->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(c.error).applyTo(fieldError_);
+    fieldError_->setMaximumHeight(int(textStyles(this).bodySmall.lineHeightPixels() * 3.6));
+    fieldError_->hide();
+    form->addWidget(fieldError_);
+    auto* help = new QLabel(
+        u"Vos clients la verront : elle figure dans vos conditions de vente, et sur les bons de "
+        u"commande que vous envoyez à vos fournisseurs. Ce n'est pas l'adresse avec laquelle vous "
+        u"vous connectez à Tavik — mais vous pouvez mettre la même si vous n'en avez pas d'autre."_s,
+        formPane);
+    help->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(help);
+    form->addWidget(help);
+    shortcut_ = new QPushButton(formPane);
+    shortcut_->setObjectName(u"emailShortcut"_s);
+    TavikButtonStyle link = TavikButtonStyles::small();
+    link.foreground = c.accentStrong;
+    link.padding = QMargins(0, 0, 0, 0);
+    link.applyTo(shortcut_, ButtonKind::text);
+    form->addWidget(shortcut_, 0, Qt::AlignLeft);
+    stack_->addWidget(formPane);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(
+        new settings::SettingsFormCard(u"Adresse e-mail de votre établissement"_s, QString(), {stack_}));
+
+    auto& notifier = scope_.notifier(etablissementEmailProvider);
+    connect(field_, &QLineEdit::textEdited, this,
+            [&notifier](const QString& text) { notifier.saisir(text); });
+    connect(retry, &QPushButton::clicked, this,
+            [this] { scope_.invalidate(settings::restoSettingsControllerProvider); });
+    connect(shortcut_, &QPushButton::clicked, this,
+            [this] { appliquerRaccourci(shortcut_->property("email").toString()); });
+
+    const auto again = [this](const auto&) { refresh(); };
+    scope_.listen(etablissementEmailProvider, this, again);
+    scope_.listen(settings::restoSettingsControllerProvider, this, again);
+    scope_.listen(currentUserProvider, this, again);
+    scope_.listen(currentRestoIdProvider, this, again);
+    refresh();
+}
+
+void EtablissementEmailCard::refresh() {
+    const std::optional<UserModel> user = scope_.read(currentUserProvider);
+    const QString signInEmail = user && user->email ? user->email->trimmed() : QString();
+    const std::optional<QString> restoId = scope_.read(currentRestoIdProvider);
+    if (!restoId || restoId->isEmpty()) {
+        stack_->setCurrentIndex(0);
+        return;
+    }
+    const AsyncValue<RestoModel> resto = scope_.read(settings::restoSettingsControllerProvider);
+    if (resto.hasError() && !resto.hasValue()) {
+        if (!readErrorReported_) {
+            readErrorReported_ = true;
+            QTimer::singleShot(
+                0, this, [this] { scope_.notifier(etablissementEmailProvider).signalerLectureImpossible(); });
+        }
+        stack_->setCurrentIndex(1);
+        return;
+    }
+    stack_->setCurrentIndex(2);
+    if (restoId != filledFor_ && resto.hasValue()) {
+        filledFor_ = restoId;
+        readErrorReported_ = false;
+        const QString email = resto.value().email.value_or(QString()).trimmed();
+        QTimer::singleShot(0, this, [this, email, id = *restoId] {
+            scope_.notifier(etablissementEmailProvider).hydraterDepuisEtablissement(email, id);
+            const QString saisie = scope_.read(etablissementEmailProvider).saisie;
+            if (field_->text() != saisie) {
+                field_->setText(saisie);
+                field_->setCursorPosition(int(saisie.size()));
+            }
+        });
+    }
+    const EtablissementEmailEtat etat = scope_.read(etablissementEmailProvider);
+    if (field_->text() != etat.saisie && !field_->hasFocus()) {
+        field_->setText(etat.saisie);
+    }
+    fieldError_->setText(etat.erreur.value_or(QString()));
+    fieldError_->setVisible(etat.erreur.has_value());
+    field_->setEnabled(!etat.enCours);
+    shortcut_->setVisible(!signInEmail.isEmpty());
+    shortcut_->setEnabled(!etat.enCours);
+    shortcut_->setText(kEmailEtablissementRaccourci(signInEmail));
+    shortcut_->setProperty("email", signInEmail);
+}
+
+void EtablissementEmailCard::appliquerRaccourci(const QString& email) {
+    field_->setText(email);
+    field_->setCursorPosition(int(email.size()));
+    scope_.notifier(etablissementEmailProvider).saisir(email);
+}
+
+}  // namespace tavik::onboarding

@@ -1,0 +1,217 @@
+#include "features/onboarding/widgets/onboarding_steps.h"
+
+#include "core/api/app_exception.h"
+#include "features/onboarding/utils/onboarding_rules.h"
+#include "features/onboarding/widgets/etablissement_email_card.h"
+#include "features/onboarding/widgets/onboarding_step_scaffold.h"
+#include "features/staff/settings/state/stripe_connect_controller.h"
+#include "platform/async/launch.h"
+#include "platform/os/os_services_provider.h"
+#include "shared/components/toast/toast.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tavik::onboarding {
+
+using namespace Qt::StringLiterals;
+
+QWidget* buildEtablissementStep(Scope scope) {
+    auto* bottom = new QWidget;
+    auto* column = new QVBoxLayout(bottom);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new EtablissementEmailCard(scope));
+    return new OnboardingStepScaffold(
+        u"Votre établissement"_s,
+        u"Deux réglages à faire ici : l'adresse e-mail que vos clients verront, et vos horaires d'ouverture "
+        u"— c'est "
+        u"ce qui pilote la disponibilité de la commande en ligne."_s,
+        LineIcon::storefront,
+        {{LineIcon::mail,
+          u"est publiée dans vos conditions de vente : la loi impose que vos clients puissent vous écrire."_s,
+          u"Votre adresse e-mail d'établissement"_s},
+         {LineIcon::clock, u"définissent quand vos clients peuvent commander en ligne."_s, u"Vos horaires"_s},
+         {LineIcon::sliders,
+          u"se renseignent dans Paramètres › Légal & fiscal. Logo et coordonnées dans Paramètres › Informations."_s,
+          u"SIRET et identité légale"_s}},
+        bottom);
+}
+
+StripeStep::StripeStep(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    const AppColors& c = colors(this);
+    auto* bottom = new QWidget;
+    auto* column = new QVBoxLayout(bottom);
+    column->setContentsMargins(0, 0, 0, 0);
+    chip_ = new QWidget;
+    chip_->setObjectName(u"stripeActiveChip"_s);
+    chip_->setAttribute(Qt::WA_StyledBackground);
+    chip_->setStyleSheet(u"#stripeActiveChip { background: %1; border-radius: 14px; }"_s.arg(
+        c.primaryContainer.name(QColor::HexArgb)));
+    auto* chipRow = new QHBoxLayout(chip_);
+    chipRow->setContentsMargins(12, 8, 14, 8);
+    auto* check = new QLabel;
+    check->setPixmap(auth::lineIconPixmap(LineIcon::checkCircle, 18, c.primary));
+    chipRow->addWidget(check);
+    auto* chipText = new QLabel(u"Paiement en ligne actif"_s);
+    textStyles(this).labelLarge.weight(600).withColor(c.primary).applyTo(chipText);
+    chipRow->addWidget(chipText);
+    column->addWidget(chip_, 0, Qt::AlignLeft);
+    button_ = new OnboardingCtaButton(
+        u"Connecter Stripe"_s, [this] { connectStripe(); }, LineIcon::arrowUpRight);
+    button_->setObjectName(u"stripeConnect"_s);
+    column->addWidget(button_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new OnboardingStepScaffold(
+        u"Paiements en ligne"_s,
+        u"Acceptez les paiements par carte de vos clients (au comptoir, à table ou via QR). Vous pouvez "
+        u"aussi le "
+        u"configurer plus tard."_s,
+        LineIcon::creditCard,
+        {{LineIcon::padlock, u"gère la sécurité des paiements ; les fonds arrivent sur votre compte."_s,
+          u"Stripe"_s},
+         {LineIcon::bolt, u"Sans Stripe, le paiement en ligne reste indisponible pour vos clients."_s}},
+        bottom));
+    scope_.listen(
+        settings::stripeConnectControllerProvider, this,
+        [this](const AsyncValue<std::optional<settings::StripeConnectAccountStatus>>& value) {
+            const std::optional<settings::StripeConnectAccountStatus> status =
+                value.hasValue() && !value.hasError() ? value.value() : std::nullopt;
+            const bool active = status && status->chargesEnabled;
+            chip_->setVisible(active);
+            button_->setVisible(!active);
+            button_->setText(status && status->connectedAccountId ? u"Reprendre l'inscription Stripe"_s
+                                                                  : u"Connecter Stripe"_s);
+            button_->update();
+        },
+        FireImmediately);
+}
+
+void StripeStep::setBusy(bool busy) {
+    busy_ = busy;
+    button_->setLoading(busy);
+}
+
+void StripeStep::connectStripe() {
+    if (busy_) {
+        return;
+    }
+    setBusy(true);
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<StripeStep> guard(this);
+        const Scope scope = scope_;
+        try {
+            auto start = scope.notifier(settings::stripeConnectControllerProvider).startOnboarding();
+            const settings::StripeConnectOnboardingLink link = co_await start;
+            // An address given by the server is opened only over https.
+            const OpenUrlResult opened =
+                scope.read(osServicesProvider)
+                    ->openUrl(QUrl(link.onboardingUrl, QUrl::StrictMode), {u"https"_s});
+            if (guard) {
+                if (opened == OpenUrlResult::Opened) {
+                    Toast::info(this, u"Inscription Stripe"_s,
+                                u"Finalisez votre inscription dans le navigateur, puis revenez ici."_s);
+                } else {
+                    Toast::error(this, u"Erreur"_s, u"Impossible d'ouvrir la page Stripe."_s);
+                }
+            }
+        } catch (const AppException& e) {
+            if (guard) {
+                Toast::error(this, u"Erreur"_s, onboardingErrorMessage(e));
+            }
+        }
+        if (guard) {
+            setBusy(false);
+        }
+    });
+}
+
+QWidget* buildEinvoiceStep() {
+    return new OnboardingStepScaffold(
+        u"Facturation électronique"_s,
+        u"La facture électronique devient progressivement obligatoire en France. Tavik s'en occupe pour vous."_s,
+        LineIcon::receipt,
+        {{LineIcon::listCheck,
+          u"Vos factures sont émises au bon format vers la plateforme de votre choix."_s},
+         {LineIcon::gear, u"dans Paramètres › Facturation électronique (rien d'obligatoire ici)."_s,
+          u"À activer quand vous voulez"_s}});
+}
+
+QWidget* buildComptoirStep() {
+    return new OnboardingStepScaffold(
+        u"Créer un comptoir"_s,
+        u"Un comptoir, c'est un point de vente rapide (bar, snack, vente à emporter)."_s, LineIcon::till,
+        {{LineIcon::banknotes, u": le client règle d'abord, puis est servi."_s,
+          u"Toujours « payer avant commande »"_s},
+         {LineIcon::ticket, u": un code de retrait est remis au client pour récupérer sa commande."_s,
+          u"Service au comptoir"_s}});
+}
+
+QWidget* buildTableStep() {
+    return new OnboardingStepScaffold(
+        u"Créer une table"_s,
+        u"Les tables structurent votre salle et permettent la commande à table par QR code."_s,
+        LineIcon::table,
+        {{LineIcon::arrowsLeftRight,
+          u": pour une table, vous choisissez le moment du paiement (contrairement au comptoir)."_s,
+          u"Payer avant ou après"_s},
+         {LineIcon::bell, u": au comptoir, un code de retrait est délivré au client."_s,
+          u"Service à table ou au comptoir"_s}});
+}
+
+QWidget* buildArticleStep() {
+    return new OnboardingStepScaffold(
+        u"Article d'inventaire"_s,
+        u"Un article d'inventaire représente ce que vous avez physiquement en stock — la matière première, "
+        u"pas le "
+        u"produit vendu."_s,
+        LineIcon::box,
+        {{LineIcon::shelves,
+          u": canettes, bouteilles, kg de farine… La quantité doit refléter ce que vous avez vraiment."_s,
+          u"Votre stock réel"_s},
+         {LineIcon::split, u": une canette et une bouteille du même soda sont deux articles distincts."_s,
+          u"Séparez les formats"_s},
+         {LineIcon::link, u"Vos produits de carte consommeront ensuite ces articles."_s}});
+}
+
+QWidget* buildContenantStep() {
+    return new OnboardingStepScaffold(
+        u"Contenants & stocks"_s,
+        u"Un contenant décrit un format de service à partir d'un article : par exemple une pinte de 50 cl "
+        u"tirée d'un "
+        u"fût."_s,
+        LineIcon::glass,
+        {{LineIcon::ruler,
+          u": définit la contenance servie (25 cl, 50 cl, une part…) à partir d'un article."_s,
+          u"Le contenant"_s},
+         {LineIcon::trendingDown, u": chaque vente décrémente automatiquement l'article correspondant."_s,
+          u"Les mouvements de stock"_s}});
+}
+
+QWidget* buildProduitStep() {
+    return new OnboardingStepScaffold(
+        u"Créer un produit"_s,
+        u"Les produits composent votre carte. Un menu regroupe plusieurs produits à un tarif global."_s,
+        LineIcon::fastfood,
+        {{LineIcon::link, u": mono-article (une canette) ou multi-articles (un burger = pain + steak + …)."_s,
+          u"Un produit consomme des articles"_s},
+         {LineIcon::sliders, u": options de choix (cuisson, taille…) proposées au client."_s,
+          u"Personnalisable"_s},
+         {LineIcon::plusCircle, u": suppléments payants (sauce, boisson…) en quantité limitée."_s,
+          u"Extras"_s}});
+}
+
+QWidget* buildQrStep() {
+    return new OnboardingStepScaffold(
+        u"QR codes"_s,
+        u"Vos clients scannent un QR pour voir la carte, commander et payer depuis leur téléphone."_s,
+        LineIcon::qrCode,
+        {{LineIcon::printer, u": un QR par table/comptoir, à imprimer et poser."_s, u"Générez-les en lot"_s},
+         {LineIcon::link, u": reliez un QR à une table depuis la page QR codes après génération."_s,
+          u"Assignez chaque QR"_s}});
+}
+
+}  // namespace tavik::onboarding

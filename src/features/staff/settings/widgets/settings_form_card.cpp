@@ -1,0 +1,38 @@
+#include "features/staff/settings/widgets/settings_form_card.h"
+
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavik::settings {
+
+using namespace Qt::StringLiterals;
+
+SettingsFormCard::SettingsFormCard(const QString& title, const QString& subtitle, QList<QWidget*> children,
+                                   QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(u"settingsFormCard"_s);
+    const AppColors& c = colors(this);
+    setStyleSheet(u"#settingsFormCard { background: %1; border: 1px solid %2; border-radius: 18px; }"_s.arg(
+        c.surfaceRaised.name(), c.border.name(QColor::HexArgb)));
+    body_ = new QVBoxLayout(this);
+    body_->setContentsMargins(18, 16, 18, 16);
+    body_->setSpacing(10);
+    auto* titleLabel = new QLabel(title, this);
+    titleLabel->setWordWrap(true);
+    textStyles(this).titleSmall.weight(700).applyTo(titleLabel);
+    body_->addWidget(titleLabel);
+    if (!subtitle.isEmpty()) {
+        auto* subtitleLabel = new QLabel(subtitle, this);
+        subtitleLabel->setWordWrap(true);
+        textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(subtitleLabel);
+        body_->addWidget(subtitleLabel);
+    }
+    for (QWidget* child : children) {
+        child->setParent(this);
+        body_->addWidget(child);
+    }
+}
+
+}  // namespace tavik::settings

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+
+class QVBoxLayout;
+
+namespace tavik::settings {
+
+// A titled card of the settings forms: the title, an optional subtitle, then the children in a
+// column.
+class SettingsFormCard : public QFrame {
+    Q_OBJECT
+  public:
+    SettingsFormCard(const QString& title, const QString& subtitle, QList<QWidget*> children,
+                     QWidget* parent = nullptr);
+    QVBoxLayout* body() const { return body_; }
+
+  private:
+    QVBoxLayout* body_;
+};
+
+}  // namespace tavik::settings
