@@ -3,6 +3,7 @@
 #include "app/bootstrap_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
+#include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "router/app_guards.h"
@@ -485,7 +486,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     }));
     routes.push_back(entry(
         R::auth, "auth", [&app](const RouteState&) -> QWidget* { return new auth::AuthPage(*app.scope()); }));
-    routes.push_back(entry(R::pin, "pin", page("PinUserLoginPage")));
+    routes.push_back(entry(R::pin, "pin", [&app](const RouteState&) -> QWidget* {
+        return new auth::PinUserLoginPage(*app.scope());
+    }));
     routes.push_back(entry(R::onboarding, "onboarding", [&app](const RouteState&) -> QWidget* {
         return new onboarding::OnboardingFlowPage(*app.scope());
     }));
