@@ -41,7 +41,7 @@ namespace {
 // The document reader: title and close button, a divider, then the Markdown text (or its absence).
 class LegalDocViewer : public QWidget {
   public:
-    LegalDocViewer(const LegalDocEntry& entry, int height) {
+    LegalDocViewer(const LegalDocEntry& entry, int height, int width) {
         setObjectName(u"legalDocViewer"_s);
         setAttribute(Qt::WA_StyledBackground);
         const AppColors& c = colors(this);
@@ -50,7 +50,7 @@ class LegalDocViewer : public QWidget {
             u"24px; border-bottom-left-radius: 24px; border-bottom-right-radius: 24px; }"_s.arg(
                 c.surface.name()));
         setFixedHeight(height);
-        setMinimumWidth(360);
+        setMinimumWidth(std::clamp(width, 320, 760));
         setMaximumWidth(760);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(24, 18, 16, 16);
@@ -130,8 +130,10 @@ class BoxToggler : public QObject {
 QCoro::Task<> showLegalDocViewer(QWidget* context, LegalDocEntry entry) {
     TavikModalOptions options;
     options.isScrollControlled = true;
-    const int height = context && context->window() ? int(context->window()->height() * 0.9) : 600;
-    auto shown = showTavikModal(context, std::make_unique<LegalDocViewer>(entry, height), options);
+    const QWidget* window = context ? context->window() : nullptr;
+    const int height = window ? int(window->height() * 0.9) : 600;
+    const int width = window ? window->width() - 48 : 720;
+    auto shown = showTavikModal(context, std::make_unique<LegalDocViewer>(entry, height, width), options);
     co_await shown;
 }
 

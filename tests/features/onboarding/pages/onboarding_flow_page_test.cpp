@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
+
+#include "shared/components/tavik_modal.h"
 
 namespace tavik::onboarding {
 namespace {
@@ -225,6 +228,36 @@ TEST_F(OnboardingFlowTest, TheStripeSignUpOpensOnlyOverHttps) {
         }
     }
     EXPECT_TRUE(opened.contains(u"https://connect.example/onboard"_s));
+}
+
+TEST_F(OnboardingFlowTest, ReadsTheDocumentsAndRefusesThemByMail) {
+    start(statusJson(
+        true, u"SERVEUR"_s, false, {doc(u"CGV"_s, u"2025-06"_s)},
+        {QJsonObject{
+            {"document_type", "CGU"}, {"document_version", "1"}, {"accepted_at", "2025-01-01T00:00:00Z"}}}));
+    test::click(test::findByName<QPushButton>(page(), u"legalRead"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* text = test::findByName<QTextBrowser>(h->app.get(), u"legalDocText"_s);
+        return text && text->toPlainText().contains(u"Conditions Générales de Vente"_s);
+    }));
+    snap(u"onboarding_legal_viewer"_s);
+    test::click(test::findByName<QPushButton>(h->app.get(), u"legalDocClose"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(h->app.get()).isEmpty(); }));
+
+    test::click(test::findByName<QPushButton>(page(), u"legalRefuse"_s));
+    ASSERT_TRUE(test::waitForText(h->app.get(), u"Refuser ces conditions"_s));
+    snap(u"onboarding_legal_refusal"_s);
+    test::clickText(TavikModalOverlay::openIn(h->app.get()).value(0), u"Écrire à Tavik"_s);
+    ASSERT_EQ(os->calls().size(), 1);
+    EXPECT_EQ(os->calls().value(0).name, u"openUrl"_s);
+    EXPECT_EQ(os->calls().value(0).arguments.value(0), buildRefusMailtoUri(u"2025-06"_s).toString());
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(h->app.get()).isEmpty(); }));
+
+    // Signing out ends the session even when the server is not told.
+    test::click(test::findByName<QPushButton>(page(), u"legalRefuse"_s));
+    ASSERT_TRUE(test::waitForText(h->app.get(), u"Refuser ces conditions"_s));
+    test::clickText(TavikModalOverlay::openIn(h->app.get()).value(0), u"Se déconnecter"_s);
+    ASSERT_TRUE(h->reach(u"/auth"_s));
 }
 
 TEST_F(OnboardingFlowTest, AStatusThatCannotLoadOffersARetry) {
