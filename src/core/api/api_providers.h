@@ -7,13 +7,15 @@
 //       [](Ref& ref) { return std::make_shared<CatalogueApi>(ref.watch(apiClientProvider)); }};
 //
 // Tests override apiConfigProvider with the stand-in back-end's address and clockProvider with a
-// FakeClock. The two session providers give empty in-memory sessions until the session notifiers
-// stand behind them (their builders are replaced then, or overridden in tests).
+// FakeClock. The two session providers are proxies that read the session notifiers at each call
+// (tests may override them with in-memory sessions).
 
 #include "core/api/api_client.h"
 #include "core/api/api_config.h"
 #include "core/api/in_memory_token_providers.h"
 #include "core/api/token_providers.h"
+#include "core/auth/auth_token_proxy.h"
+#include "core/customer_auth/customer_token_proxy.h"
 #include "platform/state/provider.h"
 #include "platform/time/clock_provider.h"
 
@@ -27,13 +29,12 @@ inline const Provider<ApiConfig> apiConfigProvider{"apiConfigProvider",
 // The staff session as the interceptors see it.
 inline const Provider<std::shared_ptr<AuthTokenProvider>> authTokenProviderProvider{
     "authTokenProviderProvider",
-    [](Ref&) -> std::shared_ptr<AuthTokenProvider> { return std::make_shared<InMemoryAuthTokenProvider>(); }};
+    [](Ref& ref) -> std::shared_ptr<AuthTokenProvider> { return makeAuthTokenProxy(ref); }};
 
 // The customer (loyalty) session as the interceptors see it.
 inline const Provider<std::shared_ptr<CustomerTokenProvider>> customerTokenProviderProvider{
-    "customerTokenProviderProvider", [](Ref&) -> std::shared_ptr<CustomerTokenProvider> {
-        return std::make_shared<InMemoryCustomerTokenProvider>();
-    }};
+    "customerTokenProviderProvider",
+    [](Ref& ref) -> std::shared_ptr<CustomerTokenProvider> { return makeCustomerTokenProxy(ref); }};
 
 // The one REST client; it lives as long as the container.
 inline const Provider<std::shared_ptr<ApiClient>> apiClientProvider{

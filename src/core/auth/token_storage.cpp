@@ -63,4 +63,11 @@ QCoro::Task<> TokenStorage::clearDevice() {
     }
 }
 
+QCoro::Task<> TokenStorage::clearUserTokens() {
+    const QStringList keys{kAccessToken, kRefreshToken, kAccessTokenExpiresAt};
+    for (const QString& key : keys) {
+        co_await store_->remove(key);
+    }
+}
+
 }  // namespace tavik

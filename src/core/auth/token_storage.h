@@ -44,6 +44,9 @@ class TokenStorage {
     QCoro::Task<> clear();
     // The terminal's keys only.
     QCoro::Task<> clearDevice();
+    // The personal session's keys only (access token, refresh token, expiry): a terminal signing
+    // in must never leave a personal session to be restored at the next start.
+    QCoro::Task<> clearUserTokens();
 
     const std::shared_ptr<SecureStore>& store() const { return store_; }
 

@@ -1,18 +1,41 @@
 #pragma once
 
-#include "platform/state/state.h"
+#include "platform/state/notifier.h"
 #include "theme/theme_mode.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
 
 namespace tavik {
 
-// The theme mode chosen on this device: light, dark or the system's; `system` at creation.
+class PreferenceStore;
+
+// The theme mode chosen on this device: light, dark or the system's. It is `system` at creation
+// and takes the stored choice ("tavik.themeMode": "system", "light" or "dark") as soon as it has
+// been read, right after; any other stored text reads as `system`. Store failures are logged.
 class ThemeModeNotifier : public Notifier<ThemeMode> {
   public:
-    ThemeMode build(Ref&) override { return ThemeMode::system; }
-    // An equal mode changes nothing.
-    void setMode(ThemeMode mode) { setState(mode); }
+    static inline const QString kKey = QStringLiteral("tavik.themeMode");
+
+    ThemeModeNotifier();
+    ~ThemeModeNotifier() override;
+
+    ThemeMode build(Ref& ref) override;
+    // An equal mode changes nothing and writes nothing.
+    void setMode(ThemeMode mode);
+
+  private:
+    void hydrate();
+
+    std::shared_ptr<PreferenceStore> store_;
+    std::unique_ptr<QObject> context_;
+    bool changedBeforeHydration_ = false;
 };
 
 inline const NotifierProvider<ThemeModeNotifier> themeModeProvider{"themeModeProvider"};
+
+QString themeModeName(ThemeMode mode);
 
 }  // namespace tavik

@@ -45,6 +45,9 @@ const char* elementsOf(WidgetIcon icon) {
             return R"(<circle cx="10.5" cy="10.5" r="6"/><path d="M15 15l5 5"/>)";
         case WidgetIcon::cutlery:
             return R"(<path d="M7 3.5v6a2 2 0 0 0 4 0v-6M9 3.5v17M16.5 20.5v-17c-2 1-3 3.5-3 6.5v4h3"/>)";
+        case WidgetIcon::lockOutline:
+            return R"(<rect x="5" y="10.5" width="14" height="10" rx="2"/><path d="M8 10.5v-3a4 4 0 0 1 8 0v3"/>)"
+                   R"(<path d="M12 14.5v2"/>)";
     }
     return "";
 }

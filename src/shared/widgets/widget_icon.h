@@ -27,6 +27,7 @@ enum class WidgetIcon {
     inbox,
     search,
     cutlery,
+    lockOutline,
 };
 
 void paintWidgetIcon(QPainter& painter, WidgetIcon icon, const QRectF& box, const QColor& color);
