@@ -557,9 +557,12 @@ QCoro::Task<> AuthNotifier::applyRenewedTokens(const TokenPair& tokens) {
     const std::uint64_t operatorEpoch = operatorEpoch_;
     const std::uint64_t deviceEpoch = deviceEpoch_;
     const QDateTime expiry = expiresAtFromJwt(pair.accessToken);
-    const std::shared_ptr<TokenStorage> storage = deps().storage;
-    QCoro::Task<> writing = storage->writeUserTokens(pair.accessToken, expiry, pair.refreshToken);
-    co_await writing;
+    // A notifier built without its storage (a test double) only takes the tokens in memory.
+    const std::shared_ptr<TokenStorage> storage = deps_ ? deps_->storage : nullptr;
+    if (storage) {
+        QCoro::Task<> writing = storage->writeUserTokens(pair.accessToken, expiry, pair.refreshToken);
+        co_await writing;
+    }
     if (operatorEpoch != operatorEpoch_ || deviceEpoch != deviceEpoch_) {
         co_return;
     }
