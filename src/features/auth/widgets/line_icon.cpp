@@ -89,6 +89,10 @@ const char* pathsOf(LineIcon icon) {
             return R"(<circle cx="12" cy="12" r="9.5"/><path d="M12 11v6M12 7.5v.01"/>)";
         case LineIcon::check:
             return R"(<path d="M5 12.5l4.5 4.5L19 7.5"/>)";
+        case LineIcon::trash:
+            return R"(<path d="M4 6.5h16M9.5 6.5V4h5v2.5M6 6.5l1 13.5h10l1-13.5M10 10.5v6M14 10.5v6"/>)";
+        case LineIcon::save:
+            return R"(<path d="M4 4h12.5L20 7.5V20H4z"/><path d="M8 4v5h7V4M7.5 20v-6h9v6"/>)";
         case LineIcon::waveHand:
             return R"(<path d="M8 13V5.5a1.5 1.5 0 0 1 3 0V11M11 10.5V4a1.5 1.5 0 0 1 3 0v6.5M14 10V5.5a1.5 1.5 0 0 1 3 0V13"/><path d="M17 9.5a1.5 1.5 0 0 1 3 0V14a7 7 0 0 1-7 7h-1a7 7 0 0 1-5.6-2.8L3.6 14.6a1.6 1.6 0 0 1 2.5-2L8 14.5"/><path d="M3 6.5A5 5 0 0 1 5 3M20 3.5a4 4 0 0 1 1.5 2.5"/>)";
     }

@@ -50,6 +50,8 @@ enum class LineIcon {
     info,
     check,
     waveHand,
+    trash,
+    save,
 };
 
 QPixmap lineIconPixmap(LineIcon icon, int size, const QColor& color);

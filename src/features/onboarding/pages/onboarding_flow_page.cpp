@@ -383,9 +383,9 @@ QWidget* OnboardingFlowPage::buildStepBody(OnboardingStepKind kind) {
         case OnboardingStepKind::einvoice:
             return buildEinvoiceStep();
         case OnboardingStepKind::comptoir:
-            return buildComptoirStep();
+            return buildComptoirStep(scope_);
         case OnboardingStepKind::table:
-            return buildTableStep();
+            return buildTableStep(scope_);
         case OnboardingStepKind::article:
             return buildArticleStep();
         case OnboardingStepKind::contenant:

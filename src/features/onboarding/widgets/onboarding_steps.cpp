@@ -4,9 +4,12 @@
 #include "features/onboarding/utils/onboarding_rules.h"
 #include "features/onboarding/widgets/etablissement_email_card.h"
 #include "features/onboarding/widgets/onboarding_step_scaffold.h"
+#include "features/staff/etablissement/sheets/create_table_sheet.h"
 #include "features/staff/settings/state/stripe_connect_controller.h"
+#include "features/staff/settings/widgets/settings_horaires_card.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "theme/context_extensions.h"
 
@@ -19,11 +22,35 @@ namespace tavik::onboarding {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The sheet that creates a table or a counter; its answer is not used here.
+void openTableSheet(QWidget* context, Scope scope) {
+    launch(context, [context, scope]() -> QCoro::Task<> {
+        auto sheet = std::make_unique<etablissement::CreateTableSheet>(scope);
+        auto shown = showTavikModalAny(context, std::move(sheet), {.isScrollControlled = true});
+        co_await shown;
+    });
+}
+
+// A primary action button whose action gets the button itself as context.
+OnboardingCtaButton* actionButton(const QString& label, const QString& name, LineIcon icon,
+                                  std::function<void(QWidget*)> action, bool primary = true) {
+    auto* button = new OnboardingCtaButton(label, {}, icon, primary);
+    button->setObjectName(name);
+    QObject::connect(button, &QPushButton::clicked, button, [button, action] { action(button); });
+    return button;
+}
+
+}  // namespace
+
 QWidget* buildEtablissementStep(Scope scope) {
     auto* bottom = new QWidget;
     auto* column = new QVBoxLayout(bottom);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
     column->addWidget(new EtablissementEmailCard(scope));
+    column->addWidget(new settings::SettingsHorairesCard(scope));
     return new OnboardingStepScaffold(
         u"Votre établissement"_s,
         u"Deux réglages à faire ici : l'adresse e-mail que vos clients verront, et vos horaires d'ouverture "
@@ -140,17 +167,19 @@ QWidget* buildEinvoiceStep() {
           u"À activer quand vous voulez"_s}});
 }
 
-QWidget* buildComptoirStep() {
+QWidget* buildComptoirStep(Scope scope) {
     return new OnboardingStepScaffold(
         u"Créer un comptoir"_s,
         u"Un comptoir, c'est un point de vente rapide (bar, snack, vente à emporter)."_s, LineIcon::till,
         {{LineIcon::banknotes, u": le client règle d'abord, puis est servi."_s,
           u"Toujours « payer avant commande »"_s},
          {LineIcon::ticket, u": un code de retrait est remis au client pour récupérer sa commande."_s,
-          u"Service au comptoir"_s}});
+          u"Service au comptoir"_s}},
+        actionButton(u"Créer un comptoir"_s, u"createComptoir"_s, LineIcon::plus,
+                     [scope](QWidget* context) { openTableSheet(context, scope); }));
 }
 
-QWidget* buildTableStep() {
+QWidget* buildTableStep(Scope scope) {
     return new OnboardingStepScaffold(
         u"Créer une table"_s,
         u"Les tables structurent votre salle et permettent la commande à table par QR code."_s,
@@ -159,7 +188,9 @@ QWidget* buildTableStep() {
           u": pour une table, vous choisissez le moment du paiement (contrairement au comptoir)."_s,
           u"Payer avant ou après"_s},
          {LineIcon::bell, u": au comptoir, un code de retrait est délivré au client."_s,
-          u"Service à table ou au comptoir"_s}});
+          u"Service à table ou au comptoir"_s}},
+        actionButton(u"Créer une table"_s, u"createTable"_s, LineIcon::plus,
+                     [scope](QWidget* context) { openTableSheet(context, scope); }));
 }
 
 QWidget* buildArticleStep() {

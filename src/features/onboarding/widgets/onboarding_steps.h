@@ -12,8 +12,8 @@ class OnboardingCtaButton;
 
 QWidget* buildEtablissementStep(Scope scope);
 QWidget* buildEinvoiceStep();
-QWidget* buildComptoirStep();
-QWidget* buildTableStep();
+QWidget* buildComptoirStep(Scope scope);
+QWidget* buildTableStep(Scope scope);
 QWidget* buildArticleStep();
 QWidget* buildContenantStep();
 QWidget* buildProduitStep();

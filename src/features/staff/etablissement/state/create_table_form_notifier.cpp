@@ -1,0 +1,105 @@
+#include "features/staff/etablissement/state/create_table_form_notifier.h"
+
+namespace tavik::etablissement {
+
+CreateTableFormState CreateTableFormNotifier::build(Ref&) {
+    return {};
+}
+
+void CreateTableFormNotifier::setIsComptoir(bool value) {
+    CreateTableFormState next = state();
+    next.isComptoir = value;
+    next.blockModes = value;
+    if (value) {
+        next.paiementDebut = true;
+        next.paiementFin = false;
+        next.serviceTable = false;
+        next.selfService = true;
+    }
+    setState(next);
+}
+
+void CreateTableFormNotifier::setPaiementDebut(bool value) {
+    setExclusive(&CreateTableFormState::paiementDebut, &CreateTableFormState::paiementFin, value);
+}
+
+void CreateTableFormNotifier::setPaiementFin(bool value) {
+    setExclusive(&CreateTableFormState::paiementFin, &CreateTableFormState::paiementDebut, value);
+}
+
+void CreateTableFormNotifier::setServiceTable(bool value) {
+    setExclusive(&CreateTableFormState::serviceTable, &CreateTableFormState::selfService, value);
+}
+
+void CreateTableFormNotifier::setSelfService(bool value) {
+    setExclusive(&CreateTableFormState::selfService, &CreateTableFormState::serviceTable, value);
+}
+
+void CreateTableFormNotifier::setExclusive(bool CreateTableFormState::*flag,
+                                           bool CreateTableFormState::*other, bool value) {
+    if (state().blockModes) {
+        return;
+    }
+    CreateTableFormState next = state();
+    next.*flag = value;
+    if (value) {
+        next.*other = false;
+    }
+    setState(next);
+}
+
+void CreateTableFormNotifier::setHappyHour(bool value) {
+    CreateTableFormState next = state();
+    next.happyHour = value;
+    setState(next);
+}
+
+void CreateTableFormNotifier::setPhoto(const QString& path) {
+    CreateTableFormState next = state();
+    next.urlPhoto = path;
+    setState(next);
+}
+
+void CreateTableFormNotifier::setSubmitting(bool submitting) {
+    if (mounted()) {
+        CreateTableFormState next = state();
+        next.isSubmitting = submitting;
+        setState(next);
+    }
+}
+
+QCoro::Task<std::optional<QString>> CreateTableFormNotifier::submit(qint64 etage, QString restoId,
+                                                                    std::optional<qint64> nbPlaces,
+                                                                    std::optional<qint64> numero) {
+    auto keep = retain();
+    setSubmitting(true);
+    const CreateTableFormState form = state();
+    NewTable table{
+        .etage = etage,
+        .idResto = restoId,
+        .isComptoir = form.isComptoir,
+        .isTableService = form.isComptoir ? false : form.serviceTable,
+        .nbPlaces = nbPlaces,
+        .numero = numero,
+        .numeroComptoir = numero,
+        .paymentMode =
+            form.isComptoir || form.paiementDebut ? PaymentMode::payBeforeOrder : PaymentMode::payAtEnd,
+        .photoUrl = form.urlPhoto,
+    };
+    const auto api = ref().read(tablesApiProvider);
+    QString id;
+    try {
+        auto request = api->create(std::move(table));
+        id = co_await request;
+    } catch (...) {
+        setSubmitting(false);
+        throw;
+    }
+    setSubmitting(false);
+    if (id.isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return id;
+}
+
+}  // namespace tavik::etablissement

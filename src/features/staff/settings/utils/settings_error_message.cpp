@@ -1,0 +1,42 @@
+#include "features/staff/settings/utils/settings_error_message.h"
+
+#include "core/api/app_exception.h"
+
+#include <QStringList>
+
+namespace tavik::settings {
+
+using namespace Qt::StringLiterals;
+
+QString settingsErrorMessage(const AppException& error) {
+    if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
+        QStringList lines;
+        for (const auto& [field, messages] : validation->fieldErrors()) {
+            for (const QString& message : messages) {
+                if (!message.trimmed().isEmpty()) {
+                    lines << message;
+                }
+            }
+        }
+        if (!lines.isEmpty()) {
+            return lines.join(u'\n');
+        }
+        return error.message();
+    }
+    const int status = error.statusCode().value_or(0);
+    if (status == 403) {
+        return u"Vous n'avez pas les droits pour cette action."_s;
+    }
+    if (status == 404) {
+        return u"Établissement introuvable."_s;
+    }
+    if (status == 409) {
+        return u"Conflit avec l'état actuel des données."_s;
+    }
+    if (status >= 500) {
+        return u"Une erreur serveur est survenue, réessayez dans un moment."_s;
+    }
+    return error.message();
+}
+
+}  // namespace tavik::settings
