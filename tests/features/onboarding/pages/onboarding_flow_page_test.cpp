@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -289,6 +290,51 @@ TEST_F(OnboardingFlowTest, ASignInLandsOnTheOnboarding) {
     test::replaceText(test::findByName<QLineEdit>(login, u"password"_s), u"secret-123"_s);
     test::click(test::findByName<QPushButton>(login, u"submit"_s));
     ASSERT_TRUE(h->reach(u"/onboarding"_s));
+}
+
+// The establishment step holds the opening hours under the e-mail; the counter and table steps open
+// the location sheet and stay where they are whatever it answers.
+TEST_F(OnboardingFlowTest, TheSetUpStepsOpenTheHoursEditorAndTheLocationSheet) {
+    start(statusJson(true, u"PATRON"_s, true, {}), {1280, 860});
+    h->backend.on("GET", "/operating-hours/r1/horaires",
+                  StandInResponse::json(QJsonArray{QJsonObject{{"id", "h1"},
+                                                               {"resto_id", "r1"},
+                                                               {"day", "MONDAY"},
+                                                               {"open_time", "12:00:00"},
+                                                               {"close_time", "14:30:00"}}}));
+    next();
+    next();
+    EXPECT_EQ(title(), u"Votre établissement"_s);
+    ASSERT_TRUE(test::waitForText(page(), u"Horaires d'ouverture"_s));
+    ASSERT_TRUE(test::waitForText(page(), u"14:30"_s));
+    snap(u"onboarding_owner_etablissement_hours_desktop"_s);
+    h->backend.on("PATCH", "/restos/r1/identite",
+                  StandInResponse::json(test::restoJson(u"marie@resto.fr"_s)));
+    test::click(test::findByName<QPushButton>(page(), u"emailShortcut"_s));
+    next();  // e-mail saved
+    next();  // card payments
+    next();  // e-invoicing
+    EXPECT_EQ(title(), u"Créer un comptoir"_s);
+    const auto sheetOpen = [&] { return !TavikModalOverlay::openIn(h->app.get()).isEmpty(); };
+    test::click(test::findByName<QAbstractButton>(page(), u"createComptoir"_s));
+    ASSERT_TRUE(test::waitUntil(sheetOpen));
+    QWidget* sheet = TavikModalOverlay::openIn(h->app.get()).value(0);
+    EXPECT_TRUE(test::findByText<QLabel>(sheet, u"Créer emplacement"_s));
+    test::clickText(sheet, u"Annuler"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !sheetOpen(); }));
+    EXPECT_EQ(title(), u"Créer un comptoir"_s);
+
+    next();
+    EXPECT_EQ(title(), u"Créer une table"_s);
+    h->backend.on("POST", "/tables/", StandInResponse::json(QJsonObject{{"id", "t1"}}, 201));
+    test::click(test::findByName<QAbstractButton>(page(), u"createTable"_s));
+    ASSERT_TRUE(test::waitUntil(sheetOpen));
+    snap(u"onboarding_owner_table_sheet_desktop"_s);
+    test::clickText(TavikModalOverlay::openIn(h->app.get()).value(0), u"Créer"_s);
+    ASSERT_TRUE(h->backend.waitForRequests("POST", "/tables/", 1));
+    EXPECT_EQ(h->backend.lastRequest("POST", "/tables/")->jsonObject().value("id_resto"), u"r1"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !sheetOpen(); }));
+    EXPECT_EQ(title(), u"Créer une table"_s);
 }
 
 }  // namespace
