@@ -1,4 +1,5 @@
 #include "app/app_version.h"
+#include "app/application_overrides.h"
 #include "app/bootstrap.h"
 #include "app/startup_probe.h"
 #include "app/tavik_app.h"
@@ -6,7 +7,6 @@
 #include "platform/async/launch.h"
 #include "platform/routing/initial_location.h"
 #include "platform/state/state.h"
-#include "router/app_router.h"
 #include "router/route_names.h"
 #include "theme/app_fonts.h"
 #include "theme/theme_switch.h"
@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ProviderContainer> container;
     std::unique_ptr<TavikApp> root;
     const StartStep start = [&](ProviderObservers observers) {
-        container = std::make_unique<ProviderContainer>(
-            std::vector<Override>{initialLocationProvider.overrideWithValue(initial)}, std::move(observers));
+        container = std::make_unique<ProviderContainer>(applicationOverrides(initial), std::move(observers));
         root = std::make_unique<TavikApp>(container->scope());
         if (probe) {
             new StartupProbe(root.get());

@@ -1,8 +1,12 @@
 #include "app/tavik_app.h"
 
 #include "app/back_online.h"
+#include "app/operator_activity_listener.h"
 #include "app/tap_catcher.h"
+#include "core/auth/app_lifecycle.h"
 #include "core/auth/auth_providers.h"
+#include "core/auth/device_token_renewal_controller.h"
+#include "core/auth/session_liveness_controller.h"
 #include "core/observability/observability_scope_sync.h"
 #include "core/offline/offline_providers.h"
 #include "core/state/theme_mode_provider.h"
@@ -36,6 +40,9 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     scope_.listen(authNotifierProvider, this, [](const AuthState&) {});
     (void)scope_.read(observabilityScopeSyncProvider);
     (void)scope_.read(wsConnectionManagerProvider);
+    (void)scope_.read(sessionLivenessControllerProvider);
+    (void)scope_.read(deviceTokenRenewalControllerProvider);
+    (void)scope_.read(appLifecycleObserverProvider);
     // The connectivity probe starts with its first read. Its first value (online) starts nothing;
     // each return from offline replays the sales taken meanwhile.
     scope_.listen(offlineStatusProvider, this, [this](const std::optional<bool>& previous, bool offline) {
@@ -53,8 +60,9 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     view_->setErrorPageBuilder(
         [](const RouteState&, const RoutingError& error) { return NotFoundPage::forError(error); });
 
-    // From the outside in: the update gate, the toasts above the pages, the tap catcher, the page.
-    auto* pages = new TapCatcher(view_);
+    // From the outside in: the update gate, the toasts above the pages, the operator's activity,
+    // the tap catcher, the page.
+    auto* pages = new OperatorActivityListener(scope_, new TapCatcher(view_));
     new ToastOverlay(scope_, pages);
     auto* gate = new update::UpdateGate(scope_, pages);
     auto* layout = new QVBoxLayout(this);

@@ -13,10 +13,12 @@ class RouterView;
 class ThemeSwitch;
 
 // The root view: the application's window. It keeps alive, for the whole run, the application-wide
-// services whose creation starts their work (the session, the user socket, the connectivity probe,
+// services whose creation starts their work (the session, the user socket, the operator session's
+// liveness, the terminal token's renewal, the return-to-foreground check, the connectivity probe,
 // the crash-report scope's synchroniser), applies the theme mode, mounts the router on its initial location,
 // replays the offline sales when the network comes back, and wraps every page in the same chain: the update
-// gate (outermost), the toasts, then the tap catcher that closes the on-screen keyboard, then the page. Pages
+// gate (outermost), the toasts, the operator activity listener, then the tap catcher that closes the
+// on-screen keyboard, then the page. Pages
 // showing skeleton placeholders take their look from AppTheme::buildSkeletonizerConfigData.
 class TavikApp : public QWidget {
     Q_OBJECT

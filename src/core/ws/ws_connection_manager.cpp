@@ -1,7 +1,9 @@
 #include "core/ws/ws_connection_manager.h"
 
 #include "core/api/api_providers.h"
+#include "core/auth/app_lifecycle.h"
 #include "core/auth/auth_providers.h"
+#include "core/state/mes_etablissements_provider.h"
 #include "core/ws/ws_context_resolver.h"
 #include "core/ws/ws_report.h"
 #include "platform/async/launch.h"
@@ -16,21 +18,7 @@ const QString kSessionRevoked = QStringLiteral("session_revoked");
 const QString kTenantChanged = QStringLiteral("tenant_changed");
 const QString kStaffDashboard = QStringLiteral("/staff/dashboard");
 
-// From a staff page other than the dashboard, a change of establishment goes back to the
-// dashboard: the page shown belongs to the previous establishment.
-bool leavesForTheDashboard(const QString& path) {
-    if (path == kStaffDashboard) {
-        return false;
-    }
-    return path == QLatin1String("/staff") || path.startsWith(QLatin1String("/staff/"));
-}
-
 }  // namespace
-
-QString remoteEstablishmentChangeMessage(const QString& name) {
-    return QStringLiteral("Établissement changé depuis un autre appareil : vous êtes maintenant sur ") +
-           name + QStringLiteral(".");
-}
 
 WsConnectionManager::WsConnectionManager(Setup setup)
     : setup_(std::move(setup)), handlers_(setup_.dispatcher) {
@@ -110,9 +98,9 @@ QCoro::Task<> WsConnectionManager::reconcileEstablishment() {
             co_return;
         }
         showToast(
-            ToastConfig::info(QStringLiteral("Établissement"), remoteEstablishmentChangeMessage(*name)));
+            ToastConfig::info(QStringLiteral("Établissement"), messageChangementEtablissementDistant(*name)));
         const QString path = hooks->currentPath ? hooks->currentPath() : QString();
-        if (leavesForTheDashboard(path) && hooks->go) {
+        if (doitRetournerAuDashboardStaff(path) && hooks->go) {
             hooks->go(kStaffDashboard);
         }
     } catch (...) {
@@ -148,6 +136,19 @@ std::shared_ptr<WsConnectionManager> makeWsConnectionManager(Ref& ref) {
             m->onAuthStateChanged(state);
         }
     });
+    // Back to the foreground: reconnect and refresh; paused or quitting: close the socket.
+    ref.listen(
+        appLifecycleProvider, [weak](const std::optional<AppLifecycle>& previous, const AppLifecycle& next) {
+            const auto m = weak.lock();
+            if (!m) {
+                return;
+            }
+            if (next.resumedAfter(previous)) {
+                launch(m.get(), m->resume());
+            } else if (next.state == AppLifecycleState::paused || next.state == AppLifecycleState::detached) {
+                m->pause();
+            }
+        });
     return manager;
 }
 

@@ -65,9 +65,6 @@ class WsConnectionManager : public QObject {
     WsHandlerRegistration handlers_;
 };
 
-// "Établissement changé depuis un autre appareil : vous êtes maintenant sur {name}."
-QString remoteEstablishmentChangeMessage(const QString& name);
-
 namespace detail {
 std::shared_ptr<WsConnectionManager> makeWsConnectionManager(Ref& ref);
 }

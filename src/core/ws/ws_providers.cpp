@@ -2,6 +2,7 @@
 
 #include "core/api/api_providers.h"
 #include "core/auth/auth_providers.h"
+#include "core/state/mes_etablissements_provider.h"
 #include "core/ws/auth_ws_session.h"
 #include "platform/time/clock_provider.h"
 
@@ -43,6 +44,28 @@ std::shared_ptr<WsSession> sessionFor(Ref* self) {
 }
 
 }  // namespace
+
+WsAppHooks sessionWsAppHooks(Ref& ref) {
+    Ref* self = &ref;
+    WsAppHooks hooks;
+    hooks.renewDeviceToken = [self]() -> QCoro::Task<bool> {
+        auto renewal = self->notifier(authNotifierProvider).renewDeviceTokenIfDue();
+        co_return co_await renewal;
+    };
+    hooks.quitDevice = [self]() -> QCoro::Task<> {
+        auto quit = self->notifier(authNotifierProvider).quitDevice();
+        co_await quit;
+    };
+    hooks.reconcileRemoteEstablishment = [self]() -> QCoro::Task<std::optional<QString>> {
+        auto reconcile = self->notifier(etablissementSwitchControllerProvider).reconcilierChangementDistant();
+        const std::optional<ChangementEtablissementDistant> change = co_await reconcile;
+        if (!change) {
+            co_return std::nullopt;
+        }
+        co_return change->nom && !change->nom->isEmpty() ? *change->nom : change->restoId;
+    };
+    return hooks;
+}
 
 std::shared_ptr<WsClient> makeWsClient(Ref& ref, WsPool pool) {
     WsClientSetup setup;

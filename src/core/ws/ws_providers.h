@@ -7,8 +7,9 @@
 //
 // Each pool has one client for the container's life, disconnected when its provider is disposed.
 // The clients read the session through the authentication state (contexts) and the staff token
-// proxy (renewal and forced logout). What the authentication notifier and the frame own is
-// reached through wsAppHooksProvider, whose builder they replace (tests override it).
+// proxy (renewal and forced logout). What the authentication notifier, the establishment switch
+// and the router own is reached through wsAppHooksProvider: its builder fills the session's calls
+// and the application's container adds the router's (tests override it).
 
 #include "core/ws/ws_client.h"
 #include "core/ws/ws_connection_status_notifier.h"
@@ -40,15 +41,21 @@ struct WsAppHooks {
     std::function<void(const QString&)> go;
 };
 
-inline const Provider<std::shared_ptr<const WsAppHooks>> wsAppHooksProvider{
-    "wsAppHooksProvider", [](Ref&) { return std::make_shared<const WsAppHooks>(); }};
-
 namespace detail {
+
+// The session's calls: the terminal's token renewal and sign-out through the authentication
+// notifier, and the reconciliation of the establishment switch. Each reads its provider when it
+// runs; the router's two members are left empty.
+WsAppHooks sessionWsAppHooks(Ref& ref);
 
 // A pool's client over the container's session, status holder, dispatcher and clock.
 std::shared_ptr<WsClient> makeWsClient(Ref& ref, WsPool pool);
 
 }  // namespace detail
+
+inline const Provider<std::shared_ptr<const WsAppHooks>> wsAppHooksProvider{
+    "wsAppHooksProvider",
+    [](Ref& ref) { return std::make_shared<const WsAppHooks>(detail::sessionWsAppHooks(ref)); }};
 
 // The user pool's client: restaurant staff, operators and shared terminals.
 inline const Provider<std::shared_ptr<WsClient>> wsClientProvider{

@@ -1,5 +1,6 @@
 #include "core/ws/ws_connection_manager.h"
 #include "core/api/api_providers.h"
+#include "core/auth/app_lifecycle.h"
 #include "core/auth/auth_providers.h"
 #include "core/printing/log_capture.h"
 #include "platform/async/one_shot.h"
@@ -220,6 +221,36 @@ TEST_F(WsConnectionManagerTest, ResumeReconnectsWhenNeededAndRefreshesThePagesOf
     test::runEventsFor(50ms);
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_EQ(backend.webSockets().size(), 2);
+}
+
+TEST_F(WsConnectionManagerTest, TheApplicationLifecyclePausesAndResumesTheSocket) {
+    build();
+    setAuth(personal(QStringLiteral("tok-1")));
+    StandInWebSocket* first = acknowledgeNext(1);
+    AppLifecycleNotifier& lifecycle = container->notifier(appLifecycleProvider);
+
+    // Losing the focus for a moment is not leaving the foreground.
+    lifecycle.applyQtState(QtAppState::inactive);
+    clock->advance(5s);
+    lifecycle.applyQtState(QtAppState::active);
+    test::runEventsFor(50ms);
+    EXPECT_TRUE(client->isConnected());
+    EXPECT_EQ(backend.webSockets().size(), 1);
+
+    // Suspended: closed, and nothing reopens it until the return to the foreground.
+    lifecycle.applyQtState(QtAppState::suspended);
+    EXPECT_TRUE(first->waitForClosed());
+    clock->advance(60s);
+    test::runEventsFor(50ms);
+    EXPECT_EQ(backend.webSockets().size(), 1);
+    lifecycle.applyQtState(QtAppState::active);
+    ASSERT_TRUE(backend.waitForWebSockets(2));
+    EXPECT_EQ(backend.lastWebSocket()->queryItem(QStringLiteral("token")), QStringLiteral("tok-1"));
+
+    // Quitting closes it.
+    acknowledgeNext(2);
+    lifecycle.applyQuit();
+    EXPECT_TRUE(backend.lastWebSocket()->waitForClosed());
 }
 
 TEST_F(WsConnectionManagerTest, RevokedSessionEndsBeforeTheNextFrameIsHandled) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Header-only and QtCore-only: what the PIN takeover sheet asks of the authentication layer.
+// QtCore-only: what the PIN takeover sheet asks of the authentication layer, served by the
+// authentication notifier (tests may override pinSheetAuthProvider).
 
 #include "core/api/app_exception.h"
 #include "platform/state/provider.h"
@@ -24,34 +25,22 @@ class PinSheetAuth {
     virtual void dismissPreviousOperator() = 0;
 };
 
-// Until the application installs the authentication notifier's calls (an override of
-// pinSheetAuthProvider at the root), every call fails with a clear message instead of pretending
-// to sign anyone in.
-class PinSheetAuthUnavailable final : public PinSheetAuth {
+// The four calls made on the authentication notifier, read from the container at each call.
+class NotifierPinSheetAuth final : public PinSheetAuth {
   public:
-    QCoro::Task<> loginPin(QString) override {
-        throw unavailable();
-        co_return;
-    }
-    QCoro::Task<> quitDevice() override {
-        throw unavailable();
-        co_return;
-    }
-    QCoro::Task<> logoutOperator() override {
-        throw unavailable();
-        co_return;
-    }
-    void dismissPreviousOperator() override {}
+    explicit NotifierPinSheetAuth(Ref& ref) : ref_(&ref) {}
+    QCoro::Task<> loginPin(QString pinCode) override;
+    QCoro::Task<> quitDevice() override;
+    QCoro::Task<> logoutOperator() override;
+    void dismissPreviousOperator() override;
 
   private:
-    static UnknownException unavailable() {
-        return UnknownException(
-            QStringLiteral("La connexion par code PIN n'est pas disponible sur ce poste."));
-    }
+    // The provider's own reference, which lives as long as this object's provider.
+    Ref* ref_;
 };
 
 inline const Provider<std::shared_ptr<PinSheetAuth>> pinSheetAuthProvider{
     "pinSheetAuthProvider",
-    [](Ref&) -> std::shared_ptr<PinSheetAuth> { return std::make_shared<PinSheetAuthUnavailable>(); }};
+    [](Ref& ref) -> std::shared_ptr<PinSheetAuth> { return std::make_shared<NotifierPinSheetAuth>(ref); }};
 
 }  // namespace tavik

@@ -4,7 +4,6 @@
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/auth/pages/auth_app_harness.h"
 #include "features/auth/state/login_mode_notifier.h"
-#include "shared/components/pin/pin_sheet_auth.h"
 #include "shared/components/pin/pin_user_login_sheet.h"
 #include "shared/components/tavik_modal.h"
 
@@ -21,36 +20,13 @@ using test::StandInResponse;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
-// The PIN sheet's calls, made on the session's notifier.
-class NotifierPinAuth : public PinSheetAuth {
-  public:
-    explicit NotifierPinAuth(AuthNotifier* auth) : auth_(auth) {}
-    QCoro::Task<> loginPin(QString pin) override {
-        auto login = auth_->loginPin(pin);
-        co_await login;
-    }
-    QCoro::Task<> quitDevice() override {
-        auto quit = auth_->quitDevice();
-        co_await quit;
-    }
-    QCoro::Task<> logoutOperator() override { co_return; }
-    void dismissPreviousOperator() override {}
-
-  private:
-    AuthNotifier* auth_;
-};
-
 class PinPageTest : public ::testing::Test {
   protected:
     std::unique_ptr<test::AuthAppHarness> h;
 
     void SetUp() override {
-        h = std::make_unique<test::AuthAppHarness>(
-            AuthStateUnauthenticated{}, QSize(1024, 768),
-            std::vector<Override>{
-                pinSheetAuthProvider.overrideWith([](Ref& ref) -> std::shared_ptr<PinSheetAuth> {
-                    return std::make_shared<NotifierPinAuth>(&ref.notifier(authNotifierProvider));
-                })});
+        // The PIN sheet reaches the session's notifier through its default binding.
+        h = std::make_unique<test::AuthAppHarness>(AuthStateUnauthenticated{}, QSize(1024, 768));
         ASSERT_TRUE(h->reach(u"/auth"_s));
         h->backend.on(
             "POST", "/auth/device/login",
