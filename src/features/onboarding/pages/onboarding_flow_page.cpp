@@ -387,13 +387,13 @@ QWidget* OnboardingFlowPage::buildStepBody(OnboardingStepKind kind) {
         case OnboardingStepKind::table:
             return buildTableStep(scope_);
         case OnboardingStepKind::article:
-            return buildArticleStep();
+            return buildArticleStep(scope_);
         case OnboardingStepKind::contenant:
-            return buildContenantStep();
+            return buildContenantStep(scope_);
         case OnboardingStepKind::produit:
-            return buildProduitStep();
+            return buildProduitStep(scope_);
         case OnboardingStepKind::qr:
-            return buildQrStep();
+            return buildQrStep(scope_);
         case OnboardingStepKind::finish:
             break;
     }

@@ -193,7 +193,7 @@ QWidget* buildTableStep(Scope scope) {
                      [scope](QWidget* context) { openTableSheet(context, scope); }));
 }
 
-QWidget* buildArticleStep() {
+QWidget* buildArticleStep([[maybe_unused]] Scope scope) {
     return new OnboardingStepScaffold(
         u"Article d'inventaire"_s,
         u"Un article d'inventaire représente ce que vous avez physiquement en stock — la matière première, "
@@ -208,7 +208,7 @@ QWidget* buildArticleStep() {
          {LineIcon::link, u"Vos produits de carte consommeront ensuite ces articles."_s}});
 }
 
-QWidget* buildContenantStep() {
+QWidget* buildContenantStep([[maybe_unused]] Scope scope) {
     return new OnboardingStepScaffold(
         u"Contenants & stocks"_s,
         u"Un contenant décrit un format de service à partir d'un article : par exemple une pinte de 50 cl "
@@ -222,7 +222,7 @@ QWidget* buildContenantStep() {
           u"Les mouvements de stock"_s}});
 }
 
-QWidget* buildProduitStep() {
+QWidget* buildProduitStep([[maybe_unused]] Scope scope) {
     return new OnboardingStepScaffold(
         u"Créer un produit"_s,
         u"Les produits composent votre carte. Un menu regroupe plusieurs produits à un tarif global."_s,
@@ -235,7 +235,7 @@ QWidget* buildProduitStep() {
           u"Extras"_s}});
 }
 
-QWidget* buildQrStep() {
+QWidget* buildQrStep([[maybe_unused]] Scope scope) {
     return new OnboardingStepScaffold(
         u"QR codes"_s,
         u"Vos clients scannent un QR pour voir la carte, commander et payer depuis leur téléphone."_s,

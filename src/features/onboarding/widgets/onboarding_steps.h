@@ -14,10 +14,10 @@ QWidget* buildEtablissementStep(Scope scope);
 QWidget* buildEinvoiceStep();
 QWidget* buildComptoirStep(Scope scope);
 QWidget* buildTableStep(Scope scope);
-QWidget* buildArticleStep();
-QWidget* buildContenantStep();
-QWidget* buildProduitStep();
-QWidget* buildQrStep();
+QWidget* buildArticleStep(Scope scope);
+QWidget* buildContenantStep(Scope scope);
+QWidget* buildProduitStep(Scope scope);
+QWidget* buildQrStep(Scope scope);
 
 // The card-payment step: the account's state, or the button that opens the provider's sign-up
 // page in the browser (only an https address is opened).
