@@ -3,11 +3,21 @@
 #include "core/utils/decimal_text.h"
 #include "core/utils/money.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace tavik {
+
+QString shortestDecimalText(double value) {
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e')) {
+        text += u".0"_s;
+    }
+    return text;
+}
 
 QString formatNombreFr(double value, int maxDecimales) {
     if (!std::isfinite(value)) {

@@ -4,6 +4,10 @@
 
 namespace tavik {
 
+// The shortest text that reads back as the same number, with a point, a whole number keeping one
+// decimal (6 -> "6.0", 0.75 -> "0.75", 5.5 -> "5.5"): how forms show a stored quantity.
+QString shortestDecimalText(double value);
+
 // Plain numbers and rates written the French way: "," as decimal separator, no thousands
 // separator.
 

@@ -7,12 +7,15 @@
 #include "features/staff/etablissement/sheets/create_table_sheet.h"
 #include "features/staff/settings/state/stripe_connect_controller.h"
 #include "features/staff/settings/widgets/settings_horaires_card.h"
+#include "features/staff/stocks/sheets/inventory_container_creation_modal.h"
+#include "features/staff/stocks/state/inventory_items_provider.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "theme/context_extensions.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -208,7 +211,62 @@ QWidget* buildArticleStep([[maybe_unused]] Scope scope) {
          {LineIcon::link, u"Vos produits de carte consommeront ensuite ces articles."_s}});
 }
 
-QWidget* buildContenantStep([[maybe_unused]] Scope scope) {
+QWidget* buildContenantStep(Scope scope) {
+    auto* bottom = new QWidget;
+    auto* column = new QVBoxLayout(bottom);
+    column->setContentsMargins(0, 0, 0, 0);
+    const AppColors& c = colors(bottom);
+
+    auto* note = new QFrame;
+    note->setObjectName(u"contenantNeedsArticle"_s);
+    note->setStyleSheet(u"#contenantNeedsArticle { border: 1px solid %1; border-radius: 12px; }"_s.arg(
+        c.border.name(QColor::HexArgb)));
+    auto* noteRow = new QHBoxLayout(note);
+    noteRow->setContentsMargins(14, 12, 14, 12);
+    noteRow->setSpacing(10);
+    auto* noteIcon = new QLabel;
+    noteIcon->setPixmap(auth::lineIconPixmap(LineIcon::info, 18, c.textSecondary));
+    noteRow->addWidget(noteIcon, 0, Qt::AlignTop);
+    auto* noteText =
+        new QLabel(u"Créez d'abord un article d'inventaire pour pouvoir lui ajouter des contenants."_s);
+    noteText->setWordWrap(true);
+    textStyles(bottom).bodyMedium.withColor(c.textSecondary).applyTo(noteText);
+    noteRow->addWidget(noteText, 1);
+    column->addWidget(note);
+
+    // The article the button adds a container to: the first of the list.
+    auto first = std::make_shared<std::optional<stocks::InventoryItem>>();
+    OnboardingCtaButton* button =
+        actionButton(QString(), u"addContenant"_s, LineIcon::plus, [scope, first](QWidget* context) {
+            if (!*first) {
+                return;
+            }
+            launch(context, [context, scope, article = **first]() -> QCoro::Task<> {
+                TavikModalOptions options;
+                options.variant = TavikModalVariant::centeredDialog;
+                options.isScrollControlled = true;
+                auto modal = std::make_unique<stocks::InventoryContainerCreationModal>(scope, article);
+                auto shown = showTavikModalAny(context, std::move(modal), options);
+                co_await shown;
+            });
+        });
+    column->addWidget(button);
+
+    // Loading and failure count as an empty list.
+    scope.listen(
+        stocks::inventoryItemsProvider, bottom,
+        [note, button, first](const AsyncValue<QList<stocks::InventoryItem>>& items) {
+            const bool usable = items.hasValue() && !items.hasError() && !items.isLoading();
+            *first = usable && !items.value().isEmpty() ? std::optional(items.value().first()) : std::nullopt;
+            note->setVisible(!*first);
+            button->setVisible(first->has_value());
+            if (*first) {
+                button->setText(u"Ajouter un contenant à « "_s + (*first)->libelle + u" »"_s);
+                button->update();
+            }
+        },
+        FireImmediately);
+
     return new OnboardingStepScaffold(
         u"Contenants & stocks"_s,
         u"Un contenant décrit un format de service à partir d'un article : par exemple une pinte de 50 cl "
@@ -219,7 +277,8 @@ QWidget* buildContenantStep([[maybe_unused]] Scope scope) {
           u": définit la contenance servie (25 cl, 50 cl, une part…) à partir d'un article."_s,
           u"Le contenant"_s},
          {LineIcon::trendingDown, u": chaque vente décrémente automatiquement l'article correspondant."_s,
-          u"Les mouvements de stock"_s}});
+          u"Les mouvements de stock"_s}},
+        bottom);
 }
 
 QWidget* buildProduitStep([[maybe_unused]] Scope scope) {

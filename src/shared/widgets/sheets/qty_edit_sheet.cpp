@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/utils/number_format.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/decimal_input.h"
 #include "shared/widgets/sheets/sheet_parts.h"
@@ -17,11 +18,7 @@ QString qtyEditInitialText(std::optional<double> value) {
     if (!value) {
         return {};
     }
-    QString text = QString::number(*value, 'g', QLocale::FloatingPointShortest);
-    if (std::isfinite(*value) && !text.contains(u'.') && !text.contains(u'e')) {
-        text += QStringLiteral(".0");
-    }
-    return text;
+    return shortestDecimalText(*value);
 }
 
 QtyEditSheet::QtyEditSheet(const QString& title, const QString& subtitle, std::optional<double> value,

@@ -1,0 +1,40 @@
+#pragma once
+
+// The save of the container modal: one state per opening of the modal.
+
+#include "features/staff/stocks/models/inventory_container_type.h"
+#include "features/staff/stocks/models/inventory_item.h"
+#include "platform/state/state.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace tavik::stocks {
+
+struct InventoryContainerFormState {
+    bool isSubmitting = false;
+    std::optional<QString> contenanceError{};  // the server's message about the capacity
+    std::optional<QString> globalError{};      // any other failure
+
+    bool operator==(const InventoryContainerFormState&) const = default;
+    QString toString() const;
+};
+
+class InventoryContainerFormNotifier : public Notifier<InventoryContainerFormState> {
+  public:
+    InventoryContainerFormState build(Ref& ref) override;
+
+    // Creates (`editing` none) or updates the container of `article`. The capacity is read with a
+    // comma or a point (unreadable text counts 0). True when saved: the state then stays
+    // submitting, since the modal closes at once. False when a save already runs, without a
+    // current restaurant, or on any failure, whose message lands in the state.
+    QCoro::Task<bool> submit(QString contenanceText, QString nom,
+                             std::optional<InventoryContainerType> editing, InventoryItem article,
+                             bool isDefault);
+};
+
+inline const NotifierProvider<InventoryContainerFormNotifier> inventoryContainerFormNotifierProvider{
+    "inventoryContainerFormNotifierProvider", AutoDispose};
+
+}  // namespace tavik::stocks

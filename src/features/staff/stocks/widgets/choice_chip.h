@@ -1,0 +1,22 @@
+#pragma once
+
+// A rounded chip of the stock pickers: outlined, or filled in the primary colour when selected.
+
+#include <QPushButton>
+
+namespace tavik::stocks {
+
+class ChoiceChip : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit ChoiceChip(const QString& text, bool selected = false, QWidget* parent = nullptr);
+
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
+  private:
+    void restyle();
+    bool selected_;
+};
+
+}  // namespace tavik::stocks

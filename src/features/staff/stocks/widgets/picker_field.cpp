@@ -1,0 +1,57 @@
+#include "features/staff/stocks/widgets/picker_field.h"
+
+#include "features/auth/widgets/line_icon.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace tavik::stocks {
+
+using namespace Qt::StringLiterals;
+
+PickerField::PickerField(const QString& label, QWidget* parent) : QPushButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(46);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setStyleSheet(
+        u"QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; } "
+        u"QPushButton:hover { border-color: %3; }"_s.arg(c.surfaceRaised.name(QColor::HexArgb),
+                                                         c.border.name(QColor::HexArgb),
+                                                         c.primary.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 0, 12, 0);
+    row->setSpacing(10);
+    auto* caption = new QLabel(label);
+    caption->setObjectName(u"pickerLabel"_s);
+    t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(caption);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(caption);
+    auto* separator = new QFrame;
+    separator->setFixedSize(1, 20);
+    separator->setStyleSheet(u"background: %1;"_s.arg(c.border.name(QColor::HexArgb)));
+    row->addWidget(separator);
+    value_ = new QLabel;
+    value_->setObjectName(u"pickerValue"_s);
+    value_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    t.bodyMedium.withColor(c.textSecondary).applyTo(value_);
+    row->addWidget(value_, 1);
+    auto* arrow = new QLabel;
+    arrow->setPixmap(auth::lineIconPixmap(auth::LineIcon::chevronDown, 18, c.textSecondary));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(arrow);
+    setValue(std::nullopt);
+}
+
+void PickerField::setValue(const std::optional<QString>& value) {
+    value_->setText(value && !value->isEmpty() ? *value : u"Sélectionnez"_s);
+}
+
+QString PickerField::shownValue() const {
+    return value_->text();
+}
+
+}  // namespace tavik::stocks

@@ -1,0 +1,35 @@
+#pragma once
+
+// The card of the stock dialogs: at most `maxWidth` wide (shadow room aside), its body scrolling
+// once the card would be taller than `maxHeight` (or the window), its footer always shown below.
+
+#include "shared/widgets/kit_card.h"
+
+class QScrollArea;
+
+namespace tavik::stocks {
+
+class StockDialogCard : public KitCard {
+    Q_OBJECT
+  public:
+    // The card takes `body` and `footer` (which may be null).
+    StockDialogCard(QWidget* body, QWidget* footer, int maxWidth, int maxHeight = 0,
+                    QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QScrollArea* scroll_;
+    QWidget* body_;
+    QWidget* footer_;
+    int maxWidth_;
+    int maxHeight_;
+};
+
+}  // namespace tavik::stocks

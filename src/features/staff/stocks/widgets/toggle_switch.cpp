@@ -1,0 +1,37 @@
+#include "features/staff/stocks/widgets/toggle_switch.h"
+
+#include "theme/context_extensions.h"
+
+#include <QPainter>
+
+namespace tavik::stocks {
+
+ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
+    QColor fill = isChecked() ? c.primary : c.neutralFill;
+    QColor knob = c.white;
+    if (!isEnabled()) {
+        fill.setAlphaF(fill.alphaF() * 0.45);
+        knob.setAlphaF(0.8);
+    }
+    painter.setPen(isChecked() ? Qt::NoPen : QPen(c.border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    const qreal d = track.height() - 4;
+    const qreal x = isChecked() ? track.right() - d - 2 : track.left() + 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(knob);
+    painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
+}
+
+}  // namespace tavik::stocks
