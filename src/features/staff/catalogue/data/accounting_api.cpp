@@ -1,0 +1,25 @@
+#include "features/staff/catalogue/data/accounting_api.h"
+
+#include "core/api/endpoints.h"
+#include "core/api/services/answer_reading.h"
+
+namespace tavik::catalogue {
+
+using namespace Qt::StringLiterals;
+
+QCoro::Task<QList<Tva>> TvaApi::getAll() {
+    auto request = client_->get(u"/tva/"_s);
+    const ApiResponse answer = co_await request;
+    co_return answers::list<Tva>(answer);
+}
+
+QCoro::Task<QList<LigneCompte>> LigneCompteApi::getByNumber(std::optional<int> numero) {
+    if (!numero) {
+        co_return {};
+    }
+    auto request = client_->get(Endpoints::lignesComptesByNumber(*numero));
+    const ApiResponse answer = co_await request;
+    co_return answers::list<LigneCompte>(answer);
+}
+
+}  // namespace tavik::catalogue
