@@ -161,8 +161,7 @@ TEST_F(AppWiring, TheSocketRefusingAnExpiredTerminalTokenSignsTheTerminalOut) {
     test::runEventsFor(50ms);
     clock->advance(11s);
     socket->close(1008);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return std::holds_alternative<AuthStateUnauthenticated>(state()); }));
+    ASSERT_TRUE(test::waitUntil([&] { return std::holds_alternative<AuthStateUnauthenticated>(state()); }));
     EXPECT_TRUE(reach(u"/auth"_s));
 }
 
