@@ -2,138 +2,257 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
+#include <QSvgRenderer>
 
 namespace tavik {
 
 namespace {
 
-QPainterPath circle(qreal cx, qreal cy, qreal r) {
-    QPainterPath path;
-    path.addEllipse(QPointF(cx, cy), r, r);
-    return path;
-}
+// The status and editing icons are drawn a little bolder than the rest.
+constexpr qreal kBold = 2.0;
+constexpr qreal kRegular = 1.8;
 
-QPainterPath line(QPointF from, QPointF to) {
-    QPainterPath path(from);
-    path.lineTo(to);
-    return path;
-}
-
-QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false) {
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& p : points) {
-        if (first) {
-            path.moveTo(p);
-            first = false;
-        } else {
-            path.lineTo(p);
-        }
-    }
-    if (closed) {
-        path.closeSubpath();
-    }
-    return path;
-}
-
-QPainterPath roundedRect(qreal x, qreal y, qreal w, qreal h, qreal r) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(x, y, w, h), r, r);
-    return path;
-}
-
-// The strokes of each icon on the 24-unit grid, and dots drawn as filled discs.
+// The SVG elements of an icon on the 24-unit grid, stroked in the icon's colour (dots are filled
+// with it), and the width of its strokes.
 struct Glyph {
-    QList<QPainterPath> strokes;
-    QList<QPointF> dots;
+    const char* elements;
+    qreal strokeWidth;
 };
 
 Glyph glyphOf(KitIcon icon) {
     switch (icon) {
         case KitIcon::checkCircle:
-            return {{circle(12, 12, 9), polyline({{8, 12.5}, {11, 15.5}, {16.5, 9.5}})}, {}};
+            return {R"(<circle cx="12" cy="12" r="9"/><path d="M8 12.5L11 15.5L16.5 9.5"/>)", kBold};
         case KitIcon::errorCircle:
-            return {{circle(12, 12, 9), line({12, 7.5}, {12, 12.5})}, {{12, 16.3}}};
-        case KitIcon::warningTriangle: {
-            QPainterPath triangle;
-            triangle.moveTo(10.3, 4.3);
-            triangle.cubicTo(11.05, 3.0, 12.95, 3.0, 13.7, 4.3);
-            triangle.lineTo(21.2, 17.3);
-            triangle.cubicTo(21.95, 18.6, 21.0, 20.2, 19.5, 20.2);
-            triangle.lineTo(4.5, 20.2);
-            triangle.cubicTo(3.0, 20.2, 2.05, 18.6, 2.8, 17.3);
-            triangle.closeSubpath();
-            return {{triangle, line({12, 9.5}, {12, 13.5})}, {{12, 16.8}}};
-        }
+            return {
+                R"(<circle cx="12" cy="12" r="9"/><path d="M12 7.5V12.5"/><circle cx="12" cy="16.3" r="1.25" stroke="none" fill="currentColor"/>)",
+                kBold};
+        case KitIcon::warningTriangle:
+            return {
+                R"(<path d="M10.3 4.3C11.05 3 12.95 3 13.7 4.3L21.2 17.3C21.95 18.6 21 20.2 19.5 20.2H4.5C3 20.2 2.05 18.6 2.8 17.3z"/>)"
+                R"(<path d="M12 9.5V13.5"/><circle cx="12" cy="16.8" r="1.25" stroke="none" fill="currentColor"/>)",
+                kBold};
         case KitIcon::infoCircle:
-            return {{circle(12, 12, 9), line({12, 11.5}, {12, 16.5})}, {{12, 8}}};
-        case KitIcon::bell: {
-            QPainterPath bell;
-            bell.moveTo(6, 16.5);
-            bell.lineTo(6, 11);
-            bell.arcTo(QRectF(6, 5, 12, 12), 180, -180);
-            bell.lineTo(18, 16.5);
-            bell.lineTo(19.5, 18);
-            bell.lineTo(4.5, 18);
-            bell.closeSubpath();
-            QPainterPath clapper;
-            clapper.moveTo(10, 20.5);
-            clapper.quadTo(12, 22, 14, 20.5);
-            return {{bell, clapper, line({12, 3}, {12, 5})}, {}};
-        }
+            return {
+                R"(<circle cx="12" cy="12" r="9"/><path d="M12 11.5V16.5"/><circle cx="12" cy="8" r="1.25" stroke="none" fill="currentColor"/>)",
+                kBold};
+        case KitIcon::notificationBell:
+            return {
+                R"(<path d="M6 16.5V11A6 6 0 0 1 18 11V16.5L19.5 18H4.5z"/><path d="M10 20.5Q12 22 14 20.5"/><path d="M12 3V5"/>)",
+                kBold};
         case KitIcon::close:
-            return {{line({6, 6}, {18, 18}), line({18, 6}, {6, 18})}, {}};
-        case KitIcon::backspace: {
-            QPainterPath body;
-            body.moveTo(8.5, 5);
-            body.lineTo(19, 5);
-            body.quadTo(21, 5, 21, 7);
-            body.lineTo(21, 17);
-            body.quadTo(21, 19, 19, 19);
-            body.lineTo(8.5, 19);
-            body.lineTo(2.8, 12);
-            body.closeSubpath();
-            return {{body, line({11, 9.5}, {16, 14.5}), line({16, 9.5}, {11, 14.5})}, {}};
-        }
+            return {R"(<path d="M6 6L18 18"/><path d="M18 6L6 18"/>)", kBold};
+        case KitIcon::check:
+            return {R"(<path d="M5 12.5l4.5 4.5L19 7.5"/>)", kRegular};
+        case KitIcon::backspace:
+            return {
+                R"(<path d="M8.5 5H19Q21 5 21 7V17Q21 19 19 19H8.5L2.8 12z"/><path d="M11 9.5L16 14.5"/><path d="M16 9.5L11 14.5"/>)",
+                kBold};
         case KitIcon::editNote:
-            return {{polyline({{13, 20}, {5.5, 20}, {5.5, 3.5}, {14.5, 3.5}, {18.5, 7.5}, {18.5, 10}}),
-                     line({8.5, 9}, {13, 9}), line({8.5, 12.5}, {15, 12.5}),
-                     polyline({{15, 20.5}, {15, 18.5}, {19.8, 13.7}, {21.8, 15.7}, {17, 20.5}}, true)},
-                    {}};
+            return {
+                R"(<path d="M13 20H5.5V3.5H14.5L18.5 7.5V10"/><path d="M8.5 9H13"/><path d="M8.5 12.5H15"/>)"
+                R"(<path d="M15 20.5V18.5L19.8 13.7L21.8 15.7L17 20.5z"/>)",
+                kBold};
         case KitIcon::photoLibrary:
-            return {{roundedRect(7.5, 3, 13.5, 13.5, 2),
-                     polyline({{3.5, 7.5}, {3.5, 19}, {3.5, 20.5}, {16.5, 20.5}}),
-                     polyline({{8.5, 14.5}, {12, 10.5}, {14.5, 13}, {16, 11.5}, {20, 15.5}})},
-                    {{16.5, 7}}};
+            return {
+                R"(<rect x="7.5" y="3" width="13.5" height="13.5" rx="2"/><path d="M3.5 7.5V19V20.5H16.5"/>)"
+                R"(<path d="M8.5 14.5L12 10.5L14.5 13L16 11.5L20 15.5"/><circle cx="16.5" cy="7" r="1.25" stroke="none" fill="currentColor"/>)",
+                kBold};
         case KitIcon::camera:
-            return {{polyline({{3, 9}, {3, 18.5}, {21, 18.5}, {21, 9}, {17, 9}, {15.5, 6}, {8.5, 6}, {7, 9}},
-                              true),
-                     circle(12, 13.3, 3.3)},
-                    {}};
+            return {R"(<path d="M3 9V18.5H21V9H17L15.5 6H8.5L7 9z"/><circle cx="12" cy="13.3" r="3.3"/>)",
+                    kBold};
+        case KitIcon::plus:
+            return {R"(<path d="M12 5v14M5 12h14"/>)", kRegular};
+        case KitIcon::plusCircle:
+            return {R"(<circle cx="12" cy="12" r="9.5"/><path d="M12 8v8M8 12h8"/>)", kRegular};
+        case KitIcon::trash:
+            return {R"(<path d="M4 6.5h16M9.5 6.5V4h5v2.5M6 6.5l1 13.5h10l1-13.5M10 10.5v6M14 10.5v6"/>)",
+                    kRegular};
+        case KitIcon::save:
+            return {R"(<path d="M4 4h12.5L20 7.5V20H4z"/><path d="M8 4v5h7V4M7.5 20v-6h9v6"/>)", kRegular};
+        case KitIcon::chevronLeft:
+            return {R"(<path d="M14.5 6l-6 6 6 6"/>)", kRegular};
+        case KitIcon::chevronRight:
+            return {R"(<path d="M9.5 6l6 6-6 6"/>)", kRegular};
+        case KitIcon::chevronDown:
+            return {R"(<path d="M6 9.5l6 6 6-6"/>)", kRegular};
+        case KitIcon::arrowUpRight:
+            return {R"(<path d="M7 17L17 7M8 7h9v9"/>)", kRegular};
+        case KitIcon::arrowsLeftRight:
+            return {R"(<path d="M4 8h16M16 4l4 4-4 4M20 16H4M8 12l-4 4 4 4"/>)", kRegular};
+        case KitIcon::subdirectoryArrow:
+            return {R"(<path d="M6 4.5v7a2.5 2.5 0 0 0 2.5 2.5h10M14.5 10l4 4-4 4"/>)", kRegular};
+        case KitIcon::search:
+            return {R"(<circle cx="10.5" cy="10.5" r="6"/><path d="M15 15l5 5"/>)", kRegular};
+        case KitIcon::eye:
+            return {
+                R"(<path d="M2 12s3.6-7 10-7 10 7 10 7-3.6 7-10 7S2 12 2 12z"/><circle cx="12" cy="12" r="3"/>)",
+                kRegular};
+        case KitIcon::eyeOff:
+            return {
+                R"(<path d="M10.6 5.1A10.6 10.6 0 0 1 12 5c6.4 0 10 7 10 7a17 17 0 0 1-2.6 3.5M6.6 6.6C3.8 8.4 2 12 2 12s3.6 7 10 7c1.9 0 3.6-.6 5-1.5"/><path d="M9.9 9.9a3 3 0 0 0 4.2 4.2"/><path d="M3 3l18 18"/>)",
+                kRegular};
+        case KitIcon::link:
+            return {
+                R"(<path d="M10 14a4.5 4.5 0 0 0 6.4 0l3-3a4.5 4.5 0 0 0-6.4-6.4l-1 1"/><path d="M14 10a4.5 4.5 0 0 0-6.4 0l-3 3a4.5 4.5 0 0 0 6.4 6.4l1-1"/>)",
+                kRegular};
+        case KitIcon::folder:
+            return {
+                R"(<path d="M3.5 7.5a2 2 0 0 1 2-2h4l2 2.5h7a2 2 0 0 1 2 2v7.5a2 2 0 0 1-2 2h-13a2 2 0 0 1-2-2z"/>)",
+                kRegular};
+        case KitIcon::document:
+            return {
+                R"(<path d="M7 3.5h6.5l4.5 4.5v11a1.5 1.5 0 0 1-1.5 1.5h-9.5a1.5 1.5 0 0 1-1.5-1.5v-14a1.5 1.5 0 0 1 1.5-1.5z"/>)"
+                R"(<path d="M13.5 3.5v4.5h4.5M8.5 13h7M8.5 16.5h5"/>)",
+                kRegular};
+        case KitIcon::download:
+            return {R"(<path d="M12 4v11M7.5 10.5l4.5 4.5 4.5-4.5M5 19.5h14"/>)", kRegular};
+        case KitIcon::inbox:
+            return {
+                R"(<path d="M4 13.5l2.2-7.3a1.5 1.5 0 0 1 1.4-1.2h8.8a1.5 1.5 0 0 1 1.4 1.2l2.2 7.3v4.5a1.5 1.5 0 0 1-1.5 1.5h-13a1.5 1.5 0 0 1-1.5-1.5z"/>)"
+                R"(<path d="M4 13.5h4.5l1 2h5l1-2h4.5"/>)",
+                kRegular};
+        case KitIcon::receipt:
+            return {R"(<path d="M6 2.5h12v19l-3-2-3 2-3-2-3 2z"/><path d="M9 7.5h6M9 11.5h6M9 15.5h3"/>)",
+                    kRegular};
+        case KitIcon::listCheck:
+            return {R"(<path d="M3 6.5l1.8 1.8L8 5M3 13.5l1.8 1.8L8 12M11 7h10M11 14h10M11 19.5h10"/>)",
+                    kRegular};
+        case KitIcon::menuBook:
+            return {
+                R"(<path d="M12 6.5C10 5 7 4.5 3 4.5v14c4 0 7 .5 9 2 2-1.5 5-2 9-2v-14c-4 0-7 .5-9 2zM12 6.5v14"/>)",
+                kRegular};
+        case KitIcon::emptyCircle:
+            return {R"(<circle cx="12" cy="12" r="8.5"/>)", kRegular};
+        case KitIcon::speechBubble:
+            return {
+                R"(<path d="M5.5 5h13a2 2 0 0 1 2 2v7.5a2 2 0 0 1-2 2h-8l-4.5 3.5v-3.5h-0.5a2 2 0 0 1-2-2v-7.5a2 2 0 0 1 2-2z"/>)",
+                kRegular};
+        case KitIcon::person:
+            return {R"(<circle cx="12" cy="8" r="4"/><path d="M4 21c0-4 3.6-6.5 8-6.5s8 2.5 8 6.5"/>)",
+                    kRegular};
+        case KitIcon::waveHand:
+            return {
+                R"(<path d="M8 13V5.5a1.5 1.5 0 0 1 3 0V11M11 10.5V4a1.5 1.5 0 0 1 3 0v6.5M14 10V5.5a1.5 1.5 0 0 1 3 0V13"/><path d="M17 9.5a1.5 1.5 0 0 1 3 0V14a7 7 0 0 1-7 7h-1a7 7 0 0 1-5.6-2.8L3.6 14.6a1.6 1.6 0 0 1 2.5-2L8 14.5"/><path d="M3 6.5A5 5 0 0 1 5 3M20 3.5a4 4 0 0 1 1.5 2.5"/>)",
+                kRegular};
+        case KitIcon::mail:
+            return {
+                R"(<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M3.5 6.5l8.5 6.5 8.5-6.5"/>)",
+                kRegular};
+        case KitIcon::lockOutline:
+            return {
+                R"(<rect x="5" y="10.5" width="14" height="10" rx="2"/><path d="M8 10.5v-3a4 4 0 0 1 8 0v3"/>)"
+                R"(<path d="M12 14.5v2"/>)",
+                kRegular};
+        case KitIcon::padlock:
+            return {
+                R"(<rect x="5" y="10.5" width="14" height="10" rx="2"/><path d="M8 10.5V7.5a4 4 0 0 1 8 0v3"/>)",
+                kRegular};
+        case KitIcon::lockReset:
+            return {
+                R"(<rect x="6" y="11" width="12" height="9" rx="2"/><path d="M8.5 11V8a3.5 3.5 0 0 1 6.6-1.6"/><path d="M12 14.5v2"/>)",
+                kRegular};
+        case KitIcon::gear:
+            return {
+                R"(<circle cx="12" cy="12" r="3"/><path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"/>)",
+                kRegular};
+        case KitIcon::sliders:
+            return {
+                R"(<path d="M4 6h10M18 6h2M4 12h4M12 12h8M4 18h12M20 18h0"/><circle cx="16" cy="6" r="2"/><circle cx="10" cy="12" r="2"/><circle cx="18" cy="18" r="2"/>)",
+                kRegular};
+        case KitIcon::storefront:
+            return {
+                R"(<path d="M4 10v10h16V10"/><path d="M3 10l2-6h14l2 6c0 1.7-1.3 3-3 3s-3-1.3-3-3c0 1.7-1.3 3-3 3s-3-1.3-3-3c0 1.7-1.3 3-3 3s-3-1.3-3-3z"/><path d="M10 20v-5h4v5"/>)",
+                kRegular};
+        case KitIcon::tablet:
+            return {R"(<rect x="4" y="2.5" width="16" height="19" rx="2.5"/><path d="M10.5 18.5h3"/>)",
+                    kRegular};
+        case KitIcon::till:
+            return {
+                R"(<rect x="3" y="12" width="18" height="8.5" rx="1.5"/><path d="M6 12V4h9v8M8.5 7h4M7 16h2M11 16h2M15 16h2"/>)",
+                kRegular};
+        case KitIcon::printer:
+            return {
+                R"(<path d="M6.5 9V3h11v6"/><rect x="3" y="9" width="18" height="8" rx="2"/><path d="M6.5 14h11v7h-11z"/>)",
+                kRegular};
+        case KitIcon::qrCode:
+            return {
+                R"(<rect x="3" y="3" width="7" height="7" rx="1"/><rect x="14" y="3" width="7" height="7" rx="1"/><rect x="3" y="14" width="7" height="7" rx="1"/><path d="M14 14h3v3h-3zM20 14v.01M14 20.5h.01M17.5 20.5H21v-3"/>)",
+                kRegular};
+        case KitIcon::table:
+            return {R"(<path d="M3 8h18M5 8v12M19 8v12M5 13h14"/>)", kRegular};
+        case KitIcon::serviceBell:
+            return {
+                R"(<path d="M4 17.5h16M5.5 17.5a6.5 6.5 0 0 1 13 0"/><path d="M12 8.5V6.5M10 6.5h4M3 20.5h18"/>)",
+                kRegular};
+        case KitIcon::clock:
+            return {R"(<circle cx="12" cy="12" r="9.5"/><path d="M12 7v5l3.5 2"/>)", kRegular};
+        case KitIcon::cutlery:
+            return {R"(<path d="M7 3.5v6a2 2 0 0 0 4 0v-6M9 3.5v17M16.5 20.5v-17c-2 1-3 3.5-3 6.5v4h3"/>)",
+                    kRegular};
+        case KitIcon::glass:
+            return {
+                R"(<path d="M6 3h12l-1.6 16.2a2 2 0 0 1-2 1.8H9.6a2 2 0 0 1-2-1.8z"/><path d="M6.6 9h10.8"/>)",
+                kRegular};
+        case KitIcon::fastfood:
+            return {
+                R"(<path d="M4 11a8 5 0 0 1 16 0z"/><path d="M3.5 14.5h17M4.5 18h15a0 0 0 0 1 0 0 2.5 2.5 0 0 1-2.5 2.5H7A2.5 2.5 0 0 1 4.5 18z"/>)",
+                kRegular};
+        case KitIcon::box:
+            return {
+                R"(<path d="M3.5 7.5L12 3l8.5 4.5v9L12 21l-8.5-4.5z"/><path d="M3.5 7.5L12 12l8.5-4.5M12 12v9"/>)",
+                kRegular};
+        case KitIcon::shelves:
+            return {
+                R"(<path d="M4 3v18M20 3v18M4 9h16M4 15h16M4 21h16"/><rect x="7" y="5" width="3" height="4"/><rect x="13" y="11" width="4" height="4"/>)",
+                kRegular};
+        case KitIcon::ruler:
+            return {
+                R"(<rect x="2.5" y="7.5" width="19" height="9" rx="1.5"/><path d="M6.5 7.5v3M10 7.5v4.5M13.5 7.5v3M17 7.5v4.5"/>)",
+                kRegular};
+        case KitIcon::creditCard:
+            return {R"(<rect x="2.5" y="5" width="19" height="14" rx="2.5"/><path d="M2.5 10h19M6.5 15h4"/>)",
+                    kRegular};
+        case KitIcon::banknotes:
+            return {
+                R"(<rect x="2.5" y="6" width="19" height="12" rx="2"/><circle cx="12" cy="12" r="2.8"/><path d="M6 9.5v5M18 9.5v5"/>)",
+                kRegular};
+        case KitIcon::ticket:
+            return {
+                R"(<path d="M3 7.5h18v3a1.5 1.5 0 0 0 0 3v3H3v-3a1.5 1.5 0 0 0 0-3z"/><path d="M14.5 7.5v9" stroke-dasharray="2 2"/>)",
+                kRegular};
+        case KitIcon::discount:
+            return {
+                R"(<path d="M3.5 12.5v-7a2 2 0 0 1 2-2h7l8 8a2 2 0 0 1 0 2.8l-6.2 6.2a2 2 0 0 1-2.8 0z"/>)"
+                R"(<circle cx="8" cy="8" r="1.3"/>)",
+                kRegular};
+        case KitIcon::split:
+            return {R"(<path d="M12 21v-8L6 7M12 13l6-6M6 11V7h4M18 11V7h-4"/>)", kRegular};
+        case KitIcon::bolt:
+            return {R"(<path d="M13 2L4.5 13.5H12L11 22l8.5-11.5H12z"/>)", kRegular};
+        case KitIcon::trendingDown:
+            return {R"(<path d="M3 7l6.5 6.5 4-4L21 17"/><path d="M15 17h6v-6"/>)", kRegular};
     }
-    return {};
+    return {"", kRegular};
 }
 
 }  // namespace
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color) {
     const Glyph glyph = glyphOf(icon);
+    const QString svg =
+        QStringLiteral(
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" color=\"%1\" fill=\"none\" "
+            "fill-opacity=\"%2\" stroke=\"%1\" stroke-opacity=\"%2\" stroke-width=\"%3\" "
+            "stroke-linecap=\"round\" stroke-linejoin=\"round\">%4</svg>")
+            .arg(color.name(QColor::HexRgb))
+            .arg(color.alphaF())
+            .arg(glyph.strokeWidth)
+            .arg(QLatin1StringView(glyph.elements));
+    QSvgRenderer renderer(svg.toUtf8());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.topLeft());
-    painter.scale(box.width() / 24.0, box.height() / 24.0);
-    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    for (const QPainterPath& path : glyph.strokes) {
-        painter.drawPath(path);
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    for (const QPointF& dot : glyph.dots) {
-        painter.drawEllipse(dot, 1.25, 1.25);
-    }
+    renderer.render(&painter, box);
     painter.restore();
 }
 

@@ -14,7 +14,6 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
-#include "shared/widgets/widget_icon.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -124,9 +123,9 @@ QLabel* text(const QString& value, const AppTextStyle& style, QWidget* parent, c
     return label;
 }
 
-QLabel* icon(WidgetIcon kind, int size, const QColor& color, QWidget* parent) {
+QLabel* icon(KitIcon kind, int size, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(widgetIconPixmap(kind, size, color));
+    label->setPixmap(kitIconPixmap(kind, size, color));
     label->setFixedSize(size, size);
     return label;
 }
@@ -266,8 +265,7 @@ QWidget* CoffreExplorateur::buildYear(const CoffreAnneeVue& annee, bool open) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(10, 8, 12, 8);
     row->setSpacing(10);
-    QLabel* chevron =
-        icon(open ? WidgetIcon::chevronDown : WidgetIcon::chevronRight, 20, c.textSecondary, header);
+    QLabel* chevron = icon(open ? KitIcon::chevronDown : KitIcon::chevronRight, 20, c.textSecondary, header);
     QLabel* year =
         text(QString::number(annee.annee), t.titleLarge.weight(700).withColor(c.textPrimary), header);
     QLabel* resume = text(annee.resume, t.bodySmall.withColor(c.textSecondary), header);
@@ -320,8 +318,7 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(8, 6, 10, 6);
     row->setSpacing(8);
-    QLabel* chevron =
-        icon(open ? WidgetIcon::chevronDown : WidgetIcon::chevronRight, 16, c.textSecondary, header);
+    QLabel* chevron = icon(open ? KitIcon::chevronDown : KitIcon::chevronRight, 16, c.textSecondary, header);
     header->add(chevron);
     row->addWidget(chevron, 0, Qt::AlignTop);
     auto* names = new QWidget(header);
@@ -402,7 +399,7 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
             row->setSpacing(8);
             auto* mark = new QLabel(box);
             mark->setPixmap(ligne.fait ? kitIconPixmap(KitIcon::checkCircle, 18, c.success)
-                                       : widgetIconPixmap(WidgetIcon::emptyCircle, 18, c.warning));
+                                       : kitIconPixmap(KitIcon::emptyCircle, 18, c.warning));
             mark->setFixedSize(18, 18);
             mark->setAccessibleName(ligne.fait ? QStringLiteral("fait") : QStringLiteral("manquant"));
             row->addWidget(mark);
@@ -427,7 +424,7 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(12, 8, 6, 8);
         row->setSpacing(10);
-        row->addWidget(icon(WidgetIcon::document, 20, c.textSecondary, box), 0, Qt::AlignVCenter);
+        row->addWidget(icon(KitIcon::document, 20, c.textSecondary, box), 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
         texts->addWidget(text(document.titre, t.bodySmall.weight(600).withColor(c.textPrimary), box));
@@ -436,8 +433,8 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
             texts->addWidget(text(*document.empreinte, t.labelSmall.withColor(c.textTertiary), box));
         }
         row->addLayout(texts, 1);
-        auto* preview = new IconButton(WidgetIcon::eye, QStringLiteral("Aperçu"), box);
-        auto* download = new IconButton(WidgetIcon::download, QStringLiteral("Télécharger"), box);
+        auto* preview = new IconButton(KitIcon::eye, QStringLiteral("Aperçu"), box);
+        auto* download = new IconButton(KitIcon::download, QStringLiteral("Télécharger"), box);
         preview->setObjectName(QStringLiteral("coffreApercu"));
         download->setObjectName(QStringLiteral("coffreTelecharger"));
         preview->setEnabled(!lectureSeule_);
@@ -460,7 +457,7 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
     auto* add = new QPushButton(libelleAjout_, body);
     add->setObjectName(QStringLiteral("coffreAjout"));
     TavikButtonStyles::small().applyTo(add, ButtonKind::outlined);
-    add->setIcon(widgetIconForButton(WidgetIcon::plus, 16, c.primary, withOpacity(c.textPrimary, 0.38)));
+    add->setIcon(kitIconForButton(KitIcon::plus, 16, c.primary, withOpacity(c.textPrimary, 0.38)));
     add->setEnabled(!lectureSeule_);
     const QString key = periode.cle;
     connect(add, &QPushButton::clicked, this, [this, key] {

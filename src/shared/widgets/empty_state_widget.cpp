@@ -8,7 +8,7 @@
 
 namespace tavik {
 
-EmptyStateWidget::EmptyStateWidget(Icon icon, const QString& title, const std::optional<QString>& message,
+EmptyStateWidget::EmptyStateWidget(KitIcon icon, const QString& title, const std::optional<QString>& message,
                                    QWidget* parent)
     : QWidget(parent), icon_(icon), title_(title), message_(message) {
     setObjectName(QStringLiteral("emptyState"));
@@ -42,16 +42,7 @@ EmptyStateWidget::EmptyStateWidget(Icon icon, const QString& title, const std::o
 void EmptyStateWidget::refresh() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    const QColor hint = c.textPlaceholder;
-    iconLabel_->setPixmap(std::visit(
-        [&](auto icon) {
-            if constexpr (std::is_same_v<decltype(icon), WidgetIcon>) {
-                return widgetIconPixmap(icon, kIconSize, hint);
-            } else {
-                return kitIconPixmap(icon, kIconSize, hint);
-            }
-        },
-        icon_));
+    iconLabel_->setPixmap(kitIconPixmap(icon_, kIconSize, c.textPlaceholder));
     t.headlineSmall.withColor(c.textPrimary).applyTo(titleLabel_);
     if (messageLabel_) {
         t.bodyMedium.withColor(c.textSecondary).applyTo(messageLabel_);

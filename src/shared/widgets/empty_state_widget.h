@@ -4,10 +4,8 @@
 #include <QWidget>
 
 #include <optional>
-#include <variant>
 
 #include "shared/components/kit_icon.h"
-#include "shared/widgets/widget_icon.h"
 
 class QLabel;
 
@@ -18,10 +16,9 @@ namespace tavik {
 class EmptyStateWidget : public QWidget {
     Q_OBJECT
   public:
-    using Icon = std::variant<WidgetIcon, KitIcon>;
     static constexpr int kIconSize = 64;
 
-    EmptyStateWidget(Icon icon, const QString& title, const std::optional<QString>& message = std::nullopt,
+    EmptyStateWidget(KitIcon icon, const QString& title, const std::optional<QString>& message = std::nullopt,
                      QWidget* parent = nullptr);
 
     const QString& title() const { return title_; }
@@ -33,7 +30,7 @@ class EmptyStateWidget : public QWidget {
   private:
     void refresh();
 
-    Icon icon_;
+    KitIcon icon_;
     QString title_;
     std::optional<QString> message_;
     QLabel* iconLabel_;

@@ -18,7 +18,7 @@ GatedPage::GatedPage(Scope scope, PermissionCode permission, QWidget* child,
     setObjectName(QStringLiteral("gatedPage"));
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);
-    denied_ = new EmptyStateWidget(WidgetIcon::lockOutline, QStringLiteral("Accès non autorisé"),
+    denied_ = new EmptyStateWidget(KitIcon::lockOutline, QStringLiteral("Accès non autorisé"),
                                    deniedMessage.value_or(kDefaultDeniedMessage), this);
     denied_->setObjectName(QStringLiteral("accessDeniedView"));
     stack_->addWidget(child_);

@@ -6,7 +6,7 @@
 
 namespace tavik {
 
-IconButton::IconButton(Icon icon, const QString& toolTip, QWidget* parent, int size, int iconSize)
+IconButton::IconButton(KitIcon icon, const QString& toolTip, QWidget* parent, int size, int iconSize)
     : QToolButton(parent), icon_(icon), side_(size), iconSide_(iconSize) {
     setToolTip(toolTip);
     setAccessibleName(toolTip);
@@ -16,7 +16,7 @@ IconButton::IconButton(Icon icon, const QString& toolTip, QWidget* parent, int s
     setAttribute(Qt::WA_Hover);
 }
 
-void IconButton::setIconKind(Icon icon) {
+void IconButton::setIconKind(KitIcon icon) {
     icon_ = icon;
     update();
 }
@@ -46,11 +46,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         ink = withOpacity(ink, 0.3);
     }
     const QRectF box((width() - iconSide_) / 2.0, (height() - iconSide_) / 2.0, iconSide_, iconSide_);
-    if (const WidgetIcon* widgetIcon = std::get_if<WidgetIcon>(&icon_)) {
-        paintWidgetIcon(painter, *widgetIcon, box, ink);
-    } else {
-        paintKitIcon(painter, std::get<KitIcon>(icon_), box, ink);
-    }
+    paintKitIcon(painter, icon_, box, ink);
 }
 
 }  // namespace tavik

@@ -4,10 +4,8 @@
 #include <QToolButton>
 
 #include <optional>
-#include <variant>
 
 #include "shared/components/kit_icon.h"
-#include "shared/widgets/widget_icon.h"
 
 namespace tavik {
 
@@ -17,12 +15,10 @@ namespace tavik {
 class IconButton : public QToolButton {
     Q_OBJECT
   public:
-    using Icon = std::variant<WidgetIcon, KitIcon>;
-
-    IconButton(Icon icon, const QString& toolTip, QWidget* parent = nullptr, int size = 36,
+    IconButton(KitIcon icon, const QString& toolTip, QWidget* parent = nullptr, int size = 36,
                int iconSize = 20);
 
-    void setIconKind(Icon icon);
+    void setIconKind(KitIcon icon);
     // None: the theme's secondary text colour.
     void setIconColor(std::optional<QColor> color);
 
@@ -32,7 +28,7 @@ class IconButton : public QToolButton {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    Icon icon_;
+    KitIcon icon_;
     std::optional<QColor> color_;
     int side_;
     int iconSide_;

@@ -26,8 +26,8 @@ PaginationBar::PaginationBar(QWidget* parent) : PaginationBar(0, 0, 0, 50, paren
 PaginationBar::PaginationBar(qint64 offset, qint64 shownCount, qint64 total, qint64 pageSize, QWidget* parent)
     : QWidget(parent),
       label_(new QLabel(this)),
-      previous_(new IconButton(WidgetIcon::chevronLeft, QStringLiteral("Page précédente"), this)),
-      next_(new IconButton(WidgetIcon::chevronRight, QStringLiteral("Page suivante"), this)) {
+      previous_(new IconButton(KitIcon::chevronLeft, QStringLiteral("Page précédente"), this)),
+      next_(new IconButton(KitIcon::chevronRight, QStringLiteral("Page suivante"), this)) {
     setObjectName(QStringLiteral("paginationBar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 12, 0, 0);  // set apart from the list above

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "shared/widgets/widget_icon.h"
+#include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -43,8 +43,7 @@ void ProductImagePlaceholder::paintEvent(QPaintEvent*) {
     // Without the pictures in the bundle: a plate's cutlery, drawn to fit.
     const int side = std::max(16, std::min(width(), height()) * 2 / 5);
     const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-    paintWidgetIcon(painter, WidgetIcon::cutlery, box,
-                    dark ? QColor(0x3A, 0x3A, 0x39) : QColor(0xC9, 0xC7, 0xC4));
+    paintKitIcon(painter, KitIcon::cutlery, box, dark ? QColor(0x3A, 0x3A, 0x39) : QColor(0xC9, 0xC7, 0xC4));
 }
 
 }  // namespace tavik

@@ -65,7 +65,7 @@ class CoffreExplorateurTest : public KitWidgetTest {
     CoffreExplorateur* make(QList<CoffreAnneeVue> annees) {
         auto* header = new QLabel(QStringLiteral("Historique TVA"));
         header->setObjectName(QStringLiteral("entete"));
-        auto* empty = new EmptyStateWidget(WidgetIcon::folder, QStringLiteral("Aucune période à afficher"),
+        auto* empty = new EmptyStateWidget(KitIcon::folder, QStringLiteral("Aucune période à afficher"),
                                            QStringLiteral("L'historique se remplit période par période."));
         explorer = std::make_unique<CoffreExplorateur>(
             std::move(annees), header, empty,

@@ -108,7 +108,7 @@ TEST(PaginationBarAloneTest, OpensNoWindowBeforeItIsPlaced) {
 class StatesTest : public KitWidgetTest {};
 
 TEST_F(StatesTest, ShowsTheMessageOnlyWhenThereIsOne) {
-    EmptyStateWidget withMessage(WidgetIcon::folder, QStringLiteral("Aucune période à afficher"),
+    EmptyStateWidget withMessage(KitIcon::folder, QStringLiteral("Aucune période à afficher"),
                                  QStringLiteral("L'historique se remplit période par période."));
     showAt(&withMessage, {420, 320});
     EXPECT_NE(test::findByText(&withMessage, "Aucune période à afficher"), nullptr);

@@ -5,10 +5,10 @@
 #include "core/state/current_context_providers.h"
 #include "features/auth/widgets/auth_buttons.h"
 #include "features/auth/widgets/auth_field.h"
-#include "features/auth/widgets/line_icon.h"
 #include "features/staff/settings/state/account_password_notifier.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "theme/context_extensions.h"
@@ -62,7 +62,7 @@ ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     auto* icon = new QLabel(card);
     icon->setFixedSize(52, 52);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(lineIconPixmap(LineIcon::lockReset, 28, c.accent));
+    icon->setPixmap(kitIconPixmap(KitIcon::lockReset, 28, c.accent));
     icon->setStyleSheet(u"background: %1; border-radius: 16px; border: none;"_s.arg(c.accentSoft.name()));
     column->addWidget(icon);
     auto* title = new QLabel(u"Choisissez votre mot de passe"_s, card);

@@ -1,6 +1,6 @@
 #include "features/auth/widgets/auth_field.h"
 
-#include "features/auth/widgets/line_icon.h"
+#include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>
@@ -84,8 +84,7 @@ void AuthField::setMasked(bool masked) {
     edit_->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     if (eye_) {
         // A crossed-out eye while the text is masked, an open eye while it shows.
-        eye_->setIcon(
-            lineIconPixmap(masked ? LineIcon::eyeOff : LineIcon::eye, 20, colors(this).textSecondary));
+        eye_->setIcon(kitIconPixmap(masked ? KitIcon::eyeOff : KitIcon::eye, 20, colors(this).textSecondary));
         eye_->setToolTip(masked ? u"Afficher"_s : u"Masquer"_s);
     }
 }

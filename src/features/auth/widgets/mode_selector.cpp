@@ -20,7 +20,7 @@ ModeSelectorButton::ModeSelectorButton(QWidget* parent) : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setLayoutDirection(Qt::RightToLeft);  // the arrow after the text
     const AppColors& c = colors(this);
-    setIcon(lineIconPixmap(LineIcon::chevronDown, 16, c.textSecondary));
+    setIcon(kitIconPixmap(KitIcon::chevronDown, 16, c.textSecondary));
     setIconSize({16, 16});
     setFont(textStyles(this).labelMedium.weight(600).font());
     setStyleSheet(
@@ -35,7 +35,7 @@ void ModeSelectorButton::setMode(LoginMode mode) {
     setText(u"Mode : "_s + (mode == LoginMode::shared ? u"Partagée"_s : u"Personnel"_s));
 }
 
-ModeCard::ModeCard(const QString& title, const QString& description, LineIcon icon,
+ModeCard::ModeCard(const QString& title, const QString& description, KitIcon icon,
                    std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), icon_(icon), onTap_(std::move(onTap)) {
     setCursor(Qt::PointingHandCursor);
@@ -60,7 +60,7 @@ ModeCard::ModeCard(const QString& title, const QString& description, LineIcon ic
     row->addLayout(texts, 1);
     check_ = new QLabel(this);
     check_->setObjectName(u"modeCardCheck"_s);
-    check_->setPixmap(lineIconPixmap(LineIcon::checkCircle, 22, colors(this).accent));
+    check_->setPixmap(kitIconPixmap(KitIcon::checkCircle, 22, colors(this).accent));
     row->addWidget(check_, 0, Qt::AlignVCenter);
     setSelected(false);
 }
@@ -69,7 +69,7 @@ void ModeCard::setSelected(bool selected) {
     selected_ = selected;
     check_->setVisible(selected);
     const AppColors& c = colors(this);
-    iconBox_->setPixmap(lineIconPixmap(icon_, 22, selected ? c.accent : c.textSecondary));
+    iconBox_->setPixmap(kitIconPixmap(icon_, 22, selected ? c.accent : c.textSecondary));
     iconBox_->setStyleSheet(u"background: %1; border-radius: 12px;"_s.arg(
         (selected ? c.accentSoft : c.surfaceMuted).name(QColor::HexArgb)));
     update();
@@ -126,11 +126,11 @@ ModeSelectorSheet::ModeSelectorSheet(Scope scope, QWidget* parent) : QWidget(par
     column->addWidget(title);
     column->addSpacing(4);
     personal_ = new ModeCard(
-        u"Personnel"_s, u"Connexion avec votre email et mot de passe."_s, LineIcon::person,
+        u"Personnel"_s, u"Connexion avec votre email et mot de passe."_s, KitIcon::person,
         [this] { select(LoginMode::personal); }, this);
     personal_->setObjectName(u"modeCardPersonal"_s);
     shared_ = new ModeCard(
-        u"Partagée"_s, u"Terminal partagé : code + secret pour authentifier l'appareil."_s, LineIcon::tablet,
+        u"Partagée"_s, u"Terminal partagé : code + secret pour authentifier l'appareil."_s, KitIcon::tablet,
         [this] { select(LoginMode::shared); }, this);
     shared_->setObjectName(u"modeCardShared"_s);
     column->addWidget(personal_);

@@ -3,8 +3,8 @@
 // Choosing the login mode: the button of the card header and the dialog it opens.
 
 #include "features/auth/state/login_mode_notifier.h"
-#include "features/auth/widgets/line_icon.h"
 #include "platform/state/state.h"
+#include "shared/components/kit_icon.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -28,7 +28,7 @@ class ModeSelectorButton : public QPushButton {
 class ModeCard : public QWidget {
     Q_OBJECT
   public:
-    ModeCard(const QString& title, const QString& description, LineIcon icon, std::function<void()> onTap,
+    ModeCard(const QString& title, const QString& description, KitIcon icon, std::function<void()> onTap,
              QWidget* parent = nullptr);
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
@@ -41,7 +41,7 @@ class ModeCard : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
-    LineIcon icon_;
+    KitIcon icon_;
     QLabel* iconBox_;
     QLabel* check_;
     std::function<void()> onTap_;

@@ -2,7 +2,6 @@
 
 #include "core/api/app_exception.h"
 #include "core/utils/etablissement_email_notifier.h"
-#include "features/auth/widgets/line_icon.h"
 #include "features/onboarding/data/onboarding_api.h"
 #include "features/onboarding/state/onboarding_status_provider.h"
 #include "features/onboarding/widgets/legal_step.h"
@@ -11,6 +10,7 @@
 #include "platform/routing/router.h"
 #include "router/app_router.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -32,7 +32,6 @@
 namespace tavik::onboarding {
 
 using namespace Qt::StringLiterals;
-using auth::LineIcon;
 
 namespace {
 
@@ -63,7 +62,7 @@ class HeroSummaryPanel : public QWidget {
 };
 
 // A still picture in place of the welcome and finish animations: the glyph in a soft disc.
-QLabel* illustration(LineIcon icon, const QColor& color, QWidget* parent) {
+QLabel* illustration(KitIcon icon, const QColor& color, QWidget* parent) {
     const int size = 150;
     QPixmap picture(QSize(size, size) * parent->devicePixelRatioF());
     picture.setDevicePixelRatio(parent->devicePixelRatioF());
@@ -78,7 +77,7 @@ QLabel* illustration(LineIcon icon, const QColor& color, QWidget* parent) {
     disc.setAlphaF(0.2);
     p.setBrush(disc);
     p.drawEllipse(QRectF(30, 30, size - 60, size - 60));
-    p.drawPixmap(QPointF(size / 2.0 - 32, size / 2.0 - 32), auth::lineIconPixmap(icon, 64, color));
+    p.drawPixmap(QPointF(size / 2.0 - 32, size / 2.0 - 32), kitIconPixmap(icon, 64, color));
     p.end();
     auto* label = new QLabel(parent);
     label->setObjectName(u"stepIllustration"_s);
@@ -321,7 +320,7 @@ QWidget* OnboardingFlowPage::buildDesktopHero() {
                 ring.name(QColor::HexArgb), foreground.name(QColor::HexArgb),
                 foreground.name(QColor::HexArgb)));
         if (i < shownPosition_) {
-            circle->setPixmap(auth::lineIconPixmap(LineIcon::check, 14, foreground));
+            circle->setPixmap(kitIconPixmap(KitIcon::check, 14, foreground));
         } else {
             circle->setText(QString::number(i + 1));
             circle->setFont(textStyles(this).labelSmall.weight(700).font());
@@ -349,7 +348,7 @@ QWidget* OnboardingFlowPage::buildStepBody(OnboardingStepKind kind) {
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(14);
-            column->addWidget(illustration(LineIcon::waveHand, c.primary, body), 0, Qt::AlignHCenter);
+            column->addWidget(illustration(KitIcon::waveHand, c.primary, body), 0, Qt::AlignHCenter);
             column->addWidget(text(u"Bienvenue sur Tavik"_s, textStyles(this).headlineSmall.weight(800), body,
                                    "stepTitle"));
             column->addWidget(
@@ -401,7 +400,7 @@ QWidget* OnboardingFlowPage::buildStepBody(OnboardingStepKind kind) {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(illustration(LineIcon::checkCircle, c.success, body), 0, Qt::AlignHCenter);
+    column->addWidget(illustration(KitIcon::checkCircle, c.success, body), 0, Qt::AlignHCenter);
     QString title = u"Bienvenue !"_s;
     QString message = u"Votre espace est prêt. Vous pouvez maintenant accéder à Tavik."_s;
     if (reacceptation) {

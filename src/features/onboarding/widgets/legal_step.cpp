@@ -1,9 +1,9 @@
 #include "features/onboarding/widgets/legal_step.h"
 
 #include "core/auth/auth_providers.h"
-#include "features/auth/widgets/line_icon.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
+#include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -34,7 +34,6 @@ static void initLegalResources() {
 namespace tavik::onboarding {
 
 using namespace Qt::StringLiterals;
-using auth::LineIcon;
 
 namespace {
 
@@ -303,7 +302,7 @@ LegalStep::LegalStep(Scope scope, const OnboardingStatus& status, bool reaccepta
         auto* row = new QHBoxLayout(note);
         row->setContentsMargins(0, 4, 0, 4);
         auto* icon = new QLabel(note);
-        icon->setPixmap(auth::lineIconPixmap(LineIcon::checkCircle, 22, c.success));
+        icon->setPixmap(kitIconPixmap(KitIcon::checkCircle, 22, c.success));
         row->addWidget(icon);
         auto* text = new QLabel(u"Vous avez déjà accepté les documents requis."_s, note);
         textStyles(this).bodyMedium.applyTo(text);

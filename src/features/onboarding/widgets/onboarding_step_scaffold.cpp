@@ -13,7 +13,7 @@ namespace tavik::onboarding {
 
 using namespace Qt::StringLiterals;
 
-OnboardingStepScaffold::OnboardingStepScaffold(const QString& title, const QString& intro, LineIcon icon,
+OnboardingStepScaffold::OnboardingStepScaffold(const QString& title, const QString& intro, KitIcon icon,
                                                const QList<OnboardingBullet>& bullets, QWidget* bottom,
                                                QWidget* parent)
     : QWidget(parent) {
@@ -24,7 +24,7 @@ OnboardingStepScaffold::OnboardingStepScaffold(const QString& title, const QStri
     auto* tile = new QLabel(this);
     tile->setFixedSize(56, 56);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(auth::lineIconPixmap(icon, 28, c.primary));
+    tile->setPixmap(kitIconPixmap(icon, 28, c.primary));
     tile->setStyleSheet(
         u"background: %1; border-radius: 18px;"_s.arg(c.primaryContainer.name(QColor::HexArgb)));
     column->addWidget(tile);
@@ -44,7 +44,7 @@ OnboardingStepScaffold::OnboardingStepScaffold(const QString& title, const QStri
         auto* row = new QHBoxLayout;
         row->setSpacing(12);
         auto* iconLabel = new QLabel(this);
-        iconLabel->setPixmap(auth::lineIconPixmap(bullet.icon, 20, c.primary));
+        iconLabel->setPixmap(kitIconPixmap(bullet.icon, 20, c.primary));
         iconLabel->setFixedSize(22, 22);
         row->addWidget(iconLabel, 0, Qt::AlignTop);
         auto* text = new QLabel(this);
@@ -65,7 +65,7 @@ OnboardingStepScaffold::OnboardingStepScaffold(const QString& title, const QStri
     }
 }
 
-OnboardingCtaButton::OnboardingCtaButton(const QString& label, std::function<void()> action, LineIcon icon,
+OnboardingCtaButton::OnboardingCtaButton(const QString& label, std::function<void()> action, KitIcon icon,
                                          bool primary, QWidget* parent)
     : QAbstractButton(parent), icon_(icon), primary_(primary) {
     setText(label);
@@ -118,7 +118,7 @@ void OnboardingCtaButton::paintEvent(QPaintEvent*) {
         return;
     }
     const QColor foreground = primary_ ? c.white : c.primary;
-    const QPixmap glyph = auth::lineIconPixmap(icon_, 18, foreground);
+    const QPixmap glyph = kitIconPixmap(icon_, 18, foreground);
     const QFontMetrics metrics(font());
     const int available = width() - 32 - 26;
     const QString label = metrics.elidedText(text(), Qt::ElideRight, available);

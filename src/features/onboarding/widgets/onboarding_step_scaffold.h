@@ -2,7 +2,7 @@
 
 // The common layout of the onboarding's set-up steps and their action button.
 
-#include "features/auth/widgets/line_icon.h"
+#include "shared/components/kit_icon.h"
 
 #include <QAbstractButton>
 #include <QList>
@@ -17,10 +17,8 @@ class Spinner;
 
 namespace tavik::onboarding {
 
-using auth::LineIcon;
-
 struct OnboardingBullet {
-    LineIcon icon;
+    KitIcon icon;
     QString text;
     std::optional<QString> lead{};  // shown first in semi-bold, then a blank
 };
@@ -30,7 +28,7 @@ struct OnboardingBullet {
 class OnboardingStepScaffold : public QWidget {
     Q_OBJECT
   public:
-    OnboardingStepScaffold(const QString& title, const QString& intro, LineIcon icon,
+    OnboardingStepScaffold(const QString& title, const QString& intro, KitIcon icon,
                            const QList<OnboardingBullet>& bullets, QWidget* bottom = nullptr,
                            QWidget* parent = nullptr);
 };
@@ -40,8 +38,8 @@ class OnboardingStepScaffold : public QWidget {
 class OnboardingCtaButton : public QAbstractButton {
     Q_OBJECT
   public:
-    OnboardingCtaButton(const QString& label, std::function<void()> action, LineIcon icon,
-                        bool primary = true, QWidget* parent = nullptr);
+    OnboardingCtaButton(const QString& label, std::function<void()> action, KitIcon icon, bool primary = true,
+                        QWidget* parent = nullptr);
     void setLoading(bool loading);
     bool isLoading() const { return loading_; }
     QSize sizeHint() const override;
@@ -50,7 +48,7 @@ class OnboardingCtaButton : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    LineIcon icon_;
+    KitIcon icon_;
     bool primary_;
     bool loading_ = false;
     Spinner* spinner_;

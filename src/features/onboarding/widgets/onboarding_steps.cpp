@@ -37,7 +37,7 @@ void openTableSheet(QWidget* context, Scope scope) {
 }
 
 // A primary action button whose action gets the button itself as context.
-OnboardingCtaButton* actionButton(const QString& label, const QString& name, LineIcon icon,
+OnboardingCtaButton* actionButton(const QString& label, const QString& name, KitIcon icon,
                                   std::function<void(QWidget*)> action, bool primary = true) {
     auto* button = new OnboardingCtaButton(label, {}, icon, primary);
     button->setObjectName(name);
@@ -59,12 +59,12 @@ QWidget* buildEtablissementStep(Scope scope) {
         u"Deux réglages à faire ici : l'adresse e-mail que vos clients verront, et vos horaires d'ouverture "
         u"— c'est "
         u"ce qui pilote la disponibilité de la commande en ligne."_s,
-        LineIcon::storefront,
-        {{LineIcon::mail,
+        KitIcon::storefront,
+        {{KitIcon::mail,
           u"est publiée dans vos conditions de vente : la loi impose que vos clients puissent vous écrire."_s,
           u"Votre adresse e-mail d'établissement"_s},
-         {LineIcon::clock, u"définissent quand vos clients peuvent commander en ligne."_s, u"Vos horaires"_s},
-         {LineIcon::sliders,
+         {KitIcon::clock, u"définissent quand vos clients peuvent commander en ligne."_s, u"Vos horaires"_s},
+         {KitIcon::sliders,
           u"se renseignent dans Paramètres › Légal & fiscal. Logo et coordonnées dans Paramètres › Informations."_s,
           u"SIRET et identité légale"_s}},
         bottom);
@@ -83,14 +83,14 @@ StripeStep::StripeStep(Scope scope, QWidget* parent) : QWidget(parent), scope_(s
     auto* chipRow = new QHBoxLayout(chip_);
     chipRow->setContentsMargins(12, 8, 14, 8);
     auto* check = new QLabel;
-    check->setPixmap(auth::lineIconPixmap(LineIcon::checkCircle, 18, c.primary));
+    check->setPixmap(kitIconPixmap(KitIcon::checkCircle, 18, c.primary));
     chipRow->addWidget(check);
     auto* chipText = new QLabel(u"Paiement en ligne actif"_s);
     textStyles(this).labelLarge.weight(600).withColor(c.primary).applyTo(chipText);
     chipRow->addWidget(chipText);
     column->addWidget(chip_, 0, Qt::AlignLeft);
     button_ = new OnboardingCtaButton(
-        u"Connecter Stripe"_s, [this] { connectStripe(); }, LineIcon::arrowUpRight);
+        u"Connecter Stripe"_s, [this] { connectStripe(); }, KitIcon::arrowUpRight);
     button_->setObjectName(u"stripeConnect"_s);
     column->addWidget(button_);
     auto* outer = new QVBoxLayout(this);
@@ -100,10 +100,10 @@ StripeStep::StripeStep(Scope scope, QWidget* parent) : QWidget(parent), scope_(s
         u"Acceptez les paiements par carte de vos clients (au comptoir, à table ou via QR). Vous pouvez "
         u"aussi le "
         u"configurer plus tard."_s,
-        LineIcon::creditCard,
-        {{LineIcon::padlock, u"gère la sécurité des paiements ; les fonds arrivent sur votre compte."_s,
+        KitIcon::creditCard,
+        {{KitIcon::padlock, u"gère la sécurité des paiements ; les fonds arrivent sur votre compte."_s,
           u"Stripe"_s},
-         {LineIcon::bolt, u"Sans Stripe, le paiement en ligne reste indisponible pour vos clients."_s}},
+         {KitIcon::bolt, u"Sans Stripe, le paiement en ligne reste indisponible pour vos clients."_s}},
         bottom));
     scope_.listen(
         settings::stripeConnectControllerProvider, this,
@@ -163,22 +163,21 @@ QWidget* buildEinvoiceStep() {
     return new OnboardingStepScaffold(
         u"Facturation électronique"_s,
         u"La facture électronique devient progressivement obligatoire en France. Tavik s'en occupe pour vous."_s,
-        LineIcon::receipt,
-        {{LineIcon::listCheck,
-          u"Vos factures sont émises au bon format vers la plateforme de votre choix."_s},
-         {LineIcon::gear, u"dans Paramètres › Facturation électronique (rien d'obligatoire ici)."_s,
+        KitIcon::receipt,
+        {{KitIcon::listCheck, u"Vos factures sont émises au bon format vers la plateforme de votre choix."_s},
+         {KitIcon::gear, u"dans Paramètres › Facturation électronique (rien d'obligatoire ici)."_s,
           u"À activer quand vous voulez"_s}});
 }
 
 QWidget* buildComptoirStep(Scope scope) {
     return new OnboardingStepScaffold(
         u"Créer un comptoir"_s,
-        u"Un comptoir, c'est un point de vente rapide (bar, snack, vente à emporter)."_s, LineIcon::till,
-        {{LineIcon::banknotes, u": le client règle d'abord, puis est servi."_s,
+        u"Un comptoir, c'est un point de vente rapide (bar, snack, vente à emporter)."_s, KitIcon::till,
+        {{KitIcon::banknotes, u": le client règle d'abord, puis est servi."_s,
           u"Toujours « payer avant commande »"_s},
-         {LineIcon::ticket, u": un code de retrait est remis au client pour récupérer sa commande."_s,
+         {KitIcon::ticket, u": un code de retrait est remis au client pour récupérer sa commande."_s,
           u"Service au comptoir"_s}},
-        actionButton(u"Créer un comptoir"_s, u"createComptoir"_s, LineIcon::plus,
+        actionButton(u"Créer un comptoir"_s, u"createComptoir"_s, KitIcon::plus,
                      [scope](QWidget* context) { openTableSheet(context, scope); }));
 }
 
@@ -186,13 +185,13 @@ QWidget* buildTableStep(Scope scope) {
     return new OnboardingStepScaffold(
         u"Créer une table"_s,
         u"Les tables structurent votre salle et permettent la commande à table par QR code."_s,
-        LineIcon::table,
-        {{LineIcon::arrowsLeftRight,
+        KitIcon::table,
+        {{KitIcon::arrowsLeftRight,
           u": pour une table, vous choisissez le moment du paiement (contrairement au comptoir)."_s,
           u"Payer avant ou après"_s},
-         {LineIcon::bell, u": au comptoir, un code de retrait est délivré au client."_s,
+         {KitIcon::serviceBell, u": au comptoir, un code de retrait est délivré au client."_s,
           u"Service à table ou au comptoir"_s}},
-        actionButton(u"Créer une table"_s, u"createTable"_s, LineIcon::plus,
+        actionButton(u"Créer une table"_s, u"createTable"_s, KitIcon::plus,
                      [scope](QWidget* context) { openTableSheet(context, scope); }));
 }
 
@@ -202,13 +201,13 @@ QWidget* buildArticleStep([[maybe_unused]] Scope scope) {
         u"Un article d'inventaire représente ce que vous avez physiquement en stock — la matière première, "
         u"pas le "
         u"produit vendu."_s,
-        LineIcon::box,
-        {{LineIcon::shelves,
+        KitIcon::box,
+        {{KitIcon::shelves,
           u": canettes, bouteilles, kg de farine… La quantité doit refléter ce que vous avez vraiment."_s,
           u"Votre stock réel"_s},
-         {LineIcon::split, u": une canette et une bouteille du même soda sont deux articles distincts."_s,
+         {KitIcon::split, u": une canette et une bouteille du même soda sont deux articles distincts."_s,
           u"Séparez les formats"_s},
-         {LineIcon::link, u"Vos produits de carte consommeront ensuite ces articles."_s}});
+         {KitIcon::link, u"Vos produits de carte consommeront ensuite ces articles."_s}});
 }
 
 QWidget* buildContenantStep(Scope scope) {
@@ -225,7 +224,7 @@ QWidget* buildContenantStep(Scope scope) {
     noteRow->setContentsMargins(14, 12, 14, 12);
     noteRow->setSpacing(10);
     auto* noteIcon = new QLabel;
-    noteIcon->setPixmap(auth::lineIconPixmap(LineIcon::info, 18, c.textSecondary));
+    noteIcon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.textSecondary));
     noteRow->addWidget(noteIcon, 0, Qt::AlignTop);
     auto* noteText =
         new QLabel(u"Créez d'abord un article d'inventaire pour pouvoir lui ajouter des contenants."_s);
@@ -237,7 +236,7 @@ QWidget* buildContenantStep(Scope scope) {
     // The article the button adds a container to: the first of the list.
     auto first = std::make_shared<std::optional<stocks::InventoryItem>>();
     OnboardingCtaButton* button =
-        actionButton(QString(), u"addContenant"_s, LineIcon::plus, [scope, first](QWidget* context) {
+        actionButton(QString(), u"addContenant"_s, KitIcon::plus, [scope, first](QWidget* context) {
             if (!*first) {
                 return;
             }
@@ -272,11 +271,11 @@ QWidget* buildContenantStep(Scope scope) {
         u"Un contenant décrit un format de service à partir d'un article : par exemple une pinte de 50 cl "
         u"tirée d'un "
         u"fût."_s,
-        LineIcon::glass,
-        {{LineIcon::ruler,
+        KitIcon::glass,
+        {{KitIcon::ruler,
           u": définit la contenance servie (25 cl, 50 cl, une part…) à partir d'un article."_s,
           u"Le contenant"_s},
-         {LineIcon::trendingDown, u": chaque vente décrémente automatiquement l'article correspondant."_s,
+         {KitIcon::trendingDown, u": chaque vente décrémente automatiquement l'article correspondant."_s,
           u"Les mouvements de stock"_s}},
         bottom);
 }
@@ -285,12 +284,12 @@ QWidget* buildProduitStep([[maybe_unused]] Scope scope) {
     return new OnboardingStepScaffold(
         u"Créer un produit"_s,
         u"Les produits composent votre carte. Un menu regroupe plusieurs produits à un tarif global."_s,
-        LineIcon::fastfood,
-        {{LineIcon::link, u": mono-article (une canette) ou multi-articles (un burger = pain + steak + …)."_s,
+        KitIcon::fastfood,
+        {{KitIcon::link, u": mono-article (une canette) ou multi-articles (un burger = pain + steak + …)."_s,
           u"Un produit consomme des articles"_s},
-         {LineIcon::sliders, u": options de choix (cuisson, taille…) proposées au client."_s,
+         {KitIcon::sliders, u": options de choix (cuisson, taille…) proposées au client."_s,
           u"Personnalisable"_s},
-         {LineIcon::plusCircle, u": suppléments payants (sauce, boisson…) en quantité limitée."_s,
+         {KitIcon::plusCircle, u": suppléments payants (sauce, boisson…) en quantité limitée."_s,
           u"Extras"_s}});
 }
 
@@ -298,9 +297,9 @@ QWidget* buildQrStep([[maybe_unused]] Scope scope) {
     return new OnboardingStepScaffold(
         u"QR codes"_s,
         u"Vos clients scannent un QR pour voir la carte, commander et payer depuis leur téléphone."_s,
-        LineIcon::qrCode,
-        {{LineIcon::printer, u": un QR par table/comptoir, à imprimer et poser."_s, u"Générez-les en lot"_s},
-         {LineIcon::link, u": reliez un QR à une table depuis la page QR codes après génération."_s,
+        KitIcon::qrCode,
+        {{KitIcon::printer, u": un QR par table/comptoir, à imprimer et poser."_s, u"Générez-les en lot"_s},
+         {KitIcon::link, u": reliez un QR à une table depuis la page QR codes après génération."_s,
           u"Assignez chaque QR"_s}});
 }
 

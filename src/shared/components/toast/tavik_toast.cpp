@@ -37,7 +37,7 @@ KitIcon iconOf(ToastVariant variant) {
         case ToastVariant::neutral:
             break;
     }
-    return KitIcon::bell;
+    return KitIcon::notificationBell;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct DateRangePicker::Page {
 
 namespace {
 
-IconButton* iconButton(QWidget* parent, IconButton::Icon icon, const QString& name, const QString& tip) {
+IconButton* iconButton(QWidget* parent, KitIcon icon, const QString& name, const QString& tip) {
     auto* button = new IconButton(icon, tip, parent);
     button->setObjectName(name);
     return button;
@@ -184,9 +184,9 @@ void DateRangePicker::buildDesktop(Page& page) {
     auto* months = new QVBoxLayout;
     months->setSpacing(8);
     auto* header = new QHBoxLayout;
-    page.back = iconButton(page.root, WidgetIcon::chevronLeft, QStringLiteral("dateRangeBack"),
+    page.back = iconButton(page.root, KitIcon::chevronLeft, QStringLiteral("dateRangeBack"),
                            QStringLiteral("Mois précédent"));
-    page.forward = iconButton(page.root, WidgetIcon::chevronRight, QStringLiteral("dateRangeForward"),
+    page.forward = iconButton(page.root, KitIcon::chevronRight, QStringLiteral("dateRangeForward"),
                               QStringLiteral("Mois suivant"));
     header->addWidget(page.back);
     for (int i = 0; i < 2; ++i) {
@@ -254,9 +254,9 @@ void DateRangePicker::buildMobile(Page& page) {
     column->addWidget(scroll);
 
     auto* header = new QHBoxLayout;
-    page.back = iconButton(page.root, WidgetIcon::chevronLeft, QStringLiteral("dateRangeBack"),
+    page.back = iconButton(page.root, KitIcon::chevronLeft, QStringLiteral("dateRangeBack"),
                            QStringLiteral("Mois précédent"));
-    page.forward = iconButton(page.root, WidgetIcon::chevronRight, QStringLiteral("dateRangeForward"),
+    page.forward = iconButton(page.root, KitIcon::chevronRight, QStringLiteral("dateRangeForward"),
                               QStringLiteral("Mois suivant"));
     page.titles.append(monthLabel(page.root));
     header->addWidget(page.back);

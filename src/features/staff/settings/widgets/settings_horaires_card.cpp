@@ -2,13 +2,13 @@
 
 #include "core/api/app_exception.h"
 #include "core/state/current_context_providers.h"
-#include "features/auth/widgets/line_icon.h"
 #include "features/staff/settings/state/operating_hours_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
 #include "features/staff/settings/widgets/settings_form_card.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/time_picker_dialog.h"
@@ -99,7 +99,7 @@ SettingsHorairesCard::SettingsHorairesCard(Scope scope, QWidget* parent) : QWidg
     saveButton_ = new BusyButton(u"Enregistrer les horaires"_s);
     saveButton_->setObjectName(u"horairesSave"_s);
     TavikButtonStyles::standard().applyTo(saveButton_, ButtonKind::filled);
-    saveButton_->setIcon(auth::lineIconForButton(auth::LineIcon::save, 18, c.onPrimary, c.textTertiary));
+    saveButton_->setIcon(kitIconForButton(KitIcon::save, 18, c.onPrimary, c.textTertiary));
     saveButton_->setMinimumWidth(saveButton_->fontMetrics().horizontalAdvance(saveButton_->text()) + 72);
     dataColumn->addWidget(saveButton_, 0, Qt::AlignRight);
     pages->addWidget(data);
@@ -196,7 +196,7 @@ void SettingsHorairesCard::rebuildDay(int dayIndex) {
             auto* button = new QPushButton(formatHoraireTime(time));
             button->setObjectName(opening ? u"horaireOpen"_s : u"horaireClose"_s);
             TavikButtonStyles::small().applyTo(button, ButtonKind::outlined);
-            button->setIcon(auth::lineIconForButton(auth::LineIcon::clock, 16, c.primary, c.textTertiary));
+            button->setIcon(kitIconForButton(KitIcon::clock, 16, c.primary, c.textTertiary));
             connect(button, &QPushButton::clicked, this,
                     [this, dayIndex, s, opening] { pickTime(dayIndex, s, opening); });
             return button;
@@ -209,7 +209,7 @@ void SettingsHorairesCard::rebuildDay(int dayIndex) {
         remove->setToolTip(u"Supprimer ce créneau"_s);
         remove->setAccessibleName(u"Supprimer ce créneau"_s);
         TavikButtonStyles::small().applyTo(remove, ButtonKind::text);
-        remove->setIcon(auth::lineIconForButton(auth::LineIcon::trash, 18, c.error, c.textTertiary));
+        remove->setIcon(kitIconForButton(KitIcon::trash, 18, c.error, c.textTertiary));
         connect(remove, &QPushButton::clicked, this, [this, dayIndex, s] { removeSlot(dayIndex, s); });
         row->addWidget(remove);
         row->addStretch();
@@ -218,7 +218,7 @@ void SettingsHorairesCard::rebuildDay(int dayIndex) {
     auto* add = new QPushButton(u"Ajouter un créneau"_s);
     add->setObjectName(u"horaireAdd"_s);
     TavikButtonStyles::small().applyTo(add, ButtonKind::text);
-    add->setIcon(auth::lineIconForButton(auth::LineIcon::plus, 16, c.primary, c.textTertiary));
+    add->setIcon(kitIconForButton(KitIcon::plus, 16, c.primary, c.textTertiary));
     connect(add, &QPushButton::clicked, this, [this, dayIndex] { addSlot(dayIndex); });
     column->addWidget(add, 0, Qt::AlignLeft);
     box->addWidget(content);

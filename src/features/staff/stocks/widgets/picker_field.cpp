@@ -1,6 +1,6 @@
 #include "features/staff/stocks/widgets/picker_field.h"
 
-#include "features/auth/widgets/line_icon.h"
+#include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -40,7 +40,7 @@ PickerField::PickerField(const QString& label, QWidget* parent) : QPushButton(pa
     t.bodyMedium.withColor(c.textSecondary).applyTo(value_);
     row->addWidget(value_, 1);
     auto* arrow = new QLabel;
-    arrow->setPixmap(auth::lineIconPixmap(auth::LineIcon::chevronDown, 18, c.textSecondary));
+    arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 18, c.textSecondary));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(arrow);
     setValue(std::nullopt);
