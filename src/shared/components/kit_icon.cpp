@@ -36,6 +36,11 @@ Glyph glyphOf(KitIcon icon) {
             return {
                 R"(<circle cx="12" cy="12" r="9"/><path d="M12 11.5V16.5"/><circle cx="12" cy="8" r="1.25" stroke="none" fill="currentColor"/>)",
                 kBold};
+        case KitIcon::helpCircle:
+            return {
+                R"(<circle cx="12" cy="12" r="9"/><path d="M9.6 9.4a2.5 2.5 0 1 1 3.4 2.3c-.7.3-1 .8-1 1.5v.6"/>)"
+                R"(<circle cx="12" cy="16.6" r="1.2" stroke="none" fill="currentColor"/>)",
+                kBold};
         case KitIcon::notificationBell:
             return {
                 R"(<path d="M6 16.5V11A6 6 0 0 1 18 11V16.5L19.5 18H4.5z"/><path d="M10 20.5Q12 22 14 20.5"/><path d="M12 3V5"/>)",
@@ -76,6 +81,10 @@ Glyph glyphOf(KitIcon icon) {
             return {R"(<path d="M9.5 6l6 6-6 6"/>)", kRegular};
         case KitIcon::chevronDown:
             return {R"(<path d="M6 9.5l6 6 6-6"/>)", kRegular};
+        case KitIcon::arrowUp:
+            return {R"(<path d="M12 19.5V5M6 11l6-6 6 6"/>)", kRegular};
+        case KitIcon::arrowDown:
+            return {R"(<path d="M12 4.5V19M6 13l6 6 6-6"/>)", kRegular};
         case KitIcon::arrowUpRight:
             return {R"(<path d="M7 17L17 7M8 7h9v9"/>)", kRegular};
         case KitIcon::arrowsLeftRight:
@@ -105,6 +114,8 @@ Glyph glyphOf(KitIcon icon) {
                 R"(<path d="M7 3.5h6.5l4.5 4.5v11a1.5 1.5 0 0 1-1.5 1.5h-9.5a1.5 1.5 0 0 1-1.5-1.5v-14a1.5 1.5 0 0 1 1.5-1.5z"/>)"
                 R"(<path d="M13.5 3.5v4.5h4.5M8.5 13h7M8.5 16.5h5"/>)",
                 kRegular};
+        case KitIcon::upload:
+            return {R"(<path d="M12 15.5V4.5M7.5 9l4.5-4.5L16.5 9M5 19.5h14"/>)", kRegular};
         case KitIcon::download:
             return {R"(<path d="M12 4v11M7.5 10.5l4.5 4.5 4.5-4.5M5 19.5h14"/>)", kRegular};
         case KitIcon::inbox:

@@ -4,6 +4,7 @@
 #include "features/onboarding/utils/onboarding_rules.h"
 #include "features/onboarding/widgets/etablissement_email_card.h"
 #include "features/onboarding/widgets/onboarding_step_scaffold.h"
+#include "features/staff/catalogue/pages/create_menu_page.h"
 #include "features/staff/etablissement/sheets/create_table_sheet.h"
 #include "features/staff/settings/state/stripe_connect_controller.h"
 #include "features/staff/settings/widgets/settings_horaires_card.h"
@@ -280,7 +281,21 @@ QWidget* buildContenantStep(Scope scope) {
         bottom);
 }
 
-QWidget* buildProduitStep([[maybe_unused]] Scope scope) {
+QWidget* buildProduitStep(Scope scope) {
+    auto* bottom = new QWidget;
+    auto* column = new QVBoxLayout(bottom);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(actionButton(
+        u"Créer un menu"_s, u"createMenu"_s, KitIcon::menuBook,
+        [scope](QWidget* context) {
+            launch(context, [context, scope]() -> QCoro::Task<> {
+                auto shown = showTavikModalAny(context, std::make_unique<catalogue::CreateMenuPage>(scope),
+                                               {.isScrollControlled = true});
+                co_await shown;
+            });
+        },
+        false));
     return new OnboardingStepScaffold(
         u"Créer un produit"_s,
         u"Les produits composent votre carte. Un menu regroupe plusieurs produits à un tarif global."_s,
@@ -290,7 +305,8 @@ QWidget* buildProduitStep([[maybe_unused]] Scope scope) {
          {KitIcon::sliders, u": options de choix (cuisson, taille…) proposées au client."_s,
           u"Personnalisable"_s},
          {KitIcon::plusCircle, u": suppléments payants (sauce, boisson…) en quantité limitée."_s,
-          u"Extras"_s}});
+          u"Extras"_s}},
+        bottom);
 }
 
 QWidget* buildQrStep([[maybe_unused]] Scope scope) {

@@ -1,0 +1,380 @@
+#include "features/staff/catalogue/pages/create_menu_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/utils/json.h"
+#include "features/staff/catalogue/sheets/new_menu_section_sheet.h"
+#include "features/staff/catalogue/state/menu_form_notifier.h"
+#include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
+#include "features/staff/catalogue/widgets/catalogue_text_field.h"
+#include "features/staff/catalogue/widgets/menu_composition_section_card.h"
+#include "features/staff/catalogue/widgets/menu_help_sheets.h"
+#include "features/staff/catalogue/widgets/menu_page_cells.h"
+#include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/media/media_picker.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/layouts/masonry_layout.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavik::catalogue {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kGridSpacing = 26;
+
+QString title(const std::optional<MenuDetail>& menu) {
+    return menu ? u"Modifier \""_s + menu->nom + u'"' : u"Créer un menu"_s;
+}
+
+// Two columns on a desktop-width window, one otherwise.
+int gridColumns(const QWidget* page) {
+    return isDesktop(page) ? 2 : 1;
+}
+
+}  // namespace
+
+QString CreateMenuPage::prixText(double prix) {
+    if (std::isfinite(prix) && prix == std::trunc(prix) && std::abs(prix) < 1e15) {
+        return QString::number(static_cast<qint64>(prix));
+    }
+    return QString::fromUtf8(Json(prix).toBytes());
+}
+
+CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWidget* parent)
+    : QWidget(parent), scope_(scope), menu_(std::move(menu)) {
+    setObjectName(u"createMenuPage"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setStyleSheet(u"#createMenuPage { background: %1; border-radius: 20px; }"_s.arg(c.background.name()));
+    setMinimumWidth(320);
+    setMaximumWidth(kMaxWidth);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, #createMenuBody { background: transparent; }"_s);
+    auto* body = new QWidget;
+    body->setObjectName(u"createMenuBody"_s);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(20);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+
+    // Header.
+    auto* header = new QHBoxLayout;
+    auto* back = new IconButton(KitIcon::chevronLeft, u"Retour"_s);
+    back->setObjectName(u"createMenuBack"_s);
+    connect(back, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+    header->addWidget(back);
+    auto* heading = new ElidedLabel(title(menu_));
+    heading->setObjectName(u"createMenuTitle"_s);
+    t.headlineSmall.withColor(c.textPrimary).applyTo(heading);
+    header->addWidget(heading, 1);
+    column->addLayout(header);
+
+    // The grid of the seven cells.
+    nom_ = new CatalogueTextField({.label = u"Nom"_s, .objectName = u"menuNom"_s});
+    description_ = new CatalogueTextField(
+        {.label = u"Description"_s, .objectName = u"menuDescription"_s, .maxLines = 6});
+    prix_ = new CatalogueTextField(
+        {.label = u"Prix TTC"_s, .objectName = u"menuPrix"_s, .decimalKeyboard = true});
+    categorie_ = new MenuCategorieCell([this] { pickCategorie(); });
+    visibility_ = new MenuVisibilityCell([this](const QString& value) { form().setVisibility(value); },
+                                         [this] {
+                                             launch(this, [this]() -> QCoro::Task<> {
+                                                 auto shown = showInfoVisibiliteMenuHelp(this);
+                                                 co_await shown;
+                                             });
+                                         });
+    image_ = new MenuImageCell([this] { uploadImage(); }, [this] { deleteImage(); });
+    disponible_ = new MenuDisponibleCell([this](bool on) { form().setDisponible(on); });
+    auto* gridHost = new QWidget;
+    grid_ = new MasonryLayout(1, gridHost);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacings(kGridSpacing, kGridSpacing);
+    for (QWidget* cell : std::initializer_list<QWidget*>{nom_, description_, prix_, categorie_, visibility_,
+                                                         image_, disponible_}) {
+        grid_->addWidget(cell);
+    }
+    column->addWidget(gridHost);
+
+    // Composition.
+    auto* compositionRow = new QHBoxLayout;
+    compositionRow->setSpacing(6);
+    auto* composition = new QLabel(u"Composition"_s);
+    t.titleLarge.withColor(c.textPrimary).applyTo(composition);
+    compositionRow->addWidget(composition);
+    IconButton* help = menuHelpIcon([this] {
+        launch(this, [this]() -> QCoro::Task<> {
+            auto shown = showInfoMenuSectionsHelp(this);
+            co_await shown;
+        });
+    });
+    help->setObjectName(u"menuSectionsHelp"_s);
+    compositionRow->addWidget(help);
+    compositionRow->addStretch(1);
+    column->addLayout(compositionRow);
+    sectionsLayout_ = new QVBoxLayout;
+    sectionsLayout_->setSpacing(24);
+    column->addLayout(sectionsLayout_);
+    auto* addSectionButton = new QPushButton(u"Ajouter une section"_s);
+    addSectionButton->setObjectName(u"menuAddSection"_s);
+    addSectionButton->setIcon(kitIconForButton(KitIcon::plus, 18, c.textPrimary, c.textTertiary));
+    TavikButtonStyles::standard().applyTo(addSectionButton, ButtonKind::outlined);
+    addSectionButton->setMinimumSize(250, 45);
+    connect(addSectionButton, &QPushButton::clicked, this, [this] { addSection(); });
+    column->addWidget(addSectionButton, 0, Qt::AlignLeft);
+
+    // Footer.
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(12);
+    footer->addStretch(1);
+    auto* cancel = new QPushButton(u"Annuler"_s);
+    cancel->setObjectName(u"menuCancel"_s);
+    TavikButtonStyles::standard().applyTo(cancel, ButtonKind::outlined);
+    cancel->setMinimumSize(150, 45);
+    connect(cancel, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
+    footer->addWidget(cancel);
+    submit_ = new BusyButton(menu_ ? u"Modifier"_s : u"Créer"_s);
+    submit_->setObjectName(u"menuSubmit"_s);
+    TavikButtonStyles::standard().applyTo(submit_, ButtonKind::filled);
+    submit_->setMinimumSize(150, 45);
+    submit_->setSpinnerStyle(18, Qt::white);
+    connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
+    footer->addWidget(submit_);
+    column->addLayout(footer);
+    column->addStretch(1);
+
+    scope_.listen(
+        menuFormNotifierProvider, this, [this](const MenuFormState& state) { render(state); },
+        FireImmediately);
+    if (menu_) {
+        QTimer::singleShot(0, this, [this] { fillFromMenu(); });
+    }
+    QTimer::singleShot(0, nom_->edit(), qOverload<>(&QWidget::setFocus));
+}
+
+MenuFormNotifier& CreateMenuPage::form() const {
+    return scope_.notifier(menuFormNotifierProvider);
+}
+
+void CreateMenuPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void CreateMenuPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitColumns();
+}
+
+void CreateMenuPage::fitColumns() {
+    if (grid_->columns() != gridColumns(this)) {
+        grid_->setColumns(gridColumns(this));
+    }
+}
+
+void CreateMenuPage::fillFromMenu() {
+    form().init(*menu_);
+    nom_->setText(menu_->nom);
+    description_->setText(menu_->description.value_or(QString()));
+    prix_->setText(prixText(menu_->prix));
+}
+
+void CreateMenuPage::render(const MenuFormState& state) {
+    nom_->setError(state.fieldErrors.contains(u"nom"_s) ? std::optional(state.fieldErrors.value(u"nom"_s))
+                                                        : std::nullopt);
+    prix_->setError(state.fieldErrors.contains(u"prix"_s) ? std::optional(state.fieldErrors.value(u"prix"_s))
+                                                          : std::nullopt);
+    categorie_->setValues(state.categorie ? std::optional(state.categorie->libelle) : std::nullopt,
+                          state.fieldErrors.contains(u"id_categorie"_s)
+                              ? std::optional(state.fieldErrors.value(u"id_categorie"_s))
+                              : std::nullopt);
+    visibility_->setVisibility(state.visibility);
+    image_->setValues(state.hasImage(), uploading_);
+    disponible_->setDisponible(state.isDisponible);
+    submit_->setBusy(state.isSubmitting);
+    submit_->setEnabled(!state.isSubmitting);
+    if (!renderedSections_ || *renderedSections_ != state.sections) {
+        renderSections(state.sections);
+    }
+    // A new failure text shows once.
+    if (state.globalError && state.globalError != lastGlobalError_) {
+        Toast::error(this, u"Échec"_s, *state.globalError);
+    }
+    lastGlobalError_ = state.globalError;
+}
+
+void CreateMenuPage::renderSections(const QList<MenuSectionDraft>& sections) {
+    renderedSections_ = sections;
+    // Later: the card whose button changed the form may still be running its click.
+    while (QLayoutItem* item = sectionsLayout_->takeAt(0)) {
+        if (QWidget* card = item->widget()) {
+            card->hide();
+            card->deleteLater();
+        }
+        delete item;
+    }
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        sectionsLayout_->addWidget(
+            new MenuCompositionSectionCard(scope_, i, sections.size(), sections[i], form()));
+    }
+}
+
+void CreateMenuPage::pickCategorie() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateMenuPage> guard(this);
+        auto picked = showCatalogueCategoryPicker(this, scope_, form().state().categorie);
+        const std::optional<CatalogueCategorie> categorie = co_await picked;
+        if (guard) {
+            form().setCategorie(categorie);
+        }
+    });
+}
+
+void CreateMenuPage::addSection() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateMenuPage> guard(this);
+        auto asked = showNewMenuSectionSheet(this);
+        const std::optional<NewMenuSection> section = co_await asked;
+        if (guard && section) {
+            form().addSection(section->nom, section->description);
+        }
+    });
+}
+
+void CreateMenuPage::submit() {
+    if (form().state().isSubmitting) {
+        return;
+    }
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateMenuPage> guard(this);
+        const Scope scope = scope_;
+        const bool editing = menu_.has_value();
+        auto submitting = form().submit(nom_->text(), description_->text(), prix_->text(), menu_);
+        const bool ok = co_await submitting;
+        if (!ok || !guard) {
+            co_return;
+        }
+        closeTavikModal(this);
+        Toast::show(scope, ToastConfig::success(u"Succès"_s, editing ? u"Menu modifié"_s : u"Menu créé"_s));
+    });
+}
+
+void CreateMenuPage::setUploading(bool uploading) {
+    uploading_ = uploading;
+    image_->setValues(form().state().hasImage(), uploading_);
+}
+
+void CreateMenuPage::uploadImage() {
+    if (uploading_) {
+        return;
+    }
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateMenuPage> guard(this);
+        auto picking = MediaPicker::pickImageWithSourceSheet(this);
+        const std::optional<PickedMedia> picked = co_await picking;
+        if (!guard || !picked) {
+            co_return;
+        }
+        setUploading(true);
+        try {
+            auto upload = form().uploadMenuImage(picked->bytes, picked->filename);
+            const MediaUpload uploaded = co_await upload;
+            if (guard) {
+                uploadedUrl_ = uploaded.url;
+                uploadedPath_ = uploaded.path;
+            }
+        } catch (const NetworkException&) {
+            if (guard) {
+                Toast::error(this, u"Erreur réseau"_s, u"Impossible d'uploader l'image, réessayez."_s);
+            }
+        } catch (const ForbiddenException&) {
+            if (guard) {
+                Toast::error(this, u"Action non autorisée"_s,
+                             u"Vous n'avez pas les droits pour uploader une image."_s);
+            }
+        } catch (const AppException& e) {
+            if (guard) {
+                Toast::error(this, u"Échec"_s, e.message());
+            }
+        } catch (...) {
+            ErrorReporter::log(u"Unhandled exception in _CreateMenuPageState._onUploadImage"_s,
+                               log_names::kTavik, std::current_exception());
+            if (guard) {
+                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            }
+        }
+        if (guard) {
+            setUploading(false);
+        }
+    });
+}
+
+void CreateMenuPage::deleteImage() {
+    std::optional<QString> path;
+    std::optional<QString> url;
+    if (uploadedUrl_ || uploadedPath_) {
+        path = uploadedPath_;
+        url = uploadedUrl_;
+    } else {
+        path = form().state().imageUrl;
+    }
+    if (!path && !url) {
+        return;
+    }
+    launch(this, [this, path, url]() -> QCoro::Task<> {
+        QPointer<CreateMenuPage> guard(this);
+        try {
+            auto deletion = form().deleteMenuImage(path, url);
+            const bool deleted = co_await deletion;
+            if (deleted && guard) {
+                uploadedUrl_.reset();
+                uploadedPath_.reset();
+            }
+        } catch (const NetworkException&) {
+            if (guard) {
+                Toast::error(this, u"Erreur réseau"_s, u"Impossible de supprimer l'image, réessayez."_s);
+            }
+        } catch (const AppException& e) {
+            if (guard) {
+                Toast::error(this, u"Échec"_s, e.message());
+            }
+        } catch (...) {
+            ErrorReporter::log(u"Unhandled exception in _CreateMenuPageState._onDeleteImage"_s,
+                               log_names::kTavik, std::current_exception());
+            if (guard) {
+                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            }
+        }
+    });
+}
+
+}  // namespace tavik::catalogue

@@ -1,0 +1,197 @@
+#include "features/staff/catalogue/sheets/catalogue_products_picker_sheet.h"
+
+#include "features/staff/catalogue/state/menu_products_picker_provider.h"
+#include "features/staff/catalogue/utils/picker_search.h"
+#include "features/staff/catalogue/widgets/catalogue_list_states.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/widgets/icon_button.h"
+#include "shared/widgets/product_image_placeholder.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::catalogue {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One tappable product row: its thumbnail and its name.
+class ProductRow : public QFrame {
+  public:
+    ProductRow(const CatalogueProductForPicker& produit, std::function<void()> onTap)
+        : onTap_(std::move(onTap)) {
+        setObjectName(u"pickerProduct"_s);
+        setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 8, 0, 8);
+        row->setSpacing(16);
+        auto* thumbnail = new ProductImagePlaceholder;
+        thumbnail->setFixedSize(70, 70);
+        row->addWidget(thumbnail);
+        auto* name = new QLabel(produit.nom);
+        name->setWordWrap(true);
+        textStyles(this).bodyLarge.weight(600).withColor(colors(this).textPrimary).applyTo(name);
+        row->addWidget(name, 1);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+            onTap_();
+        }
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
+QFrame* divider(int indent, QWidget* context) {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setContentsMargins(indent, 0, 0, 0);
+    line->setStyleSheet(
+        u"background: %1; margin-left: %2px;"_s.arg(colors(context).border.name()).arg(indent));
+    return line;
+}
+
+}  // namespace
+
+CatalogueProductsPickerSheet::CatalogueProductsPickerSheet(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(u"catalogueProductsPicker"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setStyleSheet(
+        u"#catalogueProductsPicker { background: %1; border-top-left-radius: 24px; "
+        u"border-top-right-radius: 24px; }"_s.arg(c.surfaceRaised.name()));
+    setMaximumWidth(kMaxWidth);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 0);
+    column->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    auto* title = new QLabel(u"Produits"_s);
+    t.headlineSmall.withColor(c.textPrimary).applyTo(title);
+    titles->addWidget(title);
+    auto* subtitle = new QLabel(u"Cliquez sur un produit"_s);
+    t.bodyMedium.withColor(c.textSecondary).applyTo(subtitle);
+    titles->addWidget(subtitle);
+    header->addLayout(titles, 1);
+    auto* close = new IconButton(KitIcon::close, u"Fermer"_s);
+    close->setObjectName(u"pickerClose"_s);
+    connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+    header->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    search_ = new QLineEdit;
+    search_->setObjectName(u"pickerSearch"_s);
+    search_->setPlaceholderText(u"Recherchez ici"_s);
+    search_->setMinimumHeight(40);
+    search_->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textSecondary),
+                       QLineEdit::TrailingPosition);
+    connect(search_, &QLineEdit::textChanged, this, [this] { fillList(); });
+    column->addWidget(search_);
+    column->addWidget(divider(0, this));
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, #pickerBody { background: transparent; }"_s);
+    body_ = new QWidget;
+    body_->setObjectName(u"pickerBody"_s);
+    bodyLayout_ = new QVBoxLayout(body_);
+    bodyLayout_->setContentsMargins(0, 0, 8, 16);
+    bodyLayout_->setSpacing(0);
+    scroll->setWidget(body_);
+    column->addWidget(scroll, 1);
+
+    scope_.listen(
+        menuProductsPickerProvider, this,
+        [this](const AsyncValue<QList<CategorieWithProducts>>& value) { render(value); }, FireImmediately);
+}
+
+void CatalogueProductsPickerSheet::render(const AsyncValue<QList<CategorieWithProducts>>& value) {
+    clearBody();
+    data_.reset();
+    if (value.isLoading() && !value.hasValue()) {
+        bodyLayout_->addWidget(catalogueListLoading(), 1);
+        return;
+    }
+    if (value.hasError()) {
+        bodyLayout_->addWidget(
+            new CatalogueListError(u"Impossible de charger les produits"_s, value.error(),
+                                   [scope = scope_] { scope.invalidate(menuProductsPickerProvider); }),
+            1);
+        return;
+    }
+    data_ = value.value();
+    fillList();
+}
+
+void CatalogueProductsPickerSheet::clearBody() {
+    // Later: the retry button that asked for the reload may still be running its click.
+    while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void CatalogueProductsPickerSheet::fillList() {
+    if (!data_) {
+        return;
+    }
+    clearBody();
+    const QList<CategorieWithProducts> shown = filterPickerCategories(*data_, search_->text());
+    if (shown.isEmpty()) {
+        bodyLayout_->addWidget(catalogueListEmpty(u"Aucun produit"_s), 1);
+        return;
+    }
+    const AppColors& c = colors(this);
+    for (const CategorieWithProducts& categorie : shown) {
+        auto* heading = new QLabel(categorie.libelle);
+        heading->setObjectName(u"pickerCategory"_s);
+        heading->setContentsMargins(0, 16, 0, 4);
+        textStyles(this).titleMedium.withColor(c.textPrimary).applyTo(heading);
+        bodyLayout_->addWidget(heading);
+        for (const CatalogueProductForPicker& produit : categorie.items) {
+            bodyLayout_->addWidget(new ProductRow(produit, [this, produit] { pick(produit); }));
+            bodyLayout_->addWidget(divider(86, this));
+        }
+    }
+    bodyLayout_->addStretch(1);
+}
+
+void CatalogueProductsPickerSheet::pick(const CatalogueProductForPicker& produit) {
+    closeTavikModal(
+        this,
+        MenuSectionProductDraft{
+            .idProduit = produit.id, .prixExtra = 0, .nom = produit.nom, .photoUrl = produit.pathImage});
+}
+
+QCoro::Task<std::optional<MenuSectionProductDraft>> showCatalogueProductsPicker(QWidget* context,
+                                                                                Scope scope) {
+    auto sheet = std::make_unique<CatalogueProductsPickerSheet>(scope);
+    if (QWidget* window = context ? context->window() : nullptr) {
+        sheet->setFixedHeight(qRound(window->height() * 0.85));
+    }
+    auto shown =
+        showTavikModal<MenuSectionProductDraft>(context, std::move(sheet), {.isScrollControlled = true});
+    co_return co_await shown;
+}
+
+}  // namespace tavik::catalogue

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "features/staff/catalogue/models/catalogue_picker_records.h"
+
+#include <QList>
+#include <QString>
+
+namespace tavik::catalogue {
+
+// The categories whose products' names contain the search text (trimmed, case ignored, accents
+// not): a category keeps only its matching products and is dropped when none match. A blank
+// search gives the list as it is, empty categories included.
+QList<CategorieWithProducts> filterPickerCategories(const QList<CategorieWithProducts>& categories,
+                                                    const QString& search);
+
+}  // namespace tavik::catalogue

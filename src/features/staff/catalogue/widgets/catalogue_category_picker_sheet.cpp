@@ -1,0 +1,134 @@
+#include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
+
+#include "features/staff/catalogue/state/categories_provider.h"
+#include "features/staff/catalogue/widgets/catalogue_list_states.h"
+#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::catalogue {
+
+using namespace Qt::StringLiterals;
+
+CatalogueCategoryPickerSheet::CatalogueCategoryPickerSheet(Scope scope,
+                                                           std::optional<CatalogueCategorie> initial,
+                                                           QWidget* parent)
+    : KitCard(Fill::card, 500, 20, parent), scope_(scope), initial_(initial), selected_(std::move(initial)) {
+    setObjectName(u"categoryPicker"_s);
+    const AppColors& c = colors(this);
+    auto* content = new QWidget;
+    content->setFixedHeight(700);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    auto* title = new QLabel(u"Catégories"_s);
+    textStyles(this).headlineSmall.withColor(c.textPrimary).applyTo(title);
+    column->addWidget(title);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, #categoryPickerBody { background: transparent; }"_s);
+    auto* body = new QWidget;
+    body->setObjectName(u"categoryPickerBody"_s);
+    bodyLayout_ = new QVBoxLayout(body);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    bodyLayout_->setSpacing(0);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+
+    column->addWidget(new TavikSheetFooter({.primaryLabel = u"Valider"_s,
+                                            .onPrimary = [this] { closeTavikModal(this, selected_); },
+                                            .onCancel = [this] { closeTavikModal(this, initial_); }}));
+    setContent(content);
+
+    scope_.listen(
+        categoriesProvider, this,
+        [this](const AsyncValue<QList<CatalogueCategorie>>& value) { render(value); }, FireImmediately);
+}
+
+void CatalogueCategoryPickerSheet::clearBody() {
+    // Later: the button that asked for the reload may still be running its click.
+    while (QLayoutItem* item = bodyLayout_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void CatalogueCategoryPickerSheet::render(const AsyncValue<QList<CatalogueCategorie>>& value) {
+    clearBody();
+    if (value.isLoading() && !value.hasValue()) {
+        bodyLayout_->addWidget(catalogueListLoading(), 1);
+        return;
+    }
+    if (value.hasError() && !value.hasValue()) {
+        bodyLayout_->addWidget(
+            new CatalogueListError(u"Impossible de charger les catégories"_s, value.error(),
+                                   [scope = scope_] { scope.invalidate(categoriesProvider); }),
+            1);
+        return;
+    }
+    const QList<CatalogueCategorie>& categories = value.value();
+    if (categories.isEmpty()) {
+        bodyLayout_->addWidget(catalogueListEmpty(u"Aucune catégorie"_s), 1);
+        return;
+    }
+    const AppColors& c = colors(this);
+    // Ticking a box replaces the selection; every box then shows whether it is the one.
+    auto boxes = std::make_shared<QList<QPointer<UniversalRoundCheckbox>>>();
+    for (const CatalogueCategorie& categorie : categories) {
+        auto* row = new QWidget;
+        row->setObjectName(u"categoryRow"_s);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(4, 12, 4, 12);
+        line->setSpacing(12);
+        const qsizetype index = boxes->size();
+        auto select = [this, categorie, boxes, index]() -> QCoro::Task<> {
+            selected_ = categorie;
+            for (qsizetype i = 0; i < boxes->size(); ++i) {
+                if (UniversalRoundCheckbox* b = boxes->at(i)) {
+                    b->setValue(i == index);
+                }
+            }
+            co_return;
+        };
+        auto* box = new UniversalRoundCheckbox(selected_ && selected_->id == categorie.id, select,
+                                               UniversalRoundCheckbox::Action(), 18);
+        box->setObjectName(u"categoryBox"_s);
+        boxes->append(box);
+        line->addWidget(box);
+        auto* name = new QLabel(categorie.libelle);
+        name->setObjectName(u"categoryName"_s);
+        textStyles(this).bodyLarge.withColor(c.textPrimary).applyTo(name);
+        line->addWidget(name, 1);
+        bodyLayout_->addWidget(row);
+        auto* divider = new QFrame;
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(u"background: %1;"_s.arg(c.border.name()));
+        bodyLayout_->addWidget(divider);
+    }
+    bodyLayout_->addStretch(1);
+}
+
+QCoro::Task<std::optional<CatalogueCategorie>> showCatalogueCategoryPicker(
+    QWidget* context, Scope scope, std::optional<CatalogueCategorie> initial) {
+    auto shown = showTavikModal<std::optional<CatalogueCategorie>>(
+        context, std::make_unique<CatalogueCategoryPickerSheet>(scope, std::move(initial)),
+        {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
+    const std::optional<std::optional<CatalogueCategorie>> result = co_await shown;
+    co_return result ? *result : std::nullopt;
+}
+
+}  // namespace tavik::catalogue

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/staff/catalogue/state/menu_form_state.h"
+#include "platform/state/state.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace tavik::catalogue {
+
+class MenuFormNotifier;
+
+// The price of a product in a section: the shortest decimal text with at least one decimal and
+// "€" after it ("2.5€", "0.0€").
+QString prixExtraText(double prixExtra);
+
+// The confirmation text of a section's deletion, by its number of products.
+QString sectionDeletionMessage(qsizetype produits);
+
+// The card of one menu section in the page's composition: its number and name, the arrows that
+// move it (from two sections on), its deletion after a confirmation, its minimum and maximum, its
+// products with their extra prices, and "Ajouter un composant" that picks a product. Every change
+// goes to the form at once; the card is rebuilt from the form.
+class MenuCompositionSectionCard : public QWidget {
+    Q_OBJECT
+  public:
+    MenuCompositionSectionCard(Scope scope, qsizetype index, qsizetype count, const MenuSectionDraft& section,
+                               MenuFormNotifier& notifier, QWidget* parent = nullptr);
+
+  private:
+    void confirmDeletion();
+    void editChoix(bool minimum);
+    void editPrixExtra(qsizetype produitIndex);
+    void addProduit();
+
+    Scope scope_;
+    qsizetype index_;
+    MenuSectionDraft section_;
+    MenuFormNotifier& notifier_;
+};
+
+}  // namespace tavik::catalogue

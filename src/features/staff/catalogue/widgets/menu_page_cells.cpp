@@ -1,0 +1,220 @@
+#include "features/staff/catalogue/widgets/menu_page_cells.h"
+
+#include "features/staff/catalogue/state/menu_form_state.h"
+#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
+#include "features/staff/stocks/widgets/toggle_switch.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/spinner.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace tavik::catalogue {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCellHeight = 55;
+constexpr int kVisibilityHeight = 105;
+
+QFrame* divider(QWidget* context, bool vertical) {
+    auto* line = new QFrame;
+    if (vertical) {
+        line->setFixedWidth(1);
+    } else {
+        line->setFixedHeight(1);
+    }
+    line->setStyleSheet(u"background: %1;"_s.arg(colors(context).border.name()));
+    return line;
+}
+
+// A frame that reports a left click released inside it.
+class TappableFrame : public MenuCellFrame {
+  public:
+    TappableFrame(int height, std::function<void()> onTap) : MenuCellFrame(height), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+            onTap_();
+        }
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return) && onTap_) {
+            onTap_();
+            return;
+        }
+        MenuCellFrame::keyPressEvent(event);
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace
+
+IconButton* menuHelpIcon(std::function<void()> onTap, QWidget* parent) {
+    auto* help = new IconButton(KitIcon::helpCircle, u"Comment ça marche ?"_s, parent, 30, 18);
+    QObject::connect(help, &QToolButton::clicked, help, [onTap = std::move(onTap)] {
+        if (onTap) {
+            onTap();
+        }
+    });
+    return help;
+}
+
+MenuCellFrame::MenuCellFrame(int height, QWidget* parent) : QFrame(parent) {
+    setObjectName(u"menuCell"_s);
+    setFixedHeight(height);
+    setErrorBorder(false);
+}
+
+void MenuCellFrame::setErrorBorder(bool error) {
+    const AppColors& c = colors(this);
+    setStyleSheet(u"#menuCell { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
+        c.surface.name(), (error ? c.error : c.border).name()));
+}
+
+MenuCategorieCell::MenuCategorieCell(std::function<void()> onTap, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"menuCategorieCell"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    frame_ = new TappableFrame(kCellHeight, std::move(onTap));
+    auto* row = new QHBoxLayout(frame_);
+    row->setContentsMargins(16, 0, 14, 0);
+    text_ = new QLabel(u"Catégorie"_s);
+    text_->setObjectName(u"menuCategorieText"_s);
+    textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
+    row->addWidget(text_, 1);
+    auto* arrow = new QLabel;
+    arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 20, colors(this).textSecondary));
+    row->addWidget(arrow);
+    column->addWidget(frame_);
+    error_ = new QLabel;
+    error_->setObjectName(u"menuCategorieError"_s);
+    textStyles(this).bodySmall.withColor(colors(this).error).applyTo(error_);
+    error_->hide();
+    column->addWidget(error_);
+}
+
+void MenuCategorieCell::setValues(const std::optional<QString>& libelle,
+                                  const std::optional<QString>& error) {
+    text_->setText(libelle ? u"Catégorie : "_s + *libelle : u"Catégorie"_s);
+    frame_->setErrorBorder(error.has_value());
+    error_->setText(error.value_or(QString()));
+    error_->setVisible(error.has_value());
+}
+
+MenuVisibilityCell::MenuVisibilityCell(std::function<void(const QString&)> onChanged,
+                                       std::function<void()> onHelp, QWidget* parent)
+    : MenuCellFrame(kVisibilityHeight, parent) {
+    setObjectName(u"menuCell"_s);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 12, 8);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(u"Visibilité sur la carte"_s);
+    t.bodyLarge.weight(600).withColor(c.textPrimary).applyTo(title);
+    header->addWidget(title, 1);
+    IconButton* help = menuHelpIcon(std::move(onHelp));
+    help->setObjectName(u"menuVisibilityHelp"_s);
+    header->addWidget(help);
+    column->addLayout(header);
+    column->addWidget(divider(this, false));
+    auto* choices = new QHBoxLayout;
+    choices->setSpacing(10);
+    const auto choice = [&](const QString& label, const QString& value, const QString& name) {
+        auto* box = new UniversalRoundCheckbox(
+            false, UniversalRoundCheckbox::Action([onChanged, value]() -> QCoro::Task<> {
+                onChanged(value);
+                co_return;
+            }),
+            UniversalRoundCheckbox::Action([]() -> QCoro::Task<> { co_return; }), 20);
+        box->setObjectName(name);
+        choices->addWidget(box);
+        auto* text = new QLabel(label);
+        t.bodyMedium.withColor(c.textPrimary).applyTo(text);
+        choices->addWidget(text);
+        choices->addSpacing(12);
+        return box;
+    };
+    nePasAfficher_ = choice(u"Ne pas afficher"_s, menu_visibility::kNePasAfficher, u"visibilityHidden"_s);
+    affiche_ = choice(u"Affiché"_s, menu_visibility::kAffiche, u"visibilityShown"_s);
+    choices->addStretch(1);
+    column->addLayout(choices);
+}
+
+void MenuVisibilityCell::setVisibility(const QString& visibility) {
+    nePasAfficher_->setValue(visibility == menu_visibility::kNePasAfficher);
+    affiche_->setValue(visibility == menu_visibility::kAffiche);
+}
+
+MenuImageCell::MenuImageCell(std::function<void()> onUpload, std::function<void()> onDelete, QWidget* parent)
+    : MenuCellFrame(kCellHeight, parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 8, 0);
+    row->setSpacing(10);
+    text_ = new QLabel(u"Sélectionnez une image"_s);
+    text_->setObjectName(u"menuImageText"_s);
+    textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
+    row->addWidget(text_, 1);
+    QFrame* separator = divider(this, true);
+    separator->setFixedHeight(30);
+    row->addWidget(separator);
+    delete_ = new IconButton(KitIcon::close, u"Supprimer l'image"_s);
+    delete_->setObjectName(u"menuImageDelete"_s);
+    connect(delete_, &QToolButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
+    add_ = new IconButton(KitIcon::upload, u"Ajouter une image"_s);
+    add_->setObjectName(u"menuImageAdd"_s);
+    connect(add_, &QToolButton::clicked, this, [onUpload = std::move(onUpload)] { onUpload(); });
+    spinner_ = new Spinner(24, 2.0);
+    spinner_->setColor(colors(this).primary);
+    row->addWidget(delete_);
+    row->addWidget(add_);
+    row->addWidget(spinner_);
+    setValues(false, false);
+}
+
+void MenuImageCell::setValues(bool hasImage, bool uploading) {
+    text_->setText(hasImage ? u"Image chargée avec succès"_s : u"Sélectionnez une image"_s);
+    delete_->setVisible(hasImage);
+    delete_->setEnabled(!uploading);
+    spinner_->setVisible(!hasImage && uploading);
+    add_->setVisible(!hasImage && !uploading);
+}
+
+MenuDisponibleCell::MenuDisponibleCell(std::function<void(bool)> onChanged, QWidget* parent)
+    : MenuCellFrame(kCellHeight, parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 14, 0);
+    auto* text = new ElidedLabel(u"Disponible sur la carte"_s);
+    textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text);
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addWidget(text, 1, Qt::AlignVCenter);
+    switch_ = new stocks::ToggleSwitch;
+    switch_->setObjectName(u"menuDisponible"_s);
+    switch_->setCheckable(true);
+    connect(switch_, &QAbstractButton::toggled, this,
+            [onChanged = std::move(onChanged)](bool on) { onChanged(on); });
+    row->addWidget(switch_);
+}
+
+void MenuDisponibleCell::setDisponible(bool disponible) {
+    const QSignalBlocker block(switch_);
+    switch_->setChecked(disponible);
+    switch_->update();
+}
+
+}  // namespace tavik::catalogue

@@ -1,0 +1,96 @@
+#pragma once
+
+// The cells of the menu page's grid besides its three text fields. They hold no state of their own:
+// the page gives them what the form holds and they report the user's actions.
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QStackedLayout;
+
+namespace tavik {
+class IconButton;
+class Spinner;
+namespace stocks {
+class ToggleSwitch;
+}
+}  // namespace tavik
+
+namespace tavik::catalogue {
+
+class UniversalRoundCheckbox;
+
+// The 18-pixel help icon of the menu page (a question mark in a circle), "Comment ça marche ?".
+IconButton* menuHelpIcon(std::function<void()> onTap, QWidget* parent = nullptr);
+
+// The framed box the cells share: 12-px corners, the border colour and the surface colour.
+class MenuCellFrame : public QFrame {
+    Q_OBJECT
+  public:
+    explicit MenuCellFrame(int height, QWidget* parent = nullptr);
+    void setErrorBorder(bool error);
+};
+
+// "Catégorie", or "Catégorie : " and the chosen category's name, with a down arrow; a tap opens
+// the picker. With an error the border takes the error colour and the message shows under it.
+class MenuCategorieCell : public QWidget {
+    Q_OBJECT
+  public:
+    explicit MenuCategorieCell(std::function<void()> onTap, QWidget* parent = nullptr);
+    void setValues(const std::optional<QString>& libelle, const std::optional<QString>& error);
+
+  private:
+    MenuCellFrame* frame_;
+    QLabel* text_;
+    QLabel* error_;
+};
+
+// "Visibilité sur la carte" with its help icon, then two round boxes: "Ne pas afficher"
+// (only_in_menu) and "Affiché" (solo_and_menu). Ticking one reports its value; ticking the ticked
+// one does nothing; any other value leaves both unticked.
+class MenuVisibilityCell : public MenuCellFrame {
+    Q_OBJECT
+  public:
+    MenuVisibilityCell(std::function<void(const QString&)> onChanged, std::function<void()> onHelp,
+                       QWidget* parent = nullptr);
+    void setVisibility(const QString& visibility);
+    UniversalRoundCheckbox* nePasAfficher() const { return nePasAfficher_; }
+    UniversalRoundCheckbox* affiche() const { return affiche_; }
+
+  private:
+    UniversalRoundCheckbox* nePasAfficher_;
+    UniversalRoundCheckbox* affiche_;
+};
+
+// "Image chargée avec succès" or "Sélectionnez une image", then the delete button (disabled while
+// an upload runs), a spinner while uploading, or the add button.
+class MenuImageCell : public MenuCellFrame {
+    Q_OBJECT
+  public:
+    MenuImageCell(std::function<void()> onUpload, std::function<void()> onDelete, QWidget* parent = nullptr);
+    void setValues(bool hasImage, bool uploading);
+
+  private:
+    QLabel* text_;
+    IconButton* delete_;
+    IconButton* add_;
+    Spinner* spinner_;
+};
+
+// "Disponible sur la carte" and a switch.
+class MenuDisponibleCell : public MenuCellFrame {
+    Q_OBJECT
+  public:
+    explicit MenuDisponibleCell(std::function<void(bool)> onChanged, QWidget* parent = nullptr);
+    void setDisponible(bool disponible);
+    stocks::ToggleSwitch* toggle() const { return switch_; }
+
+  private:
+    stocks::ToggleSwitch* switch_;
+};
+
+}  // namespace tavik::catalogue
