@@ -291,6 +291,31 @@ TEST_F(CreateMenuPageTest, AnEditedMenuIsFilledAndItsSectionsEdited) {
     EXPECT_TRUE(toasts().contains(u"Succès | Menu modifié"_s));
 }
 
+TEST_F(CreateMenuPageTest, TheNewSectionSheetNeedsANameAndAddsNothingWhenLeft) {
+    open();
+    test::click(named(u"menuAddSection"_s));
+    ASSERT_TRUE(waitForSheet());
+    test::typeText(test::findByName<QLineEdit>(topSheet(), u"menuSectionNom"_s), u"   "_s);
+    test::clickText(topSheet(), u"Valider"_s);
+    EXPECT_TRUE(test::waitForText(topSheet(), u"Le champ « Nom » est requis."_s));
+    test::runEventsFor(300ms);
+    test::saveSnapshot(window.get(), u"new_menu_section_refused"_s);
+    test::clickText(topSheet(), u"Annuler"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return topSheet() == nullptr; }));
+    test::runEventsFor(100ms);
+    EXPECT_TRUE(cards().isEmpty());
+
+    // A name with spaces around it is kept as typed, with its description.
+    test::click(named(u"menuAddSection"_s));
+    ASSERT_TRUE(waitForSheet());
+    test::typeText(test::findByName<QLineEdit>(topSheet(), u"menuSectionNom"_s), u" Desserts "_s);
+    test::typeText(test::findByName<QPlainTextEdit>(topSheet(), u"menuSectionDescription"_s), u"Au choix"_s);
+    test::clickText(topSheet(), u"Valider"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 1; }));
+    EXPECT_EQ(test::shownText(test::findByName(cards()[0], u"sectionTitle"_s)), u"1.  Desserts "_s);
+    EXPECT_EQ(test::shownText(test::findByName(cards()[0], u"sectionDescription"_s)), u"Au choix"_s);
+}
+
 TEST_F(CreateMenuPageTest, AFailedSubmissionLeavesThePageReady) {
     backend.on("PUT", "/menus/m1", StandInResponse::json(QJsonObject{{"detail", "non"}}, 403));
     open(soir(12.5, u"solo_and_menu"_s));
