@@ -127,9 +127,10 @@ TEST_F(MenuFormTest, LocalChecksReportEveryFieldAndSendNothing) {
         std::optional<QString> message;
     };
     form().setCategorie(categorie(u"c1"_s));
-    for (const Case& c :
-         {Case{u"abc"_s, u"Prix invalide"_s}, Case{u"-1"_s, u"Le prix doit être positif"_s},
-          Case{u""_s, u"Prix invalide"_s}, Case{u" 12,50 "_s, std::nullopt}, Case{u"0"_s, std::nullopt}}) {
+    for (const Case& c : {Case{u"abc"_s, u"Prix invalide"_s}, Case{u"-1"_s, u"Le prix doit être positif"_s},
+                          Case{u""_s, u"Prix invalide"_s}, Case{u" 12,50 "_s, std::nullopt},
+                          Case{u"0"_s, std::nullopt}, Case{u"NaN"_s, u"Prix invalide"_s},
+                          Case{u"Infinity"_s, u"Prix invalide"_s}, Case{u"1,2,3"_s, u"Prix invalide"_s}}) {
         EXPECT_EQ(menuFormErrors(state(), u"Midi"_s, c.prix).value(u"prix"_s), c.message.value_or(QString()))
             << qPrintable(c.prix);
     }
