@@ -86,6 +86,13 @@ enum class KitIcon {
     split,
     bolt,
     trendingDown,
+    // Catalogue forms.
+    helpCircle,
+    upload,
+    brokenImage,
+    percent,
+    accountBalance,
+    arrowBack,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
@@ -30,14 +31,7 @@ class FittingScrollArea : public QScrollArea {
 
 // A body that scrolls when the window is too short for it.
 QScrollArea* scrolling(QWidget* body) {
-    auto* scroll = new FittingScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    return scroll;
+    return catalogueScrollArea(body, new FittingScrollArea);
 }
 
 IconButton* closeIcon(QWidget* card) {

@@ -1,13 +1,20 @@
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/api/app_exception.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_card.h"
 #include "theme/context_extensions.h"
 
 namespace tavik::catalogue {
@@ -63,6 +70,125 @@ CatalogueListError::CatalogueListError(const QString& title, const std::exceptio
     });
     column->addWidget(retry, 0, Qt::AlignHCenter);
     column->addStretch();
+}
+
+CatalogueListSlot::CatalogueListSlot(QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+}
+
+void CatalogueListSlot::show(QWidget* content) {
+    if (current_) {
+        current_->hide();
+        current_->deleteLater();
+    }
+    current_ = content;
+    layout()->addWidget(content);
+}
+
+QWidget* catalogueSheetHeader(const QString& title, QWidget* sheet) {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(title);
+    label->setObjectName(u"sheetTitle"_s);
+    textStyles(sheet).titleLarge.withColor(colors(sheet).textPrimary).applyTo(label);
+    row->addWidget(label, 1);
+    auto* close = new IconButton(KitIcon::close, u"Fermer"_s);
+    close->setObjectName(u"sheetClose"_s);
+    QObject::connect(close, &QToolButton::clicked, sheet, [sheet] { closeTavikModal(sheet); });
+    row->addWidget(close);
+    return header;
+}
+
+namespace {
+
+// A framed area that runs its action on a click released inside it.
+class TapFrame : public QFrame {
+  public:
+    explicit TapFrame(std::function<void()> onTap) : onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->setAccepted(event->button() == Qt::LeftButton);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            isEnabled() && onTap_) {
+            onTap_();
+        }
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace
+
+QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTap, QVBoxLayout** column,
+                           QWidget* context) {
+    const AppColors& c = colors(context);
+    QFrame* tile = catalogueTapArea(std::move(onTap));
+    tile->setObjectName(objectName);
+    tile->setStyleSheet(
+        u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"
+        u"QFrame#%1:hover { border-color: %4; }"_s.arg(objectName, c.surfaceRaised.name(QColor::HexArgb),
+                                                       c.border.name(QColor::HexArgb),
+                                                       c.accent.name(QColor::HexArgb)));
+    auto* inside = new QVBoxLayout(tile);
+    inside->setContentsMargins(14, 10, 14, 10);
+    inside->setSpacing(2);
+    *column = inside;
+    return tile;
+}
+
+QFrame* catalogueTapArea(std::function<void()> onTap) {
+    return new TapFrame(std::move(onTap));
+}
+
+QScrollArea* catalogueRowList(const QList<QWidget*>& rows, QWidget* context) {
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 4, 0);
+    column->setSpacing(0);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0) {
+            column->addWidget(catalogueDivider(context));
+        }
+        column->addWidget(rows[i]);
+    }
+    column->addStretch();
+    return catalogueScrollArea(list);
+}
+
+QScrollArea* catalogueScrollArea(QWidget* body, QScrollArea* area) {
+    QScrollArea* scroll = area ? area : new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    return scroll;
+}
+
+QVBoxLayout* cataloguePickerColumn(QWidget* body, int height) {
+    body->setMinimumHeight(height - 2 * KitCard::kShadowRoom);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(12);
+    return column;
+}
+
+QFrame* catalogueDivider(QWidget* context) {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: %1;"_s.arg(colors(context).divider.name(QColor::HexArgb)));
+    return line;
 }
 
 QWidget* catalogueListLoading(QWidget* parent) {

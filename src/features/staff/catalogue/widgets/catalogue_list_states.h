@@ -9,6 +9,10 @@
 #include <exception>
 #include <functional>
 
+class QFrame;
+class QScrollArea;
+class QVBoxLayout;
+
 namespace tavik::catalogue {
 
 // "Vérifiez votre connexion et réessayez." for a network failure, "Une erreur est survenue.
@@ -22,6 +26,40 @@ class CatalogueListError : public QWidget {
     CatalogueListError(const QString& title, const std::exception_ptr& error, std::function<void()> onRetry,
                        QWidget* parent = nullptr);
 };
+
+// The place of a list that shows one of its states at a time: each `show` replaces what was there.
+class CatalogueListSlot : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CatalogueListSlot(QWidget* parent = nullptr);
+    void show(QWidget* content);
+    QWidget* current() const { return current_; }
+
+  private:
+    QWidget* current_ = nullptr;
+};
+
+// A header of the list sheets: the title and a close icon that closes the sheet with nothing.
+QWidget* catalogueSheetHeader(const QString& title, QWidget* sheet);
+
+// A bordered tile of a list that runs `onTap` when clicked anywhere; the caller fills its column.
+QWidget* catalogueListTile(const QString& objectName, std::function<void()> onTap, QVBoxLayout** column,
+                           QWidget* context);
+
+// Makes `area` (a new one when null) a transparent vertical scroller of `body`.
+QScrollArea* catalogueScrollArea(QWidget* body, QScrollArea* area = nullptr);
+
+// An area that runs `onTap` when clicked anywhere (a pointing hand over it).
+QFrame* catalogueTapArea(std::function<void()> onTap);
+
+// The rows, thin lines between them, in a transparent vertical scroller.
+QScrollArea* catalogueRowList(const QList<QWidget*>& rows, QWidget* context);
+
+// The column of a picker's card: `height` tall with the card's room for its shadow taken off.
+QVBoxLayout* cataloguePickerColumn(QWidget* body, int height);
+
+// A thin line between the rows of a list.
+QFrame* catalogueDivider(QWidget* context);
 
 // A centred progress indicator.
 QWidget* catalogueListLoading(QWidget* parent = nullptr);

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 InfoPrixTvaTypeVenteSheet::InfoPrixTvaTypeVenteSheet(QWidget* parent)
     : GuideHelpCard(
-          KitIcon::infoCircle, u"Prix, TVA et type de vente"_s,
+          KitIcon::discount, u"Prix, TVA et type de vente"_s,
           u"Le prix se saisit TTC (ce que paie le client). Le HT et la TVA en sont déduits automatiquement "
           u"pour vos documents : HT = TTC ÷ (1 + taux)."_s,
           {{u"Changer la TVA (sur place ou à emporter) ne change jamais le total payé : seule la répartition "

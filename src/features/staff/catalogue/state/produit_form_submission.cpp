@@ -1,0 +1,212 @@
+// Checking and saving the product form: local rules first, then a creation (with an idempotency
+// key kept across failed attempts) or an update (with the version the user opened).
+
+#include "features/staff/catalogue/state/produit_form_notifier.h"
+
+#include <QUuid>
+
+#include "core/api/app_exception.h"
+#include "core/api/validation_errors.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/state/current_context_providers.h"
+#include "core/utils/decimal_text.h"
+#include "features/staff/catalogue/state/catalogue_providers.h"
+
+namespace tavik::catalogue {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isBlank(const std::optional<QString>& text) {
+    return !text || text->isEmpty();
+}
+
+bool isPositivePrice(const QString& text) {
+    const std::optional<double> value = readPrice(text);
+    return value && *value > 0;
+}
+
+// The French messages of the conflicts this form knows.
+std::optional<QString> conflictMessage(const std::optional<QString>& code) {
+    if (code == u"CLICK_COLLECT_TVA_EMPORTER_REQUISE"_s) {
+        return u"Le Click & Collect est activé : définissez la TVA à emporter de ce produit avant "
+               u"d’enregistrer."_s;
+    }
+    if (code == u"PRODUIT_MODIFIE_AILLEURS"_s) {
+        return u"Cette fiche a été modifiée ailleurs depuis que vous l’avez ouverte (autre appareil ou mise "
+               u"en "
+               u"rupture) : rien n’a été enregistré. Fermez-la et rouvrez-la pour repartir de la version à "
+               u"jour."_s;
+    }
+    if (code == u"IDEMPOTENCY_KEY_REUSED"_s) {
+        return u"Ce produit a déjà été créé lors d’un envoi précédent (la connexion avait coupé) : fermez la "
+               u"fiche, retrouvez-le dans la carte et modifiez-le."_s;
+    }
+    return std::nullopt;
+}
+
+// A 422's messages per field, in the order the server named the fields.
+ProduitFieldErrors serverFieldErrors(const ValidationException& error) {
+    const QMap<QString, QString> messages = mapValidationErrors(error);
+    ProduitFieldErrors errors;
+    for (const auto& [field, list] : error.fieldErrors()) {
+        if (messages.contains(field)) {
+            errors.append({field, messages.value(field)});
+        }
+    }
+    return errors;
+}
+
+}  // namespace
+
+std::optional<double> readPrice(const QString& text) {
+    return parseTypedDecimal(text);
+}
+
+std::optional<qint64> intOrNull(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = trimmed.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+bool ProduitFormNotifier::validate() {
+    const ProduitFormState& s = state();
+    ProduitFieldErrors errors;
+    if (s.nom.trimmed().isEmpty()) {
+        errors.append({u"nom"_s, u"Le nom est obligatoire"_s});
+    }
+    if (!isPositivePrice(s.prix)) {
+        errors.append({u"prix"_s, u"Le prix doit être supérieur à 0"_s});
+    }
+    if (!s.tvaSelected) {
+        errors.append({u"id_tva"_s, u"Sélectionnez une TVA"_s});
+    }
+    if (isBlank(s.categorieId)) {
+        errors.append({u"id_categorie"_s, u"Sélectionnez une catégorie"_s});
+    }
+    if (isBlank(s.ligneCompteId)) {
+        errors.append({u"id_ligne_compte"_s, u"Sélectionnez une ligne de compte"_s});
+    }
+    if (s.isHappyHour && !isPositivePrice(s.hhPrix)) {
+        errors.append({u"hh_prix"_s, u"Le prix Happy Hour est obligatoire"_s});
+    }
+    ProduitFormState next = s;
+    next.fieldErrors = errors;
+    next.globalError.reset();
+    setState(next);
+    return errors.isEmpty();
+}
+
+ProduitRequest ProduitFormNotifier::toRequest(const QString& restoId) const {
+    const ProduitFormState& s = state();
+    const QString description = s.description.trimmed();
+    QStringList allergenes;
+    for (const CatalogueAllergene& a : s.allergenes) {
+        allergenes << a.id;
+    }
+    QList<SectionComponentRequest> sections;
+    for (const SectionComponentRequest& section : s.sections) {
+        if (!section.components.isEmpty()) {
+            sections.append(section);
+        }
+    }
+    return ProduitRequest{
+        .nom = s.nom.trimmed(),
+        .description = description.isEmpty() ? std::nullopt : std::optional<QString>(description),
+        .prix = readPrice(s.prix).value_or(0.0),
+        .hhPrix = s.isHappyHour ? readPrice(s.hhPrix) : std::nullopt,
+        .isHappyHour = s.isHappyHour,
+        .idResto = restoId,
+        .idTva = s.tvaSelected ? s.tvaSelected->id : QString(),
+        .idTvaEmporter =
+            s.tvaEmporterSelected ? std::optional<QString>(s.tvaEmporterSelected->id) : std::nullopt,
+        .idLigneCompte = s.ligneCompteId.value_or(QString()),
+        .idCategorie = s.categorieId.value_or(QString()),
+        .idsPrepStation = s.prepStationIds,
+        .idsAllergene = allergenes,
+        .tempsPreparation = intOrNull(s.tempsPreparation),
+        .tempsCuisson = intOrNull(s.tempsCuisson),
+        .pathImage = s.pathImage,
+        .disponible = s.disponible,
+        .cuisine = s.cuisine,
+        .estPersonnalisable = s.isPerso,
+        .typeVente = s.typeVente,
+        .catalogVisibility = s.catalogVisibility,
+        .sectionComponents = sections,
+    };
+}
+
+QCoro::Task<bool> ProduitFormNotifier::submit(std::optional<ProduitDetail> produit) {
+    auto keep = retain();
+    {
+        ProduitFormState next = state();
+        next.isSubmitting = true;
+        next.fieldErrors.clear();
+        next.globalError.reset();
+        setState(next);
+    }
+    QString restoId;
+    if (produit) {
+        restoId = produit->idResto;
+    } else {
+        const std::optional<QString> current = ref().read(currentRestoIdProvider);
+        if (isBlank(current)) {
+            ProduitFormState next = state();
+            next.isSubmitting = false;
+            next.globalError = u"Restaurant non sélectionné"_s;
+            setState(next);
+            co_return false;
+        }
+        restoId = *current;
+    }
+    const ProduitRequest request = toRequest(restoId);
+    ProduitFieldErrors fieldErrors;
+    std::optional<QString> globalError;
+    try {
+        const std::shared_ptr<ProduitsApi> api = ref().read(produitsApiProvider);
+        if (produit) {
+            auto sending = api->update(produit->id, request, produit->updatedAt);
+            co_await sending;
+        } else {
+            if (!createIdempotencyKey_) {
+                createIdempotencyKey_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            }
+            auto sending = api->create(request, *createIdempotencyKey_);
+            co_await sending;
+            createIdempotencyKey_.reset();
+        }
+        co_return true;
+    } catch (const ValidationException& e) {
+        fieldErrors = serverFieldErrors(e);
+    } catch (const ConflictException& e) {
+        globalError = conflictMessage(e.code()).value_or(e.message());
+    } catch (const NotFoundException&) {
+        globalError = u"Élément introuvable"_s;
+    } catch (const ForbiddenException&) {
+        globalError = u"Action non autorisée"_s;
+    } catch (const NetworkException&) {
+        globalError = u"Erreur de connexion, réessayez"_s;
+    } catch (const AppException& e) {
+        globalError = e.message();
+    } catch (const std::exception&) {
+        ErrorReporter::log(u"Unhandled exception in ProduitFormNotifier.submit"_s, log_names::kTavik,
+                           std::current_exception());
+        globalError = u"Une erreur est survenue, réessayez"_s;
+    }
+    if (mounted()) {
+        ProduitFormState next = state();
+        next.isSubmitting = false;
+        next.fieldErrors = fieldErrors;
+        next.globalError = globalError;
+        setState(next);
+    }
+    co_return false;
+}
+
+}  // namespace tavik::catalogue
