@@ -49,6 +49,9 @@ class TavikModalOverlay : public QWidget {
     // The content's rectangle in the overlay, where it rests once opened.
     QRect contentRect() const;
     bool isClosing() const { return closing_; }
+    // Whether a click outside and Escape close it; a content turns it off while it must not be
+    // left (a request under way).
+    void setBarrierDismissible(bool dismissible) { options_.barrierDismissible = dismissible; }
 
     // Closes the modal; its opener receives `result` (an empty value: closed without one). Only the
     // first call counts.

@@ -6,6 +6,7 @@
 #include "features/onboarding/widgets/onboarding_step_scaffold.h"
 #include "features/staff/catalogue/pages/create_menu_page.h"
 #include "features/staff/etablissement/sheets/create_table_sheet.h"
+#include "features/staff/qr_codes/widgets/create_qr_code_modal.h"
 #include "features/staff/settings/state/stripe_connect_controller.h"
 #include "features/staff/settings/widgets/settings_horaires_card.h"
 #include "features/staff/stocks/sheets/inventory_container_creation_modal.h"
@@ -309,14 +310,24 @@ QWidget* buildProduitStep(Scope scope) {
         bottom);
 }
 
-QWidget* buildQrStep([[maybe_unused]] Scope scope) {
+QWidget* buildQrStep(Scope scope) {
+    // The batch dialog; nothing here lists the codes, so nothing is reloaded after it.
+    const auto openCreation = [scope](QWidget* context) {
+        launch(context, [context, scope]() -> QCoro::Task<> {
+            auto modal = std::make_unique<qr_codes::CreateQrCodeModal>(scope);
+            auto shown =
+                showTavikModalAny(context, std::move(modal), {.variant = TavikModalVariant::centeredDialog});
+            co_await shown;
+        });
+    };
     return new OnboardingStepScaffold(
         u"QR codes"_s,
         u"Vos clients scannent un QR pour voir la carte, commander et payer depuis leur téléphone."_s,
         KitIcon::qrCode,
         {{KitIcon::printer, u": un QR par table/comptoir, à imprimer et poser."_s, u"Générez-les en lot"_s},
          {KitIcon::link, u": reliez un QR à une table depuis la page QR codes après génération."_s,
-          u"Assignez chaque QR"_s}});
+          u"Assignez chaque QR"_s}},
+        actionButton(u"Générer des QR codes"_s, u"createQrCodes"_s, KitIcon::plus, openCreation));
 }
 
 }  // namespace tavik::onboarding

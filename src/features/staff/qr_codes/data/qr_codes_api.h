@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
+#include "features/staff/qr_codes/models/qr_code.h"
+#include "features/staff/qr_codes/models/qr_stats.h"
+#include "platform/state/provider.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace tavik::qr_codes {
+
+// The QR code resource. Failed requests reach the caller as their AppException; an answer of
+// another shape than expected (no body, an object for a list, an unreadable code) fails with
+// JsonReadError.
+class QrCodesApi {
+  public:
+    explicit QrCodesApi(std::shared_ptr<ApiClient> client) : client_(std::move(client)) {}
+
+    struct ListFilter {
+        // A wire string of QrState.
+        std::optional<QString> state{};
+        std::optional<bool> assigned{};
+        qint64 limit = 200;
+    };
+    // The restaurant's codes from offset 0 (one page of `limit`), in the server's order.
+    QCoro::Task<QList<QrCode>> listByResto(QString restoId, ListFilter filter);
+    QCoro::Task<QList<QrCode>> listByResto(QString restoId) { return listByResto(std::move(restoId), {}); }
+    QCoro::Task<QrStats> statsByResto(QString restoId);
+    // A batch of blank codes; the server composes the labels from the prefix (sent as it is, even
+    // empty) and the first number (left out when none).
+    QCoro::Task<> generate(QString restoId, qint64 count, QString labelPrefix,
+                           std::optional<qint64> labelStart);
+    // Never moves a code that is already on another table.
+    QCoro::Task<> assignToTable(QStringList qrIds, QString tableId);
+    QCoro::Task<> unassignFromTable(QStringList qrIds);
+
+  private:
+    std::shared_ptr<ApiClient> client_;
+};
+
+inline const Provider<std::shared_ptr<QrCodesApi>> qrCodesApiProvider{
+    "qrCodesApiProvider",
+    [](Ref& ref) { return std::make_shared<QrCodesApi>(ref.watch(apiClientProvider)); }};
+
+}  // namespace tavik::qr_codes
