@@ -243,15 +243,6 @@ Glyph glyphOf(KitIcon icon) {
             return {R"(<path d="M13 2L4.5 13.5H12L11 22l8.5-11.5H12z"/>)", kRegular};
         case KitIcon::trendingDown:
             return {R"(<path d="M3 7l6.5 6.5 4-4L21 17"/><path d="M15 17h6v-6"/>)", kRegular};
-        case KitIcon::helpCircle:
-            return {
-                R"(<circle cx="12" cy="12" r="9"/><path d="M9.6 9.4a2.5 2.5 0 0 1 4.8 0.9c0 1.7-2.4 2.1-2.4 3.7"/>)"
-                R"(<circle cx="12" cy="16.9" r="1.2" stroke="none" fill="currentColor"/>)",
-                kRegular};
-        case KitIcon::upload:
-            return {
-                R"(<path d="M12 15.5V4M7.5 8.5L12 4l4.5 4.5M4.5 15v3.5a1.5 1.5 0 0 0 1.5 1.5h12a1.5 1.5 0 0 0 1.5-1.5V15"/>)",
-                kRegular};
         case KitIcon::brokenImage:
             return {
                 R"(<path d="M4 13V5.5A1.5 1.5 0 0 1 5.5 4h13A1.5 1.5 0 0 1 20 5.5V11l-3-2-3 3-3-2-3 3z"/>)"

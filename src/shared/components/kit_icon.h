@@ -87,8 +87,6 @@ enum class KitIcon {
     bolt,
     trendingDown,
     // Catalogue forms.
-    helpCircle,
-    upload,
     brokenImage,
     percent,
     accountBalance,
