@@ -1,7 +1,11 @@
 // The table and counter creation sheet over the stand-in back-end.
 
 #include "features/staff/etablissement/sheets/create_table_sheet.h"
+#include "core/api/media_base_url_provider.h"
 #include "core/offline/offline_test_session.h"
+#include "features/staff/etablissement/state/create_table_form_notifier.h"
+#include "features/staff/etablissement/widgets/table_drawing.h"
+#include "features/staff/stocks/widgets/toggle_switch.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast_notifier.h"
@@ -13,11 +17,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
 
 #include <any>
 
@@ -38,7 +48,10 @@ class CreateTableSheetTest : public ::testing::Test {
     }
 
     void open(std::optional<QString> restoId = u"r1"_s) {
-        container = std::make_unique<ProviderContainer>(session.overrides(backend, std::move(restoId)));
+        QUrl media = backend.rootUrl();
+        media.setPath(u"/media"_s);
+        container = std::make_unique<ProviderContainer>(session.overrides(
+            backend, std::move(restoId), {mediaBaseUrlProvider.overrideWithValue(media.toString())}));
         window = std::make_unique<QWidget>();
         window->resize(900, 900);
         provideScope(window.get(), container->scope());
@@ -55,6 +68,8 @@ class CreateTableSheetTest : public ::testing::Test {
     }
     TavikModalOverlay* overlay() { return TavikModalOverlay::openIn(window.get()).value(0); }
     QWidget* sheet() { return overlay()->content(); }
+    QList<TavikModalOverlay*> modals() { return TavikModalOverlay::openIn(window.get()); }
+    TableDrawingPreview* preview() { return named<TableDrawingPreview>(u"tablePicturePreview"_s); }
     template <class W>
     W* named(const QString& name) {
         return test::findByName<W>(sheet(), name);
@@ -165,6 +180,107 @@ TEST_F(CreateTableSheetTest, ARefusalLeavesTheSheetOpenWithAFrenchToast) {
         ASSERT_TRUE(
             test::waitUntil([&] { return test::findByText<QPushButton>(sheet(), u"Créer"_s)->isEnabled(); }));
     }
+}
+
+// Each caption's information icon opens its help dialog, which its button closes.
+TEST_F(CreateTableSheetTest, TheCaptionsOpenTheirHelpDialogs) {
+    open();
+    const struct {
+        QString icon, title, closeText, snapshot;
+    } cases[] = {
+        {u"infoTypeEmplacement"_s, u"Type d'emplacement"_s, u"J'ai compris"_s, u"table_help_type"_s},
+        {u"infoModesPaiement"_s, u"Modes de paiement"_s, u"Fermer"_s, u"table_help_paiement"_s},
+        {u"infoModesService"_s, u"Modes de service"_s, u"Fermer"_s, u"table_help_service"_s},
+    };
+    for (const auto& c : cases) {
+        test::click(named<QAbstractButton>(c.icon));
+        ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 2; })) << c.icon.toStdString();
+        QWidget* help = modals().value(1)->content();
+        EXPECT_TRUE(test::findByText<QLabel>(help, c.title)) << c.title.toStdString();
+        test::runEventsFor(300ms);
+        test::saveSnapshot(window.get(), c.snapshot);
+        test::clickText(help, c.closeText);
+        ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 1; }));
+    }
+    // The type help has a close icon too; the payment text keeps its line breaks.
+    test::click(named<QAbstractButton>(u"infoTypeEmplacement"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 2; }));
+    EXPECT_TRUE(test::findByText<QLabel>(modals().value(1)->content(),
+                                         u"Le type est défini à la création de l'emplacement : pour en "
+                                         u"changer, créez un nouvel emplacement."_s,
+                                         test::TextMatch::Contains));
+    test::click(
+        test::findByName<QAbstractButton>(modals().value(1)->content(), u"infoTypeEmplacementClose"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 1; }));
+    EXPECT_FALSE(result->has_value());  // the sheet stays open
+}
+
+// The picker starts on the location's kind; the chosen drawing is previewed and sent.
+TEST_F(CreateTableSheetTest, APictureIsPickedAmongTheDrawingsAndSent) {
+    backend.on("POST", "/tables/", StandInResponse::json(QJsonObject{{"id", "c-1"}}, 201));
+    open();
+    EXPECT_EQ(preview()->shown(), TableDrawingPreview::Shown::placeholder);
+    test::click(named<QPushButton>(u"typeComptoir"_s));
+    test::click(named<QPushButton>(u"tablePictureChange"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 2; }));
+    QWidget* picker = modals().value(1)->content();
+    EXPECT_TRUE(test::findByText<QLabel>(picker, u"Image comptoir"_s));
+    EXPECT_EQ(picker->findChildren<QToolButton*>(QRegularExpression(u"^shape_"_s)).size(), 6);
+    EXPECT_TRUE(test::findByText<QToolButton>(picker, u"10 tabourets"_s));
+    test::click(test::findByName<QPushButton>(picker, u"segmentTables"_s));
+    EXPECT_TRUE(test::findByText<QLabel>(picker, u"Image table"_s));
+    EXPECT_EQ(picker->findChildren<QToolButton*>(QRegularExpression(u"^shape_"_s)).size(), 18);
+    test::runEventsFor(300ms);
+    test::saveSnapshot(window.get(), u"table_shape_picker"_s);
+    test::click(test::findByName<QToolButton>(picker, u"shape_rond4.png"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return container->read(createTableFormNotifierProvider).urlPhoto.has_value(); }));
+    EXPECT_EQ(create().value("photo_url"), u"common/tables/rond4.png"_s);
+}
+
+// A picture that is no drawing loads from the media address; one that does not load shows the
+// placeholder. Closing the picker keeps the picture.
+TEST_F(CreateTableSheetTest, AStoredPictureIsLoadedFromTheMediaAddress) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    backend.on("GET", "/media/uploads/t1.png", StandInResponse::bytes(png, "image/png"));
+    backend.on("GET", "/media/uploads/missing.png", StandInResponse::json(QJsonObject{{"detail", "x"}}, 404));
+    open();
+    auto& form = container->scope().notifier(createTableFormNotifierProvider);
+    form.setPhoto(u"/uploads/t1.png"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return preview()->shown() == TableDrawingPreview::Shown::media; }));
+    form.setPhoto(u"uploads/missing.png"_s);
+    ASSERT_TRUE(backend.waitForRequests("GET", "/media/uploads/missing.png", 1));
+    test::runEventsFor(100ms);
+    EXPECT_EQ(preview()->shown(), TableDrawingPreview::Shown::placeholder);
+
+    test::click(named<QPushButton>(u"tablePictureChange"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 2; }));
+    test::click(test::findByName<QAbstractButton>(modals().value(1)->content(), u"typeTableClose"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 1; }));
+    EXPECT_EQ(container->read(createTableFormNotifierProvider).urlPhoto, u"uploads/missing.png"_s);
+}
+
+// Closed while its request runs, the sheet drops the answer: no toast, no value.
+TEST_F(CreateTableSheetTest, ClosingDuringTheRequestDropsItsAnswer) {
+    backend.on("POST", "/tables/",
+               StandInResponse::json(QJsonObject{{"detail", "boom"}}, 500).heldUntilReleased());
+    open();
+    test::click(named<stocks::ToggleSwitch>(u"tableHappyHour"_s));
+    EXPECT_FALSE(container->read(createTableFormNotifierProvider).happyHour);
+    test::clickText(sheet(), u"Créer"_s);
+    ASSERT_TRUE(backend.waitForRequests("POST", "/tables/", 1));
+    EXPECT_FALSE(test::findByText<QPushButton>(sheet(), u"Annuler"_s)->isEnabled());
+    test::click(named<QAbstractButton>(u"createTableClose"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return result->has_value(); }));
+    EXPECT_FALSE((*result)->has_value());
+    backend.releaseHeld();
+    test::runEventsFor(200ms);
+    EXPECT_TRUE(toasts().isEmpty());
 }
 
 }  // namespace

@@ -1,30 +1,46 @@
 #include "features/staff/etablissement/sheets/create_table_sheet.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/media_base_url_provider.h"
 #include "core/state/current_context_providers.h"
+#include "features/staff/etablissement/sheets/bottom_sheet_type_table.h"
+#include "features/staff/etablissement/sheets/table_help_sheets.h"
 #include "features/staff/etablissement/state/create_table_form_notifier.h"
+#include "features/staff/etablissement/widgets/table_drawing.h"
+#include "features/staff/stocks/widgets/toggle_switch.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavik::etablissement {
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int kMaxWidth = 900;
+constexpr int kPreviewSide = 200;
+// Below this width the picture and the fields stack.
+constexpr int kTwoColumnsMinWidth = 620;
+// The header and the footer take about this much of the sheet's height; the body gets the rest.
+constexpr int kChromeHeight = 190;
+constexpr int kMinScrollHeight = 160;
 
 // A signed decimal integer, or nothing.
 std::optional<qint64> readInteger(const QLineEdit* field) {
@@ -37,6 +53,31 @@ QLabel* caption(const QString& text, QWidget* context) {
     auto* label = new QLabel(text);
     textStyles(context).labelMedium.weight(700).withColor(colors(context).textSecondary).applyTo(label);
     return label;
+}
+
+// A caption followed by an information icon that runs `onInfo`.
+QWidget* sectionHeader(const QString& text, const QString& infoName, QWidget* context,
+                       std::function<void(QWidget*)> onInfo) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(caption(text, context));
+    auto* info = new IconButton(KitIcon::infoCircle, u"En savoir plus"_s, row, 28, 16);
+    info->setObjectName(infoName);
+    QObject::connect(info, &QToolButton::clicked, info, [info, onInfo] { onInfo(info); });
+    layout->addWidget(info);
+    layout->addStretch();
+    return row;
+}
+
+// False once the sheet is gone or its modal is closing: a late answer is then dropped.
+bool stillShown(const QPointer<CreateTableSheet>& sheet) {
+    if (!sheet) {
+        return false;
+    }
+    const TavikModalOverlay* overlay = TavikModalOverlay::of(sheet);
+    return !overlay || !overlay->isClosing();
 }
 
 QFrame* framedBox(QWidget* context) {
@@ -52,17 +93,50 @@ QFrame* framedBox(QWidget* context) {
 CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"createTableSheet"_s);
     setAttribute(Qt::WA_StyledBackground);
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    setStyleSheet(
-        u"#createTableSheet { background: %1; border-radius: 20px; }"_s.arg(c.surfaceRaised.name()));
-    setMaximumWidth(900);
+    setStyleSheet(u"#createTableSheet { background: %1; border-radius: 20px; }"_s.arg(
+        colors(this).surfaceRaised.name()));
+    setMaximumWidth(kMaxWidth);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 20);
     outer->setSpacing(16);
+    outer->addWidget(buildHeader());
 
-    auto* header = new QHBoxLayout;
+    auto* scroll = new QScrollArea;
+    scroll_ = scroll;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumHeight(kMinScrollHeight);
+    scroll->setStyleSheet(u"QScrollArea, #createTableBody { background: transparent; }"_s);
+    auto* body = new QWidget;
+    body->setObjectName(u"createTableBody"_s);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 12, 0);
+    column->setSpacing(10);
+    buildTypeSection(column);
+    buildPhotoFieldsSection(column);
+    buildModesSection(column);
+    buildHappyHourSection(column);
+    column->addStretch();
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    footer_ = new TavikSheetFooter({.primaryLabel = u"Créer"_s,
+                                    .onPrimary = [this] { create(); },
+                                    .onCancel = [this] { closeTavikModal(this); }});
+    outer->addWidget(footer_);
+
+    scope_.listen(
+        createTableFormNotifierProvider, this, [this](const auto&) { render(); }, FireImmediately);
+}
+
+QWidget* CreateTableSheet::buildHeader() {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(u"Créer emplacement"_s);
     t.headlineSmall.withColor(c.textPrimary).applyTo(title);
@@ -70,27 +144,18 @@ CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(paren
     auto* subtitle = new QLabel(u"Enregistrer un nouvel emplacement"_s);
     t.bodyMedium.withColor(c.textSecondary).applyTo(subtitle);
     titles->addWidget(subtitle);
-    header->addLayout(titles, 1);
-    auto* close = new QPushButton(u"✕"_s);
+    row->addLayout(titles, 1);
+    // Usable while the request runs: its answer is then dropped.
+    auto* close = new IconButton(KitIcon::close, u"Fermer"_s, header);
     close->setObjectName(u"createTableClose"_s);
-    close->setToolTip(u"Fermer"_s);
-    TavikButtonStyles::small().applyTo(close, ButtonKind::text);
-    header->addWidget(close, 0, Qt::AlignTop);
-    outer->addLayout(header);
+    connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+    row->addWidget(close, 0, Qt::AlignTop);
+    return header;
+}
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumHeight(480);
-    scroll->setStyleSheet(u"QScrollArea, #createTableBody { background: transparent; }"_s);
-    auto* body = new QWidget;
-    body->setObjectName(u"createTableBody"_s);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 12, 0);
-    column->setSpacing(10);
-
-    column->addWidget(caption(u"TYPE D'EMPLACEMENT"_s, this));
+void CreateTableSheet::buildTypeSection(QBoxLayout* column) {
+    column->addWidget(sectionHeader(u"TYPE D'EMPLACEMENT"_s, u"infoTypeEmplacement"_s, this,
+                                    [](QWidget* from) { showInfoTypeEmplacementHelp(from); }));
     auto* toggles = new QHBoxLayout;
     tableToggle_ = new QPushButton(u"Table"_s);
     tableToggle_->setObjectName(u"typeTable"_s);
@@ -101,24 +166,54 @@ CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(paren
         toggles->addWidget(toggle, 1);
     }
     column->addLayout(toggles);
+    auto& form = scope_.notifier(createTableFormNotifierProvider);
+    connect(tableToggle_, &QPushButton::clicked, this, [&form] { form.setIsComptoir(false); });
+    connect(comptoirToggle_, &QPushButton::clicked, this, [&form] { form.setIsComptoir(true); });
+}
 
+void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
+    photoFields_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    photoFields_->setSpacing(24);
+
+    auto* picture = new QVBoxLayout;
+    picture->setSpacing(8);
+    picture->addWidget(caption(u"IMAGE SUR LE PLAN"_s, this));
+    preview_ = new TableDrawingPreview(kPreviewSide);
+    preview_->setObjectName(u"tablePicturePreview"_s);
+    picture->addWidget(preview_);
+    auto* change = new QPushButton(u"Modifier l'image"_s);
+    change->setObjectName(u"tablePictureChange"_s);
+    change->setFixedWidth(kPreviewSide);
+    TavikButtonStyles::standard().applyTo(change, ButtonKind::outlined);
+    connect(change, &QPushButton::clicked, this, [this] { changePicture(); });
+    picture->addWidget(change);
+    picture->addStretch();
+    photoFields_->addLayout(picture);
+
+    auto* fields = new QVBoxLayout;
+    fields->setSpacing(8);
     const auto field = [&](const QString& label, const QString& name, const QString& hint) {
-        column->addWidget(caption(label, this));
+        fields->addWidget(caption(label, this));
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
         edit->setPlaceholderText(hint);
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         edit->setMaximumWidth(300);
         edit->setMinimumHeight(36);
-        column->addWidget(edit);
+        fields->addWidget(edit);
         return edit;
     };
     numero_ = field(u"NUMÉRO"_s, u"tableNumero"_s, u"Ex: 1"_s);
     etage_ = field(u"NUMÉRO DE L'ÉTAGE"_s, u"tableEtage"_s, u"Ex: 0"_s);
     places_ = field(u"NOMBRE DE PLACES"_s, u"tablePlaces"_s, u"Ex: 4"_s);
+    fields->addStretch();
+    photoFields_->addLayout(fields, 1);
+    column->addLayout(photoFields_);
+}
 
-    const auto checks = [&](const QString& label, const QString& first, const QString& second) {
-        column->addWidget(caption(label, this));
+void CreateTableSheet::buildModesSection(QBoxLayout* column) {
+    const auto checks = [&](QWidget* header, const QString& first, const QString& second) {
+        column->addWidget(header);
         QFrame* box = framedBox(this);
         auto* boxColumn = new QVBoxLayout(box);
         auto* a = new QCheckBox(first);
@@ -128,44 +223,46 @@ CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(paren
         column->addWidget(box);
         return std::pair{a, b};
     };
-    std::tie(paiementFin_, paiementDebut_) = checks(
-        u"MODE DE PAIEMENT"_s, u"Payer à la fin, après avoir consommé"_s, u"Payer avant de commander"_s);
+    std::tie(paiementFin_, paiementDebut_) =
+        checks(sectionHeader(u"MODE DE PAIEMENT"_s, u"infoModesPaiement"_s, this,
+                             [](QWidget* from) { showInfoModesPaiementTablesHelp(from); }),
+               u"Payer à la fin, après avoir consommé"_s, u"Payer avant de commander"_s);
     std::tie(serviceTable_, selfService_) =
-        checks(u"MODE DE SERVICE"_s, u"Service à table"_s, u"Service au comptoir"_s);
-
-    QFrame* happyBox = framedBox(this);
-    auto* happyColumn = new QVBoxLayout(happyBox);
-    happyHour_ = new QCheckBox(u"Cette emplacement est éligible à l'happy hours (si configuré)"_s);
-    happyHour_->setObjectName(u"tableHappyHour"_s);
-    happyColumn->addWidget(happyHour_);
-    auto* happyText = new QLabel(
-        u"Lorsqu'un client scannera un QR code sur une table éligible, celui-ci aura accès au menu "
-        u"normal + les éventuelles promotions dû à l'happy hour."_s);
-    happyText->setWordWrap(true);
-    t.bodySmall.withColor(c.textSecondary).applyTo(happyText);
-    happyText->setMaximumHeight(int(t.bodySmall.lineHeightPixels() * 4.2));
-    happyColumn->addWidget(happyText);
-    column->addWidget(happyBox);
-    column->addStretch();
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
-
-    footer_ = new TavikSheetFooter({.primaryLabel = u"Créer"_s,
-                                    .onPrimary = [this] { create(); },
-                                    .onCancel = [this] { closeTavikModal(this); }});
-    outer->addWidget(footer_);
-
+        checks(sectionHeader(u"MODE DE SERVICE"_s, u"infoModesService"_s, this,
+                             [](QWidget* from) { showInfoModesServiceTablesHelp(from); }),
+               u"Service à table"_s, u"Service au comptoir"_s);
     auto& form = scope_.notifier(createTableFormNotifierProvider);
-    connect(close, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
-    connect(tableToggle_, &QPushButton::clicked, this, [&form] { form.setIsComptoir(false); });
-    connect(comptoirToggle_, &QPushButton::clicked, this, [&form] { form.setIsComptoir(true); });
     connect(paiementFin_, &QCheckBox::clicked, this, [&form](bool on) { form.setPaiementFin(on); });
     connect(paiementDebut_, &QCheckBox::clicked, this, [&form](bool on) { form.setPaiementDebut(on); });
     connect(serviceTable_, &QCheckBox::clicked, this, [&form](bool on) { form.setServiceTable(on); });
     connect(selfService_, &QCheckBox::clicked, this, [&form](bool on) { form.setSelfService(on); });
-    connect(happyHour_, &QCheckBox::clicked, this, [&form](bool on) { form.setHappyHour(on); });
-    scope_.listen(
-        createTableFormNotifierProvider, this, [this](const auto&) { render(); }, FireImmediately);
+}
+
+void CreateTableSheet::buildHappyHourSection(QBoxLayout* column) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    QFrame* box = framedBox(this);
+    auto* row = new QHBoxLayout(box);
+    row->setSpacing(12);
+    happyHour_ = new stocks::ToggleSwitch;
+    happyHour_->setObjectName(u"tableHappyHour"_s);
+    row->addWidget(happyHour_, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    auto* title = new QLabel(u"Cette emplacement est éligible à l'happy hours (si configuré)"_s);
+    title->setWordWrap(true);
+    t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(title);
+    texts->addWidget(title);
+    auto* explanation = new QLabel(
+        u"Lorsqu'un client scannera un QR code sur une table éligible, celui-ci aura accès au menu "
+        u"normal + les éventuelles promotions dû à l'happy hour."_s);
+    explanation->setWordWrap(true);
+    t.bodySmall.withColor(c.textSecondary).applyTo(explanation);
+    explanation->setMaximumHeight(int(t.bodySmall.lineHeightPixels() * 4.2));
+    texts->addWidget(explanation);
+    row->addLayout(texts, 1);
+    column->addWidget(box);
+    auto& form = scope_.notifier(createTableFormNotifierProvider);
+    connect(happyHour_, &stocks::ToggleSwitch::clicked, this, [&form](bool on) { form.setHappyHour(on); });
 }
 
 void CreateTableSheet::render() {
@@ -184,7 +281,21 @@ void CreateTableSheet::render() {
         box->setEnabled(!s.blockModes);
     }
     happyHour_->setChecked(s.happyHour);
+    preview_->setPicture(s.urlPhoto, scope_.read(mediaBaseUrlProvider));
     footer_->setSubmitting(s.isSubmitting);
+}
+
+void CreateTableSheet::changePicture() {
+    const bool comptoir = scope_.read(createTableFormNotifierProvider).isComptoir;
+    launch(this, [this, comptoir]() -> QCoro::Task<> {
+        QPointer<CreateTableSheet> guard(this);
+        const Scope scope = scope_;
+        auto picking = showBottomSheetTypeTable(this, comptoir);
+        const std::optional<QString> path = co_await picking;
+        if (guard && path && !path->isEmpty()) {
+            scope.notifier(createTableFormNotifierProvider).setPhoto(*path);
+        }
+    });
 }
 
 void CreateTableSheet::create() {
@@ -208,7 +319,7 @@ void CreateTableSheet::create() {
             auto submitting =
                 scope.notifier(createTableFormNotifierProvider).submit(etage, restoId, places, numero);
             const std::optional<QString> id = co_await submitting;
-            if (!guard) {
+            if (!stillShown(guard)) {
                 co_return;
             }
             if (id) {
@@ -217,7 +328,7 @@ void CreateTableSheet::create() {
                 closeTavikModal(this);
             }
         } catch (const AppException& e) {
-            if (!guard) {
+            if (!stillShown(guard)) {
                 co_return;
             }
             const QString code = e.code().value_or(QString());
@@ -233,6 +344,43 @@ void CreateTableSheet::create() {
             }
         }
     });
+}
+
+void CreateTableSheet::fitToWindow() {
+    QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!top) {
+        return;
+    }
+    if (top != watchedWindow_) {
+        if (watchedWindow_) {
+            watchedWindow_->removeEventFilter(this);
+        }
+        watchedWindow_ = top;
+        top->installEventFilter(this);
+    }
+    const int cap = top->width() >= 991 ? 1000 : 700;
+    const int maxHeight = std::min(int(top->height() * 0.9), cap);
+    setMaximumHeight(maxHeight);
+    // The body scrolls inside whatever height the sheet may take.
+    scroll_->setMinimumHeight(std::max(kMinScrollHeight, maxHeight - kChromeHeight));
+}
+
+void CreateTableSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitToWindow();
+}
+
+void CreateTableSheet::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    photoFields_->setDirection(width() < kTwoColumnsMinWidth ? QBoxLayout::TopToBottom
+                                                             : QBoxLayout::LeftToRight);
+}
+
+bool CreateTableSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
+        fitToWindow();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavik::etablissement

@@ -2,17 +2,26 @@
 
 #include "platform/state/state.h"
 
+#include <QPointer>
 #include <QWidget>
 
+class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace tavik {
 class TavikSheetFooter;
-}
+}  // namespace tavik
+
+namespace tavik::stocks {
+class ToggleSwitch;
+}  // namespace tavik::stocks
 
 namespace tavik::etablissement {
+
+class TableDrawingPreview;
 
 // The sheet that registers a new table or counter of the current establishment. It closes with
 // the new location's id (a QString), or without a value when dismissed or when the server gave
@@ -22,22 +31,39 @@ class CreateTableSheet : public QWidget {
   public:
     explicit CreateTableSheet(Scope scope, QWidget* parent = nullptr);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    QWidget* buildHeader();
+    void buildTypeSection(QBoxLayout* column);
+    void buildPhotoFieldsSection(QBoxLayout* column);
+    void buildModesSection(QBoxLayout* column);
+    void buildHappyHourSection(QBoxLayout* column);
     void render();
     void create();
+    void changePicture();
+    // At most 90 % of the window's height, and 1000 (700 on a narrow window).
+    void fitToWindow();
 
     Scope scope_;
-    QPushButton* tableToggle_;
-    QPushButton* comptoirToggle_;
-    QLineEdit* numero_;
-    QLineEdit* etage_;
-    QLineEdit* places_;
-    QCheckBox* paiementFin_;
-    QCheckBox* paiementDebut_;
-    QCheckBox* serviceTable_;
-    QCheckBox* selfService_;
-    QCheckBox* happyHour_;
-    TavikSheetFooter* footer_;
+    QScrollArea* scroll_ = nullptr;
+    QPushButton* tableToggle_ = nullptr;
+    QPushButton* comptoirToggle_ = nullptr;
+    QBoxLayout* photoFields_ = nullptr;
+    TableDrawingPreview* preview_ = nullptr;
+    QLineEdit* numero_ = nullptr;
+    QLineEdit* etage_ = nullptr;
+    QLineEdit* places_ = nullptr;
+    QCheckBox* paiementFin_ = nullptr;
+    QCheckBox* paiementDebut_ = nullptr;
+    QCheckBox* serviceTable_ = nullptr;
+    QCheckBox* selfService_ = nullptr;
+    stocks::ToggleSwitch* happyHour_ = nullptr;
+    TavikSheetFooter* footer_ = nullptr;
+    QPointer<QWidget> watchedWindow_;
 };
 
 }  // namespace tavik::etablissement

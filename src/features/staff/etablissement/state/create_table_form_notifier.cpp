@@ -1,6 +1,32 @@
 #include "features/staff/etablissement/state/create_table_form_notifier.h"
 
+#include <QHash>
+
 namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString flag(bool value) {
+    return value ? u"true"_s : u"false"_s;
+}
+
+}  // namespace
+
+QString CreateTableFormState::toString() const {
+    return u"CreateTableFormState(isComptoir: "_s + flag(isComptoir) + u", blockModes: "_s +
+           flag(blockModes) + u", paiementDebut: "_s + flag(paiementDebut) + u", paiementFin: "_s +
+           flag(paiementFin) + u", serviceTable: "_s + flag(serviceTable) + u", selfService: "_s +
+           flag(selfService) + u", happyHour: "_s + flag(happyHour) + u", urlPhoto: "_s +
+           urlPhoto.value_or(u"null"_s) + u", isSubmitting: "_s + flag(isSubmitting) + u")"_s;
+}
+
+size_t qHash(const CreateTableFormState& s, size_t seed) {
+    return qHashMulti(seed, s.isComptoir, s.blockModes, s.paiementDebut, s.paiementFin, s.serviceTable,
+                      s.selfService, s.happyHour, s.urlPhoto.has_value(), s.urlPhoto.value_or(QString()),
+                      s.isSubmitting);
+}
 
 CreateTableFormState CreateTableFormNotifier::build(Ref&) {
     return {};

@@ -24,8 +24,12 @@ struct CreateTableFormState {
     std::optional<QString> urlPhoto{};
     bool isSubmitting = false;
 
+    // "CreateTableFormState(isComptoir: false, ..., isSubmitting: false)".
+    QString toString() const;
     bool operator==(const CreateTableFormState&) const = default;
 };
+
+size_t qHash(const CreateTableFormState& state, size_t seed = 0);
 
 class CreateTableFormNotifier : public Notifier<CreateTableFormState> {
   public:

@@ -1,0 +1,33 @@
+#include "features/staff/etablissement/state/table_form_notifier.h"
+
+#include <QHash>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString flag(bool value) {
+    return value ? u"true"_s : u"false"_s;
+}
+
+}  // namespace
+
+QString TableFormState::toString() const {
+    return u"TableFormState(paiementFin: "_s + flag(paiementFin) + u", paiementDebut: "_s +
+           flag(paiementDebut) + u", serviceTable: "_s + flag(serviceTable) + u", selfService: "_s +
+           flag(selfService) + u", happyHour: "_s + flag(happyHour) + u", urlNewPhoto: "_s +
+           urlNewPhoto.value_or(u"null"_s) + u")"_s;
+}
+
+size_t qHash(const TableFormState& s, size_t seed) {
+    return qHashMulti(seed, s.paiementFin, s.paiementDebut, s.serviceTable, s.selfService, s.happyHour,
+                      s.urlNewPhoto.has_value(), s.urlNewPhoto.value_or(QString()));
+}
+
+TableFormState TableFormNotifier::build(Ref&) {
+    return {};
+}
+
+}  // namespace tavik::etablissement
