@@ -133,5 +133,56 @@ TEST_F(OnboardingStockStepsTest, WithSeveralArticlesTheButtonNamesTheFirstAndOpe
     EXPECT_EQ(title(), u"Contenants & stocks"_s);
 }
 
+TEST_F(OnboardingStockStepsTest, AnArticleCreatedOnTheArticleStepIsOfferedAContainerNext) {
+    reach(u"Article d'inventaire"_s);
+    h->backend.on("POST", "/inventory-items/", StandInResponse::json(QJsonObject{{"id", "a1"}}, 201));
+    h->backend.on("GET", "/inventory-items/",
+                  StandInResponse::json(QJsonArray{articleJson(u"a1"_s, u"Biere pression"_s)}));
+    auto* create = test::findByName<QAbstractButton>(stepBody(), u"createArticle"_s);
+    ASSERT_TRUE(create);
+    EXPECT_EQ(create->text(), u"Créer un article"_s);
+    test::click(create);
+    ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
+    ASSERT_TRUE(test::waitForText(modal(), u"Ajouter un ingrédient au catalogue"_s));
+    test::runEventsFor(300ms);
+    test::saveSnapshot(h->app.get(), u"onboarding_article_modal"_s);
+    test::typeText(test::findByName<QLineEdit>(modal(), u"articleLibelle"_s), u"Biere pression"_s);
+    // The unit, from its list.
+    test::click(test::findByName<QWidget>(modal(), u"pickUnite"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(h->app.get()).size() == 2; }));
+    test::runEventsFor(250ms);
+    test::clickText(modal(), u"L"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(h->app.get()).size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByText<QLabel>(modal(), u"L"_s) != nullptr; }));
+    test::clickText(modal(), u"Créer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return modal() == nullptr; }));
+    EXPECT_EQ(h->backend.lastRequest("POST", "/inventory-items/")->jsonObject().value("libelle"),
+              u"Biere pression"_s);
+    EXPECT_TRUE(h->toasts().contains(u"Produit créé | Le produit a été ajouté au catalogue"_s));
+    EXPECT_EQ(title(), u"Article d'inventaire"_s);
+
+    next();
+    ASSERT_TRUE(test::waitUntil([&] { return addContenant() && addContenant()->isVisible(); }));
+    EXPECT_EQ(addContenant()->text(), u"Ajouter un contenant à « Biere pression »"_s);
+}
+
+TEST_F(OnboardingStockStepsTest, AfterTheArticleDialogIsCancelledTheContainerStepReadsTheListAgain) {
+    reach(u"Contenants & stocks"_s);
+    ASSERT_TRUE(h->backend.waitForRequests("GET", "/inventory-items/", 1));
+    test::click(test::findByName<QPushButton>(page(), u"onboardingBack"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return title() == u"Article d'inventaire"_s; }));
+    h->backend.on("GET", "/inventory-items/",
+                  StandInResponse::json(
+                      QJsonArray{articleJson(u"a2"_s, u"Farine"_s), articleJson(u"a1"_s, u"Lait"_s)}));
+    test::click(test::findByName<QAbstractButton>(stepBody(), u"createArticle"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
+    test::runEventsFor(300ms);
+    test::clickText(modal(), u"Annuler"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return modal() == nullptr; }));
+    next();
+    ASSERT_TRUE(test::waitUntil([&] { return addContenant() && addContenant()->isVisible(); }));
+    EXPECT_EQ(addContenant()->text(), u"Ajouter un contenant à « Farine »"_s);
+}
+
 }  // namespace
 }  // namespace tavik::onboarding

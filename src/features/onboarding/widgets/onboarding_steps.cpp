@@ -10,6 +10,7 @@
 #include "features/staff/settings/state/stripe_connect_controller.h"
 #include "features/staff/settings/widgets/settings_horaires_card.h"
 #include "features/staff/stocks/sheets/inventory_container_creation_modal.h"
+#include "features/staff/stocks/sheets/inventory_item_creation_modal.h"
 #include "features/staff/stocks/state/inventory_items_provider.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
@@ -197,7 +198,20 @@ QWidget* buildTableStep(Scope scope) {
                      [scope](QWidget* context) { openTableSheet(context, scope); }));
 }
 
-QWidget* buildArticleStep([[maybe_unused]] Scope scope) {
+QWidget* buildArticleStep(Scope scope) {
+    // The new article's dialog; whatever happened inside, the next step then reads the list again.
+    OnboardingCtaButton* create =
+        actionButton(u"Créer un article"_s, u"createArticle"_s, KitIcon::plus, [scope](QWidget* context) {
+            launch(context, [context, scope]() -> QCoro::Task<> {
+                TavikModalOptions options;
+                options.variant = TavikModalVariant::centeredDialog;
+                options.isScrollControlled = true;
+                auto modal = std::make_unique<stocks::InventoryItemCreationModal>(scope);
+                auto shown = showTavikModalAny(context, std::move(modal), options);
+                co_await shown;
+                scope.invalidate(stocks::inventoryItemsProvider);
+            });
+        });
     return new OnboardingStepScaffold(
         u"Article d'inventaire"_s,
         u"Un article d'inventaire représente ce que vous avez physiquement en stock — la matière première, "
@@ -209,7 +223,8 @@ QWidget* buildArticleStep([[maybe_unused]] Scope scope) {
           u"Votre stock réel"_s},
          {KitIcon::split, u": une canette et une bouteille du même soda sont deux articles distincts."_s,
           u"Séparez les formats"_s},
-         {KitIcon::link, u"Vos produits de carte consommeront ensuite ces articles."_s}});
+         {KitIcon::link, u"Vos produits de carte consommeront ensuite ces articles."_s}},
+        create);
 }
 
 QWidget* buildContenantStep(Scope scope) {

@@ -15,11 +15,11 @@ namespace tavik::stocks {
 
 // What a container is created or updated with.
 struct InventoryContainerValues {
-    QString nom;
+    QString nom{};
     double contenance = 0;
     bool isDefault = false;
-    QString inventoryItemId;
-    QString idResto;
+    QString inventoryItemId{};
+    QString idResto{};
 
     Json toBody() const;
 };

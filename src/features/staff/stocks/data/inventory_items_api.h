@@ -20,11 +20,11 @@ namespace tavik::stocks {
 // What an article form sends on a creation or an update. The optional values are left out of the
 // body when absent (never sent as null), so an update cannot clear them.
 struct InventoryItemValues {
-    QString libelle;
-    QString unite;
+    QString libelle{};
+    QString unite{};
     double quantiteStock = 0;
     bool actif = true;
-    QString idResto;
+    QString idResto{};
     std::optional<double> seuilReappro{};
     std::optional<double> quantiteReappro{};
     std::optional<QString> idFournisseurPrefere{};

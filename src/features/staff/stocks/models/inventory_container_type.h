@@ -11,14 +11,14 @@
 namespace tavik::stocks {
 
 struct InventoryContainerType {
-    QString id;
-    QString nom;             // normally a preset format name ("Bouteille", "Carton"...)
+    QString id{};
+    QString nom{};           // normally a preset format name ("Bouteille", "Carton"...)
     double contenance = 0;   // in the article's unit
     bool isDefault = false;  // pre-filled when ordering, receiving or moving stock
-    QString inventoryItemId;
-    QString idResto;
-    QDateTime createdAt;
-    QDateTime updatedAt;
+    QString inventoryItemId{};
+    QString idResto{};
+    QDateTime createdAt{};
+    QDateTime updatedAt{};
 
     // Every key is required.
     static InventoryContainerType fromJson(JsonView json);

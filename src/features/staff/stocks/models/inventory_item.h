@@ -15,9 +15,9 @@ namespace tavik::stocks {
 
 // One barcode attached to an article, possibly printed on one of its containers.
 struct InventoryItemBarcode {
-    QString id;
-    QString codeNormalise;  // the code as the server normalised it
-    QString codeBrut{};     // as entered or scanned; "" when the server gives none
+    QString id{};
+    QString codeNormalise{};  // the code as the server normalised it
+    QString codeBrut{};       // as entered or scanned; "" when the server gives none
     std::optional<QString> symbologie{};
     std::optional<QString> containerTypeId{};
     std::optional<QString> containerNom{};
@@ -34,14 +34,14 @@ struct InventoryItemBarcode {
 };
 
 struct InventoryItem {
-    QString id;
-    QString libelle;
-    QString unite;  // unit code the stock is counted in ("kg", "L", "u"...)
+    QString id{};
+    QString libelle{};
+    QString unite{};  // unit code the stock is counted in ("kg", "L", "u"...)
     double quantiteStock = 0;
     bool actif = true;
-    QString idResto;
-    QDateTime createdAt;
-    QDateTime updatedAt;
+    QString idResto{};
+    QDateTime createdAt{};
+    QDateTime updatedAt{};
     std::optional<double> seuilReappro{};
     std::optional<double> quantiteReappro{};
     std::optional<double> prixAchatMoyen{};  // weighted average unit cost in euros, per `unite`

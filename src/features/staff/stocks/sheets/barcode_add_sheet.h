@@ -1,0 +1,51 @@
+#pragma once
+
+// Checks a typed barcode and closes with a BarcodeDraft (or with nothing when cancelled). It never
+// calls the server.
+
+#include "features/staff/stocks/models/barcode_draft.h"
+#include "features/staff/stocks/models/inventory_container_type.h"
+#include "features/staff/stocks/widgets/stock_dialog_card.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+
+namespace tavik::stocks {
+
+class ChoiceChip;
+class LabelledField;
+
+class BarcodeAddSheet : public StockDialogCard {
+    Q_OBJECT
+  public:
+    // `contenants`: the containers the code may name; `unite`: the article's unit code.
+    explicit BarcodeAddSheet(QList<InventoryContainerType> contenants = {},
+                             std::optional<QString> unite = std::nullopt, QWidget* parent = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    BarcodeAddSheet(QList<InventoryContainerType> contenants, std::optional<QString> unite, QWidget* body,
+                    QWidget* footer, QWidget* parent);
+    void onValider();
+    void selectContainer(std::optional<QString> id);
+
+    QList<InventoryContainerType> contenants_;
+    std::optional<QString> chosen_;
+    LabelledField* code_ = nullptr;
+    QWidget* variableWeight_ = nullptr;
+    QCheckBox* codeInterne_ = nullptr;
+    QList<ChoiceChip*> chips_;  // "Unité" first
+};
+
+// Opens the sheet as a centred dialog over `context`; the draft, or nothing when dismissed.
+QCoro::Task<std::optional<BarcodeDraft>> showBarcodeAddSheet(QWidget* context,
+                                                             QList<InventoryContainerType> contenants = {},
+                                                             std::optional<QString> unite = std::nullopt);
+
+}  // namespace tavik::stocks
