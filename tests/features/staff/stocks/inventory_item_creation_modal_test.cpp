@@ -342,7 +342,7 @@ TEST_F(ArticleModalTest, ThePickersSetTheAccountLinesVatAndSupplier) {
         test::runEventsFor(50ms);
     };
     pick(u"pickLigneStock"_s, u"31"_s);
-    pick(u"pickTva"_s, u"Normal 20.0%"_s);
+    pick(u"pickTva"_s, u"Normal"_s);
     pick(u"pickFournisseur"_s, u"Metro"_s);
     ASSERT_TRUE(test::waitUntil([&] { return picker(u"pickFournisseur"_s)->shownValue() == u"Metro"_s; }));
     EXPECT_EQ(picker(u"pickLigneStock"_s)->shownValue(), u"31"_s);
