@@ -155,4 +155,11 @@ void AppRouter::restoreRemembered(const NavigationState& state) {
     });
 }
 
+const Provider<QString> initialLocationProvider{"initialLocationProvider",
+                                                [](Ref&) { return QStringLiteral("/_bootstrap"); }};
+
+const Provider<std::shared_ptr<AppRouter>> appRouterProvider{
+    "appRouterProvider",
+    [](Ref& ref) { return std::make_shared<AppRouter>(ref, ref.read(initialLocationProvider)); }};
+
 }  // namespace tavik

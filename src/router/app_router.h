@@ -62,13 +62,10 @@ class AppRouter : public QObject {
 
 // The location the router starts on: the bootstrap page, unless the command line names another
 // (the entry point overrides it).
-inline const Provider<QString> initialLocationProvider{"initialLocationProvider",
-                                                       [](Ref&) { return QStringLiteral("/_bootstrap"); }};
+extern const Provider<QString> initialLocationProvider;
 
 // The application's one router, created the first time it is read and kept for the application's
 // life.
-inline const Provider<std::shared_ptr<AppRouter>> appRouterProvider{
-    "appRouterProvider",
-    [](Ref& ref) { return std::make_shared<AppRouter>(ref, ref.read(initialLocationProvider)); }};
+extern const Provider<std::shared_ptr<AppRouter>> appRouterProvider;
 
 }  // namespace tavik

@@ -10,10 +10,6 @@ namespace tavik {
 // The logical width of the application's window, read by the till guards to pick the desktop or
 // the phone till. The root view keeps it current; until its window exists it is the width of the
 // primary screen's available area.
-inline const StateProvider<int> windowWidthProvider{
-    "windowWidthProvider", [](Ref&) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? screen->availableGeometry().width() : 0;
-    }};
+extern const StateProvider<int> windowWidthProvider;
 
 }  // namespace tavik

@@ -2,7 +2,8 @@
 
 // The shared REST client and what it is built from. Every API class reads apiClientProvider:
 //
-//   inline const Provider<std::shared_ptr<CatalogueApi>> catalogueApiProvider{
+//   extern const Provider<std::shared_ptr<CatalogueApi>> catalogueApiProvider;   // header
+//   const Provider<std::shared_ptr<CatalogueApi>> catalogueApiProvider{          // .cpp
 //       "catalogueApiProvider",
 //       [](Ref& ref) { return std::make_shared<CatalogueApi>(ref.watch(apiClientProvider)); }};
 //
@@ -23,25 +24,15 @@
 
 namespace tavik {
 
-inline const Provider<ApiConfig> apiConfigProvider{"apiConfigProvider",
-                                                   [](Ref&) { return ApiConfig::fromBuildSettings(); }};
+extern const Provider<ApiConfig> apiConfigProvider;
 
 // The staff session as the interceptors see it.
-inline const Provider<std::shared_ptr<AuthTokenProvider>> authTokenProviderProvider{
-    "authTokenProviderProvider",
-    [](Ref& ref) -> std::shared_ptr<AuthTokenProvider> { return makeAuthTokenProxy(ref); }};
+extern const Provider<std::shared_ptr<AuthTokenProvider>> authTokenProviderProvider;
 
 // The customer (loyalty) session as the interceptors see it.
-inline const Provider<std::shared_ptr<CustomerTokenProvider>> customerTokenProviderProvider{
-    "customerTokenProviderProvider",
-    [](Ref& ref) -> std::shared_ptr<CustomerTokenProvider> { return makeCustomerTokenProxy(ref); }};
+extern const Provider<std::shared_ptr<CustomerTokenProvider>> customerTokenProviderProvider;
 
 // The one REST client; it lives as long as the container.
-inline const Provider<std::shared_ptr<ApiClient>> apiClientProvider{
-    "apiClientProvider", [](Ref& ref) {
-        return std::make_shared<ApiClient>(ref.watch(apiConfigProvider),
-                                           ref.watch(customerTokenProviderProvider),
-                                           ref.watch(authTokenProviderProvider), ref.watch(clockProvider));
-    }};
+extern const Provider<std::shared_ptr<ApiClient>> apiClientProvider;
 
 }  // namespace tavik

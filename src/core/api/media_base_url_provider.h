@@ -15,7 +15,6 @@
 namespace tavik {
 
 // That address without its trailing "/"s, for resolveMediaUrl. Tests replace it.
-inline const Provider<QString> mediaBaseUrlProvider{
-    "mediaBaseUrlProvider", [](Ref&) { return mediaBaseUrl(QStringLiteral(TAVIK_MEDIA_BASE_URL)); }};
+extern const Provider<QString> mediaBaseUrlProvider;
 
 }  // namespace tavik

@@ -130,4 +130,6 @@ const EffectProvider appLifecycleObserverProvider{
                    });
     }};
 
+const NotifierProvider<AppLifecycleNotifier> appLifecycleProvider{"appLifecycleProvider"};
+
 }  // namespace tavik

@@ -69,7 +69,7 @@ class AppLifecycleNotifier : public Notifier<AppLifecycle> {
     std::optional<std::chrono::milliseconds> leftActiveAt_;
 };
 
-inline const NotifierProvider<AppLifecycleNotifier> appLifecycleProvider{"appLifecycleProvider"};
+extern const NotifierProvider<AppLifecycleNotifier> appLifecycleProvider;
 
 // The authentication side of a return to the foreground: on a shared terminal with an operator,
 // asks the server who the terminal's operator is and reconciles (locks when it has none). Created

@@ -19,16 +19,13 @@
 namespace tavik {
 
 // The token storage over the secure store (tests override secureStoreProvider).
-inline const Provider<std::shared_ptr<TokenStorage>> tokenStorageProvider{
-    "tokenStorageProvider",
-    [](Ref& ref) { return std::make_shared<TokenStorage>(ref.watch(secureStoreProvider)); }};
+extern const Provider<std::shared_ptr<TokenStorage>> tokenStorageProvider;
 
 // The one token decoder.
-inline const Provider<std::shared_ptr<const TokenDecoder>> tokenDecoderProvider{
-    "tokenDecoderProvider", [](Ref&) { return std::make_shared<const TokenDecoder>(); }};
+extern const Provider<std::shared_ptr<const TokenDecoder>> tokenDecoderProvider;
 
 // The authentication notifier and its state, for the application's whole life. Tests may give
 // their own notifier: authNotifierProvider.overrideWith([] { return std::make_shared<Mine>(); }).
-inline const NotifierProvider<AuthNotifier> authNotifierProvider{"authNotifierProvider"};
+extern const NotifierProvider<AuthNotifier> authNotifierProvider;
 
 }  // namespace tavik

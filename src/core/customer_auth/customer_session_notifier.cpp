@@ -238,4 +238,6 @@ QCoro::Task<> CustomerSessionNotifier::clear() {
     }
 }
 
+const AsyncNotifierProvider<CustomerSessionNotifier> customerSessionProvider{"customerSessionProvider"};
+
 }  // namespace tavik

@@ -55,8 +55,7 @@ class CustomerSessionNotifier : public AsyncNotifier<std::optional<CustomerSessi
     std::optional<CustomerSession> current_;
 };
 
-inline const AsyncNotifierProvider<CustomerSessionNotifier> customerSessionProvider{
-    "customerSessionProvider"};
+extern const AsyncNotifierProvider<CustomerSessionNotifier> customerSessionProvider;
 
 // True when the session is loaded with both tokens.
 extern const Provider<bool> isCustomerLoggedInProvider;

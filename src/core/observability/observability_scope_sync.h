@@ -8,14 +8,6 @@ namespace tavik {
 
 // Keeps ObservabilityScope's staff identity in step with the authentication state, from its
 // creation (with the current state) and on every change. The root view keeps it alive.
-inline const EffectProvider observabilityScopeSyncProvider{
-    "observabilityScopeSyncProvider", [](Ref& ref) {
-        ref.listen(
-            authNotifierProvider,
-            [](const AuthState& state) {
-                ObservabilityScope::instance().setStaffIdentity(staffIdentityFrom(state));
-            },
-            FireImmediately);
-    }};
+extern const EffectProvider observabilityScopeSyncProvider;
 
 }  // namespace tavik

@@ -56,4 +56,8 @@ QString OfflineCacheStore::printerConfig(const QString& restoId) {
     return QStringLiteral("printer_config.") + restoId;
 }
 
+const Provider<std::shared_ptr<OfflineCacheStore>> offlineCacheStoreProvider{
+    "offlineCacheStoreProvider",
+    [](Ref& ref) { return std::make_shared<OfflineCacheStore>(ref.watch(preferenceStoreProvider)); }};
+
 }  // namespace tavik

@@ -49,8 +49,6 @@ class OfflineCacheStore {
     std::shared_ptr<PreferenceStore> preferences_;
 };
 
-inline const Provider<std::shared_ptr<OfflineCacheStore>> offlineCacheStoreProvider{
-    "offlineCacheStoreProvider",
-    [](Ref& ref) { return std::make_shared<OfflineCacheStore>(ref.watch(preferenceStoreProvider)); }};
+extern const Provider<std::shared_ptr<OfflineCacheStore>> offlineCacheStoreProvider;
 
 }  // namespace tavik

@@ -322,4 +322,8 @@ void OfflineOutboxStore::removeUnreadable(const QString& id) {
     }
 }
 
+const Provider<std::shared_ptr<OfflineOutboxStore>> offlineOutboxStoreProvider{
+    "offlineOutboxStoreProvider",
+    [](Ref& ref) { return std::make_shared<OfflineOutboxStore>(ref.watch(preferenceStoreProvider)); }};
+
 }  // namespace tavik

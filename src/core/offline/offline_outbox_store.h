@@ -121,8 +121,6 @@ class OfflineOutboxStore {
 QList<OfflineOutboxEntry> scopedToResto(const QList<OfflineOutboxEntry>& entries,
                                         const std::optional<QString>& restoId);
 
-inline const Provider<std::shared_ptr<OfflineOutboxStore>> offlineOutboxStoreProvider{
-    "offlineOutboxStoreProvider",
-    [](Ref& ref) { return std::make_shared<OfflineOutboxStore>(ref.watch(preferenceStoreProvider)); }};
+extern const Provider<std::shared_ptr<OfflineOutboxStore>> offlineOutboxStoreProvider;
 
 }  // namespace tavik

@@ -19,28 +19,9 @@ namespace tavik {
 
 // The one replay service: its running flag is application-wide. It reads the offline sales API,
 // the current restaurant and the session's token when a pass runs.
-inline const Provider<std::shared_ptr<OfflineSyncService>> offlineSyncServiceProvider{
-    "offlineSyncServiceProvider", [](Ref& ref) {
-        Ref* self = &ref;
-        return std::make_shared<OfflineSyncService>(
-            ref.watch(offlineOutboxStoreProvider),
-            [self](const OfflineOutboxEntry& entry) -> QCoro::Task<Json> {
-                const std::shared_ptr<OfflineEncaissementApi> api =
-                    self->read(offlineEncaissementApiProvider);
-                auto drain = api->drain(entry);
-                co_return co_await drain;
-            },
-            [self] {
-                const std::optional<QString> token = self->read(authTokenProviderProvider)->accessToken();
-                return OfflineDrainSession{self->read(currentRestoIdProvider), token && !token->isEmpty()};
-            });
-    }};
+extern const Provider<std::shared_ptr<OfflineSyncService>> offlineSyncServiceProvider;
 
 // Whether the server can be reached (true: offline), probing "/livez" under the REST base address.
-inline const NotifierProvider<OfflineStatusController> offlineStatusProvider{
-    "offlineStatusProvider", [] {
-        return std::make_shared<OfflineStatusController>(
-            [](Ref& ref) { return ref.read(apiConfigProvider).baseUrl; });
-    }};
+extern const NotifierProvider<OfflineStatusController> offlineStatusProvider;
 
 }  // namespace tavik

@@ -115,4 +115,7 @@ const EffectProvider permissionsBootstrapListenerProvider{
             FireImmediately);
     }};
 
+const AsyncNotifierProvider<CurrentPermissionsNotifier> currentPermissionsProvider{
+    "currentPermissionsProvider"};
+
 }  // namespace tavik

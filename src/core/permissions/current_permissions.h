@@ -36,8 +36,7 @@ class CurrentPermissionsNotifier : public AsyncNotifier<PermissionSet> {
 };
 
 // The current user's permission set, for the application's whole life.
-inline const AsyncNotifierProvider<CurrentPermissionsNotifier> currentPermissionsProvider{
-    "currentPermissionsProvider"};
+extern const AsyncNotifierProvider<CurrentPermissionsNotifier> currentPermissionsProvider;
 
 // How far the set is: loaded, loading for a new user, or failed. A reload for the same user
 // (after an invalidation) answers with the previous set until the new one is there.

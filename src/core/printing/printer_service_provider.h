@@ -9,8 +9,6 @@
 namespace tavik {
 
 // The shared printer service; its queue keeps jobs to one printer in order for the whole run.
-inline const Provider<std::shared_ptr<PrinterService>> printerServiceProvider{
-    "printerServiceProvider",
-    [](Ref& ref) { return std::make_shared<PrinterService>(ref.watch(clockProvider)); }};
+extern const Provider<std::shared_ptr<PrinterService>> printerServiceProvider;
 
 }  // namespace tavik

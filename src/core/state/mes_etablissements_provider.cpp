@@ -245,4 +245,7 @@ QCoro::Task<std::optional<QString>> EtablissementSwitchController::nomEtablissem
     }
 }
 
+const NotifierProvider<EtablissementSwitchController> etablissementSwitchControllerProvider{
+    "etablissementSwitchControllerProvider"};
+
 }  // namespace tavik

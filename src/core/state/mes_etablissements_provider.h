@@ -72,7 +72,6 @@ class EtablissementSwitchController : public Notifier<EtablissementSwitchState> 
     QCoro::Task<std::optional<QString>> nomEtablissement(QString restoId);
 };
 
-inline const NotifierProvider<EtablissementSwitchController> etablissementSwitchControllerProvider{
-    "etablissementSwitchControllerProvider"};
+extern const NotifierProvider<EtablissementSwitchController> etablissementSwitchControllerProvider;
 
 }  // namespace tavik

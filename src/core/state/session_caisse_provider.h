@@ -8,6 +8,6 @@ namespace tavik {
 // The open cash session of this device, or none (none at creation). Set by the cash-session hook
 // after a PIN login and by the till's opening; cleared by the closing and by an establishment
 // switch.
-inline const NotifierProvider<SessionCaisseNotifier> sessionCaisseProvider{"sessionCaisseProvider"};
+extern const NotifierProvider<SessionCaisseNotifier> sessionCaisseProvider;
 
 }  // namespace tavik

@@ -73,4 +73,6 @@ void ThemeModeNotifier::setMode(ThemeMode mode) {
     }
 }
 
+const NotifierProvider<ThemeModeNotifier> themeModeProvider{"themeModeProvider"};
+
 }  // namespace tavik

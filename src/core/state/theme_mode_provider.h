@@ -34,7 +34,7 @@ class ThemeModeNotifier : public Notifier<ThemeMode> {
     bool changedBeforeHydration_ = false;
 };
 
-inline const NotifierProvider<ThemeModeNotifier> themeModeProvider{"themeModeProvider"};
+extern const NotifierProvider<ThemeModeNotifier> themeModeProvider;
 
 QString themeModeName(ThemeMode mode);
 

@@ -17,36 +17,15 @@ namespace tavik {
 
 // The one Tap to Pay service of the process: the SDK stays initialised and the reader connected
 // between payments.
-inline const Provider<std::shared_ptr<TapToPayService>> tapToPayServiceProvider{
-    "tapToPayServiceProvider", [](Ref& ref) {
-        return std::make_shared<TapToPayService>(ref.watch(cardTerminalSdkProvider),
-                                                 ref.watch(clockProvider));
-    }};
+extern const Provider<std::shared_ptr<TapToPayService>> tapToPayServiceProvider;
 
 // Whether the platform offers Tap to Pay: never on the desktop, so the till does not offer it.
-inline const Provider<bool> tapToPayAvailableProvider{
-    "tapToPayAvailableProvider", AutoDispose,
-    [](Ref& ref) { return ref.watch(tapToPayServiceProvider)->isAvailable(); }};
+extern const Provider<bool> tapToPayAvailableProvider;
 
 // Whether Tap to Pay can be offered right now: the platform has it and the application is online.
-inline const Provider<bool> tapToPayUsableNowProvider{
-    "tapToPayUsableNowProvider", AutoDispose, [](Ref& ref) {
-        const bool available = ref.watch(tapToPayAvailableProvider);
-        const bool offline = ref.watch(offlineStatusProvider);
-        return available && !offline;
-    }};
+extern const Provider<bool> tapToPayUsableNowProvider;
 
 // The card-terminal settings of the current restaurant, or none while no restaurant is selected.
-inline const FutureProvider<std::optional<TerminalSettingsResp>> tapToPaySettingsProvider{
-    "tapToPaySettingsProvider", AutoDispose,
-    [](Ref& ref) -> QCoro::Task<std::optional<TerminalSettingsResp>> {
-        const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
-        if (!restoId || restoId->isEmpty()) {
-            co_return std::nullopt;
-        }
-        const std::shared_ptr<TerminalApi> api = ref.read(terminalApiProvider);
-        TerminalSettingsResp settings = co_await api->getSettings(*restoId);
-        co_return settings;
-    }};
+extern const FutureProvider<std::optional<TerminalSettingsResp>> tapToPaySettingsProvider;
 
 }  // namespace tavik

@@ -90,4 +90,7 @@ void PageRefreshRegistration::reset() {
     handle_ = {};
 }
 
+const Provider<std::shared_ptr<PageRefreshRegistry>> pageRefreshRegistryProvider{
+    "pageRefreshRegistryProvider", [](Ref&) { return std::make_shared<PageRefreshRegistry>(); }};
+
 }  // namespace tavik

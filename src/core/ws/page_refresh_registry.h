@@ -92,7 +92,6 @@ class PageRefreshRegistration {
     PageRefreshHandle handle_;
 };
 
-inline const Provider<std::shared_ptr<PageRefreshRegistry>> pageRefreshRegistryProvider{
-    "pageRefreshRegistryProvider", [](Ref&) { return std::make_shared<PageRefreshRegistry>(); }};
+extern const Provider<std::shared_ptr<PageRefreshRegistry>> pageRefreshRegistryProvider;
 
 }  // namespace tavik

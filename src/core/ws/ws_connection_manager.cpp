@@ -153,4 +153,8 @@ std::shared_ptr<WsConnectionManager> makeWsConnectionManager(Ref& ref) {
 }
 
 }  // namespace detail
+
+const Provider<std::shared_ptr<WsConnectionManager>> wsConnectionManagerProvider{
+    "wsConnectionManagerProvider", [](Ref& ref) { return detail::makeWsConnectionManager(ref); }};
+
 }  // namespace tavik

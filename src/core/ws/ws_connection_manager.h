@@ -70,7 +70,6 @@ std::shared_ptr<WsConnectionManager> makeWsConnectionManager(Ref& ref);
 }
 
 // Created at start by the root view and kept for the whole run; rebuilt only with its client.
-inline const Provider<std::shared_ptr<WsConnectionManager>> wsConnectionManagerProvider{
-    "wsConnectionManagerProvider", [](Ref& ref) { return detail::makeWsConnectionManager(ref); }};
+extern const Provider<std::shared_ptr<WsConnectionManager>> wsConnectionManagerProvider;
 
 }  // namespace tavik

@@ -27,10 +27,8 @@ class WsConnectionStatusNotifier : public Notifier<WsConnectionStatus> {
 };
 
 // The user pool's status (restaurant staff and terminals).
-inline const NotifierProvider<WsConnectionStatusNotifier> wsConnectionStateProvider{
-    "wsConnectionStateProvider"};
+extern const NotifierProvider<WsConnectionStatusNotifier> wsConnectionStateProvider;
 // The staff pool's status (the publisher's back office).
-inline const NotifierProvider<WsConnectionStatusNotifier> wsStaffConnectionStateProvider{
-    "wsStaffConnectionStateProvider"};
+extern const NotifierProvider<WsConnectionStatusNotifier> wsStaffConnectionStateProvider;
 
 }  // namespace tavik

@@ -80,4 +80,7 @@ void WsHandlerRegistration::clear() {
     registered_.clear();
 }
 
+const Provider<std::shared_ptr<WsDispatcher>> wsDispatcherProvider{
+    "wsDispatcherProvider", [](Ref&) { return std::make_shared<WsDispatcher>(); }};
+
 }  // namespace tavik

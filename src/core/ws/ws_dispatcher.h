@@ -83,7 +83,6 @@ class WsHandlerRegistration {
 };
 
 // The application's one dispatcher; both sockets feed it.
-inline const Provider<std::shared_ptr<WsDispatcher>> wsDispatcherProvider{
-    "wsDispatcherProvider", [](Ref&) { return std::make_shared<WsDispatcher>(); }};
+extern const Provider<std::shared_ptr<WsDispatcher>> wsDispatcherProvider;
 
 }  // namespace tavik

@@ -83,3 +83,20 @@ std::shared_ptr<WsClient> makeWsClient(Ref& ref, WsPool pool) {
 }
 
 }  // namespace tavik::detail
+
+namespace tavik {
+
+const Provider<std::shared_ptr<const WsAppHooks>> wsAppHooksProvider{
+    "wsAppHooksProvider",
+    [](Ref& ref) { return std::make_shared<const WsAppHooks>(detail::sessionWsAppHooks(ref)); }};
+
+const Provider<std::shared_ptr<WsClient>> wsClientProvider{
+    "wsClientProvider", [](Ref& ref) { return detail::makeWsClient(ref, WsPool::user); }};
+
+const Provider<std::shared_ptr<WsClient>> wsStaffClientProvider{
+    "wsStaffClientProvider", [](Ref& ref) { return detail::makeWsClient(ref, WsPool::staff); }};
+
+const Provider<std::shared_ptr<const WsService>> wsServiceProvider{
+    "wsServiceProvider", [](Ref&) { return std::make_shared<const WsService>(); }};
+
+}  // namespace tavik

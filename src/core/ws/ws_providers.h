@@ -53,17 +53,13 @@ std::shared_ptr<WsClient> makeWsClient(Ref& ref, WsPool pool);
 
 }  // namespace detail
 
-inline const Provider<std::shared_ptr<const WsAppHooks>> wsAppHooksProvider{
-    "wsAppHooksProvider",
-    [](Ref& ref) { return std::make_shared<const WsAppHooks>(detail::sessionWsAppHooks(ref)); }};
+extern const Provider<std::shared_ptr<const WsAppHooks>> wsAppHooksProvider;
 
 // The user pool's client: restaurant staff, operators and shared terminals.
-inline const Provider<std::shared_ptr<WsClient>> wsClientProvider{
-    "wsClientProvider", [](Ref& ref) { return detail::makeWsClient(ref, WsPool::user); }};
+extern const Provider<std::shared_ptr<WsClient>> wsClientProvider;
 
 // The staff pool's client: the publisher's back office (its chat console opens and closes it).
-inline const Provider<std::shared_ptr<WsClient>> wsStaffClientProvider{
-    "wsStaffClientProvider", [](Ref& ref) { return detail::makeWsClient(ref, WsPool::staff); }};
+extern const Provider<std::shared_ptr<WsClient>> wsStaffClientProvider;
 
 // Told by the authentication notifier that the operator changed. The socket follows the
 // authentication state instead (the connection manager), so there is nothing to do here.
@@ -72,8 +68,7 @@ class WsService {
     void onOperatorChanged(const QString& userId) const { Q_UNUSED(userId); }
 };
 
-inline const Provider<std::shared_ptr<const WsService>> wsServiceProvider{
-    "wsServiceProvider", [](Ref&) { return std::make_shared<const WsService>(); }};
+extern const Provider<std::shared_ptr<const WsService>> wsServiceProvider;
 
 // The authentication notifier's socket-disconnect hook: closes the user pool's socket.
 inline const Provider<std::function<QCoro::Task<>()>> wsDisconnectHookProvider{

@@ -8,8 +8,6 @@
 namespace tavik {
 
 // The desktop's dialogs, launcher and clipboard. Tests override it with a RecordingOsServices.
-inline const Provider<std::shared_ptr<OsServices>> osServicesProvider{
-    "osServicesProvider",
-    [](Ref&) -> std::shared_ptr<OsServices> { return std::make_shared<SystemOsServices>(); }};
+extern const Provider<std::shared_ptr<OsServices>> osServicesProvider;
 
 }  // namespace tavik

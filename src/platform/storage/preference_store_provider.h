@@ -8,8 +8,6 @@
 namespace tavik {
 
 // Preferences in the config folder's INI file. Tests override it with an InMemoryPreferenceStore.
-inline const Provider<std::shared_ptr<PreferenceStore>> preferenceStoreProvider{
-    "preferenceStoreProvider",
-    [](Ref&) -> std::shared_ptr<PreferenceStore> { return std::make_shared<IniPreferenceStore>(); }};
+extern const Provider<std::shared_ptr<PreferenceStore>> preferenceStoreProvider;
 
 }  // namespace tavik

@@ -9,9 +9,6 @@
 namespace tavik {
 
 // The system keyring (memory when there is none). Tests override it with an InMemorySecureStore.
-inline const Provider<std::shared_ptr<SecureStore>> secureStoreProvider{
-    "secureStoreProvider", [](Ref& ref) -> std::shared_ptr<SecureStore> {
-        return std::make_shared<KeychainSecureStore>(ref.watch(clockProvider));
-    }};
+extern const Provider<std::shared_ptr<SecureStore>> secureStoreProvider;
 
 }  // namespace tavik

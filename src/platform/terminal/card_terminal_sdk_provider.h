@@ -11,8 +11,6 @@ namespace tavik {
 // The card-terminal SDK of this platform. The desktop has no tap-to-pay reader; tests override
 // it with a SimulatedCardTerminal:
 //   ProviderContainer container({cardTerminalSdkProvider.overrideWithValue(simulated)});
-inline const Provider<std::shared_ptr<CardTerminalSdk>> cardTerminalSdkProvider{
-    "cardTerminalSdkProvider",
-    [](Ref&) -> std::shared_ptr<CardTerminalSdk> { return std::make_shared<UnavailableCardTerminal>(); }};
+extern const Provider<std::shared_ptr<CardTerminalSdk>> cardTerminalSdkProvider;
 
 }  // namespace tavik

@@ -10,7 +10,6 @@ namespace tavik {
 // The application's clock and timer factory. Tests override it with a FakeClock:
 //   auto clock = std::make_shared<FakeClock>();
 //   ProviderContainer container({clockProvider.overrideWithValue(clock)});
-inline const Provider<std::shared_ptr<Clock>> clockProvider{
-    "clockProvider", [](Ref&) -> std::shared_ptr<Clock> { return std::make_shared<SystemClock>(); }};
+extern const Provider<std::shared_ptr<Clock>> clockProvider;
 
 }  // namespace tavik

@@ -23,31 +23,17 @@
 
 namespace tavik {
 
-namespace detail {
-
-// A provider of one API class built over the shared client.
-template <class Api>
-Provider<std::shared_ptr<Api>> apiProvider(const char* name) {
-    return Provider<std::shared_ptr<Api>>(
-        name, [](Ref& ref) { return std::make_shared<Api>(ref.watch(apiClientProvider)); });
-}
-
-}  // namespace detail
-
-inline const auto authApiProvider = detail::apiProvider<AuthApi>("authApiProvider");
-inline const auto usersApiProvider = detail::apiProvider<UsersApi>("usersApiProvider");
-inline const auto permissionsApiProvider = detail::apiProvider<PermissionsApi>("permissionsApiProvider");
-inline const auto etablissementsApiProvider =
-    detail::apiProvider<EtablissementsApi>("etablissementsApiProvider");
-inline const auto restoApiProvider = detail::apiProvider<RestoApi>("restoApiProvider");
-inline const auto parametresFiscauxApiProvider =
-    detail::apiProvider<ParametresFiscauxApi>("parametresFiscauxApiProvider");
-inline const auto caisseApiProvider = detail::apiProvider<CaisseApi>("caisseApiProvider");
-inline const auto encaissementApiProvider = detail::apiProvider<EncaissementApi>("encaissementApiProvider");
-inline const auto offlineEncaissementApiProvider =
-    detail::apiProvider<OfflineEncaissementApi>("offlineEncaissementApiProvider");
-inline const auto cfdApiProvider = detail::apiProvider<CfdApi>("cfdApiProvider");
-inline const auto terminalApiProvider = detail::apiProvider<TerminalApi>("terminalApiProvider");
-inline const auto mediaApiProvider = detail::apiProvider<MediaApi>("mediaApiProvider");
+extern const Provider<std::shared_ptr<AuthApi>> authApiProvider;
+extern const Provider<std::shared_ptr<UsersApi>> usersApiProvider;
+extern const Provider<std::shared_ptr<PermissionsApi>> permissionsApiProvider;
+extern const Provider<std::shared_ptr<EtablissementsApi>> etablissementsApiProvider;
+extern const Provider<std::shared_ptr<RestoApi>> restoApiProvider;
+extern const Provider<std::shared_ptr<ParametresFiscauxApi>> parametresFiscauxApiProvider;
+extern const Provider<std::shared_ptr<CaisseApi>> caisseApiProvider;
+extern const Provider<std::shared_ptr<EncaissementApi>> encaissementApiProvider;
+extern const Provider<std::shared_ptr<OfflineEncaissementApi>> offlineEncaissementApiProvider;
+extern const Provider<std::shared_ptr<CfdApi>> cfdApiProvider;
+extern const Provider<std::shared_ptr<TerminalApi>> terminalApiProvider;
+extern const Provider<std::shared_ptr<MediaApi>> mediaApiProvider;
 
 }  // namespace tavik

@@ -40,4 +40,10 @@ void registerClickAndCollectHandler(Ref& ref) {
 
 }  // namespace detail
 
+const NotifierProvider<WsClickAndCollectLiveNotifier> wsClickAndCollectLiveProvider{
+    "wsClickAndCollectLiveProvider"};
+
+const EffectProvider wsClickAndCollectHandlerProvider{"wsClickAndCollectHandlerProvider",
+                                                      detail::registerClickAndCollectHandler};
+
 }  // namespace tavik

@@ -25,8 +25,7 @@ class WsClickAndCollectLiveNotifier : public Notifier<qint64> {
     qint64 bump();
 };
 
-inline const NotifierProvider<WsClickAndCollectLiveNotifier> wsClickAndCollectLiveProvider{
-    "wsClickAndCollectLiveProvider"};
+extern const NotifierProvider<WsClickAndCollectLiveNotifier> wsClickAndCollectLiveProvider;
 
 class WsClickAndCollectHandler {
   public:
@@ -47,7 +46,6 @@ namespace detail {
 void registerClickAndCollectHandler(Ref& ref);
 }  // namespace detail
 
-inline const EffectProvider wsClickAndCollectHandlerProvider{"wsClickAndCollectHandlerProvider",
-                                                             detail::registerClickAndCollectHandler};
+extern const EffectProvider wsClickAndCollectHandlerProvider;
 
 }  // namespace tavik

@@ -162,4 +162,7 @@ void registerServerDispatchHandler(Ref& ref) {
 
 }  // namespace detail
 
+const EffectProvider wsServerDispatchHandlerProvider{"wsServerDispatchHandlerProvider",
+                                                     detail::registerServerDispatchHandler};
+
 }  // namespace tavik

@@ -72,7 +72,6 @@ void registerServerDispatchHandler(Ref& ref);
 
 // Creating it registers one handler on the dispatcher (again on a new dispatcher, with an empty
 // memory, when the dispatcher is replaced).
-inline const EffectProvider wsServerDispatchHandlerProvider{"wsServerDispatchHandlerProvider",
-                                                            detail::registerServerDispatchHandler};
+extern const EffectProvider wsServerDispatchHandlerProvider;
 
 }  // namespace tavik

@@ -31,4 +31,11 @@ void WsServiceViewModeNotifier::switchTo(const QString& mode) {
     }
 }
 
+const NotifierProvider<WsServiceDispatchNotifier> wsServiceDispatchProvider{"wsServiceDispatchProvider"};
+
+const NotifierProvider<WsServiceDispatchViewNotifier> wsServiceDispatchViewProvider{
+    "wsServiceDispatchViewProvider"};
+
+const NotifierProvider<WsServiceViewModeNotifier> wsServiceViewModeProvider{"wsServiceViewModeProvider"};
+
 }  // namespace tavik

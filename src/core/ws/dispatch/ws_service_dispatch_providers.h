@@ -42,11 +42,8 @@ class WsServiceViewModeNotifier : public Notifier<QString> {
     void switchTo(const QString& mode);
 };
 
-inline const NotifierProvider<WsServiceDispatchNotifier> wsServiceDispatchProvider{
-    "wsServiceDispatchProvider"};
-inline const NotifierProvider<WsServiceDispatchViewNotifier> wsServiceDispatchViewProvider{
-    "wsServiceDispatchViewProvider"};
-inline const NotifierProvider<WsServiceViewModeNotifier> wsServiceViewModeProvider{
-    "wsServiceViewModeProvider"};
+extern const NotifierProvider<WsServiceDispatchNotifier> wsServiceDispatchProvider;
+extern const NotifierProvider<WsServiceDispatchViewNotifier> wsServiceDispatchViewProvider;
+extern const NotifierProvider<WsServiceViewModeNotifier> wsServiceViewModeProvider;
 
 }  // namespace tavik

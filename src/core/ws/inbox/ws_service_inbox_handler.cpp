@@ -38,4 +38,7 @@ void registerServiceInboxHandler(Ref& ref) {
 
 }  // namespace detail
 
+const EffectProvider wsServiceInboxHandlerProvider{"wsServiceInboxHandlerProvider",
+                                                   detail::registerServiceInboxHandler};
+
 }  // namespace tavik

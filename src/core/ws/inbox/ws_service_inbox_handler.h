@@ -29,7 +29,6 @@ namespace detail {
 void registerServiceInboxHandler(Ref& ref);
 }  // namespace detail
 
-inline const EffectProvider wsServiceInboxHandlerProvider{"wsServiceInboxHandlerProvider",
-                                                          detail::registerServiceInboxHandler};
+extern const EffectProvider wsServiceInboxHandlerProvider;
 
 }  // namespace tavik

@@ -57,4 +57,10 @@ QList<WsServiceInboxItem> readServiceInboxReplay(JsonView list) {
     return json::readList(list, [](JsonView item) { return WsServiceInboxItem::fromJson(item); });
 }
 
+const NotifierProvider<WsServiceInboxNotifier> wsServiceInboxProvider{"wsServiceInboxProvider"};
+
+const Provider<int> wsServiceInboxCountProvider{
+    "wsServiceInboxCountProvider",
+    [](Ref& ref) { return static_cast<int>(ref.watch(wsServiceInboxProvider).size()); }};
+
 }  // namespace tavik

@@ -31,11 +31,9 @@ class WsServiceInboxNotifier : public Notifier<QList<WsServiceInboxItem>> {
     void replaceAll(QList<WsServiceInboxItem> items) { setState(std::move(items)); }
 };
 
-inline const NotifierProvider<WsServiceInboxNotifier> wsServiceInboxProvider{"wsServiceInboxProvider"};
+extern const NotifierProvider<WsServiceInboxNotifier> wsServiceInboxProvider;
 
-inline const Provider<int> wsServiceInboxCountProvider{
-    "wsServiceInboxCountProvider",
-    [](Ref& ref) { return static_cast<int>(ref.watch(wsServiceInboxProvider).size()); }};
+extern const Provider<int> wsServiceInboxCountProvider;
 
 // Reads the server's replay of the inbox (a list of items in their JSON form). Throws
 // JsonReadError when it is not a list of well-formed items.

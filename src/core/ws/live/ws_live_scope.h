@@ -17,11 +17,6 @@
 namespace tavik {
 
 // "<user id>|<restaurant id>", "|" when nobody is signed in.
-inline const Provider<QString> wsLiveScopeProvider{
-    "wsLiveScopeProvider", [](Ref& ref) -> QString {
-        const std::optional<UserModel> user = ref.watch(currentUserProvider);
-        const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
-        return (user ? user->id : QString()) + u'|' + restoId.value_or(QString());
-    }};
+extern const Provider<QString> wsLiveScopeProvider;
 
 }  // namespace tavik

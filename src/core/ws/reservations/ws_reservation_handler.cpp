@@ -76,4 +76,9 @@ void registerReservationHandler(Ref& ref) {
 
 }  // namespace detail
 
+const NotifierProvider<WsReservationLiveNotifier> wsReservationLiveProvider{"wsReservationLiveProvider"};
+
+const EffectProvider wsReservationHandlerProvider{"wsReservationHandlerProvider",
+                                                  detail::registerReservationHandler};
+
 }  // namespace tavik

@@ -27,8 +27,7 @@ using WsReservationLive = WsLiveEvent<WsReservationEvent>;
 // The last reservation event; emptied when the user or the restaurant changes.
 class WsReservationLiveNotifier : public WsLiveEventNotifier<WsReservationEvent> {};
 
-inline const NotifierProvider<WsReservationLiveNotifier> wsReservationLiveProvider{
-    "wsReservationLiveProvider"};
+extern const NotifierProvider<WsReservationLiveNotifier> wsReservationLiveProvider;
 
 class WsReservationHandler {
   public:
@@ -56,7 +55,6 @@ namespace detail {
 void registerReservationHandler(Ref& ref);
 }  // namespace detail
 
-inline const EffectProvider wsReservationHandlerProvider{"wsReservationHandlerProvider",
-                                                         detail::registerReservationHandler};
+extern const EffectProvider wsReservationHandlerProvider;
 
 }  // namespace tavik

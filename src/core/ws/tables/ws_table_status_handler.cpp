@@ -55,4 +55,9 @@ void registerTableStatusHandler(Ref& ref) {
 
 }  // namespace detail
 
+const NotifierProvider<WsTableStatusLiveNotifier> wsTableStatusLiveProvider{"wsTableStatusLiveProvider"};
+
+const EffectProvider wsTableStatusHandlerProvider{"wsTableStatusHandlerProvider",
+                                                  detail::registerTableStatusHandler};
+
 }  // namespace tavik

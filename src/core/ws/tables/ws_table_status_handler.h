@@ -27,8 +27,7 @@ using WsTableLive = WsLiveEvent<WsTableEvent>;
 // The last table event; emptied when the user or the restaurant changes.
 class WsTableStatusLiveNotifier : public WsLiveEventNotifier<WsTableEvent> {};
 
-inline const NotifierProvider<WsTableStatusLiveNotifier> wsTableStatusLiveProvider{
-    "wsTableStatusLiveProvider"};
+extern const NotifierProvider<WsTableStatusLiveNotifier> wsTableStatusLiveProvider;
 
 class WsTableStatusHandler {
   public:
@@ -53,7 +52,6 @@ namespace detail {
 void registerTableStatusHandler(Ref& ref);
 }  // namespace detail
 
-inline const EffectProvider wsTableStatusHandlerProvider{"wsTableStatusHandlerProvider",
-                                                         detail::registerTableStatusHandler};
+extern const EffectProvider wsTableStatusHandlerProvider;
 
 }  // namespace tavik

@@ -80,4 +80,9 @@ void ForgotPasswordFormNotifier::reset() {
     setState({});
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<ForgotPasswordFormNotifier> forgotPasswordFormNotifierProvider{
+    "forgotPasswordFormNotifierProvider", AutoDispose};
+
 }  // namespace tavik::auth

@@ -38,7 +38,6 @@ class ForgotPasswordFormNotifier : public Notifier<ForgotPasswordFormState> {
 };
 
 // Released once nothing watches it; a new one starts from the default state.
-inline const NotifierProvider<ForgotPasswordFormNotifier> forgotPasswordFormNotifierProvider{
-    "forgotPasswordFormNotifierProvider", AutoDispose};
+extern const NotifierProvider<ForgotPasswordFormNotifier> forgotPasswordFormNotifierProvider;
 
 }  // namespace tavik::auth

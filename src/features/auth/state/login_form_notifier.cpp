@@ -181,4 +181,8 @@ bool LoginFormNotifier::isRequestRunning() const {
     return requestRunning_;
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<LoginFormNotifier> loginFormNotifierProvider{"loginFormNotifierProvider"};
+
 }  // namespace tavik::auth

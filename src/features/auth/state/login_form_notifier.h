@@ -68,6 +68,6 @@ class LoginFormNotifier : public Notifier<LoginFormState> {
 };
 
 // Lives as long as the application; the notifier holds the authentication notifier.
-inline const NotifierProvider<LoginFormNotifier> loginFormNotifierProvider{"loginFormNotifierProvider"};
+extern const NotifierProvider<LoginFormNotifier> loginFormNotifierProvider;
 
 }  // namespace tavik::auth

@@ -47,4 +47,8 @@ QCoro::Task<> LoginModeNotifier::setMode(LoginMode mode) {
     co_return;
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<LoginModeNotifier> loginModeNotifierProvider{"loginModeNotifierProvider"};
+
 }  // namespace tavik::auth

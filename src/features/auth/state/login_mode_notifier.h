@@ -31,6 +31,6 @@ class LoginModeNotifier : public Notifier<LoginMode> {
     QCoro::Task<> setMode(LoginMode mode);
 };
 
-inline const NotifierProvider<LoginModeNotifier> loginModeNotifierProvider{"loginModeNotifierProvider"};
+extern const NotifierProvider<LoginModeNotifier> loginModeNotifierProvider;
 
 }  // namespace tavik::auth

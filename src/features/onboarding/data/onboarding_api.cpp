@@ -25,4 +25,8 @@ QCoro::Task<LegalStatus> OnboardingApi::acceptLegal(QList<LegalDocumentType> typ
     co_return LegalStatus::fromJson(answer.data);
 }
 
+const Provider<std::shared_ptr<OnboardingApi>> onboardingApiProvider{
+    "onboardingApiProvider",
+    [](Ref& ref) { return std::make_shared<OnboardingApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::onboarding

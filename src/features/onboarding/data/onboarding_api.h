@@ -26,8 +26,6 @@ class OnboardingApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<OnboardingApi>> onboardingApiProvider{
-    "onboardingApiProvider",
-    [](Ref& ref) { return std::make_shared<OnboardingApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<OnboardingApi>> onboardingApiProvider;
 
 }  // namespace tavik::onboarding

@@ -12,14 +12,6 @@ namespace tavik::onboarding {
 // The onboarding status of the current user, fetched again when the current user changes (a
 // sign-in, a sign-out, an operator taking over a terminal, a reloaded profile). Without a current
 // user it is the default status, asked of nobody. Lives as long as the application.
-inline const FutureProvider<OnboardingStatus> onboardingStatusProvider{
-    "onboardingStatusProvider", [](Ref& ref) -> QCoro::Task<OnboardingStatus> {
-        if (!ref.watch(currentUserProvider)) {
-            co_return OnboardingStatus{};
-        }
-        const auto api = ref.watch(onboardingApiProvider);
-        auto status = api->getStatus();
-        co_return co_await status;
-    }};
+extern const FutureProvider<OnboardingStatus> onboardingStatusProvider;
 
 }  // namespace tavik::onboarding

@@ -42,4 +42,12 @@ QCoro::Task<> UpdateController::runCheck() {
     }
 }
 
+const Provider<std::shared_ptr<UpdateService>> updateServiceProvider{
+    "updateServiceProvider", [](Ref& ref) -> std::shared_ptr<UpdateService> {
+        return std::make_shared<UpdateService>(manifestFetchOver(ref.read(apiClientProvider)),
+                                               defaultManifestUrl(), installedVersion());
+    }};
+
+const NotifierProvider<UpdateController> updateControllerProvider{"updateControllerProvider"};
+
 }  // namespace tavik::update

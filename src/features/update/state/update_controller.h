@@ -9,11 +9,7 @@
 namespace tavik::update {
 
 // The update check of this run, against this platform's manifest and the installed version.
-inline const Provider<std::shared_ptr<UpdateService>> updateServiceProvider{
-    "updateServiceProvider", [](Ref& ref) -> std::shared_ptr<UpdateService> {
-        return std::make_shared<UpdateService>(manifestFetchOver(ref.read(apiClientProvider)),
-                                               defaultManifestUrl(), installedVersion());
-    }};
+extern const Provider<std::shared_ptr<UpdateService>> updateServiceProvider;
 
 // The state of the update check. It starts with nothing to do and runs the check once, right
 // after it is created; an optional update can be dismissed, a required one cannot.
@@ -27,6 +23,6 @@ class UpdateController : public Notifier<UpdateCheckState> {
     QCoro::Task<> runCheck();
 };
 
-inline const NotifierProvider<UpdateController> updateControllerProvider{"updateControllerProvider"};
+extern const NotifierProvider<UpdateController> updateControllerProvider;
 
 }  // namespace tavik::update

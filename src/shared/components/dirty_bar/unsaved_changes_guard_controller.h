@@ -31,7 +31,6 @@ class UnsavedChangesGuardController {
     bool leaveApproved_ = false;
 };
 
-inline const Provider<std::shared_ptr<UnsavedChangesGuardController>> unsavedChangesGuardProvider{
-    "unsavedChangesGuardProvider", [](Ref&) { return std::make_shared<UnsavedChangesGuardController>(); }};
+extern const Provider<std::shared_ptr<UnsavedChangesGuardController>> unsavedChangesGuardProvider;
 
 }  // namespace tavik

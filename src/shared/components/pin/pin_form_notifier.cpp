@@ -57,4 +57,6 @@ QCoro::Task<> PinFormNotifier::submit() {
     }
 }
 
+const NotifierProvider<PinFormNotifier> pinFormNotifierProvider{"pinFormNotifierProvider", AutoDispose};
+
 }  // namespace tavik

@@ -29,7 +29,6 @@ class PinFormNotifier : public Notifier<PinFormState> {
 };
 
 // Dropped when no sheet listens any more: every opening starts with an empty form.
-inline const NotifierProvider<PinFormNotifier> pinFormNotifierProvider{"pinFormNotifierProvider",
-                                                                       AutoDispose};
+extern const NotifierProvider<PinFormNotifier> pinFormNotifierProvider;
 
 }  // namespace tavik

@@ -23,4 +23,8 @@ void NotifierPinSheetAuth::dismissPreviousOperator() {
     ref_->notifier(authNotifierProvider).dismissPreviousOperator();
 }
 
+const Provider<std::shared_ptr<PinSheetAuth>> pinSheetAuthProvider{
+    "pinSheetAuthProvider",
+    [](Ref& ref) -> std::shared_ptr<PinSheetAuth> { return std::make_shared<NotifierPinSheetAuth>(ref); }};
+
 }  // namespace tavik

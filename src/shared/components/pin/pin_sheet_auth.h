@@ -39,8 +39,6 @@ class NotifierPinSheetAuth final : public PinSheetAuth {
     Ref* ref_;
 };
 
-inline const Provider<std::shared_ptr<PinSheetAuth>> pinSheetAuthProvider{
-    "pinSheetAuthProvider",
-    [](Ref& ref) -> std::shared_ptr<PinSheetAuth> { return std::make_shared<NotifierPinSheetAuth>(ref); }};
+extern const Provider<std::shared_ptr<PinSheetAuth>> pinSheetAuthProvider;
 
 }  // namespace tavik

@@ -22,4 +22,13 @@ QCoro::Task<QList<LigneCompte>> LigneCompteApi::getByNumber(std::optional<int> n
     co_return answers::list<LigneCompte>(answer);
 }
 
+using namespace Qt::StringLiterals;
+
+const Provider<std::shared_ptr<TvaApi>> tvaApiProvider{
+    "tvaApiProvider", [](Ref& ref) { return std::make_shared<TvaApi>(ref.watch(apiClientProvider)); }};
+
+const Provider<std::shared_ptr<LigneCompteApi>> ligneCompteApiProvider{
+    "ligneCompteApiProvider",
+    [](Ref& ref) { return std::make_shared<LigneCompteApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::catalogue

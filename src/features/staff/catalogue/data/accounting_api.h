@@ -39,11 +39,8 @@ class LigneCompteApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<TvaApi>> tvaApiProvider{
-    "tvaApiProvider", [](Ref& ref) { return std::make_shared<TvaApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<TvaApi>> tvaApiProvider;
 
-inline const Provider<std::shared_ptr<LigneCompteApi>> ligneCompteApiProvider{
-    "ligneCompteApiProvider",
-    [](Ref& ref) { return std::make_shared<LigneCompteApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<LigneCompteApi>> ligneCompteApiProvider;
 
 }  // namespace tavik::catalogue

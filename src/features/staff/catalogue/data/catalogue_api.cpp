@@ -151,4 +151,10 @@ QCoro::Task<> CatalogueApi::updateMenu(QString menuId, MenuWrite menu) {
     co_await request;
 }
 
+using namespace Qt::StringLiterals;
+
+const Provider<std::shared_ptr<CatalogueApi>> catalogueApiProvider{
+    "catalogueApiProvider",
+    [](Ref& ref) { return std::make_shared<CatalogueApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::catalogue

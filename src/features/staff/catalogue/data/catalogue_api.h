@@ -80,8 +80,6 @@ class CatalogueApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<CatalogueApi>> catalogueApiProvider{
-    "catalogueApiProvider",
-    [](Ref& ref) { return std::make_shared<CatalogueApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<CatalogueApi>> catalogueApiProvider;
 
 }  // namespace tavik::catalogue

@@ -18,4 +18,10 @@ QCoro::Task<QList<CatalogueInventoryItem>> ProduitPickersApi::getInventaire(QStr
     co_return answers::listOrEmpty<CatalogueInventoryItem>(answer);
 }
 
+using namespace Qt::StringLiterals;
+
+const Provider<std::shared_ptr<ProduitPickersApi>> produitPickersApiProvider{
+    "produitPickersApiProvider",
+    [](Ref& ref) { return std::make_shared<ProduitPickersApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::catalogue

@@ -28,8 +28,6 @@ class ProduitPickersApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<ProduitPickersApi>> produitPickersApiProvider{
-    "produitPickersApiProvider",
-    [](Ref& ref) { return std::make_shared<ProduitPickersApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<ProduitPickersApi>> produitPickersApiProvider;
 
 }  // namespace tavik::catalogue

@@ -54,4 +54,10 @@ QCoro::Task<SuggestionCompteVente> ProduitsApi::suggestCompteVente(TypeProduitVe
     co_return SuggestionCompteVente::fromJson(answer.data);
 }
 
+using namespace Qt::StringLiterals;
+
+const Provider<std::shared_ptr<ProduitsApi>> produitsApiProvider{
+    "produitsApiProvider",
+    [](Ref& ref) { return std::make_shared<ProduitsApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::catalogue

@@ -37,8 +37,6 @@ class ProduitsApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<ProduitsApi>> produitsApiProvider{
-    "produitsApiProvider",
-    [](Ref& ref) { return std::make_shared<ProduitsApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<ProduitsApi>> produitsApiProvider;
 
 }  // namespace tavik::catalogue

@@ -316,4 +316,8 @@ QCoro::Task<bool> MenuFormNotifier::submit(QString nom, QString description, QSt
     co_return false;
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<MenuFormNotifier> menuFormNotifierProvider{"menuFormNotifierProvider", AutoDispose};
+
 }  // namespace tavik::catalogue

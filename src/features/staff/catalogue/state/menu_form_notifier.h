@@ -84,7 +84,6 @@ class MenuFormNotifier : public Notifier<MenuFormState> {
 };
 
 // Dropped with the page that listens to it: each opening starts from the initial form.
-inline const NotifierProvider<MenuFormNotifier> menuFormNotifierProvider{"menuFormNotifierProvider",
-                                                                         AutoDispose};
+extern const NotifierProvider<MenuFormNotifier> menuFormNotifierProvider;
 
 }  // namespace tavik::catalogue

@@ -366,4 +366,9 @@ QCoro::Task<bool> ProduitFormNotifier::deleteImage() {
     co_return true;
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<ProduitFormNotifier> produitFormNotifierProvider{"produitFormNotifierProvider",
+                                                                        AutoDispose};
+
 }  // namespace tavik::catalogue

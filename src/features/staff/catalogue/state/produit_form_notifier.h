@@ -139,8 +139,7 @@ class ProduitFormNotifier : public Notifier<ProduitFormState> {
 };
 
 // Dropped when the product page closes: each opening starts from the default form.
-inline const NotifierProvider<ProduitFormNotifier> produitFormNotifierProvider{"produitFormNotifierProvider",
-                                                                               AutoDispose};
+extern const NotifierProvider<ProduitFormNotifier> produitFormNotifierProvider;
 
 // A price or a quantity as written in a field: the shortest decimal text, a whole number without
 // decimals (12 for 12.0, 12.5).

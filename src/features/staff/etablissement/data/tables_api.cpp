@@ -33,4 +33,7 @@ QCoro::Task<QString> TablesApi::create(NewTable table) {
     co_return JsonReader(answer.data).optString("id").value_or(QString());
 }
 
+const Provider<std::shared_ptr<TablesApi>> tablesApiProvider{
+    "tablesApiProvider", [](Ref& ref) { return std::make_shared<TablesApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::etablissement

@@ -38,7 +38,6 @@ class TablesApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<TablesApi>> tablesApiProvider{
-    "tablesApiProvider", [](Ref& ref) { return std::make_shared<TablesApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<TablesApi>> tablesApiProvider;
 
 }  // namespace tavik::etablissement

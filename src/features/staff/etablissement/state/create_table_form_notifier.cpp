@@ -128,4 +128,7 @@ QCoro::Task<std::optional<QString>> CreateTableFormNotifier::submit(qint64 etage
     co_return id;
 }
 
+const NotifierProvider<CreateTableFormNotifier> createTableFormNotifierProvider{
+    "createTableFormNotifierProvider", AutoDispose};
+
 }  // namespace tavik::etablissement

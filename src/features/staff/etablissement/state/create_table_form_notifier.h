@@ -55,7 +55,6 @@ class CreateTableFormNotifier : public Notifier<CreateTableFormState> {
 };
 
 // Dropped when the sheet closes: every opening starts from the defaults.
-inline const NotifierProvider<CreateTableFormNotifier> createTableFormNotifierProvider{
-    "createTableFormNotifierProvider", AutoDispose};
+extern const NotifierProvider<CreateTableFormNotifier> createTableFormNotifierProvider;
 
 }  // namespace tavik::etablissement

@@ -30,4 +30,8 @@ TableFormState TableFormNotifier::build(Ref&) {
     return {};
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<TableFormNotifier> tableFormNotifierProvider{"tableFormNotifierProvider", AutoDispose};
+
 }  // namespace tavik::etablissement

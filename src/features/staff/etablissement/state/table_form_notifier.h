@@ -32,7 +32,6 @@ class TableFormNotifier : public Notifier<TableFormState> {
     TableFormState build(Ref& ref) override;
 };
 
-inline const NotifierProvider<TableFormNotifier> tableFormNotifierProvider{"tableFormNotifierProvider",
-                                                                           AutoDispose};
+extern const NotifierProvider<TableFormNotifier> tableFormNotifierProvider;
 
 }  // namespace tavik::etablissement

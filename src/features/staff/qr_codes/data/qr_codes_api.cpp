@@ -56,4 +56,8 @@ QCoro::Task<> QrCodesApi::unassignFromTable(QStringList qrIds) {
     co_await request;
 }
 
+const Provider<std::shared_ptr<QrCodesApi>> qrCodesApiProvider{
+    "qrCodesApiProvider",
+    [](Ref& ref) { return std::make_shared<QrCodesApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::qr_codes

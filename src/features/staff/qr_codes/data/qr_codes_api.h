@@ -44,8 +44,6 @@ class QrCodesApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<QrCodesApi>> qrCodesApiProvider{
-    "qrCodesApiProvider",
-    [](Ref& ref) { return std::make_shared<QrCodesApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<QrCodesApi>> qrCodesApiProvider;
 
 }  // namespace tavik::qr_codes

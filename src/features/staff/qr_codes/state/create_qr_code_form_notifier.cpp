@@ -86,4 +86,9 @@ QCoro::Task<bool> CreateQrCodeFormNotifier::submit(qint64 count, QString labelPr
     co_return false;
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<CreateQrCodeFormNotifier> createQrCodeFormNotifierProvider{
+    "createQrCodeFormNotifierProvider", AutoDispose};
+
 }  // namespace tavik::qr_codes

@@ -35,7 +35,6 @@ class CreateQrCodeFormNotifier : public Notifier<CreateQrCodeFormState> {
 };
 
 // Dropped with the dialog: each opening starts afresh.
-inline const NotifierProvider<CreateQrCodeFormNotifier> createQrCodeFormNotifierProvider{
-    "createQrCodeFormNotifierProvider", AutoDispose};
+extern const NotifierProvider<CreateQrCodeFormNotifier> createQrCodeFormNotifierProvider;
 
 }  // namespace tavik::qr_codes

@@ -13,26 +13,8 @@
 namespace tavik::qr_codes {
 
 // The first page (200) of the restaurant's codes, in the server's order.
-inline const FutureProvider<QList<QrCode>> qrCodesListProvider{
-    "qrCodesListProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<QrCode>> {
-        const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
-        if (!restoId || restoId->isEmpty()) {
-            co_return {};
-        }
-        const std::shared_ptr<QrCodesApi> api = ref.read(qrCodesApiProvider);
-        auto loading = api->listByResto(*restoId);
-        co_return co_await loading;
-    }};
+extern const FutureProvider<QList<QrCode>> qrCodesListProvider;
 
-inline const FutureProvider<std::optional<QrStats>> qrCodesStatsProvider{
-    "qrCodesStatsProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<std::optional<QrStats>> {
-        const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
-        if (!restoId || restoId->isEmpty()) {
-            co_return std::nullopt;
-        }
-        const std::shared_ptr<QrCodesApi> api = ref.read(qrCodesApiProvider);
-        auto loading = api->statsByResto(*restoId);
-        co_return co_await loading;
-    }};
+extern const FutureProvider<std::optional<QrStats>> qrCodesStatsProvider;
 
 }  // namespace tavik::qr_codes

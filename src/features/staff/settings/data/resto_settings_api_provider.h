@@ -8,8 +8,6 @@
 
 namespace tavik::settings {
 
-inline const Provider<std::shared_ptr<RestoSettingsApi>> restoSettingsApiProvider{
-    "restoSettingsApiProvider",
-    [](Ref& ref) { return std::make_shared<RestoSettingsApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<RestoSettingsApi>> restoSettingsApiProvider;
 
 }  // namespace tavik::settings

@@ -85,4 +85,9 @@ QCoro::Task<bool> AccountPasswordNotifier::submit(QString confirm, QString curre
     co_return !failure;
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<AccountPasswordNotifier> accountPasswordNotifierProvider{
+    "accountPasswordNotifierProvider"};
+
 }  // namespace tavik::settings

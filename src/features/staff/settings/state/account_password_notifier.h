@@ -36,7 +36,6 @@ class AccountPasswordNotifier : public Notifier<AccountPasswordState> {
     QCoro::Task<bool> submit(QString confirm, QString currentPassword, QString newPassword);
 };
 
-inline const NotifierProvider<AccountPasswordNotifier> accountPasswordNotifierProvider{
-    "accountPasswordNotifierProvider"};
+extern const NotifierProvider<AccountPasswordNotifier> accountPasswordNotifierProvider;
 
 }  // namespace tavik::settings

@@ -29,4 +29,7 @@ QCoro::Task<> OperatingHoursController::save(Json rows) {
     }
 }
 
+const AsyncNotifierProvider<OperatingHoursController> operatingHoursControllerProvider{
+    "operatingHoursControllerProvider"};
+
 }  // namespace tavik::settings

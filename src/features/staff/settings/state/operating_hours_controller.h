@@ -28,7 +28,6 @@ class OperatingHoursController : public AsyncNotifier<QList<OperatingHour>> {
     QCoro::Task<> save(Json rows);
 };
 
-inline const AsyncNotifierProvider<OperatingHoursController> operatingHoursControllerProvider{
-    "operatingHoursControllerProvider"};
+extern const AsyncNotifierProvider<OperatingHoursController> operatingHoursControllerProvider;
 
 }  // namespace tavik::settings

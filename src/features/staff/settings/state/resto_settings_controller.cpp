@@ -34,4 +34,7 @@ QCoro::Task<> RestoSettingsController::saveIdentite(Json fields) {
     }
 }
 
+const AsyncNotifierProvider<RestoSettingsController> restoSettingsControllerProvider{
+    "restoSettingsControllerProvider"};
+
 }  // namespace tavik::settings

@@ -21,7 +21,6 @@ class RestoSettingsController : public AsyncNotifier<RestoModel> {
     std::optional<QString> restoId_;
 };
 
-inline const AsyncNotifierProvider<RestoSettingsController> restoSettingsControllerProvider{
-    "restoSettingsControllerProvider"};
+extern const AsyncNotifierProvider<RestoSettingsController> restoSettingsControllerProvider;
 
 }  // namespace tavik::settings

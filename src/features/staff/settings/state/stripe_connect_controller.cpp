@@ -57,4 +57,7 @@ QCoro::Task<StripeConnectOnboardingLink> StripeConnectController::startOnboardin
                                           r.string("onboarding_url")};
 }
 
+const AsyncNotifierProvider<StripeConnectController> stripeConnectControllerProvider{
+    "stripeConnectControllerProvider", AutoDispose};
+
 }  // namespace tavik::settings

@@ -45,7 +45,6 @@ class StripeConnectController : public AsyncNotifier<std::optional<StripeConnect
     std::optional<QString> restoId_;
 };
 
-inline const AsyncNotifierProvider<StripeConnectController> stripeConnectControllerProvider{
-    "stripeConnectControllerProvider", AutoDispose};
+extern const AsyncNotifierProvider<StripeConnectController> stripeConnectControllerProvider;
 
 }  // namespace tavik::settings

@@ -14,4 +14,22 @@ QCoro::Task<QList<BanqueProduit>> BanqueProduitsApi::searchProduits(QString quer
     co_return answers::list<BanqueProduit>(answer);
 }
 
+using namespace Qt::StringLiterals;
+
+const Provider<std::shared_ptr<BanqueProduitsApi>> banqueProduitsApiProvider{
+    "banqueProduitsApiProvider",
+    [](Ref& ref) { return std::make_shared<BanqueProduitsApi>(ref.watch(apiClientProvider)); }};
+
+const FutureProviderFamily<QList<BanqueProduit>, QString> banqueProduitsSearchProvider{
+    "banqueProduitsSearchProvider", AutoDispose,
+    [](Ref& ref, const QString& query) -> QCoro::Task<QList<BanqueProduit>> {
+        const QString trimmed = query.trimmed();
+        if (trimmed.size() <= 1) {
+            co_return QList<BanqueProduit>();
+        }
+        const std::shared_ptr<BanqueProduitsApi> api = ref.read(banqueProduitsApiProvider);
+        QCoro::Task<QList<BanqueProduit>> searching = api->searchProduits(trimmed);
+        co_return co_await searching;
+    }};
+
 }  // namespace tavik::stocks

@@ -24,22 +24,10 @@ class BanqueProduitsApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<BanqueProduitsApi>> banqueProduitsApiProvider{
-    "banqueProduitsApiProvider",
-    [](Ref& ref) { return std::make_shared<BanqueProduitsApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<BanqueProduitsApi>> banqueProduitsApiProvider;
 
 // Keyed by the query as typed: trimmed, a query of at most one character gives an empty list
 // without asking the server. Each entry goes when nothing watches it.
-inline const FutureProviderFamily<QList<BanqueProduit>, QString> banqueProduitsSearchProvider{
-    "banqueProduitsSearchProvider", AutoDispose,
-    [](Ref& ref, const QString& query) -> QCoro::Task<QList<BanqueProduit>> {
-        const QString trimmed = query.trimmed();
-        if (trimmed.size() <= 1) {
-            co_return QList<BanqueProduit>();
-        }
-        const std::shared_ptr<BanqueProduitsApi> api = ref.read(banqueProduitsApiProvider);
-        QCoro::Task<QList<BanqueProduit>> searching = api->searchProduits(trimmed);
-        co_return co_await searching;
-    }};
+extern const FutureProviderFamily<QList<BanqueProduit>, QString> banqueProduitsSearchProvider;
 
 }  // namespace tavik::stocks

@@ -38,4 +38,8 @@ QCoro::Task<> InventoryContainerTypesApi::del(QString containerId) {
     co_await request;
 }
 
+const Provider<std::shared_ptr<InventoryContainerTypesApi>> inventoryContainerTypesApiProvider{
+    "inventoryContainerTypesApiProvider",
+    [](Ref& ref) { return std::make_shared<InventoryContainerTypesApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::stocks

@@ -39,8 +39,6 @@ class InventoryContainerTypesApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<InventoryContainerTypesApi>> inventoryContainerTypesApiProvider{
-    "inventoryContainerTypesApiProvider",
-    [](Ref& ref) { return std::make_shared<InventoryContainerTypesApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<InventoryContainerTypesApi>> inventoryContainerTypesApiProvider;
 
 }  // namespace tavik::stocks

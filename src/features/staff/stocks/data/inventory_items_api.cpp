@@ -143,4 +143,10 @@ QCoro::Task<> InventoryItemsApi::deleteBarcode(QString barcodeId) {
     co_await request;
 }
 
+using namespace Qt::StringLiterals;
+
+const Provider<std::shared_ptr<InventoryItemsApi>> inventoryItemsApiProvider{
+    "inventoryItemsApiProvider",
+    [](Ref& ref) { return std::make_shared<InventoryItemsApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::stocks

@@ -77,8 +77,6 @@ class InventoryItemsApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<InventoryItemsApi>> inventoryItemsApiProvider{
-    "inventoryItemsApiProvider",
-    [](Ref& ref) { return std::make_shared<InventoryItemsApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<InventoryItemsApi>> inventoryItemsApiProvider;
 
 }  // namespace tavik::stocks

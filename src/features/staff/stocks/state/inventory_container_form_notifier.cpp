@@ -86,4 +86,9 @@ QCoro::Task<bool> InventoryContainerFormNotifier::submit(QString contenanceText,
     co_return false;
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<InventoryContainerFormNotifier> inventoryContainerFormNotifierProvider{
+    "inventoryContainerFormNotifierProvider", AutoDispose};
+
 }  // namespace tavik::stocks

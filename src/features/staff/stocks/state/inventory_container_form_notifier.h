@@ -34,7 +34,6 @@ class InventoryContainerFormNotifier : public Notifier<InventoryContainerFormSta
                              bool isDefault);
 };
 
-inline const NotifierProvider<InventoryContainerFormNotifier> inventoryContainerFormNotifierProvider{
-    "inventoryContainerFormNotifierProvider", AutoDispose};
+extern const NotifierProvider<InventoryContainerFormNotifier> inventoryContainerFormNotifierProvider;
 
 }  // namespace tavik::stocks

@@ -8,15 +8,7 @@
 
 namespace tavik::stocks {
 
-inline const FutureProviderFamily<QList<InventoryContainerType>, QString>
-    inventoryContainerTypesByItemProvider{
-        "inventoryContainerTypesByItemProvider", AutoDispose,
-        [](Ref& ref, const QString& itemId) -> QCoro::Task<QList<InventoryContainerType>> {
-            const QString id = itemId;
-            const std::shared_ptr<InventoryContainerTypesApi> api =
-                ref.read(inventoryContainerTypesApiProvider);
-            QCoro::Task<QList<InventoryContainerType>> loading = api->listByItem(id);
-            co_return co_await loading;
-        }};
+extern const FutureProviderFamily<QList<InventoryContainerType>, QString>
+    inventoryContainerTypesByItemProvider;
 
 }  // namespace tavik::stocks

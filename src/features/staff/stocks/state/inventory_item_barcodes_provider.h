@@ -7,13 +7,6 @@
 
 namespace tavik::stocks {
 
-inline const FutureProviderFamily<QList<InventoryItemBarcode>, QString> inventoryItemBarcodesProvider{
-    "inventoryItemBarcodesProvider", AutoDispose,
-    [](Ref& ref, const QString& itemId) -> QCoro::Task<QList<InventoryItemBarcode>> {
-        const QString id = itemId;
-        const std::shared_ptr<InventoryItemsApi> api = ref.read(inventoryItemsApiProvider);
-        QCoro::Task<QList<InventoryItemBarcode>> loading = api->listBarcodes(id);
-        co_return co_await loading;
-    }};
+extern const FutureProviderFamily<QList<InventoryItemBarcode>, QString> inventoryItemBarcodesProvider;
 
 }  // namespace tavik::stocks

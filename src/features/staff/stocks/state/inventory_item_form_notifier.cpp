@@ -222,4 +222,9 @@ QCoro::Task<PendingBarcodesReport> InventoryItemFormNotifier::associateBarcodesA
     co_return report;
 }
 
+using namespace Qt::StringLiterals;
+
+const NotifierProvider<InventoryItemFormNotifier> inventoryItemFormNotifierProvider{
+    "inventoryItemFormNotifierProvider", AutoDispose};
+
 }  // namespace tavik::stocks

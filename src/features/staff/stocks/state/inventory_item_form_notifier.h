@@ -86,7 +86,6 @@ class InventoryItemFormNotifier : public Notifier<InventoryItemFormState> {
 };
 
 // Dropped as soon as nothing watches it: each opening of the form starts afresh.
-inline const NotifierProvider<InventoryItemFormNotifier> inventoryItemFormNotifierProvider{
-    "inventoryItemFormNotifierProvider", AutoDispose};
+extern const NotifierProvider<InventoryItemFormNotifier> inventoryItemFormNotifierProvider;
 
 }  // namespace tavik::stocks

@@ -9,15 +9,6 @@
 namespace tavik::stocks {
 
 // Empty without a current restaurant (no request); released when nothing watches it.
-inline const FutureProvider<QList<InventoryItem>> inventoryItemsProvider{
-    "inventoryItemsProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<QList<InventoryItem>> {
-        const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
-        if (!restoId || restoId->isEmpty()) {
-            co_return QList<InventoryItem>();
-        }
-        const std::shared_ptr<InventoryItemsApi> api = ref.read(inventoryItemsApiProvider);
-        QCoro::Task<QList<InventoryItem>> loading = api->listByResto(*restoId);
-        co_return co_await loading;
-    }};
+extern const FutureProvider<QList<InventoryItem>> inventoryItemsProvider;
 
 }  // namespace tavik::stocks

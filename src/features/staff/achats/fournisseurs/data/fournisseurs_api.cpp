@@ -14,4 +14,10 @@ QCoro::Task<QList<Fournisseur>> FournisseursApi::listByResto(QString restoId) {
     co_return answers::list<Fournisseur>(answer);
 }
 
+using namespace Qt::StringLiterals;
+
+const Provider<std::shared_ptr<FournisseursApi>> fournisseursApiProvider{
+    "fournisseursApiProvider",
+    [](Ref& ref) { return std::make_shared<FournisseursApi>(ref.watch(apiClientProvider)); }};
+
 }  // namespace tavik::achats

@@ -24,8 +24,6 @@ class FournisseursApi {
     std::shared_ptr<ApiClient> client_;
 };
 
-inline const Provider<std::shared_ptr<FournisseursApi>> fournisseursApiProvider{
-    "fournisseursApiProvider",
-    [](Ref& ref) { return std::make_shared<FournisseursApi>(ref.watch(apiClientProvider)); }};
+extern const Provider<std::shared_ptr<FournisseursApi>> fournisseursApiProvider;
 
 }  // namespace tavik::achats

@@ -1,0 +1,9 @@
+#include "platform/os/os_services_provider.h"
+
+namespace tavik {
+
+const Provider<std::shared_ptr<OsServices>> osServicesProvider{
+    "osServicesProvider",
+    [](Ref&) -> std::shared_ptr<OsServices> { return std::make_shared<SystemOsServices>(); }};
+
+}  // namespace tavik
