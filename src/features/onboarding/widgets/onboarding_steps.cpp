@@ -5,6 +5,7 @@
 #include "features/onboarding/widgets/etablissement_email_card.h"
 #include "features/onboarding/widgets/onboarding_step_scaffold.h"
 #include "features/staff/catalogue/pages/create_menu_page.h"
+#include "features/staff/catalogue/pages/create_produit_page.h"
 #include "features/staff/etablissement/sheets/create_table_sheet.h"
 #include "features/staff/qr_codes/widgets/create_qr_code_modal.h"
 #include "features/staff/settings/state/stripe_connect_controller.h"
@@ -302,6 +303,14 @@ QWidget* buildProduitStep(Scope scope) {
     auto* column = new QVBoxLayout(bottom);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    column->addWidget(
+        actionButton(u"Créer un produit"_s, u"createProduit"_s, KitIcon::plus, [scope](QWidget* context) {
+            launch(context, [context, scope]() -> QCoro::Task<> {
+                auto shown = showTavikModalAny(context, std::make_unique<catalogue::CreateProduitPage>(scope),
+                                               {.isScrollControlled = true});
+                co_await shown;
+            });
+        }));
     column->addWidget(actionButton(
         u"Créer un menu"_s, u"createMenu"_s, KitIcon::menuBook,
         [scope](QWidget* context) {

@@ -23,17 +23,6 @@ namespace {
 constexpr int kCellHeight = 55;
 constexpr int kVisibilityHeight = 105;
 
-QFrame* divider(QWidget* context, bool vertical) {
-    auto* line = new QFrame;
-    if (vertical) {
-        line->setFixedWidth(1);
-    } else {
-        line->setFixedHeight(1);
-    }
-    line->setStyleSheet(u"background: %1;"_s.arg(colors(context).border.name()));
-    return line;
-}
-
 // A frame that reports a left click released inside it.
 class TappableFrame : public MenuCellFrame {
   public:
@@ -62,6 +51,17 @@ class TappableFrame : public MenuCellFrame {
 
 }  // namespace
 
+QFrame* menuCellDivider(QWidget* context, bool vertical) {
+    auto* line = new QFrame;
+    if (vertical) {
+        line->setFixedWidth(1);
+    } else {
+        line->setFixedHeight(1);
+    }
+    line->setStyleSheet(u"background: %1;"_s.arg(colors(context).border.name()));
+    return line;
+}
+
 IconButton* menuHelpIcon(std::function<void()> onTap, QWidget* parent) {
     auto* help = new IconButton(KitIcon::helpCircle, u"Comment ça marche ?"_s, parent, 30, 18);
     QObject::connect(help, &QToolButton::clicked, help, [onTap = std::move(onTap)] {
@@ -84,35 +84,51 @@ void MenuCellFrame::setErrorBorder(bool error) {
         c.surface.name(), (error ? c.error : c.border).name()));
 }
 
-MenuCategorieCell::MenuCategorieCell(std::function<void()> onTap, QWidget* parent) : QWidget(parent) {
-    setObjectName(u"menuCategorieCell"_s);
+CataloguePickerRow::CataloguePickerRow(const QString& name, const QString& textName, const QString& errorName,
+                                       std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(name);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     frame_ = new TappableFrame(kCellHeight, std::move(onTap));
-    auto* row = new QHBoxLayout(frame_);
-    row->setContentsMargins(16, 0, 14, 0);
-    text_ = new QLabel(u"Catégorie"_s);
-    text_->setObjectName(u"menuCategorieText"_s);
+    row_ = new QHBoxLayout(frame_);
+    row_->setContentsMargins(16, 0, 14, 0);
+    text_ = new QLabel;
+    text_->setObjectName(textName);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
-    row->addWidget(text_, 1);
+    row_->addWidget(text_, 1);
     auto* arrow = new QLabel;
     arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 20, colors(this).textSecondary));
-    row->addWidget(arrow);
+    row_->addWidget(arrow);
     column->addWidget(frame_);
     error_ = new QLabel;
-    error_->setObjectName(u"menuCategorieError"_s);
+    error_->setObjectName(errorName);
     textStyles(this).bodySmall.withColor(colors(this).error).applyTo(error_);
     error_->hide();
     column->addWidget(error_);
 }
 
-void MenuCategorieCell::setValues(const std::optional<QString>& libelle,
-                                  const std::optional<QString>& error) {
-    text_->setText(libelle ? u"Catégorie : "_s + *libelle : u"Catégorie"_s);
+void CataloguePickerRow::setRow(const QString& text, const std::optional<QString>& error) {
+    text_->setText(text);
     frame_->setErrorBorder(error.has_value());
     error_->setText(error.value_or(QString()));
     error_->setVisible(error.has_value());
+}
+
+void CataloguePickerRow::addTrailing(QWidget* widget) {
+    row_->insertWidget(row_->count() - 1, widget);
+}
+
+MenuCategorieCell::MenuCategorieCell(std::function<void()> onTap, QWidget* parent)
+    : CataloguePickerRow(u"menuCategorieCell"_s, u"menuCategorieText"_s, u"menuCategorieError"_s,
+                         std::move(onTap), parent) {
+    setValues(std::nullopt, std::nullopt);
+}
+
+void MenuCategorieCell::setValues(const std::optional<QString>& libelle,
+                                  const std::optional<QString>& error) {
+    setRow(libelle ? u"Catégorie : "_s + *libelle : u"Catégorie"_s, error);
 }
 
 MenuVisibilityCell::MenuVisibilityCell(std::function<void(const QString&)> onChanged,
@@ -132,7 +148,7 @@ MenuVisibilityCell::MenuVisibilityCell(std::function<void(const QString&)> onCha
     help->setObjectName(u"menuVisibilityHelp"_s);
     header->addWidget(help);
     column->addLayout(header);
-    column->addWidget(divider(this, false));
+    column->addWidget(menuCellDivider(this, false));
     auto* choices = new QHBoxLayout;
     choices->setSpacing(10);
     const auto choice = [&](const QString& label, const QString& value, const QString& name) {
@@ -170,7 +186,7 @@ MenuImageCell::MenuImageCell(std::function<void()> onUpload, std::function<void(
     text_->setObjectName(u"menuImageText"_s);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
     row->addWidget(text_, 1);
-    QFrame* separator = divider(this, true);
+    QFrame* separator = menuCellDivider(this, true);
     separator->setFixedHeight(30);
     row->addWidget(separator);
     delete_ = new IconButton(KitIcon::close, u"Supprimer l'image"_s);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QStackedLayout;
 
@@ -35,18 +36,35 @@ class MenuCellFrame : public QFrame {
     void setErrorBorder(bool error);
 };
 
-// "Catégorie", or "Catégorie : " and the chosen category's name, with a down arrow; a tap opens
-// the picker. With an error the border takes the error colour and the message shows under it.
-class MenuCategorieCell : public QWidget {
+// A one-pixel line in the border colour, across or upright.
+QFrame* menuCellDivider(QWidget* context, bool vertical);
+
+// A tappable outlined row: a text and a down arrow, a tap opens a picker. With an error the border
+// takes the error colour and the message shows under it. The names are given to the row, its text
+// and its error label.
+class CataloguePickerRow : public QWidget {
     Q_OBJECT
   public:
-    explicit MenuCategorieCell(std::function<void()> onTap, QWidget* parent = nullptr);
-    void setValues(const std::optional<QString>& libelle, const std::optional<QString>& error);
+    CataloguePickerRow(const QString& name, const QString& textName, const QString& errorName,
+                       std::function<void()> onTap, QWidget* parent = nullptr);
+    void setRow(const QString& text, const std::optional<QString>& error);
+    // Widgets placed before the down arrow (a clear button).
+    void addTrailing(QWidget* widget);
 
   private:
     MenuCellFrame* frame_;
     QLabel* text_;
     QLabel* error_;
+    QHBoxLayout* row_;
+};
+
+// "Catégorie", or "Catégorie : " and the chosen category's name, with a down arrow; a tap opens
+// the picker. With an error the border takes the error colour and the message shows under it.
+class MenuCategorieCell : public CataloguePickerRow {
+    Q_OBJECT
+  public:
+    explicit MenuCategorieCell(std::function<void()> onTap, QWidget* parent = nullptr);
+    void setValues(const std::optional<QString>& libelle, const std::optional<QString>& error);
 };
 
 // "Visibilité sur la carte" with its help icon, then two round boxes: "Ne pas afficher"

@@ -1,0 +1,726 @@
+#include "features/staff/catalogue/pages/create_produit_page.h"
+
+#include "features/staff/catalogue/state/produit_form_notifier.h"
+#include "features/staff/catalogue/widgets/accounting_list_sheets.h"
+#include "features/staff/catalogue/widgets/allergenes_picker_sheet.h"
+#include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
+#include "features/staff/catalogue/widgets/catalogue_help_cards.h"
+#include "features/staff/catalogue/widgets/catalogue_text_field.h"
+#include "features/staff/catalogue/widgets/confirmation_create_produit_sheet.h"
+#include "features/staff/catalogue/widgets/inventaire_picker_sheet.h"
+#include "features/staff/catalogue/widgets/menu_page_cells.h"
+#include "features/staff/catalogue/widgets/produit_help_sheets.h"
+#include "features/staff/catalogue/widgets/universal_round_checkbox.h"
+#include "features/staff/stocks/widgets/toggle_switch.h"
+#include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/media/media_picker.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/layouts/masonry_layout.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavik::catalogue {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kGridSpacing = 26;
+
+struct TypeVenteLabel {
+    TypeProduitVente value;
+    const char16_t* label;
+};
+constexpr TypeVenteLabel kTypesVente[] = {
+    {TypeProduitVente::boissonAlcoolisee, u"Boisson alcoolisée"},
+    {TypeProduitVente::boissonNonAlcoolisee, u"Boisson non alcoolisée"},
+    {TypeProduitVente::nourriture, u"Nourriture"},
+    {TypeProduitVente::marchandise, u"Marchandise"},
+    {TypeProduitVente::autre, u"Autre"},
+};
+
+struct VisibilityLabel {
+    CatalogVisibility value;
+    const char16_t* label;
+    const char16_t* name;
+};
+constexpr VisibilityLabel kVisibilities[] = {
+    {CatalogVisibility::soloAndMenu, u"Visible seul et dans les menus", u"produitVisibleSoloAndMenu"},
+    {CatalogVisibility::onlyInMenu, u"Uniquement dans les menus", u"produitVisibleOnlyInMenu"},
+    {CatalogVisibility::onlySolo, u"Uniquement seul", u"produitVisibleOnlySolo"},
+};
+
+// Two columns on a desktop or tablet-width window, one otherwise.
+int gridColumns(const QWidget* page) {
+    return isDesktop(page) || isTablet(page) ? 2 : 1;
+}
+
+QLabel* rowText(QWidget* context, const QString& text) {
+    auto* label = new QLabel(text);
+    textStyles(context).bodyLarge.withColor(colors(context).textPrimary).applyTo(label);
+    return label;
+}
+
+// An info icon that opens a help card as a centred dialog.
+template <class Sheet>
+IconButton* infoButton(QWidget* page, const QString& name) {
+    auto* button = new IconButton(KitIcon::infoCircle, u"Comment ça marche ?"_s, nullptr, 30, 18);
+    button->setObjectName(name);
+    QObject::connect(button, &QToolButton::clicked, page, [page] {
+        launch(page, [page]() -> QCoro::Task<> {
+            auto shown = showHelpSheet(page, std::make_unique<Sheet>());
+            co_await shown;
+        });
+    });
+    return button;
+}
+
+// A key that changes only when the composition gains or loses a section or a component.
+QStringList compositionShape(const QList<SectionComponentRequest>& sections) {
+    QStringList shape;
+    for (const SectionComponentRequest& section : sections) {
+        shape << u"#"_s + section.nom;
+        for (const ProductComponentRequest& component : section.components) {
+            shape << component.inventoryItemId.value_or(QString()) + u'|' +
+                         component.libelle.value_or(QString());
+        }
+    }
+    return shape;
+}
+
+}  // namespace
+
+QString CreateProduitPage::allergenesText(qsizetype count) {
+    if (count <= 0) {
+        return u"Allergène(s)"_s;
+    }
+    return u"Allergène(s) (%1 sélectionné%2)"_s.arg(count).arg(count >= 2 ? u"s"_s : QString());
+}
+
+QString CreateProduitPage::tvaText(const Tva& tva) {
+    QString taux = QString::number(tva.taux, 'f', 6);
+    while (taux.endsWith(u'0') && !taux.endsWith(u".0")) {
+        taux.chop(1);
+    }
+    return tva.libelle + u" · "_s + taux + u'%';
+}
+
+CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"createProduitPage"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setStyleSheet(u"#createProduitPage { background: %1; border-radius: 20px; }"_s.arg(c.background.name()));
+    setMinimumWidth(320);
+    setMaximumWidth(kMaxWidth);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, #createProduitBody { background: transparent; }"_s);
+    auto* body = new QWidget;
+    body->setObjectName(u"createProduitBody"_s);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(20);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+
+    // Header.
+    auto* header = new QHBoxLayout;
+    auto* back = new IconButton(KitIcon::chevronLeft, u"Retour"_s);
+    back->setObjectName(u"createProduitBack"_s);
+    connect(back, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+    header->addWidget(back);
+    auto* heading = new ElidedLabel(u"Créer un produit"_s);
+    heading->setObjectName(u"createProduitTitle"_s);
+    t.headlineSmall.withColor(c.textPrimary).applyTo(heading);
+    header->addWidget(heading, 1);
+    column->addLayout(header);
+
+    // The grid of blocks.
+    nom_ = new CatalogueTextField({.label = u"Nom"_s, .objectName = u"produitNom"_s});
+    nom_->onChanged([this](const QString& text) {
+        form().setNom(text);
+        form().clearErrors();
+    });
+    description_ = new CatalogueTextField(
+        {.label = u"Description"_s, .objectName = u"produitDescription"_s, .maxLines = 6});
+    description_->onChanged([this](const QString& text) { form().setDescription(text); });
+    prix_ = new CatalogueTextField(
+        {.label = u"Prix TTC"_s, .objectName = u"produitPrix"_s, .decimalKeyboard = true});
+    prix_->onChanged([this](const QString& text) {
+        form().setPrix(text);
+        form().clearErrors();
+    });
+    IconButton* prixHelp = menuHelpIcon([this] {
+        launch(this, [this]() -> QCoro::Task<> {
+            auto shown = showInfoPrixTvaTypeVenteHelp(this);
+            co_await shown;
+        });
+    });
+    prixHelp->setObjectName(u"produitPrixHelp"_s);
+    prix_->addTrailing(prixHelp);
+    hhPrix_ = new CatalogueTextField(
+        {.label = u"Prix TTC Happy hour"_s, .objectName = u"produitHhPrix"_s, .decimalKeyboard = true});
+    hhPrix_->onChanged([this](const QString& text) {
+        form().setHhPrix(text);
+        form().clearErrors();
+    });
+    tva_ = new CataloguePickerRow(u"produitTva"_s, u"produitTvaText"_s, u"produitTvaError"_s,
+                                  [this] { pickTva(false); });
+    categorie_ = new CataloguePickerRow(u"produitCategorie"_s, u"produitCategorieText"_s,
+                                        u"produitCategorieError"_s, [this] { pickCategorie(); });
+    allergenes_ = new CataloguePickerRow(u"produitAllergenes"_s, u"produitAllergenesText"_s,
+                                         u"produitAllergenesError"_s, [this] { pickAllergenes(); });
+    disponible_ = new MenuDisponibleCell([this](bool on) {
+        if (on != form().state().disponible) {
+            form().toggleDisponible();
+        }
+    });
+    disponible_->toggle()->setObjectName(u"produitDisponible"_s);
+    image_ = new MenuImageCell([this] { uploadImage(); }, [this] { deleteImage(); });
+    tempsPreparation_ = new CatalogueTextField({.label = u"Temps de préparation (s)"_s,
+                                                .objectName = u"produitTempsPreparation"_s,
+                                                .numericKeyboard = true});
+    tempsPreparation_->onChanged(
+        [this](const QString& text) { form().setTempsPreparation(intOrNull(text)); });
+    tempsCuisson_ = new CatalogueTextField({.label = u"Temps sans intervention / cuisson (s)"_s,
+                                            .objectName = u"produitTempsCuisson"_s,
+                                            .numericKeyboard = true});
+    tempsCuisson_->onChanged([this](const QString& text) { form().setTempsCuisson(intOrNull(text)); });
+
+    auto* gridHost = new QWidget;
+    grid_ = new MasonryLayout(1, gridHost);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacings(kGridSpacing, kGridSpacing);
+    for (QWidget* block : std::initializer_list<QWidget*>{
+             nom_, description_, prix_, buildHappyHour(), tva_, buildTvaEmporter(), categorie_, allergenes_,
+             buildTypeVente(), disponible_, buildVisibilite(), buildLieuPrep(), buildLigneCompte(), image_,
+             buildTemps(tempsPreparation_), buildTemps(tempsCuisson_)}) {
+        grid_->addWidget(block);
+    }
+    column->addWidget(gridHost);
+
+    // Composition.
+    auto* compositionRow = new QHBoxLayout;
+    compositionRow->setSpacing(6);
+    auto* composition = new QLabel(u"Composition"_s);
+    t.titleLarge.withColor(c.textPrimary).applyTo(composition);
+    compositionRow->addWidget(composition);
+    compositionRow->addWidget(infoButton<InfoCompositionProduitSheet>(this, u"produitCompositionHelp"_s));
+    compositionRow->addStretch(1);
+    column->addLayout(compositionRow);
+    compositionLayout_ = new QVBoxLayout;
+    compositionLayout_->setSpacing(8);
+    column->addLayout(compositionLayout_);
+    auto* addComponentButton = new QPushButton(u"Ajouter un article"_s);
+    addComponentButton->setObjectName(u"produitAddComponent"_s);
+    addComponentButton->setIcon(kitIconForButton(KitIcon::plus, 18, c.textPrimary, c.textTertiary));
+    TavikButtonStyles::standard().applyTo(addComponentButton, ButtonKind::outlined);
+    addComponentButton->setMinimumSize(250, 45);
+    connect(addComponentButton, &QPushButton::clicked, this, [this] { addComponent(); });
+    column->addWidget(addComponentButton, 0, Qt::AlignLeft);
+
+    // Actions.
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(12);
+    footer->addStretch(1);
+    cancel_ = new QPushButton(u"Annuler"_s);
+    cancel_->setObjectName(u"produitCancel"_s);
+    TavikButtonStyles::standard().applyTo(cancel_, ButtonKind::outlined);
+    cancel_->setMinimumSize(150, 45);
+    connect(cancel_, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
+    footer->addWidget(cancel_);
+    submit_ = new BusyButton(u"Créer"_s);
+    submit_->setObjectName(u"produitSubmit"_s);
+    TavikButtonStyles::standard().applyTo(submit_, ButtonKind::filled);
+    submit_->setMinimumSize(150, 45);
+    submit_->setSpinnerStyle(18, Qt::white);
+    connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
+    footer->addWidget(submit_);
+    column->addLayout(footer);
+    column->addStretch(1);
+
+    scope_.listen(
+        produitFormNotifierProvider, this, [this](const ProduitFormState& state) { render(state); },
+        FireImmediately);
+    QTimer::singleShot(0, this, [this] { form().seedDefaultSection(); });
+    QTimer::singleShot(0, nom_->edit(), qOverload<>(&QWidget::setFocus));
+}
+
+ProduitFormNotifier& CreateProduitPage::form() const {
+    return scope_.notifier(produitFormNotifierProvider);
+}
+
+QWidget* CreateProduitPage::buildHappyHour() {
+    auto* box = new MenuCellFrame(0);
+    box->setMinimumHeight(55);
+    box->setMaximumHeight(QWIDGETSIZE_MAX);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 8, 14, 8);
+    auto* row = new QHBoxLayout;
+    row->addWidget(rowText(this, u"Happy Hour"_s), 1);
+    happyHour_ = new stocks::ToggleSwitch;
+    happyHour_->setObjectName(u"produitHappyHour"_s);
+    happyHour_->setCheckable(true);
+    connect(happyHour_, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on != form().state().isHappyHour) {
+            form().toggleHappyHour();
+        }
+    });
+    row->addWidget(happyHour_);
+    column->addLayout(row);
+    hhLine_ = menuCellDivider(this, false);
+    column->addWidget(hhLine_);
+    column->addWidget(hhPrix_);
+    return box;
+}
+
+QWidget* CreateProduitPage::buildTvaEmporter() {
+    tvaEmporter_ = new CataloguePickerRow(u"produitTvaEmporter"_s, u"produitTvaEmporterText"_s,
+                                          u"produitTvaEmporterError"_s, [this] { pickTva(true); });
+    tvaEmporterClear_ = new IconButton(KitIcon::close, u"Effacer — identique sur place"_s, nullptr, 30, 18);
+    tvaEmporterClear_->setObjectName(u"produitTvaEmporterClear"_s);
+    connect(tvaEmporterClear_, &QToolButton::clicked, this, [this] { form().setTvaEmporter(std::nullopt); });
+    tvaEmporter_->addTrailing(tvaEmporterClear_);
+    auto* host = new QWidget;
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(tvaEmporter_);
+    auto* caption = new QLabel(u"Optionnelle — identique sur place si vide"_s);
+    textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(caption);
+    column->addWidget(caption);
+    return host;
+}
+
+QWidget* CreateProduitPage::buildTypeVente() {
+    auto* box = new MenuCellFrame(55);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 0, 12, 0);
+    typeVente_ = new QComboBox;
+    typeVente_->setObjectName(u"produitTypeVente"_s);
+    typeVente_->setPlaceholderText(u"Type de vente"_s);
+    for (const TypeVenteLabel& type : kTypesVente) {
+        typeVente_->addItem(QString::fromUtf16(type.label), static_cast<int>(type.value));
+    }
+    connect(typeVente_, &QComboBox::activated, this, [this](int index) {
+        const auto type = static_cast<TypeProduitVente>(typeVente_->itemData(index).toInt());
+        if (type != form().state().typeVente) {
+            form().setTypeVente(type);
+        }
+    });
+    row->addWidget(typeVente_, 1);
+    return box;
+}
+
+QWidget* CreateProduitPage::buildVisibilite() {
+    auto* box = new MenuCellFrame(0);
+    box->setMinimumHeight(55);
+    box->setMaximumHeight(QWIDGETSIZE_MAX);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 8, 14, 10);
+    column->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    auto* title = rowText(this, u"Visibilité sur la carte"_s);
+    header->addWidget(title);
+    header->addWidget(infoButton<InfoVisibiliteProduitSheet>(this, u"produitVisibiliteHelp"_s));
+    header->addStretch(1);
+    column->addLayout(header);
+    column->addWidget(menuCellDivider(this, false));
+    for (const VisibilityLabel& entry : kVisibilities) {
+        const CatalogVisibility value = entry.value;
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto* box20 = new UniversalRoundCheckbox(
+            false,
+            [this, value]() -> QCoro::Task<> {
+                form().setCatalogVisibility(value);
+                co_return;
+            },
+            []() -> QCoro::Task<> { co_return; });
+        box20->setObjectName(QString::fromUtf16(entry.name));
+        visibilityBoxes_ << box20;
+        row->addWidget(box20);
+        row->addWidget(rowText(this, QString::fromUtf16(entry.label)), 1);
+        column->addLayout(row);
+    }
+    return box;
+}
+
+QWidget* CreateProduitPage::buildLieuPrep() {
+    auto* box = new MenuCellFrame(55);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(16, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(rowText(this, u"Lieu de préparation"_s));
+    row->addWidget(infoButton<InfoLieuDePrepSheet>(this, u"produitLieuPrepHelp"_s));
+    row->addStretch(1);
+    const auto lieu = [this](const QString& text, const QString& name, bool cuisine) {
+        auto* button = new QPushButton(text);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setMinimumSize(90, 53);
+        connect(button, &QPushButton::clicked, this, [this, cuisine] {
+            if (form().state().cuisine != cuisine) {
+                form().toggleCuisine();
+            }
+        });
+        return button;
+    };
+    bar_ = lieu(u"BAR"_s, u"produitBar"_s, false);
+    cuisine_ = lieu(u"CUISINE"_s, u"produitCuisine"_s, true);
+    row->addWidget(menuCellDivider(this, true));
+    row->addWidget(bar_);
+    row->addWidget(menuCellDivider(this, true));
+    row->addWidget(cuisine_);
+    return box;
+}
+
+QWidget* CreateProduitPage::buildLigneCompte() {
+    auto* host = new QWidget;
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    compteImpose_ = new QWidget;
+    compteImpose_->setObjectName(u"produitCompteImpose"_s);
+    auto* imposed = new QVBoxLayout(compteImpose_);
+    imposed->setContentsMargins(0, 0, 0, 0);
+    imposed->setSpacing(4);
+    auto* frame = new MenuCellFrame(55);
+    frame->setStyleSheet(u"#menuCell { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
+        colors(this).card.name(), colors(this).border.name()));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(16, 0, 14, 0);
+    compteImposeText_ = new ElidedLabel(QString(), 2);
+    compteImposeText_->setObjectName(u"produitCompteImposeText"_s);
+    textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(compteImposeText_);
+    compteImposeText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(compteImposeText_, 1);
+    compteSpinner_ = new Spinner(16);
+    row->addWidget(compteSpinner_);
+    compteLock_ = new QLabel;
+    compteLock_->setPixmap(kitIconPixmap(KitIcon::padlock, 18, colors(this).textSecondary));
+    row->addWidget(compteLock_);
+    imposed->addWidget(frame);
+    auto* caption = new QLabel(u"Déterminé automatiquement par le type de vente"_s);
+    textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(caption);
+    imposed->addWidget(caption);
+    column->addWidget(compteImpose_);
+    compteManuel_ = new CataloguePickerRow(u"produitLigneCompte"_s, u"produitLigneCompteText"_s,
+                                           u"produitLigneCompteError"_s, [this] { pickLigneCompte(); });
+    column->addWidget(compteManuel_);
+    return host;
+}
+
+QWidget* CreateProduitPage::buildTemps(CatalogueTextField* field) {
+    field->addTrailing(
+        infoButton<InfoTempsPrepCuissonSheet>(this, field->lineEdit()->objectName() + u"Help"_s));
+    return field;
+}
+
+void CreateProduitPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void CreateProduitPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitColumns();
+}
+
+void CreateProduitPage::fitColumns() {
+    if (grid_->columns() != gridColumns(this)) {
+        grid_->setColumns(gridColumns(this));
+    }
+}
+
+void CreateProduitPage::render(const ProduitFormState& state) {
+    nom_->setError(state.fieldError(u"nom"));
+    prix_->setError(state.fieldError(u"prix"));
+    hhPrix_->setError(state.fieldError(u"hh_prix"));
+    {
+        const QSignalBlocker block(happyHour_);
+        happyHour_->setChecked(state.isHappyHour);
+        happyHour_->update();
+    }
+    hhLine_->setVisible(state.isHappyHour);
+    hhPrix_->setVisible(state.isHappyHour);
+    tva_->setRow(state.tvaSelected ? u"TVA : "_s + tvaText(*state.tvaSelected) : u"TVA : Sélectionnez"_s,
+                 state.fieldError(u"id_tva"));
+    tvaEmporter_->setRow(state.tvaEmporterSelected
+                             ? u"TVA à emporter : "_s + tvaText(*state.tvaEmporterSelected)
+                             : u"TVA à emporter : Sélectionnez"_s,
+                         std::nullopt);
+    tvaEmporterClear_->setVisible(state.tvaEmporterSelected.has_value());
+    categorie_->setRow(u"Catégorie : "_s + state.categorieLibelle.value_or(u"Sélectionnez"_s),
+                       state.fieldError(u"id_categorie"));
+    allergenes_->setRow(allergenesText(state.allergenes.size()), std::nullopt);
+    for (int i = 0; i < typeVente_->count(); ++i) {
+        if (typeVente_->itemData(i).toInt() == static_cast<int>(state.typeVente)) {
+            typeVente_->setCurrentIndex(i);
+        }
+    }
+    disponible_->setDisponible(state.disponible);
+    for (qsizetype i = 0; i < visibilityBoxes_.size(); ++i) {
+        visibilityBoxes_[i]->setValue(kVisibilities[i].value == state.catalogVisibility);
+    }
+    const AppColors& c = colors(this);
+    const auto styleLieu = [&](QPushButton* button, bool selected) {
+        button->setStyleSheet(
+            selected ? u"QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; color: %3; "
+                       u"font-weight: 700; font-size: 16px; }"_s.arg(c.accentSoft.name(), c.accent.name(),
+                                                                     c.textPrimary.name())
+                     : u"QPushButton { background: %1; border: none; color: %2; font-weight: 700; "
+                       u"font-size: 14px; }"_s.arg(c.background.name(), c.textSecondary.name()));
+    };
+    styleLieu(bar_, !state.cuisine);
+    styleLieu(cuisine_, state.cuisine);
+    const bool imposed = state.typeVente != TypeProduitVente::autre && !state.compteVenteAutoIndisponible;
+    compteImpose_->setVisible(imposed);
+    compteManuel_->setVisible(!imposed);
+    if (imposed) {
+        QString text = u"Compte de vente : en cours de détermination…"_s;
+        if (state.compteVenteAuto) {
+            text = u"Compte de vente : "_s + state.compteVenteAuto->compteNumero.value_or(QString());
+            const QString libelle = state.compteVenteAuto->compteLibelle.value_or(QString());
+            if (!libelle.isEmpty()) {
+                text += u" · "_s + libelle;
+            }
+        }
+        compteImposeText_->setText(text);
+        compteSpinner_->setVisible(state.isCompteVenteAutoLoading);
+        compteLock_->setVisible(!state.isCompteVenteAutoLoading);
+    } else {
+        compteManuel_->setRow(state.ligneCompteId ? u"Num. sous compte comptable : "_s +
+                                                        state.ligneCompteLabel.value_or(QString())
+                                                  : u"Numéro sous compte comptable"_s,
+                              state.fieldError(u"id_ligne_compte"));
+    }
+    image_->setValues(state.pathImage.has_value() && !state.pathImage->isEmpty(), state.isImageUploading);
+    submit_->setBusy(state.isSubmitting);
+    submit_->setEnabled(!state.isSubmitting);
+    cancel_->setEnabled(!state.isSubmitting);
+    if (!renderedSections_ || compositionShape(*renderedSections_) != compositionShape(state.sections)) {
+        renderComposition(state);
+    }
+}
+
+void CreateProduitPage::renderComposition(const ProduitFormState& state) {
+    renderedSections_ = state.sections;
+    // Later: the row whose button changed the form may still be running its click.
+    while (QLayoutItem* item = compositionLayout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const AppColors& c = colors(this);
+    for (int s = 0; s < state.sections.size(); ++s) {
+        const SectionComponentRequest& section = state.sections[s];
+        if (state.sections.size() > 1 || state.isPerso) {
+            auto* title = rowText(this, section.nom);
+            compositionLayout_->addWidget(title);
+        }
+        if (section.components.isEmpty()) {
+            auto* empty = new QLabel(u"Aucun article"_s);
+            empty->setObjectName(u"produitCompositionEmpty"_s);
+            textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(empty);
+            compositionLayout_->addWidget(empty);
+        }
+        for (int i = 0; i < section.components.size(); ++i) {
+            const ProductComponentRequest& component = section.components[i];
+            auto* rowFrame = new MenuCellFrame(55);
+            rowFrame->setObjectName(u"produitComponent"_s);
+            rowFrame->setStyleSheet(
+                u"#produitComponent { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
+                    c.surface.name(), c.border.name()));
+            auto* row = new QHBoxLayout(rowFrame);
+            row->setContentsMargins(16, 0, 8, 0);
+            auto* name = new ElidedLabel(component.libelle.value_or(QString()));
+            name->setObjectName(u"produitComponentNom"_s);
+            name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            textStyles(this).bodyLarge.withColor(c.textPrimary).applyTo(name);
+            row->addWidget(name, 1);
+            auto* quantite = new CatalogueTextField({.objectName = u"produitComponentQuantite"_s,
+                                                     .decimalKeyboard = true,
+                                                     .placeholder = u"Qté"_s});
+            quantite->setFixedWidth(110);
+            quantite->setText(component.quantite ? doubleToInput(*component.quantite) : QString());
+            quantite->onChanged([this, s, i](const QString& text) {
+                if (const std::optional<double> value = readPrice(text)) {
+                    form().setComponentQuantite(s, i, *value);
+                }
+            });
+            row->addWidget(quantite);
+            auto* unite = new QLabel(component.unite.value_or(QString()));
+            textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(unite);
+            row->addWidget(unite);
+            auto* remove = new IconButton(KitIcon::trash, u"Retirer"_s, nullptr, 30, 18);
+            remove->setObjectName(u"produitComponentRemove"_s);
+            connect(remove, &QToolButton::clicked, this, [this, s, i] { form().removeComponent(s, i); });
+            row->addWidget(remove);
+            compositionLayout_->addWidget(rowFrame);
+        }
+    }
+}
+
+void CreateProduitPage::pickTva(bool emporter) {
+    launch(this, [this, emporter]() -> QCoro::Task<> {
+        QPointer<CreateProduitPage> guard(this);
+        auto picked = showTvaListeSheet(this, scope_);
+        const std::optional<Tva> tva = co_await picked;
+        if (!guard || !tva) {
+            co_return;
+        }
+        if (emporter) {
+            form().setTvaEmporter(tva);
+        } else {
+            form().setTva(*tva);
+        }
+    });
+}
+
+void CreateProduitPage::pickCategorie() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateProduitPage> guard(this);
+        auto picked = showCatalogueCategoryPicker(this, scope_);
+        const std::optional<CatalogueCategorie> categorie = co_await picked;
+        if (guard && categorie) {
+            form().setCategorie(categorie->id, categorie->libelle);
+        }
+    });
+}
+
+void CreateProduitPage::pickAllergenes() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateProduitPage> guard(this);
+        auto picked = showAllergenesPicker(this, scope_, form().state().allergenes);
+        const std::optional<QList<CatalogueAllergene>> allergenes = co_await picked;
+        if (guard && allergenes) {
+            form().setAllergenes(*allergenes);
+        }
+    });
+}
+
+void CreateProduitPage::pickLigneCompte() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateProduitPage> guard(this);
+        auto picked = showLignesComptesListeSheet(this, scope_, 7);
+        const std::optional<LigneCompte> ligne = co_await picked;
+        if (guard && ligne) {
+            form().setLigneCompte(ligne->id, ligne->numero);
+        }
+    });
+}
+
+void CreateProduitPage::addComponent() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateProduitPage> guard(this);
+        auto picked = showInventairePicker(this, scope_);
+        const std::optional<CatalogueInventoryItem> item = co_await picked;
+        if (!guard || !item) {
+            co_return;
+        }
+        if (form().state().sections.isEmpty()) {
+            form().seedDefaultSection();
+        }
+        form().addComponent(form().state().currentSectionIndex, *item);
+    });
+}
+
+void CreateProduitPage::submit() {
+    if (form().state().isSubmitting) {
+        return;
+    }
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateProduitPage> guard(this);
+        const Scope scope = scope_;
+        auto resolving = form().ensureCompteVenteResolu();
+        co_await resolving;
+        if (!guard) {
+            co_return;
+        }
+        if (!form().validate()) {
+            Toast::error(this, u"Vérifiez les champs"_s, form().state().firstFieldError());
+            co_return;
+        }
+        auto confirming = showConfirmationCreateProduitSheet(this);
+        const std::optional<bool> confirmed = co_await confirming;
+        if (!guard || confirmed != true) {
+            co_return;
+        }
+        auto submitting = form().submit(std::nullopt);
+        const bool ok = co_await submitting;
+        if (!guard) {
+            co_return;
+        }
+        if (ok) {
+            Toast::show(scope, ToastConfig::success(u"Produit créé"_s));
+            closeTavikModal(this);
+            co_return;
+        }
+        const ProduitFormState& state = form().state();
+        if (!state.fieldErrors.isEmpty()) {
+            Toast::error(this, u"Vérifiez les champs"_s, state.firstFieldError());
+        } else {
+            Toast::error(this, u"Erreur"_s,
+                         state.globalError.value_or(u"Une erreur est survenue, réessayez"_s));
+        }
+    });
+}
+
+void CreateProduitPage::uploadImage() {
+    if (form().state().isImageUploading) {
+        return;
+    }
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateProduitPage> guard(this);
+        auto picking = MediaPicker::pickImageNative(this);
+        const std::optional<PickedMedia> picked = co_await picking;
+        if (!guard || !picked) {
+            co_return;
+        }
+        auto upload = form().uploadImage(picked->bytes, picked->filename, picked->mimeType);
+        const bool ok = co_await upload;
+        if (!ok && guard) {
+            Toast::error(this, u"Échec de l'upload"_s, u"Impossible de charger l'image, réessayez."_s);
+        }
+    });
+}
+
+void CreateProduitPage::deleteImage() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CreateProduitPage> guard(this);
+        auto deletion = form().deleteImage();
+        const bool ok = co_await deletion;
+        if (!ok && guard) {
+            Toast::error(this, u"Échec de la suppression"_s, u"Réessayez."_s);
+        }
+    });
+}
+
+}  // namespace tavik::catalogue
