@@ -5,7 +5,8 @@
 
 namespace tavik::stocks {
 
-QCoro::Task<std::optional<catalogue::LigneCompte>> pickLigneCompte(QWidget* context, Scope scope, int numero) {
+QCoro::Task<std::optional<catalogue::LigneCompte>> pickLigneCompte(QWidget* context, Scope scope,
+                                                                   int numero) {
     return catalogue::showLignesComptesListeSheet(context, scope, numero);
 }
 
