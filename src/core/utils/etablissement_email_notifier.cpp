@@ -6,6 +6,7 @@
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
+#include "core/utils/onboarding_error_message.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,20 +22,6 @@ QCoro::Task<> patchIdentite(const std::shared_ptr<ApiClient>& sharedClient, cons
     const Json body = identite;
     auto request = client->patch(path, body);
     co_await request;
-}
-
-QString messagePour(const AppException& e) {
-    const QString code = e.code().value_or(QString());
-    if (code == u"STRIPE_NOT_READY"_s) {
-        return u"La configuration Stripe de l'établissement n'est pas finalisée."_s;
-    }
-    if (code == u"ONBOARDING_NO_RESTO"_s) {
-        return u"Aucun établissement n'est associé à votre compte."_s;
-    }
-    if (code == u"CREDENTIALS_REQUIRED"_s || code == u"CREDENTIALS_INVALID"_s) {
-        return u"Votre session a expiré, reconnectez-vous."_s;
-    }
-    return u"Une erreur est survenue, réessayez."_s;
 }
 
 }  // namespace
@@ -112,7 +99,7 @@ QCoro::Task<bool> EtablissementEmailNotifier::validerEtEnregistrer() {
         auto saving = save(*restoId, identite);
         co_await saving;
     } catch (const AppException& e) {
-        erreur = messagePour(e);
+        erreur = onboardingErrorMessage(e);
     } catch (...) {
         ErrorReporter::log(u"enregistrement email etablissement"_s, log_names::kTavik,
                            std::current_exception());

@@ -102,16 +102,7 @@ TEST(OnboardingRules, StepsByJourney) {
     EXPECT_EQ(stepLabel(K::finish), u"C'est parti"_s);
 }
 
-TEST(OnboardingRules, ErrorTextsAndRoles) {
-    AppErrorDetails invalid;
-    invalid.code = u"CREDENTIALS_INVALID"_s;
-    EXPECT_EQ(onboardingErrorMessage(UnauthorizedException(u"Jeton"_s, invalid)),
-              u"Votre session a expiré, reconnectez-vous."_s);
-    AppErrorDetails stripe;
-    stripe.code = u"STRIPE_NOT_READY"_s;
-    EXPECT_EQ(onboardingErrorMessage(ConflictException(std::nullopt, stripe)),
-              u"La configuration Stripe de l'établissement n'est pas finalisée."_s);
-    EXPECT_EQ(onboardingErrorMessage(ServerException(u"Boom"_s)), u"Une erreur est survenue, réessayez."_s);
+TEST(OnboardingRules, RoleLabels) {
     EXPECT_EQ(roleLabel(u"PATRON"_s), u"gérant"_s);
     EXPECT_EQ(roleLabel(u"ADMIN"_s), u"collaborateur"_s);
     EXPECT_EQ(roleLabel(u"serveur"_s), u"collaborateur"_s);

@@ -1,9 +1,10 @@
 #pragma once
 
 // The rules of the first-run flow: which steps a person walks, how a re-acceptance is told apart,
-// the texts of the failures, the legal documents' manifest and the refusal mail.
+// the legal documents' manifest and the refusal mail (the texts of the failures are
+// onboardingErrorMessage's, in core/utils).
 
-#include "core/api/app_exception.h"
+#include "core/utils/onboarding_error_message.h"
 #include "features/onboarding/models/onboarding_status.h"
 
 #include <QList>
@@ -39,9 +40,6 @@ bool estUneReacceptationLegale(const OnboardingStatus& status);
 
 // welcome (first run only), legal, the nine set-up steps (owner's first run only), finish.
 QList<OnboardingStepKind> computeOnboardingSteps(const OnboardingStatus& status);
-
-// The text under "Erreur" for a failed action of the flow, by the server's code only.
-QString onboardingErrorMessage(const AppException& error);
 
 // "PATRON" -> "gérant", ... any other role -> "collaborateur".
 QString roleLabel(const QString& role);
