@@ -825,56 +825,49 @@ QCoro::Task<bool> AuthNotifier::doRenewDeviceTokenIfDue() {
 // ---------------------------------------------------------------------------------------------
 // Getters
 
+// The value the state's own reader takes from it: `readers` hold one callable per state that carries
+// the value; the other states, and a disposed notifier, give none.
+template <typename... Readers>
+std::optional<QString> AuthNotifier::readState(Readers... readers) const {
+    if (!mounted()) {
+        return std::nullopt;
+    }
+    struct Read : Readers... {
+        using Readers::operator()...;
+    };
+    const Read read{readers...};
+    return std::visit(
+        [&read](const auto& current) -> std::optional<QString> {
+            if constexpr (std::is_invocable_v<const Read&, decltype(current)>) {
+                return read(current);
+            } else {
+                return std::nullopt;
+            }
+        },
+        state());
+}
+
 std::optional<QString> AuthNotifier::accessToken() const {
     if (pendingAccessToken_) {
         return pendingAccessToken_;
     }
-    if (!mounted()) {
-        return std::nullopt;
-    }
-    if (const auto* user = std::get_if<AuthStateAuthenticatedUser>(&state())) {
-        return user->accessToken;
-    }
-    if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state())) {
-        return op->accessToken;
-    }
-    return std::nullopt;
+    return readState([](const AuthStateAuthenticatedUser& user) { return user.accessToken; },
+                     [](const AuthStateAuthenticatedDeviceOperator& op) { return op.accessToken; });
 }
 
 std::optional<QString> AuthNotifier::deviceAccessToken() const {
-    if (!mounted()) {
-        return std::nullopt;
-    }
-    if (const auto* pending = std::get_if<AuthStateAuthenticatedDevicePending>(&state())) {
-        return pending->deviceAccessToken;
-    }
-    if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state())) {
-        return op->deviceAccessToken;
-    }
-    return std::nullopt;
+    return readState(
+        [](const AuthStateAuthenticatedDevicePending& pending) { return pending.deviceAccessToken; },
+        [](const AuthStateAuthenticatedDeviceOperator& op) { return op.deviceAccessToken; });
 }
 
 std::optional<QString> AuthNotifier::deviceId() const {
-    if (!mounted()) {
-        return std::nullopt;
-    }
-    if (const auto* pending = std::get_if<AuthStateAuthenticatedDevicePending>(&state())) {
-        return pending->device.id;
-    }
-    if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state())) {
-        return op->device.id;
-    }
-    return std::nullopt;
+    return readState([](const AuthStateAuthenticatedDevicePending& pending) { return pending.device.id; },
+                     [](const AuthStateAuthenticatedDeviceOperator& op) { return op.device.id; });
 }
 
 std::optional<QString> AuthNotifier::refreshTokenValue() const {
-    if (!mounted()) {
-        return std::nullopt;
-    }
-    if (const auto* user = std::get_if<AuthStateAuthenticatedUser>(&state())) {
-        return user->refreshToken;
-    }
-    return std::nullopt;
+    return readState([](const AuthStateAuthenticatedUser& user) { return user.refreshToken; });
 }
 
 }  // namespace tavik

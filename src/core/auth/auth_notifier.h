@@ -122,6 +122,10 @@ class AuthNotifier : public Notifier<AuthState> {
   private:
     struct Deps;
 
+    // What the current state holds of one value, read by the reader of its state (see the getters).
+    template <typename... Readers>
+    std::optional<QString> readState(Readers... readers) const;
+
     Deps& deps();
     QDateTime now() const;
     QDateTime expiresAtFromJwt(const QString& token) const;

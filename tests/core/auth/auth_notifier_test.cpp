@@ -194,6 +194,36 @@ TEST(AuthNotifierLoginTest, TerminalAndPersonalSignInsClearEachOthersKeys) {
     EXPECT_TRUE(restart.is<AuthStateAuthenticatedUser>());
 }
 
+// What each state hands to the request steps: the staff bearer, the terminal's bearer and id, the
+// refresh token; none of them once signed out.
+TEST(AuthNotifierLoginTest, EachStateGivesItsOwnTokensAndNoOther) {
+    struct Tokens {
+        std::optional<QString> access, deviceAccess, deviceId, refresh;
+        bool operator==(const Tokens&) const = default;
+    };
+    AuthTestSession s;
+    const auto tokens = [&s] {
+        return Tokens{s.auth().accessToken(), s.auth().deviceAccessToken(), s.auth().deviceId(),
+                      s.auth().refreshTokenValue()};
+    };
+    const QString userToken = s.token(15min);
+    const QString deviceToken = s.token(24h, "dev");
+    const QString operatorToken = s.token(15min, "op");
+    s.scriptUserLogin(userToken, "r1");
+    s.scriptDeviceLogin(deviceToken);
+    s.scriptPinLogin(operatorToken, "u7", 15min);
+    s.backend.on("DELETE", "/auth/logout", StandInResponse::json(QJsonObject{}));
+
+    runTask(s.auth().loginUser("lea@example.org", "secret"));
+    EXPECT_EQ(tokens(), (Tokens{userToken, std::nullopt, std::nullopt, QStringLiteral("r1")}));
+    runTask(s.auth().loginDevice("CAISSE1", "s3cret"));
+    EXPECT_EQ(tokens(), (Tokens{std::nullopt, deviceToken, QStringLiteral("dev-1"), std::nullopt}));
+    runTask(s.auth().loginPin("123456"));
+    EXPECT_EQ(tokens(), (Tokens{operatorToken, deviceToken, QStringLiteral("dev-1"), std::nullopt}));
+    runTask(s.auth().logout());
+    EXPECT_EQ(tokens(), Tokens{});
+}
+
 TEST(AuthNotifierLoginTest, PinLoginOutsideATerminalIsAConflictWithoutRequest) {
     AuthTestSession s;
     s.scriptUserLogin(s.token(15min), "r1");
