@@ -15,6 +15,7 @@
 #include "platform/time/clock_provider.h"
 #include "platform/time/fake_clock.h"
 #include "router/app_router.h"
+#include "router/route_names.h"
 #include "router/scripted_session.h"
 #include "router/window_width.h"
 #include "shared/components/toast/toast_notifier.h"
@@ -94,6 +95,31 @@ TEST(TavikApp, StartsOnTheLocationAskedButTheSessionDecides) {
     // While the session is restored every staff location waits on the bootstrap page.
     EXPECT_EQ(location(app), QStringLiteral("/_bootstrap"));
     ASSERT_TRUE(test::waitUntil([&] { return location(app) == u"/auth"; }));
+}
+
+// The router replaces the sign-in page while its start-up is still posted, and the application and
+// its container go before the event loop turns again: the page goes with them, and its start-up
+// never reads the destroyed container.
+TEST(TavikApp, APageReplacedRightBeforeTheTeardownGoesWithTheApplication) {
+    QPointer<QWidget> replaced;
+    {
+        ProviderContainer container(isolated({noUpdate()}));
+        auto app = std::make_unique<TavikApp>(container.scope());
+        app->show();
+        ASSERT_TRUE(test::waitUntil([&] { return location(*app) == u"/auth"; }));
+        Router& router = app->appRouter().router();
+        auto away = router.go(RouteNames::clientConditions);
+        auto back = router.go(RouteNames::auth);  // a new sign-in page, its start-up posted
+        ASSERT_TRUE(away.isReady() && back.isReady());
+        replaced = app->currentPage();
+        ASSERT_EQ(pageClass(*app), QStringLiteral("AuthPage"));
+        auto again = router.go(RouteNames::clientConditions);
+        ASSERT_TRUE(again.isReady());
+        ASSERT_TRUE(replaced);  // waiting for its deferred deletion
+        app.reset();
+        EXPECT_FALSE(replaced);
+    }
+    test::flushEvents();
 }
 
 class SlowRestoration : public ::testing::Test {

@@ -13,15 +13,6 @@ RoutingError pageFailed(const RouteState& state) {
             QStringLiteral("La page « %1 » n'a pas pu être construite.").arg(state.location)};
 }
 
-void retire(QWidget* widget) {
-    widget->hide();
-    if (auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget())) {
-        stack->removeWidget(widget);
-    }
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
-
 }  // namespace
 
 RouterView::RouterView(Router* router, QWidget* parent) : QStackedWidget(parent), router_(router) {
@@ -29,7 +20,22 @@ RouterView::RouterView(Router* router, QWidget* parent) : QStackedWidget(parent)
     sync();
 }
 
-RouterView::~RouterView() = default;
+RouterView::~RouterView() {
+    for (const QPointer<QWidget>& widget : retired_) {
+        delete widget.data();
+    }
+}
+
+void RouterView::retire(QWidget* widget) {
+    widget->hide();
+    if (auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget())) {
+        stack->removeWidget(widget);
+    }
+    widget->setParent(nullptr);
+    widget->deleteLater();
+    std::erase_if(retired_, [](const QPointer<QWidget>& gone) { return gone.isNull(); });
+    retired_.emplace_back(widget);
+}
 
 void RouterView::setErrorPageBuilder(ErrorPageBuilder builder) {
     errorBuilder_ = std::move(builder);

@@ -7,13 +7,15 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace tavik {
 
 // Shows a router's screens: a stack of pages (the root navigator), each shell a frame around a
 // stack of its own. Widgets follow the router's screens: a kept screen keeps its widget, a new
 // one is built by its entry, one that went is hidden and deleted once control returns to the
-// event loop (a page may still be inside one of its own handlers when it goes).
+// event loop (a page may still be inside one of its own handlers when it goes), or with the view
+// when the view goes first: no page outlives the view and the container behind it.
 class RouterView : public QStackedWidget {
     Q_OBJECT
 
@@ -46,10 +48,13 @@ class RouterView : public QStackedWidget {
     QWidget* buildPage(const RouteScreen& screen);
     Built buildShell(const RouteScreen& screen);
     QWidget* buildError(const RouteState& state, const RoutingError& error);
+    void retire(QWidget* widget);
 
     QPointer<Router> router_;
     ErrorPageBuilder errorBuilder_;
     std::unordered_map<quint64, Built> built_;
+    // The widgets that went and wait for their deferred deletion.
+    std::vector<QPointer<QWidget>> retired_;
 };
 
 }  // namespace tavik

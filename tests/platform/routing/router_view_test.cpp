@@ -110,6 +110,19 @@ TEST_F(RouterViewTest, ReplacesThePageAndKeepsTheFrame) {
     EXPECT_EQ(located.last().at(0).toString(), QStringLiteral("/admin/restos"));
 }
 
+// A page replaced just before the view goes is still waiting for its deferred deletion: it goes
+// with the view rather than on a later turn of the event loop, after what it reads is gone.
+TEST_F(RouterViewTest, APageReplacedJustBeforeTheViewGoesGoesWithIt) {
+    goTo("/staff/dashboard");
+    QPointer<QWidget> dashboard = view->currentPage();
+    QPointer<QWidget> frame = view->currentWidget();
+    goTo("/admin/restos");
+    ASSERT_TRUE(dashboard && frame);  // retired, not deleted yet
+    view.reset();
+    EXPECT_FALSE(dashboard);
+    EXPECT_FALSE(frame);
+}
+
 TEST_F(RouterViewTest, StacksPushedPagesWhereTheyBelong) {
     goTo("/staff/parametres/informations");
     QPointer<QWidget> informations = view->currentPage();
