@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstdlib>
 
 // Every test program runs inside one QApplication on the offscreen platform, so widgets,
-// timers, sockets and coroutines behave as in the application.
+// timers, sockets and coroutines behave as in the application. Qt's standard folders point to its
+// test locations (~/.qttest), so a test that keeps the default stores never reads or writes the
+// configuration, cache or data of the user running it.
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

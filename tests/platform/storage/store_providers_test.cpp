@@ -20,6 +20,8 @@ TEST(StoreProvidersTest, DefaultsAreTheKeyringAndTheIniFile) {
     ASSERT_NE(preferences, nullptr);
     EXPECT_EQ(preferences->filePath(), IniPreferenceStore::defaultFilePath());
     EXPECT_TRUE(preferences->filePath().endsWith(u"/preferences.ini"));
+    // Under test, in Qt's test folder rather than the configuration of the user running the tests.
+    EXPECT_TRUE(preferences->filePath().contains(u"/.qttest/")) << preferences->filePath().toStdString();
 }
 
 TEST(StoreProvidersTest, TheKeyringStoreTimesOutOnTheContainersClock) {
