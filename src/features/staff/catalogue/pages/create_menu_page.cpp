@@ -7,6 +7,7 @@
 #include "features/staff/catalogue/sheets/new_menu_section_sheet.h"
 #include "features/staff/catalogue/state/menu_form_notifier.h"
 #include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
+#include "features/staff/catalogue/widgets/catalogue_page_frame.h"
 #include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/catalogue/widgets/menu_composition_section_card.h"
 #include "features/staff/catalogue/widgets/menu_help_sheets.h"
@@ -64,40 +65,9 @@ QString CreateMenuPage::prixText(double prix) {
 CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWidget* parent)
     : QWidget(parent), scope_(scope), menu_(std::move(menu)) {
     setObjectName(u"createMenuPage"_s);
-    setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(u"#createMenuPage { background: %1; border-radius: 20px; }"_s.arg(c.background.name()));
-    setMinimumWidth(320);
-    setMaximumWidth(kMaxWidth);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, #createMenuBody { background: transparent; }"_s);
-    auto* body = new QWidget;
-    body->setObjectName(u"createMenuBody"_s);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 16, 24, 24);
-    column->setSpacing(20);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
-
-    // Header.
-    auto* header = new QHBoxLayout;
-    auto* back = new IconButton(KitIcon::chevronLeft, u"Retour"_s);
-    back->setObjectName(u"createMenuBack"_s);
-    connect(back, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
-    header->addWidget(back);
-    auto* heading = new ElidedLabel(title(menu_));
-    heading->setObjectName(u"createMenuTitle"_s);
-    t.headlineSmall.withColor(c.textPrimary).applyTo(heading);
-    header->addWidget(heading, 1);
-    column->addLayout(header);
+    auto* column = buildCataloguePageFrame(this, u"createMenu"_s, title(menu_), kMaxWidth);
 
     // The grid of the seven cells.
     nom_ = new CatalogueTextField({.label = u"Nom"_s, .objectName = u"menuNom"_s});

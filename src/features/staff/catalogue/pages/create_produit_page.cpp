@@ -5,6 +5,7 @@
 #include "features/staff/catalogue/widgets/allergenes_picker_sheet.h"
 #include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
 #include "features/staff/catalogue/widgets/catalogue_help_cards.h"
+#include "features/staff/catalogue/widgets/catalogue_page_frame.h"
 #include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/catalogue/widgets/confirmation_create_produit_sheet.h"
 #include "features/staff/catalogue/widgets/inventaire_picker_sheet.h"
@@ -124,40 +125,9 @@ QString CreateProduitPage::tvaText(const Tva& tva) {
 
 CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"createProduitPage"_s);
-    setAttribute(Qt::WA_StyledBackground);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    setStyleSheet(u"#createProduitPage { background: %1; border-radius: 20px; }"_s.arg(c.background.name()));
-    setMinimumWidth(320);
-    setMaximumWidth(kMaxWidth);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollArea, #createProduitBody { background: transparent; }"_s);
-    auto* body = new QWidget;
-    body->setObjectName(u"createProduitBody"_s);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 16, 24, 24);
-    column->setSpacing(20);
-    scroll->setWidget(body);
-    outer->addWidget(scroll);
-
-    // Header.
-    auto* header = new QHBoxLayout;
-    auto* back = new IconButton(KitIcon::chevronLeft, u"Retour"_s);
-    back->setObjectName(u"createProduitBack"_s);
-    connect(back, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
-    header->addWidget(back);
-    auto* heading = new ElidedLabel(u"Créer un produit"_s);
-    heading->setObjectName(u"createProduitTitle"_s);
-    t.headlineSmall.withColor(c.textPrimary).applyTo(heading);
-    header->addWidget(heading, 1);
-    column->addLayout(header);
+    auto* column = buildCataloguePageFrame(this, u"createProduit"_s, u"Créer un produit"_s, kMaxWidth);
 
     // The grid of blocks.
     nom_ = new CatalogueTextField({.label = u"Nom"_s, .objectName = u"produitNom"_s});

@@ -1,0 +1,54 @@
+#include "features/staff/catalogue/widgets/catalogue_page_frame.h"
+
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::catalogue {
+
+using namespace Qt::StringLiterals;
+
+QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const QString& title, int maxWidth) {
+    const AppColors& c = colors(page);
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(
+        u"#%1 { background: %2; border-radius: 20px; }"_s.arg(page->objectName(), c.background.name()));
+    page->setMinimumWidth(320);
+    page->setMaximumWidth(maxWidth);
+    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, #%1Body { background: transparent; }"_s.arg(name));
+    auto* body = new QWidget;
+    body->setObjectName(name + u"Body"_s);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(20);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+
+    auto* header = new QHBoxLayout;
+    auto* back = new IconButton(KitIcon::chevronLeft, u"Retour"_s);
+    back->setObjectName(name + u"Back"_s);
+    QObject::connect(back, &QToolButton::clicked, page, [page] { closeTavikModal(page); });
+    header->addWidget(back);
+    auto* heading = new ElidedLabel(title);
+    heading->setObjectName(name + u"Title"_s);
+    textStyles(page).headlineSmall.withColor(c.textPrimary).applyTo(heading);
+    header->addWidget(heading, 1);
+    column->addLayout(header);
+    return column;
+}
+
+}  // namespace tavik::catalogue
