@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/api/api_client.h"
+#include "features/staff/pos/models/add_items_result.h"
+#include "features/staff/pos/models/order_draft.h"
+#include "platform/state/provider.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+
+namespace tavik::pos {
+
+// The till's REST client: the server-side basket and sending the draft to preparation.
+// Failures reach the caller as their AppException.
+class PosApi {
+  public:
+    explicit PosApi(std::shared_ptr<ApiClient> client) : client_(std::move(client)) {}
+
+    // Drops the basket the server keeps for this till; the answer is not read.
+    QCoro::Task<> deletePanierServeur();
+    // Sends the draft's lines to the kitchen and bar without payment. The key makes a repeat of
+    // the same unedited draft recognisable. An answer without a body fails (JsonReadError).
+    QCoro::Task<AddItemsResult> preparer(OrderDraft draft, QString idempotencyKey);
+
+  private:
+    std::shared_ptr<ApiClient> client_;
+};
+
+extern const Provider<std::shared_ptr<PosApi>> posApiProvider;
+
+}  // namespace tavik::pos

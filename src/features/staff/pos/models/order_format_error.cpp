@@ -1,0 +1,11 @@
+#include "features/staff/pos/models/order_format_error.h"
+
+namespace tavik::pos {
+
+OrderFormatError::OrderFormatError(const QString& key, const QString& record, const QString& message)
+    : JsonReadError(key.toStdString(), QString(record + u": " + message).toStdString()),
+      key_(key),
+      record_(record),
+      message_(message) {}
+
+}  // namespace tavik::pos
