@@ -4,20 +4,32 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QScroller>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QToolButton>
+
+#include <optional>
+
+#include "shared/components/elided_label.h"
 
 namespace tavik::test {
 
@@ -207,6 +219,312 @@ QString saveSnapshot(QWidget* widget, const QString& name) {
         return {};
     }
     return path;
+}
+
+namespace {
+
+// Rounding of text metrics and of 1.5 px borders: a pixel either way is not a cut.
+constexpr int kGuardSlackPx = 1;
+// Fonts keep some room under the descent: a field or label up to this much shorter than the
+// line's height still shows its text whole.
+constexpr int kGuardLineSlackPx = 2;
+
+QString guardDescription(const QWidget* widget) {
+    QString description = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty()) {
+        description += u" \"" + widget->objectName() + u'"';
+    }
+    const QStringList texts = textsOf(widget);
+    const auto shown =
+        std::find_if(texts.cbegin(), texts.cend(), [](const QString& text) { return !text.isEmpty(); });
+    if (const QString text = shown == texts.cend() ? QString() : shown->simplified(); !text.isEmpty()) {
+        description += u" showing \"" + (text.size() > 48 ? text.left(47) + u'…' : text) + u'"';
+    }
+    return description;
+}
+
+QString sizeText(int width, int height) {
+    return QStringLiteral("%1x%2").arg(width).arg(height);
+}
+
+// What the guard looks at: what shows a text or a picture, and fields.
+bool isGuarded(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return !label->text().isEmpty() || !label->pixmap().isNull();
+    }
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+}
+
+// A closed section (an ancestor folded to nothing) or a faded-out layer is not shown: skip it.
+bool isShownToUser(const QWidget* widget) {
+    for (const QWidget* ancestor = widget; ancestor; ancestor = ancestor->parentWidget()) {
+        if (ancestor != widget && (ancestor->width() <= 0 || ancestor->height() <= 0)) {
+            return false;
+        }
+        if (const auto* fade = qobject_cast<const QGraphicsOpacityEffect*>(ancestor->graphicsEffect());
+            fade && fade->isEnabled() && fade->opacity() < 0.01) {
+            return false;
+        }
+        if (ancestor->isWindow()) {
+            break;
+        }
+    }
+    return true;
+}
+
+// A direction scrolls when there is more to see and a bar or a drag (a kinetic scroller) moves to it.
+bool scrollsAlong(const QAbstractScrollArea* area, Qt::Orientation orientation) {
+    const QScrollBar* bar =
+        orientation == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
+    const Qt::ScrollBarPolicy policy =
+        orientation == Qt::Horizontal ? area->horizontalScrollBarPolicy() : area->verticalScrollBarPolicy();
+    return bar && bar->maximum() > bar->minimum() &&
+           (policy != Qt::ScrollBarAlwaysOff || QScroller::hasScroller(area->viewport()));
+}
+
+// Where the widget runs past its window or an ancestor (which cuts it off: Qt clips children to
+// their parents). In a scrolling area the content may run past the viewport along a direction
+// that scrolls; beyond it, only the part in view counts.
+std::optional<QString> outsideFault(const QWidget* widget) {
+    QRect rect = widget->rect();
+    const QWidget* child = widget;
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor && !child->isWindow();
+         child = ancestor, ancestor = ancestor->parentWidget()) {
+        rect.translate(child->pos());
+        const QRect bounds = ancestor->rect();
+        bool scrollsX = false;
+        bool scrollsY = false;
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor->parentWidget());
+            area && area->viewport() == ancestor) {
+            scrollsX = scrollsAlong(area, Qt::Horizontal);
+            scrollsY = scrollsAlong(area, Qt::Vertical);
+        }
+        const bool pastX =
+            rect.left() < bounds.left() - kGuardSlackPx || rect.right() > bounds.right() + kGuardSlackPx;
+        const bool pastY =
+            rect.top() < bounds.top() - kGuardSlackPx || rect.bottom() > bounds.bottom() + kGuardSlackPx;
+        if ((pastX && !scrollsX) || (pastY && !scrollsY)) {
+            const QString where = ancestor->isWindow()
+                                      ? QStringLiteral("its window")
+                                      : QStringLiteral("its container ") + guardDescription(ancestor);
+            return QStringLiteral("lies outside %1 (at %2,%3 %4 in %5)")
+                .arg(where)
+                .arg(rect.x())
+                .arg(rect.y())
+                .arg(sizeText(rect.width(), rect.height()), sizeText(bounds.width(), bounds.height()));
+        }
+        rect = rect.intersected(bounds);
+        if (rect.isEmpty()) {
+            return std::nullopt;  // scrolled out of view: the user scrolls to it
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> cutFault(int neededWidth, int neededHeight, int width, int height) {
+    if (neededWidth > width + kGuardSlackPx || neededHeight > height + kGuardLineSlackPx) {
+        return QStringLiteral("text cut: needs %1, has %2")
+            .arg(sizeText(neededWidth, neededHeight), sizeText(width, height));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> labelCut(const QLabel* label) {
+    if (label->text().isEmpty() || qobject_cast<const ElidedLabel*>(label)) {
+        return std::nullopt;  // a picture, or a text elided on purpose
+    }
+    if (label->wordWrap()) {
+        return cutFault(0, label->QLabel::heightForWidth(label->width()), label->width(), label->height());
+    }
+    const QSize needed = label->QLabel::sizeHint();
+    return cutFault(needed.width(), needed.height(), label->width(), label->height());
+}
+
+// Room for a caption beside an optional icon, as the styles draw push button labels.
+int captionWidth(const QWidget* widget, const QString& text, const QIcon& icon, QSize iconSize) {
+    const int textWidth = widget->fontMetrics().horizontalAdvance(withoutMnemonic(text));
+    return textWidth + (icon.isNull() ? 0 : iconSize.width() + 4);
+}
+
+std::optional<QString> pushButtonCut(const QPushButton* button) {
+    if (button->text().isEmpty()) {
+        return std::nullopt;
+    }
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    option.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return cutFault(captionWidth(button, button->text(), button->icon(), button->iconSize()),
+                    button->fontMetrics().height(), contents.width(), contents.height());
+}
+
+// Tool buttons, check boxes and radio buttons size their hint from exactly what they draw.
+std::optional<QString> hintedButtonCut(const QAbstractButton* button) {
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    const bool showsText =
+        !button->text().isEmpty() &&
+        (!tool || tool->toolButtonStyle() != Qt::ToolButtonIconOnly || tool->icon().isNull());
+    if (!showsText) {
+        return std::nullopt;
+    }
+    const QSize needed = button->sizeHint();
+    return cutFault(needed.width(), needed.height(), button->width(), button->height());
+}
+
+// The part of a line edit where its text shows: inside the frame's padding, the text margins and
+// the action icons.
+QRect lineEditTextRect(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    QRect text = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    text = text.marginsRemoved(edit->textMargins()).adjusted(2, 1, -2, -1);
+    for (const QWidget* side : edit->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!side->isVisibleTo(edit) || side->geometry().isEmpty()) {
+            continue;
+        }
+        if (side->geometry().center().x() < edit->width() / 2) {
+            text.setLeft(std::max(text.left(), side->geometry().right() + 1));
+        } else {
+            text.setRight(std::min(text.right(), side->geometry().left() - 1));
+        }
+    }
+    return text;
+}
+
+std::optional<QString> lineEditCut(const QLineEdit* edit) {
+    const QRect room = lineEditTextRect(edit);
+    // Typed text scrolls in its field; a placeholder, or a value the user cannot scroll, must fit.
+    const QString shown = edit->text().isEmpty() ? edit->placeholderText()
+                                                 : (edit->isReadOnly() ? edit->displayText() : QString());
+    const int neededWidth = shown.isEmpty() ? 0 : edit->fontMetrics().horizontalAdvance(shown);
+    return cutFault(neededWidth, edit->fontMetrics().height(), room.width(), room.height());
+}
+
+std::optional<QString> comboBoxCut(const QComboBox* combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    option.currentIcon = combo->itemIcon(combo->currentIndex());
+    option.iconSize = combo->iconSize();
+    option.subControls = QStyle::SC_All;
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const int neededWidth =
+        combo->isEditable() || option.currentText.isEmpty()
+            ? 0
+            : captionWidth(combo, option.currentText, option.currentIcon, option.iconSize) + 2;
+    return cutFault(neededWidth, combo->fontMetrics().height(), field.width(), field.height());
+}
+
+std::optional<QString> spinBoxCut(const QAbstractSpinBox* spin) {
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.frame = spin->hasFrame();
+    option.buttonSymbols = spin->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+    if (spin->buttonSymbols() != QAbstractSpinBox::NoButtons) {
+        option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    }
+    const QRect field =
+        spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, spin);
+    const int neededWidth =
+        spin->text().isEmpty() ? 0 : spin->fontMetrics().horizontalAdvance(spin->text()) + 4;
+    return cutFault(neededWidth, spin->fontMetrics().height(), field.width(), field.height());
+}
+
+std::optional<QString> textCutFault(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return labelCut(label);
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+        return pushButtonCut(button);
+    }
+    if (qobject_cast<const QToolButton*>(widget) || qobject_cast<const QCheckBox*>(widget) ||
+        qobject_cast<const QRadioButton*>(widget)) {
+        return hintedButtonCut(static_cast<const QAbstractButton*>(widget));
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        return lineEditCut(edit);
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        return comboBoxCut(combo);
+    }
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+        return spinBoxCut(spin);
+    }
+    // Buttons that draw themselves fit or elide their caption on their own; text areas scroll.
+    return std::nullopt;
+}
+
+void settleLayout() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        flushEvents();
+    }
+}
+
+QStringList faultsAt(QWidget* window, ScreenSize size) {
+    QStringList faults;
+    const QString prefix = sizeText(size.width, size.height) + u": ";
+    window->resize(size.width, size.height);
+    settleLayout();
+    if (window->width() != size.width || window->height() != size.height) {
+        faults.append(prefix + QStringLiteral("the window cannot take this size (it is %1, at least %2)")
+                                   .arg(sizeText(window->width(), window->height()),
+                                        sizeText(window->minimumWidth(), window->minimumHeight())));
+    }
+    for (const QWidget* widget : visibleTree(window)) {
+        if (!isGuarded(widget) || !isShownToUser(widget)) {
+            continue;
+        }
+        std::optional<QString> fault = textCutFault(widget);
+        if (!fault) {
+            fault = outsideFault(widget);
+        }
+        if (fault) {
+            faults.append(prefix + guardDescription(widget) + u": " + *fault);
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes) {
+    if (!screen) {
+        return {QStringLiteral("no screen to lay out")};
+    }
+    QWidget* window = screen->window();
+    const QSize former = window->size();
+    const bool wasShown = window->isVisible();
+    window->show();
+    QStringList faults;
+    for (const ScreenSize size : sizes) {
+        faults += faultsAt(window, size);
+    }
+    window->resize(former);
+    if (!wasShown) {
+        window->hide();
+    }
+    settleLayout();
+    return faults;
+}
+
+bool expectNothingClipped(QWidget* screen, QList<ScreenSize> sizes) {
+    const QStringList faults = clippingFaults(screen, std::move(sizes));
+    if (!faults.isEmpty()) {
+        ADD_FAILURE() << "the screen does not fit:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+    return faults.isEmpty();
 }
 
 }  // namespace tavik::test

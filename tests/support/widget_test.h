@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -68,5 +69,24 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // Saves a PNG of `widget` as $TAVIK_SNAPSHOT_DIR/<name>.png when the variable is set and returns
 // the file's path; does nothing and returns an empty string otherwise.
 QString saveSnapshot(QWidget* widget, const QString& name);
+
+// The layout guard. Lays the window of `screen` out at each size (a phone 390 px wide and a
+// desktop 1280 px wide by default), and lists every visible label, button or field whose text does
+// not fit (cut, not elided on purpose) or that lies outside its window or its parent (a scrolling
+// area's content may run past it where it scrolls). The window gets its former size back. Call
+// expectNothingClipped in every page and sheet test once the screen shows what the test is about:
+//     test::expectNothingClipped(window.get());
+struct ScreenSize {
+    int width;
+    int height;
+};
+inline constexpr ScreenSize kPhoneScreen{390, 844};
+inline constexpr ScreenSize kDesktopScreen{1280, 800};
+
+// One line per fault ("390x844: QLabel "title" shows "Nouveau produit": text cut, needs 180 px
+// wide, has 120"); empty when the screen fits.
+QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen});
+// Fails the test with the faults above; true when there is none.
+bool expectNothingClipped(QWidget* screen, QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen});
 
 }  // namespace tavik::test

@@ -1,0 +1,239 @@
+// The layout guard on small screens built to fit or not: each case lays a window out at a phone and
+// a desktop width and checks which faults the guard names.
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "shared/components/elided_label.h"
+#include "support/widget_test.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using namespace tavik::test;
+
+namespace {
+
+const QString kLongText =
+    QStringLiteral("Votre mot de passe provisoire doit être remplacé avant de continuer vers votre espace");
+
+// A window whose column holds what `fill` adds.
+std::unique_ptr<QWidget> windowWith(const std::function<void(QWidget*, QVBoxLayout*)>& fill) {
+    auto window = std::make_unique<QWidget>();
+    auto* column = new QVBoxLayout(window.get());
+    fill(window.get(), column);
+    column->addStretch();
+    return window;
+}
+
+struct GuardCase {
+    const char* name;
+    std::function<void(QWidget*, QVBoxLayout*)> fill;
+    QStringList faultsMention;  // empty: the screen fits
+};
+
+void PrintTo(const GuardCase& guardCase, std::ostream* out) {
+    *out << guardCase.name;
+}
+
+class LayoutGuardTest : public ::testing::TestWithParam<GuardCase> {
+  protected:
+    static void SetUpTestSuite() { tavik::applyAppTheme(tavik::AppTheme::light()); }
+};
+
+TEST_P(LayoutGuardTest, NamesWhatIsCutOrOutside) {
+    const GuardCase& guardCase = GetParam();
+    auto window = windowWith(guardCase.fill);
+    window->resize(700, 500);
+    window->show();
+    const QSize before = window->size();
+    const QStringList faults = clippingFaults(window.get());
+
+    if (guardCase.faultsMention.isEmpty()) {
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    }
+    for (const QString& mention : guardCase.faultsMention) {
+        EXPECT_TRUE(faults.join(u'\n').contains(mention))
+            << "no fault mentions \"" << mention.toStdString() << "\" in:\n"
+            << faults.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(window->size(), before) << "the window gets its size back";
+}
+
+QLabel* label(const QString& text, bool wrap = false) {
+    auto* shown = new QLabel(text);
+    shown->setWordWrap(wrap);
+    return shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutGuardTest,
+    ::testing::Values(
+        GuardCase{"fitting_form",
+                  [](QWidget*, QVBoxLayout* column) {
+                      column->addWidget(label(kLongText, true));
+                      auto* email = new QLineEdit;
+                      email->setPlaceholderText(QStringLiteral("Adresse e-mail"));
+                      column->addWidget(email);
+                      auto* mode = new QComboBox;
+                      mode->addItems({QStringLiteral("Sur place"), QStringLiteral("À emporter")});
+                      column->addWidget(mode);
+                      column->addWidget(new QCheckBox(QStringLiteral("Se souvenir de moi")));
+                      column->addWidget(new QPushButton(QStringLiteral("&Valider")));
+                  },
+                  {}},
+        GuardCase{"long_label_that_does_not_wrap",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* title = label(kLongText);
+                      title->setObjectName(QStringLiteral("title"));
+                      title->setMinimumWidth(0);
+                      title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                      column->addWidget(title);
+                  },
+                  {QStringLiteral("390x844: QLabel \"title\""), QStringLiteral("text cut")}},
+        GuardCase{"wrapped_label_in_a_box_too_short",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* note = label(kLongText, true);
+                      note->setFixedHeight(20);
+                      column->addWidget(note);
+                  },
+                  {QStringLiteral("390x844: QLabel showing"), QStringLiteral("text cut")}},
+        GuardCase{"text_elided_on_purpose",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* name = new tavik::ElidedLabel(kLongText);
+                      name->setMinimumWidth(0);
+                      column->addWidget(name);
+                  },
+                  {}},
+        GuardCase{"button_caption_squeezed",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* save = new QPushButton(QStringLiteral("Enregistrer les modifications"));
+                      save->setFixedWidth(90);
+                      column->addWidget(save);
+                  },
+                  {QStringLiteral("QPushButton showing \"Enregistrer"), QStringLiteral("text cut")}},
+        GuardCase{"check_box_caption_squeezed",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* remember = new QCheckBox(QStringLiteral("Se souvenir de moi sur cet appareil"));
+                      remember->setFixedWidth(80);
+                      column->addWidget(remember);
+                  },
+                  {QStringLiteral("QCheckBox"), QStringLiteral("text cut")}},
+        GuardCase{"field_cut_at_the_bottom",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* password = new QLineEdit(QStringLiteral("secret"));
+                      password->setFixedHeight(22);
+                      column->addWidget(password);
+                  },
+                  {QStringLiteral("QLineEdit"), QStringLiteral("text cut")}},
+        GuardCase{"placeholder_longer_than_its_field",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* email = new QLineEdit;
+                      email->setPlaceholderText(QStringLiteral("Adresse e-mail de votre établissement"));
+                      email->setFixedWidth(120);
+                      column->addWidget(email);
+                  },
+                  {QStringLiteral("QLineEdit showing \"Adresse e-mail"), QStringLiteral("text cut")}},
+        GuardCase{"drop_down_too_narrow_for_its_choice",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* kind = new QComboBox;
+                      kind->addItem(QStringLiteral("Vente à emporter et sur place"));
+                      kind->setFixedWidth(110);
+                      column->addWidget(kind);
+                  },
+                  {QStringLiteral("QComboBox"), QStringLiteral("text cut")}},
+        GuardCase{"row_wider_than_a_phone",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* row = new QHBoxLayout;
+                      for (const char* chip : {"Aujourd'hui", "Hier", "7 derniers jours", "30 derniers jours",
+                                               "Ce mois-ci", "Mois dernier"}) {
+                          row->addWidget(new QPushButton(QString::fromUtf8(chip)));
+                      }
+                      column->addLayout(row);
+                  },
+                  {QStringLiteral("390x844: the window cannot take this size")}},
+        GuardCase{"placed_past_the_window_edge",
+                  [](QWidget* window, QVBoxLayout*) {
+                      auto* badge = new QLabel(QStringLiteral("Nouveau"), window);
+                      badge->setObjectName(QStringLiteral("badge"));
+                      badge->move(1000, 10);
+                  },
+                  {QStringLiteral("390x844: QLabel \"badge\" showing \"Nouveau\": lies outside its window")}},
+        GuardCase{"field_past_the_bottom_of_its_card",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* card = new QWidget;
+                      card->setObjectName(QStringLiteral("card"));
+                      card->setFixedSize(300, 40);
+                      auto* inside = new QLineEdit(card);
+                      inside->setGeometry(0, 30, 300, 36);
+                      column->addWidget(card);
+                  },
+                  {QStringLiteral("lies outside its container QWidget \"card\"")}},
+        GuardCase{"long_content_in_a_scrolling_area",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* area = new QScrollArea;
+                      area->setWidgetResizable(true);
+                      auto* content = new QWidget;
+                      auto* rows = new QVBoxLayout(content);
+                      for (int row = 0; row < 60; ++row) {
+                          rows->addWidget(new QLineEdit(QStringLiteral("Ligne %1").arg(row)));
+                      }
+                      area->setWidget(content);
+                      column->addWidget(area, 1);
+                  },
+                  {}},
+        GuardCase{"wide_content_where_the_area_does_not_scroll_sideways",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* area = new QScrollArea;
+                      area->setWidgetResizable(true);
+                      area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                      auto* content = new QWidget;
+                      content->setMinimumWidth(900);
+                      auto* total = new QLabel(QStringLiteral("Total"), content);
+                      total->setObjectName(QStringLiteral("total"));
+                      total->move(820, 10);
+                      area->setWidget(content);
+                      column->addWidget(area, 1);
+                  },
+                  {QStringLiteral("390x844: QLabel \"total\"")}},
+        GuardCase{"closed_or_faded_sections",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* closed = new QWidget;
+                      closed->setMaximumHeight(0);
+                      (new QVBoxLayout(closed))->addWidget(label(kLongText, true));
+                      column->addWidget(closed);
+                      auto* faded = new QLabel(QStringLiteral("Ancien message"));
+                      faded->setFixedWidth(20);
+                      auto* fade = new QGraphicsOpacityEffect(faded);
+                      fade->setOpacity(0);
+                      faded->setGraphicsEffect(fade);
+                      column->addWidget(faded);
+                  },
+                  {}}),
+    [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+TEST(LayoutGuard, ExpectFailsTheTestWithTheFaults) {
+    auto window = windowWith([](QWidget*, QVBoxLayout* column) {
+        auto* save = new QPushButton(QStringLiteral("Enregistrer les modifications"));
+        save->setFixedWidth(60);
+        column->addWidget(save);
+    });
+    bool passed = true;
+    EXPECT_NONFATAL_FAILURE(passed = expectNothingClipped(window.get()), "Enregistrer les modifications");
+    EXPECT_FALSE(passed);
+    EXPECT_FALSE(window->isVisible()) << "a window the test had not shown is hidden again";
+}
+
+}  // namespace
