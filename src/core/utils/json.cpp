@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace tavik {
 
@@ -99,6 +100,34 @@ void checkDepth(QByteArrayView text) {
         }
     }
 }
+
+// The library's own tree builder, with every failure it reports (syntax, invalid UTF-8, a number
+// too large for a double) turned into JsonParseError at the byte where reading stopped. The
+// library's message keeps its line and column but loses its tag and its echo of the bytes read,
+// which may hold a secret; an out-of-range number is named, never quoted.
+class JsonDomBuilder : public nlohmann::detail::json_sax_dom_parser<Node> {
+  public:
+    explicit JsonDomBuilder(Node& root) : json_sax_dom_parser(root, true) {}
+
+    template <class Failure>
+    [[noreturn]] bool parse_error(std::size_t position, const std::string&, const Failure& failure) {
+        const qsizetype offset = position > 0 ? static_cast<qsizetype>(position) - 1 : 0;
+        if constexpr (std::is_base_of_v<nlohmann::detail::parse_error, Failure>) {
+            std::string reason = failure.what();
+            if (const auto tag = reason.find("] "); tag != std::string::npos) {
+                reason.erase(0, tag + 2);
+            }
+            if (const auto echo = reason.find("; last read"); echo != std::string::npos) {
+                reason.erase(echo);
+            }
+            throw JsonParseError(offset, reason);
+        } else if constexpr (std::is_base_of_v<nlohmann::detail::out_of_range, Failure>) {
+            throw JsonParseError(offset, "number out of range");
+        } else {
+            throw JsonParseError(offset, "unreadable JSON");
+        }
+    }
+};
 
 bool equalNodes(const Node& a, const Node& b) {
     if (a.is_object() && b.is_object()) {
@@ -363,20 +392,10 @@ Json Json::array(std::initializer_list<Json> elements) {
 
 Json Json::parse(QByteArrayView text) {
     checkDepth(text);
-    try {
-        return Json(std::make_unique<Impl>(Impl{Node::parse(text.begin(), text.end())}));
-    } catch (const Node::parse_error& e) {
-        // Keep the library's line and column, drop its "[json.exception...]" tag and the echo of
-        // the bytes it read: they may hold a secret.
-        std::string reason = e.what();
-        if (const auto tag = reason.find("] "); tag != std::string::npos) {
-            reason.erase(0, tag + 2);
-        }
-        if (const auto echo = reason.find("; last read"); echo != std::string::npos) {
-            reason.erase(echo);
-        }
-        throw JsonParseError(e.byte > 0 ? static_cast<qsizetype>(e.byte) - 1 : 0, reason);
-    }
+    Node root;
+    JsonDomBuilder builder(root);
+    Node::sax_parse(text.begin(), text.end(), &builder);
+    return Json(std::make_unique<Impl>(Impl{std::move(root)}));
 }
 
 Json Json::parse(const QString& text) {

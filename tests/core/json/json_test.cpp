@@ -96,6 +96,35 @@ TEST(Json, ParseErrorDoesNotEchoTheText) {
     }
 }
 
+TEST(Json, NumbersBeyondADoubleAreParseErrorsThatDoNotQuoteThem) {
+    const QByteArray huge = "7" + QByteArray(399, '3');
+    struct Case {
+        QByteArray text;
+        qsizetype offset;
+    };
+    const Case cases[] = {
+        {"1e400", 4}, {"-1e400", 5},           {"[1, 1e400]", 8}, {R"({"total_ttc": -1e400})", 19},
+        {huge, 399},  {"[" + huge + "]", 400}, {"-" + huge, 400}, {R"({"a": 1.7976931348623159e308})", 27},
+    };
+    for (const Case& c : cases) {
+        try {
+            Json::parse(c.text);
+            ADD_FAILURE() << "parsed: " << c.text.left(40).constData();
+        } catch (const JsonParseError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("out of range"), std::string::npos) << what;
+            EXPECT_EQ(what.find("e400"), std::string::npos) << what;
+            EXPECT_EQ(what.find("3333"), std::string::npos) << what;
+            EXPECT_EQ(e.offset(), c.offset) << c.text.left(40).constData();
+        }
+    }
+    // Tiny numbers and the largest double still read.
+    EXPECT_EQ(Json::parse(QByteArray("1e-400")).view().toDouble(), 0.0);
+    EXPECT_EQ(Json::parse(QByteArray("-1e-400")).view().toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(Json::parse(QByteArray("1.7976931348623157e308")).view().toDouble(),
+                     std::numeric_limits<double>::max());
+}
+
 TEST(Json, BuildsObjectsFromValuesRecordsAndOptionals) {
     const QDateTime instant(QDate(2024, 3, 5), QTime(10, 20, 30, 45), Qt::OffsetFromUTC, 3600);
     const std::optional<QString> none;

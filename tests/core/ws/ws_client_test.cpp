@@ -11,6 +11,8 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace tavik {
@@ -314,6 +316,32 @@ TEST_F(WsClientTest, FramesOfABurstAreHandledInOrderOneAtATime) {
     expected.removeOne(7);
     EXPECT_EQ(second, expected);
     EXPECT_TRUE(log.contains(QStringLiteral("WsClient dispatch error")));
+}
+
+// A frame holding a number beyond a double is dropped and logged; the frames after it still
+// reach their handlers on the same socket.
+TEST_F(WsClientTest, FramesWithNumbersOutOfRangeAreDroppedAndTheSocketGoesOn) {
+    QList<qint64> seen;
+    dispatcher->registerHandler(QStringLiteral("ok"), makeWsHandler([&](const Json& frame) -> QCoro::Task<> {
+                                    seen.append(frame.view()["n"].toInt64());
+                                    co_return;
+                                }));
+    testing::LogCapture log("tavik.ws");
+    test::StandInWebSocket* socket = connectAndAck();
+    const QString huge = QStringLiteral("7") + QString(399, u'3');
+    const QString numbers[] = {QStringLiteral("1e400"), QStringLiteral("-1e400"), huge};
+    for (const QString& number : numbers) {
+        socket->send(QStringLiteral("{\"event\":\"ok\",\"n\":") + number + u'}');
+    }
+    socket->send(QStringLiteral("{\"event\":\"ok\",\"n\":1e-400}"));
+    socket->send(QJsonObject{{"event", "ok"}, {"n", 5}});
+    ASSERT_TRUE(waitUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, (QList<qint64>{0, 5}));
+    EXPECT_TRUE(client->isConnected());
+    EXPECT_EQ(
+        std::count_if(log.lines().begin(), log.lines().end(),
+                      [](const QString& line) { return line.contains(QStringLiteral("payload illisible")); }),
+        3);
 }
 
 TEST_F(WsClientTest, UnreadableFramesAreDroppedAndTheTokenIsNeverLogged) {

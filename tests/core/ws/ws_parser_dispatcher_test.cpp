@@ -22,6 +22,31 @@ TEST(WsMessageParserTest, ParseJsonKeepsObjectsOnly) {
     EXPECT_TRUE(log.contains(QStringLiteral("WsMessageParser.parseJson: payload illisible ignoré")));
 }
 
+// Numbers a double cannot hold are bad input like any other: never an exception.
+TEST(WsMessageParserTest, NumbersOutOfRangeGiveNothingAndNeverThrow) {
+    const QString huge = QStringLiteral("7") + QString(399, u'3');
+    const QString numbers[] = {QStringLiteral("1e400"), QStringLiteral("-1e400"), huge, u'-' + huge};
+    for (const QString& number : numbers) {
+        testing::LogCapture log("tavik.ws");
+        std::optional<Json> frame;
+        EXPECT_NO_THROW(frame = P::parseJson(QStringLiteral("{\"event\":\"x\",\"n\":") + number + u'}'));
+        EXPECT_FALSE(frame.has_value()) << number.left(20).toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("payload illisible")));
+        for (const QString& line : log.lines()) {
+            EXPECT_FALSE(line.contains(number.left(8))) << line.toStdString();
+        }
+        const Json inText(QStringLiteral("{\"n\":") + number + u'}');
+        EXPECT_NO_THROW(EXPECT_EQ(P::tryJson(inText), inText));
+        EXPECT_NO_THROW(EXPECT_EQ(P::asMapLoose(inText), std::nullopt));
+        EXPECT_NO_THROW(
+            EXPECT_EQ(P::parseStringList(Json(u'[' + number + u']')), QStringList{u'[' + number + u']'}));
+    }
+    // A tiny number is only a small one.
+    const std::optional<Json> tiny = P::parseJson(QStringLiteral("{\"event\":\"x\",\"n\":1e-400}"));
+    ASSERT_TRUE(tiny.has_value());
+    EXPECT_EQ(P::parseInt(tiny->view()["n"], 9), 0);
+}
+
 TEST(WsMessageParserTest, ParseBool) {
     const struct {
         Json value;
