@@ -14,8 +14,13 @@ class ReceiptWriter {
   public:
     explicit ReceiptWriter(int columns) : columns_(columns), widths_(columns) {}
 
+    // Every line fits the paper (half of it at double size): a longer one is wrapped.
     void line(const QString& text, bool bold = false, bool doubleSize = false, bool reset = false) {
-        lines_.append(TicketLine{text, bold, doubleSize, reset});
+        const int width = doubleSize ? std::max(columns_ / 2, 1) : columns_;
+        for (const QString& piece : fitLine(text, width)) {
+            lines_.append(TicketLine{piece, bold, doubleSize, reset});
+            reset = false;
+        }
     }
     void empty(bool reset = false) { line(QString(), false, false, reset); }
     void rule() { line(hr(columns_)); }
@@ -26,9 +31,24 @@ class ReceiptWriter {
     void centredDouble(const QString& text, bool bold, bool reset) {
         line(centerLineMode(text, columns_, true), bold, true, reset);
     }
-    void all(const QStringList& texts) {
+    // A label and its amount: at double size when both fit half the paper, else the amount at
+    // double size under its label, else both at normal size. The amount is never cut.
+    void centredDoubleAmount(const QString& label, const QString& amount, bool bold) {
+        const int half = std::max(columns_ / 2, 1);
+        if (label.size() + amount.size() <= half) {
+            centredDouble(label + amount, bold, false);
+        } else if (amount.size() <= half) {
+            centredDouble(label.trimmed(), bold, false);
+            centredDouble(amount, bold, false);
+        } else {
+            for (const QString& piece : fitLine(label + amount, columns_)) {
+                centred(piece, bold);
+            }
+        }
+    }
+    void all(const QStringList& texts, bool bold = false) {
         for (const QString& t : texts) {
-            line(t);
+            line(t, bold);
         }
     }
 
@@ -203,7 +223,7 @@ void writeDiscounts(ReceiptWriter& w, JsonView totals) {
     w.rule();
     const double onLines = ticketNumber(totals["remise_ligne_totale"]);
     if (onLines > 0) {
-        w.line(twoCols(QStringLiteral("Sur produits"), u'-' + money(onLines), w.columns()));
+        w.all(twoColsLines(QStringLiteral("Sur produits"), u'-' + money(onLines), w.columns()));
     }
     const double onOrder = ticketNumber(totals["remise_commande_totale"]);
     if (onOrder > 0) {
@@ -212,11 +232,11 @@ void writeDiscounts(ReceiptWriter& w, JsonView totals) {
         if (!pct.isEmpty()) {
             label += QStringLiteral(" (") + pct + u')';
         }
-        w.line(twoCols(label, u'-' + money(onOrder), w.columns()));
+        w.all(twoColsLines(label, u'-' + money(onOrder), w.columns()));
     }
-    w.line(twoCols(QStringLiteral("TOTAL REMISES"), u'-' + money(ticketNumber(totals["remise_totale"])),
-                   w.columns()),
-           true);
+    w.all(twoColsLines(QStringLiteral("TOTAL REMISES"), u'-' + money(ticketNumber(totals["remise_totale"])),
+                       w.columns()),
+          true);
     w.rule();
 }
 
@@ -233,8 +253,8 @@ void writeVat(ReceiptWriter& w, JsonView t, JsonView f) {
            true);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const JsonView row = rows.at(i);
-        w.line(fourCols(tauxTvaTicket(ticketText(row["taux"])), fmtNumOrZero(row["total_ht"]),
-                        fmtNumOrZero(row["total_tva"]), fmtNumOrZero(row["total_ttc"]), w.widths()));
+        w.all(fourColsLines(tauxTvaTicket(ticketText(row["taux"])), fmtNumOrZero(row["total_ht"]),
+                            fmtNumOrZero(row["total_tva"]), fmtNumOrZero(row["total_ttc"]), w.widths()));
     }
     w.rule();
 }
@@ -242,16 +262,16 @@ void writeVat(ReceiptWriter& w, JsonView t, JsonView f) {
 void writeTotals(ReceiptWriter& w, JsonView t, JsonView o, JsonView totals) {
     const double beforeDiscounts = ticketNumber(totals["total_before_remise"]);
     if (ticketNumber(totals["remise_totale"]) > 0 && beforeDiscounts > 0) {
-        w.line(twoCols(QStringLiteral("SOUS-TOTAL"), money(beforeDiscounts), w.columns()));
+        w.all(twoColsLines(QStringLiteral("SOUS-TOTAL"), money(beforeDiscounts), w.columns()));
     }
     if (!ticketFlag(o["provisional"])) {
-        w.line(twoCols(QStringLiteral("TOTAL HT"), money(firstNum(totals["total_ht"], t["total_ht"])),
-                       w.columns()));
-        w.line(twoCols(QStringLiteral("TOTAL TVA"), money(firstNum(totals["total_tva"], t["total_tva"])),
-                       w.columns()));
+        w.all(twoColsLines(QStringLiteral("TOTAL HT"), money(firstNum(totals["total_ht"], t["total_ht"])),
+                           w.columns()));
+        w.all(twoColsLines(QStringLiteral("TOTAL TVA"), money(firstNum(totals["total_tva"], t["total_tva"])),
+                           w.columns()));
     }
-    w.centredDouble(QStringLiteral("TOTAL: ") + money(firstNum(totals["total_ttc"], t["total_ttc"])), true,
-                    false);
+    w.centredDoubleAmount(QStringLiteral("TOTAL: "), money(firstNum(totals["total_ttc"], t["total_ttc"])),
+                          true);
     w.rule();
 }
 

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace tavik {
 
@@ -16,6 +17,38 @@ const QString kEllipsis = QStringLiteral("\u2026");
 
 QString spaces(int n) {
     return QString(std::max(n, 0), u' ');
+}
+
+// Below this, a name column is no use: the row puts its name above its amounts.
+constexpr int kMinArticleWidth = 4;
+
+// The non-empty values right-aligned, separated by a space, as many to a line as fit; a value
+// wider than the paper is cut into pieces of the paper's width.
+QStringList rightAlignedRows(std::initializer_list<QString> values, int width) {
+    QStringList rows;
+    QString current;
+    for (const QString& raw : values) {
+        const QString value = raw.trimmed();
+        if (value.isEmpty()) {
+            continue;
+        }
+        if (!current.isEmpty() && current.size() + 1 + value.size() <= width) {
+            current += u' ' + value;
+            continue;
+        }
+        if (!current.isEmpty()) {
+            rows.append(current.rightJustified(width, u' '));
+        }
+        QStringList pieces = replierSurLargeur(value, width);
+        current = pieces.takeLast();
+        for (const QString& piece : pieces) {
+            rows.append(piece);
+        }
+    }
+    if (!current.isEmpty()) {
+        rows.append(current.rightJustified(width, u' '));
+    }
+    return rows;
 }
 
 QString trimNumber(QString fixed) {
@@ -104,25 +137,72 @@ QString fourCols(const QString& a, const QString& b, const QString& c, const QSt
 }
 
 QString tableHeaderLine(const ReceiptColumns& w) {
-    return QStringLiteral("Qte").rightJustified(w.qty, u' ') + u' ' +
-           QStringLiteral("Articles").leftJustified(w.article, u' ') + u' ' +
+    const QString qty = QStringLiteral("Qte");
+    const int qtyWidth = std::max(w.qty, int(qty.size()));
+    const int article = std::max(w.article - (qtyWidth - w.qty), 1);
+    return qty.rightJustified(qtyWidth, u' ') + u' ' +
+           QStringLiteral("Articles").leftJustified(article, u' ') + u' ' +
            QStringLiteral("PU").rightJustified(w.unitPrice, u' ') + u' ' +
            QStringLiteral("EUR").rightJustified(w.total, u' ');
 }
 
 QStringList tableRowLines(const QString& qty, const QString& name, const QString& unitPrice,
                           const QString& total, const ReceiptColumns& w) {
-    const QStringList pieces = replierSurLargeur(name.trimmed(), w.article);
+    const int qtyWidth = std::max(w.qty, int(qty.size()));
+    const int priceWidth = std::max(w.unitPrice, int(unitPrice.size()));
+    const int totalWidth = std::max(w.total, int(total.size()));
+    // The article column keeps its width while the amounts fit theirs, and never exceeds it.
+    const int article = std::min(w.article, w.columns - qtyWidth - priceWidth - totalWidth - 3);
     QStringList rows;
-    rows.reserve(pieces.size());
-    rows.append(qty.rightJustified(w.qty, u' ') + u' ' + pieces.front().leftJustified(w.article, u' ') +
-                u' ' + unitPrice.rightJustified(w.unitPrice, u' ') + u' ' +
-                total.rightJustified(w.total, u' '));
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        rows.append(spaces(w.qty) + u' ' + pieces[i].leftJustified(w.article, u' ') + u' ' +
-                    spaces(w.unitPrice) + u' ' + spaces(w.total));
+    if (article >= kMinArticleWidth) {
+        const QStringList pieces = replierSurLargeur(name.trimmed(), article);
+        rows.reserve(pieces.size());
+        rows.append(qty.rightJustified(qtyWidth, u' ') + u' ' + pieces.front().leftJustified(article, u' ') +
+                    u' ' + unitPrice.rightJustified(priceWidth, u' ') + u' ' +
+                    total.rightJustified(totalWidth, u' '));
+        for (qsizetype i = 1; i < pieces.size(); ++i) {
+            rows.append(spaces(qtyWidth) + u' ' + pieces[i].leftJustified(article, u' ') + u' ' +
+                        spaces(priceWidth) + u' ' + spaces(totalWidth));
+        }
+        return rows;
     }
+    rows = replierSurLargeur(qty.rightJustified(w.qty, u' ') + u' ' + name.trimmed(), w.columns);
+    rows.append(rightAlignedRows({unitPrice, total}, w.columns));
     return rows;
+}
+
+QStringList twoColsLines(const QString& left, const QString& right, int width) {
+    const QString r = right.trimmed();
+    if (r.size() + 2 <= width || width < 2) {
+        return {twoCols(left, right, width)};
+    }
+    return replierSurLargeur(left.trimmed(), width) + rightAlignedRows({r}, width);
+}
+
+QStringList fourColsLines(const QString& a, const QString& b, const QString& c, const QString& d,
+                          const ReceiptColumns& w) {
+    const QString line = fourCols(a, b, c, d, w);
+    if (line.size() <= w.columns) {
+        return {line};
+    }
+    return replierSurLargeur(a, w.columns) + rightAlignedRows({b, c, d}, w.columns);
+}
+
+QStringList fitLine(const QString& text, int width) {
+    if (width < 1 || text.size() <= width) {
+        return {text};
+    }
+    qsizetype indent = 0;
+    while (indent < text.size() && text[indent] == u' ') {
+        ++indent;
+    }
+    indent = std::min<qsizetype>(indent, width / 2);
+    const QString margin = spaces(int(indent));
+    QStringList lines;
+    for (const QString& piece : replierMotsSurLargeur(text, width - int(indent))) {
+        lines.append(margin + piece);
+    }
+    return lines;
 }
 
 QString shortHash(const QString& hash) {

@@ -37,10 +37,25 @@ QString fmtNum(const QString& text);  // parsed with a point; unparsable text st
 QString twoCols(const QString& left, const QString& right, int width);
 QString fourCols(const QString& a, const QString& b, const QString& c, const QString& d,
                  const ReceiptColumns& widths);
+// "Qte" is wider than the 2-character quantity column of narrow paper: the article column gives
+// way, so that the header fits the paper.
 QString tableHeaderLine(const ReceiptColumns& widths);
-// qty, unitPrice and total arrive as printed; the name is cut every article width.
+// qty, unitPrice and total arrive as printed and are never cut: a value wider than its column
+// takes the room from the article column, whose name is cut every article width. When the
+// amounts leave no room for a name, the quantity and name come first, the amounts under them on
+// the right. Every row fits the paper.
 QStringList tableRowLines(const QString& qty, const QString& name, const QString& unitPrice,
                           const QString& total, const ReceiptColumns& widths);
+// twoCols, unless the right part leaves no room for the left one: then the left part on its own
+// lines and the right part under it, on the right.
+QStringList twoColsLines(const QString& left, const QString& right, int width);
+// fourCols when it fits the paper; otherwise the first column on its line and the amounts under
+// it on the right, as many to a line as fit.
+QStringList fourColsLines(const QString& a, const QString& b, const QString& c, const QString& d,
+                          const ReceiptColumns& widths);
+// A line no wider than `width`: a longer one is word-wrapped, its continuation lines indented as
+// the first (up to half the width).
+QStringList fitLine(const QString& text, int width);
 QString shortHash(const QString& hash);
 QString fmtDateFr(const QString& isoText);
 

@@ -18,6 +18,7 @@ QByteArray bytes(std::initializer_list<int> values) {
 
 TEST(EscPos, CommandBuilders) {
     EXPECT_EQ(EscPos::init(), bytes({0x1B, 0x40}));
+    EXPECT_EQ(EscPos::codePage858(), bytes({0x1B, 0x74, 0x13}));  // ESC t 19
     EXPECT_EQ(EscPos::drawerPulse(0, 25, 250), bytes({0x1B, 0x70, 0x00, 0x19, 0xFA}));
     EXPECT_EQ(EscPos::drawerPulse(1, 25, 300), bytes({0x1B, 0x70, 0x01, 0x19, 0x2C}));  // 300 -> 2C
     EXPECT_EQ(EscPos::drawerPulse(-1, 256, 511), bytes({0x1B, 0x70, 0xFF, 0x00, 0xFF}));

@@ -136,10 +136,11 @@ TEST(ReceiptLayout, ArticleLines) {
         {R"({"designation": "Tarte", "pu_ttc": "6.50", "total_ttc": "6.50"})",
          42,
          {s("  1 Tarte                     6.5      6.5")}},
-        // A decimal quantity keeps its own form; zero prices are left blank.
+        // A decimal quantity keeps its own form, its column widening as the name's narrows; zero
+        // prices are left blank.
         {R"({"qty": 2.0, "designation": "Pain", "pu_ttc": 0, "total_ttc": 0, "grouped": true})",
          32,
-         {s("2.0 Pain (x2.0)                  ")}},
+         {s("2.0 Pain (x2.0)                 ")}},
         // A menu prints no supplements line; its name continues on a further row.
         {R"({"kind": "MENU", "qty": 1, "designation": "Formule midi", "pu_ttc": 15, "total_ttc": 17, "extras_ttc": 2})",
          32,
@@ -219,9 +220,9 @@ TEST(ReceiptLayout, ControlCharactersNeverReachThePrinterAsCommands) {
     EXPECT_TRUE(job.contains("Soupe?V??@"));
 }
 
-TEST(ReceiptLayout, JobStartsWithInitThenTheFirstLine) {
+TEST(ReceiptLayout, JobStartsWithInitAndTheCodePageThenTheFirstLine) {
     const QByteArray job = buildTicketEscpos(JsonView(), JsonView(), Json::object({{"resto_nom", "X"}}), 32);
-    EXPECT_TRUE(job.startsWith(QByteArray("\x1B\x40\x1B\x61\x00\x1D\x21\x11", 8)));
+    EXPECT_TRUE(job.startsWith(QByteArray("\x1B\x40\x1B\x74\x13\x1B\x61\x00\x1D\x21\x11", 11)));
     // A logo that is not base64 leaves the receipt without a logo.
     const QByteArray withBadLogo = buildTicketEscpos(JsonView(), Json::object({{"logo_bitmap", "%%%"}}),
                                                      Json::object({{"resto_nom", "X"}}), 32);

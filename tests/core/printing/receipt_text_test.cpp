@@ -68,7 +68,7 @@ TEST(ReceiptText, ArticleTable) {
     const ReceiptColumns w42(42);
     const ReceiptColumns w32(32);
     EXPECT_EQ(tableHeaderLine(w42), s("Qte Articles                   PU      EUR"));
-    EXPECT_EQ(tableHeaderLine(w32).size(), 33);  // "Qte" widens the 2-character column
+    EXPECT_EQ(tableHeaderLine(w32).size(), 32);  // "Qte" widens its column, the article column gives way
     const QStringList row = tableRowLines(s("2"), s("Cafe (x2)"), s("2.5"), s("5"), w42);
     ASSERT_EQ(row.size(), 1);
     EXPECT_EQ(row[0], s("  2 Cafe (x2)                 2.5        5"));
@@ -80,8 +80,8 @@ TEST(ReceiptText, ArticleTable) {
     EXPECT_EQ(longName[1], s("   lee sauce au p               "));
     EXPECT_EQ(longName[2], s("   oivre                        "));
     EXPECT_EQ(tableRowLines(s("1"), s(""), s(""), s(""), w32), QStringList{s(" 1") + QString(30, u' ')});
-    // Filling never cuts: a long quantity widens its row.
-    EXPECT_EQ(tableRowLines(s("1000"), s("X"), s(""), s(""), w32)[0].size(), 34);
+    // Filling never cuts: a long quantity widens its column and the article column gives way.
+    EXPECT_EQ(tableRowLines(s("1000"), s("X"), s(""), s(""), w32)[0], s("1000 X") + QString(26, u' '));
 }
 
 TEST(ReceiptText, HashesAndDates) {

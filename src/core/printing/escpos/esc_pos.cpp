@@ -16,6 +16,10 @@ QByteArray EscPos::init() {
     return QByteArray("\x1B\x40", 2);
 }
 
+QByteArray EscPos::codePage858() {
+    return QByteArray("\x1B\x74\x13", 3);
+}
+
 QByteArray EscPos::drawerPulse(int m, int t1, int t2) {
     return QByteArray{"\x1B\x70", 2} + lowByte(m) + lowByte(t1) + lowByte(t2);
 }

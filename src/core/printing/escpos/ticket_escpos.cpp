@@ -11,13 +11,14 @@ QByteArray buildTicketEscpos(JsonView factureView, JsonView options, JsonView ti
     const TicketLines lines = buildStyledTicketLines({ticket, options, columns, factureView});
     const auto logo = decodeTicketLogoBitmap(ticketText(options["logo_bitmap"]), columns);
 
-    qsizetype size = 8 + (logo ? logo->bytes.size() + 32 : 0);
+    qsizetype size = 11 + (logo ? logo->bytes.size() + 32 : 0);
     for (const TicketLine& line : lines) {
         size += line.text.size() + 16;
     }
     QByteArray job;
     job.reserve(size);
     job.append(EscPos::init());
+    job.append(EscPos::codePage858());
     if (logo) {
         appendEscposRaster(job, *logo);
     }
