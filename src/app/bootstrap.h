@@ -17,9 +17,10 @@ namespace tavik {
 //   }));
 //   return app.exec();
 //
-// It installs the handlers of uncaught exceptions, then, when crash reporting is enabled,
-// initialises it (waiting 5 s at most) and starts the application exactly once with one
-// SentryProviderObserver; otherwise it starts the application at once with no observer.
+// It installs the handlers of uncaught exceptions and the masking of held secrets in log lines,
+// then, when crash reporting is enabled, initialises it (waiting 5 s at most) and starts the
+// application exactly once with one SentryProviderObserver; otherwise it starts the application
+// at once with no observer.
 QCoro::Task<> bootstrap(ObservabilityConfig config, StartStep start, SentryStartOptions options = {});
 
 }  // namespace tavik

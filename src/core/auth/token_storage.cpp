@@ -1,23 +1,29 @@
 #include "core/auth/token_storage.h"
 
+#include "core/observability/held_secrets.h"
 #include "core/utils/json_reader.h"
 
 namespace tavik {
 
 using namespace token_keys;
 
+// Every token this storage sees is held, so that no log line or report shows it.
 QCoro::Task<> TokenStorage::writeUserTokens(QString accessToken, QDateTime expiresAt, QString refreshToken) {
+    HeldSecrets::hold(accessToken);
+    HeldSecrets::hold(refreshToken);
     co_await store_->write(kAccessToken, accessToken);
     co_await store_->write(kRefreshToken, refreshToken);
     co_await store_->write(kAccessTokenExpiresAt, json::formatInstant(expiresAt.toUTC()));
 }
 
 QCoro::Task<> TokenStorage::writeAccessToken(QString accessToken, QDateTime expiresAt) {
+    HeldSecrets::hold(accessToken);
     co_await store_->write(kAccessToken, accessToken);
     co_await store_->write(kAccessTokenExpiresAt, json::formatInstant(expiresAt.toUTC()));
 }
 
 QCoro::Task<> TokenStorage::writeDevice(QString deviceAccessToken, QString deviceId) {
+    HeldSecrets::hold(deviceAccessToken);
     co_await store_->write(kDeviceAccessToken, deviceAccessToken);
     co_await store_->write(kDeviceId, deviceId);
 }
@@ -28,11 +34,15 @@ QCoro::Task<> TokenStorage::saveDevice(DeviceModel device) {
 }
 
 QCoro::Task<std::optional<QString>> TokenStorage::readRefreshToken() {
-    co_return co_await store_->read(kRefreshToken);
+    std::optional<QString> token = co_await store_->read(kRefreshToken);
+    HeldSecrets::hold(token.value_or(QString()));
+    co_return token;
 }
 
 QCoro::Task<std::optional<QString>> TokenStorage::readDeviceAccessToken() {
-    co_return co_await store_->read(kDeviceAccessToken);
+    std::optional<QString> token = co_await store_->read(kDeviceAccessToken);
+    HeldSecrets::hold(token.value_or(QString()));
+    co_return token;
 }
 
 QCoro::Task<std::optional<DeviceModel>> TokenStorage::readDevice() {

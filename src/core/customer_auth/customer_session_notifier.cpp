@@ -2,6 +2,7 @@
 
 #include "core/api/api_providers.h"
 #include "core/observability/error_reporter.h"
+#include "core/observability/held_secrets.h"
 #include "core/observability/log_names.h"
 #include "core/utils/json_reader.h"
 #include "platform/storage/preference_store_provider.h"
@@ -12,6 +13,14 @@
 namespace tavik {
 
 namespace {
+
+// The customer's tokens are held so that no log line or report shows them.
+void holdTokensOf(const std::optional<CustomerSession>& session) {
+    if (session) {
+        HeldSecrets::hold(session->accessToken);
+        HeldSecrets::hold(session->refreshToken);
+    }
+}
 
 void logLine(const QString& message, const std::exception_ptr& error = nullptr) {
     ErrorReporter::log(message, log_names::kTavik, error);
@@ -84,11 +93,13 @@ QCoro::Task<std::optional<CustomerSession>> CustomerSessionNotifier::build(Ref& 
     }
     if (ref.mounted()) {
         current_ = restored;
+        holdTokensOf(restored);
     }
     co_return restored;
 }
 
 void CustomerSessionNotifier::apply(std::optional<CustomerSession> session) {
+    holdTokensOf(session);
     current_ = session;
     setData(std::move(session));
 }

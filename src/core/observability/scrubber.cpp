@@ -2,6 +2,7 @@
 
 #include "core/api/interceptors/log_redaction.h"
 #include "core/observability/error_classification.h"
+#include "core/observability/held_secrets.h"
 #include "core/utils/json.h"
 
 #include <QRegularExpression>
@@ -127,6 +128,8 @@ const QList<Step>& steps() {
 }
 
 QString applySteps(QString text, bool secretsOnly) {
+    // The secrets held first, whole, before a pattern rewrites part of one.
+    text = HeldSecrets::mask(text);
     for (const Step& step : steps()) {
         if (step.secret || !secretsOnly) {
             step.apply(text);

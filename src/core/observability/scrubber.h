@@ -13,13 +13,13 @@ namespace tavik {
 
 inline constexpr qsizetype kScrubMaxLength = 2000;
 
-// Hides e-mail addresses, IP addresses, phone numbers, IBANs, web tokens, API keys, bearer
-// credentials, the values of secret-looking keys (password, PIN, token, secret...), the secret
-// token of links, every URL query value and the values quoted by failed type checks; then cuts
-// the text to `maxLength` characters followed by "…".
+// Hides the secrets the application holds (HeldSecrets), e-mail addresses, IP addresses, phone numbers,
+// IBANs, web tokens, API keys, bearer credentials, the values of secret-looking keys (password, PIN, token,
+// secret...), the secret token of links, every URL query value and the values quoted by failed type checks;
+// then cuts the text to `maxLength` characters followed by "…".
 QString scrubText(const QString& text, qsizetype maxLength = kScrubMaxLength);
 
-// Only the secrets of scrubText (tokens, keys, credentials, secret values, link tokens, query
+// Only the secrets of scrubText (held secrets, tokens, keys, credentials, secret values, link tokens, query
 // values), for the application's own log lines, which keep the rest for support.
 QString redactSecrets(const QString& text);
 

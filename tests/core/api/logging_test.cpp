@@ -2,6 +2,9 @@
 
 #include "core/api/interceptors/log_redaction.h"
 #include "core/api/interceptors/logging_interceptor.h"
+#include "core/auth/token_storage.h"
+#include "core/observability/held_secrets.h"
+#include "platform/storage/in_memory_secure_store.h"
 
 #include <QStringList>
 
@@ -70,6 +73,36 @@ TEST_F(ApiClientTest, TheRequestLogNeverHoldsSecrets) {
     EXPECT_TRUE(text.contains(QStringLiteral("Caisse 1")));
     EXPECT_TRUE(text.contains(QStringLiteral("page=2")));
     EXPECT_TRUE(text.contains(QStringLiteral("***")));
+}
+
+// A server that echoes the tokens it refused in its error text: the session's tokens, seen by
+// the token storage, show masked in the log line.
+TEST_F(ApiClientTest, TokensEchoedByAServersErrorTextAreMaskedInTheLog) {
+    const QString access = QStringLiteral("opaque-access-7f3a9c");
+    const QString refresh = QStringLiteral("opaque-refresh-55e1b0");
+    const QString device = QStringLiteral("opaque-device-91ab22");
+    TokenStorage storage(std::make_shared<InMemorySecureStore>());
+    runTask(storage.writeUserTokens(access, QDateTime::currentDateTimeUtc().addSecs(600), refresh));
+    runTask(storage.writeDevice(device, QStringLiteral("d1")));
+    staff->setAccessToken(access);
+    const QString echoed =
+        QStringLiteral("token %1 expired; refresh %2 and device %3 refused").arg(access, refresh, device);
+    backend.on("GET", "/tables",
+               StandInResponse::jsonText(Json::object({{"detail", echoed}}).toBytes(), 403));
+
+    LogCapture log;
+    installLogSecretMasking();
+    failureOf(client.get(QStringLiteral("/tables")));
+    qCWarning(lcApi).noquote() << "echo:" << echoed;
+    uninstallLogSecretMasking();
+
+    const QString text = log.all();
+    ASSERT_GE(log.lines.size(), 2) << text.toStdString();
+    for (const QString& secret : {access, refresh, device}) {
+        EXPECT_FALSE(text.contains(secret)) << secret.toStdString() << " in\n" << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("token [Filtered] expired"))) << text.toStdString();
+    HeldSecrets::forgetAll();
 }
 
 TEST_F(ApiClientTest, TheRequestLogIsSilentUnlessEnabled) {

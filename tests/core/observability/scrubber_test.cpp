@@ -1,5 +1,7 @@
 #include "core/observability/scrubber.h"
 
+#include "core/observability/held_secrets.h"
+
 #include "core/utils/json.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +221,51 @@ TEST(ScrubEventTest, KeepsOnlyWhatMayLeaveTheDevice) {
     anonymous.user = CrashUser{std::nullopt, QStringLiteral("a@b.fr"), {}, {}, {}};
     scrubEvent(anonymous);
     EXPECT_FALSE(anonymous.user.has_value());
+}
+
+// A held token reaches no report, wherever it sits: an exception's text, a breadcrumb, extra data,
+// the redacted log text; short texts and partial matches are left alone.
+TEST(HeldSecretsTest, HeldTokensAreMaskedEverywhereAReportCarriesText) {
+    const QString token = QStringLiteral("opaque-token-4c1d77e0");
+    const QString renewed = QStringLiteral("opaque-token-4c1d77e0-renewed");
+    HeldSecrets::hold(token);
+    HeldSecrets::hold(renewed);
+    HeldSecrets::hold(QStringLiteral("1234"));  // too short to hold
+
+    CrashEvent event;
+    event.error = std::make_exception_ptr(std::runtime_error("x"));
+    event.exceptions = {CrashExceptionEntry{QStringLiteral("std::runtime_error"),
+                                            QStringLiteral("refused: ") + token, std::nullopt, std::nullopt}};
+    event.breadcrumbs = {Breadcrumb{{},
+                                    QStringLiteral("http"),
+                                    {},
+                                    QStringLiteral("echo ") + renewed,
+                                    CrashLevel::info,
+                                    QVariantMap{{QStringLiteral("body"), QVariant(token)}}}};
+    event.extra = QVariantMap{
+        {QStringLiteral("detail"), QVariant(QStringLiteral("token ") + token + QStringLiteral(" expired"))}};
+    scrubEvent(event);
+
+    EXPECT_EQ(event.exceptions[0].value, "refused: [Filtered]");
+    EXPECT_EQ(event.breadcrumbs[0].message, "echo [Filtered]");
+    EXPECT_EQ(event.breadcrumbs[0].data->value(QStringLiteral("body")),
+              QVariant(QStringLiteral("[Filtered]")));
+    EXPECT_EQ(event.extra->value(QStringLiteral("detail")),
+              QVariant(QStringLiteral("token [Filtered] expired")));
+    EXPECT_EQ(redactSecrets(QStringLiteral("pin 1234, opaque-token-4c1d77 cut, ") + token),
+              QStringLiteral("pin 1234, opaque-token-4c1d77 cut, [Filtered]"));
+    HeldSecrets::forgetAll();
+    EXPECT_EQ(HeldSecrets::mask(token), token);
+}
+
+// Only the most recent secrets are held: a long session's renewals do not grow the list.
+TEST(HeldSecretsTest, KeepsTheMostRecentSecrets) {
+    for (int i = 0; i <= HeldSecrets::kCapacity; ++i) {
+        HeldSecrets::hold(QStringLiteral("renewed-token-%1").arg(i, 4, 10, QLatin1Char('0')));
+    }
+    EXPECT_EQ(HeldSecrets::mask(QStringLiteral("renewed-token-0000")), QStringLiteral("renewed-token-0000"));
+    EXPECT_EQ(HeldSecrets::mask(QStringLiteral("renewed-token-0001")), QStringLiteral("[Filtered]"));
+    HeldSecrets::forgetAll();
 }
 
 }  // namespace
