@@ -1,0 +1,436 @@
+// Mutated inputs against the JSON facade, the real-time message parser and the records' readers:
+// whatever the bytes, only the documented error kinds come out (JsonParseError from parsing,
+// JsonReadError from strict readers, nothing at all from the tolerant ones), and the process goes
+// on. The count is bounded so that the run takes seconds; TAVIK_FUZZ_ROUNDS raises it for a
+// longer run (the sanitizer build, for instance).
+
+#include <gtest/gtest.h>
+
+#include "core/models/auth_records.h"
+#include "core/models/bill_overview.h"
+#include "core/models/component.h"
+#include "core/models/device_model.h"
+#include "core/models/device_operator_session.h"
+#include "core/models/media_upload.h"
+#include "core/models/parametres_fiscaux.h"
+#include "core/models/payment_responses.h"
+#include "core/models/pre_ticket.h"
+#include "core/models/record_samples.h"
+#include "core/models/resto_model.h"
+#include "core/models/resto_table.h"
+#include "core/models/session_caisse.h"
+#include "core/models/shared_cart.h"
+#include "core/models/terminal_records.h"
+#include "core/models/user_model.h"
+#include "core/utils/json_reader.h"
+#include "core/ws/dispatch/service_dispatch_served_patch.h"
+#include "core/ws/dispatch/service_dispatch_snapshot_reader.h"
+#include "core/ws/inbox/service_inbox_normalizer.h"
+#include "core/ws/inbox/ws_service_inbox_providers.h"
+#include "core/ws/live/ws_date_text.h"
+#include "core/ws/models/ws_chat_events.h"
+#include "core/ws/reservations/ws_reservation_event.h"
+#include "core/ws/tables/ws_table_event.h"
+#include "core/ws/ws_message_parser.h"
+
+#include <QLoggingCategory>
+
+#include <functional>
+#include <random>
+
+namespace tavik {
+namespace {
+
+namespace s = tavik::samples;
+
+// ---- what may come out ----
+
+enum class Allowed { nothing, parseError, readError };
+
+// Runs `step`; an exception it may not throw fails the test with the input that caused it.
+template <class Step>
+void expectOnly(Allowed allowed, const char* what, const QByteArray& input, Step&& step) {
+    try {
+        step();
+    } catch (const JsonParseError&) {
+        if (allowed != Allowed::parseError && allowed != Allowed::readError) {
+            ADD_FAILURE() << what << " threw JsonParseError on " << input.left(200).toHex().constData();
+        }
+    } catch (const JsonReadError&) {
+        if (allowed != Allowed::readError) {
+            ADD_FAILURE() << what << " threw JsonReadError on " << input.left(200).toHex().constData();
+        }
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << what << " threw " << typeid(e).name() << " (" << e.what() << ") on "
+                      << input.left(200).toHex().constData();
+    } catch (...) {
+        ADD_FAILURE() << what << " threw a non-standard exception on " << input.left(200).toHex().constData();
+    }
+}
+
+// ---- the inputs ----
+
+// A record reader and a valid sample of what it reads.
+struct Target {
+    const char* name;
+    QByteArray sample;
+    std::function<void(JsonView)> read;  // may throw JsonReadError only
+};
+
+template <typename T>
+std::function<void(JsonView)> readAndWrite() {
+    return [](JsonView v) {
+        const T record = T::fromJson(v);
+        // What a reader accepted, its writer writes.
+        const Json written = record.toJson();
+        static_cast<void>(written.toBytes());
+    };
+}
+
+QByteArray joined(std::initializer_list<QByteArrayView> parts) {
+    QByteArray out;
+    for (QByteArrayView p : parts) {
+        out += p;
+    }
+    return out;
+}
+
+const QList<Target>& targets() {
+    static const QList<Target> all = {
+        {"UserModel", s::kUser, readAndWrite<UserModel>()},
+        {"DeviceModel", s::kDevice, readAndWrite<DeviceModel>()},
+        {"DeviceOperatorSession", s::kOperatorSession, readAndWrite<DeviceOperatorSession>()},
+        {"CurrentDeviceOperator",
+         joined({R"({"has_active_operator":true,"user":)", s::kUser, R"(,"session":)", s::kOperatorSession,
+                 "}"}),
+         readAndWrite<CurrentDeviceOperator>()},
+        {"PinLoginResponse",
+         joined({R"({"access_token":"a","token_type":"bearer","user":)", s::kUser, R"(,"session":)",
+                 s::kOperatorSession, "}"}),
+         readAndWrite<PinLoginResponse>()},
+        {"DeviceTokenResponse",
+         joined({R"({"access_token":"a","token_type":"bearer","device":)", s::kDevice, "}"}),
+         readAndWrite<DeviceTokenResponse>()},
+        {"TokenPair", R"({"access_token":"a","refresh_token":"r","token_type":"bearer"})",
+         readAndWrite<TokenPair>()},
+        {"RestoModel", s::kResto, readAndWrite<RestoModel>()},
+        {"ParametresFiscaux", s::kParametresFiscaux, readAndWrite<ParametresFiscaux>()},
+        {"MouvementCaisse", s::kMouvement, readAndWrite<MouvementCaisse>()},
+        {"SessionCaisse", s::kSession, readAndWrite<SessionCaisse>()},
+        {"CloseSessionCaisseResponse",
+         joined({R"({"session":)", s::kSession, R"(,"ticket_z":{"id":"z1"},"ticket_z_error":null})"}),
+         readAndWrite<CloseSessionCaisseResponse>()},
+        {"SessionCaisseListResponse",
+         joined({R"({"items":[)", s::kSession, R"(],"total_count":12,"offset":0,"limit":50})"}),
+         readAndWrite<SessionCaisseListResponse>()},
+        {"CashPendingPayment", s::kCashPending, readAndWrite<CashPendingPayment>()},
+        {"BillOverviewResp", s::kBillOverview, readAndWrite<BillOverviewResp>()},
+        {"PreTicket", s::kPreTicket, readAndWrite<PreTicket>()},
+        {"RestoTable", s::kRestoTable, readAndWrite<RestoTable>()},
+        {"SharedCartResp",
+         joined({R"({"total":"21.00","sections":[{"client_id":"c1","client_nom":"Léa","items":[)",
+                 s::kCartItem,
+                 R"(],"total_by_client":"21.00","is_employee":true}],"deposit_credit_remaining":0.0})"}),
+         readAndWrite<SharedCartResp>()},
+        {"PosPrintTicketResp",
+         R"({"status":"OK","request_id":"rq","agent_payload":{"printer":{"ip":"1.2.3.4"},"ticket":[1,2.5,null]}})",
+         readAndWrite<PosPrintTicketResp>()},
+        {"TerminalPaymentIntentResp",
+         R"({"payment_session_id":"ps1","payment_intent_id":"pi_1","client_secret":"pi_1_secret","amount":1250,)"
+         R"("currency":"eur"})",
+         readAndWrite<TerminalPaymentIntentResp>()},
+        {"Component", R"({"section":"Sauces","ingredients":[{"ingredient":"Mayo","quantite":1}]})",
+         readAndWrite<Component>()},
+        {"MediaUpload", R"({"url":"https://m/x.png","path":"x.png","filename":"x.png","size":2048})",
+         readAndWrite<MediaUpload>()},
+        {"WsTableEvent",
+         R"({"event":"table_occupancy_changed","table_id":"t1","resto_id":"r1","kind":"OPENED","commande_id":"c1",)"
+         R"("manual_status":null,"member_table_ids":["t1","t2"],"sequence_id":7.0,)"
+         R"("emitted_at":"2025-01-06T09:00:00.123456Z"})",
+         readAndWrite<WsTableEvent>()},
+        {"WsReservationEvent",
+         R"({"event":"reservation_hold_charged","reservation_id":"r1","party_size":4.0,"reserved_in_minutes":-2.5,)"
+         R"("amount_ttc":25,"conflicting_table_numeros":[3,4.0],"charge_attempts":2,"reason":"RESTO_CLOSURE"})",
+         readAndWrite<WsReservationEvent>()},
+        {"WsServiceDispatch",
+         R"({"event":"server_dispatch_and_eta","generated_at":"2025-01-06T09:00:00Z","a_courir":{"tournees":[)"
+         R"({"items":[{"contenir_id":"k1","produit_nom":"Burger","table_numero":4,"eta_seconds":90.5}]}]},)"
+         R"("bientot_prets":{"tournees":null}})",
+         [](JsonView v) { static_cast<void>(readServiceDispatchSnapshot(v)); }},
+        {"WsServiceInboxReplay",
+         R"([{"kind":"COMMANDE_OPEN_REQUEST","id":"o1","event":"commande_open_request_created","status":"PENDING",)"
+         R"("created_at":"2025-01-06T08:00:00.123456Z","sort_date":"2025-01-06T08:00:00.123456Z"}])",
+         [](JsonView v) { static_cast<void>(readServiceInboxReplay(v)); }},
+    };
+    return all;
+}
+
+// Frames for the tolerant readers, which never throw.
+const QList<QByteArray>& frames() {
+    static const QList<QByteArray> all = {
+        R"({"event":"commande_open_request_created","commande_open_request_id":"o1","id_commande":"c1",)"
+        R"("id_table":"t1","numero_table":12.7,"numero_ticket":"33","table_label":"  ",)"
+        R"("table_ids":"[\"t1\",\"t2\"]","created_at":"2025-01-06T08:00:00.123456Z"})",
+        R"({"served_ids":["a",["b",["c"]]],"servedIds":"d","ids_servis":[7],"changes":[{"status":"servi","id":"f"},)"
+        R"({"statut_nom":"SERVI_AU_COMPTOIR","contenir_ids":["g","h"]}]})",
+        R"({"event":"chat_message_new","conversation_id":"c1","message":{"id":"m1","body":"Bonjour","sender":"client",)"
+        R"("created_at":1736150400000},"payload":"{\"a\":[1,2,{\"b\":null}]}","flag":"yes","n":" 42 "})",
+    };
+    return all;
+}
+
+// ---- the mutations ----
+
+class Mutator {
+  public:
+    explicit Mutator(std::uint32_t seed) : random_(seed) {}
+
+    QByteArray mutate(const QByteArray& sample) {
+        switch (pick(8)) {
+            case 0:
+                return flipBytes(sample);
+            case 1:
+                return sample.left(pick(int(sample.size()) + 1));
+            case 2:
+                return replaceNode(sample, typeSwapText());
+            case 3:
+                return replaceNode(sample, numberText());
+            case 4:
+                return replaceNode(sample, nestingText());
+            case 5:
+                return replaceNode(sample, invalidUtf8Text());
+            case 6:
+                return insertBytes(sample);
+            default:
+                // Two mutations in a row.
+                return mutate(mutate(sample));
+        }
+    }
+
+  private:
+    int pick(int bound) { return bound <= 1 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(random_); }
+
+    QByteArray flipBytes(QByteArray text) {
+        for (int n = 1 + pick(4); n > 0 && !text.isEmpty(); --n) {
+            const int at = pick(int(text.size()));
+            text[at] = char(text[at] ^ (1 << pick(8)));
+        }
+        return text;
+    }
+
+    QByteArray insertBytes(QByteArray text) {
+        static const QByteArray pieces[] = {"{", "}", "[", "]", ",",    ":",    "\"",   "\\", "\\u", "null",
+                                            "-", "e", ".", "0", "\x00", "\xff", "\xc3", " ",  "\n"};
+        for (int n = 1 + pick(3); n > 0; --n) {
+            text.insert(pick(int(text.size()) + 1), pieces[pick(int(std::size(pieces)))]);
+        }
+        return text;
+    }
+
+    QByteArray typeSwapText() {
+        static const QByteArray values[] = {"null",
+                                            "true",
+                                            "false",
+                                            "0",
+                                            "-1",
+                                            "1.5",
+                                            "\"\"",
+                                            "\"x\"",
+                                            "[]",
+                                            "{}",
+                                            "[null]",
+                                            "{\"a\":1}",
+                                            "\"2025-01-06T08:00:00Z\"",
+                                            "\"12.50\"",
+                                            "\"[1,2]\"",
+                                            "\"{\\\"a\\\":1}\"",
+                                            "\"true\""};
+        return values[pick(int(std::size(values)))];
+    }
+
+    QByteArray numberText() {
+        static const QByteArray numbers[] = {"1e400",
+                                             "-1e400",
+                                             "1e-400",
+                                             "-1e-400",
+                                             "7" + QByteArray(399, '3'),
+                                             "-" + QByteArray(400, '9'),
+                                             "\"1e400\"",
+                                             "\"" + QByteArray(400, '9') + "\"",
+                                             "1.7976931348623157e308",
+                                             "-1.7976931348623157e308",
+                                             "4.9e-324",
+                                             "9223372036854775807",
+                                             "9223372036854775808",
+                                             "-9223372036854775808",
+                                             "-9223372036854775809",
+                                             "18446744073709551615",
+                                             "18446744073709551616",
+                                             "-0",
+                                             "-0.0",
+                                             "1E+2",
+                                             "0.1e-5",
+                                             "1e308",
+                                             "\"-1e400\"",
+                                             "\"NaN\"",
+                                             "\"Infinity\""};
+        return numbers[pick(int(std::size(numbers)))];
+    }
+
+    QByteArray nestingText() {
+        const int depth = 1 + pick(700);
+        const bool arrays = pick(2) == 0;
+        QByteArray out;
+        for (int i = 0; i < depth; ++i) {
+            out += arrays ? "[" : "{\"k\":";
+        }
+        out += "1";
+        for (int i = 0; i < depth; ++i) {
+            out += arrays ? "]" : "}";
+        }
+        return out;
+    }
+
+    QByteArray invalidUtf8Text() {
+        static const QByteArray texts[] = {
+            "\"a\xff\"",    "\"\xc0\xaf\"",       "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\\ud800\"",
+            "\"\\udc00x\"", "\"\\ud83d\\ude00\"", "\"\xe2\x82\"",     "\"\x01\x02\"",         "\"\\u0000\""};
+        return texts[pick(int(std::size(texts)))];
+    }
+
+    // The sample with one of its values (picked among all, the root included) replaced by `raw`,
+    // a JSON text or not. A sample that does not parse gets `raw` inserted anywhere.
+    QByteArray replaceNode(const QByteArray& sample, const QByteArray& raw) {
+        Json tree;
+        try {
+            tree = Json::parse(sample);
+        } catch (const JsonParseError&) {
+            QByteArray text = sample;
+            text.insert(pick(int(sample.size()) + 1), raw);
+            return text;
+        }
+        int count = 0;
+        countNodes(tree.view(), count);
+        int target = pick(count);
+        const Json replaced = replaceAt(tree.view(), target);
+        return replaced.toBytes().replace(kMarker, raw);
+    }
+
+    static void countNodes(JsonView v, int& count) {
+        ++count;
+        for (qsizetype i = 0; i < v.size(); ++i) {
+            countNodes(v.isArray() ? v.at(i) : v.valueAt(i), count);
+        }
+    }
+
+    static Json replaceAt(JsonView v, int& target) {
+        if (target-- == 0) {
+            return Json("@@fuzz@@");
+        }
+        if (v.isArray()) {
+            Json out = Json::array();
+            for (qsizetype i = 0; i < v.size(); ++i) {
+                out.append(replaceAt(v.at(i), target));
+            }
+            return out;
+        }
+        if (v.isObject()) {
+            Json out = Json::object();
+            for (qsizetype i = 0; i < v.size(); ++i) {
+                out.set(v.keyUtf8At(i), replaceAt(v.valueAt(i), target));
+            }
+            return out;
+        }
+        return v.toJson();
+    }
+
+    static inline const QByteArray kMarker = "\"@@fuzz@@\"";
+    std::mt19937 random_;
+};
+
+int rounds() {
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("TAVIK_FUZZ_ROUNDS", &ok);
+    return ok && fromEnvironment > 0 ? fromEnvironment : 150;
+}
+
+// Every tolerant reader of the real-time channel on every value of a frame: none throws.
+void readTolerantly(JsonView frame, const QByteArray& input) {
+    using P = WsMessageParser;
+    expectOnly(Allowed::nothing, "tolerant readers", input, [&] {
+        static_cast<void>(P::eventName(frame));
+        static_cast<void>(extractServedIds(frame));
+        static_cast<void>(
+            normalizeServiceInboxRequest(frame, QDateTime(QDate(2025, 1, 6), QTime(9, 0), Qt::UTC)));
+        for (qsizetype i = 0; i < frame.size(); ++i) {
+            const JsonView value = frame.isObject() ? frame.valueAt(i) : frame.at(i);
+            static_cast<void>(P::tryJson(value));
+            static_cast<void>(P::asMapLoose(value));
+            static_cast<void>(P::parseStringList(value));
+            static_cast<void>(P::parseBool(value));
+            static_cast<void>(P::asInt(value));
+            static_cast<void>(P::parseInt(value, 0));
+            static_cast<void>(P::parseWsDate(value));
+            static_cast<void>(P::textForm(value));
+            static_cast<void>(wsDateText(value));
+            if (frame.isObject()) {
+                const JsonReader reader(frame);
+                const std::string key(frame.keyUtf8At(i));
+                static_cast<void>(reader.lenientString(key));
+                static_cast<void>(reader.lenientBool(key));
+                static_cast<void>(reader.lenientInteger(key));
+                static_cast<void>(reader.lenientNumber(key));
+                static_cast<void>(reader.lenientDateTime(key));
+            }
+        }
+    });
+}
+
+class JsonInputFuzz : public ::testing::Test {
+  protected:
+    // The parser reports every unreadable frame under "tavik.ws": thousands of lines.
+    void SetUp() override { QLoggingCategory::setFilterRules(QStringLiteral("tavik.ws.warning=false")); }
+    void TearDown() override { QLoggingCategory::setFilterRules(QString()); }
+};
+
+TEST_F(JsonInputFuzz, RecordReadersThrowOnlyReadErrors) {
+    Mutator mutator(20261217);
+    for (const Target& target : targets()) {
+        ASSERT_NO_THROW(target.read(Json::parse(target.sample))) << target.name << " refuses its own sample";
+        for (int round = 0; round < rounds(); ++round) {
+            const QByteArray input = mutator.mutate(target.sample);
+            expectOnly(Allowed::readError, target.name, input, [&] {
+                const Json parsed = Json::parse(input);
+                // A document that reads writes back as text that reads the same.
+                if (!(Json::parse(parsed.toBytes()) == parsed)) {
+                    ADD_FAILURE() << "round trip changed " << input.left(200).toHex().constData();
+                }
+                target.read(parsed);
+            });
+        }
+    }
+}
+
+TEST_F(JsonInputFuzz, RealTimeFramesNeverThrow) {
+    Mutator mutator(7);
+    QList<QByteArray> samples = frames();
+    for (const Target& target : targets()) {
+        samples.append(target.sample);
+    }
+    for (const QByteArray& sample : samples) {
+        for (int round = 0; round < rounds(); ++round) {
+            const QByteArray input = mutator.mutate(sample);
+            std::optional<Json> frame;
+            expectOnly(Allowed::nothing, "WsMessageParser::parseJson", input,
+                       [&] { frame = WsMessageParser::parseJson(QString::fromUtf8(input)); });
+            if (frame) {
+                readTolerantly(frame->view(), input);
+            }
+            // The same bytes as a text value: the tolerant readers decode it themselves.
+            readTolerantly(Json::object({{"payload", QString::fromUtf8(input)}}).view(), input);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavik
