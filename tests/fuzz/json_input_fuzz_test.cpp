@@ -389,7 +389,7 @@ void readTolerantly(JsonView frame, const QByteArray& input) {
 class JsonInputFuzz : public ::testing::Test {
   protected:
     // The parser reports every unreadable frame under "tavik.ws": thousands of lines.
-    void SetUp() override { QLoggingCategory::setFilterRules(QStringLiteral("tavik.ws.warning=false")); }
+    void SetUp() override { QLoggingCategory::setFilterRules(QStringLiteral("tavik.ws=false")); }
     void TearDown() override { QLoggingCategory::setFilterRules(QString()); }
 };
 

@@ -99,8 +99,15 @@ void WsClient::connectWith(const WsContextData& context) {
         token_ = context.token;
         deviceId_ = context.deviceId.value_or(QString());
         QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
-            if (socket == socket_) {
+            if (socket != socket_) {
+                return;
+            }
+            // Nothing a frame holds may unwind through the socket's own frame reading.
+            try {
                 onData(text);
+            } catch (...) {
+                reportWsError(QStringLiteral("WsClient: trame ignorée (échec de lecture)"),
+                              std::current_exception());
             }
         });
         QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
