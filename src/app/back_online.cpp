@@ -4,10 +4,10 @@
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/offline/offline_providers.h"
+#include "core/toast/toast_notifier.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/components/toast/toast_notifier.h"
 
 namespace tavik {
 

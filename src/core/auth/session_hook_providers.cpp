@@ -5,8 +5,8 @@
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/session_caisse_provider.h"
+#include "core/toast/toast_notifier.h"
 #include "platform/crash/crash_event.h"
-#include "shared/components/toast/toast_notifier.h"
 
 namespace tavik {
 

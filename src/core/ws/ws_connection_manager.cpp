@@ -4,10 +4,10 @@
 #include "core/auth/app_lifecycle.h"
 #include "core/auth/auth_providers.h"
 #include "core/state/mes_etablissements_provider.h"
+#include "core/toast/toast_notifier.h"
 #include "core/ws/ws_context_resolver.h"
 #include "core/ws/ws_report.h"
 #include "platform/async/launch.h"
-#include "shared/components/toast/toast_notifier.h"
 
 #include <QPointer>
 

@@ -14,12 +14,12 @@
 // socket is not managed here: the back office's chat console opens and closes it itself.
 
 #include "core/auth/auth_state.h"
+#include "core/toast/toast_config.h"
 #include "core/ws/page_refresh_registry.h"
 #include "core/ws/ws_client.h"
 #include "core/ws/ws_dispatcher.h"
 #include "core/ws/ws_providers.h"
 #include "platform/state/state.h"
-#include "shared/components/toast/toast_config.h"
 
 #include <QObject>
 #include <QString>

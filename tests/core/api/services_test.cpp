@@ -2,6 +2,7 @@
 
 #include "core/api/services/service_providers.h"
 #include "core/api/services/session_caisse_notifier.h"
+#include "core/offline/pending_sale.h"
 #include "platform/state/provider_container.h"
 
 using namespace tavik;
@@ -629,11 +630,8 @@ namespace {
 TEST_F(ServicesTest, ReplaysAnOfflineSaleWithOnlyTheKeysItHas) {
     backend.on("POST", "/pos/offline-encaissement",
                StandInResponse::jsonText(R"({"numero_ticket_addition":"T-12","status":"SEALED"})"));
-    OfflineOutboxEntry settle;
-    settle.idempotencyKey = QStringLiteral("k-9");
+    OfflineOutboxEntry settle = test::pendingSale(QStringLiteral("k-9"));
     settle.kind = OfflineKind::settleOrder;
-    settle.idResto = QStringLiteral("r1");
-    settle.typePaiement = QStringLiteral("ESPECES");
     settle.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(9, 30), Qt::OffsetFromUTC, 3600);
     settle.pourboireMontant = 1.5;
     settle.idCommande = QStringLiteral("c1");

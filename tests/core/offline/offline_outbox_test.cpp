@@ -1,5 +1,6 @@
 #include "core/offline/offline_models.h"
 #include "core/offline/offline_outbox_store.h"
+#include "core/offline/pending_sale.h"
 #include "core/printing/log_capture.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/storage_exception.h"
@@ -15,11 +16,7 @@ const QString kKey = QString::fromLatin1(OfflineOutboxStore::kKey);
 
 OfflineOutboxEntry sale(const QString& key, const QString& resto = QStringLiteral("r1"),
                         OfflineEntryStatus status = OfflineEntryStatus::pending, int attempts = 0) {
-    OfflineOutboxEntry e;
-    e.idempotencyKey = key;
-    e.kind = OfflineKind::newSale;
-    e.idResto = resto;
-    e.typePaiement = QStringLiteral("ESPECES");
+    OfflineOutboxEntry e = test::pendingSale(key, resto);
     e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(14, 30), Qt::UTC);
     e.createdAt = e.capturedAt;
     e.idTable = QStringLiteral("t1");

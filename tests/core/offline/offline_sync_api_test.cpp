@@ -19,10 +19,7 @@ using test::StandInResponse;
 const QString kPath = QStringLiteral("/pos/offline-encaissement");
 
 OfflineOutboxEntry sale(const QString& key, const QString& resto = QStringLiteral("r1")) {
-    OfflineOutboxEntry e;
-    e.idempotencyKey = key;
-    e.idResto = resto;
-    e.typePaiement = QStringLiteral("ESPECES");
+    OfflineOutboxEntry e = test::pendingSale(key, resto);
     // 14:30 in a zone one hour ahead of UTC.
     e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(14, 30), QTimeZone(3600));
     e.createdAt = e.capturedAt;

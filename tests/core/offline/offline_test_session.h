@@ -6,6 +6,7 @@
 
 #include "core/api/in_memory_token_providers.h"
 #include "core/offline/offline_providers.h"
+#include "core/offline/pending_sale.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/time/fake_clock.h"
 #include "support/stand_in_backend.h"
@@ -43,17 +44,5 @@ struct OfflineTestSession {
         return all;
     }
 };
-
-// A cash sale waiting in the outbox, for the restaurant `restoId`.
-inline OfflineOutboxEntry pendingSale(const QString& key, const QString& restoId = QStringLiteral("r1")) {
-    OfflineOutboxEntry e;
-    e.idempotencyKey = key;
-    e.idResto = restoId;
-    e.typePaiement = QStringLiteral("ESPECES");
-    e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(13, 30), Qt::UTC);
-    e.createdAt = e.capturedAt;
-    e.status = OfflineEntryStatus::pending;
-    return e;
-}
 
 }  // namespace tavik::test

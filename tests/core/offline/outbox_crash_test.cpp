@@ -6,6 +6,7 @@
 // power cut or a crash would, after the new file is written and before it replaces the old one.
 
 #include "core/offline/offline_outbox_store.h"
+#include "core/offline/pending_sale.h"
 #include "platform/storage/ini_preference_store.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,7 @@ namespace {
 const char kChildFileVariable[] = "TAVIK_OUTBOX_CRASH_FILE";
 
 OfflineOutboxEntry entry(const QString& key) {
-    OfflineOutboxEntry e;
-    e.idempotencyKey = key;
-    e.idResto = QStringLiteral("r1");
-    e.typePaiement = QStringLiteral("ESPECES");
+    OfflineOutboxEntry e = test::pendingSale(key);
     e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(14, 30), Qt::UTC);
     e.createdAt = e.capturedAt;
     e.displayLabel = QStringLiteral("1 article — 3,50 €");

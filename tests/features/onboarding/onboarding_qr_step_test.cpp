@@ -1,9 +1,9 @@
 // The QR codes step of the first-run flow opens the batch dialog.
 
 #include "core/offline/offline_test_session.h"
+#include "core/toast/toast_notifier.h"
 #include "features/onboarding/widgets/onboarding_steps.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"

@@ -10,11 +10,11 @@
 
 #include "core/auth/auth_notifier.h"
 #include "core/auth/auth_providers.h"
+#include "core/toast/toast_notifier.h"
 #include "kit_test_window.h"
 #include "platform/async/one_shot.h"
 #include "platform/state/state.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"

@@ -1,8 +1,8 @@
 #include "shared/components/toast/toast_overlay.h"
+#include "core/toast/toast_notifier.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/tavik_toast.h"
 #include "shared/components/toast/toast.h"
-#include "shared/components/toast/toast_notifier.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "core/utils/etablissement_email.h"
 #include "core/utils/etablissement_email_notifier.h"
 #include "features/staff/settings/state/resto_settings_controller.h"
-#include "features/staff/settings/widgets/settings_form_card.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/settings_form_card.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -90,8 +90,7 @@ EtablissementEmailCard::EtablissementEmailCard(Scope scope, QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(
-        new settings::SettingsFormCard(u"Adresse e-mail de votre établissement"_s, QString(), {stack_}));
+    outer->addWidget(new SettingsFormCard(u"Adresse e-mail de votre établissement"_s, QString(), {stack_}));
 
     auto& notifier = scope_.notifier(etablissementEmailProvider);
     connect(field_, &QLineEdit::textEdited, this,

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "shared/components/toast/toast_config.h"
+#include "core/toast/toast_config.h"
 
 class QPushButton;
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/toast/toast_notifier.h"
 #include "platform/async/unhandled_exception.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "shared/utils/widget_scope.h"
 
 namespace tavik {

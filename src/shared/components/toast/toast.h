@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shared/components/toast/toast_config.h"
+#include "core/toast/toast_config.h"
 
 class QWidget;
 

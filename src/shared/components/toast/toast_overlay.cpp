@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
+#include "core/toast/toast_notifier.h"
 #include "shared/components/toast/tavik_toast.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "shared/utils/box_shadow.h"
 #include "shared/utils/reduce_motion.h"
 #include "shared/utils/widget_scope.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/toast/toast_config.h"
 #include "platform/state/scope.h"
-#include "shared/components/toast/toast_config.h"
 
 class QVariantAnimation;
 

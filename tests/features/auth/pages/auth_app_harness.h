@@ -6,13 +6,13 @@
 
 #include "app/tavik_app.h"
 #include "core/permissions/current_permissions.h"
+#include "core/toast/toast_notifier.h"
 #include "features/auth/auth_test_session.h"
 #include "features/update/state/update_controller.h"
 #include "platform/routing/router.h"
 #include "router/app_router.h"
 #include "router/scripted_session.h"
 #include "router/session_fixtures.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 

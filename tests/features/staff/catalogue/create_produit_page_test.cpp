@@ -3,11 +3,11 @@
 
 #include "features/staff/catalogue/pages/create_produit_page.h"
 #include "core/offline/offline_test_session.h"
+#include "core/toast/toast_notifier.h"
 #include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"

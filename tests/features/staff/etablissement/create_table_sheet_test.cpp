@@ -3,12 +3,12 @@
 #include "features/staff/etablissement/sheets/create_table_sheet.h"
 #include "core/api/media_base_url_provider.h"
 #include "core/offline/offline_test_session.h"
+#include "core/toast/toast_notifier.h"
 #include "features/staff/etablissement/state/create_table_form_notifier.h"
 #include "features/staff/etablissement/widgets/table_drawing.h"
-#include "features/staff/stocks/widgets/toggle_switch.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/components/toast/toast_notifier.h"
+#include "shared/components/toggle_switch.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -270,7 +270,7 @@ TEST_F(CreateTableSheetTest, ClosingDuringTheRequestDropsItsAnswer) {
     backend.on("POST", "/tables/",
                StandInResponse::json(QJsonObject{{"detail", "boom"}}, 500).heldUntilReleased());
     open();
-    test::click(named<stocks::ToggleSwitch>(u"tableHappyHour"_s));
+    test::click(named<ToggleSwitch>(u"tableHappyHour"_s));
     EXPECT_FALSE(container->read(createTableFormNotifierProvider).happyHour);
     test::clickText(sheet(), u"Créer"_s);
     ASSERT_TRUE(backend.waitForRequests("POST", "/tables/", 1));

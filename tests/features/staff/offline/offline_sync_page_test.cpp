@@ -2,9 +2,9 @@
 #include "core/offline/offline_test_session.h"
 #include "core/permissions/current_permissions.h"
 #include "core/printing/log_capture.h"
+#include "core/toast/toast_notifier.h"
 #include "platform/async/one_shot.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -43,10 +43,7 @@ class FixedPermissions : public CurrentPermissionsNotifier {
 
 OfflineOutboxEntry entry(const QString& key, OfflineEntryStatus status,
                          const QString& resto = QStringLiteral("r1")) {
-    OfflineOutboxEntry e;
-    e.idempotencyKey = key;
-    e.idResto = resto;
-    e.typePaiement = QStringLiteral("ESPECES");
+    OfflineOutboxEntry e = test::pendingSale(key, resto);
     e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(9, 5), Qt::LocalTime).toUTC();
     e.createdAt = e.capturedAt;
     e.displayLabel = QStringLiteral("Vente ") + key;

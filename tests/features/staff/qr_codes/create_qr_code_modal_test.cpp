@@ -2,9 +2,9 @@
 
 #include "features/staff/qr_codes/widgets/create_qr_code_modal.h"
 #include "core/offline/offline_test_session.h"
+#include "core/toast/toast_notifier.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"

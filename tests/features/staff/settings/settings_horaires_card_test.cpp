@@ -2,9 +2,9 @@
 
 #include "features/staff/settings/widgets/settings_horaires_card.h"
 #include "core/offline/offline_test_session.h"
+#include "core/toast/toast_notifier.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/time_picker_dialog.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"

@@ -6,8 +6,8 @@
 #include "features/staff/stocks/state/inventory_container_types_provider.h"
 #include "features/staff/stocks/widgets/labelled_field.h"
 #include "features/staff/stocks/widgets/picker_field.h"
-#include "features/staff/stocks/widgets/toggle_switch.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/toggle_switch.h"
 #include "stock_modal_fixture.h"
 
 #include <QJsonArray>

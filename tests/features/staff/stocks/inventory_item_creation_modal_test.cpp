@@ -4,7 +4,7 @@
 #include "features/staff/stocks/sheets/inventory_item_creation_modal.h"
 #include "features/staff/stocks/widgets/labelled_field.h"
 #include "features/staff/stocks/widgets/picker_field.h"
-#include "features/staff/stocks/widgets/toggle_switch.h"
+#include "shared/components/toggle_switch.h"
 #include "stock_modal_fixture.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 // them (a centred, scroll-controlled modal), with the toasts they show.
 
 #include "core/offline/offline_test_session.h"
+#include "core/toast/toast_notifier.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/components/toast/toast_notifier.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/stand_in_backend.h"

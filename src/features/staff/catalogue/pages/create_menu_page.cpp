@@ -4,7 +4,7 @@
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/utils/json.h"
-#include "features/staff/catalogue/sheets/new_menu_section_sheet.h"
+#include "features/staff/catalogue/sheets/new_section_name_sheet.h"
 #include "features/staff/catalogue/state/menu_form_notifier.h"
 #include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
 #include "features/staff/catalogue/widgets/catalogue_page_frame.h"
@@ -122,25 +122,8 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     connect(addSectionButton, &QPushButton::clicked, this, [this] { addSection(); });
     column->addWidget(addSectionButton, 0, Qt::AlignLeft);
 
-    // Footer.
-    auto* footer = new QHBoxLayout;
-    footer->setSpacing(12);
-    footer->addStretch(1);
-    auto* cancel = new QPushButton(u"Annuler"_s);
-    cancel->setObjectName(u"menuCancel"_s);
-    TavikButtonStyles::standard().applyTo(cancel, ButtonKind::outlined);
-    cancel->setMinimumSize(150, 45);
-    connect(cancel, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
-    footer->addWidget(cancel);
-    submit_ = new BusyButton(menu_ ? u"Modifier"_s : u"Créer"_s);
-    submit_->setObjectName(u"menuSubmit"_s);
-    TavikButtonStyles::standard().applyTo(submit_, ButtonKind::filled);
-    submit_->setMinimumSize(150, 45);
-    submit_->setSpinnerStyle(18, Qt::white);
+    submit_ = addCataloguePageFooter(this, column, u"menu"_s, menu_ ? u"Modifier"_s : u"Créer"_s).submit;
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
-    footer->addWidget(submit_);
-    column->addLayout(footer);
-    column->addStretch(1);
 
     scope_.listen(
         menuFormNotifierProvider, this, [this](const MenuFormState& state) { render(state); },

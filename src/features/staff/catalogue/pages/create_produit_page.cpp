@@ -12,7 +12,6 @@
 #include "features/staff/catalogue/widgets/menu_page_cells.h"
 #include "features/staff/catalogue/widgets/produit_help_sheets.h"
 #include "features/staff/catalogue/widgets/universal_round_checkbox.h"
-#include "features/staff/stocks/widgets/toggle_switch.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
@@ -22,6 +21,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/components/toggle_switch.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
@@ -213,25 +213,10 @@ CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(par
     connect(addComponentButton, &QPushButton::clicked, this, [this] { addComponent(); });
     column->addWidget(addComponentButton, 0, Qt::AlignLeft);
 
-    // Actions.
-    auto* footer = new QHBoxLayout;
-    footer->setSpacing(12);
-    footer->addStretch(1);
-    cancel_ = new QPushButton(u"Annuler"_s);
-    cancel_->setObjectName(u"produitCancel"_s);
-    TavikButtonStyles::standard().applyTo(cancel_, ButtonKind::outlined);
-    cancel_->setMinimumSize(150, 45);
-    connect(cancel_, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
-    footer->addWidget(cancel_);
-    submit_ = new BusyButton(u"Créer"_s);
-    submit_->setObjectName(u"produitSubmit"_s);
-    TavikButtonStyles::standard().applyTo(submit_, ButtonKind::filled);
-    submit_->setMinimumSize(150, 45);
-    submit_->setSpinnerStyle(18, Qt::white);
+    const CataloguePageFooter footer = addCataloguePageFooter(this, column, u"produit"_s, u"Créer"_s);
+    cancel_ = footer.cancel;
+    submit_ = footer.submit;
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
-    footer->addWidget(submit_);
-    column->addLayout(footer);
-    column->addStretch(1);
 
     scope_.listen(
         produitFormNotifierProvider, this, [this](const ProduitFormState& state) { render(state); },
@@ -252,7 +237,7 @@ QWidget* CreateProduitPage::buildHappyHour() {
     column->setContentsMargins(16, 8, 14, 8);
     auto* row = new QHBoxLayout;
     row->addWidget(rowText(this, u"Happy Hour"_s), 1);
-    happyHour_ = new stocks::ToggleSwitch;
+    happyHour_ = new ToggleSwitch;
     happyHour_->setObjectName(u"produitHappyHour"_s);
     happyHour_->setCheckable(true);
     connect(happyHour_, &QAbstractButton::toggled, this, [this](bool on) {

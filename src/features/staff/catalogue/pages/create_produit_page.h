@@ -18,9 +18,7 @@ class BusyButton;
 class IconButton;
 class MasonryLayout;
 class Spinner;
-namespace stocks {
 class ToggleSwitch;
-}
 }  // namespace tavik
 
 namespace tavik::catalogue {
@@ -87,7 +85,7 @@ class CreateProduitPage : public QWidget {
     CatalogueTextField* hhPrix_;
     CatalogueTextField* tempsPreparation_;
     CatalogueTextField* tempsCuisson_;
-    stocks::ToggleSwitch* happyHour_;
+    ToggleSwitch* happyHour_;
     QFrame* hhLine_;
     CataloguePickerRow* tva_;
     CataloguePickerRow* tvaEmporter_;

@@ -1,7 +1,9 @@
 #include "features/staff/catalogue/widgets/catalogue_page_frame.h"
 
+#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
@@ -49,6 +51,28 @@ QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const Q
     header->addWidget(heading, 1);
     column->addLayout(header);
     return column;
+}
+
+CataloguePageFooter addCataloguePageFooter(QWidget* page, QVBoxLayout* column, const QString& name,
+                                           const QString& submitLabel) {
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(12);
+    footer->addStretch(1);
+    auto* cancel = new QPushButton(u"Annuler"_s);
+    cancel->setObjectName(name + u"Cancel"_s);
+    TavikButtonStyles::standard().applyTo(cancel, ButtonKind::outlined);
+    cancel->setMinimumSize(150, 45);
+    QObject::connect(cancel, &QPushButton::clicked, page, [page] { closeTavikModal(page); });
+    footer->addWidget(cancel);
+    auto* submit = new BusyButton(submitLabel);
+    submit->setObjectName(name + u"Submit"_s);
+    TavikButtonStyles::standard().applyTo(submit, ButtonKind::filled);
+    submit->setMinimumSize(150, 45);
+    submit->setSpinnerStyle(18, Qt::white);
+    footer->addWidget(submit);
+    column->addLayout(footer);
+    column->addStretch(1);
+    return {cancel, submit};
 }
 
 }  // namespace tavik::catalogue

@@ -2,8 +2,13 @@
 
 #include <QString>
 
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
+
+namespace tavik {
+class BusyButton;
+}
 
 namespace tavik::catalogue {
 
@@ -12,5 +17,16 @@ namespace tavik::catalogue {
 // the object names ("<name>Body", "<name>Back", "<name>Title"); the page's blocks go into the
 // returned column.
 QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const QString& title, int maxWidth);
+
+// The buttons at the foot of a catalogue creation page.
+struct CataloguePageFooter {
+    QPushButton* cancel;  // "Annuler": closes the modal
+    BusyButton* submit;   // the page connects it
+};
+
+// Ends the page's column with "Annuler" and the submit button, right-aligned, named "<name>Cancel"
+// and "<name>Submit".
+CataloguePageFooter addCataloguePageFooter(QWidget* page, QVBoxLayout* column, const QString& name,
+                                           const QString& submitLabel);
 
 }  // namespace tavik::catalogue

@@ -2,10 +2,10 @@
 
 #include "features/staff/catalogue/state/menu_form_state.h"
 #include "features/staff/catalogue/widgets/universal_round_checkbox.h"
-#include "features/staff/stocks/widgets/toggle_switch.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -219,7 +219,7 @@ MenuDisponibleCell::MenuDisponibleCell(std::function<void(bool)> onChanged, QWid
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(text, 1, Qt::AlignVCenter);
-    switch_ = new stocks::ToggleSwitch;
+    switch_ = new ToggleSwitch;
     switch_->setObjectName(u"menuDisponible"_s);
     switch_->setCheckable(true);
     connect(switch_, &QAbstractButton::toggled, this,

@@ -16,9 +16,7 @@ class QStackedLayout;
 namespace tavik {
 class IconButton;
 class Spinner;
-namespace stocks {
 class ToggleSwitch;
-}
 }  // namespace tavik
 
 namespace tavik::catalogue {
@@ -105,10 +103,10 @@ class MenuDisponibleCell : public MenuCellFrame {
   public:
     explicit MenuDisponibleCell(std::function<void(bool)> onChanged, QWidget* parent = nullptr);
     void setDisponible(bool disponible);
-    stocks::ToggleSwitch* toggle() const { return switch_; }
+    ToggleSwitch* toggle() const { return switch_; }
 
   private:
-    stocks::ToggleSwitch* switch_;
+    ToggleSwitch* switch_;
 };
 
 }  // namespace tavik::catalogue

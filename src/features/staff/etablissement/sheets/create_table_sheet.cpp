@@ -7,12 +7,12 @@
 #include "features/staff/etablissement/sheets/table_help_sheets.h"
 #include "features/staff/etablissement/state/create_table_form_notifier.h"
 #include "features/staff/etablissement/widgets/table_drawing.h"
-#include "features/staff/stocks/widgets/toggle_switch.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -244,7 +244,7 @@ void CreateTableSheet::buildHappyHourSection(QBoxLayout* column) {
     QFrame* box = framedBox(this);
     auto* row = new QHBoxLayout(box);
     row->setSpacing(12);
-    happyHour_ = new stocks::ToggleSwitch;
+    happyHour_ = new ToggleSwitch;
     happyHour_->setObjectName(u"tableHappyHour"_s);
     row->addWidget(happyHour_, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -262,7 +262,7 @@ void CreateTableSheet::buildHappyHourSection(QBoxLayout* column) {
     row->addLayout(texts, 1);
     column->addWidget(box);
     auto& form = scope_.notifier(createTableFormNotifierProvider);
-    connect(happyHour_, &stocks::ToggleSwitch::clicked, this, [&form](bool on) { form.setHappyHour(on); });
+    connect(happyHour_, &ToggleSwitch::clicked, this, [&form](bool on) { form.setHappyHour(on); });
 }
 
 void CreateTableSheet::render() {

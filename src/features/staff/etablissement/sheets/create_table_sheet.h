@@ -13,11 +13,8 @@ class QScrollArea;
 
 namespace tavik {
 class TavikSheetFooter;
-}  // namespace tavik
-
-namespace tavik::stocks {
 class ToggleSwitch;
-}  // namespace tavik::stocks
+}  // namespace tavik
 
 namespace tavik::etablissement {
 
@@ -61,7 +58,7 @@ class CreateTableSheet : public QWidget {
     QCheckBox* paiementDebut_ = nullptr;
     QCheckBox* serviceTable_ = nullptr;
     QCheckBox* selfService_ = nullptr;
-    stocks::ToggleSwitch* happyHour_ = nullptr;
+    ToggleSwitch* happyHour_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
     QPointer<QWidget> watchedWindow_;
 };

@@ -4,7 +4,6 @@
 #include "core/state/current_context_providers.h"
 #include "features/staff/settings/state/operating_hours_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
-#include "features/staff/settings/widgets/settings_form_card.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "shared/components/busy_button.h"
@@ -13,6 +12,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/time_picker_dialog.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/settings_form_card.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>

@@ -9,11 +9,11 @@
 #include "features/staff/stocks/widgets/labelled_field.h"
 #include "features/staff/stocks/widgets/modal_busy_guard.h"
 #include "features/staff/stocks/widgets/picker_field.h"
-#include "features/staff/stocks/widgets/toggle_switch.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/components/toggle_switch.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>

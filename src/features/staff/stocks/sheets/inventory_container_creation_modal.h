@@ -13,14 +13,14 @@
 
 namespace tavik {
 class TavikSheetFooter;
-}
+class ToggleSwitch;
+}  // namespace tavik
 
 namespace tavik::stocks {
 
 class LabelledField;
 class ModalBusyGuard;
 class PickerField;
-class ToggleSwitch;
 
 class InventoryContainerCreationModal : public StockDialogCard {
     Q_OBJECT

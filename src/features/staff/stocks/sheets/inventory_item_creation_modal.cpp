@@ -14,12 +14,12 @@
 #include "features/staff/stocks/widgets/modal_busy_guard.h"
 #include "features/staff/stocks/widgets/pending_barcodes_section.h"
 #include "features/staff/stocks/widgets/picker_field.h"
-#include "features/staff/stocks/widgets/toggle_switch.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/components/toggle_switch.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>

@@ -17,6 +17,7 @@ class QLabel;
 namespace tavik {
 class TavikSheetFooter;
 class Timer;
+class ToggleSwitch;
 }  // namespace tavik
 
 namespace tavik::stocks {
@@ -26,7 +27,6 @@ class LabelledField;
 class ModalBusyGuard;
 class PendingBarcodesSection;
 class PickerField;
-class ToggleSwitch;
 
 class InventoryItemCreationModal : public StockDialogCard {
     Q_OBJECT

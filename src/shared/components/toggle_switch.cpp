@@ -1,10 +1,10 @@
-#include "features/staff/stocks/widgets/toggle_switch.h"
+#include "shared/components/toggle_switch.h"
 
 #include "theme/context_extensions.h"
 
 #include <QPainter>
 
-namespace tavik::stocks {
+namespace tavik {
 
 ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
@@ -34,4 +34,4 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
 }
 
-}  // namespace tavik::stocks
+}  // namespace tavik

@@ -1,10 +1,10 @@
 #pragma once
 
-// Header-only and QtCore-only: notifiers and services of every layer show toasts through it.
+// QtCore-only: notifiers and services of every layer show toasts through it.
 
+#include "core/toast/toast_queue.h"
 #include "platform/state/notifier.h"
 #include "platform/time/clock_provider.h"
-#include "shared/components/toast/toast_queue.h"
 
 #include <memory>
 
@@ -45,6 +45,6 @@ class ToastNotifier : public Notifier<QList<ToastConfig>> {
 };
 
 // Kept for the whole run.
-inline const NotifierProvider<ToastNotifier> toastNotifierProvider{"toastNotifierProvider"};
+extern const NotifierProvider<ToastNotifier> toastNotifierProvider;
 
 }  // namespace tavik

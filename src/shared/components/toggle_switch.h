@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 
-namespace tavik::stocks {
+namespace tavik {
 
 class ToggleSwitch : public QAbstractButton {
     Q_OBJECT
@@ -16,4 +16,4 @@ class ToggleSwitch : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace tavik::stocks
+}  // namespace tavik

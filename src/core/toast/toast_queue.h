@@ -2,9 +2,9 @@
 
 // Header-only and QtCore-only, like toast_config.h.
 
+#include "core/toast/toast_config.h"
 #include "platform/async/unhandled_exception.h"
 #include "platform/time/clock.h"
-#include "shared/components/toast/toast_config.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "shared/components/toast/toast_queue.h"
+#include "core/toast/toast_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "features/staff/settings/widgets/settings_form_card.h"
+#include "shared/widgets/settings_form_card.h"
 
 #include "theme/context_extensions.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace tavik::settings {
+namespace tavik {
 
 using namespace Qt::StringLiterals;
 
@@ -35,4 +35,4 @@ SettingsFormCard::SettingsFormCard(const QString& title, const QString& subtitle
     }
 }
 
-}  // namespace tavik::settings
+}  // namespace tavik

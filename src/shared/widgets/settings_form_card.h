@@ -5,7 +5,7 @@
 
 class QVBoxLayout;
 
-namespace tavik::settings {
+namespace tavik {
 
 // A titled card of the settings forms: the title, an optional subtitle, then the children in a
 // column.
@@ -20,4 +20,4 @@ class SettingsFormCard : public QFrame {
     QVBoxLayout* body_;
 };
 
-}  // namespace tavik::settings
+}  // namespace tavik

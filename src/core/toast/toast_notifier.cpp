@@ -1,0 +1,7 @@
+#include "core/toast/toast_notifier.h"
+
+namespace tavik {
+
+const NotifierProvider<ToastNotifier> toastNotifierProvider{"toastNotifierProvider"};
+
+}  // namespace tavik
