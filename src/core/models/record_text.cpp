@@ -52,4 +52,8 @@ QString recordText(QStringView name, JsonView fields,
     return name.toString() + u'(' + parts.join(QStringLiteral(", ")) + u')';
 }
 
+size_t recordHash(QStringView name, JsonView fields, size_t seed) {
+    return qHashMulti(seed, name, fields.toBytes());
+}
+
 }  // namespace tavik

@@ -19,4 +19,8 @@ namespace tavik {
 QString recordText(QStringView name, JsonView fields,
                    std::initializer_list<std::pair<std::string_view, QStringView>> renames = {});
 
+// A hash of a record that agrees with its equality, built from its name and its JSON form (which
+// holds every field): two equal records write the same JSON.
+size_t recordHash(QStringView name, JsonView fields, size_t seed = 0);
+
 }  // namespace tavik

@@ -1,5 +1,7 @@
 #include "core/utils/business_day.h"
 
+#include "core/utils/date_format.h"
+
 using namespace Qt::StringLiterals;
 
 namespace tavik {
@@ -63,6 +65,17 @@ PlageHoraire bornesHoraires(const QDate& premier, const QDate& dernier, Conventi
 
 QDateTime finIncluseCivile(const QDate& jour) {
     return QDateTime(jour, QTime(23, 59, 59, 999), Qt::LocalTime);
+}
+
+BornesQuery bornesQueryJournal(const std::optional<QDate>& premier, const std::optional<QDate>& dernier) {
+    if (!premier || !dernier || !premier->isValid() || !dernier->isValid()) {
+        return {};
+    }
+    const QString debut = isoAvecOffset(QDateTime(*premier, QTime(0, 0), Qt::LocalTime));
+    // Qt keeps milliseconds: the inclusive end is written to the microsecond the server expects.
+    QString fin = isoAvecOffset(finIncluseCivile(*dernier));
+    fin.replace(QStringLiteral(".999"), QStringLiteral(".999999"));
+    return {debut, fin};
 }
 
 PlageJours joursDuPreset(PresetPlage preset, const QDateTime& maintenant, ConventionJournee convention) {

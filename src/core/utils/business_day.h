@@ -72,6 +72,15 @@ PlageHoraire bornesHoraires(const QDate& premier, const QDate& dernier, Conventi
 // The last moment of a civil day, for ranges whose end is inclusive: 23:59:59.999 local time.
 QDateTime finIncluseCivile(const QDate& jour);
 
+// The request bounds of the calendar days premier to dernier, as ISO 8601 local times with their
+// offset: premier at 00:00 and dernier at 23:59:59.999999. Both are none when either day is.
+struct BornesQuery {
+    std::optional<QString> debut;
+    std::optional<QString> fin;
+    bool operator==(const BornesQuery&) const = default;
+};
+BornesQuery bornesQueryJournal(const std::optional<QDate>& premier, const std::optional<QDate>& dernier);
+
 // The days of a preset around `maintenant`, from its reference day r under the convention:
 // aujourdHui r..r; ceMoisCi, troisDerniersMois and sixDerniersMois from the first day of r's
 // month, of two or of five months before, to the last day of r's month; cetteAnnee 1 January..r;

@@ -160,3 +160,27 @@ TEST(BusinessDay, TextForms) {
     EXPECT_EQ(presetPlageFromValueName(u"PresetPlage.ceMoisCi"), std::nullopt);
     EXPECT_EQ(presetPlageFromValueName(u""), std::nullopt);
 }
+
+TEST(BusinessDay, JournalQueryBoundsRunFromMidnightToTheLastMicrosecond) {
+    struct Case {
+        std::optional<QDate> premier;
+        std::optional<QDate> dernier;
+        BornesQuery expected;
+    };
+    const Case cases[] = {
+        {QDate(2024, 2, 12),
+         QDate(2024, 2, 13),
+         {u"2024-02-12T00:00:00.000+01:00"_s, u"2024-02-13T23:59:59.999999+01:00"_s}},
+        // Each bound keeps its own offset across the change to summer time.
+        {QDate(2025, 3, 29),
+         QDate(2025, 3, 30),
+         {u"2025-03-29T00:00:00.000+01:00"_s, u"2025-03-30T23:59:59.999999+02:00"_s}},
+        {std::nullopt, QDate(2024, 2, 13), {}},
+        {QDate(2024, 2, 12), std::nullopt, {}},
+        {std::nullopt, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bornesQueryJournal(c.premier, c.dernier), c.expected)
+            << c.premier.value_or(QDate()).toString(Qt::ISODate).toStdString();
+    }
+}

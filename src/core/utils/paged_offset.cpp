@@ -1,0 +1,23 @@
+#include "core/utils/paged_offset.h"
+
+#include <algorithm>
+
+namespace tavik {
+
+qint64 offsetPageSuivante(qint64 offset, qint64 total) {
+    return offset + kTaillePageListe < total ? offset + kTaillePageListe : offset;
+}
+
+qint64 offsetPagePrecedente(qint64 offset) {
+    return std::max<qint64>(0, offset - kTaillePageListe);
+}
+
+qint64 offsetDernierePage(qint64 total) {
+    return total > 0 ? (total - 1) / kTaillePageListe * kTaillePageListe : 0;
+}
+
+qint64 offsetRecale(qint64 offset, qint64 total) {
+    return std::min(offset, offsetDernierePage(total));
+}
+
+}  // namespace tavik
