@@ -53,12 +53,13 @@ class ThemeSwitch : public QObject {
     void apply();
     void showBlend(double t);
 
-    QVariantAnimation* transition_ = nullptr;
-    Brightness from_;
-
     ThemeMode mode_;
     Brightness system_;
     Brightness applied_;
+
+    QVariantAnimation* transition_ = nullptr;
+    // Declared after applied_: the constructor starts it from the applied brightness.
+    Brightness from_;
 };
 
 }  // namespace tavik
