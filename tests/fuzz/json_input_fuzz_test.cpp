@@ -22,6 +22,9 @@
 #include "core/models/shared_cart.h"
 #include "core/models/terminal_records.h"
 #include "core/models/user_model.h"
+#include "core/printing/degraded_receipt_payload.h"
+#include "core/printing/printer_service.h"
+#include "core/printing/receipt_layout.h"
 #include "core/utils/json_reader.h"
 #include "core/ws/dispatch/service_dispatch_served_patch.h"
 #include "core/ws/dispatch/service_dispatch_snapshot_reader.h"
@@ -33,6 +36,7 @@
 #include "core/ws/tables/ws_table_event.h"
 #include "core/ws/ws_message_parser.h"
 
+#include <QFile>
 #include <QLoggingCategory>
 
 #include <functional>
@@ -388,8 +392,10 @@ void readTolerantly(JsonView frame, const QByteArray& input) {
 
 class JsonInputFuzz : public ::testing::Test {
   protected:
-    // The parser reports every unreadable frame under "tavik.ws": thousands of lines.
-    void SetUp() override { QLoggingCategory::setFilterRules(QStringLiteral("tavik.ws=false")); }
+    // The parser and the printing report every unreadable input: thousands of lines.
+    void SetUp() override {
+        QLoggingCategory::setFilterRules(QStringLiteral("tavik.ws=false\ntavik.printing=false"));
+    }
     void TearDown() override { QLoggingCategory::setFilterRules(QString()); }
 };
 
@@ -429,6 +435,41 @@ TEST_F(JsonInputFuzz, RealTimeFramesNeverThrow) {
             // The same bytes as a text value: the tolerant readers decode it themselves.
             readTolerantly(Json::object({{"payload", QString::fromUtf8(input)}}).view(), input);
         }
+    }
+}
+
+// A receipt is laid out from whatever the server sent: laying it out never fails, and every line
+// fits the paper (half of it at double size).
+TEST_F(JsonInputFuzz, ReceiptsNeverFailAndAlwaysFitThePaper) {
+    QFile file(qEnvironmentVariable("TAVIK_TEST_DATA") +
+               QStringLiteral("/core/printing/golden/receipt_document.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Json document = Json::parse(file.readAll());
+    const Json payload = Json::object({{"printer_config", Json::object({{"paper_width", 58}})},
+                                       {"options", Json::parse(R"({"title": "ADDITION", "print_count": 2,
+                                           "do_print": true, "open_drawer": true, "provisional": false,
+                                           "footer_message": "Merci !\n\nA bientot", "logo_bitmap": null})")},
+                                       {"ticket", document["ticket"].toJson()},
+                                       {"facture_view", document["facture_view"].toJson()}});
+    const QByteArray sample = payload.toBytes();
+    Mutator mutator(58);
+    for (int round = 0; round < rounds() * 4; ++round) {
+        const QByteArray input = mutator.mutate(sample);
+        expectOnly(Allowed::parseError, "receipt", input, [&] {
+            const Json parsed = Json::parse(input);
+            static_cast<void>(preparePrintJob(parsed));
+            for (const int columns : {32, 42}) {
+                const TicketLines lines = buildStyledTicketLines(
+                    {parsed["ticket"], parsed["options"], columns, parsed["facture_view"]});
+                for (const TicketLine& line : lines) {
+                    EXPECT_LE(line.text.size(), line.doubleSize ? columns / 2 : columns)
+                        << line.text.toStdString() << " from " << input.left(200).toHex().constData();
+                }
+            }
+            static_cast<void>(buildDegradedReceiptPayload(
+                QDateTime(QDate(2026, 9, 9), QTime(12, 30)), false, parsed["facture_view"]["lines"],
+                QStringLiteral("Especes"), std::nullopt, parsed["printer_config"].toJson(), 12.5));
+        });
     }
 }
 
