@@ -2,6 +2,7 @@
 
 #include "core/api/interceptors/log_redaction.h"
 #include "core/api/interceptors/logging_interceptor.h"
+#include "core/api/services/terminal_api.h"
 #include "core/auth/token_storage.h"
 #include "core/observability/held_secrets.h"
 #include "platform/storage/in_memory_secure_store.h"
@@ -102,6 +103,25 @@ TEST_F(ApiClientTest, TokensEchoedByAServersErrorTextAreMaskedInTheLog) {
         EXPECT_FALSE(text.contains(secret)) << secret.toStdString() << " in\n" << text.toStdString();
     }
     EXPECT_TRUE(text.contains(QStringLiteral("token [Filtered] expired"))) << text.toStdString();
+    HeldSecrets::forgetAll();
+}
+
+// The card terminal's connection secret and a payment's client secret are held once read.
+TEST_F(ApiClientTest, TerminalSecretsAreHeldOnceRead) {
+    backend.on("POST", "/terminal/connection-token",
+               StandInResponse::json(QJsonObject{{"location_id", "tml_1"}, {"secret", "pst_conn_0a1b2c3d"}}));
+    backend.on("POST", "/terminal/payment-intents",
+               StandInResponse::json(QJsonObject{{"payment_session_id", "ps1"},
+                                                 {"payment_intent_id", "pi_1"},
+                                                 {"client_secret", "pi_1_secret_9z8y7x"},
+                                                 {"amount", 1250},
+                                                 {"currency", "eur"}}));
+    TerminalApi terminal(std::shared_ptr<ApiClient>(&client, [](ApiClient*) {}));
+    runTask(terminal.fetchConnectionToken());
+    runTask(terminal.createPaymentIntent(QStringLiteral("k-1"), QStringLiteral("ps1")));
+
+    EXPECT_EQ(HeldSecrets::mask(QStringLiteral("refused pst_conn_0a1b2c3d, pi_1_secret_9z8y7x")),
+              QStringLiteral("refused [Filtered], [Filtered]"));
     HeldSecrets::forgetAll();
 }
 

@@ -1,12 +1,16 @@
 #include "core/api/services/terminal_api.h"
 
 #include "core/api/endpoints.h"
+#include "core/observability/held_secrets.h"
 
 namespace tavik {
 
 QCoro::Task<TerminalConnectionToken> TerminalApi::fetchConnectionToken() {
     const ApiResponse answer = co_await client_->post(QStringLiteral("/terminal/connection-token"));
-    co_return TerminalConnectionToken::fromJson(answer.data);
+    TerminalConnectionToken token = TerminalConnectionToken::fromJson(answer.data);
+    // The terminal's secrets are held like the session's tokens: no log line or report shows them.
+    HeldSecrets::hold(token.secret);
+    co_return token;
 }
 
 QCoro::Task<TerminalSettingsResp> TerminalApi::getSettings(const QString& restoId) {
@@ -27,7 +31,9 @@ QCoro::Task<TerminalPaymentIntentResp> TerminalApi::createPaymentIntent(const QS
     const Json body =
         Json::object({{"payment_session_id", paymentSessionId}, {"idempotency_key", idempotencyKey}});
     const ApiResponse answer = co_await client_->post(QStringLiteral("/terminal/payment-intents"), body);
-    co_return TerminalPaymentIntentResp::fromJson(answer.data);
+    TerminalPaymentIntentResp intent = TerminalPaymentIntentResp::fromJson(answer.data);
+    HeldSecrets::hold(intent.clientSecret);
+    co_return intent;
 }
 
 QCoro::Task<CreatePaiementResp> TerminalApi::confirm(const std::optional<QString>& deviceId,
