@@ -82,12 +82,11 @@ std::optional<QString> staffGroupeAccesGuard(const Scope& scope) {
 }
 
 std::optional<QString> staffDashboardLandingGuard(const Scope& scope) {
-    // The dashboard stays open while the set is unknown (first load, failed load); a reload that
-    // still holds the previous set is decided by that set.
-    const AsyncValue<PermissionSet> set = scope.read(currentPermissionsProvider);
-    const bool allowed =
-        set.hasError() || !set.hasValue() || set.valueOrNull()->contains(PermissionCode::dashboardView);
-    if (allowed) {
+    // The dashboard stays open while the set is unknown (first load, failed load) or being
+    // loaded: what is held then may be the set of before the sign-in, and the router is refreshed
+    // once the new set is there. A loaded set decides.
+    if (scope.read(currentPermissionsProvider).isLoading() ||
+        readPermissionOptimistic(scope, PermissionCode::dashboardView)) {
         return std::nullopt;
     }
     if (!staffPosRoleGuard(scope)) {
