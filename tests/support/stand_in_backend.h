@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "local_http/http_exchange.h"
 #include "qt_printers.h"
 
 #include <chrono>
@@ -25,58 +26,28 @@ class QTcpServer;
 class QTcpSocket;
 class QWebSocketServer;
 
+namespace tavik::local_http {
+class HttpConnection;
+}
+
 namespace tavik::test {
 
 class StandInWebSocket;
 
-using HeaderList = QList<QPair<QByteArray, QByteArray>>;
-
-// One part of a multipart/form-data body.
-struct MultipartPart {
-    HeaderList headers;
-    QString name;      // from Content-Disposition
-    QString fileName;  // from Content-Disposition, empty for plain fields
-    QByteArray contentType;
-    QByteArray body;
-};
+using HeaderList = local_http::HeaderList;
+using MultipartPart = local_http::MultipartPart;
 
 // One request as it reached the stand-in back-end.
-struct RecordedRequest {
-    QByteArray method;      // upper case: "GET", "POST"...
-    QByteArray target;      // the request target exactly as sent: "/api/orders/a%20b/?page=2"
-    QString path;           // decoded path: "/api/orders/a b/"
-    QString apiPath;        // path below the back-end's prefix ("/orders/a b/"), else the whole path
-    QUrlQuery query;        // decoded with queryItem()
-    HeaderList headers;     // in the order sent
-    QByteArray body;        // de-chunked
+struct RecordedRequest : local_http::HttpRequest {
     QDateTime receivedAt;   // UTC, when the body was complete
     qint64 elapsedMs = 0;   // since the back-end started (monotonic)
-    int connectionId = 0;   // which TCP connection carried it: keep-alive shows as a repeated id
     bool scripted = false;  // false when the back-end answered 404 for want of a script
-    bool webSocketUpgrade = false;
-
-    // First value of a header, case-insensitive; empty when absent.
-    QByteArray header(QByteArrayView name) const;
-    bool hasHeader(QByteArrayView name) const;
-    // Fully decoded query value; empty when absent.
-    QString queryItem(const QString& key) const;
-    bool hasQueryItem(const QString& key) const;
-    // The body read as JSON; an undefined value when it is not JSON.
-    QJsonValue json() const;
-    QJsonObject jsonObject() const { return json().toObject(); }
-    // The parts of a multipart body; empty when the body is not multipart.
-    QList<MultipartPart> multipart() const;
 };
 
 // What the back-end answers to one request.
-struct StandInResponse {
-    enum class Drop { No, BeforeAnswer, MidAnswer };
-
-    int status = 200;
-    QByteArray body;
-    HeaderList headers;  // Content-Length is always computed; Content-Type defaults per factory
+// Content-Type defaults per factory.
+struct StandInResponse : local_http::HttpAnswer {
     std::chrono::milliseconds delay{0};  // real time before answering
-    Drop dropping = Drop::No;            // close the connection instead of answering in full
     bool held = false;                   // wait for StandInBackend::releaseHeld() before answering
 
     static StandInResponse json(const QJsonValue& value, int status = 200);
@@ -172,10 +143,9 @@ class StandInBackend : public QObject {
     void pushToAll(const QJsonObject& frame);
 
   private:
-    class Connection;
+    using Connection = local_http::HttpConnection;
     struct Route;
     struct HeldAnswer;
-    friend class Connection;
 
     void accept();
     void dispatch(Connection* connection, RecordedRequest request);

@@ -16,8 +16,9 @@ struct ApiConfig {
 
     bool operator==(const ApiConfig&) const = default;
 
-    // The build-time configuration: the REST root is the build setting TAVIK_API_BASE_URL
-    // (build_settings.h); without it no request can be sent (InvalidRequest).
+    // The configuration of the program: the REST root is the environment variable
+    // TAVIK_API_BASE_URL when set, else the build setting of the same name (build_settings.h);
+    // without either no request can be sent (InvalidRequest).
     static ApiConfig fromBuildSettings();
 };
 

@@ -1,0 +1,51 @@
+#include "areas/area_support.h"
+
+#include <QJsonArray>
+
+namespace tavik::demo::area {
+
+QString isoTime(const QDateTime& instant) {
+    return instant.toUTC().toString(Qt::ISODateWithMs);
+}
+
+std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId) {
+    if (restoId != call.who.restoId) {
+        return reply::error(403, QStringLiteral("Accès refusé à cet établissement."),
+                            QStringLiteral("FORBIDDEN"));
+    }
+    return std::nullopt;
+}
+
+bool userMay(const DemoStore& store, const QJsonObject& user, const QString& permissionCode) {
+    const QString role = user.value(QStringLiteral("role")).toString();
+    if (role == u"PATRON" || role == u"ADMIN") {
+        return true;
+    }
+    for (const QJsonObject& over : store.where(QStringLiteral("permission_overrides"),
+                                               QStringLiteral("id_user"), user.value(QStringLiteral("id")))) {
+        if (over.value(QStringLiteral("permission_code")).toString() == permissionCode) {
+            return over.value(QStringLiteral("allowed")).toBool();
+        }
+    }
+    const std::optional<QJsonObject> defaults =
+        store.firstWhere(QStringLiteral("role_permissions"), QStringLiteral("role"), role);
+    return defaults && defaults->value(QStringLiteral("permissions")).toArray().contains(permissionCode);
+}
+
+std::optional<local_http::HttpAnswer> refuseWithout(DemoBackend& backend, const DemoCall& call,
+                                                    const QString& permissionCode) {
+    const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), call.who.userId);
+    if (!user || !userMay(backend.store(), *user, permissionCode)) {
+        return reply::error(403, QStringLiteral("Permission requise : ") + permissionCode,
+                            QStringLiteral("PERMISSION_DENIED"));
+    }
+    return std::nullopt;
+}
+
+void requireText(const QJsonObject& body, const QString& field, QList<FieldError>& errors) {
+    if (body.value(field).toString().trimmed().isEmpty()) {
+        errors.append({field, QStringLiteral("Ce champ est requis.")});
+    }
+}
+
+}  // namespace tavik::demo::area

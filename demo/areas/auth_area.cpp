@@ -1,0 +1,253 @@
+// Sign-in by e-mail, by terminal code and secret, and by PIN on a terminal; token renewal; the
+// operator's session upkeep; sign-out.
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+
+namespace tavik::demo {
+
+namespace {
+
+const QString kUsers = QStringLiteral("users");
+const QString kDevices = QStringLiteral("devices");
+const QString kSessions = QStringLiteral("operator_sessions");
+const QString kRefreshTokens = QStringLiteral("refresh_tokens");
+
+QJsonObject userTokens(DemoBackend& backend, const QString& userId) {
+    const QString access = backend.tokens().issue(
+        QJsonObject{{QStringLiteral("sub"), userId}, {QStringLiteral("kind"), QStringLiteral("user")}},
+        backend.options().accessTokenLifetime, backend.now());
+    const QString refresh = DemoTokens::opaque();
+    backend.store().insert(kRefreshTokens,
+                           QJsonObject{{QStringLiteral("id"), refresh}, {QStringLiteral("user_id"), userId}});
+    return QJsonObject{{QStringLiteral("access_token"), access},
+                       {QStringLiteral("refresh_token"), refresh},
+                       {QStringLiteral("token_type"), QStringLiteral("bearer")}};
+}
+
+QJsonObject deviceTokens(DemoBackend& backend, const QJsonObject& device) {
+    const QString access =
+        backend.tokens().issue(QJsonObject{{QStringLiteral("sub"), device.value(QStringLiteral("id"))},
+                                           {QStringLiteral("kind"), QStringLiteral("device")}},
+                               backend.options().deviceTokenLifetime, backend.now());
+    return QJsonObject{{QStringLiteral("access_token"), access},
+                       {QStringLiteral("token_type"), QStringLiteral("bearer")},
+                       {QStringLiteral("device"), device}};
+}
+
+QString operatorToken(DemoBackend& backend, const QJsonObject& session) {
+    return backend.tokens().issue(
+        QJsonObject{{QStringLiteral("sub"), session.value(QStringLiteral("user_id"))},
+                    {QStringLiteral("kind"), QStringLiteral("operator")},
+                    {QStringLiteral("session"), session.value(QStringLiteral("id"))}},
+        backend.options().accessTokenLifetime, backend.now());
+}
+
+// The live session of the terminal, if any.
+std::optional<QJsonObject> liveSession(DemoBackend& backend, const QString& deviceId) {
+    for (const QJsonObject& session :
+         backend.store().where(kSessions, QStringLiteral("device_id"), deviceId)) {
+        const bool ended = !session.value(QStringLiteral("ended_at")).isNull();
+        const QDateTime expires =
+            QDateTime::fromString(session.value(QStringLiteral("expires_at")).toString(), Qt::ISODateWithMs);
+        if (!ended && expires > backend.now()) {
+            return session;
+        }
+    }
+    return std::nullopt;
+}
+
+void endSession(DemoBackend& backend, const QJsonObject& session, const QString& reason) {
+    backend.store().merge(kSessions, session.value(QStringLiteral("id")).toString(),
+                          QJsonObject{{QStringLiteral("ended_at"), area::isoTime(backend.now())},
+                                      {QStringLiteral("end_reason"), reason}});
+}
+
+QJsonObject extendedSession(DemoBackend& backend, const QString& sessionId) {
+    const QDateTime now = backend.now();
+    return *backend.store().merge(
+        kSessions, sessionId,
+        QJsonObject{{QStringLiteral("last_activity_at"), area::isoTime(now)},
+                    {QStringLiteral("expires_at"),
+                     area::isoTime(now.addSecs(backend.options().operatorIdleLifetime.count()))}});
+}
+
+local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    area::requireText(body, QStringLiteral("email"), errors);
+    area::requireText(body, QStringLiteral("password"), errors);
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const QString email = body.value(QStringLiteral("email")).toString().trimmed();
+    const QString password = body.value(QStringLiteral("password")).toString();
+    for (const QJsonObject& user : backend.store().rows(kUsers)) {
+        if (user.value(QStringLiteral("email")).toString().compare(email, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        if (user.value(QStringLiteral("_password")).toString() != password) {
+            break;
+        }
+        if (!user.value(QStringLiteral("is_active")).toBool()) {
+            return reply::error(401, QStringLiteral("Ce compte est désactivé."),
+                                QStringLiteral("ACCOUNT_DISABLED"));
+        }
+        return reply::json(userTokens(backend, user.value(QStringLiteral("id")).toString()));
+    }
+    return reply::error(401, QStringLiteral("Identifiants invalides"), QStringLiteral("INVALID_CREDENTIALS"));
+}
+
+local_http::HttpAnswer refreshUser(DemoBackend& backend, const DemoCall& call) {
+    const QString refresh = call.body().value(QStringLiteral("refresh_token")).toString();
+    const std::optional<QJsonObject> known =
+        refresh.isEmpty() ? std::nullopt : backend.store().find(kRefreshTokens, refresh);
+    if (!known) {
+        return reply::error(401, QStringLiteral("Jeton de renouvellement invalide."),
+                            QStringLiteral("INVALID_REFRESH_TOKEN"));
+    }
+    // Each refresh token serves once: the pair is replaced.
+    backend.store().remove(kRefreshTokens, refresh);
+    const QString userId = known->value(QStringLiteral("user_id")).toString();
+    const std::optional<QJsonObject> user = backend.store().find(kUsers, userId);
+    if (!user || !user->value(QStringLiteral("is_active")).toBool()) {
+        return reply::error(401, QStringLiteral("Ce compte est désactivé."),
+                            QStringLiteral("ACCOUNT_DISABLED"));
+    }
+    return reply::json(userTokens(backend, userId));
+}
+
+local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    area::requireText(body, QStringLiteral("code"), errors);
+    area::requireText(body, QStringLiteral("device_secret"), errors);
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const std::optional<QJsonObject> device = backend.store().firstWhere(
+        kDevices, QStringLiteral("code"), body.value(QStringLiteral("code")).toString().trimmed());
+    if (!device || device->value(QStringLiteral("_secret")).toString() !=
+                       body.value(QStringLiteral("device_secret")).toString()) {
+        return reply::error(401, QStringLiteral("Code terminal ou secret invalides"),
+                            QStringLiteral("DEVICE_CREDENTIALS_INVALID"));
+    }
+    if (!device->value(QStringLiteral("is_active")).toBool()) {
+        return reply::error(401, QStringLiteral("Ce terminal est désactivé."),
+                            QStringLiteral("DEVICE_INACTIVE"));
+    }
+    return reply::json(deviceTokens(backend, *device));
+}
+
+local_http::HttpAnswer loginPin(DemoBackend& backend, const DemoCall& call) {
+    const QString pin = call.body().value(QStringLiteral("pin_code")).toString();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{6}$"));
+    if (!digits.match(pin).hasMatch()) {
+        return reply::invalid({{QStringLiteral("pin_code"),
+                                QStringLiteral("Le code PIN doit contenir exactement 6 chiffres.")}});
+    }
+    std::optional<QJsonObject> found;
+    for (const QJsonObject& user :
+         backend.store().where(kUsers, QStringLiteral("id_resto"), call.who.restoId)) {
+        if (user.value(QStringLiteral("is_active")).toBool() &&
+            user.value(QStringLiteral("_pin")).toString() == pin) {
+            found = user;
+            break;
+        }
+    }
+    if (!found) {
+        return reply::error(401, QStringLiteral("Code PIN invalide"), QStringLiteral("INVALID_PIN"));
+    }
+    if (const std::optional<QJsonObject> previous = liveSession(backend, call.who.deviceId)) {
+        endSession(backend, *previous, QStringLiteral("REPLACED"));
+    }
+    const QDateTime now = backend.now();
+    const QJsonObject session = backend.store().insert(
+        kSessions, QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("session"))},
+                               {QStringLiteral("device_id"), call.who.deviceId},
+                               {QStringLiteral("user_id"), found->value(QStringLiteral("id"))},
+                               {QStringLiteral("id_resto"), call.who.restoId},
+                               {QStringLiteral("started_at"), area::isoTime(now)},
+                               {QStringLiteral("last_activity_at"), area::isoTime(now)},
+                               {QStringLiteral("expires_at"),
+                                area::isoTime(now.addSecs(backend.options().operatorIdleLifetime.count()))},
+                               {QStringLiteral("ended_at"), QJsonValue::Null},
+                               {QStringLiteral("end_reason"), QJsonValue::Null}});
+    return reply::json(QJsonObject{{QStringLiteral("access_token"), operatorToken(backend, session)},
+                                   {QStringLiteral("token_type"), QStringLiteral("bearer")},
+                                   {QStringLiteral("user"), *found},
+                                   {QStringLiteral("session"), session}});
+}
+
+local_http::HttpAnswer renewOperator(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> claims =
+        backend.tokens().verifySignature(call.body().value(QStringLiteral("access_token")).toString());
+    const QString sessionId = claims ? claims->value(QStringLiteral("session")).toString() : QString();
+    const std::optional<QJsonObject> session = liveSession(backend, call.who.deviceId);
+    if (!claims || !session || session->value(QStringLiteral("id")).toString() != sessionId) {
+        return reply::error(401, QStringLiteral("Session opérateur terminée."),
+                            QStringLiteral("OPERATOR_SESSION_ENDED"));
+    }
+    return reply::json(QJsonObject{{QStringLiteral("access_token"), operatorToken(backend, *session)},
+                                   {QStringLiteral("session"), *session}});
+}
+
+local_http::HttpAnswer currentOperator(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> session = liveSession(backend, call.who.deviceId);
+    if (!session) {
+        return reply::json(QJsonObject{{QStringLiteral("has_active_operator"), false},
+                                       {QStringLiteral("user"), QJsonValue::Null},
+                                       {QStringLiteral("session"), QJsonValue::Null}});
+    }
+    const std::optional<QJsonObject> user =
+        backend.store().find(kUsers, session->value(QStringLiteral("user_id")).toString());
+    return reply::json(QJsonObject{{QStringLiteral("has_active_operator"), true},
+                                   {QStringLiteral("user"), user ? QJsonValue(*user) : QJsonValue::Null},
+                                   {QStringLiteral("session"), *session}});
+}
+
+}  // namespace
+
+void addAuthArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("POST", QStringLiteral("/auth/login"), Access::Public,
+                  [b](const DemoCall& call) { return loginUser(*b, call); });
+    backend.route("POST", QStringLiteral("/auth/refresh-token"), Access::Public,
+                  [b](const DemoCall& call) { return refreshUser(*b, call); });
+    backend.route("DELETE", QStringLiteral("/auth/logout"), Access::Public, [b](const DemoCall& call) {
+        b->store().remove(kRefreshTokens, call.body().value(QStringLiteral("refresh_token")).toString());
+        return reply::noContent();
+    });
+    // The same answer whether the address is known or not: it tells nobody who has an account.
+    backend.route("POST", QStringLiteral("/auth/forgot-password"), Access::Public, [](const DemoCall&) {
+        return reply::json(QJsonObject{{QStringLiteral("detail"),
+                                        QStringLiteral("Si ce compte existe, un e-mail a été envoyé.")}},
+                           202);
+    });
+    backend.route("POST", QStringLiteral("/auth/device/login"), Access::Public,
+                  [b](const DemoCall& call) { return loginDevice(*b, call); });
+    backend.route("POST", QStringLiteral("/auth/device/renew-token"), Access::Device,
+                  [b](const DemoCall& call) {
+                      return reply::json(deviceTokens(*b, *b->store().find(kDevices, call.who.deviceId)));
+                  });
+    backend.route("POST", QStringLiteral("/auth/device/pin-login"), Access::Device,
+                  [b](const DemoCall& call) { return loginPin(*b, call); });
+    backend.route("DELETE", QStringLiteral("/auth/device/pin-logout"), Access::Device,
+                  [b](const DemoCall& call) {
+                      if (const std::optional<QJsonObject> session = liveSession(*b, call.who.deviceId)) {
+                          endSession(*b, *session, QStringLiteral("LOGOUT"));
+                      }
+                      return reply::noContent();
+                  });
+    backend.route("GET", QStringLiteral("/auth/device/current-operator"), Access::Device,
+                  [b](const DemoCall& call) { return currentOperator(*b, call); });
+    backend.route("POST", QStringLiteral("/auth/device/renew-operator-token"), Access::Device,
+                  [b](const DemoCall& call) { return renewOperator(*b, call); });
+    backend.route("POST", QStringLiteral("/auth/device/touch-session"), Access::Operator,
+                  [b](const DemoCall& call) { return reply::json(extendedSession(*b, call.who.sessionId)); });
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,13 @@
+#include "areas/demo_areas.h"
+
+namespace tavik::demo {
+
+void addDemoAreas(DemoBackend& backend) {
+    addAuthArea(backend);
+    addUsersArea(backend);
+    addPermissionsArea(backend);
+    addRestosArea(backend);
+    addOnboardingArea(backend);
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tavik::demo {
+
+class DemoBackend;
+
+// Each area adds the routes of one group of resources; a new area gets its own file and one
+// line in addDemoAreas.
+void addAuthArea(DemoBackend& backend);
+void addUsersArea(DemoBackend& backend);
+void addPermissionsArea(DemoBackend& backend);
+void addRestosArea(DemoBackend& backend);
+void addOnboardingArea(DemoBackend& backend);
+
+void addDemoAreas(DemoBackend& backend);
+
+}  // namespace tavik::demo

@@ -1,0 +1,310 @@
+#include "backend/demo_backend.h"
+
+#include "areas/demo_areas.h"
+#include "backend/demo_reply.h"
+#include "local_http/http_connection.h"
+
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <QtDebug>
+
+#include <stdexcept>
+
+namespace tavik::demo {
+
+namespace {
+
+const QString kApiPrefix = QStringLiteral("/api");
+
+QStringList segmentsOf(const QString& path) {
+    QStringList segments = path.split(u'/');
+    // A leading slash gives an empty first segment, a trailing one an empty last segment.
+    if (!segments.isEmpty() && segments.first().isEmpty()) {
+        segments.removeFirst();
+    }
+    if (!segments.isEmpty() && segments.last().isEmpty()) {
+        segments.removeLast();
+    }
+    return segments;
+}
+
+// The "{}" segments of `path` when it has the shape of `pattern`.
+std::optional<QStringList> matchRoute(const QStringList& pattern, const QStringList& path) {
+    if (pattern.size() != path.size()) {
+        return std::nullopt;
+    }
+    QStringList args;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u"{}") {
+            if (path[i].isEmpty()) {
+                return std::nullopt;
+            }
+            args.append(path[i]);
+        } else if (pattern[i] != path[i]) {
+            return std::nullopt;
+        }
+    }
+    return args;
+}
+
+bool accessGranted(Access access, const DemoPrincipal& who) {
+    switch (access) {
+        case Access::Public:
+            return true;
+        case Access::Signed:
+            return who.kind != DemoPrincipal::Kind::None;
+        case Access::Person:
+            return who.isPerson();
+        case Access::Device:
+            return who.kind == DemoPrincipal::Kind::Device;
+        case Access::Operator:
+            return who.kind == DemoPrincipal::Kind::Operator;
+    }
+    return false;
+}
+
+QString bearerOf(const local_http::HttpRequest& request) {
+    const QByteArray value = request.header("Authorization");
+    if (!value.startsWith("Bearer ")) {
+        return {};
+    }
+    return QString::fromLatin1(value.mid(7).trimmed());
+}
+
+}  // namespace
+
+struct DemoBackend::Route {
+    QByteArray method;
+    QStringList pattern;
+    Access access;
+    DemoHandler handler;
+};
+
+struct DemoBackend::Socket {
+    QPointer<QWebSocket> socket;
+    QString restoId;
+};
+
+DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      server_(new QTcpServer(this)),
+      socketServer_(
+          new QWebSocketServer(QStringLiteral("tavik-demo"), QWebSocketServer::NonSecureMode, this)) {
+    store_.load(options_.dataFolder.isEmpty() ? QStringLiteral(":/demo/data") : options_.dataFolder);
+    addDemoAreas(*this);
+    connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
+    connect(socketServer_, &QWebSocketServer::newConnection, this, [this] { adoptSockets(); });
+    if (!server_->listen(QHostAddress::LocalHost, options_.port)) {
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
+                                 server_->errorString().toStdString());
+    }
+}
+
+DemoBackend::~DemoBackend() = default;
+
+quint16 DemoBackend::port() const {
+    return server_->serverPort();
+}
+
+QUrl DemoBackend::baseUrl() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()) + kApiPrefix);
+}
+
+void DemoBackend::route(const QByteArray& method, const QString& pattern, Access access,
+                        DemoHandler handler) {
+    routes_.append(
+        std::make_shared<Route>(Route{method.toUpper(), segmentsOf(pattern), access, std::move(handler)}));
+}
+
+DemoPrincipal DemoBackend::principalOf(const QString& bearerToken) const {
+    DemoPrincipal who;
+    if (bearerToken.isEmpty()) {
+        return who;
+    }
+    const std::optional<QJsonObject> claims = tokens_.verify(bearerToken, now());
+    if (!claims) {
+        return who;
+    }
+    const QString kind = claims->value(QStringLiteral("kind")).toString();
+    const QString subject = claims->value(QStringLiteral("sub")).toString();
+    const auto active = [](const std::optional<QJsonObject>& row) {
+        return row && row->value(QStringLiteral("is_active")).toBool(true);
+    };
+    if (kind == u"user") {
+        const std::optional<QJsonObject> user = store_.find(QStringLiteral("users"), subject);
+        if (active(user)) {
+            who.kind = DemoPrincipal::Kind::User;
+            who.userId = subject;
+            who.restoId = user->value(QStringLiteral("id_resto")).toString();
+        }
+    } else if (kind == u"device") {
+        const std::optional<QJsonObject> device = store_.find(QStringLiteral("devices"), subject);
+        if (active(device)) {
+            who.kind = DemoPrincipal::Kind::Device;
+            who.deviceId = subject;
+            who.restoId = device->value(QStringLiteral("id_resto")).toString();
+        }
+    } else if (kind == u"operator") {
+        const QString sessionId = claims->value(QStringLiteral("session")).toString();
+        const std::optional<QJsonObject> session =
+            store_.find(QStringLiteral("operator_sessions"), sessionId);
+        const bool live = session && session->value(QStringLiteral("ended_at")).isNull() &&
+                          QDateTime::fromString(session->value(QStringLiteral("expires_at")).toString(),
+                                                Qt::ISODateWithMs) > now();
+        if (live && active(store_.find(QStringLiteral("users"), subject))) {
+            who.kind = DemoPrincipal::Kind::Operator;
+            who.userId = subject;
+            who.deviceId = session->value(QStringLiteral("device_id")).toString();
+            who.restoId = session->value(QStringLiteral("id_resto")).toString();
+            who.sessionId = sessionId;
+        }
+    }
+    return who;
+}
+
+void DemoBackend::accept() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        new local_http::HttpConnection(
+            socket, ++connectionCount_, kApiPrefix,
+            [this](local_http::HttpConnection* connection, const local_http::HttpRequest& request) {
+                dispatch(connection, request);
+            },
+            [this](local_http::HttpConnection* connection, QTcpSocket* upgraded,
+                   local_http::HttpRequest request) { upgrade(connection, upgraded, std::move(request)); },
+            this);
+    }
+}
+
+void DemoBackend::dispatch(local_http::HttpConnection* connection, const local_http::HttpRequest& request) {
+    local_http::HttpAnswer response;
+    try {
+        response = answer(request);
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "demo back-end:" << request.method << request.path
+                             << "failed:" << error.what();
+        response = reply::error(500, QStringLiteral("Erreur interne du serveur de démonstration."));
+    }
+    connection->answer(response);
+}
+
+local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& request) {
+    if (request.path == u"/livez" || request.apiPath == u"/livez") {
+        return reply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}});
+    }
+    const bool underApi = request.path.startsWith(kApiPrefix + u'/');
+    const QStringList segments = segmentsOf(request.apiPath);
+    bool pathKnown = false;
+    if (underApi) {
+        for (const std::shared_ptr<Route>& candidate : std::as_const(routes_)) {
+            std::optional<QStringList> args = matchRoute(candidate->pattern, segments);
+            if (!args) {
+                continue;
+            }
+            pathKnown = true;
+            if (candidate->method != request.method) {
+                continue;
+            }
+            DemoCall call{request, std::move(*args), principalOf(bearerOf(request))};
+            if (!accessGranted(candidate->access, call.who)) {
+                if (call.who.kind == DemoPrincipal::Kind::None) {
+                    return refusedToken(bearerOf(request), candidate->access);
+                }
+                return reply::error(403, QStringLiteral("Action non autorisée pour cette session."));
+            }
+            const bool writes =
+                request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+            if (writes && !request.body.trimmed().isEmpty() && request.json().isUndefined() &&
+                !request.header("Content-Type").startsWith("multipart/")) {
+                return reply::invalid({{QStringLiteral("body"),
+                                        QStringLiteral("Le corps de la requête n'est pas du JSON valide.")}});
+            }
+            return candidate->handler(call);
+        }
+    }
+    if (pathKnown) {
+        return reply::error(405, QStringLiteral("Méthode non autorisée."));
+    }
+    qWarning().noquote() << "demo back-end: no route for" << request.method << request.path;
+    return reply::notFound(QStringLiteral("Chemin inconnu : ") + request.path);
+}
+
+local_http::HttpAnswer DemoBackend::refusedToken(const QString& token, Access access) const {
+    // The texts and codes of the real server, which the application tells apart.
+    const std::optional<QJsonObject> claims = tokens_.verifySignature(token);
+    if (access == Access::Device && claims && claims->value(QStringLiteral("kind")).toString() == u"device") {
+        const std::optional<QJsonObject> device =
+            store_.find(QStringLiteral("devices"), claims->value(QStringLiteral("sub")).toString());
+        if (device && !device->value(QStringLiteral("is_active")).toBool()) {
+            return reply::error(401, QStringLiteral("Ce terminal est désactivé."),
+                                QStringLiteral("DEVICE_INACTIVE"));
+        }
+        return reply::error(401, QStringLiteral("La connexion de ce terminal a expiré."),
+                            QStringLiteral("DEVICE_TOKEN_EXPIRED"));
+    }
+    return reply::error(401, QStringLiteral("Invalid or expired token."));
+}
+
+void DemoBackend::upgrade(local_http::HttpConnection* connection, QTcpSocket* socket,
+                          local_http::HttpRequest request) {
+    pendingUpgrades_.insert(socket->peerPort(), std::move(request));
+    connection->release();
+    socket->setParent(socketServer_);
+    socketServer_->handleConnection(socket);
+}
+
+void DemoBackend::adoptSockets() {
+    while (QWebSocket* socket = socketServer_->nextPendingConnection()) {
+        socket->setParent(this);
+        const local_http::HttpRequest upgrade = pendingUpgrades_.take(socket->peerPort());
+        const QString path = upgrade.apiPath.endsWith(u'/') ? upgrade.apiPath : upgrade.apiPath + u'/';
+        const bool staffPool = path == u"/ws/staff/";
+        const DemoPrincipal who = principalOf(upgrade.queryItem(QStringLiteral("token")));
+        connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+        if (path != u"/ws/" && !staffPool) {
+            qWarning().noquote() << "demo back-end: no socket on" << upgrade.path;
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unknown path"));
+            continue;
+        }
+        if (who.kind == DemoPrincipal::Kind::None) {
+            // 1008: the application renews its token once and comes back.
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("invalid token"));
+            continue;
+        }
+        auto entry = std::make_shared<Socket>(Socket{socket, who.restoId});
+        sockets_.removeIf([](const std::shared_ptr<Socket>& s) { return s->socket.isNull(); });
+        sockets_.append(entry);
+        connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
+            const QJsonObject frame = QJsonDocument::fromJson(text.toUtf8()).object();
+            if (frame.value(QStringLiteral("event")).toString() == u"ping") {
+                socket->sendTextMessage(QStringLiteral(R"({"event":"pong"})"));
+            }
+        });
+        socket->sendTextMessage(staffPool ? QStringLiteral(R"({"event":"ws_staff_connected"})")
+                                          : QStringLiteral(R"({"event":"ws_connected"})"));
+    }
+}
+
+void DemoBackend::push(const QString& restoId, const QJsonObject& frame) {
+    const QString text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+    for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
+        if (entry->socket && entry->restoId == restoId &&
+            entry->socket->state() == QAbstractSocket::ConnectedState) {
+            entry->socket->sendTextMessage(text);
+        }
+    }
+}
+
+int DemoBackend::openSocketCount() const {
+    int open = 0;
+    for (const std::shared_ptr<Socket>& entry : sockets_) {
+        open += entry->socket && entry->socket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    }
+    return open;
+}
+
+}  // namespace tavik::demo

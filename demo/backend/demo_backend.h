@@ -1,0 +1,90 @@
+#pragma once
+
+#include "backend/demo_call.h"
+#include "backend/demo_store.h"
+#include "backend/demo_tokens.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+class QWebSocket;
+class QWebSocketServer;
+
+namespace tavik::local_http {
+class HttpConnection;
+}
+
+namespace tavik::demo {
+
+struct DemoOptions {
+    quint16 port = 0;    // 0: a free port chosen by the system
+    QString dataFolder;  // empty: the seed compiled into the program
+    // Short, so that the application's token renewal really runs against the demo.
+    std::chrono::seconds accessTokenLifetime{300};
+    std::chrono::seconds deviceTokenLifetime{12 * 3600};
+    std::chrono::seconds operatorIdleLifetime{15 * 60};
+};
+
+// The demo back-end: the REST interface under "/api", "/livez", and the real-time channel on
+// "/api/ws/" and "/api/ws/staff", over a restaurant held in memory from the seed. Listens on
+// 127.0.0.1 only. Every answer comes from a route added by an area (areas/); a request no route
+// takes gets 404 and a log line; a handler's failure gets 500 and a log line, never a crash.
+class DemoBackend : public QObject {
+  public:
+    // Throws DemoSeedError for an unreadable seed, std::runtime_error when the port is taken.
+    explicit DemoBackend(DemoOptions options, QObject* parent = nullptr);
+    ~DemoBackend() override;
+
+    quint16 port() const;
+    QUrl baseUrl() const;  // http://127.0.0.1:<port>/api
+    const DemoOptions& options() const { return options_; }
+
+    DemoStore& store() { return store_; }
+    const DemoTokens& tokens() const { return tokens_; }
+    QDateTime now() const { return QDateTime::currentDateTimeUtc(); }
+
+    // `pattern` is a path below "/api" whose "{}" segments match any one segment ("/restos/{}").
+    // A trailing slash is optional on both sides.
+    void route(const QByteArray& method, const QString& pattern, Access access, DemoHandler handler);
+
+    // Sends an event frame to every open socket of the restaurant.
+    void push(const QString& restoId, const QJsonObject& frame);
+    int openSocketCount() const;
+
+    // The principal of a bearer token; Kind::None when it is missing or expired, or when its
+    // user, terminal or operator session is gone or inactive.
+    DemoPrincipal principalOf(const QString& bearerToken) const;
+
+  private:
+    struct Route;
+    struct Socket;
+
+    void accept();
+    void dispatch(local_http::HttpConnection* connection, const local_http::HttpRequest& request);
+    local_http::HttpAnswer answer(const local_http::HttpRequest& request);
+    local_http::HttpAnswer refusedToken(const QString& token, Access access) const;
+    void upgrade(local_http::HttpConnection* connection, QTcpSocket* socket, local_http::HttpRequest request);
+    void adoptSockets();
+
+    DemoOptions options_;
+    DemoStore store_;
+    DemoTokens tokens_;
+    QTcpServer* server_ = nullptr;
+    QWebSocketServer* socketServer_ = nullptr;
+    QList<std::shared_ptr<Route>> routes_;
+    QList<std::shared_ptr<Socket>> sockets_;
+    QHash<quint16, local_http::HttpRequest> pendingUpgrades_;  // by the client's port
+    int connectionCount_ = 0;
+};
+
+}  // namespace tavik::demo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "local_http/http_exchange.h"
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+namespace tavik::demo {
+
+// One field error of a 422 answer, its message in French.
+struct FieldError {
+    QString field;
+    QString message;
+};
+
+// The answers of the demo back-end, shaped like the real server's: JSON bodies, errors as
+// {"detail": "...", "code": "..."} and validation failures as a "detail" list of {"loc", "msg"}.
+// Keys that start with "_" (passwords, PINs, secrets of the seed) never leave the server.
+namespace reply {
+
+local_http::HttpAnswer json(const QJsonValue& value, int status = 200);
+local_http::HttpAnswer noContent();
+local_http::HttpAnswer error(int status, const QString& detail, const QString& code = {});
+local_http::HttpAnswer invalid(const QList<FieldError>& errors);
+local_http::HttpAnswer notFound(const QString& what = QStringLiteral("Ressource introuvable."));
+
+// The value without its private keys, at every depth.
+QJsonValue withoutPrivateKeys(const QJsonValue& value);
+
+}  // namespace reply
+
+}  // namespace tavik::demo

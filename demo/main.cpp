@@ -1,0 +1,98 @@
+// tavik-demo-backend: the demo back-end on 127.0.0.1, seeded from demo/data (compiled in) or
+// from --data DIR. State lives in memory and is lost at exit.
+
+#include "backend/demo_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// The demo's accounts as the seed holds them, for whoever starts the demo (scripts/run-app).
+QString accountsSummary(const tavik::demo::DemoStore& store) {
+    const auto restoName = [&store](const QJsonObject& row) -> QString {
+        const QString id = row.value(QStringLiteral("id_resto")).toString();
+        return store.find(QStringLiteral("restos"), id)
+            .value_or(QJsonObject{})
+            .value(QStringLiteral("nom"))
+            .toString();
+    };
+    const auto fullName = [](const QJsonObject& user) -> QString {
+        return user.value(QStringLiteral("first_name")).toString() + u' ' +
+               user.value(QStringLiteral("last_name")).toString();
+    };
+    QStringList lines{QStringLiteral("Sign in by e-mail (Personnel):")};
+    for (const QJsonObject& user : store.rows(QStringLiteral("users"))) {
+        if (user.contains(QStringLiteral("_password"))) {
+            lines << QStringLiteral("  %1 / %2   (%3, %4, %5)")
+                         .arg(user.value(QStringLiteral("email")).toString(),
+                              user.value(QStringLiteral("_password")).toString(), fullName(user),
+                              user.value(QStringLiteral("role")).toString(), restoName(user));
+        }
+    }
+    lines << QStringLiteral("Shared terminals (Partagée), code / secret:");
+    for (const QJsonObject& device : store.rows(QStringLiteral("devices"))) {
+        lines << QStringLiteral("  %1 / %2   (%3, %4)")
+                     .arg(device.value(QStringLiteral("code")).toString(),
+                          device.value(QStringLiteral("_secret")).toString(),
+                          device.value(QStringLiteral("name")).toString(), restoName(device));
+    }
+    lines << QStringLiteral("Operator PINs on a terminal:");
+    for (const QJsonObject& user : store.rows(QStringLiteral("users"))) {
+        lines << QStringLiteral("  %1  %2 (%3, %4)")
+                     .arg(user.value(QStringLiteral("_pin")).toString(), fullName(user),
+                          user.value(QStringLiteral("role")).toString(), restoName(user));
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavik-demo-backend"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tavik demo back-end: a seeded restaurant in memory."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (0: any free port)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"), QStringLiteral("Folder of the seed's *.json files."), QStringLiteral("dir"));
+    const QCommandLineOption lifetimeOption(QStringLiteral("access-token-lifetime"),
+                                            QStringLiteral("Lifetime of access tokens, in seconds."),
+                                            QStringLiteral("seconds"), QStringLiteral("300"));
+    parser.addOptions({portOption, dataOption, lifetimeOption});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    bool lifetimeOk = false;
+    const int lifetime = parser.value(lifetimeOption).toInt(&lifetimeOk);
+    if (!portOk || port > 65535 || !lifetimeOk || lifetime < 10) {
+        std::fprintf(stderr,
+                     "tavik-demo-backend: --port takes 0 to 65535, --access-token-lifetime 10 or more\n");
+        return 2;
+    }
+
+    tavik::demo::DemoOptions options;
+    options.port = quint16(port);
+    options.dataFolder = parser.value(dataOption);
+    options.accessTokenLifetime = std::chrono::seconds(lifetime);
+    try {
+        tavik::demo::DemoBackend backend(options);
+        std::printf("tavik-demo-backend listening on %s\n%s\n", qPrintable(backend.baseUrl().toString()),
+                    qPrintable(accountsSummary(backend.store())));
+        std::fflush(stdout);
+        return QCoreApplication::exec();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tavik-demo-backend: %s\n", error.what());
+        return 1;
+    }
+}

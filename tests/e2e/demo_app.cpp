@@ -1,0 +1,93 @@
+#include "e2e/demo_app.h"
+
+#include "app/application_overrides.h"
+#include "core/api/api_providers.h"
+#include "features/update/state/update_controller.h"
+#include "platform/routing/router.h"
+#include "platform/storage/in_memory_preference_store.h"
+#include "platform/storage/in_memory_secure_store.h"
+#include "platform/storage/preference_store_provider.h"
+#include "platform/storage/secure_store_provider.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tavik::e2e {
+
+using namespace std::chrono_literals;
+
+DemoApp::DemoApp(QSize size) : backend_(std::make_unique<demo::DemoBackend>(demo::DemoOptions{})) {
+    std::vector<Override> overrides = applicationOverrides(RouteNames::bootstrap);
+    ApiConfig config;
+    config.baseUrl = backend_->baseUrl();
+    overrides.push_back(apiConfigProvider.overrideWithValue(config));
+    overrides.push_back(secureStoreProvider.overrideWithValue(
+        std::shared_ptr<SecureStore>(std::make_shared<InMemorySecureStore>())));
+    overrides.push_back(preferenceStoreProvider.overrideWithValue(
+        std::shared_ptr<PreferenceStore>(std::make_shared<InMemoryPreferenceStore>())));
+    overrides.push_back(update::updateServiceProvider.overrideWith([](Ref&) {
+        return std::make_shared<UpdateService>([](QUrl) -> QCoro::Task<QString> { co_return QString(); },
+                                               QUrl(QStringLiteral("https://downloads.example/version.json")),
+                                               QStringLiteral("1.0.0"));
+    }));
+    container_ = std::make_unique<ProviderContainer>(std::move(overrides));
+    app_ = std::make_unique<TavikApp>(container_->scope());
+    app_->resize(size);
+    app_->show();
+    QApplication::setActiveWindow(app_.get());
+}
+
+DemoApp::~DemoApp() {
+    app_.reset();
+    container_.reset();
+    test::flushEvents();
+}
+
+QString DemoApp::location() const {
+    return app_->appRouter().router().location();
+}
+
+bool DemoApp::reach(const QString& path) {
+    return test::waitUntil([&] { return location() == path; }, 10s);
+}
+
+void DemoApp::signInWithEmail(const QString& email, const QString& password) {
+    ASSERT_TRUE(reach(RouteNames::auth));
+    test::replaceText(test::findByName<QLineEdit>(app_.get(), QStringLiteral("email")), email);
+    test::replaceText(test::findByName<QLineEdit>(app_.get(), QStringLiteral("password")), password);
+    test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("submit")));
+}
+
+void DemoApp::signInTerminal(const QString& code, const QString& secret) {
+    ASSERT_TRUE(reach(RouteNames::auth));
+    test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("modeSelectorButton")));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::findByName<QWidget>(app_.get(), QStringLiteral("modeCardShared")); }));
+    test::runEventsFor(450ms);  // the selector's entry
+    test::click(test::findByName<QWidget>(app_.get(), QStringLiteral("modeCardShared")));
+    auto* codeField = test::findByName<QLineEdit>(app_.get(), QStringLiteral("code"));
+    ASSERT_TRUE(test::waitUntil([&] { return codeField->isVisible(); }));
+    test::replaceText(codeField, code);
+    test::replaceText(test::findByName<QLineEdit>(app_.get(), QStringLiteral("device_secret")), secret);
+    test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("submit")));
+}
+
+void DemoApp::snapshotAtBothWidths(const QString& name) {
+    const QSize size = app_->size();
+    for (const int width : {1280, 390}) {
+        app_->resize(width, 800);
+        test::runEventsFor(200ms);
+        test::saveSnapshot(app_.get(), name + QStringLiteral("_%1").arg(width));
+    }
+    app_->resize(size);
+    test::flushEvents();
+}
+
+}  // namespace tavik::e2e

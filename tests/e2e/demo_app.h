@@ -1,0 +1,43 @@
+#pragma once
+
+// The whole application against the demo back-end, both in the test's process: the real
+// container (the program's own overrides) pointed at the demo's address, with stores of its own
+// so that nothing of an earlier run leaks in, and no update check over the network.
+
+#include "app/tavik_app.h"
+#include "backend/demo_backend.h"
+#include "platform/state/state.h"
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace tavik::e2e {
+
+class DemoApp {
+  public:
+    explicit DemoApp(QSize size = {1280, 800});
+    ~DemoApp();
+
+    demo::DemoBackend& backend() { return *backend_; }
+    ProviderContainer& container() { return *container_; }
+    TavikApp& app() { return *app_; }
+
+    QString location() const;
+    [[nodiscard]] bool reach(const QString& path);
+
+    // Types into the sign-in page's fields and presses its button.
+    void signInWithEmail(const QString& email, const QString& password);
+    void signInTerminal(const QString& code, const QString& secret);
+
+    // Saves the window at 1280 and 390 pixels wide (TAVIK_SNAPSHOT_DIR), back to its size after.
+    void snapshotAtBothWidths(const QString& name);
+
+  private:
+    std::unique_ptr<demo::DemoBackend> backend_;
+    std::unique_ptr<ProviderContainer> container_;
+    std::unique_ptr<TavikApp> app_;
+};
+
+}  // namespace tavik::e2e
