@@ -118,4 +118,8 @@ QString formatPriceFr(double amount) {
     return toFixedHalfAwayFromZero(amount, 2).replace(u'.', u',');
 }
 
+double round2HalfAwayFromZero(double amount) {
+    return std::round(amount * 100.0) / 100.0;
+}
+
 }  // namespace tavik

@@ -21,6 +21,12 @@ QString toFixedHalfAwayFromZero(double value, int decimals);
 // from zero (10.004 gives 1000). A NaN gives 0; values beyond the range are clamped.
 qint64 centsHalfAwayFromZero(double amount);
 
+// The amount rounded to cents as a double: x × 100 rounded to the nearest whole number, halves
+// away from zero, then divided by 100, in double arithmetic without an integer type in between
+// (0.125 gives 0.13; 1.005, whose product by 100 is 100.4999…, gives 1.0). The till's local
+// pricing rounds every intermediate amount with it.
+double round2HalfAwayFromZero(double amount);
+
 // The amount rounded to 2 decimals with "," as decimal separator and no thousands separator,
 // followed by " €" when `avecDevise` is set. Nothing counts as 0. (12.5 -> "12,50 €")
 QString formatPriceDoubleToFrench(std::optional<double> amount, bool avecDevise = true);
