@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace tavik::pos {
 namespace {
 
@@ -119,8 +117,8 @@ TEST(OrderDraftRecord, UnknownKindAndIntentMessages) {
     try {
         OrderDraft::fromJson(parsed(R"({"intent":"SELL"})"));
         ADD_FAILURE() << "intent SELL was read";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "`SELL` is not one of the supported values: ENCASH, PREPARE");
+    } catch (const OrderArgumentError& e) {
+        EXPECT_EQ(e.message(), u"`SELL` is not one of the supported values: ENCASH, PREPARE"_s);
     }
 }
 

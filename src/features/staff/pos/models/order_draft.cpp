@@ -5,8 +5,6 @@
 
 #include <QHashFunctions>
 
-#include <stdexcept>
-
 namespace tavik::pos {
 
 namespace {
@@ -33,8 +31,8 @@ AddItemsIntent readDraftIntent(const JsonReader& r) {
     if (const auto intent = enumFromWire(kAddItemsIntentWire, QStringView(text))) {
         return *intent;
     }
-    throw std::invalid_argument(
-        QString(u"`" + text + u"` is not one of the supported values: ENCASH, PREPARE").toStdString());
+    throw OrderArgumentError(QStringLiteral("intent"),
+                             u"`" + text + u"` is not one of the supported values: ENCASH, PREPARE");
 }
 
 QString draftKindText(JsonView kind) {

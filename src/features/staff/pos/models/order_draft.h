@@ -6,8 +6,8 @@
 // back into an equal record.
 //
 // Reading is strict: a required key that is missing or null, or any listed key of the wrong JSON
-// type, fails with JsonReadError; a line of an unknown kind with OrderFormatError; an intent
-// other than "ENCASH" or "PREPARE" with std::invalid_argument.
+// type, fails with JsonReadError; a line of an unknown kind with OrderFormatError and an intent
+// other than "ENCASH" or "PREPARE" with OrderArgumentError (both JsonReadError too).
 
 #include "core/utils/json_reader.h"
 

@@ -8,4 +8,7 @@ OrderFormatError::OrderFormatError(const QString& key, const QString& record, co
       record_(record),
       message_(message) {}
 
+OrderArgumentError::OrderArgumentError(const QString& key, const QString& message)
+    : JsonReadError(key.toStdString(), message.toStdString()), message_(message) {}
+
 }  // namespace tavik::pos

@@ -1,6 +1,6 @@
 #pragma once
 
-// The read failure of an order line whose kind the till does not know.
+// The read failures of the order records that carry a message of their own.
 
 #include "core/utils/json.h"
 
@@ -21,6 +21,18 @@ class OrderFormatError : public JsonReadError {
   private:
     QString key_;
     QString record_;
+    QString message_;
+};
+
+// A draft whose intent is neither "ENCASH" nor "PREPARE". It is a read failure like the others
+// (readers of stored or received drafts catch JsonReadError); its message names the value and
+// the accepted ones.
+class OrderArgumentError : public JsonReadError {
+  public:
+    OrderArgumentError(const QString& key, const QString& message);
+    QString message() const { return message_; }
+
+  private:
     QString message_;
 };
 

@@ -37,7 +37,11 @@ Json asList(JsonView value) {
 qint64 toInt(JsonView value) {
     if (value.isNumber()) {
         if (value.isInteger()) {
-            return value.toInt64();
+            try {
+                return value.toInt64();
+            } catch (const JsonReadError&) {
+                return 0;  // beyond 64 bits: unreadable, like any other bad value
+            }
         }
         return posClampedRound(value.toDouble());
     }
