@@ -6,14 +6,14 @@ namespace tavik {
 
 namespace {
 
-std::string describe(const QString& value) {
+std::string describeInvalidSegment(const QString& value) {
     return "invalid path segment: \"" + value.toStdString() + "\"";
 }
 
 }  // namespace
 
 InvalidPathSegment::InvalidPathSegment(const QString& value)
-    : std::invalid_argument(describe(value)), value_(value) {}
+    : std::invalid_argument(describeInvalidSegment(value)), value_(value) {}
 
 QString encodePathSegment(const QString& value) {
     if (value.isEmpty() || value == u"." || value == u"..") {

@@ -31,7 +31,7 @@ struct AuthNotifier::Deps {
 
 namespace {
 
-void logLine(const QString& message, const std::exception_ptr& error = nullptr, bool withStack = false) {
+void logAuthLine(const QString& message, const std::exception_ptr& error = nullptr, bool withStack = false) {
     ErrorReporter::log(message, log_names::kTavik, error,
                        withStack ? std::optional<CrashStackTrace>(CrashStackTrace::current())
                                  : std::optional<CrashStackTrace>());
@@ -242,7 +242,7 @@ QCoro::Task<> AuthNotifier::bootstrap() {
 
     // An unreadable store or any other unexpected failure: signed out rather than an endless
     // start, and reported.
-    logLine(QStringLiteral("bootstrap: restauration de la session impossible"), unexpected, true);
+    logAuthLine(QStringLiteral("bootstrap: restauration de la session impossible"), unexpected, true);
     if (current()) {
         setState(AuthStateUnauthenticated{});
     }
@@ -393,8 +393,8 @@ QCoro::Task<> AuthNotifier::lockOperator(AuthStateAuthenticatedDeviceOperator lo
         co_await writing;
     } catch (...) {
         // A lock never fails because of the store: the operator's token is not read at start.
-        logLine(QStringLiteral("logoutOperator: effacement du jeton operateur en echec"),
-                std::current_exception());
+        logAuthLine(QStringLiteral("logoutOperator: effacement du jeton operateur en echec"),
+                    std::current_exception());
     }
     if (operatorEpoch != operatorEpoch_) {
         co_return;
@@ -594,11 +594,11 @@ QCoro::Task<> AuthNotifier::onPasswordChangeRequired() {
             refreshUserProfile(fresh);
         }
     } catch (const AppException&) {
-        logLine(QStringLiteral("onPasswordChangeRequired: refetch du profil echoue"),
-                std::current_exception());
+        logAuthLine(QStringLiteral("onPasswordChangeRequired: refetch du profil echoue"),
+                    std::current_exception());
     } catch (...) {
-        logLine(QStringLiteral("onPasswordChangeRequired: exception non typee"), std::current_exception(),
-                true);
+        logAuthLine(QStringLiteral("onPasswordChangeRequired: exception non typee"), std::current_exception(),
+                    true);
     }
 }
 
@@ -651,8 +651,8 @@ QCoro::Task<bool> AuthNotifier::doRefreshPersonal() {
         QCoro::Task<> writing = d.storage->writeUserTokens(pair.accessToken, expiry, pair.refreshToken);
         co_await writing;
     } catch (...) {
-        logLine(QStringLiteral("Renouvellement du jeton personnel : ecriture du stockage en echec"),
-                std::current_exception());
+        logAuthLine(QStringLiteral("Renouvellement du jeton personnel : ecriture du stockage en echec"),
+                    std::current_exception());
     }
     if (operatorEpoch != operatorEpoch_ || deviceEpoch != deviceEpoch_) {
         // The session ended while the tokens were being written: take them out again unless a
@@ -662,8 +662,8 @@ QCoro::Task<bool> AuthNotifier::doRefreshPersonal() {
                 QCoro::Task<> forgetting = d.storage->clearUserTokens();
                 co_await forgetting;
             } catch (...) {
-                logLine(QStringLiteral("Renouvellement du jeton personnel : effacement en echec"),
-                        std::current_exception());
+                logAuthLine(QStringLiteral("Renouvellement du jeton personnel : effacement en echec"),
+                            std::current_exception());
             }
         }
         co_return false;
@@ -694,11 +694,11 @@ QCoro::Task<bool> AuthNotifier::doRenewOperatorToken() {
         QCoro::Task<std::optional<RenewedOperatorToken>> renewing = d.api->renewOperatorToken(sent);
         answer = co_await renewing;
     } catch (const AppException& e) {
-        logLine(u"Renouvellement du jeton operateur impossible (" + describeAppError(e) + u")");
+        logAuthLine(u"Renouvellement du jeton operateur impossible (" + describeAppError(e) + u")");
         co_return false;
     } catch (...) {
-        logLine(QStringLiteral("Renouvellement du jeton operateur : exception non typee"),
-                std::current_exception(), true);
+        logAuthLine(QStringLiteral("Renouvellement du jeton operateur : exception non typee"),
+                    std::current_exception(), true);
         co_return false;
     }
     if (operatorEpoch != operatorEpoch_) {
@@ -714,8 +714,8 @@ QCoro::Task<bool> AuthNotifier::doRenewOperatorToken() {
             QCoro::Task<> locking = logoutOperator();
             co_await locking;
         } catch (...) {
-            logLine(QStringLiteral("Renouvellement du jeton operateur : verrou impossible"),
-                    std::current_exception());
+            logAuthLine(QStringLiteral("Renouvellement du jeton operateur : verrou impossible"),
+                        std::current_exception());
         }
         co_return false;
     }
@@ -732,8 +732,8 @@ QCoro::Task<bool> AuthNotifier::doRenewOperatorToken() {
         QCoro::Task<> writing = d.storage->writeAccessToken(answer->accessToken, expiry);
         co_await writing;
     } catch (...) {
-        logLine(QStringLiteral("Renouvellement du jeton operateur : ecriture du stockage en echec"),
-                std::current_exception());
+        logAuthLine(QStringLiteral("Renouvellement du jeton operateur : ecriture du stockage en echec"),
+                    std::current_exception());
     }
     co_return true;
 }
@@ -785,11 +785,11 @@ QCoro::Task<bool> AuthNotifier::doRenewDeviceTokenIfDue() {
         if (!isTransientFailure(e)) {
             refusedDeviceToken_ = sent;
         }
-        logLine(u"Renouvellement du jeton appareil impossible (" + describeAppError(e) + u")");
+        logAuthLine(u"Renouvellement du jeton appareil impossible (" + describeAppError(e) + u")");
         co_return false;
     } catch (...) {
-        logLine(QStringLiteral("Renouvellement du jeton appareil : exception non typee"),
-                std::current_exception(), true);
+        logAuthLine(QStringLiteral("Renouvellement du jeton appareil : exception non typee"),
+                    std::current_exception(), true);
         co_return false;
     }
     if (deviceEpoch != deviceEpoch_ || answer.device.id != terminalId) {
@@ -816,8 +816,8 @@ QCoro::Task<bool> AuthNotifier::doRenewDeviceTokenIfDue() {
             co_await saving;
         }
     } catch (...) {
-        logLine(QStringLiteral("Renouvellement du jeton appareil : ecriture du stockage en echec"),
-                std::current_exception());
+        logAuthLine(QStringLiteral("Renouvellement du jeton appareil : ecriture du stockage en echec"),
+                    std::current_exception());
     }
     co_return true;
 }

@@ -18,7 +18,8 @@ namespace tavik {
 
 namespace {
 
-void logLine(const QString& message, const std::exception_ptr& error = nullptr, bool withStack = false) {
+void logLivenessLine(const QString& message, const std::exception_ptr& error = nullptr,
+                     bool withStack = false) {
     ErrorReporter::log(message, log_names::kTavik, error,
                        withStack ? std::optional<CrashStackTrace>(CrashStackTrace::current())
                                  : std::optional<CrashStackTrace>());
@@ -153,7 +154,7 @@ struct SessionLivenessController::Shared : std::enable_shared_from_this<Shared> 
                 QCoro::Task<> locking = lock();
                 co_await locking;
             } catch (...) {
-                logLine(
+                logLivenessLine(
                     QStringLiteral("SessionLivenessController: lock (logoutOperator) a leve une exception"),
                     std::current_exception(), true);
             }
@@ -210,11 +211,11 @@ struct SessionLivenessController::Shared : std::enable_shared_from_this<Shared> 
                 }
             }
         } catch (const AppException& e) {
-            logLine(u"SessionLivenessController: touchSession degradee (" +
-                    QString::fromLatin1(e.kindName()) + u")");
+            logLivenessLine(u"SessionLivenessController: touchSession degradee (" +
+                            QString::fromLatin1(e.kindName()) + u")");
         } catch (...) {
-            logLine(QStringLiteral("SessionLivenessController: touchSession exception non typee"),
-                    std::current_exception(), true);
+            logLivenessLine(QStringLiteral("SessionLivenessController: touchSession exception non typee"),
+                            std::current_exception(), true);
         }
         self->beatInFlight = false;
     }

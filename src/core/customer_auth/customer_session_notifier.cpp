@@ -22,12 +22,12 @@ void holdTokensOf(const std::optional<CustomerSession>& session) {
     }
 }
 
-void logLine(const QString& message, const std::exception_ptr& error = nullptr) {
+void logCustomerSessionLine(const QString& message, const std::exception_ptr& error = nullptr) {
     ErrorReporter::log(message, log_names::kTavik, error);
 }
 
 // Missing keys read as empty; another JSON type too (the answer's shape is the server's).
-QString textOr(const Json& data, std::string_view key) {
+QString dataTextOrEmpty(const Json& data, std::string_view key) {
     if (!data.isObject()) {
         return {};
     }
@@ -35,7 +35,7 @@ QString textOr(const Json& data, std::string_view key) {
     return value.isString() ? value.toString() : QString();
 }
 
-std::optional<QString> optText(const Json& data, std::string_view key) {
+std::optional<QString> dataTextOrNone(const Json& data, std::string_view key) {
     if (!data.isObject()) {
         return std::nullopt;
     }
@@ -88,7 +88,8 @@ QCoro::Task<std::optional<CustomerSession>> CustomerSessionNotifier::build(Ref& 
             }
         }
     } catch (...) {
-        logLine(QStringLiteral("CustomerSessionNotifier: hydratation echouee"), std::current_exception());
+        logCustomerSessionLine(QStringLiteral("CustomerSessionNotifier: hydratation echouee"),
+                               std::current_exception());
         restored.reset();
     }
     if (ref.mounted()) {
@@ -114,7 +115,8 @@ QCoro::Task<> CustomerSessionNotifier::persist(CustomerSession session) {
         QCoro::Task<> writing = secure->write(kStoreKey, text);
         co_await writing;
     } catch (...) {
-        logLine(QStringLiteral("CustomerSessionNotifier: persistance echouee"), std::current_exception());
+        logCustomerSessionLine(QStringLiteral("CustomerSessionNotifier: persistance echouee"),
+                               std::current_exception());
     }
 }
 
@@ -127,8 +129,8 @@ QCoro::Task<CustomerSession> CustomerSessionNotifier::login(const QString& email
     QCoro::Task<ApiResponse> signingIn = client->post(QStringLiteral("/auth/customer/login"), body);
     const ApiResponse answer = co_await signingIn;
     CustomerSession first{
-        .accessToken = textOr(answer.data, "access_token"),
-        .refreshToken = textOr(answer.data, "refresh_token"),
+        .accessToken = dataTextOrEmpty(answer.data, "access_token"),
+        .refreshToken = dataTextOrEmpty(answer.data, "refresh_token"),
         .accountId = QString(),
         .email = mail,
         .emailVerified = false,
@@ -140,15 +142,16 @@ QCoro::Task<CustomerSession> CustomerSessionNotifier::login(const QString& email
         const ApiResponse profile = co_await fetching;
         session =
             copyWith(first, CustomerSessionChanges{
-                                .accountId = textOr(profile.data, "id"),
-                                .email = optText(profile.data, "email").value_or(mail),
+                                .accountId = dataTextOrEmpty(profile.data, "id"),
+                                .email = dataTextOrNone(profile.data, "email").value_or(mail),
                                 .emailVerified = optFlag(profile.data, "email_verified").value_or(false),
-                                .firstName = optText(profile.data, "first_name"),
-                                .lastName = optText(profile.data, "last_name"),
+                                .firstName = dataTextOrNone(profile.data, "first_name"),
+                                .lastName = dataTextOrNone(profile.data, "last_name"),
                             });
     } catch (...) {
-        logLine(QStringLiteral("CustomerSessionNotifier: GET /me post-login echoue (non bloquant)"),
-                std::current_exception());
+        logCustomerSessionLine(
+            QStringLiteral("CustomerSessionNotifier: GET /me post-login echoue (non bloquant)"),
+            std::current_exception());
     }
     apply(session);
     QCoro::Task<> storing = persist(session);
@@ -170,17 +173,18 @@ QCoro::Task<> CustomerSessionNotifier::refreshProfile() {
         }
         const CustomerSession next =
             copyWith(*current_, CustomerSessionChanges{
-                                    .accountId = optText(profile.data, "id"),
-                                    .email = optText(profile.data, "email"),
+                                    .accountId = dataTextOrNone(profile.data, "id"),
+                                    .email = dataTextOrNone(profile.data, "email"),
                                     .emailVerified = optFlag(profile.data, "email_verified"),
-                                    .firstName = optText(profile.data, "first_name"),
-                                    .lastName = optText(profile.data, "last_name"),
+                                    .firstName = dataTextOrNone(profile.data, "first_name"),
+                                    .lastName = dataTextOrNone(profile.data, "last_name"),
                                 });
         apply(next);
         QCoro::Task<> storing = persist(next);
         co_await storing;
     } catch (...) {
-        logLine(QStringLiteral("CustomerSessionNotifier: refreshProfile echoue"), std::current_exception());
+        logCustomerSessionLine(QStringLiteral("CustomerSessionNotifier: refreshProfile echoue"),
+                               std::current_exception());
     }
 }
 
@@ -196,8 +200,8 @@ QCoro::Task<bool> CustomerSessionNotifier::refreshTokens() {
         QCoro::Task<ApiResponse> renewing =
             client->post(QStringLiteral("/auth/customer/refresh-token"), body);
         const ApiResponse answer = co_await renewing;
-        const QString access = textOr(answer.data, "access_token");
-        const QString refresh = textOr(answer.data, "refresh_token");
+        const QString access = dataTextOrEmpty(answer.data, "access_token");
+        const QString refresh = dataTextOrEmpty(answer.data, "refresh_token");
         if (access.isEmpty() || refresh.isEmpty() || !current_ || current_->refreshToken != sent) {
             // Incomplete, or the session changed meanwhile (signed out or another sign-in).
             co_return false;
@@ -209,7 +213,8 @@ QCoro::Task<bool> CustomerSessionNotifier::refreshTokens() {
         co_await storing;
         co_return true;
     } catch (...) {
-        logLine(QStringLiteral("CustomerSessionNotifier: refreshTokens echoue"), std::current_exception());
+        logCustomerSessionLine(QStringLiteral("CustomerSessionNotifier: refreshTokens echoue"),
+                               std::current_exception());
         co_return false;
     }
 }
@@ -224,8 +229,9 @@ QCoro::Task<> CustomerSessionNotifier::logout() {
             QCoro::Task<ApiResponse> telling = client->post(QStringLiteral("/auth/customer/logout"), body);
             co_await telling;
         } catch (...) {
-            logLine(QStringLiteral("CustomerSessionNotifier: logout backend echoue (purge locale ok)"),
-                    std::current_exception());
+            logCustomerSessionLine(
+                QStringLiteral("CustomerSessionNotifier: logout backend echoue (purge locale ok)"),
+                std::current_exception());
         }
     }
     QCoro::Task<> clearing = clear();
@@ -245,7 +251,8 @@ QCoro::Task<> CustomerSessionNotifier::clear() {
             co_await removing;
         }
     } catch (...) {
-        logLine(QStringLiteral("CustomerSessionNotifier: clear prefs echoue"), std::current_exception());
+        logCustomerSessionLine(QStringLiteral("CustomerSessionNotifier: clear prefs echoue"),
+                               std::current_exception());
     }
 }
 

@@ -138,7 +138,7 @@ QString applySteps(QString text, bool secretsOnly) {
     return text;
 }
 
-QString cut(const QString& text, qsizetype maxLength) {
+QString cutWithEllipsis(const QString& text, qsizetype maxLength) {
     if (maxLength >= 0 && text.size() > maxLength) {
         return text.left(maxLength) + QChar(0x2026);
     }
@@ -158,7 +158,7 @@ QVariantMap scrubMap(const QVariantMap& map, int valueDepth) {
 }  // namespace
 
 QString scrubText(const QString& text, qsizetype maxLength) {
-    return text.isEmpty() ? text : cut(applySteps(text, false), maxLength);
+    return text.isEmpty() ? text : cutWithEllipsis(applySteps(text, false), maxLength);
 }
 
 QString redactSecrets(const QString& text) {

@@ -5,7 +5,7 @@
 namespace tavik {
 namespace {
 
-QString optText(const std::optional<QString>& value) {
+QString textOrNull(const std::optional<QString>& value) {
     return value ? *value : QStringLiteral("null");
 }
 
@@ -105,14 +105,14 @@ QString OfflineOutboxEntry::toString() const {
            QStringLiteral(", kind: ") + tavik::toString(kind) + QStringLiteral(", idResto: ") + idResto +
            QStringLiteral(", typePaiement: ") + typePaiement + QStringLiteral(", capturedAt: ") +
            capturedAt.toString(Qt::ISODateWithMs) + QStringLiteral(", createdAt: ") +
-           createdAt.toString(Qt::ISODateWithMs) + QStringLiteral(", idDevice: ") + optText(idDevice) +
+           createdAt.toString(Qt::ISODateWithMs) + QStringLiteral(", idDevice: ") + textOrNull(idDevice) +
            QStringLiteral(", pourboireMontant: ") + QString::number(pourboireMontant) +
-           QStringLiteral(", idTable: ") + optText(idTable) + QStringLiteral(", items: [") +
+           QStringLiteral(", idTable: ") + textOrNull(idTable) + QStringLiteral(", items: [") +
            itemTexts.join(QStringLiteral(", ")) + QStringLiteral("], displayLabel: ") + displayLabel +
-           QStringLiteral(", idCommande: ") + optText(idCommande) + QStringLiteral(", lineIds: ") + lines +
+           QStringLiteral(", idCommande: ") + textOrNull(idCommande) + QStringLiteral(", lineIds: ") + lines +
            QStringLiteral(", status: ") + tavik::toString(status) + QStringLiteral(", attempts: ") +
-           QString::number(attempts) + QStringLiteral(", lastError: ") + optText(lastError) +
-           QStringLiteral(", sealedTicketNumero: ") + optText(sealedTicketNumero) + QStringLiteral(")");
+           QString::number(attempts) + QStringLiteral(", lastError: ") + textOrNull(lastError) +
+           QStringLiteral(", sealedTicketNumero: ") + textOrNull(sealedTicketNumero) + QStringLiteral(")");
 }
 
 size_t qHash(const OfflineOutboxEntry& e, size_t seed) {

@@ -29,7 +29,7 @@ const Provider<std::optional<ListKey>> mesEtablissementsKeyProvider{
         return ListKey{user->id, user->idResto, user->role, user->isTavikStaff};
     }};
 
-void logLine(const QString& message, const std::exception_ptr& error = nullptr) {
+void logEtablissementsLine(const QString& message, const std::exception_ptr& error = nullptr) {
     ErrorReporter::log(message, log_names::kTavik, error);
 }
 
@@ -111,8 +111,8 @@ void EtablissementSwitchController::reconnectWs() {
             ws->connectOnDevice(op->device.id);
         }
     } catch (...) {
-        logLine(QStringLiteral("EtablissementSwitchController: reconnexion WS echouee"),
-                std::current_exception());
+        logEtablissementsLine(QStringLiteral("EtablissementSwitchController: reconnexion WS echouee"),
+                              std::current_exception());
     }
 }
 
@@ -141,7 +141,7 @@ QCoro::Task<SwitchEtablissementResult> EtablissementSwitchController::switchTo(c
         undetermined = std::current_exception();
     }
     if (undetermined) {
-        logLine(
+        logEtablissementsLine(
             QStringLiteral("EtablissementSwitchController: issue du switch indeterminee — resynchronisation "
                            "autoritaire"),
             undetermined);
@@ -153,7 +153,7 @@ QCoro::Task<SwitchEtablissementResult> EtablissementSwitchController::switchTo(c
             co_return result;
         } catch (...) {
             undetermined = std::current_exception();
-            logLine(
+            logEtablissementsLine(
                 QStringLiteral("EtablissementSwitchController: switch committe mais application du contexte "
                                "echouee — resynchronisation autoritaire"),
                 undetermined);
@@ -179,8 +179,8 @@ QCoro::Task<SwitchEtablissementResult> EtablissementSwitchController::reconcilie
         QCoro::Task<UserModel> asking = api->me();
         user = co_await asking;
     } catch (...) {
-        logLine(QStringLiteral("EtablissementSwitchController: resynchronisation echouee"),
-                std::current_exception());
+        logEtablissementsLine(QStringLiteral("EtablissementSwitchController: resynchronisation echouee"),
+                              std::current_exception());
         throw SwitchEtablissementDesynchronise(initial);
     }
     appliquerContexte(user);
@@ -239,8 +239,9 @@ QCoro::Task<std::optional<QString>> EtablissementSwitchController::nomEtablissem
         }
         co_return std::nullopt;
     } catch (...) {
-        logLine(QStringLiteral("EtablissementSwitchController: nom du nouvel etablissement non resolu"),
-                std::current_exception());
+        logEtablissementsLine(
+            QStringLiteral("EtablissementSwitchController: nom du nouvel etablissement non resolu"),
+            std::current_exception());
         co_return std::nullopt;
     }
 }

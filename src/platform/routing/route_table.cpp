@@ -25,8 +25,8 @@ struct RouteTable::Data {
 
 namespace {
 
-void flatten(const std::vector<RouteEntry>& entries, std::vector<const RouteEntry*>& shells,
-             std::vector<Flat>& out, QSet<QString>& shellKeys) {
+void flattenRoutes(const std::vector<RouteEntry>& entries, std::vector<const RouteEntry*>& shells,
+                   std::vector<Flat>& out, QSet<QString>& shellKeys) {
     for (const RouteEntry& entry : entries) {
         if (entry.isShell()) {
             if (!entry.shellBuilder()) {
@@ -42,7 +42,7 @@ void flatten(const std::vector<RouteEntry>& entries, std::vector<const RouteEntr
                 shellKeys.insert(entry.name());
             }
             shells.push_back(&entry);
-            flatten(entry.children(), shells, out, shellKeys);
+            flattenRoutes(entry.children(), shells, out, shellKeys);
             shells.pop_back();
             continue;
         }
@@ -64,7 +64,7 @@ RouteTable::RouteTable(std::vector<RouteEntry> entries) {
     data->roots = std::move(entries);  // entries stay where they are from here on: Flat points at them
     std::vector<const RouteEntry*> shells;
     QSet<QString> shellKeys;
-    flatten(data->roots, shells, data->flat, shellKeys);
+    flattenRoutes(data->roots, shells, data->flat, shellKeys);
     for (qsizetype i = 0; i < qsizetype(data->flat.size()); ++i) {
         const RouteEntry& entry = *data->flat[i].entry;
         if (data->byName.contains(entry.name())) {

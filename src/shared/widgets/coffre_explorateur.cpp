@@ -113,7 +113,8 @@ QWidget* badge(const CoffreBadge& value, QWidget* parent) {
     return chip;
 }
 
-QLabel* text(const QString& value, const AppTextStyle& style, QWidget* parent, const QString& name = {}) {
+QLabel* coffreLabel(const QString& value, const AppTextStyle& style, QWidget* parent,
+                    const QString& name = {}) {
     auto* label = new QLabel(value, parent);
     label->setTextFormat(Qt::PlainText);
     if (!name.isEmpty()) {
@@ -267,8 +268,8 @@ QWidget* CoffreExplorateur::buildYear(const CoffreAnneeVue& annee, bool open) {
     row->setSpacing(10);
     QLabel* chevron = icon(open ? KitIcon::chevronDown : KitIcon::chevronRight, 20, c.textSecondary, header);
     QLabel* year =
-        text(QString::number(annee.annee), t.titleLarge.weight(700).withColor(c.textPrimary), header);
-    QLabel* resume = text(annee.resume, t.bodySmall.withColor(c.textSecondary), header);
+        coffreLabel(QString::number(annee.annee), t.titleLarge.weight(700).withColor(c.textPrimary), header);
+    QLabel* resume = coffreLabel(annee.resume, t.bodySmall.withColor(c.textSecondary), header);
     resume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     for (QWidget* w :
          {static_cast<QWidget*>(chevron), static_cast<QWidget*>(year), static_cast<QWidget*>(resume)}) {
@@ -325,7 +326,7 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
     header->add(names);
     auto* flow = new FlowLayout(names, 8, 4);
     flow->setContentsMargins(0, 0, 0, 0);
-    QLabel* title = text(periode.titre, t.bodyMedium.weight(700).withColor(c.textPrimary), names);
+    QLabel* title = coffreLabel(periode.titre, t.bodyMedium.weight(700).withColor(c.textPrimary), names);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     flow->addWidget(title);
     for (const CoffreBadge& b : periode.badges) {
@@ -333,15 +334,15 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
         chip->setAttribute(Qt::WA_TransparentForMouseEvents);
         flow->addWidget(chip);
     }
-    QLabel* subtitle = text(periode.sousTitre, t.labelSmall.withColor(c.textSecondary), names);
+    QLabel* subtitle = coffreLabel(periode.sousTitre, t.labelSmall.withColor(c.textSecondary), names);
     subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     flow->addWidget(subtitle);
     row->addWidget(names, 1);
     if (!periode.documents.isEmpty()) {
         const qsizetype n = periode.documents.size();
-        QLabel* count =
-            text(n == 1 ? QStringLiteral("1 document") : QStringLiteral("%1 documents").arg(n),
-                 t.labelSmall.withColor(c.textTertiary), header, QStringLiteral("coffreNombreDocuments"));
+        QLabel* count = coffreLabel(
+            n == 1 ? QStringLiteral("1 document") : QStringLiteral("%1 documents").arg(n),
+            t.labelSmall.withColor(c.textTertiary), header, QStringLiteral("coffreNombreDocuments"));
         header->add(count);
         row->addWidget(count, 0, Qt::AlignTop);
     }
@@ -365,10 +366,11 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
     // Figures: loading, a message, or the figures side by side.
     const AppTextStyle small = t.labelSmall.withColor(c.textTertiary);
     if (periode.chargementChiffres) {
-        column->addWidget(
-            text(QStringLiteral("Chargement des montants…"), small, body, QStringLiteral("coffreChiffres")));
+        column->addWidget(coffreLabel(QStringLiteral("Chargement des montants…"), small, body,
+                                      QStringLiteral("coffreChiffres")));
     } else if (periode.messageChiffres) {
-        column->addWidget(text(*periode.messageChiffres, small, body, QStringLiteral("coffreChiffres")));
+        column->addWidget(
+            coffreLabel(*periode.messageChiffres, small, body, QStringLiteral("coffreChiffres")));
     } else if (!periode.chiffres.isEmpty()) {
         auto* figures = new QWidget(body);
         figures->setObjectName(QStringLiteral("coffreChiffres"));
@@ -379,8 +381,9 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
             auto* line = new QHBoxLayout(pair);
             line->setContentsMargins(0, 0, 0, 0);
             line->setSpacing(4);
-            line->addWidget(text(chiffre.libelle, t.labelSmall.withColor(c.textSecondary), pair));
-            line->addWidget(text(chiffre.valeur, t.bodySmall.weight(700).withColor(c.textPrimary), pair));
+            line->addWidget(coffreLabel(chiffre.libelle, t.labelSmall.withColor(c.textSecondary), pair));
+            line->addWidget(
+                coffreLabel(chiffre.valeur, t.bodySmall.weight(700).withColor(c.textPrimary), pair));
             flow->addWidget(pair);
         }
         column->addWidget(figures);
@@ -392,8 +395,8 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
         auto* lines = new QVBoxLayout(box);
         lines->setContentsMargins(12, 10, 12, 10);
         lines->setSpacing(6);
-        lines->addWidget(text(QStringLiteral("DOCUMENTS ATTENDUS"),
-                              t.labelSmall.weight(600).withColor(c.textSecondary), box));
+        lines->addWidget(coffreLabel(QStringLiteral("DOCUMENTS ATTENDUS"),
+                                     t.labelSmall.weight(600).withColor(c.textSecondary), box));
         for (const CoffreChecklistLigne& ligne : periode.checklist) {
             auto* row = new QHBoxLayout;
             row->setSpacing(8);
@@ -403,7 +406,7 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
             mark->setFixedSize(18, 18);
             mark->setAccessibleName(ligne.fait ? QStringLiteral("fait") : QStringLiteral("manquant"));
             row->addWidget(mark);
-            QLabel* label = text(ligne.libelle, t.bodySmall.withColor(c.textPrimary), box);
+            QLabel* label = coffreLabel(ligne.libelle, t.bodySmall.withColor(c.textPrimary), box);
             label->setWordWrap(true);
             row->addWidget(label, 1);
             if (!ligne.fait) {
@@ -415,8 +418,8 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
     }
 
     if (periode.documents.isEmpty()) {
-        column->addWidget(text(periode.texteSansDocument, t.bodySmall.withColor(c.textSecondary), body,
-                               QStringLiteral("coffreSansDocument")));
+        column->addWidget(coffreLabel(periode.texteSansDocument, t.bodySmall.withColor(c.textSecondary), body,
+                                      QStringLiteral("coffreSansDocument")));
     }
     for (const CoffreDocumentVue& document : periode.documents) {
         auto* box = new Box(&AppColors::surfaceMuted, 10, body);
@@ -427,10 +430,10 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
         row->addWidget(icon(KitIcon::document, 20, c.textSecondary, box), 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(text(document.titre, t.bodySmall.weight(600).withColor(c.textPrimary), box));
-        texts->addWidget(text(document.detail, t.labelSmall.withColor(c.textSecondary), box));
+        texts->addWidget(coffreLabel(document.titre, t.bodySmall.weight(600).withColor(c.textPrimary), box));
+        texts->addWidget(coffreLabel(document.detail, t.labelSmall.withColor(c.textSecondary), box));
         if (document.empreinte) {
-            texts->addWidget(text(*document.empreinte, t.labelSmall.withColor(c.textTertiary), box));
+            texts->addWidget(coffreLabel(*document.empreinte, t.labelSmall.withColor(c.textTertiary), box));
         }
         row->addLayout(texts, 1);
         auto* preview = new IconButton(KitIcon::eye, QStringLiteral("Aperçu"), box);

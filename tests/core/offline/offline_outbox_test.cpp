@@ -14,8 +14,8 @@ namespace {
 
 const QString kKey = QString::fromLatin1(OfflineOutboxStore::kKey);
 
-OfflineOutboxEntry sale(const QString& key, const QString& resto = QStringLiteral("r1"),
-                        OfflineEntryStatus status = OfflineEntryStatus::pending, int attempts = 0) {
+OfflineOutboxEntry outboxSale(const QString& key, const QString& resto = QStringLiteral("r1"),
+                              OfflineEntryStatus status = OfflineEntryStatus::pending, int attempts = 0) {
     OfflineOutboxEntry e = test::pendingSale(key, resto);
     e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(14, 30), Qt::UTC);
     e.createdAt = e.capturedAt;
@@ -42,7 +42,7 @@ class OutboxTest : public ::testing::Test {
 };
 
 TEST(OfflineOutboxEntryTest, RoundTripWritesEveryKeyWithInstantsInUtc) {
-    OfflineOutboxEntry e = sale(QStringLiteral("k1"));
+    OfflineOutboxEntry e = outboxSale(QStringLiteral("k1"));
     e.kind = OfflineKind::settleOrder;
     e.idCommande = QStringLiteral("c9");
     e.lineIds = QStringList{QStringLiteral("l1"), QStringLiteral("l2")};
@@ -65,7 +65,7 @@ TEST(OfflineOutboxEntryTest, RoundTripWritesEveryKeyWithInstantsInUtc) {
 }
 
 TEST(OfflineOutboxEntryTest, ReadsTheOlderZonelessFormAsLocalTime) {
-    Json json = sale(QStringLiteral("k1")).toJson();
+    Json json = outboxSale(QStringLiteral("k1")).toJson();
     json.set("capturedAt", "2025-03-05T14:30:00.000");
     const OfflineOutboxEntry e = OfflineOutboxEntry::fromJson(json);
     EXPECT_EQ(e.capturedAt, QDateTime(QDate(2025, 3, 5), QTime(14, 30), Qt::LocalTime));
@@ -88,7 +88,7 @@ TEST(OfflineOutboxEntryTest, MissingOptionalKeysTakeTheirDefaults) {
 }
 
 TEST(OfflineOutboxEntryTest, UnreadableEntries) {
-    const Json good = sale(QStringLiteral("k")).toJson();
+    const Json good = outboxSale(QStringLiteral("k")).toJson();
     const struct {
         const char* key;
         Json value;
@@ -118,20 +118,20 @@ TEST_F(OutboxTest, EmptyOrAbsentKeyIsAnEmptyOutbox) {
 }
 
 TEST_F(OutboxTest, UpsertReplacesInPlaceAndAppendsNewEntries) {
-    store.upsert(sale(QStringLiteral("a")));
-    store.upsert(sale(QStringLiteral("b")));
-    store.upsert(sale(QStringLiteral("a"), QStringLiteral("r1"), OfflineEntryStatus::failed, 1));
+    store.upsert(outboxSale(QStringLiteral("a")));
+    store.upsert(outboxSale(QStringLiteral("b")));
+    store.upsert(outboxSale(QStringLiteral("a"), QStringLiteral("r1"), OfflineEntryStatus::failed, 1));
     EXPECT_EQ(keys(), (QStringList{"a", "b"}));
     EXPECT_EQ(store.readAll().first().status, OfflineEntryStatus::failed);
-    EXPECT_TRUE(
-        store.replaceIfPresent(sale(QStringLiteral("b"), QStringLiteral("r1"), OfflineEntryStatus::sealed)));
-    EXPECT_FALSE(store.replaceIfPresent(sale(QStringLiteral("gone"))));
+    EXPECT_TRUE(store.replaceIfPresent(
+        outboxSale(QStringLiteral("b"), QStringLiteral("r1"), OfflineEntryStatus::sealed)));
+    EXPECT_FALSE(store.replaceIfPresent(outboxSale(QStringLiteral("gone"))));
     EXPECT_EQ(keys(), (QStringList{"a", "b"}));
 }
 
 TEST_F(OutboxTest, RemoveLogsTheAbandonedSaleAndRewritesEvenWithoutMatch) {
-    store.upsert(sale(QStringLiteral("a")));
-    store.upsert(sale(QStringLiteral("b")));
+    store.upsert(outboxSale(QStringLiteral("a")));
+    store.upsert(outboxSale(QStringLiteral("b")));
     testing::LogCapture log("tavik.offline");
     store.remove(QStringLiteral("a"));
     EXPECT_EQ(keys(), QStringList{"b"});
@@ -144,14 +144,14 @@ TEST_F(OutboxTest, RemoveLogsTheAbandonedSaleAndRewritesEvenWithoutMatch) {
 }
 
 TEST_F(OutboxTest, DrainableAndUnsyncedScopes) {
-    store.upsert(sale(QStringLiteral("p"), QStringLiteral("r1"), OfflineEntryStatus::pending));
-    store.upsert(sale(QStringLiteral("s"), QStringLiteral("r1"), OfflineEntryStatus::syncing));
-    store.upsert(sale(QStringLiteral("f4"), QStringLiteral("r1"), OfflineEntryStatus::failed, 4));
-    store.upsert(sale(QStringLiteral("f5"), QStringLiteral("r1"), OfflineEntryStatus::failed, 5));
-    store.upsert(sale(QStringLiteral("c"), QStringLiteral("r1"), OfflineEntryStatus::conflict, 1));
-    store.upsert(sale(QStringLiteral("d"), QStringLiteral("r1"), OfflineEntryStatus::dead, 5));
-    store.upsert(sale(QStringLiteral("ok"), QStringLiteral("r1"), OfflineEntryStatus::sealed, 1));
-    store.upsert(sale(QStringLiteral("other"), QStringLiteral("r2"), OfflineEntryStatus::pending));
+    store.upsert(outboxSale(QStringLiteral("p"), QStringLiteral("r1"), OfflineEntryStatus::pending));
+    store.upsert(outboxSale(QStringLiteral("s"), QStringLiteral("r1"), OfflineEntryStatus::syncing));
+    store.upsert(outboxSale(QStringLiteral("f4"), QStringLiteral("r1"), OfflineEntryStatus::failed, 4));
+    store.upsert(outboxSale(QStringLiteral("f5"), QStringLiteral("r1"), OfflineEntryStatus::failed, 5));
+    store.upsert(outboxSale(QStringLiteral("c"), QStringLiteral("r1"), OfflineEntryStatus::conflict, 1));
+    store.upsert(outboxSale(QStringLiteral("d"), QStringLiteral("r1"), OfflineEntryStatus::dead, 5));
+    store.upsert(outboxSale(QStringLiteral("ok"), QStringLiteral("r1"), OfflineEntryStatus::sealed, 1));
+    store.upsert(outboxSale(QStringLiteral("other"), QStringLiteral("r2"), OfflineEntryStatus::pending));
 
     QStringList drainable;
     for (const auto& e : store.readDrainable(QStringLiteral("r1"))) {
@@ -166,10 +166,11 @@ TEST_F(OutboxTest, DrainableAndUnsyncedScopes) {
 }
 
 TEST_F(OutboxTest, ResetDeadToPendingWritesOnlyWhenSomethingChanged) {
-    OfflineOutboxEntry dead = sale(QStringLiteral("d"), QStringLiteral("r2"), OfflineEntryStatus::dead, 5);
+    OfflineOutboxEntry dead =
+        outboxSale(QStringLiteral("d"), QStringLiteral("r2"), OfflineEntryStatus::dead, 5);
     dead.lastError = QStringLiteral("refus");
     dead.sealedTicketNumero = QStringLiteral("T-1");
-    store.upsert(sale(QStringLiteral("p")));
+    store.upsert(outboxSale(QStringLiteral("p")));
     store.upsert(dead);
     store.resetDeadToPending();
     const OfflineOutboxEntry after = *store.find(QStringLiteral("d"));
@@ -183,10 +184,10 @@ TEST_F(OutboxTest, ResetDeadToPendingWritesOnlyWhenSomethingChanged) {
 
 // A damaged element must not hide the readable sales around it, nor be lost at the next write.
 TEST_F(OutboxTest, UnreadableElementIsKeptInPlaceReportedAndCounted) {
-    store.upsert(sale(QStringLiteral("a")));
+    store.upsert(outboxSale(QStringLiteral("a")));
     Json list = Json::parse(prefs->getString(kKey).value());
     list.append(Json::parse(R"({"idempotencyKey":"broken","idResto":"r1","kind":"???"})"));
-    list.append(sale(QStringLiteral("c"), QStringLiteral("r2")).toJson());
+    list.append(outboxSale(QStringLiteral("c"), QStringLiteral("r2")).toJson());
     prefs->setString(kKey, list.toText());
 
     testing::LogCapture log("tavik.offline");
@@ -195,7 +196,7 @@ TEST_F(OutboxTest, UnreadableElementIsKeptInPlaceReportedAndCounted) {
     EXPECT_EQ(store.unsyncedCount(QStringLiteral("r1")), 2);
     EXPECT_EQ(store.unsyncedCount(QStringLiteral("r2")), 1);
 
-    store.upsert(sale(QStringLiteral("d")));
+    store.upsert(outboxSale(QStringLiteral("d")));
     const Json written = Json::parse(prefs->getString(kKey).value());
     ASSERT_EQ(written.size(), 4);
     EXPECT_EQ(written.at(1).toJson(), list.at(1).toJson());
@@ -223,7 +224,7 @@ TEST_F(OutboxTest, UnreadableWholeTextIsCopiedAsideBeforeTheNextWrite) {
         EXPECT_EQ(prefs->getString(kKey), text);  // reading changes nothing
         EXPECT_EQ(store.unsyncedCount(QStringLiteral("r1")), 1);
 
-        store.upsert(sale(QStringLiteral("new")));
+        store.upsert(outboxSale(QStringLiteral("new")));
         EXPECT_EQ(keys(), QStringList{"new"});
         const QStringList aside = prefs->keys(QString::fromLatin1(OfflineOutboxStore::kUnreadablePrefix));
         ASSERT_EQ(aside.size(), 1);
@@ -237,9 +238,9 @@ TEST_F(OutboxTest, UnreadableWholeTextIsCopiedAsideBeforeTheNextWrite) {
 }
 
 TEST_F(OutboxTest, FailedWriteThrowsAndKeepsTheStoredList) {
-    store.upsert(sale(QStringLiteral("a")));
+    store.upsert(outboxSale(QStringLiteral("a")));
     prefs->setWritesFail(true);
-    EXPECT_THROW(store.upsert(sale(QStringLiteral("b"))), StorageException);
+    EXPECT_THROW(store.upsert(outboxSale(QStringLiteral("b"))), StorageException);
     prefs->setWritesFail(false);
     EXPECT_EQ(keys(), QStringList{"a"});
 }

@@ -18,7 +18,7 @@ using test::StandInResponse;
 
 const QString kPath = QStringLiteral("/pos/offline-encaissement");
 
-OfflineOutboxEntry sale(const QString& key, const QString& resto = QStringLiteral("r1")) {
+OfflineOutboxEntry apiSale(const QString& key, const QString& resto = QStringLiteral("r1")) {
     OfflineOutboxEntry e = test::pendingSale(key, resto);
     // 14:30 in a zone one hour ahead of UTC.
     e.capturedAt = QDateTime(QDate(2025, 3, 5), QTime(14, 30), QTimeZone(3600));
@@ -49,13 +49,13 @@ class OfflineSyncApiTest : public ::testing::Test {
 };
 
 TEST_F(OfflineSyncApiTest, SendsEachEntryOnceAndSealsItWithTheServersTicket) {
-    OfflineOutboxEntry settle = sale(QStringLiteral("b"));
+    OfflineOutboxEntry settle = apiSale(QStringLiteral("b"));
     settle.kind = OfflineKind::settleOrder;
     settle.idTable.reset();
     settle.items.clear();
     settle.idCommande = QStringLiteral("c9");
     settle.lineIds = QStringList{};
-    store().upsert(sale(QStringLiteral("a")));
+    store().upsert(apiSale(QStringLiteral("a")));
     store().upsert(settle);
     backend.on("POST", kPath, [](const test::RecordedRequest& r) {
         return StandInResponse::json(QJsonObject{
@@ -109,8 +109,8 @@ TEST_F(OfflineSyncApiTest, ServerRefusalsAndTransientFailures) {
         SCOPED_TRACE(row.name);
         prefs->remove(QString::fromLatin1(OfflineOutboxStore::kKey));
         tokens->setAccessToken(QStringLiteral("staff-token"));
-        store().upsert(sale(QStringLiteral("e")));
-        store().upsert(sale(QStringLiteral("next")));
+        store().upsert(apiSale(QStringLiteral("e")));
+        store().upsert(apiSale(QStringLiteral("next")));
         backend.on("POST", kPath, [&](const test::RecordedRequest& r) {
             return r.jsonObject().value("idempotency_key").toString() == "e"
                        ? row.answer
@@ -124,8 +124,8 @@ TEST_F(OfflineSyncApiTest, ServerRefusalsAndTransientFailures) {
 }
 
 TEST_F(OfflineSyncApiTest, LostConnectionEndsThePassWithTheEntryPending) {
-    store().upsert(sale(QStringLiteral("a")));
-    store().upsert(sale(QStringLiteral("b")));
+    store().upsert(apiSale(QStringLiteral("a")));
+    store().upsert(apiSale(QStringLiteral("b")));
     backend.on("POST", kPath, StandInResponse::drop());
     auto pass = container->read(offlineSyncServiceProvider)->drainAll();
     // The client retries a request that carries its idempotency key: let its waits pass.

@@ -20,8 +20,8 @@ struct Answer {
     static Answer noNetwork() { return {0, Json()}; }
 };
 
-OfflineOutboxEntry sale(const QString& key, const QString& resto = QStringLiteral("r1"),
-                        OfflineEntryStatus status = OfflineEntryStatus::pending, int attempts = 0) {
+OfflineOutboxEntry syncSale(const QString& key, const QString& resto = QStringLiteral("r1"),
+                            OfflineEntryStatus status = OfflineEntryStatus::pending, int attempts = 0) {
     OfflineOutboxEntry e = test::pendingSale(key, resto);
     e.status = status;
     e.attempts = attempts;
@@ -72,11 +72,11 @@ class OfflineSyncTest : public ::testing::Test {
 
 TEST_F(OfflineSyncTest, SealsAcceptedEntriesWithTheirTicketNumber) {
     OfflineOutboxEntry retried =
-        sale(QStringLiteral("b"), QStringLiteral("r1"), OfflineEntryStatus::failed, 2);
+        syncSale(QStringLiteral("b"), QStringLiteral("r1"), OfflineEntryStatus::failed, 2);
     retried.lastError = QStringLiteral("ancien refus");
-    store->upsert(sale(QStringLiteral("a")));
+    store->upsert(syncSale(QStringLiteral("a")));
     store->upsert(retried);
-    store->upsert(sale(QStringLiteral("c")));
+    store->upsert(syncSale(QStringLiteral("c")));
     answers[QStringLiteral("b")] = Answer::ok(Json::object({{"numero_ticket_addition", "T-77"}}));
     answers[QStringLiteral("c")] = Answer::ok(Json::object({{"autre", 1}}));
 
@@ -202,8 +202,9 @@ TEST_F(OfflineSyncTest, OutcomeTable) {
         prefs->remove(QString::fromLatin1(OfflineOutboxStore::kKey));
         sent.clear();
         answers.clear();
-        store->upsert(sale(QStringLiteral("e"), QStringLiteral("r1"), row.startStatus, row.startAttempts));
-        store->upsert(sale(QStringLiteral("next")));
+        store->upsert(
+            syncSale(QStringLiteral("e"), QStringLiteral("r1"), row.startStatus, row.startAttempts));
+        store->upsert(syncSale(QStringLiteral("next")));
         answers[QStringLiteral("e")] = row.answer;
         EXPECT_EQ(test::runTask(service.drainAll()), row.result);
         const OfflineOutboxEntry e = stored(QStringLiteral("e"));
@@ -218,12 +219,14 @@ TEST_F(OfflineSyncTest, OutcomeTable) {
 }
 
 TEST_F(OfflineSyncTest, OnlyTheCurrentRestaurantsDrainableEntriesAreSent) {
-    store->upsert(sale(QStringLiteral("other"), QStringLiteral("r2")));
-    store->upsert(sale(QStringLiteral("otherSyncing"), QStringLiteral("r2"), OfflineEntryStatus::syncing));
-    store->upsert(sale(QStringLiteral("conflict"), QStringLiteral("r1"), OfflineEntryStatus::conflict, 1));
-    store->upsert(sale(QStringLiteral("dead"), QStringLiteral("r1"), OfflineEntryStatus::dead, 5));
-    store->upsert(sale(QStringLiteral("failed5"), QStringLiteral("r1"), OfflineEntryStatus::failed, 5));
-    store->upsert(sale(QStringLiteral("mine")));
+    store->upsert(syncSale(QStringLiteral("other"), QStringLiteral("r2")));
+    store->upsert(
+        syncSale(QStringLiteral("otherSyncing"), QStringLiteral("r2"), OfflineEntryStatus::syncing));
+    store->upsert(
+        syncSale(QStringLiteral("conflict"), QStringLiteral("r1"), OfflineEntryStatus::conflict, 1));
+    store->upsert(syncSale(QStringLiteral("dead"), QStringLiteral("r1"), OfflineEntryStatus::dead, 5));
+    store->upsert(syncSale(QStringLiteral("failed5"), QStringLiteral("r1"), OfflineEntryStatus::failed, 5));
+    store->upsert(syncSale(QStringLiteral("mine")));
     EXPECT_EQ(test::runTask(service.drainAll()), (OfflineDrainResult{1, 0, 0, false}));
     EXPECT_EQ(sent, QStringList{"mine"});
     EXPECT_EQ(stored(QStringLiteral("other")).status, OfflineEntryStatus::pending);
@@ -232,7 +235,7 @@ TEST_F(OfflineSyncTest, OnlyTheCurrentRestaurantsDrainableEntriesAreSent) {
 }
 
 TEST_F(OfflineSyncTest, WithoutRestaurantOrTokenNothingIsSent) {
-    store->upsert(sale(QStringLiteral("a")));
+    store->upsert(syncSale(QStringLiteral("a")));
     for (const OfflineDrainSession& s :
          {OfflineDrainSession{std::nullopt, true}, OfflineDrainSession{QString(), true},
           OfflineDrainSession{QStringLiteral("r1"), false}}) {
@@ -244,7 +247,7 @@ TEST_F(OfflineSyncTest, WithoutRestaurantOrTokenNothingIsSent) {
 }
 
 TEST_F(OfflineSyncTest, ASecondCallWhileAPassRunsChangesNothing) {
-    store->upsert(sale(QStringLiteral("a")));
+    store->upsert(syncSale(QStringLiteral("a")));
     hold.emplace();
     auto first = service.drainAll();
     EXPECT_TRUE(service.isDraining());
@@ -255,14 +258,14 @@ TEST_F(OfflineSyncTest, ASecondCallWhileAPassRunsChangesNothing) {
     EXPECT_EQ(test::runTask(std::move(first)), (OfflineDrainResult{1, 0, 0, false}));
 }
 
-// The till stores a sale while the replay waits on the server: the pass's own writes keep it,
+// The till stores a syncSale while the replay waits on the server: the pass's own writes keep it,
 // and the next pass sends it.
 TEST_F(OfflineSyncTest, ASaleStoredDuringAPassSurvives) {
-    store->upsert(sale(QStringLiteral("a")));
-    store->upsert(sale(QStringLiteral("b")));
+    store->upsert(syncSale(QStringLiteral("a")));
+    store->upsert(syncSale(QStringLiteral("b")));
     hold.emplace();
     auto pass = service.drainAll();
-    store->upsert(sale(QStringLiteral("during")));
+    store->upsert(syncSale(QStringLiteral("during")));
     hold->resolve(true);
     EXPECT_EQ(test::runTask(std::move(pass)), (OfflineDrainResult{2, 0, 0, false}));
     EXPECT_EQ(sent, (QStringList{"a", "b"}));
@@ -275,9 +278,9 @@ TEST_F(OfflineSyncTest, ASaleStoredDuringAPassSurvives) {
 // An entry abandoned on the sync page while the pass runs is not sent afterwards, and an entry
 // abandoned while its own call is in flight does not come back.
 TEST_F(OfflineSyncTest, AnEntryAbandonedDuringAPassStaysAbandoned) {
-    store->upsert(sale(QStringLiteral("a")));
-    store->upsert(sale(QStringLiteral("b")));
-    store->upsert(sale(QStringLiteral("c")));
+    store->upsert(syncSale(QStringLiteral("a")));
+    store->upsert(syncSale(QStringLiteral("b")));
+    store->upsert(syncSale(QStringLiteral("c")));
     answers[QStringLiteral("a")] = Answer::error(422);
     hold.emplace();
     auto pass = service.drainAll();
@@ -292,7 +295,7 @@ TEST_F(OfflineSyncTest, AnEntryAbandonedDuringAPassStaysAbandoned) {
 }
 
 TEST_F(OfflineSyncTest, AnUnexpectedErrorEndsThePassAndTheEntryIsRecoveredNextTime) {
-    store->upsert(sale(QStringLiteral("a")));
+    store->upsert(syncSale(QStringLiteral("a")));
     OfflineSyncService broken(
         store,
         [](const OfflineOutboxEntry&) -> QCoro::Task<Json> {
@@ -307,10 +310,10 @@ TEST_F(OfflineSyncTest, AnUnexpectedErrorEndsThePassAndTheEntryIsRecoveredNextTi
 }
 
 TEST_F(OfflineSyncTest, ACorruptOutboxKeepsItsReadableEntriesAndDrainsThem) {
-    store->upsert(sale(QStringLiteral("a")));
+    store->upsert(syncSale(QStringLiteral("a")));
     Json list = Json::parse(prefs->getString(QString::fromLatin1(OfflineOutboxStore::kKey)).value());
     list.append(Json::parse(R"({"idempotencyKey":"broken","kind":"NEW_SALE"})"));
-    list.append(sale(QStringLiteral("c")).toJson());
+    list.append(syncSale(QStringLiteral("c")).toJson());
     prefs->setString(QString::fromLatin1(OfflineOutboxStore::kKey), list.toText());
     EXPECT_EQ(test::runTask(service.drainAll()), (OfflineDrainResult{2, 0, 0, false}));
     EXPECT_EQ(sent, (QStringList{"a", "c"}));

@@ -11,16 +11,15 @@
 #include <QDBusVirtualObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include "utf8_text.h"
 
 namespace tavik {
 namespace {
 
+using testing::utf8Text;
+
 using Interfaces = QMap<QString, QVariantMap>;
 using ManagedObjects = QMap<QDBusObjectPath, Interfaces>;
-
-QString s(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // Answers ObjectManager.GetManagedObjects the way BlueZ does, with a fixed object tree.
 class FakeBluez final : public QDBusVirtualObject {
@@ -31,21 +30,22 @@ class FakeBluez final : public QDBusVirtualObject {
             return false;
         }
         const auto device = [](const char* address, const char* name, bool paired) {
-            return Interfaces{
-                {s("org.bluez.Device1"), QVariantMap{{s("Address"), s(address)},
-                                                     {s("Name"), s(name)},
-                                                     {s("Paired"), paired},
-                                                     {s("RSSI"), QVariant::fromValue<qint16>(-60)}}},
-                {s("org.freedesktop.DBus.Properties"), QVariantMap{}}};
+            return Interfaces{{utf8Text("org.bluez.Device1"),
+                               QVariantMap{{utf8Text("Address"), utf8Text(address)},
+                                           {utf8Text("Name"), utf8Text(name)},
+                                           {utf8Text("Paired"), paired},
+                                           {utf8Text("RSSI"), QVariant::fromValue<qint16>(-60)}}},
+                              {utf8Text("org.freedesktop.DBus.Properties"), QVariantMap{}}};
         };
         ManagedObjects objects;
-        objects.insert(QDBusObjectPath(s("/org/bluez/hci0")),
-                       Interfaces{{s("org.bluez.Adapter1"), QVariantMap{{s("Powered"), true}}}});
-        objects.insert(QDBusObjectPath(s("/org/bluez/hci0/dev_00_11")),
+        objects.insert(
+            QDBusObjectPath(utf8Text("/org/bluez/hci0")),
+            Interfaces{{utf8Text("org.bluez.Adapter1"), QVariantMap{{utf8Text("Powered"), true}}}});
+        objects.insert(QDBusObjectPath(utf8Text("/org/bluez/hci0/dev_00_11")),
                        device("00:11:22:33:44:55", "TM-P20", true));
-        objects.insert(QDBusObjectPath(s("/org/bluez/hci0/dev_66_77")),
+        objects.insert(QDBusObjectPath(utf8Text("/org/bluez/hci0/dev_66_77")),
                        device("66:77:88:99:AA:BB", "Phone", false));
-        objects.insert(QDBusObjectPath(s("/org/bluez/hci0/dev_CC_DD")),
+        objects.insert(QDBusObjectPath(utf8Text("/org/bluez/hci0/dev_CC_DD")),
                        device("CC:DD:EE:FF:00:11", "Enceinte", true));
         connection.send(message.createReply(QVariant::fromValue(objects)));
         return true;
@@ -56,19 +56,19 @@ class FakeBluez final : public QDBusVirtualObject {
 class PrivateBus {
   public:
     PrivateBus() {
-        const QString daemon = QStandardPaths::findExecutable(s("dbus-daemon"));
+        const QString daemon = QStandardPaths::findExecutable(utf8Text("dbus-daemon"));
         if (daemon.isEmpty()) {
             return;
         }
-        process_.start(daemon, {s("--session"), s("--nofork"), s("--print-address")});
+        process_.start(daemon, {utf8Text("--session"), utf8Text("--nofork"), utf8Text("--print-address")});
         if (!test::waitUntil([&] { return process_.canReadLine(); }, std::chrono::seconds(10))) {
             return;
         }
         address_ = QString::fromUtf8(process_.readLine()).trimmed();
     }
     ~PrivateBus() {
-        QDBusConnection::disconnectFromBus(s("tavik-test-bluez"));
-        QDBusConnection::disconnectFromBus(s("tavik-test-client"));
+        QDBusConnection::disconnectFromBus(utf8Text("tavik-test-bluez"));
+        QDBusConnection::disconnectFromBus(utf8Text("tavik-test-client"));
         if (process_.state() != QProcess::NotRunning) {
             process_.kill();
             process_.waitForFinished(5000);
@@ -88,22 +88,25 @@ TEST(BluezOverDBus, ListsThePairedDevicesOfTheObjectTree) {
     if (bus.address().isEmpty()) {
         GTEST_SKIP() << "no dbus-daemon to run a private bus";
     }
-    QDBusConnection service = QDBusConnection::connectToBus(bus.address(), s("tavik-test-bluez"));
+    QDBusConnection service = QDBusConnection::connectToBus(bus.address(), utf8Text("tavik-test-bluez"));
     ASSERT_TRUE(service.isConnected());
-    ASSERT_TRUE(service.registerService(s("org.bluez.tavik.test")));
+    ASSERT_TRUE(service.registerService(utf8Text("org.bluez.tavik.test")));
     FakeBluez bluez;
-    ASSERT_TRUE(service.registerVirtualObject(s("/"), &bluez, QDBusConnection::SubPath));
+    ASSERT_TRUE(service.registerVirtualObject(utf8Text("/"), &bluez, QDBusConnection::SubPath));
 
-    const QDBusConnection client = QDBusConnection::connectToBus(bus.address(), s("tavik-test-client"));
+    const QDBusConnection client =
+        QDBusConnection::connectToBus(bus.address(), utf8Text("tavik-test-client"));
     const QList<PrinterRef> found =
-        test::runTask(BluetoothPrinterTransport::discover(client, s("org.bluez.tavik.test")));
-    EXPECT_EQ(found, (QList<PrinterRef>{{s("00:11:22:33:44:55"), s("TM-P20"), s("00:11:22:33:44:55")},
-                                        {s("CC:DD:EE:FF:00:11"), s("Enceinte"), s("CC:DD:EE:FF:00:11")}}));
+        test::runTask(BluetoothPrinterTransport::discover(client, utf8Text("org.bluez.tavik.test")));
+    EXPECT_EQ(found,
+              (QList<PrinterRef>{
+                  {utf8Text("00:11:22:33:44:55"), utf8Text("TM-P20"), utf8Text("00:11:22:33:44:55")},
+                  {utf8Text("CC:DD:EE:FF:00:11"), utf8Text("Enceinte"), utf8Text("CC:DD:EE:FF:00:11")}}));
 
     // A bus without BlueZ: a failure, not an empty list.
-    auto missing = BluetoothPrinterTransport::discover(client, s("org.bluez.absent"));
+    auto missing = BluetoothPrinterTransport::discover(client, utf8Text("org.bluez.absent"));
     EXPECT_THROW(test::runTask(std::move(missing)), PrinterTransportException);
-    service.unregisterObject(s("/"));
+    service.unregisterObject(utf8Text("/"));
 }
 
 }  // namespace

@@ -11,18 +11,17 @@
 #include "task_outcome.h"
 
 #include <stdexcept>
+#include "utf8_text.h"
 
 namespace tavik {
 namespace {
+
+using testing::utf8Text;
 
 using testing::follow;
 using testing::LogCapture;
 using testing::LoopbackPrinter;
 using testing::settle;
-
-QString s(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 Json networkConfig(int port) {
     return Json::object(
@@ -90,8 +89,8 @@ TEST_F(PrinterServiceLoopbackTest, RefusedConnectionAnswersFalseWithoutRaising) 
     EXPECT_FALSE(print(payload));
     EXPECT_FALSE(test::runTask(service.openDrawer(networkConfig(closedPort))));
     ASSERT_EQ(log.lines().size(), 2);
-    EXPECT_TRUE(log.lines()[0].startsWith(s("PrinterService.printTicket: échec envoi (best-effort)")));
-    EXPECT_TRUE(log.lines()[1].startsWith(s("PrinterService.openDrawer: échec envoi (best-effort)")));
+    EXPECT_TRUE(log.lines()[0].startsWith(utf8Text("PrinterService.printTicket: échec envoi (best-effort)")));
+    EXPECT_TRUE(log.lines()[1].startsWith(utf8Text("PrinterService.openDrawer: échec envoi (best-effort)")));
 }
 
 TEST_F(PrinterServiceLoopbackTest, PortOutsideTheRangeIsRefusedNotWrapped) {
@@ -102,7 +101,7 @@ TEST_F(PrinterServiceLoopbackTest, PortOutsideTheRangeIsRefusedNotWrapped) {
     test::runEventsFor(std::chrono::milliseconds(50));
     EXPECT_EQ(printer.connectionCount(), 0);
     ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines()[0].contains(s("Port d'imprimante invalide")));
+    EXPECT_TRUE(log.lines()[0].contains(utf8Text("Port d'imprimante invalide")));
 }
 
 TEST_F(PrinterServiceLoopbackTest, NothingToSend) {
@@ -111,22 +110,22 @@ TEST_F(PrinterServiceLoopbackTest, NothingToSend) {
         QStringList logs;
     };
     const Case cases[] = {
-        {Json(), {s("PrinterService.printTicket: agentPayload null (best-effort)")}},
-        {Json::array(), {s("PrinterService.printTicket: agentPayload null (best-effort)")}},
+        {Json(), {utf8Text("PrinterService.printTicket: agentPayload null (best-effort)")}},
+        {Json::array(), {utf8Text("PrinterService.printTicket: agentPayload null (best-effort)")}},
         {Json::object({{"printer_config", networkConfig(printer.port())},
                        {"options", Json::object({{"do_print", true}, {"open_drawer", false}})}}),
-         {s("PrinterService.printTicket: do_print=true mais ticket null"),
-          s("PrinterService.printTicket: rien à envoyer (NOOP)")}},
+         {utf8Text("PrinterService.printTicket: do_print=true mais ticket null"),
+          utf8Text("PrinterService.printTicket: rien à envoyer (NOOP)")}},
         {Json::object({{"printer_config", networkConfig(printer.port())},
                        {"options", Json::object({{"do_print", "true"}, {"open_drawer", "true"}})},
                        {"ticket", Json::parse(kTicket)}}),
-         {s("PrinterService.printTicket: rien à envoyer (NOOP)")}},
+         {utf8Text("PrinterService.printTicket: rien à envoyer (NOOP)")}},
         {Json::object({{"printer_config", networkConfig(printer.port())}, {"ticket", Json::parse(kTicket)}}),
-         {s("PrinterService.printTicket: rien à envoyer (NOOP)")}},
+         {utf8Text("PrinterService.printTicket: rien à envoyer (NOOP)")}},
         // Local mode without a printer name: no transport.
         {Json::object({{"options", Json::object({{"open_drawer", true}})}}),
-         {s("PrinterService.printTicket: aucun transport résolu (config incomplète ou plateforme non "
-            "supportée)")}},
+         {utf8Text("PrinterService.printTicket: aucun transport résolu (config incomplète ou plateforme non "
+                   "supportée)")}},
     };
     for (const auto& c : cases) {
         LogCapture log("tavik.printing");
@@ -135,7 +134,8 @@ TEST_F(PrinterServiceLoopbackTest, NothingToSend) {
     }
     LogCapture log("tavik.printing");
     EXPECT_FALSE(test::runTask(service.openDrawer(Json())));
-    EXPECT_EQ(log.lines(), QStringList{s("PrinterService.openDrawer: agentPayload null (best-effort)")});
+    EXPECT_EQ(log.lines(),
+              QStringList{utf8Text("PrinterService.openDrawer: agentPayload null (best-effort)")});
     test::runEventsFor(std::chrono::milliseconds(50));
     EXPECT_EQ(printer.connectionCount(), 0);
 }
@@ -191,15 +191,15 @@ TEST(PrinterServiceQueue, OneJobAtATimePerPrinter) {
     auto elsewhere = follow(service.openDrawer(drawer("10.0.0.2")));
     // The second printer is not held up by the first one's queue.
     ASSERT_EQ(printer.jobs.size(), 2);
-    EXPECT_EQ(printer.jobs[0]->printer, s("10.0.0.1:9100"));
-    EXPECT_EQ(printer.jobs[1]->printer, s("10.0.0.2:9100"));
+    EXPECT_EQ(printer.jobs[0]->printer, utf8Text("10.0.0.1:9100"));
+    EXPECT_EQ(printer.jobs[1]->printer, utf8Text("10.0.0.2:9100"));
 
     // A failed job still hands the printer to the next one.
     printer.jobs[0]->done.resolve(std::make_exception_ptr(std::runtime_error("paper out")));
     ASSERT_TRUE(first->done);
     EXPECT_EQ(first->value, false);
     ASSERT_EQ(printer.jobs.size(), 3);
-    EXPECT_EQ(printer.jobs[2]->printer, s("10.0.0.1:9100"));
+    EXPECT_EQ(printer.jobs[2]->printer, utf8Text("10.0.0.1:9100"));
     EXPECT_FALSE(second->done);
 
     printer.jobs[2]->done.resolve(nullptr);

@@ -8,19 +8,18 @@
 #include "platform/time/fake_clock.h"
 #include "support/async_test.h"
 #include "task_outcome.h"
+#include "utf8_text.h"
 
 namespace tavik {
 namespace {
+
+using testing::utf8Text;
 
 using namespace std::chrono_literals;
 using testing::expectError;
 using testing::follow;
 using testing::LoopbackPrinter;
 using testing::settle;
-
-QString s(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 TEST(PrinterTransports, ChoiceOfTransport) {
     FakeClock clock;
@@ -33,17 +32,17 @@ TEST(PrinterTransports, ChoiceOfTransport) {
         t.port = port;
         return createTransport(t, clock);
     };
-    auto network = make(M::network, s("192.168.1.50"), s("EPSON"));
+    auto network = make(M::network, utf8Text("192.168.1.50"), utf8Text("EPSON"));
     ASSERT_TRUE(dynamic_cast<NetworkPrinterTransport*>(network.get()));
     EXPECT_EQ(static_cast<NetworkPrinterTransport*>(network.get())->port(), 9100);
-    EXPECT_EQ(network->printerKey(), s("tcp:192.168.1.50:9100"));
-    EXPECT_FALSE(make(M::network, std::nullopt, s("EPSON")));
-    EXPECT_FALSE(make(M::network, s(""), std::nullopt));
-    auto local = make(M::local, s("10.0.0.1"), s("EPSON_TM"));
+    EXPECT_EQ(network->printerKey(), utf8Text("tcp:192.168.1.50:9100"));
+    EXPECT_FALSE(make(M::network, std::nullopt, utf8Text("EPSON")));
+    EXPECT_FALSE(make(M::network, utf8Text(""), std::nullopt));
+    auto local = make(M::local, utf8Text("10.0.0.1"), utf8Text("EPSON_TM"));
     ASSERT_TRUE(dynamic_cast<DesktopLocalTransport*>(local.get()));
-    EXPECT_EQ(static_cast<DesktopLocalTransport*>(local.get())->printerName(), s("EPSON_TM"));
-    EXPECT_FALSE(make(M::local, s("10.0.0.1"), std::nullopt));
-    EXPECT_FALSE(make(M::local, std::nullopt, s("")));
+    EXPECT_EQ(static_cast<DesktopLocalTransport*>(local.get())->printerName(), utf8Text("EPSON_TM"));
+    EXPECT_FALSE(make(M::local, utf8Text("10.0.0.1"), std::nullopt));
+    EXPECT_FALSE(make(M::local, std::nullopt, utf8Text("")));
 }
 
 TEST(NetworkPrinterTransport, DeliversEveryByteThenCloses) {
@@ -53,7 +52,7 @@ TEST(NetworkPrinterTransport, DeliversEveryByteThenCloses) {
     for (int i = 0; i < 300'000; ++i) {
         job.append(static_cast<char>(i % 251));
     }
-    NetworkPrinterTransport transport(s("127.0.0.1"), printer.port(), clock);
+    NetworkPrinterTransport transport(utf8Text("127.0.0.1"), printer.port(), clock);
     test::runTask(transport.send(job));
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }));
     EXPECT_EQ(printer.connection(0).bytes, job);
@@ -64,12 +63,13 @@ TEST(NetworkPrinterTransport, RefusesPortsOutsideTheTcpRange) {
     LoopbackPrinter printer;
     // 65536 more than a listening port must not wrap round to it.
     for (int port : {0, -1, 65536, printer.port() + 65536}) {
-        NetworkPrinterTransport transport(s("127.0.0.1"), port, clock);
+        NetworkPrinterTransport transport(utf8Text("127.0.0.1"), port, clock);
         auto sent = follow(transport.send("x"));
         ASSERT_TRUE(settle(sent));
         expectError<PrinterTransportException>(sent, [&](const PrinterTransportException& e) {
-            EXPECT_TRUE(e.message().startsWith(s("Port d'imprimante invalide"))) << e.message().toStdString();
-            EXPECT_EQ(e.toString(), s("PrinterTransportException: ") + e.message());
+            EXPECT_TRUE(e.message().startsWith(utf8Text("Port d'imprimante invalide")))
+                << e.message().toStdString();
+            EXPECT_EQ(e.toString(), utf8Text("PrinterTransportException: ") + e.message());
         });
     }
     test::runEventsFor(50ms);
@@ -83,7 +83,7 @@ TEST(NetworkPrinterTransport, RefusedConnectionFails) {
         LoopbackPrinter closed;
         port = closed.port();
     }
-    NetworkPrinterTransport transport(s("127.0.0.1"), port, clock);
+    NetworkPrinterTransport transport(utf8Text("127.0.0.1"), port, clock);
     auto sent = follow(transport.send("x"));
     ASSERT_TRUE(settle(sent));
     expectError<PrinterTransportException>(
@@ -95,7 +95,7 @@ TEST(NetworkPrinterTransport, PrinterThatStopsTakingBytesTimesOut) {
     FakeClock clock;
     LoopbackPrinter printer;
     printer.server().pauseAccepting();  // the system completes the connection; nobody reads
-    NetworkPrinterTransport transport(s("127.0.0.1"), printer.port(), clock);
+    NetworkPrinterTransport transport(utf8Text("127.0.0.1"), printer.port(), clock);
     auto sent = follow(transport.send(QByteArray(64 * 1024 * 1024, 'x')));
     // Let the connection open and the socket buffers fill up.
     ASSERT_TRUE(test::waitUntil([&] { return clock.activeTimerCount() == 1 && clock.nextTimeout() == 10s; }));
@@ -104,7 +104,7 @@ TEST(NetworkPrinterTransport, PrinterThatStopsTakingBytesTimesOut) {
     clock.advance(NetworkPrinterTransport::kWriteTimeout);
     ASSERT_TRUE(settle(sent));
     expectError<PrinterTransportException>(sent, [](const PrinterTransportException& e) {
-        EXPECT_TRUE(e.message().startsWith(s("Délai d'écriture dépassé (10 s)")))
+        EXPECT_TRUE(e.message().startsWith(utf8Text("Délai d'écriture dépassé (10 s)")))
             << e.message().toStdString();
     });
 }
@@ -112,7 +112,7 @@ TEST(NetworkPrinterTransport, PrinterThatStopsTakingBytesTimesOut) {
 TEST(NetworkPrinterTransport, ConnectionThatDoesNotOpenTimesOutAfterSixSeconds) {
     FakeClock clock;
     LoopbackPrinter printer;
-    NetworkPrinterTransport transport(s("127.0.0.1"), printer.port(), clock);
+    NetworkPrinterTransport transport(utf8Text("127.0.0.1"), printer.port(), clock);
     auto sent = follow(transport.send("x"));
     // The connection is only seen as open once the event loop runs: moving the clock first
     // plays a printer that does not answer.
@@ -124,51 +124,56 @@ TEST(NetworkPrinterTransport, ConnectionThatDoesNotOpenTimesOutAfterSixSeconds) 
     clock.advance(1ms);
     ASSERT_TRUE(sent->done);
     expectError<PrinterTransportException>(sent, [](const PrinterTransportException& e) {
-        EXPECT_TRUE(e.message().startsWith(s("Délai de connexion dépassé (6 s)")))
+        EXPECT_TRUE(e.message().startsWith(utf8Text("Délai de connexion dépassé (6 s)")))
             << e.message().toStdString();
     });
 }
 
 TEST(DesktopLocalTransport, UnknownPrinterFailsWithTheLocalPrintingMessage) {
-    DesktopLocalTransport transport(s("tavik-test-no-such-printer"));
-    EXPECT_EQ(transport.printerKey(), s("os:tavik-test-no-such-printer"));
+    DesktopLocalTransport transport(utf8Text("tavik-test-no-such-printer"));
+    EXPECT_EQ(transport.printerKey(), utf8Text("os:tavik-test-no-such-printer"));
     auto sent = follow(transport.send("\x1B@"));
     ASSERT_TRUE(test::waitUntil([&] { return sent->done; }, 60s));
     expectError<PrinterTransportException>(sent, [](const PrinterTransportException& e) {
-        EXPECT_EQ(e.message(), s("Échec de l'impression locale (imprimante introuvable ou pilote non RAW)."));
+        EXPECT_EQ(e.message(),
+                  utf8Text("Échec de l'impression locale (imprimante introuvable ou pilote non RAW)."));
     });
 }
 
 TEST(BluetoothPrinterTransport, PairedDevicesFromBluezObjects) {
     using Object = BluetoothPrinterTransport::BluezObject;
     const auto device = [](const char* address, QVariant name, bool paired) {
-        return QVariantMap{
-            {s("Address"), s(address)}, {s("Name"), name}, {s("Alias"), s("alias")}, {s("Paired"), paired}};
+        return QVariantMap{{utf8Text("Address"), utf8Text(address)},
+                           {utf8Text("Name"), name},
+                           {utf8Text("Alias"), utf8Text("alias")},
+                           {utf8Text("Paired"), paired}};
     };
     const QList<Object> objects = {
-        {s("/org/bluez/hci0"),
-         {{s("org.bluez.Adapter1"), QVariantMap{{s("Address"), s("00:00:00:00:00:01")}}}}},
-        {s("/org/bluez/hci0/dev_AA"),
-         {{s("org.bluez.Device1"), device("AA:BB:CC:DD:EE:01", s("TM-m30"), true)}}},
-        {s("/org/bluez/hci0/dev_AB"),
-         {{s("org.bluez.Device1"), device("AA:BB:CC:DD:EE:02", s("Casque"), false)}}},
-        {s("/org/bluez/hci0/dev_AC"),
-         {{s("org.bluez.Device1"), device("AA:BB:CC:DD:EE:03", QVariant(), true)}}},
+        {utf8Text("/org/bluez/hci0"),
+         {{utf8Text("org.bluez.Adapter1"),
+           QVariantMap{{utf8Text("Address"), utf8Text("00:00:00:00:00:01")}}}}},
+        {utf8Text("/org/bluez/hci0/dev_AA"),
+         {{utf8Text("org.bluez.Device1"), device("AA:BB:CC:DD:EE:01", utf8Text("TM-m30"), true)}}},
+        {utf8Text("/org/bluez/hci0/dev_AB"),
+         {{utf8Text("org.bluez.Device1"), device("AA:BB:CC:DD:EE:02", utf8Text("Casque"), false)}}},
+        {utf8Text("/org/bluez/hci0/dev_AC"),
+         {{utf8Text("org.bluez.Device1"), device("AA:BB:CC:DD:EE:03", QVariant(), true)}}},
     };
     EXPECT_EQ(BluetoothPrinterTransport::pairedDevices(objects),
-              (QList<PrinterRef>{{s("AA:BB:CC:DD:EE:01"), s("TM-m30"), s("AA:BB:CC:DD:EE:01")},
-                                 {s("AA:BB:CC:DD:EE:03"), s("alias"), s("AA:BB:CC:DD:EE:03")}}));
+              (QList<PrinterRef>{
+                  {utf8Text("AA:BB:CC:DD:EE:01"), utf8Text("TM-m30"), utf8Text("AA:BB:CC:DD:EE:01")},
+                  {utf8Text("AA:BB:CC:DD:EE:03"), utf8Text("alias"), utf8Text("AA:BB:CC:DD:EE:03")}}));
 }
 
 TEST(BluetoothPrinterTransport, UnreachableBusIsAFailure) {
-    const QDBusConnection nowhere =
-        QDBusConnection::connectToBus(s("unix:path=/nonexistent/tavik-test-bus"), s("tavik-test-nowhere"));
+    const QDBusConnection nowhere = QDBusConnection::connectToBus(
+        utf8Text("unix:path=/nonexistent/tavik-test-bus"), utf8Text("tavik-test-nowhere"));
     auto found = follow(BluetoothPrinterTransport::discover(nowhere));
     ASSERT_TRUE(settle(found));
     expectError<PrinterTransportException>(found, [](const PrinterTransportException& e) {
-        EXPECT_TRUE(e.message().startsWith(s("Bluetooth indisponible"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(utf8Text("Bluetooth indisponible"))) << e.message().toStdString();
     });
-    QDBusConnection::disconnectFromBus(s("tavik-test-nowhere"));
+    QDBusConnection::disconnectFromBus(utf8Text("tavik-test-nowhere"));
 }
 
 }  // namespace

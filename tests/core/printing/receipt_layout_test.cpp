@@ -6,18 +6,17 @@
 #include "core/printing/receipt_layout.h"
 #include "golden_file.h"
 #include "support/qt_printers.h"
+#include "utf8_text.h"
 
 namespace tavik {
 namespace {
+
+using testing::utf8Text;
 
 using testing::expectGolden;
 using testing::hexRows;
 using testing::readGoldenJson;
 using testing::renderLines;
-
-QString s(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // The options of each kind of receipt printed from the shared document.
 Json optionsFor(const QString& kind) {
@@ -40,7 +39,7 @@ Json provisionalPayload(int paperWidth) {
     const Json config = Json::object(
         {{"connection_mode", "NETWORK"}, {"printer_ip", "127.0.0.1"}, {"paper_width", paperWidth}});
     return buildDegradedReceiptPayload(QDateTime(QDate(2026, 9, 9), QTime(12, 30)), false, lines,
-                                       s("Espèces"), s("12"), config, 41.5);
+                                       utf8Text("Espèces"), utf8Text("12"), config, 41.5);
 }
 
 TEST(ReceiptLayout, GoldenReceipts) {
@@ -95,8 +94,8 @@ TEST(ReceiptLayout, MinimalTicketStillPrintsAWholeReceipt) {
     EXPECT_FALSE(text.contains("Paiement"));
     EXPECT_FALSE(text.contains("B..|TVA"));
     EXPECT_TRUE(text.contains("BD.|   TOTAL: 0.00 EUR|"));
-    EXPECT_EQ(lines.front(), (TicketLine{s("      Chez Paul"), false, true, true}));
-    EXPECT_EQ(lines.at(2), (TicketLine{s("            ORIGINALE ADDITION"), true, false, false}));
+    EXPECT_EQ(lines.front(), (TicketLine{utf8Text("      Chez Paul"), false, true, true}));
+    EXPECT_EQ(lines.at(2), (TicketLine{utf8Text("            ORIGINALE ADDITION"), true, false, false}));
     // No address, telephone or SIRET: the empty line after them resets the alignment.
     EXPECT_EQ(lines.at(4), (TicketLine{QString(), false, false, true}));
     EXPECT_EQ(lines.last(), TicketLine{});
@@ -117,7 +116,7 @@ TEST(ReceiptLayout, Titles) {
         {R"({"title": "ADDITION", "print_count": -1})", "ORIGINALE ADDITION"},
     };
     for (const auto& [options, title] : cases) {
-        EXPECT_EQ(ticketTitle(Json::parse(options)), s(title)) << options;
+        EXPECT_EQ(ticketTitle(Json::parse(options)), utf8Text(title)) << options;
     }
 }
 
@@ -131,31 +130,31 @@ TEST(ReceiptLayout, ArticleLines) {
     const Case cases[] = {
         {R"({"kind": "PRODUIT", "qty": 2, "designation": "Cafe", "pu_ttc": 2.5, "total_ttc": 5, "grouped": true})",
          42,
-         {s("  2 Cafe (x2)                 2.5        5")}},
+         {utf8Text("  2 Cafe (x2)                 2.5        5")}},
         // No quantity prints 1; without price_after_ligne_remise the total is total_ttc.
         {R"({"designation": "Tarte", "pu_ttc": "6.50", "total_ttc": "6.50"})",
          42,
-         {s("  1 Tarte                     6.5      6.5")}},
+         {utf8Text("  1 Tarte                     6.5      6.5")}},
         // A decimal quantity keeps its own form, its column widening as the name's narrows; zero
         // prices are left blank.
         {R"({"qty": 2.0, "designation": "Pain", "pu_ttc": 0, "total_ttc": 0, "grouped": true})",
          32,
-         {s("2.0 Pain (x2.0)                 ")}},
+         {utf8Text("2.0 Pain (x2.0)                 ")}},
         // A menu prints no supplements line; its name continues on a further row.
         {R"({"kind": "MENU", "qty": 1, "designation": "Formule midi", "pu_ttc": 15, "total_ttc": 17, "extras_ttc": 2})",
          32,
-         {s(" 1 Formule midi [     15      17"), s("   MENU]") + QString(24, u' ')}},
+         {utf8Text(" 1 Formule midi [     15      17"), utf8Text("   MENU]") + QString(24, u' ')}},
         // A discount given as the text 1,5 counts as 1.5 and prints as received.
         {R"({"qty": 1, "designation": "Plat", "pu_ttc": 12, "total_ttc": 12, "price_after_ligne_remise": 10.5,
              "remise_ligne_ttc": "1,5"})",
          42,
-         {s("  1 Plat                       12     10.5"), s("   Prix: 12 -> 10.5 EUR"),
-          s("   Remise produit: -1,5 EUR"), QString()}},
+         {utf8Text("  1 Plat                       12     10.5"), utf8Text("   Prix: 12 -> 10.5 EUR"),
+          utf8Text("   Remise produit: -1,5 EUR"), QString()}},
         {R"({"qty": 1, "designation": "Salade", "pu_ttc": 9, "total_ttc": 10.2, "extras_ttc": "1,20",
              "children": [{"kind": "COMPONENT", "text": "Feta", "extra_ttc": "1,20"}, 7]})",
          42,
-         {s("  1 Salade                      9     10.2"), s("   dont supplements: +1.2 EUR"),
-          s("     * Feta (+1.2)"), QString()}},
+         {utf8Text("  1 Salade                      9     10.2"), utf8Text("   dont supplements: +1.2 EUR"),
+          utf8Text("     * Feta (+1.2)"), QString()}},
     };
     for (const auto& c : cases) {
         const Json facture = Json::object({{"lines", Json::array({Json::parse(c.line)})}});
@@ -163,7 +162,7 @@ TEST(ReceiptLayout, ArticleLines) {
         // The table starts after the header and its rule, and ends before the closing rule.
         qsizetype header = 0;
         while (header < lines.size() &&
-               !lines[header].text.startsWith(c.columns > 32 ? s("Qte ") : s("Qte"))) {
+               !lines[header].text.startsWith(c.columns > 32 ? utf8Text("Qte ") : utf8Text("Qte"))) {
             ++header;
         }
         QStringList table;

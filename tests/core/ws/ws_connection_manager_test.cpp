@@ -69,7 +69,7 @@ QString jwt(const QDateTime& exp) {
            QStringLiteral(".sig");
 }
 
-UserModel user(QStringList channels = {QStringLiteral("SERVICE")}) {
+UserModel channelUser(QStringList channels = {QStringLiteral("SERVICE")}) {
     UserModel u;
     u.id = QStringLiteral("u1");
     u.idResto = QStringLiteral("r1");
@@ -85,7 +85,7 @@ DeviceModel terminal() {
     return d;
 }
 
-AuthStateAuthenticatedUser personal(const QString& token, UserModel u = user()) {
+AuthStateAuthenticatedUser personal(const QString& token, UserModel u = channelUser()) {
     return AuthStateAuthenticatedUser{std::move(u), token, QStringLiteral("refresh"), {}};
 }
 
@@ -153,7 +153,7 @@ TEST_F(WsConnectionManagerTest, SocketFollowsTheSessionFromTerminalToOperatorToS
     EXPECT_EQ(status(), WsConnectionStatus::connected);
 
     AuthStateAuthenticatedDeviceOperator op;
-    op.user = user();
+    op.user = channelUser();
     op.device = terminal();
     op.accessToken = QStringLiteral("op-token");
     op.deviceAccessToken = deviceToken;
@@ -276,7 +276,7 @@ TEST_F(WsConnectionManagerTest, RevokedSessionEndsBeforeTheNextFrameIsHandled) {
     EXPECT_EQ(status(), WsConnectionStatus::disconnected);
 }
 
-// The reconciliation of an establishment change, by what it answers and where the user is.
+// The reconciliation of an establishment change, by what it answers and where the channelUser is.
 TEST_F(WsConnectionManagerTest, TenantChangedTable) {
     struct Case {
         const char* name;

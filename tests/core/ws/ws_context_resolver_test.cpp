@@ -7,7 +7,7 @@ namespace {
 
 using R = WsContextResolver;
 
-UserModel user(QStringList channels) {
+UserModel userWithChannels(QStringList channels) {
     UserModel u;
     u.id = QStringLiteral("u1");
     u.allowedChannels = std::move(channels);
@@ -23,7 +23,7 @@ DeviceModel device(QStringList channels) {
 
 AuthStateAuthenticatedDeviceOperator operatorState(QStringList userChannels, QStringList deviceChannels) {
     AuthStateAuthenticatedDeviceOperator op;
-    op.user = user(std::move(userChannels));
+    op.user = userWithChannels(std::move(userChannels));
     op.device = device(std::move(deviceChannels));
     op.accessToken = QStringLiteral("op-token");
     op.deviceAccessToken = QStringLiteral("dev-token");
@@ -32,9 +32,11 @@ AuthStateAuthenticatedDeviceOperator operatorState(QStringList userChannels, QSt
 
 TEST(WsContextResolverTest, EffectiveChannels) {
     using S = QSet<QString>;
-    EXPECT_EQ(R::effectiveChannels(AuthStateAuthenticatedUser{user({}), QStringLiteral("t"), {}, {}}),
-              S{"DISPLAY"});
-    EXPECT_EQ(R::effectiveChannels(AuthStateAuthenticatedUser{user({"BAR"}), QStringLiteral("t"), {}, {}}),
+    EXPECT_EQ(
+        R::effectiveChannels(AuthStateAuthenticatedUser{userWithChannels({}), QStringLiteral("t"), {}, {}}),
+        S{"DISPLAY"});
+    EXPECT_EQ(R::effectiveChannels(
+                  AuthStateAuthenticatedUser{userWithChannels({"BAR"}), QStringLiteral("t"), {}, {}}),
               (S{"BAR", "DISPLAY"}));
     EXPECT_EQ(R::effectiveChannels(operatorState({"BAR", "SERVICE"}, {"SERVICE", "CUISINE"})),
               (S{"SERVICE", "DISPLAY"}));
@@ -47,7 +49,8 @@ TEST(WsContextResolverTest, EffectiveChannels) {
 }
 
 TEST(WsContextResolverTest, ContextsBySession) {
-    const AuthState personal = AuthStateAuthenticatedUser{user({}), QStringLiteral("user-token"), {}, {}};
+    const AuthState personal =
+        AuthStateAuthenticatedUser{userWithChannels({}), QStringLiteral("user-token"), {}, {}};
     EXPECT_EQ(R::personal(personal), (WsContextData{QStringLiteral("user-token"), std::nullopt}));
     EXPECT_EQ(R::staff(personal), (WsContextData{QStringLiteral("user-token"), std::nullopt}));
     EXPECT_EQ(R::resolveFromAuthState(personal), (WsContextData{QStringLiteral("user-token"), std::nullopt}));
@@ -74,7 +77,7 @@ TEST(WsContextResolverTest, ContextsBySession) {
         EXPECT_EQ(R::personal(none), std::nullopt);
         EXPECT_EQ(R::resolveFromAuthState(none), std::nullopt);
     }
-    EXPECT_EQ(R::personal(AuthStateAuthenticatedUser{user({}), QString(), {}, {}}), std::nullopt);
+    EXPECT_EQ(R::personal(AuthStateAuthenticatedUser{userWithChannels({}), QString(), {}, {}}), std::nullopt);
 }
 
 }  // namespace

@@ -21,12 +21,12 @@ struct AsyncProbe {
     std::vector<std::shared_ptr<Gate<QString>>> gates;
     QStringList seen;
 };
-AsyncProbe probe;
+AsyncProbe asyncProbe;
 
 // Each build waits on a new gate, which the test opens when it wants.
 std::shared_ptr<Gate<QString>> nextGate() {
-    probe.gates.push_back(std::make_shared<Gate<QString>>());
-    return probe.gates.back();
+    asyncProbe.gates.push_back(std::make_shared<Gate<QString>>());
+    return asyncProbe.gates.back();
 }
 
 QString describe(const AsyncValue<QString>& v) {
@@ -52,7 +52,7 @@ inline const FutureProvider<QString> menuProvider{"menuProvider", [](Ref& ref) -
 
 class AsyncProviderTest : public ::testing::Test {
   protected:
-    void SetUp() override { probe = AsyncProbe{}; }
+    void SetUp() override { asyncProbe = AsyncProbe{}; }
     void TearDown() override { drainEvents(); }
 };
 
@@ -74,21 +74,21 @@ TEST_F(AsyncProviderTest, ASupersededBuildNeverPublishes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        probe = AsyncProbe{};
+        asyncProbe = AsyncProbe{};
         ProviderContainer container;
         QStringList heard;
         auto sub = container.listen(
             menuProvider, [&](const AsyncValue<QString>& v) { heard << describe(v); }, FireImmediately);
         c.supersede(container);
-        ASSERT_EQ(probe.gates.size(), 2u);
+        ASSERT_EQ(asyncProbe.gates.size(), 2u);
         if (c.oldFinishesFirst) {
-            probe.gates[0]->open(QStringLiteral("old"));
+            asyncProbe.gates[0]->open(QStringLiteral("old"));
             drainEvents();
             EXPECT_TRUE(container.read(menuProvider).isLoading());
         }
-        probe.gates[1]->open(QStringLiteral("new"));
+        asyncProbe.gates[1]->open(QStringLiteral("new"));
         drainEvents();
-        probe.gates[0]->open(QStringLiteral("old"));
+        asyncProbe.gates[0]->open(QStringLiteral("old"));
         drainEvents();
         EXPECT_EQ(container.read(menuProvider), AsyncValue<QString>::data(c.expected));
         EXPECT_EQ(heard.filter(QStringLiteral("old")), QStringList());
@@ -102,7 +102,7 @@ TEST_F(AsyncProviderTest, AReloadKeepsThePreviousValueAndError) {
     QStringList heard;
     auto sub = container.listen(
         menuProvider, [&](const AsyncValue<QString>& v) { heard << describe(v); }, FireImmediately);
-    probe.gates[0]->open(QStringLiteral("soup"));
+    asyncProbe.gates[0]->open(QStringLiteral("soup"));
     drainEvents();
 
     container.invalidate(menuProvider);
@@ -111,7 +111,7 @@ TEST_F(AsyncProviderTest, AReloadKeepsThePreviousValueAndError) {
     EXPECT_TRUE(reloading.isRefreshing());
     EXPECT_EQ(reloading.valueOrNull(), QStringLiteral("r1:soup"));
 
-    probe.gates[1]->fail(std::make_exception_ptr(std::runtime_error("server down")));
+    asyncProbe.gates[1]->fail(std::make_exception_ptr(std::runtime_error("server down")));
     drainEvents();
     const AsyncValue<QString> failed = container.read(menuProvider);
     EXPECT_TRUE(failed.hasError());
@@ -121,7 +121,7 @@ TEST_F(AsyncProviderTest, AReloadKeepsThePreviousValueAndError) {
     EXPECT_TRUE(observer->events.contains(QStringLiteral("fail menuProvider")));
 
     container.invalidate(menuProvider);
-    probe.gates[2]->open(QStringLiteral("salad"));
+    asyncProbe.gates[2]->open(QStringLiteral("salad"));
     drainEvents();
     EXPECT_EQ(heard, (QStringList{"loading", "r1:soup", "refreshing r1:soup", "error server down",
                                   "refreshing r1:soup", "r1:salad"}));
@@ -148,32 +148,33 @@ TEST_F(AsyncProviderTest, AFutureProviderAwaitsAnotherAndFollowsIt) {
     ProviderContainer container;
     auto sub = container.listen(menuLengthProvider, [](const AsyncValue<int>&) {});
     EXPECT_TRUE(container.read(menuLengthProvider).isLoading());
-    probe.gates[0]->open(QStringLiteral("abc"));
+    asyncProbe.gates[0]->open(QStringLiteral("abc"));
     drainEvents();
     EXPECT_EQ(container.read(menuLengthProvider), AsyncValue<int>::data(6));
 
     container.update(restoIdProvider, QStringLiteral("r22"));
     drainEvents();
     EXPECT_TRUE(container.read(menuLengthProvider).isRefreshing());
-    probe.gates.back()->fail(std::make_exception_ptr(std::runtime_error("no menu")));
+    asyncProbe.gates.back()->fail(std::make_exception_ptr(std::runtime_error("no menu")));
     drainEvents();
     EXPECT_EQ(container.read(menuLengthProvider).errorMessage(), QStringLiteral("no menu"));
 
     container.invalidate(menuProvider);
-    probe.gates.back()->open(QStringLiteral("abc"));
+    asyncProbe.gates.back()->open(QStringLiteral("abc"));
     drainEvents();
     EXPECT_EQ(container.read(menuLengthProvider).valueOrNull(), 7);
 }
 
 TEST_F(AsyncProviderTest, AScopeAwaitsTheDataOfAProvider) {
     ProviderContainer container;
-    QTimer::singleShot(0, [] { probe.gates[0]->open(QStringLiteral("tart")); });
+    QTimer::singleShot(0, [] { asyncProbe.gates[0]->open(QStringLiteral("tart")); });
     EXPECT_EQ(state_test::awaitTask(container.future(menuProvider)), QStringLiteral("r1:tart"));
     // Settled already: no wait.
     EXPECT_EQ(state_test::awaitTask(container.future(menuProvider)), QStringLiteral("r1:tart"));
 
     container.invalidate(menuProvider);
-    QTimer::singleShot(0, [] { probe.gates[1]->fail(std::make_exception_ptr(std::runtime_error("gone"))); });
+    QTimer::singleShot(
+        0, [] { asyncProbe.gates[1]->fail(std::make_exception_ptr(std::runtime_error("gone"))); });
     EXPECT_THROW(state_test::awaitTask(container.future(menuProvider)), std::runtime_error);
 }
 
@@ -183,9 +184,9 @@ inline const FutureProvider<QString> lateProvider{"lateProvider", [](Ref& ref) -
                                                       const QString v = co_await *gate;
                                                       try {
                                                           ref.read(restoIdProvider);
-                                                          probe.seen << QStringLiteral("ref alive");
+                                                          asyncProbe.seen << QStringLiteral("ref alive");
                                                       } catch (const ProviderDisposedError&) {
-                                                          probe.seen << QStringLiteral("ref dead");
+                                                          asyncProbe.seen << QStringLiteral("ref dead");
                                                       }
                                                       co_return v;
                                                   }};
@@ -196,13 +197,13 @@ TEST_F(AsyncProviderTest, ABuildThatOutlivesItsContainerOrItsTurnStopsSafely) {
         container.read(lateProvider);
         container.invalidate(lateProvider);
         container.read(lateProvider);  // second build
-        probe.gates[0]->open(QStringLiteral("x"));
+        asyncProbe.gates[0]->open(QStringLiteral("x"));
         drainEvents();
-        EXPECT_EQ(probe.seen, QStringList{"ref dead"});
+        EXPECT_EQ(asyncProbe.seen, QStringList{"ref dead"});
     }
-    probe.gates[1]->open(QStringLiteral("y"));  // the container is gone
+    asyncProbe.gates[1]->open(QStringLiteral("y"));  // the container is gone
     drainEvents();
-    EXPECT_EQ(probe.seen, (QStringList{"ref dead", "ref dead"}));
+    EXPECT_EQ(asyncProbe.seen, (QStringList{"ref dead", "ref dead"}));
 }
 
 extern const FutureProvider<int> pingProvider;
@@ -241,7 +242,7 @@ inline const AsyncNotifierProvider<DishesNotifier> dishesProvider{"dishesProvide
 TEST_F(AsyncProviderTest, AnAsyncNotifierBuildsThenChangesItsState) {
     ProviderContainer container;
     EXPECT_TRUE(container.read(dishesProvider).isLoading());
-    probe.gates[0]->open(QStringLiteral("soup"));
+    asyncProbe.gates[0]->open(QStringLiteral("soup"));
     drainEvents();
     DishesNotifier& dishes = container.notifier(dishesProvider);
     dishes.add(QStringLiteral("salad"));
@@ -253,7 +254,7 @@ TEST_F(AsyncProviderTest, AnAsyncNotifierBuildsThenChangesItsState) {
     EXPECT_TRUE(container.read(dishesProvider).isRefreshing());
     EXPECT_EQ(&container.notifier(dishesProvider), &dishes);
     dishes.add(QStringLiteral("cake"));
-    probe.gates[1]->open(QStringLiteral("late"));
+    asyncProbe.gates[1]->open(QStringLiteral("late"));
     drainEvents();
     EXPECT_EQ(container.read(dishesProvider),
               AsyncValue<QStringList>::data(

@@ -13,21 +13,21 @@ namespace tavik {
 namespace {
 
 // What the builders below saw, reset by each test.
-struct Probe {
+struct GraphProbe {
     int parityBuilds = 0;
     int labelBuilds = 0;
     QList<int> sums;
     QStringList log;
 };
-Probe probe;
+GraphProbe graphProbe;
 
 inline const StateProvider<int> counterProvider{"counterProvider", [](Ref&) { return 1; }};
 inline const Provider<bool> isEvenProvider{"isEvenProvider", [](Ref& ref) {
-                                               ++probe.parityBuilds;
+                                               ++graphProbe.parityBuilds;
                                                return ref.watch(counterProvider) % 2 == 0;
                                            }};
 inline const Provider<QString> labelProvider{"labelProvider", [](Ref& ref) {
-                                                 ++probe.labelBuilds;
+                                                 ++graphProbe.labelBuilds;
                                                  return ref.watch(isEvenProvider) ? QStringLiteral("even")
                                                                                   : QStringLiteral("odd");
                                              }};
@@ -39,13 +39,13 @@ inline const Provider<int> rightProvider{"rightProvider",
                                          [](Ref& ref) { return ref.watch(counterProvider) * 10; }};
 inline const Provider<int> sumProvider{"sumProvider", [](Ref& ref) {
                                            const int sum = ref.watch(leftProvider) + ref.watch(rightProvider);
-                                           probe.sums.append(sum);
+                                           graphProbe.sums.append(sum);
                                            return sum;
                                        }};
 
 class StateGraphTest : public ::testing::Test {
   protected:
-    void SetUp() override { probe = Probe{}; }
+    void SetUp() override { graphProbe = GraphProbe{}; }
 };
 
 TEST_F(StateGraphTest, RebuildsWhatWatchesAChangeAndStopsAtAnEqualValue) {
@@ -64,18 +64,18 @@ TEST_F(StateGraphTest, RebuildsWhatWatchesAChangeAndStopsAtAnEqualValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        probe = Probe{};
+        graphProbe = GraphProbe{};
         ProviderContainer container;
         QStringList heard;
         auto sub = container.listen(labelProvider, [&](const QString& label) { heard << label; });
         ASSERT_EQ(container.read(labelProvider), QStringLiteral("odd"));
-        const int parityBefore = probe.parityBuilds;
-        const int labelBefore = probe.labelBuilds;
+        const int parityBefore = graphProbe.parityBuilds;
+        const int labelBefore = graphProbe.labelBuilds;
 
         container.update(counterProvider, c.next);
 
-        EXPECT_EQ(probe.parityBuilds - parityBefore, c.parityBuilds);
-        EXPECT_EQ(probe.labelBuilds - labelBefore, c.labelBuilds);
+        EXPECT_EQ(graphProbe.parityBuilds - parityBefore, c.parityBuilds);
+        EXPECT_EQ(graphProbe.labelBuilds - labelBefore, c.labelBuilds);
         EXPECT_EQ(heard, c.heard);
     }
 }
@@ -85,10 +85,10 @@ TEST_F(StateGraphTest, UnlistenedProvidersAreRebuiltOnlyWhenRead) {
     EXPECT_EQ(container.read(labelProvider), QStringLiteral("odd"));
     container.update(counterProvider, 2);
     container.update(counterProvider, 4);
-    EXPECT_EQ(probe.parityBuilds, 1);
+    EXPECT_EQ(graphProbe.parityBuilds, 1);
     EXPECT_EQ(container.read(labelProvider), QStringLiteral("even"));
-    EXPECT_EQ(probe.parityBuilds, 2);
-    EXPECT_EQ(probe.labelBuilds, 2);
+    EXPECT_EQ(graphProbe.parityBuilds, 2);
+    EXPECT_EQ(graphProbe.labelBuilds, 2);
 }
 
 TEST_F(StateGraphTest, ADiamondNeverSeesHalfAChange) {
@@ -97,7 +97,7 @@ TEST_F(StateGraphTest, ADiamondNeverSeesHalfAChange) {
     container.update(counterProvider, 2);
     container.update(counterProvider, [](int n) { return n + 1; });
     // (1+1)+10, (2+1)+20, (3+1)+30: one build per change, never one side old and one new.
-    EXPECT_EQ(probe.sums, (QList<int>{12, 23, 34}));
+    EXPECT_EQ(graphProbe.sums, (QList<int>{12, 23, 34}));
 }
 
 TEST_F(StateGraphTest, ListenGivesPreviousAndNextAndMayFireImmediately) {
@@ -123,16 +123,16 @@ inline const EffectProvider counterLoggerEffect{
         ref.listen(
             counterProvider,
             [](const std::optional<int>& previous, int next) {
-                probe.log << QStringLiteral("%1->%2").arg(previous.value_or(-1)).arg(next);
+                graphProbe.log << QStringLiteral("%1->%2").arg(previous.value_or(-1)).arg(next);
             },
             FireImmediately);
     }};
 
 // An effect that watches: it runs again on each change although nobody listens to it.
 inline const EffectProvider parityEffect{"parityEffect", [](Ref& ref) {
-                                             probe.log << (ref.watch(isEvenProvider)
-                                                               ? QStringLiteral("effect even")
-                                                               : QStringLiteral("effect odd"));
+                                             graphProbe.log << (ref.watch(isEvenProvider)
+                                                                    ? QStringLiteral("effect even")
+                                                                    : QStringLiteral("effect odd"));
                                          }};
 
 TEST_F(StateGraphTest, AnEffectSubscribesWhenCreatedAndFollowsWhatItWatches) {
@@ -141,7 +141,7 @@ TEST_F(StateGraphTest, AnEffectSubscribesWhenCreatedAndFollowsWhatItWatches) {
     container.read(parityEffect);
     container.update(counterProvider, 2);
     container.update(counterProvider, 4);
-    EXPECT_EQ(probe.log, (QStringList{"-1->1", "effect odd", "1->2", "effect even", "2->4"}));
+    EXPECT_EQ(graphProbe.log, (QStringList{"-1->1", "effect odd", "1->2", "effect even", "2->4"}));
 }
 
 TEST_F(StateGraphTest, ListenersAddedOrRemovedDuringANotificationAreSafe) {

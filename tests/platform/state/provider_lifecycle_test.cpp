@@ -16,26 +16,26 @@ namespace {
 using state_test::drainEvents;
 using state_test::RecordingObserver;
 
-struct Probe {
+struct LifecycleProbe {
     QStringList log;
     KeepAliveLink link;
     bool keepAlive = false;
     int builds = 0;
     std::function<void()> invalidateHook;
 };
-Probe probe;
+LifecycleProbe lifecycleProbe;
 
 inline const StateProvider<int> sourceProvider{"sourceProvider", [](Ref&) { return 1; }};
 inline const Provider<int> baseProvider{
     "baseProvider", AutoDispose, [](Ref& ref) {
-        ref.onDispose([] { probe.log << QStringLiteral("base disposed"); });
+        ref.onDispose([] { lifecycleProbe.log << QStringLiteral("base disposed"); });
         return ref.watch(sourceProvider) * 10;
     }};
 inline const Provider<int> derivedProvider{
     "derivedProvider", AutoDispose, [](Ref& ref) {
-        ref.onDispose([] { probe.log << QStringLiteral("derived disposed"); });
-        if (probe.keepAlive) {
-            probe.link = ref.keepAlive();
+        ref.onDispose([] { lifecycleProbe.log << QStringLiteral("derived disposed"); });
+        if (lifecycleProbe.keepAlive) {
+            lifecycleProbe.link = ref.keepAlive();
         }
         return ref.watch(baseProvider) + 1;
     }};
@@ -44,7 +44,7 @@ inline const Provider<int> durableProvider{"durableProvider",
 
 class LifecycleTest : public ::testing::Test {
   protected:
-    void SetUp() override { probe = Probe{}; }
+    void SetUp() override { lifecycleProbe = LifecycleProbe{}; }
     void TearDown() override { drainEvents(); }
 };
 
@@ -76,7 +76,7 @@ TEST_F(LifecycleTest, AnAutoDisposeProviderGoesWithItsLastListener) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        probe = Probe{};
+        lifecycleProbe = LifecycleProbe{};
         ProviderContainer container;
         std::function<void()> end;
         c.subscribe(container, end);
@@ -90,19 +90,19 @@ TEST_F(LifecycleTest, AnAutoDisposeProviderGoesWithItsLastListener) {
         drainEvents();
         EXPECT_FALSE(container.exists(derivedProvider));
         EXPECT_FALSE(container.exists(baseProvider));  // nothing watches it any more either
-        EXPECT_EQ(probe.log, (QStringList{"derived disposed", "base disposed"}));
+        EXPECT_EQ(lifecycleProbe.log, (QStringList{"derived disposed", "base disposed"}));
     }
 }
 
 TEST_F(LifecycleTest, KeepAliveHoldsAnAutoDisposeProviderUntilTheLinkCloses) {
-    probe.keepAlive = true;
+    lifecycleProbe.keepAlive = true;
     ProviderContainer container;
     {
         auto sub = container.listen(derivedProvider, [](int) {});
     }
     drainEvents();
     EXPECT_TRUE(container.exists(derivedProvider));
-    probe.link.close();
+    lifecycleProbe.link.close();
     drainEvents();
     EXPECT_FALSE(container.exists(derivedProvider));
 }
@@ -264,7 +264,7 @@ class DraftNotifier : public Notifier<QString> {
         auto keep = retain();
         const QString saved = co_await server;
         if (!mounted()) {
-            probe.log << QStringLiteral("saved after disposal");
+            lifecycleProbe.log << QStringLiteral("saved after disposal");
             co_return;
         }
         setState(saved);
@@ -282,19 +282,20 @@ TEST_F(LifecycleTest, ANotifierRetainedAcrossAnAwaitOutlivesItsProviderSafely) {
     drainEvents();
     EXPECT_FALSE(container.exists(draftProvider));
     server.open(QStringLiteral("saved"));
-    EXPECT_EQ(probe.log, QStringList{"saved after disposal"});
+    EXPECT_EQ(lifecycleProbe.log, QStringList{"saved after disposal"});
 }
 
 // A provider that reloads itself when a tick changes, the way a poll does.
 inline const StateProvider<int> tickProvider{"tickProvider", [](Ref&) { return 0; }};
-inline const Provider<int> pollProvider{"pollProvider", [](Ref& ref) {
-                                            ref.listen(tickProvider, [&ref](int) { ref.invalidateSelf(); });
-                                            ref.onDispose([] { probe.log << QStringLiteral("poll ended"); });
-                                            return ++probe.builds;
-                                        }};
+inline const Provider<int> pollProvider{
+    "pollProvider", [](Ref& ref) {
+        ref.listen(tickProvider, [&ref](int) { ref.invalidateSelf(); });
+        ref.onDispose([] { lifecycleProbe.log << QStringLiteral("poll ended"); });
+        return ++lifecycleProbe.builds;
+    }};
 inline const Provider<int> restlessProvider{"restlessProvider", [](Ref& ref) {
                                                 ref.invalidateSelf();  // every build asks for another
-                                                return ++probe.builds;
+                                                return ++lifecycleProbe.builds;
                                             }};
 
 TEST_F(LifecycleTest, InvalidateSelfRebuildsAndEndsThePreviousBuild) {
@@ -305,15 +306,15 @@ TEST_F(LifecycleTest, InvalidateSelfRebuildsAndEndsThePreviousBuild) {
     container.update(tickProvider, 2);
     EXPECT_EQ(heard, (QList<int>{2, 3}));
     // Each rebuild ended the previous build: its disposers ran, its listener went.
-    EXPECT_EQ(probe.log, (QStringList{"poll ended", "poll ended"}));
+    EXPECT_EQ(lifecycleProbe.log, (QStringList{"poll ended", "poll ended"}));
 }
 
 TEST_F(LifecycleTest, InvalidateSelfDuringTheBuildIsPacedByTheEventLoop) {
     ProviderContainer container;
     auto sub = container.listen(restlessProvider, [](int) {});
-    EXPECT_EQ(probe.builds, 1);
+    EXPECT_EQ(lifecycleProbe.builds, 1);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(probe.builds, 2);
+    EXPECT_EQ(lifecycleProbe.builds, 2);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ QStringList wordsOf(QStringView key) {
     return words;
 }
 
-QString cut(const QString& text, qsizetype maxChars) {
+QString cutWithLength(const QString& text, qsizetype maxChars) {
     if (text.size() <= maxChars) {
         return text;
     }
@@ -117,7 +117,7 @@ QString describeBody(const QByteArray& body, QByteArrayView contentType, qsizety
         return {};
     }
     try {
-        return cut(redacted(Json::parse(body)).toText(), maxChars);
+        return cutWithLength(redacted(Json::parse(body)).toText(), maxChars);
     } catch (const JsonParseError&) {
         return QStringLiteral("<%1 bytes of %2>").arg(body.size()).arg(QString::fromLatin1(contentType));
     }
@@ -125,7 +125,7 @@ QString describeBody(const QByteArray& body, QByteArrayView contentType, qsizety
 
 QString describeBody(const RequestBody& body, qsizetype maxChars) {
     if (const Json* json = std::get_if<Json>(&body)) {
-        return cut(redacted(*json).toText(), maxChars);
+        return cutWithLength(redacted(*json).toText(), maxChars);
     }
     if (const MultipartForm* form = std::get_if<MultipartForm>(&body)) {
         QStringList parts;

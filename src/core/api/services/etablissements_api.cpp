@@ -60,7 +60,7 @@ Json SwitchEtablissementResult::toJson() const {
 
 namespace {
 
-QString describe(const std::exception_ptr& error) {
+QString describeFailure(const std::exception_ptr& error) {
     if (!error) {
         return QStringLiteral("null");
     }
@@ -81,7 +81,7 @@ SwitchEtablissementDesynchronise::SwitchEtablissementDesynchronise(std::exceptio
     : cause_(std::move(cause)), what_(toString().toStdString()) {}
 
 QString SwitchEtablissementDesynchronise::toString() const {
-    return QStringLiteral("SwitchEtablissementDesynchronise: ") + describe(cause_);
+    return QStringLiteral("SwitchEtablissementDesynchronise: ") + describeFailure(cause_);
 }
 
 QCoro::Task<MesEtablissements> EtablissementsApi::getMesEtablissements() {

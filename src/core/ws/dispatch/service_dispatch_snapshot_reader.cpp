@@ -30,7 +30,7 @@ std::optional<QString> textOrNone(JsonView value) {
     return nonEmpty(P::textForm(value));
 }
 
-std::optional<QString> textOr(JsonView value, const QString& fallback) {
+std::optional<QString> textOrFallback(JsonView value, const QString& fallback) {
     if (auto own = textOrNone(value)) {
         return own;
     }
@@ -112,9 +112,9 @@ WsServiceDispatchTournee readTournee(JsonView m, const Fallbacks& top, const QSt
     WsServiceDispatchTournee run;
     run.lane = lane;
     run.tourneeId = textOrNone(m["tournee_id"]);
-    run.commandeId = textOr(m["commande_id"], top.commandeId);
-    run.tableId = textOr(m["table_id"], top.tableId);
-    run.numeroCommande = textOr(m["numero_commande"], top.numeroCommande);
+    run.commandeId = textOrFallback(m["commande_id"], top.commandeId);
+    run.tableId = textOrFallback(m["table_id"], top.tableId);
+    run.numeroCommande = textOrFallback(m["numero_commande"], top.numeroCommande);
     run.numeroTicket = P::asInt(m["numero_ticket"]);
     if (!run.numeroTicket) {
         run.numeroTicket = top.numeroTicket;

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString flag(bool value) {
+QString onboardingFlagText(bool value) {
     return value ? u"true"_s : u"false"_s;
 }
 
@@ -21,7 +21,7 @@ QString instant(const std::optional<QDateTime>& value) {
 }
 
 template <typename T>
-QString listText(const QList<T>& items) {
+QString onboardingListText(const QList<T>& items) {
     QStringList parts;
     for (const T& item : items) {
         parts << item.toString();
@@ -116,8 +116,8 @@ Json LegalStatus::toJson() const {
 }
 
 QString LegalStatus::toString() const {
-    return u"LegalStatus(accepted: "_s + listText(accepted) + u", pending: "_s + listText(pending) +
-           u", allAccepted: "_s + flag(allAccepted) + u")"_s;
+    return u"LegalStatus(accepted: "_s + onboardingListText(accepted) + u", pending: "_s +
+           onboardingListText(pending) + u", allAccepted: "_s + onboardingFlagText(allAccepted) + u")"_s;
 }
 
 RestoOnboardingStatus RestoOnboardingStatus::fromJson(JsonView json) {
@@ -154,7 +154,7 @@ QString RestoOnboardingStatus::toString() const {
     for (auto it = state.cbegin(); it != state.cend(); ++it) {
         entries << it.key() + u": "_s + it.value();
     }
-    return u"RestoOnboardingStatus(completed: "_s + flag(completed) + u", completedAt: "_s +
+    return u"RestoOnboardingStatus(completed: "_s + onboardingFlagText(completed) + u", completedAt: "_s +
            instant(completedAt) + u", state: {"_s + entries.join(u", "_s) + u"})"_s;
 }
 
@@ -182,9 +182,9 @@ Json OnboardingStatus::toJson() const {
 }
 
 QString OnboardingStatus::toString() const {
-    return u"OnboardingStatus(needsOnboarding: "_s + flag(needsOnboarding) + u", role: "_s + role +
-           u", isPatron: "_s + flag(isPatron) + u", legal: "_s + legal.toString() + u", restoOnboarding: "_s +
-           restoOnboarding.toString() + u")"_s;
+    return u"OnboardingStatus(needsOnboarding: "_s + onboardingFlagText(needsOnboarding) + u", role: "_s +
+           role + u", isPatron: "_s + onboardingFlagText(isPatron) + u", legal: "_s + legal.toString() +
+           u", restoOnboarding: "_s + restoOnboarding.toString() + u")"_s;
 }
 
 }  // namespace tavik::onboarding

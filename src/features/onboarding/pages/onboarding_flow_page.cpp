@@ -86,7 +86,8 @@ QLabel* illustration(KitIcon icon, const QColor& color, QWidget* parent) {
     return label;
 }
 
-QLabel* text(const QString& content, const AppTextStyle& style, QWidget* parent, const char* name = nullptr) {
+QLabel* flowLabel(const QString& content, const AppTextStyle& style, QWidget* parent,
+                  const char* name = nullptr) {
     auto* label = new QLabel(content, parent);
     label->setWordWrap(true);
     style.applyTo(label);
@@ -141,7 +142,7 @@ OnboardingFlowPage::OnboardingFlowPage(Scope scope, QWidget* parent) : QWidget(p
     error->setObjectName(u"onboardingError"_s);
     auto* errorBox = new QVBoxLayout(error);
     errorBox->addStretch(1);
-    auto* errorText = text(u"Impossible de charger l'onboarding."_s, textStyles(this).bodyLarge, error);
+    auto* errorText = flowLabel(u"Impossible de charger l'onboarding."_s, textStyles(this).bodyLarge, error);
     errorText->setAlignment(Qt::AlignCenter);
     errorBox->addWidget(errorText);
     auto* retry = new QPushButton(u"Réessayer"_s, error);
@@ -283,10 +284,11 @@ QWidget* OnboardingFlowPage::buildMobileHeader(OnboardingStepKind kind) {
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(8);
     const AppColors& c = colors(this);
-    column->addWidget(text(u"Tavik"_s, textStyles(this).titleLarge.weight(900).withColor(c.white), panel));
     column->addWidget(
-        text(u"Étape %1 sur %2 · %3"_s.arg(shownPosition_ + 1).arg(steps_.size()).arg(stepLabel(kind)),
-             textStyles(this).labelLarge.weight(600).withColor(c.white), panel, "stepCounter"));
+        flowLabel(u"Tavik"_s, textStyles(this).titleLarge.weight(900).withColor(c.white), panel));
+    column->addWidget(
+        flowLabel(u"Étape %1 sur %2 · %3"_s.arg(shownPosition_ + 1).arg(steps_.size()).arg(stepLabel(kind)),
+                  textStyles(this).labelLarge.weight(600).withColor(c.white), panel, "stepCounter"));
     column->addWidget(new OnboardingStepIndicator(shownPosition_, int(steps_.size()), panel));
     return panel;
 }
@@ -300,9 +302,9 @@ QWidget* OnboardingFlowPage::buildDesktopHero() {
     column->setContentsMargins(36, 40, 28, 28);
     column->setSpacing(10);
     column->addWidget(
-        text(u"Tavik"_s, textStyles(this).headlineMedium.weight(900).withColor(c.white), panel));
-    column->addWidget(
-        text(u"Configurons votre établissement"_s, textStyles(this).titleMedium.withColor(c.white), panel));
+        flowLabel(u"Tavik"_s, textStyles(this).headlineMedium.weight(900).withColor(c.white), panel));
+    column->addWidget(flowLabel(u"Configurons votre établissement"_s,
+                                textStyles(this).titleMedium.withColor(c.white), panel));
     column->addSpacing(18);
     // One row per step: a check for the steps done, the number in a ring for the current one.
     for (int i = 0; i < steps_.size(); ++i) {
@@ -331,7 +333,7 @@ QWidget* OnboardingFlowPage::buildDesktopHero() {
         if (i == shownPosition_) {
             style = style.weight(700);
         }
-        row->addWidget(text(stepLabel(steps_.at(i)), style, panel), 1);
+        row->addWidget(flowLabel(stepLabel(steps_.at(i)), style, panel), 1);
         column->addLayout(row);
     }
     column->addStretch(1);
@@ -349,18 +351,18 @@ QWidget* OnboardingFlowPage::buildStepBody(OnboardingStepKind kind) {
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(14);
             column->addWidget(illustration(KitIcon::waveHand, c.primary, body), 0, Qt::AlignHCenter);
-            column->addWidget(text(u"Bienvenue sur Tavik"_s, textStyles(this).headlineSmall.weight(800), body,
-                                   "stepTitle"));
-            column->addWidget(
-                text(status.isPatron
-                         ? u"Quelques étapes pour préparer votre établissement : accepter les conditions, "
-                           u"configurer vos "
-                           u"infos, vos paiements, votre carte et vos QR codes. Tout reste modifiable "
-                           u"ensuite depuis votre "
-                           u"tableau de bord."_s
-                         : u"Quelques instants pour valider les conditions d'utilisation de votre espace "_s +
-                               roleLabel(status.role) + u" avant de commencer."_s,
-                     textStyles(this).bodyMedium.withColor(c.textSecondary), body, "stepText"));
+            column->addWidget(flowLabel(u"Bienvenue sur Tavik"_s, textStyles(this).headlineSmall.weight(800),
+                                        body, "stepTitle"));
+            column->addWidget(flowLabel(
+                status.isPatron
+                    ? u"Quelques étapes pour préparer votre établissement : accepter les conditions, "
+                      u"configurer vos "
+                      u"infos, vos paiements, votre carte et vos QR codes. Tout reste modifiable "
+                      u"ensuite depuis votre "
+                      u"tableau de bord."_s
+                    : u"Quelques instants pour valider les conditions d'utilisation de votre espace "_s +
+                          roleLabel(status.role) + u" avant de commencer."_s,
+                textStyles(this).bodyMedium.withColor(c.textSecondary), body, "stepText"));
             return body;
         }
         case OnboardingStepKind::legal:
@@ -415,9 +417,9 @@ QWidget* OnboardingFlowPage::buildStepBody(OnboardingStepKind kind) {
             u"Votre établissement est prêt. Vous pourrez configurer et ajuster votre carte, vos tables, vos "
             u"paiements et vos QR codes à tout moment depuis votre tableau de bord."_s;
     }
-    column->addWidget(text(title, textStyles(this).headlineSmall.weight(800), body, "stepTitle"));
+    column->addWidget(flowLabel(title, textStyles(this).headlineSmall.weight(800), body, "stepTitle"));
     column->addWidget(
-        text(message, textStyles(this).bodyMedium.withColor(c.textSecondary), body, "stepText"));
+        flowLabel(message, textStyles(this).bodyMedium.withColor(c.textSecondary), body, "stepText"));
     return body;
 }
 

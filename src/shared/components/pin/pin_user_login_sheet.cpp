@@ -28,9 +28,9 @@ namespace tavik {
 
 namespace {
 
-constexpr int kMaxCardWidth = 590;
+constexpr int kPinSheetMaxWidth = 590;
 constexpr int kCardMargin = 24;
-constexpr int kRadius = 18;
+constexpr int kPinSheetRadius = 18;
 
 const UserModel* operatorOf(const AuthState& state) {
     if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state)) {
@@ -50,7 +50,7 @@ class PinHeader : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         const QRectF r = rect();
-        path.addRoundedRect(r.adjusted(0, 0, 0, kRadius), kRadius, kRadius);
+        path.addRoundedRect(r.adjusted(0, 0, 0, kPinSheetRadius), kPinSheetRadius, kPinSheetRadius);
         painter.setClipRect(r);
         painter.fillPath(path, gradients(this).userHeader.brush());
     }
@@ -237,7 +237,7 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     bannerRow->addWidget(warning, 1);
     column->addWidget(banner);
     outer->addWidget(body);
-    setMaximumWidth(kMaxCardWidth + 2 * kCardMargin);
+    setMaximumWidth(kPinSheetMaxWidth + 2 * kCardMargin);
 
     connect(cancel_, &QPushButton::clicked, this, [this] { close(false); });
     connect(quit_, &QPushButton::clicked, this, [this] { askQuitDevice(); });
@@ -399,10 +399,11 @@ void PinUserLoginSheet::paintEvent(QPaintEvent*) {
     for (int i = 3; i >= 1; --i) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(shadow.color, 0.25));
-        painter.drawRoundedRect(card.translated(0, i * 1.5).adjusted(-i, -i, i, i), kRadius + i, kRadius + i);
+        painter.drawRoundedRect(card.translated(0, i * 1.5).adjusted(-i, -i, i, i), kPinSheetRadius + i,
+                                kPinSheetRadius + i);
     }
     painter.setBrush(colors(this).background);
-    painter.drawRoundedRect(card, kRadius, kRadius);
+    painter.drawRoundedRect(card, kPinSheetRadius, kPinSheetRadius);
 }
 
 QCoro::Task<bool> openPinUserLoginSheet(QWidget* context, bool isDismissible) {

@@ -21,7 +21,7 @@ namespace tavik {
 
 namespace {
 
-constexpr int kRadius = 14;
+constexpr int kToastCardRadius = 14;
 constexpr int kStripe = 3;
 
 KitIcon iconOf(ToastVariant variant) {
@@ -174,7 +174,7 @@ void TavikToast::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(box, kRadius, kRadius);
+    shape.addRoundedRect(box, kToastCardRadius, kToastCardRadius);
     painter.fillPath(shape, c.toastBackground);
     painter.save();
     painter.setClipPath(shape);

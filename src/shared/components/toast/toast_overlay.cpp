@@ -21,10 +21,10 @@ namespace tavik {
 
 namespace {
 
-constexpr int kMaxWidth = 380;
-constexpr int kGap = 8;
-constexpr int kAnimationMs = 250;
-constexpr int kRadius = 14;
+constexpr int kToastMaxWidth = 380;
+constexpr int kToastGap = 8;
+constexpr int kToastAnimationMs = 250;
+constexpr int kOverlayToastRadius = 14;
 
 }  // namespace
 
@@ -52,7 +52,7 @@ bool ToastOverlay::mobile() const {
 
 int ToastOverlay::columnWidth() const {
     return mobile() ? std::max(0, host_->width() - 32)
-                    : std::min(kMaxWidth, std::max(0, host_->width() - 48));
+                    : std::min(kToastMaxWidth, std::max(0, host_->width() - 48));
 }
 
 QRect ToastOverlay::columnRect() const {
@@ -61,10 +61,10 @@ QRect ToastOverlay::columnRect() const {
     int height = 0;
     for (const ToastConfig& toast : toasts_) {
         if (TavikToast* card = cardFor(toast.id)) {
-            height += card->heightForWidth(width) + kGap;
+            height += card->heightForWidth(width) + kToastGap;
         }
     }
-    return {x, 24, width, std::max(0, height - kGap)};
+    return {x, 24, width, std::max(0, height - kToastGap)};
 }
 
 QList<TavikToast*> ToastOverlay::cards() const {
@@ -127,7 +127,7 @@ void ToastOverlay::setToasts(const QList<ToastConfig>& visible) {
         auto* entry = new QVariantAnimation(card);
         entry->setStartValue(0.0);
         entry->setEndValue(1.0);
-        entry->setDuration(kAnimationMs);
+        entry->setDuration(kToastAnimationMs);
         const QString id = toast.id;
         connect(entry, &QVariantAnimation::valueChanged, this, [this, id, card, fade](const QVariant& value) {
             const qreal t = value.toDouble();
@@ -177,7 +177,7 @@ void ToastOverlay::relayout(bool animate) {
             auto* move = new QVariantAnimation(this);
             move->setStartValue(it->y);
             move->setEndValue(target);
-            move->setDuration(kAnimationMs);
+            move->setDuration(kToastAnimationMs);
             move->setEasingCurve(QEasingCurve::OutCubic);
             const QString id = toast.id;
             connect(move, &QVariantAnimation::valueChanged, this, [this, id](const QVariant& value) {
@@ -189,7 +189,7 @@ void ToastOverlay::relayout(bool animate) {
             it->move = move;
             move->start(QAbstractAnimation::DeleteWhenStopped);
         }
-        top += height + kGap;
+        top += height + kToastGap;
     }
     place();
 }
@@ -223,7 +223,7 @@ void ToastOverlay::paintEvent(QPaintEvent*) {
     const AppShadow shadow = shadows(this).large;
     for (TavikToast* card : cards()) {
         painter.setOpacity(card->opacity());
-        paintBoxShadow(painter, QRectF(card->geometry()), kRadius, shadow);
+        paintBoxShadow(painter, QRectF(card->geometry()), kOverlayToastRadius, shadow);
     }
 }
 

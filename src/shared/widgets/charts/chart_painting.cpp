@@ -180,7 +180,7 @@ namespace {
 constexpr double kSwatch = 10;
 constexpr double kSwatchGap = 6;
 constexpr double kEntryGap = 16;
-constexpr double kLineHeight = 18;
+constexpr double kChartTextLineHeight = 18;
 constexpr double kLineGap = 4;
 }  // namespace
 
@@ -196,12 +196,12 @@ QList<QRectF> ChartLegend::place(double width) const {
         const double w = kSwatch + kSwatchGap + metrics.horizontalAdvance(entries_[i].name);
         if (x > 0 && x + w > width) {
             x = 0;
-            y += kLineHeight + kLineGap;
+            y += kChartTextLineHeight + kLineGap;
         }
         if (x == 0) {
             lineStarts.append(i);
         }
-        rects.append(QRectF(x, y, w, kLineHeight));
+        rects.append(QRectF(x, y, w, kChartTextLineHeight));
         x += w + kEntryGap;
     }
     // Each line centred.

@@ -18,7 +18,7 @@ namespace {
 constexpr double kBarRadius = 6;
 constexpr double kAxisFontSize = 11;
 constexpr double kLabelGap = 6;
-constexpr double kTooltipGap = 10;
+constexpr double kBarTooltipGap = 10;
 
 double lerp(double a, double b, double t) {
     return a + (b - a) * t;
@@ -258,8 +258,8 @@ void TavikBarChart::paintTooltip(QPainter& painter, const BarChartLayout& layout
     top = std::max(top, layout.plot().top());
     const ChartTooltipBox box(model_->tooltip(touchedIndex()), ChartInk::of(this), Qt::AlignLeft);
     const QRectF where =
-        box.place(QPointF(layout.groupCenter(touchedIndex()), top), kTooltipGap,
-                  layout.groupWidth() / 2 + kTooltipGap, QRectF(rect()), options_.tooltipFitInside);
+        box.place(QPointF(layout.groupCenter(touchedIndex()), top), kBarTooltipGap,
+                  layout.groupWidth() / 2 + kBarTooltipGap, QRectF(rect()), options_.tooltipFitInside);
     box.paint(painter, where);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kLineWidth = 2.5;
 constexpr double kPointRadius = 5;
-constexpr double kTooltipGap = 12;
+constexpr double kLineTooltipGap = 12;
 
 }  // namespace
 
@@ -207,7 +207,8 @@ void TavikLineChart::paintTouch(QPainter& painter, const LineChartLayout& layout
         highest = std::min(highest, point.y());
     }
     const ChartTooltipBox box(model_->tooltip(touchedIndex()), ink, Qt::AlignHCenter);
-    box.paint(painter, box.place(QPointF(x, highest), kTooltipGap, kTooltipGap, QRectF(rect()), false));
+    box.paint(painter,
+              box.place(QPointF(x, highest), kLineTooltipGap, kLineTooltipGap, QRectF(rect()), false));
 }
 
 }  // namespace tavik

@@ -16,7 +16,7 @@ namespace tavik {
 namespace {
 
 constexpr qreal kFontSize = 11;
-constexpr qreal kLineHeight = 1.25;
+constexpr qreal kTicketLineHeight = 1.25;
 constexpr qreal kPadX = 16;
 constexpr qreal kPadY = 24;
 constexpr qreal kLogoGap = 8;
@@ -33,7 +33,7 @@ QFont ticketFont(bool bold, bool doubleSize) {
 }
 
 qreal lineHeightOf(const TicketLine& line) {
-    return (line.doubleSize ? 2 * kFontSize : kFontSize) * kLineHeight;
+    return (line.doubleSize ? 2 * kFontSize : kFontSize) * kTicketLineHeight;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 namespace tavik {
 
 namespace {
-Json line(const char* designation, int qty, double unit, double total, bool grouped) {
+Json exampleLine(const char* designation, int qty, double unit, double total, bool grouped) {
     Json l = Json::object({{"kind", "PRODUIT"},
                            {"qty", qty},
                            {"designation", designation},
@@ -40,8 +40,9 @@ TicketApercuExemple ticketApercuExemple(int columns, const QString& footerMessag
         sample.options.set("footer_message", footerMessage);
     }
     sample.factureView = Json::object(
-        {{"lines", Json::array({line("Cafe", 2, 2.5, 5, true), line("Plat du jour", 1, 14.5, 14.5, false),
-                                line("Verre de vin", 1, 5, 5, false)})},
+        {{"lines", Json::array({exampleLine("Cafe", 2, 2.5, 5, true),
+                                exampleLine("Plat du jour", 1, 14.5, 14.5, false),
+                                exampleLine("Verre de vin", 1, 5, 5, false)})},
          {"totals", Json::object({{"total_ttc", 24.5}, {"total_ht", 21.9}, {"total_tva", 2.6}})},
          {"tva_summary",
           Json::array(

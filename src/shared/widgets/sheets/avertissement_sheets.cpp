@@ -13,12 +13,12 @@ namespace tavik {
 
 namespace {
 
-constexpr int kCardWidth = 300;
-constexpr int kMaxCardWidth = 570;
+constexpr int kAvertissementCardWidth = 300;
+constexpr int kAvertissementMaxWidth = 570;
 
 QSize messageCardHint(const QWidget* card) {
-    return {kCardWidth + 2 * KitCard::kShadowRoom,
-            card->heightForWidth(kCardWidth + 2 * KitCard::kShadowRoom)};
+    return {kAvertissementCardWidth + 2 * KitCard::kShadowRoom,
+            card->heightForWidth(kAvertissementCardWidth + 2 * KitCard::kShadowRoom)};
 }
 
 QVBoxLayout* messageColumn(QWidget* body) {
@@ -38,7 +38,7 @@ TavikSheetFooter* confirmFooter(QWidget* sheet, QWidget* body, const QColor& col
                                 body);
 }
 
-QCoro::Task<std::optional<bool>> showCentred(QWidget* context, std::unique_ptr<QWidget> sheet) {
+QCoro::Task<std::optional<bool>> showAvertissementCentred(QWidget* context, std::unique_ptr<QWidget> sheet) {
     TavikModalOptions options;
     options.variant = TavikModalVariant::centeredDialog;
     const std::optional<bool> answer = co_await showTavikModal<bool>(context, std::move(sheet), options);
@@ -48,7 +48,7 @@ QCoro::Task<std::optional<bool>> showCentred(QWidget* context, std::unique_ptr<Q
 }  // namespace
 
 AvertissementMsgSheet::AvertissementMsgSheet(const QString& title, const QString& message, QWidget* parent)
-    : KitCard(Fill::card, kMaxCardWidth, 20, parent) {
+    : KitCard(Fill::card, kAvertissementMaxWidth, 20, parent) {
     setObjectName(QStringLiteral("avertissementMsgSheet"));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -69,7 +69,7 @@ QSize AvertissementMsgSheet::sizeHint() const {
 }
 
 AvertissementSupprimeSheet::AvertissementSupprimeSheet(QWidget* parent)
-    : KitCard(Fill::card, kMaxCardWidth, 20, parent) {
+    : KitCard(Fill::card, kAvertissementMaxWidth, 20, parent) {
     setObjectName(QStringLiteral("avertissementSupprimeSheet"));
     const AppColors& c = colors(this);
     auto* body = new QWidget;
@@ -86,7 +86,8 @@ QSize AvertissementSupprimeSheet::sizeHint() const {
     return messageCardHint(this);
 }
 
-MauvaisChoixMsgSheet::MauvaisChoixMsgSheet(QWidget* parent) : KitCard(Fill::card, kMaxCardWidth, 20, parent) {
+MauvaisChoixMsgSheet::MauvaisChoixMsgSheet(QWidget* parent)
+    : KitCard(Fill::card, kAvertissementMaxWidth, 20, parent) {
     setObjectName(QStringLiteral("mauvaisChoixMsgSheet"));
     auto* body = new QWidget;
     QVBoxLayout* column = messageColumn(body);
@@ -106,11 +107,12 @@ QSize MauvaisChoixMsgSheet::sizeHint() const {
 }
 
 QCoro::Task<std::optional<bool>> showAvertissementMsgSheet(QWidget* context, QString message, QString title) {
-    co_return co_await showCentred(context, std::make_unique<AvertissementMsgSheet>(title, message));
+    co_return co_await showAvertissementCentred(context,
+                                                std::make_unique<AvertissementMsgSheet>(title, message));
 }
 
 QCoro::Task<std::optional<bool>> showAvertissementSupprimeSheet(QWidget* context) {
-    co_return co_await showCentred(context, std::make_unique<AvertissementSupprimeSheet>());
+    co_return co_await showAvertissementCentred(context, std::make_unique<AvertissementSupprimeSheet>());
 }
 
 }  // namespace tavik

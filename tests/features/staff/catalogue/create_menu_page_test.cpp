@@ -37,10 +37,10 @@ namespace {
 
 using test::StandInResponse;
 
-const QJsonObject kPlats{{"id", "c1"},
-                         {"libelle", "Plats"},
-                         {"created_at", "2025-01-01T00:00:00Z"},
-                         {"updated_at", "2025-01-01T00:00:00Z"}};
+const QJsonObject kMenuPlatsCategorie{{"id", "c1"},
+                                      {"libelle", "Plats"},
+                                      {"created_at", "2025-01-01T00:00:00Z"},
+                                      {"updated_at", "2025-01-01T00:00:00Z"}};
 
 MenuDetail soir(double prix, const QString& visibility = u"only_solo"_s) {
     MenuDetail menu{.id = u"m1"_s,
@@ -137,7 +137,7 @@ class CreateMenuPageTest : public ::testing::Test {
 };
 
 TEST_F(CreateMenuPageTest, ANewMenuIsComposedAndCreated) {
-    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kPlats}));
+    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kMenuPlatsCategorie}));
     backend.on(
         "GET", "/produits/all-categories-with-products/r1/",
         StandInResponse::json(QJsonArray{QJsonObject{
@@ -216,7 +216,7 @@ TEST_F(CreateMenuPageTest, LocalErrorsShowUnderTheFieldsAndToastOnce) {
     EXPECT_TRUE(backend.unscripted().isEmpty());
 
     // Closing the category picker without an answer keeps no category.
-    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kPlats}));
+    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kMenuPlatsCategorie}));
     test::click(named(u"menuCategorieCell"_s)->findChild<QFrame*>(u"menuCell"_s));
     ASSERT_TRUE(waitForSheet());
     test::clickText(topSheet(), u"Annuler"_s);

@@ -34,12 +34,12 @@ namespace {
 
 using test::StandInResponse;
 
-const QJsonObject kPlats{{"id", "c1"},
-                         {"libelle", "Plats"},
-                         {"created_at", "2025-01-01T00:00:00Z"},
-                         {"updated_at", "2025-01-01T00:00:00Z"}};
+const QJsonObject kProduitPlatsCategorie{{"id", "c1"},
+                                         {"libelle", "Plats"},
+                                         {"created_at", "2025-01-01T00:00:00Z"},
+                                         {"updated_at", "2025-01-01T00:00:00Z"}};
 
-QJsonObject tvaJson(const QString& id, const QString& libelle, double taux) {
+QJsonObject pageTvaJson(const QString& id, const QString& libelle, double taux) {
     return {{"id", id},
             {"created_at", "2025-01-01T00:00:00Z"},
             {"updated_at", "2025-01-01T00:00:00Z"},
@@ -53,9 +53,9 @@ class CreateProduitPageTest : public ::testing::Test {
     void SetUp() override {
         applyAppTheme(AppTheme::light());
         backend.on("GET", "/tva/",
-                   StandInResponse::json(
-                       QJsonArray{tvaJson(u"t20"_s, u"Normal"_s, 20), tvaJson(u"t55"_s, u"Réduit"_s, 5.5)}));
-        backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kPlats}));
+                   StandInResponse::json(QJsonArray{pageTvaJson(u"t20"_s, u"Normal"_s, 20),
+                                                    pageTvaJson(u"t55"_s, u"Réduit"_s, 5.5)}));
+        backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kProduitPlatsCategorie}));
         backend.on("GET", "/ligne-comptes/7/",
                    StandInResponse::json(QJsonArray{QJsonObject{
                        {"id", "l706"}, {"numero", "706100"}, {"libelle", "Ventes"}, {"id_compte", "c7"}}}));

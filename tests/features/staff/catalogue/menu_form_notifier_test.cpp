@@ -21,7 +21,7 @@ MenuSectionProductDraft produit(const QString& id, double prixExtra = 0) {
     return {.idProduit = id, .prixExtra = prixExtra, .nom = u"Produit "_s + id};
 }
 
-CatalogueCategorie categorie(const QString& id) {
+CatalogueCategorie catalogueCategorie(const QString& id) {
     return {.id = id, .libelle = u"Menus"_s};
 }
 
@@ -126,7 +126,7 @@ TEST_F(MenuFormTest, LocalChecksReportEveryFieldAndSendNothing) {
         QString prix;
         std::optional<QString> message;
     };
-    form().setCategorie(categorie(u"c1"_s));
+    form().setCategorie(catalogueCategorie(u"c1"_s));
     for (const Case& c : {Case{u"abc"_s, u"Prix invalide"_s}, Case{u"-1"_s, u"Le prix doit être positif"_s},
                           Case{u""_s, u"Prix invalide"_s}, Case{u" 12,50 "_s, std::nullopt},
                           Case{u"0"_s, std::nullopt}, Case{u"NaN"_s, u"Prix invalide"_s},
@@ -156,7 +156,7 @@ TEST_F(MenuFormTest, LocalChecksReportEveryFieldAndSendNothing) {
 
 TEST_F(MenuFormTest, ANewMenuIsSentWithItsSectionsInOrder) {
     backend.on("POST", "/menus/", StandInResponse::json(QJsonObject{{"id", "m1"}}, 201));
-    form().setCategorie(categorie(u"c9"_s));
+    form().setCategorie(catalogueCategorie(u"c9"_s));
     form().setVisibility(u"only_in_menu"_s);
     form().setDisponible(false);
     form().addSection(u"Entrées"_s, u""_s);
@@ -202,7 +202,7 @@ TEST_F(MenuFormTest, AnEditedMenuKeepsItsCategoryAndRestaurantAndRenumbersItsSec
 }
 
 TEST_F(MenuFormTest, FailuresEndInAMessageAndLeaveTheFormReady) {
-    form().setCategorie(categorie(u"c1"_s));
+    form().setCategorie(catalogueCategorie(u"c1"_s));
     struct Case {
         StandInResponse answer;
         QString message;
@@ -234,7 +234,7 @@ TEST_F(MenuFormTest, FailuresEndInAMessageAndLeaveTheFormReady) {
 
 TEST_F(MenuFormTest, CreatingWithoutARestaurantSendsNothing) {
     start(std::nullopt);
-    form().setCategorie(categorie(u"c1"_s));
+    form().setCategorie(catalogueCategorie(u"c1"_s));
     EXPECT_FALSE(submit(u"Midi"_s, u"10"_s));
     EXPECT_EQ(state().globalError, u"Restaurant non sélectionné"_s);
     EXPECT_FALSE(state().isSubmitting);

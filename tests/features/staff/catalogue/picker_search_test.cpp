@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 namespace tavik::catalogue {
 namespace {
 
-CategorieWithProducts categorie(const QString& libelle, const QStringList& noms) {
+CategorieWithProducts categorieWithProducts(const QString& libelle, const QStringList& noms) {
     CategorieWithProducts c{.id = libelle.toLower(), .libelle = libelle};
     for (const QString& nom : noms) {
         c.items.append({.id = nom.toLower(), .nom = nom});
@@ -31,9 +31,10 @@ QStringList shown(const QList<CategorieWithProducts>& categories) {
 }
 
 TEST(PickerSearchTest, KeepsMatchingProductsAndTheirCategories) {
-    const QList<CategorieWithProducts> card{categorie(u"Pizzas"_s, {u"Pizza reine"_s, u"Calzone"_s}),
-                                            categorie(u"Desserts"_s, {u"Tiramisu"_s, u"Crème brûlée"_s}),
-                                            categorie(u"Vide"_s, {})};
+    const QList<CategorieWithProducts> card{
+        categorieWithProducts(u"Pizzas"_s, {u"Pizza reine"_s, u"Calzone"_s}),
+        categorieWithProducts(u"Desserts"_s, {u"Tiramisu"_s, u"Crème brûlée"_s}),
+        categorieWithProducts(u"Vide"_s, {})};
     struct Case {
         QString search;
         QStringList expected;

@@ -24,7 +24,7 @@ using test::StandInResponse;
 
 const QString kSuggest = u"/produits-comptable/suggest-compte-vente"_s;
 
-QJsonObject tvaJson(const QString& id, double taux) {
+QJsonObject formTvaJson(const QString& id, double taux) {
     return {
         {"id", id},     {"created_at", "2025-01-01T00:00:00Z"}, {"updated_at", "2025-01-01T00:00:00Z"},
         {"taux", taux}, {"libelle", QString(u"TVA "_s + id)},   {"id_ligne_compte", QString(u"l-"_s + id)}};
@@ -146,7 +146,7 @@ TEST_F(ProduitFormTest, ANewFormHoldsTheDefaultsAndComparesFieldByField) {
 
 TEST_F(ProduitFormTest, OpeningAProductFillsTheFormThenImposesTheSuggestedAccountAndResolvesItsRates) {
     backend.on("GET", "/tva/",
-               StandInResponse::json(QJsonArray{tvaJson(u"t20"_s, 20), tvaJson(u"t10"_s, 10)}));
+               StandInResponse::json(QJsonArray{formTvaJson(u"t20"_s, 20), formTvaJson(u"t10"_s, 10)}));
     backend.on("GET", kSuggest, StandInResponse::json(suggestion(u"NOURRITURE"_s, u"l706"_s)));
     form().init(detail(TypeProduitVente::nourriture));
     // Loading at once; the rest when the answers come.
@@ -178,7 +178,7 @@ TEST_F(ProduitFormTest, OpeningAProductFillsTheFormThenImposesTheSuggestedAccoun
 }
 
 TEST_F(ProduitFormTest, ASaleTypeAutreAsksNothingAndKeepsTheSavedAccount) {
-    backend.on("GET", "/tva/", StandInResponse::json(QJsonArray{tvaJson(u"t20"_s, 20)}));
+    backend.on("GET", "/tva/", StandInResponse::json(QJsonArray{formTvaJson(u"t20"_s, 20)}));
     form().init(detail(TypeProduitVente::autre, false));
     form().seedDefaultSection();
     ASSERT_TRUE(backend.waitForRequests("GET", "/tva/", 1));

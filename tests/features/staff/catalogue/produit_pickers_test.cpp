@@ -29,7 +29,7 @@ namespace {
 
 using test::StandInResponse;
 
-QJsonObject tvaJson(const QString& id, const QString& libelle, double taux) {
+QJsonObject pickerTvaJson(const QString& id, const QString& libelle, double taux) {
     return {{"id", id},
             {"created_at", "2025-01-01T00:00:00Z"},
             {"updated_at", "2025-01-01T00:00:00Z"},
@@ -77,9 +77,9 @@ class ProduitPickersTest : public ::testing::Test {
 
 TEST_F(ProduitPickersTest, TheVatListShowsASkeletonThenTheRatesAndGivesTheTappedOne) {
     backend.on("GET", "/tva/",
-               StandInResponse::json(QJsonArray{tvaJson(u"t20"_s, u"Normal"_s, 20),
-                                                tvaJson(u"t55"_s, u"Réduit"_s, 5.5),
-                                                tvaJson(u"t21"_s, u"Presse"_s, 2.1)})
+               StandInResponse::json(QJsonArray{pickerTvaJson(u"t20"_s, u"Normal"_s, 20),
+                                                pickerTvaJson(u"t55"_s, u"Réduit"_s, 5.5),
+                                                pickerTvaJson(u"t21"_s, u"Presse"_s, 2.1)})
                    .heldUntilReleased());
     auto chosen = showTvaListeSheet(window.get(), container->scope());
     ASSERT_TRUE(backend.waitForHeld(1));

@@ -22,7 +22,7 @@ namespace {
 using test::RecordedRequest;
 using test::StandInResponse;
 
-QJsonObject itemJson(const QString& id, const QString& libelle, const QString& createdAt) {
+QJsonObject formItemJson(const QString& id, const QString& libelle, const QString& createdAt) {
     return QJsonObject{{"id", id},
                        {"libelle", libelle},
                        {"unite", "u"},
@@ -167,11 +167,11 @@ TEST_F(FormNotifierTest, PendingBarcodesGoToTheNewArticleOneFailureAside) {
 TEST_F(FormNotifierTest, WithoutAnIdTheNewestArticleOfThatLabelGetsTheBarcodes) {
     open();
     backend.on("POST", "/inventory-items/", StandInResponse::json(QJsonObject{}, 201));
-    backend.on(
-        "GET", "/inventory-items/",
-        StandInResponse::json(QJsonArray{itemJson(u"old"_s, u"farine "_s, u"2025-03-01T08:00:00Z"_s),
-                                         itemJson(u"new"_s, u" FARINE"_s, u"2025-03-05T08:00:00Z"_s),
-                                         itemJson(u"other"_s, u"Farine T55"_s, u"2025-03-09T08:00:00Z"_s)}));
+    backend.on("GET", "/inventory-items/",
+               StandInResponse::json(
+                   QJsonArray{formItemJson(u"old"_s, u"farine "_s, u"2025-03-01T08:00:00Z"_s),
+                              formItemJson(u"new"_s, u" FARINE"_s, u"2025-03-05T08:00:00Z"_s),
+                              formItemJson(u"other"_s, u"Farine T55"_s, u"2025-03-09T08:00:00Z"_s)}));
     backend.on("POST", "/inventory-items/new/barcodes", StandInResponse::json(QJsonObject{}));
     ASSERT_TRUE(create(u"Farine"_s));
     EXPECT_EQ(form().createdItemId(), std::nullopt);

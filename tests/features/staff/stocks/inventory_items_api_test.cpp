@@ -21,7 +21,7 @@ namespace {
 
 using test::StandInResponse;
 
-QJsonObject itemJson(const QString& id, const QString& libelle = u"Farine"_s) {
+QJsonObject apiItemJson(const QString& id, const QString& libelle = u"Farine"_s) {
     return QJsonObject{{"id", id},
                        {"libelle", libelle},
                        {"unite", "kg"},
@@ -41,7 +41,7 @@ Json toJson(const QJsonObject& object) {
 }
 
 TEST(InventoryItemRecord, ReadsRequiredKeysAndDefaultsTheOptionalOnes) {
-    const InventoryItem item = InventoryItem::fromJson(toJson(itemJson(u"a1"_s)));
+    const InventoryItem item = InventoryItem::fromJson(toJson(apiItemJson(u"a1"_s)));
     EXPECT_EQ(item.quantiteStock, 12.0);
     EXPECT_EQ(item.createdAt, QDateTime(QDate(2025, 3, 5), QTime(8, 30), Qt::UTC));
     EXPECT_EQ(item.updatedAt, QDateTime(QDate(2025, 3, 6), QTime(8, 0), Qt::UTC));
@@ -54,7 +54,7 @@ TEST(InventoryItemRecord, ReadsRequiredKeysAndDefaultsTheOptionalOnes) {
     EXPECT_EQ(written.size(), 21);
     EXPECT_EQ(InventoryItem::fromJson(written), item);
 
-    QJsonObject full = itemJson(u"a2"_s);
+    QJsonObject full = apiItemJson(u"a2"_s);
     full["seuil_reappro"] = 5;
     full["barcodes"] = QJsonValue::Null;
     full["tva_achat_taux"] = 5.5;
@@ -65,7 +65,7 @@ TEST(InventoryItemRecord, ReadsRequiredKeysAndDefaultsTheOptionalOnes) {
 }
 
 TEST(InventoryItemRecord, ABarcodeDefaultsItsRawCodeAndActiveFlag) {
-    QJsonObject item = itemJson(u"a1"_s);
+    QJsonObject item = apiItemJson(u"a1"_s);
     QJsonObject onCase = barcodeJson();
     onCase["code_brut"] = "3012345678901";
     onCase["container_type_id"] = "c1";
@@ -107,7 +107,7 @@ TEST(InventoryItemRecord, ARequiredKeyMissingNullOrMistypedFails) {
         {"barcodes", QJsonArray{QJsonObject{{"id", "b1"}}}},
     };
     for (const Case& c : cases) {
-        QJsonObject json = itemJson(u"a1"_s);
+        QJsonObject json = apiItemJson(u"a1"_s);
         if (c.value.isUndefined()) {
             json.remove(QLatin1String(c.key));
         } else {
@@ -160,10 +160,10 @@ class InventoryItemsApiTest : public ::testing::Test {
 
 TEST_F(InventoryItemsApiTest, ListsReadsAndOneBadArticleFailsTheWholeList) {
     backend.on("GET", "/inventory-items/",
-               StandInResponse::json(QJsonArray{itemJson(u"a1"_s), itemJson(u"a2"_s, u"Lait"_s)}));
-    backend.on("GET", "/inventory-items/a1", StandInResponse::json(itemJson(u"a1"_s)));
+               StandInResponse::json(QJsonArray{apiItemJson(u"a1"_s), apiItemJson(u"a2"_s, u"Lait"_s)}));
+    backend.on("GET", "/inventory-items/a1", StandInResponse::json(apiItemJson(u"a1"_s)));
     backend.on("GET", "/inventory-items/by-fournisseur/f1",
-               StandInResponse::json(QJsonArray{itemJson(u"a2"_s)}));
+               StandInResponse::json(QJsonArray{apiItemJson(u"a2"_s)}));
     const QList<InventoryItem> items = test::runTask(api().listByResto(u"r1"_s));
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[1].libelle, u"Lait"_s);
@@ -171,9 +171,9 @@ TEST_F(InventoryItemsApiTest, ListsReadsAndOneBadArticleFailsTheWholeList) {
     EXPECT_EQ(test::runTask(api().getById(u"a1"_s)).id, u"a1"_s);
     EXPECT_EQ(test::runTask(api().listByFournisseur(u"f1"_s)).value(0).id, u"a2"_s);
 
-    QJsonObject broken = itemJson(u"a3"_s);
+    QJsonObject broken = apiItemJson(u"a3"_s);
     broken.remove("unite");
-    backend.on("GET", "/inventory-items/", StandInResponse::json(QJsonArray{itemJson(u"a1"_s), broken}));
+    backend.on("GET", "/inventory-items/", StandInResponse::json(QJsonArray{apiItemJson(u"a1"_s), broken}));
     EXPECT_THROW(test::runTask(api().listByResto(u"r1"_s)), JsonReadError);
     // An article read without a body fails too.
     backend.on("GET", "/inventory-items/a1", StandInResponse::empty(200));
@@ -297,7 +297,7 @@ TEST_F(InventoryItemsApiTest, ACollisionNamesTheArticleHoldingTheCode) {
 }
 
 TEST_F(InventoryItemsApiTest, TheListFollowsTheCurrentRestaurant) {
-    backend.on("GET", "/inventory-items/", StandInResponse::json(QJsonArray{itemJson(u"a1"_s)}));
+    backend.on("GET", "/inventory-items/", StandInResponse::json(QJsonArray{apiItemJson(u"a1"_s)}));
     EXPECT_EQ(test::runTask(container->scope().future(inventoryItemsProvider)).value(0).id, u"a1"_s);
 
     backend.clearRequests();

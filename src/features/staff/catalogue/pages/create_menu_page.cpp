@@ -42,14 +42,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kGridSpacing = 26;
+constexpr int kMenuGridSpacing = 26;
 
 QString title(const std::optional<MenuDetail>& menu) {
     return menu ? u"Modifier \""_s + menu->nom + u'"' : u"Créer un menu"_s;
 }
 
 // Two columns on a desktop-width window, one otherwise.
-int gridColumns(const QWidget* page) {
+int menuGridColumns(const QWidget* page) {
     return isDesktop(page) ? 2 : 1;
 }
 
@@ -88,7 +88,7 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     auto* gridHost = new QWidget;
     grid_ = new MasonryLayout(1, gridHost);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacings(kGridSpacing, kGridSpacing);
+    grid_->setSpacings(kMenuGridSpacing, kMenuGridSpacing);
     for (QWidget* cell : std::initializer_list<QWidget*>{nom_, description_, prix_, categorie_, visibility_,
                                                          image_, disponible_}) {
         grid_->addWidget(cell);
@@ -149,8 +149,8 @@ void CreateMenuPage::showEvent(QShowEvent* event) {
 }
 
 void CreateMenuPage::fitColumns() {
-    if (grid_->columns() != gridColumns(this)) {
-        grid_->setColumns(gridColumns(this));
+    if (grid_->columns() != menuGridColumns(this)) {
+        grid_->setColumns(menuGridColumns(this));
     }
 }
 

@@ -43,7 +43,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kGridSpacing = 26;
+constexpr int kProduitGridSpacing = 26;
 
 struct TypeVenteLabel {
     TypeProduitVente value;
@@ -69,7 +69,7 @@ constexpr VisibilityLabel kVisibilities[] = {
 };
 
 // Two columns on a desktop or tablet-width window, one otherwise.
-int gridColumns(const QWidget* page) {
+int produitGridColumns(const QWidget* page) {
     return isDesktop(page) || isTablet(page) ? 2 : 1;
 }
 
@@ -184,7 +184,7 @@ CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(par
     auto* gridHost = new QWidget;
     grid_ = new MasonryLayout(1, gridHost);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setSpacings(kGridSpacing, kGridSpacing);
+    grid_->setSpacings(kProduitGridSpacing, kProduitGridSpacing);
     for (QWidget* block : std::initializer_list<QWidget*>{
              nom_, description_, prix_, buildHappyHour(), tva_, buildTvaEmporter(), categorie_, allergenes_,
              buildTypeVente(), disponible_, buildVisibilite(), buildLieuPrep(), buildLigneCompte(), image_,
@@ -407,8 +407,8 @@ void CreateProduitPage::showEvent(QShowEvent* event) {
 }
 
 void CreateProduitPage::fitColumns() {
-    if (grid_->columns() != gridColumns(this)) {
-        grid_->setColumns(gridColumns(this));
+    if (grid_->columns() != produitGridColumns(this)) {
+        grid_->setColumns(produitGridColumns(this));
     }
 }
 

@@ -19,7 +19,7 @@ QString number(double value) {
 }
 
 template <class T>
-QString listText(const QList<T>& items) {
+QString menuListText(const QList<T>& items) {
     QStringList parts;
     for (const T& item : items) {
         parts.append(item.toString());
@@ -36,7 +36,8 @@ QString MenuSectionProductDraft::toString() const {
 
 QString MenuSectionDraft::toString() const {
     return u"MenuSectionDraft(nom: %1, description: %2, minChoix: %3, maxChoix: %4, produits: %5)"_s.arg(
-        nom, orNull(description), QString::number(minChoix), QString::number(maxChoix), listText(produits));
+        nom, orNull(description), QString::number(minChoix), QString::number(maxChoix),
+        menuListText(produits));
 }
 
 std::optional<QString> MenuFormState::effectiveCategorieId() const {
@@ -53,7 +54,7 @@ QString MenuFormState::toString() const {
     }
     return u"MenuFormState(sections: %1, categorie: %2, idCategorie: %3, visibility: %4, imageUrl: %5, "
            u"isDisponible: %6, isSubmitting: %7, fieldErrors: {%8}, globalError: %9)"_s.arg(
-               listText(sections), categorie ? categorie->toString() : u"null"_s, orNull(idCategorie),
+               menuListText(sections), categorie ? categorie->toString() : u"null"_s, orNull(idCategorie),
                visibility, orNull(imageUrl), isDisponible ? u"true"_s : u"false"_s,
                isSubmitting ? u"true"_s : u"false"_s, errors.join(u", "_s), orNull(globalError));
 }

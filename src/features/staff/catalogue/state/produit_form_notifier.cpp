@@ -20,7 +20,7 @@ QString wholeOrEmpty(const std::optional<qint64>& value) {
     return value ? QString::number(*value) : QString();
 }
 
-bool isBlank(const std::optional<QString>& text) {
+bool isBlankProduitField(const std::optional<QString>& text) {
     return !text || text->isEmpty();
 }
 
@@ -104,7 +104,7 @@ void ProduitFormNotifier::prefillFromInventoryItem(const CatalogueInventoryItem&
 }
 
 QCoro::Task<> ProduitFormNotifier::resolveTvaFromId(std::optional<QString> id, bool emporter) {
-    if (isBlank(id)) {
+    if (isBlankProduitField(id)) {
         co_return;
     }
     auto keep = retain();
@@ -177,7 +177,7 @@ QCoro::Task<> ProduitFormNotifier::runLoadCompteVenteAuto(int seq, std::shared_p
         if (stale()) {
             co_return;
         }
-        if (isBlank(suggestion.compteId)) {
+        if (isBlankProduitField(suggestion.compteId)) {
             applyCompteVenteIndisponible(true);
             co_return;
         }
@@ -209,7 +209,7 @@ QCoro::Task<> ProduitFormNotifier::ensureCompteVenteResolu() {
             co_return;
         }
     }
-    if (isBlank(state().ligneCompteId)) {
+    if (isBlankProduitField(state().ligneCompteId)) {
         const std::shared_ptr<SuggestionRun> again = loadCompteVenteAuto();
         co_await again->done();
     }
@@ -346,7 +346,7 @@ QCoro::Task<bool> ProduitFormNotifier::uploadImage(QByteArray bytes, QString fil
 QCoro::Task<bool> ProduitFormNotifier::deleteImage() {
     auto keep = retain();
     const std::optional<QString> path = state().pathImage;
-    if (isBlank(path)) {
+    if (isBlankProduitField(path)) {
         co_return false;
     }
     try {

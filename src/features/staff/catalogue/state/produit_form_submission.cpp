@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool isBlank(const std::optional<QString>& text) {
+bool isBlankSubmittedField(const std::optional<QString>& text) {
     return !text || text->isEmpty();
 }
 
@@ -87,10 +87,10 @@ bool ProduitFormNotifier::validate() {
     if (!s.tvaSelected) {
         errors.append({u"id_tva"_s, u"Sélectionnez une TVA"_s});
     }
-    if (isBlank(s.categorieId)) {
+    if (isBlankSubmittedField(s.categorieId)) {
         errors.append({u"id_categorie"_s, u"Sélectionnez une catégorie"_s});
     }
-    if (isBlank(s.ligneCompteId)) {
+    if (isBlankSubmittedField(s.ligneCompteId)) {
         errors.append({u"id_ligne_compte"_s, u"Sélectionnez une ligne de compte"_s});
     }
     if (s.isHappyHour && !isPositivePrice(s.hhPrix)) {
@@ -156,7 +156,7 @@ QCoro::Task<bool> ProduitFormNotifier::submit(std::optional<ProduitDetail> produ
         restoId = produit->idResto;
     } else {
         const std::optional<QString> current = ref().read(currentRestoIdProvider);
-        if (isBlank(current)) {
+        if (isBlankSubmittedField(current)) {
             ProduitFormState next = state();
             next.isSubmitting = false;
             next.globalError = u"Restaurant non sélectionné"_s;

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kCardWidth = 600;
+constexpr int kAccountingSheetWidth = 600;
 constexpr int kCardHeight = 600;
 
 QLabel* oneLine(const QString& text, const AppTextStyle& style, const QString& name = {}) {
@@ -113,7 +113,7 @@ QString tvaListeTaux(double taux) {
 // ---- account lines ----
 
 LignesComptesListeSheet::LignesComptesListeSheet(Scope scope, int numero, QWidget* parent)
-    : KitCard(Fill::card, kCardWidth, 20, parent), scope_(scope), numero_(numero) {
+    : KitCard(Fill::card, kAccountingSheetWidth, 20, parent), scope_(scope), numero_(numero) {
     setObjectName(u"lignesComptesListeSheet"_s);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     slot_ = new CatalogueListSlot;
@@ -158,7 +158,7 @@ LignesComptesListeSheet::LignesComptesListeSheet(Scope scope, int numero, QWidge
 // ---- VAT rates ----
 
 TvaListeSheet::TvaListeSheet(Scope scope, QWidget* parent)
-    : KitCard(Fill::card, kCardWidth, 20, parent), scope_(scope) {
+    : KitCard(Fill::card, kAccountingSheetWidth, 20, parent), scope_(scope) {
     setObjectName(u"tvaListeSheet"_s);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     slot_ = new CatalogueListSlot;

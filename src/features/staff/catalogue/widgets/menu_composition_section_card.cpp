@@ -29,7 +29,7 @@ constexpr auto kCommonEnding =
     u"et la "
     u"section recréée repartira en fin de liste.";
 
-QFrame* line(QWidget* context, bool vertical = false) {
+QFrame* separatorLine(QWidget* context, bool vertical = false) {
     auto* frame = new QFrame;
     if (vertical) {
         frame->setFixedWidth(1);
@@ -56,7 +56,7 @@ QPushButton* valueBox(const QString& text, const QString& name, int minWidth, QW
     return box;
 }
 
-QLabel* caption(const QString& text, QWidget* context) {
+QLabel* sectionCaption(const QString& text, QWidget* context) {
     auto* label = new QLabel(text);
     textStyles(context).labelMedium.withColor(colors(context).textSecondary).applyTo(label);
     return label;
@@ -127,7 +127,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
         connect(down, &QToolButton::clicked, this, [this] { notifier_.moveSection(index_, index_ + 1); });
         header->addWidget(up, 0, Qt::AlignTop);
         header->addWidget(down, 0, Qt::AlignTop);
-        auto* separator = line(this, true);
+        auto* separator = separatorLine(this, true);
         separator->setFixedHeight(28);
         header->addWidget(separator, 0, Qt::AlignTop);
     }
@@ -143,7 +143,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
     const auto qtyColumn = [&](const QString& label, qint64 value, const QString& name, bool minimum) {
         auto* box = new QVBoxLayout;
         box->setSpacing(4);
-        box->addWidget(caption(label, this));
+        box->addWidget(sectionCaption(label, this));
         QPushButton* edit = valueBox(QString::number(value), name, 70, this);
         edit->setFixedWidth(70);
         connect(edit, &QPushButton::clicked, this, [this, minimum] { editChoix(minimum); });
@@ -154,7 +154,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
     qtyColumn(u"Quantité max"_s, section.maxChoix, u"sectionMax"_s, false);
     rules->addStretch(1);
     column->addLayout(rules);
-    column->addWidget(line(this));
+    column->addWidget(separatorLine(this));
 
     // Products.
     for (qsizetype i = 0; i < section.produits.size(); ++i) {
@@ -168,7 +168,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
         row->addWidget(name, 1);
         auto* prix = new QVBoxLayout;
         prix->setSpacing(4);
-        prix->addWidget(caption(u"Prix extra"_s, this));
+        prix->addWidget(sectionCaption(u"Prix extra"_s, this));
         QPushButton* edit = valueBox(prixExtraText(produit.prixExtra), u"prixExtra"_s, 100, this);
         connect(edit, &QPushButton::clicked, this, [this, i] { editPrixExtra(i); });
         prix->addWidget(edit);
@@ -178,7 +178,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
         connect(drop, &QToolButton::clicked, this, [this, i] { notifier_.removeProductAt(index_, i); });
         row->addWidget(drop, 0, Qt::AlignBottom);
         column->addLayout(row);
-        column->addWidget(line(this));
+        column->addWidget(separatorLine(this));
     }
 
     auto* add = new QPushButton(u"Ajouter un composant"_s);

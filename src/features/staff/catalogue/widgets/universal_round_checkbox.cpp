@@ -19,7 +19,7 @@ namespace tavik::catalogue {
 
 namespace {
 
-constexpr int kAnimationMs = 160;
+constexpr int kTickAnimationMs = 160;
 constexpr qreal kBorder = 2.0;
 
 }  // namespace
@@ -36,7 +36,7 @@ UniversalRoundCheckbox::UniversalRoundCheckbox(bool value, Action onCheck, Actio
     setFixedSize(size_, size_);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    tick_->setDuration(kAnimationMs);
+    tick_->setDuration(kTickAnimationMs);
     tick_->setEasingCurve(QEasingCurve::InOutCubic);
     tick_->setStartValue(value_ ? 1.0 : 0.0);
     tick_->setEndValue(value_ ? 1.0 : 0.0);
@@ -54,7 +54,7 @@ void UniversalRoundCheckbox::setValue(bool value) {
     tick_->stop();
     tick_->setStartValue(from);
     tick_->setEndValue(value_ ? 1.0 : 0.0);
-    tick_->setDuration(reduceMotion() ? 0 : kAnimationMs);
+    tick_->setDuration(reduceMotion() ? 0 : kTickAnimationMs);
     tick_->start();
     spinner_->setColor(value_ ? colors(this).white : colors(this).textSecondary);
     update();

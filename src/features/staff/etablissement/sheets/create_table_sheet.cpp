@@ -34,7 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kMaxWidth = 900;
+constexpr int kTableSheetMaxWidth = 900;
 constexpr int kPreviewSide = 200;
 // Below this width the picture and the fields stack.
 constexpr int kTwoColumnsMinWidth = 620;
@@ -49,20 +49,20 @@ std::optional<qint64> readInteger(const QLineEdit* field) {
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-QLabel* caption(const QString& text, QWidget* context) {
+QLabel* tableCaption(const QString& text, QWidget* context) {
     auto* label = new QLabel(text);
     textStyles(context).labelMedium.weight(700).withColor(colors(context).textSecondary).applyTo(label);
     return label;
 }
 
-// A caption followed by an information icon that runs `onInfo`.
+// A tableCaption followed by an information icon that runs `onInfo`.
 QWidget* sectionHeader(const QString& text, const QString& infoName, QWidget* context,
                        std::function<void(QWidget*)> onInfo) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(caption(text, context));
+    layout->addWidget(tableCaption(text, context));
     auto* info = new IconButton(KitIcon::infoCircle, u"En savoir plus"_s, row, 28, 16);
     info->setObjectName(infoName);
     QObject::connect(info, &QToolButton::clicked, info, [info, onInfo] { onInfo(info); });
@@ -95,7 +95,7 @@ CreateTableSheet::CreateTableSheet(Scope scope, QWidget* parent) : QWidget(paren
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#createTableSheet { background: %1; border-radius: 20px; }"_s.arg(
         colors(this).surfaceRaised.name()));
-    setMaximumWidth(kMaxWidth);
+    setMaximumWidth(kTableSheetMaxWidth);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 20);
@@ -177,7 +177,7 @@ void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
 
     auto* picture = new QVBoxLayout;
     picture->setSpacing(8);
-    picture->addWidget(caption(u"IMAGE SUR LE PLAN"_s, this));
+    picture->addWidget(tableCaption(u"IMAGE SUR LE PLAN"_s, this));
     preview_ = new TableDrawingPreview(kPreviewSide);
     preview_->setObjectName(u"tablePicturePreview"_s);
     picture->addWidget(preview_);
@@ -193,7 +193,7 @@ void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
     auto* fields = new QVBoxLayout;
     fields->setSpacing(8);
     const auto field = [&](const QString& label, const QString& name, const QString& hint) {
-        fields->addWidget(caption(label, this));
+        fields->addWidget(tableCaption(label, this));
         auto* edit = new QLineEdit;
         edit->setObjectName(name);
         edit->setPlaceholderText(hint);

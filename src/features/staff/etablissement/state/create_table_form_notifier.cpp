@@ -8,18 +8,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString flag(bool value) {
+QString createTableFlagText(bool value) {
     return value ? u"true"_s : u"false"_s;
 }
 
 }  // namespace
 
 QString CreateTableFormState::toString() const {
-    return u"CreateTableFormState(isComptoir: "_s + flag(isComptoir) + u", blockModes: "_s +
-           flag(blockModes) + u", paiementDebut: "_s + flag(paiementDebut) + u", paiementFin: "_s +
-           flag(paiementFin) + u", serviceTable: "_s + flag(serviceTable) + u", selfService: "_s +
-           flag(selfService) + u", happyHour: "_s + flag(happyHour) + u", urlPhoto: "_s +
-           urlPhoto.value_or(u"null"_s) + u", isSubmitting: "_s + flag(isSubmitting) + u")"_s;
+    return u"CreateTableFormState(isComptoir: "_s + createTableFlagText(isComptoir) + u", blockModes: "_s +
+           createTableFlagText(blockModes) + u", paiementDebut: "_s + createTableFlagText(paiementDebut) +
+           u", paiementFin: "_s + createTableFlagText(paiementFin) + u", serviceTable: "_s +
+           createTableFlagText(serviceTable) + u", selfService: "_s + createTableFlagText(selfService) +
+           u", happyHour: "_s + createTableFlagText(happyHour) + u", urlPhoto: "_s +
+           urlPhoto.value_or(u"null"_s) + u", isSubmitting: "_s + createTableFlagText(isSubmitting) + u")"_s;
 }
 
 size_t qHash(const CreateTableFormState& s, size_t seed) {

@@ -8,17 +8,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString flag(bool value) {
+QString tableFlagText(bool value) {
     return value ? u"true"_s : u"false"_s;
 }
 
 }  // namespace
 
 QString TableFormState::toString() const {
-    return u"TableFormState(paiementFin: "_s + flag(paiementFin) + u", paiementDebut: "_s +
-           flag(paiementDebut) + u", serviceTable: "_s + flag(serviceTable) + u", selfService: "_s +
-           flag(selfService) + u", happyHour: "_s + flag(happyHour) + u", urlNewPhoto: "_s +
-           urlNewPhoto.value_or(u"null"_s) + u")"_s;
+    return u"TableFormState(paiementFin: "_s + tableFlagText(paiementFin) + u", paiementDebut: "_s +
+           tableFlagText(paiementDebut) + u", serviceTable: "_s + tableFlagText(serviceTable) +
+           u", selfService: "_s + tableFlagText(selfService) + u", happyHour: "_s + tableFlagText(happyHour) +
+           u", urlNewPhoto: "_s + urlNewPhoto.value_or(u"null"_s) + u")"_s;
 }
 
 size_t qHash(const TableFormState& s, size_t seed) {

@@ -30,7 +30,7 @@ namespace {
 
 enum Page { loadingPage, errorPage, dataPage };
 
-Json flatten(const QMap<QString, QList<HoraireSlot>>& week) {
+Json flattenWeek(const QMap<QString, QList<HoraireSlot>>& week) {
     Json rows = Json::array();
     for (const HoraireDay& day : horaireDays()) {
         for (const HoraireSlot& slot : week.value(day.code)) {
@@ -262,7 +262,7 @@ void SettingsHorairesCard::save() {
     }
     saving_ = true;
     saveButton_->setBusy(true);
-    Json rows = flatten(week_);
+    Json rows = flattenWeek(week_);
     launch(this, [this, rows = std::move(rows)]() mutable -> QCoro::Task<> {
         QPointer<SettingsHorairesCard> guard(this);
         const Scope scope = scope_;

@@ -66,7 +66,7 @@ QWidget* presetsBody(const QString& title, const QString& line, const QList<Sect
     return body;
 }
 
-QCoro::Task<std::optional<QString>> showCentred(QWidget* context, std::unique_ptr<QWidget> sheet) {
+QCoro::Task<std::optional<QString>> showPresetListCentred(QWidget* context, std::unique_ptr<QWidget> sheet) {
     TavikModalOptions options;
     options.variant = TavikModalVariant::centeredDialog;
     auto shown = showTavikModal<QString>(context, std::move(sheet), options);
@@ -97,11 +97,11 @@ ListeContenantsSheet::ListeContenantsSheet(QWidget* parent)
 }
 
 QCoro::Task<std::optional<QString>> showUnitesListeSheet(QWidget* context) {
-    return showCentred(context, std::make_unique<UnitesListeSheet>());
+    return showPresetListCentred(context, std::make_unique<UnitesListeSheet>());
 }
 
 QCoro::Task<std::optional<QString>> showListeContenantsSheet(QWidget* context) {
-    return showCentred(context, std::make_unique<ListeContenantsSheet>());
+    return showPresetListCentred(context, std::make_unique<ListeContenantsSheet>());
 }
 
 }  // namespace tavik::stocks

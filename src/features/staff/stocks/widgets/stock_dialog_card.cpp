@@ -13,7 +13,7 @@ namespace {
 constexpr int kPadH = 24;
 constexpr int kPadTop = 22;
 constexpr int kPadBottom = 18;
-constexpr int kGap = 16;
+constexpr int kDialogCardGap = 16;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ StockDialogCard::StockDialogCard(QWidget* body, QWidget* footer, int maxWidth, i
     auto* frame = new QWidget;
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(kPadH, kPadTop, kPadH, kPadBottom);
-    column->setSpacing(kGap);
+    column->setSpacing(kDialogCardGap);
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("stockDialogScroll"));
     scroll_->setWidgetResizable(true);
@@ -51,7 +51,7 @@ int StockDialogCard::heightForWidth(int width) const {
     if (bodyHeight < 0) {
         bodyHeight = body_->sizeHint().height();
     }
-    const int footerHeight = footer_ ? footer_->sizeHint().height() + kGap : 0;
+    const int footerHeight = footer_ ? footer_->sizeHint().height() + kDialogCardGap : 0;
     const int total = bodyHeight + footerHeight + kPadTop + kPadBottom + 2 * kShadowRoom;
     return maxHeight_ > 0 ? std::min(total, maxHeight_ + 2 * kShadowRoom) : total;
 }
@@ -62,7 +62,7 @@ QSize StockDialogCard::sizeHint() const {
 }
 
 QSize StockDialogCard::minimumSizeHint() const {
-    const int footerHeight = footer_ ? footer_->sizeHint().height() + kGap : 0;
+    const int footerHeight = footer_ ? footer_->sizeHint().height() + kDialogCardGap : 0;
     return {0, std::min(sizeHint().height(), 160 + footerHeight)};
 }
 
