@@ -3,6 +3,7 @@
 #include "async_test.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -150,6 +152,25 @@ QList<QWidget*> findAllByText(QWidget* root, const QString& text, TextMatch matc
 
 bool waitForText(QWidget* root, const QString& text, TextMatch match, std::chrono::milliseconds timeout) {
     return waitUntil([&] { return !findAllByText(root, text, match).isEmpty(); }, timeout);
+}
+
+bool waitForAnimations(QWidget* root, std::chrono::milliseconds timeout) {
+    if (!root) {
+        return true;
+    }
+    QPointer<QWidget> window = root->window();
+    return waitUntil(
+        [&] {
+            if (!window) {
+                return true;
+            }
+            const QList<QAbstractAnimation*> animations = window->findChildren<QAbstractAnimation*>();
+            return std::none_of(
+                animations.cbegin(), animations.cend(), [](const QAbstractAnimation* animation) {
+                    return animation->state() == QAbstractAnimation::Running && animation->loopCount() >= 0;
+                });
+        },
+        timeout);
 }
 
 void click(QWidget* widget) {
@@ -477,6 +498,8 @@ QStringList faultsAt(QWidget* window, ScreenSize size) {
     const QString prefix = sizeText(size.width, size.height) + u": ";
     window->resize(size.width, size.height);
     settleLayout();
+    (void)waitForAnimations(window, std::chrono::seconds(2));
+    settleLayout();
     if (window->width() != size.width || window->height() != size.height) {
         faults.append(prefix + QStringLiteral("the window cannot take this size (it is %1, at least %2)")
                                    .arg(sizeText(window->width(), window->height()),
@@ -507,6 +530,7 @@ QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes) {
     const QSize former = window->size();
     const bool wasShown = window->isVisible();
     window->show();
+    (void)waitForAnimations(window, std::chrono::seconds(2));
     QStringList faults;
     for (const ScreenSize size : sizes) {
         faults += faultsAt(window, size);

@@ -56,6 +56,11 @@ W* findByText(QWidget* root, const QString& text, TextMatch match = TextMatch::E
 [[nodiscard]] bool waitForText(QWidget* root, const QString& text, TextMatch match = TextMatch::Exact,
                                std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// Runs the event loop until no animation that ends (an entrance, a modal opening, a toast coming in)
+// runs in the window of `root`; looping animations (spinners) are not waited for.
+[[nodiscard]] bool waitForAnimations(QWidget* root,
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
 // A left click where a user would click (QTest::mouseClick). Fails the test on nullptr.
 void click(QWidget* widget);
 // Finds the visible widget showing `text` and clicks it; fails the test when there is none.

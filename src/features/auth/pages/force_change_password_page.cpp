@@ -15,6 +15,7 @@
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -110,7 +111,14 @@ ForceChangePasswordPage::ForceChangePasswordPage(Scope scope, QWidget* parent)
     logout_ = authTextButton(u"Se déconnecter"_s, u"logout"_s, c.textSecondary, card);
     column->addWidget(logout_);
 
-    centre->addWidget(card, 0, Qt::AlignHCenter);
+    // Centred by stretches rather than an alignment: an aligned widget gets its preferred height, not
+    // the one its wrapped texts need at the width it gets.
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* middle = new QHBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(card, 100);
+    middle->addStretch(1);
+    centre->addLayout(middle);
     centre->addStretch(2);
     scroll->setWidget(content);
     outer->addWidget(scroll);

@@ -17,6 +17,7 @@ AuthField::AuthField(Config config, QWidget* parent) : QWidget(parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     caption_ = new QLabel(config.label, this);
+    caption_->setWordWrap(true);  // long captions ("MOT DE PASSE TEMPORAIRE (reçu par …)") on two lines
     textStyles(this).labelMedium.weight(600).withColor(colors(this).textSecondary).applyTo(caption_);
     column->addWidget(caption_);
 

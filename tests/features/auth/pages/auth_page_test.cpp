@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -138,7 +139,11 @@ TEST_F(AuthPageTest, WhileSigningInOnlyTheModeButtonStaysEnabled) {
     EXPECT_FALSE(field("password")->isEnabled());
     EXPECT_FALSE(button("forgotPassword")->isEnabled());
     EXPECT_TRUE(button("modeSelectorButton")->isEnabled());
+    // The picture shows the page once its entrance is over, not the background under it.
+    ASSERT_TRUE(test::waitForAnimations(h->app.get()));
+    EXPECT_EQ(h->app->currentPage()->findChild<QGraphicsOpacityEffect*>(), nullptr);
     test::saveSnapshot(h->app.get(), u"auth_page_submitting"_s);
+    test::expectNothingClipped(h->app.get());
     h->backend.releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return button("submit")->isEnabled(); }));
 }
@@ -151,8 +156,9 @@ TEST_F(AuthPageTest, SwitchingTheModeKeepsWhatWasTypedAndClearsErrors) {
     ASSERT_TRUE(test::waitForText(h->app.get(), u"Choisir le mode"_s));
     auto* sharedCard = test::findByName<QWidget>(h->app.get(), u"modeCardShared"_s);
     ASSERT_TRUE(sharedCard);
-    test::runEventsFor(450ms);
+    ASSERT_TRUE(test::waitForAnimations(h->app.get()));
     test::saveSnapshot(h->app.get(), u"auth_page_mode_selector"_s);
+    test::expectNothingClipped(h->app.get());
     test::click(sharedCard);
     ASSERT_TRUE(test::waitUntil([&] { return field("code")->isVisible(); }));
     // Closing the selector resets the form once the dialog has gone.
@@ -180,7 +186,11 @@ TEST_F(AuthPageTest, ForgotPasswordSendsTheAddressAndConfirms) {
     ASSERT_TRUE(test::waitForText(h->app.get(), u"Réinitialisation du mot de passe"_s));
     auto* email = test::findByName<QLineEdit>(h->app.get(), u"forgotEmail"_s);
     test::typeText(email, u"marie@bistro.fr"_s);
+    ASSERT_TRUE(test::waitForAnimations(h->app.get()));
+    EXPECT_EQ(h->app->findChild<QGraphicsOpacityEffect*>(), nullptr)
+        << "the page and its dialog have faded in";
     test::saveSnapshot(h->app.get(), u"auth_page_forgot_password"_s);
+    test::expectNothingClipped(h->app.get());
     test::click(test::findByName<QPushButton>(h->app.get(), u"forgotConfirm"_s));
     ASSERT_TRUE(test::waitUntil([&] { return !h->toasts().isEmpty(); }));
     EXPECT_EQ(h->toasts().last(),
@@ -209,7 +219,7 @@ TEST(AuthPageLayout, DesktopAndPhoneWidths) {
     for (const QSize size : {QSize(1280, 860), QSize(390, 844)}) {
         test::AuthAppHarness h(AuthStateUnauthenticated{}, size);
         ASSERT_TRUE(h.reach(u"/auth"_s));
-        test::runEventsFor(500ms);  // the entrance
+        ASSERT_TRUE(test::waitForAnimations(h.app.get()));  // the entrance
         auto* card = test::findByName<QFrame>(h.app->currentPage(), u"connexionCard"_s);
         ASSERT_TRUE(card);
         if (size.width() < 479) {
@@ -219,6 +229,7 @@ TEST(AuthPageLayout, DesktopAndPhoneWidths) {
             EXPECT_LE(card->width(), 600);
             test::saveSnapshot(h.app.get(), u"auth_page_desktop"_s);
         }
+        test::expectNothingClipped(h.app.get());
     }
 }
 

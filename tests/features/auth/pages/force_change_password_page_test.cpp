@@ -55,6 +55,7 @@ TEST_F(ForceChangePasswordTest, ExplainsForWhichAccount) {
         u"Un mot de passe temporaire a été généré pour le compte marie@resto.fr. Choisissez maintenant votre "
         u"mot de passe."_s));
     test::saveSnapshot(h->app.get(), u"force_change_password"_s);
+    test::expectNothingClipped(h->app.get());
     h.reset();
     // Without an e-mail the router does not keep the account here; the page still reads well.
     test::StandInBackend backend;

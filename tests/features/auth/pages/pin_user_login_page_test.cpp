@@ -60,7 +60,9 @@ class PinPageTest : public ::testing::Test {
 
 TEST_F(PinPageTest, AnOperatorUnlocksWithTheKeypad) {
     EXPECT_EQ(h->pageClass(), u"PinUserLoginPage"_s);
+    ASSERT_TRUE(test::waitForAnimations(h->app.get()));
     test::saveSnapshot(h->app.get(), u"pin_page_sheet"_s);
+    test::expectNothingClipped(h->app.get());
     answerPin(accepted());
     keypad(u"123456"_s);
     ASSERT_TRUE(h->reach(u"/staff/dashboard"_s));
@@ -96,7 +98,9 @@ TEST_F(PinPageTest, RefusalsShowTheirFrenchTexts) {
         ASSERT_TRUE(test::waitForText(h->app.get(), c.text));
         EXPECT_EQ(h->location(), u"/_pin"_s);
     }
+    ASSERT_TRUE(test::waitForAnimations(h->app.get()));
     test::saveSnapshot(h->app.get(), u"pin_page_refused"_s);
+    test::expectNothingClipped(h->app.get());
 }
 
 TEST_F(PinPageTest, ShowingThePageAgainOpensNoSecondSheet) {
