@@ -60,14 +60,14 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     view_->setErrorPageBuilder(
         [](const RouteState&, const RoutingError& error) { return NotFoundPage::forError(error); });
 
-    // From the outside in: the update gate, the toasts above the pages, the operator's activity,
-    // the tap catcher, the page.
+    // From the outside in: the update gate, the operator's activity, the tap catcher, the page. The
+    // toasts sit on the window itself, where the modals open, so that they show in front of them.
     auto* pages = new OperatorActivityListener(scope_, new TapCatcher(view_));
-    new ToastOverlay(scope_, pages);
     auto* gate = new update::UpdateGate(scope_, pages);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gate);
+    new ToastOverlay(scope_, this);
 
     router_->start(scope_);
 }

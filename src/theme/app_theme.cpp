@@ -147,6 +147,91 @@ QMenu {
 QMenu::item { padding: 8px 16px; border-radius: 8px; }
 QMenu::item:selected { background: {accentSoft}; color: {accent}; }
 QMenu::separator { height: 1px; background: {divider}; margin: 4px 8px; }
+QComboBox { padding-right: 36px; }
+QComboBox:focus { padding-right: 35px; }
+QComboBox::drop-down, QDateTimeEdit::drop-down {
+    subcontrol-origin: padding;
+    subcontrol-position: center right;
+    width: 28px;
+    border: none;
+    background: transparent;
+}
+QComboBox::down-arrow, QDateTimeEdit::down-arrow {
+    image: url(:/kit/chevron-down-{tone}.svg);
+    width: 16px;
+    height: 16px;
+}
+QComboBox::down-arrow:disabled, QDateTimeEdit::down-arrow:disabled { image: none; }
+QComboBox QAbstractItemView {
+    background: {popover};
+    color: {textPrimary};
+    border: 1px solid {divider};
+    border-radius: 12px;
+    padding: 4px;
+    outline: none;
+    selection-background-color: {accentSoft};
+    selection-color: {accent};
+}
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {
+    subcontrol-origin: border;
+    width: 24px;
+    border: none;
+    background: transparent;
+}
+QAbstractSpinBox::up-button { subcontrol-position: top right; margin-top: 4px; margin-right: 6px; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; margin-bottom: 4px; margin-right: 6px; }
+QAbstractSpinBox::up-arrow { image: url(:/kit/chevron-up-{tone}.svg); width: 14px; height: 14px; }
+QAbstractSpinBox::down-arrow { image: url(:/kit/chevron-down-{tone}.svg); width: 14px; height: 14px; }
+QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::up-arrow:off,
+QAbstractSpinBox::down-arrow:disabled, QAbstractSpinBox::down-arrow:off { image: none; }
+QCalendarWidget QWidget#qt_calendar_navigationbar { background: {popover}; }
+QCalendarWidget QToolButton {
+    color: {textPrimary};
+    background: transparent;
+    border: none;
+    border-radius: 8px;
+    padding: 4px 8px;
+    font-weight: 600;
+}
+QCalendarWidget QToolButton:hover { background: {accentSoft}; }
+QCalendarWidget QAbstractItemView {
+    background: {popover};
+    color: {textPrimary};
+    selection-background-color: {primary};
+    selection-color: {onPrimary};
+    outline: none;
+}
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
+QScrollBar::handle { background: {scrollHandle}; border-radius: 3px; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background: {scrollHandleHover}; }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+QCheckBox, QRadioButton { spacing: 8px; color: {textPrimary}; }
+QCheckBox::indicator, QRadioButton::indicator {
+    width: 18px;
+    height: 18px;
+    border: 1px solid {borderStrongest};
+    background: {surface};
+}
+QCheckBox::indicator { border-radius: 5px; }
+QRadioButton::indicator { border-radius: 10px; }
+QCheckBox::indicator:checked, QCheckBox::indicator:indeterminate {
+    background: {primary};
+    border: 1px solid {primary};
+    image: url(:/kit/check-{tone}.svg);
+}
+QRadioButton::indicator:checked {
+    background: {primary};
+    border: 1px solid {primary};
+    image: url(:/kit/radio-dot-{tone}.svg);
+}
+QCheckBox::indicator:disabled, QRadioButton::indicator:disabled {
+    background: {disabledFill};
+    border: 1px solid {dividerHalf};
+}
 QListView::item { color: {textPrimary}; border-radius: 12px; padding: 6px 8px; }
 QListView::item:selected { background: {accentSoft}; color: {accent}; }
 )";
@@ -161,6 +246,12 @@ QString buildStyleSheet(const AppColors& c) {
     TAVIK_APP_COLOR_TOKENS(TAVIK_STYLE_VALUE)
 #undef TAVIK_STYLE_VALUE
     values.insert(QStringLiteral("dividerHalf"), colorValue(withOpacity(c.divider, 0.5)));
+    // The kit's drawn glyphs (arrows, ticks) come in a light and a dark set.
+    const bool darkTheme = c.background.lightness() < c.textPrimary.lightness();
+    values.insert(QStringLiteral("tone"), darkTheme ? QStringLiteral("dark") : QStringLiteral("light"));
+    values.insert(QStringLiteral("scrollHandle"), colorValue(withOpacity(c.textPrimary, 0.22)));
+    values.insert(QStringLiteral("scrollHandleHover"), colorValue(withOpacity(c.textPrimary, 0.4)));
+    values.insert(QStringLiteral("borderStrongest"), colorValue(c.textTertiary));
     // Hover and press darken or lighten the fill with the text colour, as state layers do.
     values.insert(QStringLiteral("primaryHover"), colorValue(lerpColor(c.primary, c.onPrimary, 0.08)));
     values.insert(QStringLiteral("primaryPressed"), colorValue(lerpColor(c.primary, c.onPrimary, 0.12)));

@@ -8,6 +8,11 @@
 
 #include "theme/app_fonts.h"
 
+// The resource compiler's initialiser lives outside any namespace.
+static void initKitGlyphResources() {
+    Q_INIT_RESOURCE(kit);
+}
+
 namespace tavik {
 
 namespace {
@@ -35,6 +40,8 @@ Brightness systemBrightness() {
 void applyAppTheme(const AppTheme& theme) {
     systemBrightness();
     registerAppFonts();
+    static const bool glyphsReady = (initKitGlyphResources(), true);
+    (void)glyphsReady;
     gCurrent = &theme;
     QApplication::setPalette(theme.palette());
     QApplication::setFont(theme.font());

@@ -157,6 +157,7 @@ TEST(BackOnline, TellsHowTheReplayWent) {
         if (row.variant == ToastVariant::warning) {
             test::runEventsFor(300ms);  // the toast's entry
             test::saveSnapshot(root.app.get(), QStringLiteral("tavik_app_back_online_to_check"));
+            test::expectNothingClipped(root.app.get());
         }
     }
 }

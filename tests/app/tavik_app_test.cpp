@@ -76,6 +76,7 @@ TEST(TavikApp, StartsOnTheBootstrapPageAndReachesTheLoginPageWithoutASession) {
     EXPECT_EQ(location(app), QStringLiteral("/_bootstrap"));
     EXPECT_EQ(pageClass(app), QStringLiteral("BootstrapPage"));
     test::saveSnapshot(&app, QStringLiteral("tavik_app_bootstrap"));
+    test::expectNothingClipped(&app);
     // The application-wide services run from the start.
     EXPECT_TRUE(container.exists(wsConnectionManagerProvider));
     EXPECT_TRUE(container.exists(offlineStatusProvider));
@@ -85,6 +86,7 @@ TEST(TavikApp, StartsOnTheBootstrapPageAndReachesTheLoginPageWithoutASession) {
     EXPECT_EQ(pageClass(app), QStringLiteral("AuthPage"));
     EXPECT_TRUE(std::holds_alternative<AuthStateUnauthenticated>(container.read(authNotifierProvider)));
     test::saveSnapshot(&app, QStringLiteral("tavik_app_auth"));
+    test::expectNothingClipped(&app);
 }
 
 TEST(TavikApp, StartsOnTheLocationAskedButTheSessionDecides) {
@@ -151,6 +153,7 @@ TEST_F(SlowRestoration, WarnsAfterTenSeconds) {
     ASSERT_TRUE(test::waitForText(&app, QStringLiteral("Connexion lente")));
     test::runEventsFor(300ms);  // the toast's entry
     test::saveSnapshot(&app, QStringLiteral("tavik_app_slow_connection"));
+    test::expectNothingClipped(&app);
     EXPECT_EQ(auth().bootstrapCalls, 1);
 }
 
@@ -176,6 +179,7 @@ TEST(TavikApp, ARequiredUpdateCoversEveryPage) {
     // The page beneath takes no input.
     EXPECT_FALSE(app.currentPage()->isEnabled());
     test::saveSnapshot(&app, QStringLiteral("tavik_app_update_required"));
+    test::expectNothingClipped(&app);
 }
 
 TEST(TavikApp, AnOptionalUpdateCanBeDismissed) {
@@ -188,6 +192,7 @@ TEST(TavikApp, AnOptionalUpdateCanBeDismissed) {
     EXPECT_TRUE(test::findByText(&app, QStringLiteral("Version 1.1.0")));
     EXPECT_TRUE(test::findByText(&app, QStringLiteral("Corrections.")));
     test::saveSnapshot(&app, QStringLiteral("tavik_app_update_available"));
+    test::expectNothingClipped(&app);
     ASSERT_TRUE(test::clickText(&app, QStringLiteral("Plus tard")));
     test::flushEvents();
     EXPECT_FALSE(test::findByText(&app, QStringLiteral("Nouvelle version disponible")));

@@ -40,7 +40,11 @@ QString formatNombreFr(double value, int maxDecimales) {
 
 QString formatTauxPourcentFr(const QString& taux) {
     const auto value = parseTypedDecimal(taux);
-    return (value ? formatNombreFr(*value, 2) : taux) + u" %"_s;
+    return value ? formatTauxPourcentFr(*value) : taux + u" %"_s;
+}
+
+QString formatTauxPourcentFr(double taux) {
+    return formatNombreFr(taux, 2) + u" %"_s;
 }
 
 QString formatPourcentServeurFr(const QString& pourcent) {

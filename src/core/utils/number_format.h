@@ -19,6 +19,8 @@ QString formatNombreFr(double value, int maxDecimales = 3);
 // A rate given as text (5.5, "20.00", "5,50") through formatNombreFr with at most 2 decimals,
 // then " %" ("20 %", "5,5 %"). A text that is not a number comes back as it was, then " %".
 QString formatTauxPourcentFr(const QString& taux);
+// The same for a rate held as a number (5.5 -> "5,5 %", 20 -> "20 %").
+QString formatTauxPourcentFr(double taux);
 
 // A percentage as the server sends it, keeping its decimals: trimmed, "-" dropped when it reads
 // as zero, "." written ",", then " %" ("20.00" -> "20,00 %", "-0.00" -> "0,00 %").

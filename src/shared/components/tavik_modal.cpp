@@ -122,8 +122,9 @@ QRect TavikModalOverlay::restingRect() const {
                     ? std::min(content_->maximumWidth(), area.width())
                     : std::min(content_->sizeHint().width(), area.width());
     // As the toolkit's dialogs, at least 280 wide when the window allows.
-    width = std::max({width, std::min(content_->minimumSizeHint().width(), area.width()),
-                      std::min(kDialogMinWidth, area.width())});
+    width =
+        std::max({width, std::min(content_->minimumSizeHint().width(), area.width()),
+                  std::min(content_->minimumWidth(), area.width()), std::min(kDialogMinWidth, area.width())});
     int height = content_->hasHeightForWidth() ? content_->heightForWidth(width) : -1;
     if (height < 0) {
         height = content_->sizeHint().height();

@@ -19,6 +19,7 @@ class IconButton : public QToolButton {
                int iconSize = 20);
 
     void setIconKind(KitIcon icon);
+    KitIcon iconKind() const { return icon_; }
     // None: the theme's secondary text colour.
     void setIconColor(std::optional<QColor> color);
 

@@ -222,5 +222,9 @@ TEST(NumberFormat, Percentages) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.format(c.text), QString::fromUtf8(c.expected)) << c.text.toStdString();
+    }  // A rate held as a number reads the same as its text.
+    for (const auto& [rate, expected] :
+         {std::pair{5.5, "5,5 %"}, {20.0, "20 %"}, {2.125, "2,13 %"}, {-0.001, "0 %"}}) {
+        EXPECT_EQ(formatTauxPourcentFr(rate), QString::fromUtf8(expected)) << rate;
     }
 }

@@ -46,6 +46,7 @@ TEST(OnboardingMenuStepTest, CreerUnMenuOpensTheMenuPage) {
     EXPECT_TRUE(test::waitForText(page, u"Créer un menu"_s));
     test::runEventsFor(std::chrono::milliseconds(300));
     test::saveSnapshot(&window, u"onboarding_menu_step_page"_s);
+    test::expectNothingClipped(&window);
 
     // "Annuler" closes it without anything sent.
     test::clickText(page, u"Annuler"_s);

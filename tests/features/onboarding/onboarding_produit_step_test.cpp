@@ -51,6 +51,7 @@ TEST(OnboardingProduitStepTest, CreerUnProduitOpensTheProductPage) {
     EXPECT_TRUE(test::waitForText(page, u"Créer un produit"_s));
     test::runEventsFor(std::chrono::milliseconds(300));
     test::saveSnapshot(&window, u"onboarding_produit_step_page"_s);
+    test::expectNothingClipped(&window);
 
     // "Annuler" closes it without anything sent.
     test::clickText(page, u"Annuler"_s);

@@ -48,6 +48,7 @@ TEST(OnboardingQrStep, GeneratesABatchFromTheStep) {
     EXPECT_EQ(modal()->presentation(), ModalPresentation::centeredDialog);
     test::runEventsFor(300ms);
     test::saveSnapshot(&window, u"onboarding_qr_step_modal"_s);
+    test::expectNothingClipped(&window);
 
     backend.on("POST", "/qr-codes/generate", StandInResponse::json(QJsonObject{}, 201));
     test::typeText(test::findByName<QLineEdit>(modal()->content(), u"qrCount"_s), u"20"_s);

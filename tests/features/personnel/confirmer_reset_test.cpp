@@ -51,6 +51,7 @@ TEST_F(ConfirmerResetTest, AsksAndAnswers) {
         EXPECT_EQ(test::findByName<QLabel>(modal(), u"resetQuestion"_s)->text(),
                   u"Confirmez la réinitialisation du "_s + quoi + u" ?"_s);
         test::saveSnapshot(window.get(), u"confirmer_reset_"_s + QString(quoi).replace(u' ', u'_'));
+        test::expectNothingClipped(window.get());
         test::clickText(modal(), u"Confirmer"_s);
         EXPECT_EQ(test::runTask(std::move(answer)), true);
         ASSERT_TRUE(test::waitUntil([&] { return modal() == nullptr; }));

@@ -68,6 +68,7 @@ TEST_F(UpdateGateTest, TheOptionalDialogClosesWithLaterOrATapOnTheBackdrop) {
     EXPECT_TRUE(test::findByText(gate.get(), QStringLiteral("Version 1.1.0")));
     EXPECT_TRUE(test::findByText(gate.get(), QStringLiteral("Corrections")));
     test::saveSnapshot(gate.get(), QStringLiteral("update_available_dialog"));
+    test::expectNothingClipped(gate.get());
 
     ASSERT_TRUE(test::clickText(gate.get(), QStringLiteral("Télécharger")));
     EXPECT_EQ(os->calls().size(), 1);
@@ -104,6 +105,7 @@ TEST_F(UpdateGateTest, TheRequiredScreenOffersNoWayOut) {
     EXPECT_TRUE(test::findByText(gate.get(), QStringLiteral("Nouvelle caisse")));
     EXPECT_FALSE(page->isEnabled());
     test::saveSnapshot(gate.get(), QStringLiteral("update_blocking_screen"));
+    test::expectNothingClipped(gate.get());
 
     container->notifier(updateControllerProvider).dismissOptional();
     QTest::keyClick(gate->overlay(), Qt::Key_Escape);

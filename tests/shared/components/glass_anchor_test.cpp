@@ -55,6 +55,7 @@ TEST(GlassTest, StatCardsShowWhatTheyAreGiven) {
     // The header's light base at its top left, under the cards' translucent fill elsewhere.
     EXPECT_NE(image.pixelColor(3, 3), QColor(Qt::black));
     test::saveSnapshot(&page, QStringLiteral("glass_stat_cards"));
+    test::expectNothingClipped(&page);
 }
 
 TEST(GlassTest, TheHeroGradientHasItsTwoVariants) {

@@ -107,6 +107,7 @@ TEST(MediaPickerTest, TheSourceSheetOpensNoPickerWhenClosed) {
     ASSERT_TRUE(test::waitForText(&w.window, QStringLiteral("Appareil photo")));
     test::runEventsFor(std::chrono::milliseconds(450));
     test::saveSnapshot(&w.window, QStringLiteral("media_source_sheet"));
+    test::expectNothingClipped(&w.window);
     test::pressKey(test::findByName(&w.window, QStringLiteral("mediaSourceSheet")), Qt::Key_Escape);
     EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
     EXPECT_TRUE(h.os->calls().isEmpty());

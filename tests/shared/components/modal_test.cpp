@@ -81,6 +81,7 @@ TEST(TavikModalTest, ASheetIsAwaitedAndClosedWithItsResult) {
         return sheet && sheet->geometry() == TavikModalOverlay::openIn(&w.window)[0]->contentRect();
     }));
     test::saveSnapshot(&w.window, QStringLiteral("modal_bottom_sheet_phone"));
+    test::expectNothingClipped(&w.window);
     test::clickText(&w.window, QStringLiteral("Valider"));
     EXPECT_EQ(test::runTask(std::move(task)), QStringLiteral("Entrées"));
     EXPECT_TRUE(settled(&w.window));
@@ -156,6 +157,7 @@ TEST(ConfirmDialogTest, IsAnsweredByAClick) {
         if (c.expected) {
             test::runEventsFor(300ms);
             test::saveSnapshot(&w.window, QStringLiteral("confirm_dialog_destructive"));
+            test::expectNothingClipped(&w.window);
         }
         ASSERT_TRUE(test::clickText(&w.window, QString::fromUtf8(c.click)));
         EXPECT_EQ(test::runTask(std::move(task)), c.expected);

@@ -182,6 +182,7 @@ TEST(PinUserLoginSheetTest, TheSixthDigitSubmitsAndASeventhIsIgnored) {
     EXPECT_EQ(h.fake->pins.size(), 1);
     test::runEventsFor(std::chrono::milliseconds(450));
     test::saveSnapshot(&h.w.window, QStringLiteral("pin_sheet_submitting"));
+    test::expectNothingClipped(&h.w.window);
     // The login succeeds and the terminal passes from the previous operator to Lina.
     h.auth().set(operatorState(person("u1", "Paul", "Petit", UserRole::serveur)));
     h.fake->hold->resolve(true);
@@ -261,6 +262,7 @@ TEST(PinUserLoginSheetTest, TheHeaderShowsTheOperator) {
               QStringLiteral("AL"));
     test::runEventsFor(std::chrono::milliseconds(450));
     test::saveSnapshot(&h.w.window, QStringLiteral("pin_sheet_previous_operator"));
+    test::expectNothingClipped(&h.w.window);
     test::click(test::findByName(&h.w.window, QStringLiteral("pinHidePrevious")));
     EXPECT_EQ(h.fake->dismissals, 1);
     // "Quitter ce terminal" asks first; "Quitter" signs the terminal out, which closes the sheet.

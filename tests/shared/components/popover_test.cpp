@@ -22,7 +22,7 @@ TavikPopoverOverlay* openOverlay(QWidget* window) {
 TEST(TavikPopoverTest, OpensBesideItsAnchorAndClosesOnEscapeOrOutside) {
     KitWindow w(1000, 700);
     auto* anchor = new QPushButton(QStringLiteral("Actions"), &w.window);
-    anchor->setGeometry(900, 620, 80, 32);  // near the bottom right corner
+    anchor->setGeometry(880, 620, 100, 40);  // near the bottom right corner
     anchor->show();
     int archived = 0;
     const QList<TavikPopoverItem> items{{KitIcon::editNote, QStringLiteral("Modifier"), [] {}},
@@ -38,6 +38,8 @@ TEST(TavikPopoverTest, OpensBesideItsAnchorAndClosesOnEscapeOrOutside) {
     EXPECT_EQ(card.left(), 1000 - 240 - 8);
     test::runEventsFor(std::chrono::milliseconds(450));
     test::saveSnapshot(&w.window, QStringLiteral("popover_desktop"));
+    // The anchor is placed by hand for this window: the guard runs at its size only.
+    test::expectNothingClipped(&w.window, {{1000, 700}});
     test::pressKey(overlay, Qt::Key_Escape);
     test::runTask(std::move(task));
     EXPECT_EQ(archived, 0);

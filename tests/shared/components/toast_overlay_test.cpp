@@ -72,6 +72,7 @@ TEST(ToastOverlayTest, ToastsShowFromAnyWidgetAndExpireOnTheClock) {
     EXPECT_EQ(h.notifier().waiting().size(), 1);
     h.settle();
     test::saveSnapshot(&h.w.window, QStringLiteral("toasts_desktop"));
+    test::expectNothingClipped(&h.w.window);
 
     // Top right, 380 wide, 24 from the edges, oldest at the top.
     const QRect first = h.cards()[0]->geometry();
@@ -133,6 +134,7 @@ TEST(ToastOverlayTest, OnAPhoneToastsSpanTheWidthAndSwipeAway) {
                    QStringLiteral("Les ventes sont gardées et seront envoyées au retour du réseau."));
     h.settle();
     test::saveSnapshot(&h.w.window, QStringLiteral("toast_phone"));
+    test::expectNothingClipped(&h.w.window);
     TavikToast* card = h.cards().value(0);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->geometry().left(), 16);

@@ -88,6 +88,7 @@ TEST(UnsavedChangesGuardTest, ADirtyPageStopsTheNavigationUntilTheUserLeaves) {
     ASSERT_TRUE(test::waitForText(&h.window, QStringLiteral("Quitter sans sauvegarder ?")));
     test::runEventsFor(std::chrono::milliseconds(450));
     test::saveSnapshot(&h.window, QStringLiteral("unsaved_changes_dialog"));
+    test::expectNothingClipped(&h.window);
     test::clickText(&h.window, QStringLiteral("Annuler"));
     EXPECT_FALSE(test::runTask(std::move(leaving)));
     EXPECT_EQ(h.router->location(), QStringLiteral("/edition"));
@@ -153,6 +154,7 @@ TEST(DirtyBarTest, SavingDisablesBothButtonsAndShowsTheSpinner) {
     EXPECT_FALSE(bar.saveButton()->isEnabled());
     test::runEventsFor(std::chrono::milliseconds(450));
     test::saveSnapshot(&bar, QStringLiteral("dirty_bar_saving"));
+    test::expectNothingClipped(&bar);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST_F(ChartWidgetTest, PaintsAStackedBarChartAndHighlightsTheGroupUnderThePoint
               "Sam\n● Carte  2210.4€\n● Espèces  515€\n● Titres-restaurant  0€\nTotal  2725.4€");
     EXPECT_GT(paintedPixels(paint(&chart)), 5000);
     test::saveSnapshot(&chart, "bar_chart_stacked_light");
+    test::expectNothingClipped(&chart);
 
     QTest::mouseMove(&chart, QPoint(onSaturday.x(), 12));  // above the bar: its background only
     EXPECT_EQ(chart.touchedIndex(), -1);
@@ -75,6 +76,7 @@ TEST_F(ChartWidgetTest, DrawsADualAxisChartInTheDarkTheme) {
     EXPECT_EQ(chart.model()->tooltip(5).entries[0].value, "40 tickets");
     EXPECT_GT(paintedPixels(paint(&chart)), 5000);
     test::saveSnapshot(&chart, "bar_chart_dual_axis_dark");
+    test::expectNothingClipped(&chart);
 }
 
 TEST_F(ChartWidgetTest, ShowsTheEmptyStateForUnreadableData) {
@@ -84,6 +86,7 @@ TEST_F(ChartWidgetTest, ShowsTheEmptyStateForUnreadableData) {
     EXPECT_FALSE(chart.parsedData());
     EXPECT_GT(paintedPixels(paint(&chart)), 20);  // the words "Aucune donnée"
     test::saveSnapshot(&chart, "bar_chart_empty");
+    test::expectNothingClipped(&chart);
 
     chart.setData(paymentMix());
     EXPECT_NE(chart.model(), nullptr);
@@ -122,6 +125,7 @@ TEST_F(ChartWidgetTest, PaintsTheLineChartWithItsTooltip) {
               "06/03\n● Cette semaine  2870€\n● Semaine dernière  2500€");
     EXPECT_GT(paintedPixels(paint(&chart)), 3000);
     test::saveSnapshot(&chart, "line_chart_light");
+    test::expectNothingClipped(&chart);
 
     TavikLineChart empty(Json::parse(R"({"series": [{"values": []}]})"));
     EXPECT_EQ(empty.model(), nullptr);
@@ -135,6 +139,7 @@ TEST_F(ChartWidgetTest, PaintsTheRingAndRereadsColoursOnlyWhenTheyChange) {
     EXPECT_EQ(pie.parsedColors()[3].rgba(), 0xFF9E9E9Eu);
     EXPECT_GT(paintedPixels(paint(&pie)), 8000);
     test::saveSnapshot(&pie, "pie_chart");
+    test::expectNothingClipped(&pie);
 
     pie.setColors({"#C67A6A", "#6B6764", "", "#E4A892", "vert"});
     EXPECT_EQ(pie.colorReads(), 1);

@@ -89,6 +89,7 @@ TEST_F(PaginationBarTest, ReportsClicks) {
     QSignalSpy nextSpy(bar, &PaginationBar::nextRequested);
     EXPECT_EQ(test::shownText(test::findByName(bar, "paginationText")), "51–100 sur 230 · Page 2/5");
     test::saveSnapshot(&page, "pagination_bar");
+    test::expectNothingClipped(&page);
     test::click(next());
     test::click(next());
     test::click(previous());
@@ -114,6 +115,7 @@ TEST_F(StatesTest, ShowsTheMessageOnlyWhenThereIsOne) {
     EXPECT_NE(test::findByText(&withMessage, "Aucune période à afficher"), nullptr);
     EXPECT_NE(test::findByName(&withMessage, "emptyStateMessage"), nullptr);
     test::saveSnapshot(&withMessage, "empty_state");
+    test::expectNothingClipped(&withMessage);
 
     EmptyStateWidget titleOnly(KitIcon::errorCircle, QStringLiteral("Chargement impossible"));
     showAt(&titleOnly, {420, 260});
@@ -126,6 +128,7 @@ TEST_F(StatesTest, FillsTheProductPlaceholderWithTheThemeColour) {
     showAt(&placeholder, {200, 150});
     EXPECT_EQ(paint(&placeholder).pixelColor(2, 2), QColor(0xF1, 0xF1, 0xF0));
     test::saveSnapshot(&placeholder, "product_placeholder_light");
+    test::expectNothingClipped(&placeholder);
     applyAppTheme(AppTheme::dark());
     EXPECT_EQ(placeholder.fillColor(), QColor(0x11, 0x11, 0x10));
     EXPECT_EQ(paint(&placeholder).pixelColor(2, 2), QColor(0x11, 0x11, 0x10));

@@ -93,6 +93,7 @@ TEST_F(RemarkChipsTest, ChipsFollowTheTextAndEditIt) {
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.last().first().toString(), field->text());
     test::saveSnapshot(&page, "remark_chips");
+    test::expectNothingClipped(&page);
 
     test::click(chip("Saignant"));
     EXPECT_EQ(field->text(), "Sans sel");

@@ -151,6 +151,8 @@ TEST_F(ReceiptWidgetTest, ShowsRowsTotalsAndTheRestToPay) {
     EXPECT_EQ(receipt.findChildren<QWidget*>(QStringLiteral("receiptRow")).size(), 3);
     EXPECT_FALSE(receipt.captureImage().isNull());
     test::saveSnapshot(&receipt, QStringLiteral("receipt_ticket"));
+    // The ticket sits in a scrolling area of its page: laid out at both widths, as tall as it needs.
+    test::expectNothingClipped(&receipt, {{390, 1400}, {1280, 1400}});
 }
 
 TEST_F(ReceiptWidgetTest, WithoutVatSummaryOrDepositThoseBlocksAreLeftOut) {
@@ -187,6 +189,7 @@ TEST_F(ReceiptWidgetTest, TheTicketPreviewRunsThePaperLayout) {
     EXPECT_TRUE(anyLineContains(preview.lines(), QStringLiteral("exemple012…0123456789")));
     showAt(&preview, QSize(420, 900));
     test::saveSnapshot(&preview, QStringLiteral("ticket_apercu_42"));
+    test::expectNothingClipped(&preview);
 
     const TicketLines wide = preview.lines();
     // 32 characters: re-laid; an 80-mm raster (72 bytes a row) is refused there.
@@ -210,6 +213,7 @@ TEST_F(ReceiptWidgetTest, TheTicketPreviewRunsThePaperLayout) {
     // Scaled down as a whole in a narrow space.
     EXPECT_LT(preview.heightForWidth(150), preview.heightForWidth(600));
     test::saveSnapshot(&preview, QStringLiteral("ticket_apercu_32_logo"));
+    test::expectNothingClipped(&preview);
 }
 
 }  // namespace

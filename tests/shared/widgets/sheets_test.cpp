@@ -49,6 +49,7 @@ TEST(NoteEditSheetTest, ReturnsTheTextAsTyped) {
     EXPECT_EQ(sheet->field()->placeholderText(), "Tapez ici...");
     test::typeText(sheet->field(), "  Livrer avant 10h ");
     test::saveSnapshot(&w.window, "note_edit_sheet");
+    test::expectNothingClipped(&w.window);
     test::clickText(sheet, QStringLiteral("Valider"));
     EXPECT_EQ(test::runTask(std::move(task)), QStringLiteral("  Livrer avant 10h "));
 }
@@ -115,6 +116,7 @@ TEST(QtyEditSheetTest, StaysOpenOnTextThatIsNotANumber) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->field()->text(), "3.0");
     test::saveSnapshot(&w.window, "qty_edit_sheet");
+    test::expectNothingClipped(&w.window);
     for (const char* typed : {"", "1 000", "1,2,3", "douze", "NaN", "Infinity", "-inf", "1e999", "0x10"}) {
         test::replaceText(sheet->field(), QString::fromUtf8(typed));
         test::clickText(sheet, QStringLiteral("Valider"));
@@ -138,6 +140,7 @@ TEST(WarningSheetsTest, ConfirmGivesTrueAndEverythingElseNothing) {
     ASSERT_NE(warning, nullptr);
     EXPECT_LE(warning->width(), 300 + 2 * KitCard::kShadowRoom);
     test::saveSnapshot(&w.window, "avertissement_msg_sheet");
+    test::expectNothingClipped(&w.window);
     test::clickText(warning, QStringLiteral("Confirmer"));
     EXPECT_EQ(test::runTask(std::move(confirmed)), true);
 
@@ -152,6 +155,7 @@ TEST(WarningSheetsTest, ConfirmGivesTrueAndEverythingElseNothing) {
     ASSERT_NE(remove, nullptr);
     EXPECT_NE(test::findByText(remove, QStringLiteral("Êtes-vous sûr de supprimer ?")), nullptr);
     test::saveSnapshot(&w.window, "avertissement_supprime_sheet");
+    test::expectNothingClipped(&w.window);
     clickOutside(&w.window);
     EXPECT_EQ(test::runTask(std::move(deletion)), std::nullopt);
 
@@ -174,6 +178,7 @@ TEST(InfoSheetsTest, ListsAllergensOrSaysTheyAreNotGiven) {
               QStringList({"Allergène(s) de Tarte aux noix", "- Gluten", "Description : Farine de blé",
                            "- Fruits à coque", "Fermer"}));
     test::saveSnapshot(&w.window, "info_allergenes_sheet");
+    test::expectNothingClipped(&w.window);
     test::clickText(sheet, QStringLiteral("Fermer"));
     EXPECT_EQ(test::runTask(std::move(listed)), std::nullopt);
 
@@ -195,6 +200,7 @@ TEST(InfoSheetsTest, ListsAllergensOrSaysTheyAreNotGiven) {
     auto wrong = showTavikModal(w.pageButton, std::make_unique<MauvaisChoixMsgSheet>());
     ASSERT_NE(openSheet<MauvaisChoixMsgSheet>(&w.window), nullptr);
     test::saveSnapshot(&w.window, "mauvais_choix_sheet");
+    test::expectNothingClipped(&w.window);
     test::clickText(&w.window, QStringLiteral("Fermer"));
     EXPECT_EQ(test::runTask(std::move(wrong)), std::nullopt);
 }

@@ -40,7 +40,7 @@ namespace {
 // The document reader: title and close button, a divider, then the Markdown text (or its absence).
 class LegalDocViewer : public QWidget {
   public:
-    LegalDocViewer(const LegalDocEntry& entry, int height, int width) {
+    explicit LegalDocViewer(const LegalDocEntry& entry) {
         setObjectName(u"legalDocViewer"_s);
         setAttribute(Qt::WA_StyledBackground);
         const AppColors& c = colors(this);
@@ -48,8 +48,6 @@ class LegalDocViewer : public QWidget {
             u"#legalDocViewer { background: %1; border-top-left-radius: 24px; border-top-right-radius: "
             u"24px; border-bottom-left-radius: 24px; border-bottom-right-radius: 24px; }"_s.arg(
                 c.surface.name()));
-        setFixedHeight(height);
-        setMinimumWidth(std::clamp(width, 320, 760));
         setMaximumWidth(760);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(24, 18, 16, 16);
@@ -106,6 +104,17 @@ class LegalDocViewer : public QWidget {
             stack->setCurrentIndex(1);
         });
     }
+
+    // Nine tenths of the window's height, and its width less a margin (at most 760), read each time
+    // the modal places it: a window that shrinks keeps the reader inside it.
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override {
+        const QWidget* host = parentWidget() ? window() : nullptr;
+        if (!host) {
+            return {720, 600};
+        }
+        return {std::clamp(host->width() - 48, 280, 760), int(host->height() * 0.9)};
+    }
 };
 
 // Toggles a check box when the watched label is clicked.
@@ -129,10 +138,7 @@ class BoxToggler : public QObject {
 QCoro::Task<> showLegalDocViewer(QWidget* context, LegalDocEntry entry) {
     TavikModalOptions options;
     options.isScrollControlled = true;
-    const QWidget* window = context ? context->window() : nullptr;
-    const int height = window ? int(window->height() * 0.9) : 600;
-    const int width = window ? window->width() - 48 : 720;
-    auto shown = showTavikModal(context, std::make_unique<LegalDocViewer>(entry, height, width), options);
+    auto shown = showTavikModal(context, std::make_unique<LegalDocViewer>(entry), options);
     co_await shown;
 }
 
@@ -209,7 +215,9 @@ LegalRefusalCard::LegalRefusalCard(Scope scope, std::optional<QString> cgvVersio
     : QWidget(parent), scope_(scope), version_(std::move(cgvVersion)) {
     setObjectName(u"legalRefusalCard"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setFixedWidth(480);
+    // At most 480 wide, narrower on a phone.
+    setMaximumWidth(480);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
     setStyleSheet(u"#legalRefusalCard { background: %1; border-radius: 24px; }"_s.arg(c.surface.name()));
     auto* column = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "shared/components/busy_button.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
@@ -21,7 +22,8 @@ DirtyBar::DirtyBar(Config config, QWidget* parent) : QWidget(parent), config_(st
     icon->setPixmap(kitIconPixmap(KitIcon::editNote, 20, c.textSecondary));
     row->addWidget(icon);
     row->addSpacing(8);
-    message_ = new QLabel(config_.message, this);
+    // On a phone the text goes on two lines, cut with an ellipsis only when even that is short.
+    message_ = new ElidedLabel(config_.message, 2, this);
     message_->setObjectName(QStringLiteral("dirtyBarMessage"));
     textStyles(this).bodyMedium.weight(500).withColor(c.textPrimary).applyTo(message_);
     message_->setMinimumWidth(0);

@@ -215,6 +215,30 @@ TEST_F(AuthPageTest, ForgotPasswordRateLimitedShowsAToastEachTime) {
     EXPECT_EQ(email->text(), u"marie@bistro.fr"_s);
 }
 
+// A refusal's toast shows in front of the dialog that caused it, above its dimmed barrier.
+TEST_F(AuthPageTest, ARefusalToastShowsInFrontOfTheOpenDialog) {
+    h->backend.on("POST", "/auth/forgot-password",
+                  StandInResponse::json(test::errorJson(u"RATE_LIMITED"_s), 429));
+    test::click(button("forgotPassword"));
+    ASSERT_TRUE(test::waitForText(h->app.get(), u"Réinitialisation du mot de passe"_s));
+    test::typeText(test::findByName<QLineEdit>(h->app.get(), u"forgotEmail"_s), u"marie@bistro.fr"_s);
+    test::click(test::findByName<QPushButton>(h->app.get(), u"forgotConfirm"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return h->toasts().size() == 1; }));
+    ASSERT_TRUE(test::waitForAnimations(h->app.get()));
+    ASSERT_EQ(TavikModalOverlay::openIn(h->app.get()).size(), 1);
+
+    auto* title = test::findByText<QWidget>(h->app.get(), u"Trop de demandes"_s);
+    ASSERT_TRUE(title);
+    const QPoint middle = title->mapTo(h->app.get(), title->rect().center());
+    QWidget* onTop = h->app->childAt(middle);
+    ASSERT_TRUE(onTop);
+    EXPECT_TRUE(onTop == title || title->isAncestorOf(onTop) || onTop->isAncestorOf(title))
+        << "in front: " << onTop->metaObject()->className() << " " << onTop->objectName().toStdString();
+    EXPECT_EQ(TavikModalOverlay::of(onTop), nullptr);
+    test::saveSnapshot(h->app.get(), u"toast_over_sheet"_s);
+    test::expectNothingClipped(h->app.get());
+}
+
 TEST(AuthPageLayout, DesktopAndPhoneWidths) {
     for (const QSize size : {QSize(1280, 860), QSize(390, 844)}) {
         test::AuthAppHarness h(AuthStateUnauthenticated{}, size);

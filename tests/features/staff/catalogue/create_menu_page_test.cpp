@@ -174,8 +174,10 @@ TEST_F(CreateMenuPageTest, ANewMenuIsComposedAndCreated) {
     test::click(test::findByName(cards()[0], u"sectionAddProduct"_s));
     ASSERT_TRUE(waitForSheet());
     ASSERT_TRUE(test::waitForText(topSheet(), u"Steak frites"_s));
-    test::runEventsFor(300ms);
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
     test::saveSnapshot(window.get(), u"create_menu_products_picker"_s);
+    // The picker stays inside a window that gets shorter than the one it opened in.
+    test::expectNothingClipped(window.get(), {test::kPhoneScreen, test::kDesktopScreen, {1280, 600}});
     EXPECT_EQ(backend.lastRequest("GET", "/produits/all-categories-with-products/r1/")
                   ->queryItem(u"include_menu"_s),
               u"false"_s);
@@ -183,8 +185,9 @@ TEST_F(CreateMenuPageTest, ANewMenuIsComposedAndCreated) {
     ASSERT_TRUE(test::waitUntil([&] { return topSheet() == nullptr; }));
     ASSERT_TRUE(test::waitForText(page(), u"Steak frites"_s));
     EXPECT_TRUE(test::waitForText(page(), u"0.0€"_s));
-    test::runEventsFor(300ms);
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
     test::saveSnapshot(window.get(), u"create_menu_page"_s);
+    test::expectNothingClipped(window.get());
 
     test::click(named(u"menuSubmit"_s));
     ASSERT_TRUE(backend.waitForRequests("POST", "/menus/", 1));
@@ -213,6 +216,7 @@ TEST_F(CreateMenuPageTest, LocalErrorsShowUnderTheFieldsAndToastOnce) {
     test::flushEvents();
     EXPECT_EQ(toasts().count(u"Échec | Vérifiez les champs"_s), 1);
     test::saveSnapshot(window.get(), u"create_menu_page_errors"_s);
+    test::expectNothingClipped(window.get());
     EXPECT_TRUE(backend.unscripted().isEmpty());
 
     // Closing the category picker without an answer keeps no category.
@@ -300,6 +304,7 @@ TEST_F(CreateMenuPageTest, TheNewSectionSheetNeedsANameAndAddsNothingWhenLeft) {
     EXPECT_TRUE(test::waitForText(topSheet(), u"Le champ « Nom » est requis."_s));
     test::runEventsFor(300ms);
     test::saveSnapshot(window.get(), u"new_menu_section_refused"_s);
+    test::expectNothingClipped(window.get());
     test::clickText(topSheet(), u"Annuler"_s);
     ASSERT_TRUE(test::waitUntil([&] { return topSheet() == nullptr; }));
     test::runEventsFor(100ms);

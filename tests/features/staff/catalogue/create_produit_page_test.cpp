@@ -10,6 +10,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/utils/widget_scope.h"
+#include "shared/widgets/icon_button.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"
@@ -183,8 +184,9 @@ TEST_F(CreateProduitPageTest, AProductIsFilledConfirmedCreatedAndThePageCloses) 
         [&] { return named<UniversalRoundCheckbox>(u"produitVisibleOnlyInMenu"_s)->value(); }));
     EXPECT_FALSE(named<UniversalRoundCheckbox>(u"produitVisibleSoloAndMenu"_s)->value());
     test::click(named(u"produitCuisine"_s));
-    test::runEventsFor(300ms);
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
     test::saveSnapshot(window.get(), u"create_produit_page"_s);
+    test::expectNothingClipped(window.get());
 
     submitAndConfirm();
     ASSERT_TRUE(backend.waitForRequests("POST", "/produits/", 1));
@@ -206,6 +208,39 @@ TEST_F(CreateProduitPageTest, AProductIsFilledConfirmedCreatedAndThePageCloses) 
     EXPECT_TRUE(toasts().contains(u"Produit créé | "_s));
 }
 
+// On a phone the one column holds every block whole: the place of preparation's "CUISINE" and the
+// preparation time's field stay inside the page, above the "Composition" heading.
+TEST_F(CreateProduitPageTest, FitsAPhoneWidth) {
+    open({390, 844});
+    EXPECT_EQ(page()->grid()->columns(), 1);
+    test::click(reach(named(u"produitCuisine"_s)));
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
+    test::expectNothingClipped(window.get());
+    const QWidget* temps = named(u"produitTempsCuisson"_s);
+    const QWidget* heading = test::findByText<QLabel>(page(), u"Composition"_s);
+    ASSERT_TRUE(temps && heading);
+    EXPECT_LE(temps->mapTo(page(), QPoint(0, temps->height())).y(), heading->mapTo(page(), QPoint(0, 0)).y())
+        << "the last time field ends above the heading";
+    reach(named(u"produitLieuPrepHelp"_s));
+    test::saveSnapshot(window.get(), u"create_produit_page_phone"_s);
+    test::expectNothingClipped(window.get());
+}
+
+// Every help button of the page shows the same glyph.
+TEST_F(CreateProduitPageTest, HelpButtonsShareOneGlyph) {
+    open();
+    QList<IconButton*> helps;
+    for (IconButton* button : page()->findChildren<IconButton*>()) {
+        if (button->toolTip() == u"Comment ça marche ?"_s) {
+            helps << button;
+        }
+    }
+    ASSERT_GE(helps.size(), 6);
+    for (const IconButton* help : helps) {
+        EXPECT_EQ(help->iconKind(), KitIcon::infoCircle) << help->objectName().toStdString();
+    }
+}
+
 TEST_F(CreateProduitPageTest, RefusalsShowTheirErrorsAndKeepThePageOpen) {
     open({440, 900});
     EXPECT_EQ(page()->grid()->columns(), 1);
@@ -218,6 +253,7 @@ TEST_F(CreateProduitPageTest, RefusalsShowTheirErrorsAndKeepThePageOpen) {
     EXPECT_EQ(topSheet(), nullptr);
     EXPECT_TRUE(toasts().contains(u"Vérifiez les champs | Le nom est obligatoire"_s));
     test::saveSnapshot(window.get(), u"create_produit_page_errors"_s);
+    test::expectNothingClipped(window.get());
     // Typing clears them.
     fillValid();
     EXPECT_FALSE(page()->nomField()->error().has_value());

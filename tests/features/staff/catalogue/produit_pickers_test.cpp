@@ -86,18 +86,20 @@ TEST_F(ProduitPickersTest, TheVatListShowsASkeletonThenTheRatesAndGivesTheTapped
     QWidget* content = sheet();
     ASSERT_TRUE(
         test::waitUntil([&] { return test::findByName<QWidget>(content, u"tvaSkeleton"_s) != nullptr; }));
-    EXPECT_EQ(test::findAllByText(content, u"20%"_s).size(), 5);
+    EXPECT_EQ(test::findAllByText(content, u"20 %"_s).size(), 5);
     test::saveSnapshot(window.get(), u"tva_liste_skeleton"_s);
+    test::expectNothingClipped(window.get());
     backend.releaseHeld();
-    ASSERT_TRUE(shows(u"5,5%"_s));
-    EXPECT_TRUE(shows(u"2,1%"_s));
+    // Rates in the French form of the formatting module.
+    ASSERT_TRUE(shows(u"5,5 %"_s));
+    EXPECT_TRUE(shows(u"2,1 %"_s));
     EXPECT_TRUE(shows(u"Choisissez un taux de tva"_s));
     test::saveSnapshot(window.get(), u"tva_liste"_s);
+    test::expectNothingClipped(window.get());
     test::click(test::findByText<QLabel>(content, u"Réduit"_s)->parentWidget());
     const std::optional<Tva> rate = test::runTask(std::move(chosen));
     ASSERT_TRUE(rate.has_value());
     EXPECT_EQ(rate->id, u"t55"_s);
-    EXPECT_EQ(tvaListeTaux(10), u"10"_s);
 }
 
 TEST_F(ProduitPickersTest, AFailedVatListOffersARetryAndAnEmptyOneSaysSo) {
@@ -107,6 +109,7 @@ TEST_F(ProduitPickersTest, AFailedVatListOffersARetryAndAnEmptyOneSaysSo) {
         [&] { return test::findByText<QWidget>(window.get(), u"Impossible de charger les taux de TVA"_s); }));
     EXPECT_TRUE(shows(u"Vérifiez votre connexion et réessayez."_s));
     test::saveSnapshot(window.get(), u"tva_liste_erreur"_s);
+    test::expectNothingClipped(window.get());
     backend.on("GET", "/tva/", StandInResponse::json(QJsonArray{}));
     test::clickText(sheet(), u"Réessayer"_s);
     ASSERT_TRUE(shows(u"Aucun taux de TVA n'est configuré."_s));
@@ -139,6 +142,7 @@ TEST_F(ProduitPickersTest, TheAccountLinesOfAClassAreListedAndRetriedAlone) {
     // The dialog takes the data card's height.
     EXPECT_TRUE(test::waitUntil([&] { return sheet()->height() >= 560; }));
     test::saveSnapshot(window.get(), u"lignes_comptes_liste"_s);
+    test::expectNothingClipped(window.get());
     test::click(test::findByText<QLabel>(sheet(), u"707000"_s)->parentWidget());
     const std::optional<LigneCompte> line = test::runTask(std::move(chosen));
     ASSERT_TRUE(line.has_value());
@@ -169,6 +173,7 @@ TEST_F(ProduitPickersTest, TheAllergenSelectionKeepsTheUntouchedFirstThenTheNewl
     test::click(box("a1"));  // tick again: now at the end
     test::flushEvents();
     test::saveSnapshot(window.get(), u"allergenes_picker"_s);
+    test::expectNothingClipped(window.get());
     test::clickText(sheet(), u"Valider"_s);
     const auto chosen = test::runTask(std::move(validated));
     ASSERT_TRUE(chosen.has_value());
@@ -225,6 +230,7 @@ TEST_F(ProduitPickersTest, TheArticlePickerSearchesAndGivesTheTappedArticle) {
         test::waitUntil([&] { return test::findByText<QLabel>(sheet(), u"Farine T55"_s) == nullptr; }));
     ASSERT_TRUE(shows(u"Crème"_s));
     test::saveSnapshot(window.get(), u"inventaire_picker"_s);
+    test::expectNothingClipped(window.get());
     test::click(test::findByText<QLabel>(sheet(), u"Crème"_s)->parentWidget());
     const auto article = test::runTask(std::move(chosen));
     ASSERT_TRUE(article.has_value());

@@ -67,6 +67,7 @@ TEST(UniversalRoundCheckboxTest, RunsTheActionOfItsTickAndIgnoresTapsWhileBusy) 
     test::click(box);  // ignored: the first action still runs
     EXPECT_EQ(calls, QStringList{u"check"_s});
     test::saveSnapshot(&w.window, u"round_checkbox_busy"_s);
+    test::expectNothingClipped(&w.window);
     release.resolve(true);
     ASSERT_TRUE(test::waitUntil([&] { return !box->isBusy(); }));
     // The owner decides the tick: untouched, the box still runs its check action.
@@ -112,6 +113,7 @@ TEST(ConfirmationCreateProduitSheetTest, ConfirmGivesTrueAndCancelGivesNothing) 
     EXPECT_TRUE(test::shownText(test::findByName<QLabel>(sheet, u"confirmationText"_s))
                     .contains(u"relève exclusivement de l’exploitant."_s));
     test::saveSnapshot(&w.window, u"confirmation_create_produit"_s);
+    test::expectNothingClipped(&w.window);
     test::clickText(sheet, u"Confirmer"_s);
     EXPECT_EQ(test::runTask(std::move(confirmed)), std::optional<bool>(true));
 
@@ -140,6 +142,7 @@ TEST(NewSectionNameSheetTest, ABlankNameIsRefusedAndANameComesBackAsTyped) {
                    sheet->nomField()->lineEdit()->height();
     }));
     test::saveSnapshot(&w.window, u"new_section_name_refused"_s);
+    test::expectNothingClipped(&w.window);
     EXPECT_EQ(TavikModalOverlay::openIn(&w.window).size(), 1);
     test::replaceText(sheet->nomField()->lineEdit(), u"  Sauces "_s);
     test::clickText(sheet, u"Valider"_s);
@@ -195,6 +198,7 @@ TEST(ProduitHelpSheetsTest, EachShowsItsTextAndClosesOnItsOwnControl) {
         EXPECT_TRUE(test::shownTexts(sheet).join(u'\n').contains(c.textPiece))
             << test::shownTexts(sheet).join(u'\n').toStdString();
         test::saveSnapshot(&w.window, u"help_"_s + QString::fromLatin1(c.name));
+        test::expectNothingClipped(&w.window);
         test::click(test::findByName<QWidget>(sheet, c.closeName));
         test::runTask(std::move(shown));
         EXPECT_TRUE(noModalOpen(&w.window));

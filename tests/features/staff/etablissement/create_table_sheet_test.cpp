@@ -100,6 +100,7 @@ TEST_F(CreateTableSheetTest, ATableIsCreatedWithItsFieldsAndTheSheetClosesWithIt
     backend.on("POST", "/tables/", StandInResponse::json(QJsonObject{{"id", "t-42"}}, 201));
     open();
     test::saveSnapshot(window.get(), u"create_table_sheet"_s);
+    test::expectNothingClipped(window.get());
     test::typeText(named<QLineEdit>(u"tableNumero"_s), u"12"_s);
     test::typeText(named<QLineEdit>(u"tableEtage"_s), u"1"_s);
     test::typeText(named<QLineEdit>(u"tablePlaces"_s), u"4"_s);
@@ -129,6 +130,7 @@ TEST_F(CreateTableSheetTest, ACounterLocksItsModesAndBadNumbersGoAsNull) {
     EXPECT_FALSE(box(u"Service à table"_s)->isChecked());
     EXPECT_FALSE(box(u"Payer à la fin, après avoir consommé"_s)->isEnabled());
     test::saveSnapshot(window.get(), u"create_table_sheet_counter"_s);
+    test::expectNothingClipped(window.get());
     // Back to a table: unlocked, the counter's choices kept.
     test::click(named<QPushButton>(u"typeTable"_s));
     EXPECT_TRUE(box(u"Service à table"_s)->isEnabled());
@@ -232,6 +234,7 @@ TEST_F(CreateTableSheetTest, APictureIsPickedAmongTheDrawingsAndSent) {
     EXPECT_EQ(picker->findChildren<QToolButton*>(QRegularExpression(u"^shape_"_s)).size(), 18);
     test::runEventsFor(300ms);
     test::saveSnapshot(window.get(), u"table_shape_picker"_s);
+    test::expectNothingClipped(window.get());
     test::click(test::findByName<QToolButton>(picker, u"shape_rond4.png"_s));
     ASSERT_TRUE(test::waitUntil(
         [&] { return container->read(createTableFormNotifierProvider).urlPhoto.has_value(); }));

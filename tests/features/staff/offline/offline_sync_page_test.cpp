@@ -132,6 +132,7 @@ TEST_F(OfflineSyncPageTest, EmptyOutbox) {
     EXPECT_TRUE(test::waitForText(page, QStringLiteral("Synchronisation hors-ligne")));
     EXPECT_TRUE(test::waitForText(page, QStringLiteral("Aucun encaissement hors-ligne à synchroniser.")));
     test::saveSnapshot(window.get(), QStringLiteral("offline_sync_empty"));
+    test::expectNothingClipped(window.get());
 }
 
 TEST_F(OfflineSyncPageTest, OnlySealedEntriesShowNoSectionAndNoEmptyText) {
@@ -174,6 +175,7 @@ TEST_F(OfflineSyncPageTest, SectionsInOrderWithTheirCardsAndBadges) {
     EXPECT_EQ(test::shownText(test::findByName(card(QStringLiteral("p")), QStringLiteral("entryDetails"))),
               QStringLiteral("Vente comptoir • 09h05 • ESPECES"));
     test::saveSnapshot(window.get(), QStringLiteral("offline_sync_sections"));
+    test::expectNothingClipped(window.get());
 }
 
 TEST_F(OfflineSyncPageTest, OtherEstablishmentNote) {

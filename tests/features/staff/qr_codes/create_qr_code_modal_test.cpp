@@ -93,6 +93,7 @@ TEST_F(CreateQrCodeModalTest, ABatchIsGeneratedAndTheDialogClosesWithAToast) {
     EXPECT_TRUE(test::findByText<QLabel>(modal(), u"Créer de nouveaux QR Codes"_s));
     test::typeText(field(u"qrCount"_s), u"12"_s);
     test::saveSnapshot(window.get(), u"create_qr_code_modal"_s);
+    test::expectNothingClipped(window.get());
     test::clickText(modal(), u"Créer"_s);
     ASSERT_TRUE(backend.waitForRequests("POST", "/qr-codes/generate", 1));
     EXPECT_EQ(
@@ -124,6 +125,7 @@ TEST_F(CreateQrCodeModalTest, ARefusedCountShowsItsMessageUnderTheField) {
         EXPECT_EQ(countError(), c.message) << c.typed.toStdString();
     }
     test::saveSnapshot(window.get(), u"create_qr_code_modal_refused"_s);
+    test::expectNothingClipped(window.get());
     test::runEventsFor(100ms);
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_FALSE(*closed);

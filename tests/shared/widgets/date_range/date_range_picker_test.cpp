@@ -73,6 +73,7 @@ TEST(DateRangePickerTest, AppliesAPresetChosenInTheList) {
     EXPECT_TRUE(today->isSelected());
     EXPECT_EQ(test::findByName<DateRangeChip>(w.page(), "dateRangeStart")->text(), "10/03/2025");
     test::saveSnapshot(&w.window.window, "date_range_picker_desktop");
+    test::expectNothingClipped(&w.window.window);
 
     ASSERT_TRUE(test::clickText(w.page(), QStringLiteral("L'année dernière")));
     EXPECT_TRUE(
@@ -81,6 +82,7 @@ TEST(DateRangePickerTest, AppliesAPresetChosenInTheList) {
     EXPECT_NE(test::findByText(w.page(), QStringLiteral("Décembre 2024")), nullptr);
     EXPECT_NE(test::findByText(w.page(), QStringLiteral("Janvier 2025")), nullptr);
     test::saveSnapshot(&w.window.window, "date_range_picker_last_year");
+    test::expectNothingClipped(&w.window.window);
     w.clickIn(QStringLiteral("dateRangeApply"));
     const std::optional<DateRangeSelection> range = test::runTask(std::move(task));
     ASSERT_TRUE(range);
@@ -99,10 +101,12 @@ TEST(DateRangePickerTest, PicksARangeByTappingDays) {
     EXPECT_EQ(test::findByName<DateRangeChip>(w.page(), "dateRangeEnd")->text(), "12/03/2025");
     w.clickDay(QDate(2025, 4, 2), 1);  // in the second month: a new one-day range
     test::saveSnapshot(&w.window.window, "date_range_picker_single_day");
+    test::expectNothingClipped(&w.window.window);
     // "Fin" then a later day moves only the end.
     w.clickIn(QStringLiteral("dateRangeEnd"));
     w.clickDay(QDate(2025, 4, 9), 1);
     test::saveSnapshot(&w.window.window, "date_range_picker_range");
+    test::expectNothingClipped(&w.window.window);
     w.clickIn(QStringLiteral("dateRangeApply"));
     const std::optional<DateRangeSelection> range = test::runTask(std::move(task));
     ASSERT_TRUE(range);
@@ -174,14 +178,27 @@ TEST(DateRangePickerTest, ShowsTheMobileLayoutInABottomSheet) {
     EXPECT_EQ(TavikModalOverlay::openIn(&w.window.window).first()->presentation(),
               ModalPresentation::bottomSheet);
     EXPECT_EQ(test::findByName<DateRangeChip>(w.page(), "dateRangeStart")->text(), "09/03/25");
-    test::runEventsFor(std::chrono::milliseconds(400));  // the sheet slides up
+    ASSERT_TRUE(test::waitForAnimations(&w.window.window));  // the sheet slides up
     test::saveSnapshot(&w.window.window, "date_range_picker_mobile");
+    test::expectNothingClipped(&w.window.window, {test::kPhoneScreen});
     ASSERT_TRUE(test::clickText(w.page(), QStringLiteral("3 derniers mois")));
     w.clickIn(QStringLiteral("dateRangeApply"));
     const std::optional<DateRangeSelection> range = test::runTask(std::move(task));
     ASSERT_TRUE(range);
     EXPECT_EQ(range->start.date(), QDate(2025, 1, 1));
     EXPECT_EQ(range->end.date(), QDate(2025, 3, 31));
+}
+
+// On a phone the dates, the scrolling row of shortcut chips and the whole month fit the sheet.
+TEST(DateRangePickerTest, FitsAPhone) {
+    PickerWindow w(test::kPhoneScreen.width, test::kPhoneScreen.height, paris(2025, 3, 10, 12));
+    auto task = showDateRangePicker(w.window.pageButton, std::nullopt, std::nullopt);
+    ASSERT_TRUE(opened(w));
+    ASSERT_TRUE(test::waitForAnimations(&w.window.window));
+    test::expectNothingClipped(&w.window.window, {test::kPhoneScreen});
+    test::saveSnapshot(&w.window.window, "date_range_picker_phone");
+    w.clickIn(QStringLiteral("dateRangeClose"));
+    EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
 }
 
 TEST(DateRangePickerTest, DrawsInTheDarkTheme) {
@@ -191,6 +208,7 @@ TEST(DateRangePickerTest, DrawsInTheDarkTheme) {
                                     QDate(2025, 11, 6).startOfDay());
     ASSERT_TRUE(opened(w));
     test::saveSnapshot(&w.window.window, "date_range_picker_dark");
+    test::expectNothingClipped(&w.window.window);
     w.clickIn(QStringLiteral("dateRangeClose"));
     EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
     applyAppTheme(AppTheme::light());

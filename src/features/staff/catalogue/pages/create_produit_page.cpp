@@ -1,4 +1,5 @@
 #include "features/staff/catalogue/pages/create_produit_page.h"
+#include "core/utils/number_format.h"
 
 #include "features/staff/catalogue/state/produit_form_notifier.h"
 #include "features/staff/catalogue/widgets/accounting_list_sheets.h"
@@ -79,18 +80,22 @@ QLabel* rowText(QWidget* context, const QString& text) {
     return label;
 }
 
+// The page's help buttons, all with the same info glyph.
+IconButton* helpButton(QWidget* page, const QString& name, std::function<QCoro::Task<>()> open) {
+    auto* button = new IconButton(KitIcon::infoCircle, u"Comment ça marche ?"_s, nullptr, 30, 18);
+    button->setObjectName(name);
+    QObject::connect(button, &QToolButton::clicked, page,
+                     [page, open = std::move(open)] { launch(page, open); });
+    return button;
+}
+
 // An info icon that opens a help card as a centred dialog.
 template <class Sheet>
 IconButton* infoButton(QWidget* page, const QString& name) {
-    auto* button = new IconButton(KitIcon::infoCircle, u"Comment ça marche ?"_s, nullptr, 30, 18);
-    button->setObjectName(name);
-    QObject::connect(button, &QToolButton::clicked, page, [page] {
-        launch(page, [page]() -> QCoro::Task<> {
-            auto shown = showHelpSheet(page, std::make_unique<Sheet>());
-            co_await shown;
-        });
+    return helpButton(page, name, [page]() -> QCoro::Task<> {
+        auto shown = showHelpSheet(page, std::make_unique<Sheet>());
+        co_await shown;
     });
-    return button;
 }
 
 // A key that changes only when the composition gains or loses a section or a component.
@@ -116,11 +121,7 @@ QString CreateProduitPage::allergenesText(qsizetype count) {
 }
 
 QString CreateProduitPage::tvaText(const Tva& tva) {
-    QString taux = QString::number(tva.taux, 'f', 6);
-    while (taux.endsWith(u'0') && !taux.endsWith(u".0")) {
-        taux.chop(1);
-    }
-    return tva.libelle + u" · "_s + taux + u'%';
+    return tva.libelle + u" · "_s + shortestDecimalText(tva.taux) + u'%';
 }
 
 CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
@@ -144,13 +145,10 @@ CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(par
         form().setPrix(text);
         form().clearErrors();
     });
-    IconButton* prixHelp = menuHelpIcon([this] {
-        launch(this, [this]() -> QCoro::Task<> {
-            auto shown = showInfoPrixTvaTypeVenteHelp(this);
-            co_await shown;
-        });
+    IconButton* prixHelp = helpButton(this, u"produitPrixHelp"_s, [this]() -> QCoro::Task<> {
+        auto shown = showInfoPrixTvaTypeVenteHelp(this);
+        co_await shown;
     });
-    prixHelp->setObjectName(u"produitPrixHelp"_s);
     prix_->addTrailing(prixHelp);
     hhPrix_ = new CatalogueTextField(
         {.label = u"Prix TTC Happy hour"_s, .objectName = u"produitHhPrix"_s, .decimalKeyboard = true});
@@ -330,14 +328,16 @@ QWidget* CreateProduitPage::buildLieuPrep() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(rowText(this, u"Lieu de préparation"_s));
+    // On a phone the title takes two lines rather than pushing the buttons out of the row.
+    auto* title = rowText(this, u"Lieu de préparation"_s);
+    title->setWordWrap(true);
+    row->addWidget(title, 1);
     row->addWidget(infoButton<InfoLieuDePrepSheet>(this, u"produitLieuPrepHelp"_s));
-    row->addStretch(1);
     const auto lieu = [this](const QString& text, const QString& name, bool cuisine) {
         auto* button = new QPushButton(text);
         button->setObjectName(name);
         button->setFlat(true);
-        button->setMinimumSize(90, 53);
+        button->setMinimumSize(84, 53);
         connect(button, &QPushButton::clicked, this, [this, cuisine] {
             if (form().state().cuisine != cuisine) {
                 form().toggleCuisine();
@@ -445,11 +445,12 @@ void CreateProduitPage::render(const ProduitFormState& state) {
     const AppColors& c = colors(this);
     const auto styleLieu = [&](QPushButton* button, bool selected) {
         button->setStyleSheet(
-            selected ? u"QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; color: %3; "
-                       u"font-weight: 700; font-size: 16px; }"_s.arg(c.accentSoft.name(), c.accent.name(),
-                                                                     c.textPrimary.name())
-                     : u"QPushButton { background: %1; border: none; color: %2; font-weight: 700; "
-                       u"font-size: 14px; }"_s.arg(c.background.name(), c.textSecondary.name()));
+            selected
+                ? u"QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; color: %3; "
+                  u"font-weight: 700; font-size: 16px; padding: 0px 8px; }"_s.arg(
+                      c.accentSoft.name(), c.accent.name(), c.textPrimary.name())
+                : u"QPushButton { background: %1; border: none; color: %2; font-weight: 700; "
+                  u"font-size: 14px; padding: 0px 8px; }"_s.arg(c.background.name(), c.textSecondary.name()));
     };
     styleLieu(bar_, !state.cuisine);
     styleLieu(cuisine_, state.cuisine);

@@ -122,6 +122,14 @@ CatalogueProductsPickerSheet::CatalogueProductsPickerSheet(Scope scope, QWidget*
         [this](const AsyncValue<QList<CategorieWithProducts>>& value) { render(value); }, FireImmediately);
 }
 
+QSize CatalogueProductsPickerSheet::sizeHint() const {
+    const QSize own = QWidget::sizeHint();
+    if (!parentWidget()) {
+        return own;
+    }
+    return {std::max(own.width(), kMaxWidth), qRound(window()->height() * 0.85)};
+}
+
 void CatalogueProductsPickerSheet::render(const AsyncValue<QList<CategorieWithProducts>>& value) {
     clearBody();
     data_.reset();
@@ -186,9 +194,6 @@ void CatalogueProductsPickerSheet::pick(const CatalogueProductForPicker& produit
 QCoro::Task<std::optional<MenuSectionProductDraft>> showCatalogueProductsPicker(QWidget* context,
                                                                                 Scope scope) {
     auto sheet = std::make_unique<CatalogueProductsPickerSheet>(scope);
-    if (QWidget* window = context ? context->window() : nullptr) {
-        sheet->setFixedHeight(qRound(window->height() * 0.85));
-    }
     auto shown =
         showTavikModal<MenuSectionProductDraft>(context, std::move(sheet), {.isScrollControlled = true});
     co_return co_await shown;

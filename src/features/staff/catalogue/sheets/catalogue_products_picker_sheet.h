@@ -26,6 +26,10 @@ class CatalogueProductsPickerSheet : public QWidget {
     explicit CatalogueProductsPickerSheet(Scope scope, QWidget* parent = nullptr);
     QLineEdit* searchField() const { return search_; }
 
+    // 85 % of the window's height, read each time the modal lays it out: the modal bounds it by the
+    // window, so it follows a window that shrinks.
+    QSize sizeHint() const override;
+
   private:
     void render(const AsyncValue<QList<CategorieWithProducts>>& value);
     void fillList();

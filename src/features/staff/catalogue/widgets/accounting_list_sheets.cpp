@@ -1,7 +1,7 @@
 #include "features/staff/catalogue/widgets/accounting_list_sheets.h"
+#include "core/utils/number_format.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimeZone>
@@ -104,12 +104,6 @@ void makeSkeleton(QLabel* label, QWidget* context) {
 
 }  // namespace
 
-QString tvaListeTaux(double taux) {
-    QString text = QString::number(taux, 'g', QLocale::FloatingPointShortest);
-    text.replace(u'.', u',');
-    return text;
-}
-
 // ---- account lines ----
 
 LignesComptesListeSheet::LignesComptesListeSheet(Scope scope, int numero, QWidget* parent)
@@ -194,8 +188,8 @@ TvaListeSheet::TvaListeSheet(Scope scope, QWidget* parent)
                     &column, this);
                 QLabel* libelle =
                     oneLine(rate.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), u"tvaLibelle"_s);
-                QLabel* taux = oneLine(tvaListeTaux(rate.taux) + u'%', t.bodySmall.withColor(c.textSecondary),
-                                       u"tvaTaux"_s);
+                QLabel* taux = oneLine(formatTauxPourcentFr(rate.taux),
+                                       t.bodySmall.withColor(c.textSecondary), u"tvaTaux"_s);
                 column->addWidget(libelle);
                 column->addWidget(taux);
                 if (skeleton) {

@@ -39,10 +39,6 @@ class TvaListeSheet : public KitCard {
     CatalogueListSlot* slot_;
 };
 
-// A rate as the VAT list writes it: a whole number without decimals, otherwise the shortest
-// decimal text with a comma (20, 5,5).
-QString tvaListeTaux(double taux);
-
 // Open the sheets as bottom sheets that cannot be dragged down.
 QCoro::Task<std::optional<LigneCompte>> showLignesComptesListeSheet(QWidget* context, Scope scope,
                                                                     int numero);

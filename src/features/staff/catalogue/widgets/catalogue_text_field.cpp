@@ -21,6 +21,8 @@ CatalogueTextField::CatalogueTextField(Config config, QWidget* parent) : QWidget
     caption_->setObjectName(config.objectName + u"Label"_s);
     textStyles(this).labelMedium.weight(600).withColor(colors(this).textSecondary).applyTo(caption_);
     column->addWidget(caption_);
+    // A field without a caption (a quantity in a row) takes no room above its box.
+    caption_->setVisible(!config.label.isEmpty());
 
     row_ = new QHBoxLayout;
     row_->setContentsMargins(0, 0, 0, 0);

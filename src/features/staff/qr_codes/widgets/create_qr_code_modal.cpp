@@ -124,8 +124,7 @@ CreateQrCodeModal::CreateQrCodeModal(Scope scope, QWidget* parent)
     const QString full = u"Aperçu de l'exemple : Table-0001, Table-0002, Table-0003..."_s;
     exampleText->setText(full);
     exampleText->setToolTip(full);
-    exampleText->setMinimumWidth(0);
-    exampleText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    exampleText->setWordWrap(true);  // two lines on a phone rather than a cut text
     exampleRow->addWidget(exampleText);
     column->addWidget(example);
     column->addSpacing(18);
