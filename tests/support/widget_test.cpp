@@ -496,10 +496,17 @@ void settleLayout() {
 QStringList faultsAt(QWidget* window, ScreenSize size) {
     QStringList faults;
     const QString prefix = sizeText(size.width, size.height) + u": ";
-    window->resize(size.width, size.height);
-    settleLayout();
-    (void)waitForAnimations(window, std::chrono::seconds(2));
-    settleLayout();
+    // A screen may change its layout once it gets narrower (a side panel goes): ask again, as a user
+    // dragging the window's edge would.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        window->resize(size.width, size.height);
+        settleLayout();
+        (void)waitForAnimations(window, std::chrono::seconds(2));
+        settleLayout();
+        if (window->width() == size.width && window->height() == size.height) {
+            break;
+        }
+    }
     if (window->width() != size.width || window->height() != size.height) {
         faults.append(prefix + QStringLiteral("the window cannot take this size (it is %1, at least %2)")
                                    .arg(sizeText(window->width(), window->height()),

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -97,6 +102,44 @@ TEST_F(AppThemeTest, FieldIsDrawnWithTheDividerBorder) {
     field.show();
     const QImage image = field.grab().toImage();
     EXPECT_EQ(image.pixelColor(100, 0).rgba(), 0xFFEBEAE9u);
+}
+
+// The standard controls take the kit's look: no arrow buttons on scroll bars, the kit's glyphs on
+// drop-downs, spin and date fields, check boxes and radio buttons, in the colours of each theme.
+TEST_F(AppThemeTest, StandardControlsTakeTheKitsLook) {
+    static const QRegularExpression glyph(QStringLiteral("url\\((:/[^)]+)\\)"));
+    for (const AppTheme* theme : {&AppTheme::light(), &AppTheme::dark()}) {
+        applyAppTheme(*theme);
+        QStringList glyphs;
+        for (auto it = glyph.globalMatch(theme->styleSheet()); it.hasNext();) {
+            glyphs << it.next().captured(1);
+        }
+        glyphs.removeDuplicates();
+        EXPECT_GE(glyphs.size(), 4);
+        for (const QString& path : glyphs) {
+            EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+        }
+
+        struct Bar : QScrollBar {
+            using QScrollBar::initStyleOption;
+        } bar;
+        bar.setOrientation(Qt::Vertical);
+        bar.setRange(0, 100);
+        bar.resize(10, 200);
+        bar.show();
+        bar.ensurePolished();
+        QStyleOptionSlider option;
+        bar.initStyleOption(&option);
+        for (const QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine}) {
+            EXPECT_TRUE(bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, &bar).isEmpty());
+        }
+        EXPECT_LE(bar.sizeHint().width(), 12);
+
+        QCheckBox box(QStringLiteral("Actif"));
+        box.show();
+        EXPECT_EQ(box.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &box),
+                  18 + 2);  // and its border
+    }
 }
 
 TEST_F(AppThemeTest, SkeletonFollowsTheTheme) {

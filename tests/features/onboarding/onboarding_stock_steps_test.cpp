@@ -104,6 +104,7 @@ TEST_F(OnboardingStockStepsTest, WithoutAnArticleTheContainerStepOnlyShowsTheNot
         EXPECT_FALSE(addContenant()->isVisible());
     }
     test::saveSnapshot(h->app.get(), u"onboarding_contenant_without_article"_s);
+    test::expectNothingClipped(h->app.get());
     h->backend.releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return addContenant()->isVisible(); }));
     EXPECT_FALSE(needsArticle());
@@ -121,6 +122,7 @@ TEST_F(OnboardingStockStepsTest, WithSeveralArticlesTheButtonNamesTheFirstAndOpe
     EXPECT_EQ(h->backend.lastRequest("GET", "/inventory-items/")->queryItem("resto_id"), u"r1"_s);
     test::runEventsFor(350ms);
     test::saveSnapshot(h->app.get(), u"onboarding_contenant_with_articles"_s);
+    test::expectNothingClipped(h->app.get());
 
     test::click(addContenant());
     ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
@@ -128,6 +130,7 @@ TEST_F(OnboardingStockStepsTest, WithSeveralArticlesTheButtonNamesTheFirstAndOpe
     EXPECT_TRUE(test::findByText<QLabel>(modal(), u"Contenance (en L)"_s));
     test::runEventsFor(300ms);
     test::saveSnapshot(h->app.get(), u"onboarding_contenant_modal"_s);
+    test::expectNothingClipped(h->app.get());
     test::clickText(modal(), u"Annuler"_s);
     ASSERT_TRUE(test::waitUntil([&] { return modal() == nullptr; }));
     EXPECT_EQ(title(), u"Contenants & stocks"_s);
@@ -146,6 +149,7 @@ TEST_F(OnboardingStockStepsTest, AnArticleCreatedOnTheArticleStepIsOfferedAConta
     ASSERT_TRUE(test::waitForText(modal(), u"Ajouter un ingrédient au catalogue"_s));
     test::runEventsFor(300ms);
     test::saveSnapshot(h->app.get(), u"onboarding_article_modal"_s);
+    test::expectNothingClipped(h->app.get());
     test::typeText(test::findByName<QLineEdit>(modal(), u"articleLibelle"_s), u"Biere pression"_s);
     // The unit, from its list.
     test::click(test::findByName<QWidget>(modal(), u"pickUnite"_s));

@@ -72,8 +72,9 @@ class OnboardingFlowTest : public ::testing::Test {
     }
     // After the step's entrance.
     void snap(const QString& name) {
-        test::runEventsFor(350ms);
+        ASSERT_TRUE(test::waitForAnimations(h->app.get()));
         test::saveSnapshot(h->app.get(), name);
+        test::expectNothingClipped(h->app.get());
     }
     QList<QCheckBox*> boxes() { return page()->findChildren<QCheckBox*>(u"legalCheck"_s); }
 };

@@ -221,6 +221,8 @@ TEST_F(CreateProduitPageTest, FitsAPhoneWidth) {
     ASSERT_TRUE(temps && heading);
     EXPECT_LE(temps->mapTo(page(), QPoint(0, temps->height())).y(), heading->mapTo(page(), QPoint(0, 0)).y())
         << "the last time field ends above the heading";
+    // The sale type's list is named like the rows around it.
+    EXPECT_TRUE(test::findByText<QLabel>(page(), u"Type de vente"_s));
     reach(named(u"produitLieuPrepHelp"_s));
     test::saveSnapshot(window.get(), u"create_produit_page_phone"_s);
     test::expectNothingClipped(window.get());

@@ -92,6 +92,7 @@ TEST_F(ContainerModalTest, AddsAContainerWithACommaCapacityThenClosesAndReloadsT
     EXPECT_EQ(test::findByName<PickerField>(top(), u"containerNom"_s)->shownValue(), u"Sélectionnez"_s);
     EXPECT_TRUE(test::findByName<ToggleSwitch>(top(), u"containerIsDefault"_s)->isChecked());
     test::saveSnapshot(window.get(), u"stocks_container_modal"_s);
+    test::expectNothingClipped(window.get());
 
     // The field's own checks, in order, before anything is sent.
     const QList<std::pair<QString, QString>> checks{
@@ -230,6 +231,7 @@ TEST_F(ContainerModalTest, ThePresetSheetsGiveTheCodeOrNothing) {
         test::runEventsFor(250ms);
         if (pick) {
             test::saveSnapshot(window.get(), u"stocks_unites_sheet"_s);
+            test::expectNothingClipped(window.get());
             test::clickText(top(), u"u (pièce/unité)"_s);
         } else {
             clickOutside();

@@ -72,6 +72,7 @@ TEST_F(ArticleModalTest, ASuggestionFillsTheFormThenTheArticleIsCreated) {
     }
     EXPECT_TRUE(test::findByName<ToggleSwitch>(modal(), u"articleActif"_s)->isChecked());
     test::saveSnapshot(window.get(), u"stocks_article_modal"_s);
+    test::expectNothingClipped(window.get());
 
     // One character never searches; typing on restarts the wait.
     test::typeText(edit(u"articleLibelle"_s), u"C"_s);
@@ -88,6 +89,7 @@ TEST_F(ArticleModalTest, ASuggestionFillsTheFormThenTheArticleIsCreated) {
     EXPECT_TRUE(test::findByText<QLabel>(suggestions(), u"Coca-Cola · u"_s));
     test::runEventsFor(100ms);
     test::saveSnapshot(window.get(), u"stocks_article_suggestions"_s);
+    test::expectNothingClipped(window.get());
 
     test::click(test::findByName<QPushButton>(suggestions(), u"banqueSuggestion"_s));
     EXPECT_EQ(edit(u"articleLibelle"_s)->text(), u"Coca-Cola 33cl"_s);
@@ -154,6 +156,7 @@ TEST_F(ArticleModalTest, TheFieldsAreCheckedBeforeAnythingIsSent) {
         EXPECT_EQ(field(c.name)->error(), c.message) << c.name.toStdString() << " " << c.text.toStdString();
     }
     test::saveSnapshot(window.get(), u"stocks_article_modal_errors"_s);
+    test::expectNothingClipped(window.get());
     // A valid form without a unit is not sent either.
     test::replaceText(edit(u"articleReappro"_s), u""_s);
     pressPrimary();
@@ -220,6 +223,7 @@ TEST_F(ArticleModalTest, PendingBarcodesAreAttachedAndFailuresReported) {
     EXPECT_EQ(modal()->findChildren<QWidget*>(u"barcodeRowTile"_s).size(), 3);
     EXPECT_TRUE(test::findByText<QLabel>(modal(), u"Unité de base"_s));
     test::saveSnapshot(window.get(), u"stocks_article_pending_barcodes"_s);
+    test::expectNothingClipped(window.get());
 
     test::typeText(edit(u"articleLibelle"_s), u"Biere"_s);
     chooseUnite(u"L"_s);
@@ -274,6 +278,7 @@ TEST_F(ArticleModalTest, TheAddSheetChecksTheCode) {
     test::clickText(top(), u"Ajouter"_s);
     EXPECT_EQ(error(), u"Clé de contrôle invalide : vérifiez la saisie, ou cochez « Code interne »."_s);
     test::saveSnapshot(window.get(), u"stocks_barcode_add_sheet"_s);
+    test::expectNothingClipped(window.get());
     test::click(test::findByName<QCheckBox>(top(), u"codeInterne"_s));
     EXPECT_EQ(error(), std::nullopt);
     test::clickText(top(), u"Annuler"_s);
@@ -337,6 +342,7 @@ TEST_F(ArticleModalTest, ThePickersSetTheAccountLinesVatAndSupplier) {
         ASSERT_TRUE(test::waitForText(top(), row));
         test::runEventsFor(250ms);
         test::saveSnapshot(window.get(), u"stocks_article_"_s + pickerName);
+        test::expectNothingClipped(window.get());
         test::clickText(top(), row);
         ASSERT_TRUE(test::waitUntil([&] { return openCount() == 1; }));
         test::runEventsFor(50ms);

@@ -272,9 +272,20 @@ QWidget* CreateProduitPage::buildTvaEmporter() {
 QWidget* CreateProduitPage::buildTypeVente() {
     auto* box = new MenuCellFrame(55);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 0, 12, 0);
+    row->setContentsMargins(16, 0, 8, 0);
+    row->setSpacing(8);
+    // Named like the rows around it; the list itself has no frame of its own inside the row's.
+    auto* caption = rowText(this, u"Type de vente"_s);
+    caption->setObjectName(u"produitTypeVenteLabel"_s);
+    row->addWidget(caption);
     typeVente_ = new QComboBox;
     typeVente_->setObjectName(u"produitTypeVente"_s);
+    // Sized by what it shows, not by its longest entry, so that the row fits a phone.
+    typeVente_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    typeVente_->setMinimumContentsLength(6);
+    typeVente_->setFont(textStyles(this).bodyLarge.font());
+    typeVente_->setStyleSheet(
+        u"#produitTypeVente, #produitTypeVente:focus { border: none; background: transparent; }"_s);
     typeVente_->setPlaceholderText(u"Type de vente"_s);
     for (const TypeVenteLabel& type : kTypesVente) {
         typeVente_->addItem(QString::fromUtf16(type.label), static_cast<int>(type.value));

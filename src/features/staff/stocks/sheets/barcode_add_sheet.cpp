@@ -11,6 +11,7 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,26 @@
 #include <QVBoxLayout>
 
 namespace tavik::stocks {
+
+namespace {
+
+// Ticks or unticks the box when its label is clicked, as a check box's own text does.
+class CodeInterneLabelClicks : public QObject {
+  public:
+    CodeInterneLabelClicks(QCheckBox* box, QObject* parent) : QObject(parent), box_(box) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && box_->isEnabled()) {
+            box_->toggle();
+            return true;
+        }
+        return false;
+    }
+
+  private:
+    QCheckBox* box_;
+};
+
+}  // namespace
 
 using namespace Qt::StringLiterals;
 
@@ -90,9 +111,20 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
     variableWeight_->hide();
     column->addWidget(variableWeight_);
 
-    codeInterne_ = new QCheckBox(u"Code interne (étiquette maison, sans clé de contrôle)"_s);
+    // The box's text is a label of its own, which wraps on a phone; clicking it ticks the box.
+    const QString codeInterneText = u"Code interne (étiquette maison, sans clé de contrôle)"_s;
+    codeInterne_ = new QCheckBox;
     codeInterne_->setObjectName(u"codeInterne"_s);
-    column->addWidget(codeInterne_);
+    codeInterne_->setAccessibleName(codeInterneText);
+    auto* codeInterneLabel = new QLabel(codeInterneText);
+    codeInterneLabel->setWordWrap(true);
+    codeInterneLabel->setBuddy(codeInterne_);
+    codeInterneLabel->installEventFilter(new CodeInterneLabelClicks(codeInterne_, codeInterneLabel));
+    auto* codeInterneRow = new QHBoxLayout;
+    codeInterneRow->setSpacing(8);
+    codeInterneRow->addWidget(codeInterne_, 0, Qt::AlignTop);
+    codeInterneRow->addWidget(codeInterneLabel, 1);
+    column->addLayout(codeInterneRow);
 
     auto* containerCaption = new QLabel(u"Contenant (facultatif)"_s);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(containerCaption);

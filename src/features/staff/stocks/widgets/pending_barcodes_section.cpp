@@ -33,6 +33,7 @@ PendingBarcodesSection::PendingBarcodesSection(QWidget* parent) : QWidget(parent
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
     auto* line = new QLabel(u"Enregistrés juste après la création de l'article"_s);
+    line->setWordWrap(true);  // two lines beside the button on a phone
     t.bodySmall.withColor(c.textSecondary).applyTo(line);
     titles->addWidget(line);
     header->addLayout(titles, 1);
