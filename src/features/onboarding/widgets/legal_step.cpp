@@ -3,6 +3,7 @@
 #include "core/auth/auth_providers.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
+#include "shared/components/check_box_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -117,22 +118,6 @@ class LegalDocViewer : public QWidget {
     }
 };
 
-// Toggles a check box when the watched label is clicked.
-class BoxToggler : public QObject {
-  public:
-    BoxToggler(QCheckBox* box, QObject* parent) : QObject(parent), box_(box) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && box_->isEnabled()) {
-            box_->toggle();
-            return true;
-        }
-        return false;
-    }
-
-  private:
-    QCheckBox* box_;
-};
-
 }  // namespace
 
 QCoro::Task<> showLegalDocViewer(QWidget* context, LegalDocEntry entry) {
@@ -181,7 +166,7 @@ LegalCheckRow::LegalCheckRow(const LegalDocEntry& entry, const QString& version,
     });
     connect(read, &QPushButton::clicked, this, [onRead] { onRead(); });
     // Tapping the sentence toggles the box like the box itself.
-    sentence->installEventFilter(new BoxToggler(box_, sentence));
+    toggleOnLabelClick(box_, sentence);
 }
 
 void LegalCheckRow::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 #include "features/staff/stocks/utils/barcode_text.h"
 #include "features/staff/stocks/widgets/choice_chip.h"
 #include "features/staff/stocks/widgets/labelled_field.h"
+#include "shared/components/check_box_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -11,7 +12,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,26 +19,6 @@
 #include <QVBoxLayout>
 
 namespace tavik::stocks {
-
-namespace {
-
-// Ticks or unticks the box when its label is clicked, as a check box's own text does.
-class CodeInterneLabelClicks : public QObject {
-  public:
-    CodeInterneLabelClicks(QCheckBox* box, QObject* parent) : QObject(parent), box_(box) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && box_->isEnabled()) {
-            box_->toggle();
-            return true;
-        }
-        return false;
-    }
-
-  private:
-    QCheckBox* box_;
-};
-
-}  // namespace
 
 using namespace Qt::StringLiterals;
 
@@ -119,7 +99,7 @@ BarcodeAddSheet::BarcodeAddSheet(QList<InventoryContainerType> contenants, std::
     auto* codeInterneLabel = new QLabel(codeInterneText);
     codeInterneLabel->setWordWrap(true);
     codeInterneLabel->setBuddy(codeInterne_);
-    codeInterneLabel->installEventFilter(new CodeInterneLabelClicks(codeInterne_, codeInterneLabel));
+    toggleOnLabelClick(codeInterne_, codeInterneLabel);
     auto* codeInterneRow = new QHBoxLayout;
     codeInterneRow->setSpacing(8);
     codeInterneRow->addWidget(codeInterne_, 0, Qt::AlignTop);
