@@ -55,7 +55,8 @@ TEST(GlassTest, StatCardsShowWhatTheyAreGiven) {
     // The header's light base at its top left, under the cards' translucent fill elsewhere.
     EXPECT_NE(image.pixelColor(3, 3), QColor(Qt::black));
     test::saveSnapshot(&page, QStringLiteral("glass_stat_cards"));
-    test::expectNothingClipped(&page);
+    // Three cards side by side, as this test lays them: a desktop row.
+    test::expectNothingClipped(&page, {test::kDesktopScreen});
 }
 
 TEST(GlassTest, TheHeroGradientHasItsTwoVariants) {
