@@ -8,6 +8,7 @@ void addDemoAreas(DemoBackend& backend) {
     addPermissionsArea(backend);
     addRestosArea(backend);
     addOnboardingArea(backend);
+    addPosArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -65,6 +65,17 @@ void DemoApp::signInWithEmail(const QString& email, const QString& password) {
     test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("submit")));
 }
 
+QWidget* DemoApp::pinSheet() {
+    QWidget* sheet = nullptr;
+    const bool shown = test::waitUntil([&] {
+        sheet = test::findByName<QWidget>(app_.get(), QStringLiteral("pinUserLoginSheet"));
+        return sheet != nullptr;
+    });
+    EXPECT_TRUE(shown) << "no PIN sheet";
+    test::runEventsFor(350ms);  // the sheet's entry
+    return sheet;
+}
+
 void DemoApp::signInTerminal(const QString& code, const QString& secret) {
     ASSERT_TRUE(reach(RouteNames::auth));
     test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("modeSelectorButton")));

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace tavik::e2e {
 
 class DemoApp {
@@ -30,6 +32,9 @@ class DemoApp {
     // Types into the sign-in page's fields and presses its button.
     void signInWithEmail(const QString& email, const QString& password);
     void signInTerminal(const QString& code, const QString& secret);
+    // The PIN sheet of a signed-in terminal once shown and settled; null (the test failed) when
+    // it does not come.
+    QWidget* pinSheet();
 
     // Saves the window at 1280 and 390 pixels wide (TAVIK_SNAPSHOT_DIR), back to its size after.
     void snapshotAtBothWidths(const QString& name);

@@ -53,12 +53,8 @@ TEST(SignInE2e, ASharedTerminalSignsInAndAnOperatorUnlocksItWithAPin) {
     DemoApp demo;
     demo.signInTerminal(QStringLiteral("SALLE-HALLES"), QStringLiteral("salle-halles-2026"));
     ASSERT_TRUE(demo.reach(RouteNames::pin));
-    QWidget* sheet = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        sheet = test::findByName<QWidget>(&demo.app(), QStringLiteral("pinUserLoginSheet"));
-        return sheet != nullptr;
-    }));
-    test::runEventsFor(350ms);  // the sheet's entry
+    QWidget* sheet = demo.pinSheet();
+    ASSERT_NE(sheet, nullptr);
 
     // A PIN nobody has is refused and the terminal stays locked.
     QTest::keyClicks(sheet, QStringLiteral("000000"));

@@ -1,0 +1,256 @@
+// The till: the catalogue it sells from per table, the restaurant's counters and tables, the
+// server-side basket, sending an order to preparation and the past orders.
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavik::demo {
+
+namespace {
+
+const QString kTables = QStringLiteral("tables");
+const QString kTillCategories = QStringLiteral("till_categories");
+const QString kCommandes = QStringLiteral("commandes");
+const QString kContenir = QStringLiteral("contenir");
+const QString kPreparations = QStringLiteral("preparations");
+
+QString text(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
+std::optional<QJsonObject> tableOfResto(DemoBackend& backend, const QString& restoId,
+                                        const QString& tableId) {
+    const std::optional<QJsonObject> table = backend.store().find(kTables, tableId);
+    if (!table || text(*table, "id_resto") != restoId) {
+        return std::nullopt;
+    }
+    return table;
+}
+
+// The till's items of the restaurant by id (products and menus).
+QHash<QString, QJsonObject> tillItems(DemoBackend& backend, const QString& restoId) {
+    QHash<QString, QJsonObject> items;
+    for (const QJsonObject& category :
+         backend.store().where(kTillCategories, QStringLiteral("id_resto"), restoId)) {
+        for (const QJsonValue& item : category.value(QStringLiteral("items")).toArray()) {
+            items.insert(text(item.toObject(), "id"), item.toObject());
+        }
+    }
+    return items;
+}
+
+// Extras of the components chosen for one unit of `product`.
+double componentExtras(const QJsonObject& product, const QJsonArray& components) {
+    double extras = 0;
+    for (const QJsonValue& chosen : components) {
+        const QJsonObject c = chosen.toObject();
+        for (const QJsonValue& section : product.value(QStringLiteral("sectionsProduit")).toArray()) {
+            if (text(section.toObject(), "id") != text(c, "section_component_id")) {
+                continue;
+            }
+            for (const QJsonValue& offered :
+                 section.toObject().value(QStringLiteral("componentsProduit")).toArray()) {
+                if (text(offered.toObject(), "inventory_item_id") == text(c, "inventory_item_id")) {
+                    extras += offered.toObject().value(QStringLiteral("prix_unitaire")).toDouble() *
+                              c.value(QStringLiteral("quantite")).toDouble();
+                }
+            }
+        }
+    }
+    return extras;
+}
+
+// What one draft line costs, from the till catalogue.
+double linePrice(const QHash<QString, QJsonObject>& items, const QJsonObject& line) {
+    const QString kind = text(line, "kind");
+    if (kind == u"menu") {
+        const QJsonObject menu = items.value(text(line, "id_menu"));
+        double total = menu.value(QStringLiteral("prix")).toDouble();
+        for (const QJsonValue& section : line.value(QStringLiteral("sections")).toArray()) {
+            for (const QJsonValue& product : section.toObject().value(QStringLiteral("produits")).toArray()) {
+                for (const QJsonValue& menuSection : menu.value(QStringLiteral("sectionsMenu")).toArray()) {
+                    if (text(menuSection.toObject(), "id") != text(section.toObject(), "id_section")) {
+                        continue;
+                    }
+                    for (const QJsonValue& choice :
+                         menuSection.toObject().value(QStringLiteral("produitsMenu")).toArray()) {
+                        if (text(choice.toObject(), "id") == text(product.toObject(), "id_produit")) {
+                            total += choice.toObject().value(QStringLiteral("prix_extra")).toDouble() +
+                                     componentExtras(
+                                         choice.toObject(),
+                                         product.toObject().value(QStringLiteral("components")).toArray());
+                        }
+                    }
+                }
+            }
+        }
+        return total;
+    }
+    const QJsonObject product = items.value(text(line, "id_produit"));
+    const double unit = product.value(QStringLiteral("prix")).toDouble() +
+                        componentExtras(product, line.value(QStringLiteral("components")).toArray());
+    return unit * std::max(1, line.value(QStringLiteral("qty")).toInt(1));
+}
+
+local_http::HttpAnswer tillCatalogue(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    if (!tableOfResto(backend, call.arg(0), call.arg(1))) {
+        return reply::notFound(QStringLiteral("Table introuvable."));
+    }
+    QJsonArray categories;
+    for (QJsonObject category :
+         backend.store().where(kTillCategories, QStringLiteral("id_resto"), call.arg(0))) {
+        category.remove(QStringLiteral("id_resto"));
+        categories.append(category);
+    }
+    return reply::json(categories);
+}
+
+local_http::HttpAnswer tablesOfResto(DemoBackend& backend, const DemoCall& call, bool countersOnly) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QJsonArray tables;
+    for (const QJsonObject& table : backend.store().where(kTables, QStringLiteral("id_resto"), call.arg(0))) {
+        if (!countersOnly || table.value(QStringLiteral("is_comptoir")).toBool()) {
+            tables.append(table);
+        }
+    }
+    return reply::json(tables);
+}
+
+// The table's open order, or a new one numbered after the restaurant's last.
+QJsonObject openOrderFor(DemoBackend& backend, const QJsonObject& table) {
+    for (const QJsonObject& order :
+         backend.store().where(kCommandes, QStringLiteral("id_table"), table.value(QStringLiteral("id")))) {
+        if (text(order, "statut_commande") == u"OUVERTE") {
+            return order;
+        }
+    }
+    const QString restoId = text(table, "id_resto");
+    qint64 last = 0;
+    for (const QJsonObject& order : backend.store().where(kCommandes, QStringLiteral("id_resto"), restoId)) {
+        last = std::max<qint64>(last, order.value(QStringLiteral("numero_commande")).toInteger());
+    }
+    const QString now = area::isoTime(backend.now());
+    const bool comptoir = table.value(QStringLiteral("is_comptoir")).toBool();
+    return backend.store().insert(
+        kCommandes,
+        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("cmd"))},
+                    {QStringLiteral("id_resto"), restoId},
+                    {QStringLiteral("total"), 0.0},
+                    {QStringLiteral("date_heure"), now},
+                    {QStringLiteral("statut_commande"), QStringLiteral("OUVERTE")},
+                    {QStringLiteral("numero_commande"), last + 1},
+                    {QStringLiteral("numero_commande_code"), QStringLiteral("C-%1").arg(last + 1)},
+                    {QStringLiteral("id_table"), table.value(QStringLiteral("id"))},
+                    {QStringLiteral("created_at"), now},
+                    {QStringLiteral("updated_at"), now},
+                    {QStringLiteral("num_table"),
+                     table.value(comptoir ? QStringLiteral("numero_comptoir") : QStringLiteral("numero"))},
+                    {QStringLiteral("is_comptoir"), comptoir}});
+}
+
+local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    area::requireText(body, QStringLiteral("id_table"), errors);
+    area::requireText(body, QStringLiteral("idempotency_key"), errors);
+    const QJsonArray lines = body.value(QStringLiteral("items")).toArray();
+    if (lines.isEmpty()) {
+        errors.append({QStringLiteral("items"), QStringLiteral("La commande ne contient aucune ligne.")});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const QString key = text(body, "idempotency_key");
+    if (const auto done = backend.store().firstWhere(kPreparations, QStringLiteral("idempotency_key"), key)) {
+        return reply::json(done->value(QStringLiteral("answer")), 201);
+    }
+    const std::optional<QJsonObject> table = tableOfResto(backend, call.who.restoId, text(body, "id_table"));
+    if (!table) {
+        return reply::notFound(QStringLiteral("Table introuvable."));
+    }
+    QJsonObject order = openOrderFor(backend, *table);
+    const QHash<QString, QJsonObject> items = tillItems(backend, call.who.restoId);
+    QJsonArray lineIds;
+    QJsonArray menuIds;
+    double added = 0;
+    for (const QJsonValue& value : lines) {
+        QJsonObject line = value.toObject();
+        added += linePrice(items, line);
+        line.insert(QStringLiteral("id_commande"), order.value(QStringLiteral("id")));
+        line.insert(QStringLiteral("statut"), QStringLiteral("EN_PREPARATION"));
+        line.insert(QStringLiteral("sent_by"), call.who.userId);
+        line.remove(QStringLiteral("id"));
+        const QJsonObject stored = backend.store().insert(kContenir, line);
+        (text(line, "kind") == u"menu" ? menuIds : lineIds).append(stored.value(QStringLiteral("id")));
+    }
+    const double total = order.value(QStringLiteral("total")).toDouble() + added;
+    order.insert(QStringLiteral("total"), std::round(total * 100.0) / 100.0);
+    order.insert(QStringLiteral("updated_at"), area::isoTime(backend.now()));
+    backend.store().replace(kCommandes, order);
+    const QJsonObject answer{{QStringLiteral("commande_id"), order.value(QStringLiteral("id"))},
+                             {QStringLiteral("created_contenir_ids"), lineIds},
+                             {QStringLiteral("created_contenir_menu_ids"), menuIds},
+                             {QStringLiteral("id_client_payeur"), QJsonValue::Null}};
+    backend.store().insert(kPreparations, QJsonObject{{QStringLiteral("idempotency_key"), key},
+                                                      {QStringLiteral("answer"), answer}});
+    return reply::json(answer, 201);
+}
+
+local_http::HttpAnswer pastOrders(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const QString statut = call.query(QStringLiteral("statut"));
+    QList<QJsonObject> orders;
+    for (const QJsonObject& order :
+         backend.store().where(kCommandes, QStringLiteral("id_resto"), call.arg(0))) {
+        if (statut.isEmpty() || statut == u"TOUTES" || text(order, "statut_commande") == statut) {
+            orders.append(order);
+        }
+    }
+    // Newest first: order numbers grow with time.
+    std::stable_sort(orders.begin(), orders.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(QStringLiteral("numero_commande")).toInteger() >
+               b.value(QStringLiteral("numero_commande")).toInteger();
+    });
+    const qsizetype offset = std::max(0, call.query(QStringLiteral("offset")).toInt());
+    const qsizetype limit = std::clamp(call.query(QStringLiteral("limit")).toInt(), 1, 100);
+    QJsonArray page;
+    for (qsizetype i = offset; i < orders.size() && i < offset + limit; ++i) {
+        QJsonObject order = orders.at(i);
+        order.remove(QStringLiteral("id_resto"));
+        page.append(order);
+    }
+    return reply::json(page);
+}
+
+}  // namespace
+
+void addPosArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("GET", QStringLiteral("/produits/categories-with-products-dispo/{}/{}"), Access::Signed,
+                  [b](const DemoCall& call) { return tillCatalogue(*b, call); });
+    backend.route("GET", QStringLiteral("/tables/comptoirs-by-resto/{}"), Access::Signed,
+                  [b](const DemoCall& call) { return tablesOfResto(*b, call, true); });
+    backend.route("GET", QStringLiteral("/tables/by-resto/{}"), Access::Signed,
+                  [b](const DemoCall& call) { return tablesOfResto(*b, call, false); });
+    // The server-side basket is not kept by the demo: dropping it always succeeds.
+    backend.route("DELETE", QStringLiteral("/contenir/items/panier_serveur"), Access::Signed,
+                  [](const DemoCall&) { return reply::noContent(); });
+    backend.route("POST", QStringLiteral("/contenir/items/preparer"), Access::Person,
+                  [b](const DemoCall& call) { return preparer(*b, call); });
+    backend.route("GET", QStringLiteral("/commandes/restos/{}"), Access::Signed,
+                  [b](const DemoCall& call) { return pastOrders(*b, call); });
+}
+
+}  // namespace tavik::demo
