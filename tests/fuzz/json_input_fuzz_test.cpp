@@ -35,6 +35,12 @@
 #include "core/ws/reservations/ws_reservation_event.h"
 #include "core/ws/tables/ws_table_event.h"
 #include "core/ws/ws_message_parser.h"
+#include "features/staff/pos/models/add_items_result.h"
+#include "features/staff/pos/models/order_draft.h"
+#include "features/staff/pos/models/order_preview.h"
+#include "features/staff/pos/models/past_order.h"
+#include "features/staff/pos/models/table_entity.h"
+#include "features/staff/pos/models/till_catalog.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -165,6 +171,43 @@ const QList<Target>& targets() {
          R"([{"kind":"COMMANDE_OPEN_REQUEST","id":"o1","event":"commande_open_request_created","status":"PENDING",)"
          R"("created_at":"2025-01-06T08:00:00.123456Z","sort_date":"2025-01-06T08:00:00.123456Z"}])",
          [](JsonView v) { static_cast<void>(readServiceInboxReplay(v)); }},
+        {"CategoryWithProducts",
+         R"({"id":"c","libelle":"Plats","items":[{"id":"m","nom":"Menu","prix":15,"is_menu":true,"hh_prix":null,)"
+         R"("temps_preparation":90.5,"allergenes":[{"id":"a","name":"Gluten"},"x"],"sectionsMenu":[{"id":"s",)"
+         R"("nom":"Plat","min_choix":1,"max_choix":1,"ordre":1,"produitsMenu":[{"id":"p","nom":"Burger","prix":9,)"
+         R"("prix_extra":2.5,"sectionsProduit":[{"id":"ps","nom":"Sauces","quantite_min":"0","quantite_max":3.9,)"
+         R"("componentsProduit":[{"id":"k","nom":"Mayo","inventory_item_id":"i","quantite":1,)"
+         R"("prix_unitaire":0.5}]}]}]}]}]})",
+         [](JsonView v) {
+             const pos::CategoryWithProducts category = pos::CategoryWithProducts::fromJson(v);
+             for (const pos::CatalogItem& item : category.items) {
+                 static_cast<void>(pos::catalogItemAllergenes(item));
+             }
+             static_cast<void>(category.toJson().toBytes());
+         }},
+        {"TableEntity",
+         R"({"id":"t","id_resto":"r","numero":4.0,"xx":1.5,"payment_mode":"PAY_BEFORE_ORDER","is_comptoir":false,)"
+         R"("created_at":"2025-01-06T09:00:00Z","link_primary_table_id":"t1","link_label":"Terrasse"})",
+         readAndWrite<pos::TableEntity>()},
+        {"PastOrder",
+         R"({"id":"o","total":12.5,"date_heure":"2025-01-06T09:00:00Z","statut_commande":"OUVERTE",)"
+         R"("numero_commande":42,"numero_commande_code":"C-42","id_table":"t","created_at":"2025-01-06T09:00:00Z",)"
+         R"("updated_at":"2025-01-06T09:00:00Z","num_table":4,"is_comptoir":false})",
+         readAndWrite<pos::PastOrder>()},
+        {"AddItemsResult",
+         R"({"commande_id":"c","created_contenir_ids":["l1"],"created_contenir_menu_ids":[],"id_client_payeur":null})",
+         readAndWrite<pos::AddItemsResult>()},
+        {"OrderDraft",
+         R"({"id_table":"t","atomic":true,"intent":"ENCASH","items":[{"kind":"simple","id_produit":"p","qty":2},)"
+         R"({"kind":"custom","id_produit":"b","remarques":"sans","components":[{"inventory_item_id":"i",)"
+         R"("section_component_id":"s","quantite":2}]},{"kind":"menu","id_menu":"m","sections":[{"id_section":"s",)"
+         R"("produits":[{"id_produit":"p","remarques":null}]}]}]})",
+         readAndWrite<pos::OrderDraft>()},
+        {"OrderPreview",
+         R"({"id_table":"t","total":17.5,"items":[{"kind":"menu","menu_id":"m","sections":[{"section_id":"s",)"
+         R"("products":[{"product_id":"p","components":[{"component_id":"i","qty":1,"extra_unit":0.5}]}]}]},)"
+         R"({"kind":"promo","note":"Offert"},{"kind":"simple","qty":3,"unit_price":2.5}]})",
+         readAndWrite<pos::OrderPreview>()},
     };
     return all;
 }
