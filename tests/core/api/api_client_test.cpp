@@ -24,7 +24,8 @@ TEST_F(ApiClientTest, ReturnsTheDecodedJsonBodyUntouched) {
 }
 
 TEST_F(ApiClientTest, GivesTextAndBytesAnswersAsTheyCame) {
-    const QByteArray pdf("%PDF-1.7\n\x00\x01\xff binary", 22);
+    static const char pdfBytes[] = "%PDF-1.7\n\x00\x01\xff binary";
+    const QByteArray pdf(pdfBytes, sizeof(pdfBytes) - 1);  // the NULs included, not the terminator
     backend.on("GET", "/documents/d.pdf", StandInResponse::bytes(pdf, "application/pdf"));
     backend.on("GET", "/notes", StandInResponse::text(QStringLiteral("Café crème")));
 
