@@ -394,7 +394,12 @@ Json Json::parse(QByteArrayView text) {
     checkDepth(text);
     Node root;
     JsonDomBuilder builder(root);
-    Node::sax_parse(text.begin(), text.end(), &builder);
+    try {
+        Node::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const Node::exception&) {
+        // What the library throws past its error report (none is known for text): still ours.
+        throw JsonParseError(0, "unreadable JSON");
+    }
     return Json(std::make_unique<Impl>(Impl{std::move(root)}));
 }
 
