@@ -44,6 +44,9 @@ QJsonObject sent(const QString& day, const QString& open, const QString& close) 
     return QJsonObject{{"day", day}, {"open_time", open}, {"close_time", close}};
 }
 
+// The card sits in the scrolling settings page: laid out at both widths, as tall as it needs.
+const QList<test::ScreenSize> kCardScreens{{390, 1600}, {1280, 1600}};
+
 class SettingsHorairesCardTest : public ::testing::Test {
   protected:
     void SetUp() override { applyAppTheme(AppTheme::light()); }
@@ -125,6 +128,7 @@ TEST_F(SettingsHorairesCardTest, AnEmptyWeekShowsEveryDayClosedAndSavesAnEmptyAr
     }
     EXPECT_EQ(dayTexts(u"SUNDAY"_s).value(0), u"Dimanche"_s);
     test::saveSnapshot(window.get(), u"settings_horaires_empty"_s);
+    test::expectNothingClipped(window.get(), kCardScreens);
     EXPECT_EQ(saveAndReadBody(), QJsonArray{});
     ASSERT_TRUE(test::waitUntil([&] { return !toasts().isEmpty(); }));
     EXPECT_EQ(toasts().value(0), u"Horaires enregistrés | Vos horaires d'ouverture ont été mis à jour."_s);
@@ -146,6 +150,7 @@ TEST_F(SettingsHorairesCardTest, LoadedTimesAreReadTolerantlyAndSentBackInTheSho
     EXPECT_EQ(dayTexts(u"TUESDAY"_s).mid(1, 3), (QStringList{u"23:59"_s, u"–"_s, u"00:00"_s}));
     EXPECT_EQ(dayTexts(u"FRIDAY"_s).mid(1, 3), (QStringList{u"09:00"_s, u"–"_s, u"18:00"_s}));
     test::saveSnapshot(window.get(), u"settings_horaires_loaded"_s);
+    test::expectNothingClipped(window.get(), kCardScreens);
 
     // The unknown day is not shown and is dropped; the rows carry neither id nor establishment.
     EXPECT_EQ(saveAndReadBody(), (QJsonArray{sent(u"MONDAY"_s, u"19:00:00"_s, u"01:00:00"_s),
@@ -173,6 +178,7 @@ TEST_F(SettingsHorairesCardTest, SlotsAreAddedPickedAndRemovedBeforeSaving) {
     EXPECT_EQ(field->time(), QTime(18, 0));
     field->setTime(QTime(22, 30));
     test::saveSnapshot(window.get(), u"settings_horaires_time_picker"_s);
+    test::expectNothingClipped(window.get(), kCardScreens);
     test::clickText(picker, u"OK"_s);
     ASSERT_TRUE(test::waitUntil([&] { return dayTexts(u"WEDNESDAY"_s).value(3) == u"22:30"_s; }));
     // A dismissed picker changes nothing.
