@@ -75,6 +75,7 @@ TEST(PermissionChecksTest, TriStateAnswersOfTheOptimisticStrictAndGateChecks) {
             EXPECT_TRUE(waitForText(&page, QStringLiteral("Accès non autorisé")));
             EXPECT_TRUE(findByText<QLabel>(&page, GatedPage::kDefaultDeniedMessage));
             saveSnapshot(&page, "gated_page_denied");
+            expectNothingClipped(&page);
         }
     }
 }
