@@ -1,6 +1,7 @@
 #include "core/ws/ws_message_parser.h"
 
 #include "core/utils/json_reader.h"
+#include "core/utils/ws_date_text.h"
 #include "core/ws/ws_report.h"
 
 #include <cmath>
@@ -136,25 +137,7 @@ std::optional<Json> WsMessageParser::asMapLoose(JsonView value) {
 }
 
 std::optional<QDateTime> WsMessageParser::parseWsDate(JsonView value) {
-    if (value.isNumber()) {
-        if (!value.isInteger()) {
-            return std::nullopt;
-        }
-        try {
-            return QDateTime::fromMSecsSinceEpoch(value.toInt64(), Qt::UTC);
-        } catch (const JsonError&) {
-            return std::nullopt;
-        }
-    }
-    if (!value.isString()) {
-        return std::nullopt;
-    }
-    const QString text = value.toString();
-    if (auto instant = json::parseInstant(QStringView(text))) {
-        return instant;
-    }
-    const QString utc = text + QLatin1Char('Z');
-    return json::parseInstant(QStringView(utc));
+    return tavik::parseWsDate(value);
 }
 
 QString WsMessageParser::textForm(JsonView value) {

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QJsonArray>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,8 @@ namespace {
 TEST(OnboardingProduitStepTest, CreerUnProduitOpensTheProductPage) {
     applyAppTheme(AppTheme::light());
     test::StandInBackend backend;
+    // The stock articles the page offers under the product's name.
+    backend.on("GET", "/inventory-items/", test::StandInResponse::json(QJsonArray{}));
     test::OfflineTestSession session;
     ProviderContainer container(session.overrides(backend, u"r1"_s));
     QWidget window;

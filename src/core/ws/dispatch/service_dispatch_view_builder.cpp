@@ -1,6 +1,6 @@
 #include "core/ws/dispatch/service_dispatch_view_builder.h"
 
-#include "core/ws/live/ws_date_text.h"
+#include "core/utils/ws_date_text.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "core/ws/inbox/service_inbox_normalizer.h"
 
-#include "core/ws/live/ws_date_text.h"
+#include "core/utils/ws_date_text.h"
 #include "core/ws/ws_message_parser.h"
 
 namespace tavik {

@@ -14,7 +14,6 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -146,12 +145,11 @@ TEST_F(CatalogueApiTest, ProductWritesAddTheirKeyLastAndReadTheId) {
     backend.on("POST", "/produits/", StandInResponse::json(QJsonObject{{"id", 42}}, 201));
     EXPECT_EQ(test::runTask(produits().create(request, u"key-2"_s)), u"42"_s);
 
-    // 14:00 two hours ahead of UTC goes as 12:00 UTC.
-    const QDateTime local(QDate(2025, 6, 3), QTime(14, 0), QTimeZone(7200));
-    EXPECT_EQ(test::runTask(produits().update(u"p1"_s, request, local)), u"p1"_s);
+    // The version goes back as the record wrote it, microseconds included.
+    EXPECT_EQ(test::runTask(produits().update(u"p1"_s, request, u"2025-06-03T12:00:00.123456Z"_s)), u"p1"_s);
     const Json updated = sentBody("PUT", "/produits/p1");
     EXPECT_EQ(updated.view().keyAt(updated.size() - 1), u"expected_updated_at"_s);
-    EXPECT_EQ(updated["expected_updated_at"].toString(), u"2025-06-03T12:00:00.000Z"_s);
+    EXPECT_EQ(updated["expected_updated_at"].toString(), u"2025-06-03T12:00:00.123456Z"_s);
 }
 
 TEST_F(CatalogueApiTest, SuggestionsRatesAccountLinesAndPickerLists) {

@@ -10,6 +10,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <cmath>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace tavik::catalogue {
@@ -260,6 +263,58 @@ TEST_F(MenuFormTest, TheImageIsUploadedAndDeletedThroughTheMediaStore) {
     backend.on("POST", "/media/images/", StandInResponse::json(QJsonObject{{"detail", "non"}}, 403));
     EXPECT_THROW(test::runTask(form().uploadMenuImage("png", u"m.png"_s)), ForbiddenException);
     EXPECT_EQ(state().imageUrl, std::nullopt);
+}
+
+TEST_F(MenuFormTest, TheSavedImageIsDeletedOnlyOnceTheSaveThatDropsItSucceeds) {
+    const MenuDetail menu = MenuDetail::fromJson(Json::parse(R"({"id":"m1","nom":"Soir","prix":20,
+        "path_image":"menus/soir.png","is_disponible":true,"id_resto":"r7","id_categorie":"c3",
+        "catalog_visibility":"solo_and_menu","sections":[]})"));
+    backend.on("DELETE", "/media/images/", StandInResponse::empty());
+    form().init(menu);
+
+    // Removed on the form: the stored file stays while the menu still names it.
+    EXPECT_TRUE(test::runTask(form().deleteMenuImage(u"menus/soir.png"_s, std::nullopt)));
+    EXPECT_EQ(state().imageUrl, std::nullopt);
+    EXPECT_EQ(backend.count("DELETE", "/media/images/"), 0);
+
+    // A refused save keeps it too.
+    backend.on("PUT", "/menus/m1", StandInResponse::json(QJsonObject{{"detail", "non"}}, 403));
+    EXPECT_FALSE(submit(u"Soir"_s, u"20"_s, menu));
+    EXPECT_EQ(backend.count("DELETE", "/media/images/"), 0);
+
+    // The save that drops it deletes it, by its stored path.
+    backend.on("PUT", "/menus/m1", StandInResponse::empty());
+    EXPECT_TRUE(submit(u"Soir"_s, u"20"_s, menu));
+    EXPECT_TRUE(Json::parse(backend.lastRequest("PUT", "/menus/m1")->body)["path_image"].isNull());
+    ASSERT_EQ(backend.count("DELETE", "/media/images/"), 1);
+    const auto* deleted = backend.lastRequest("DELETE", "/media/images/");
+    EXPECT_EQ(deleted->queryItem(u"path"_s), u"menus/soir.png"_s);
+    EXPECT_FALSE(deleted->query.hasQueryItem(u"url"_s));
+}
+
+TEST_F(MenuFormTest, AnAbandonedEditKeepsTheSavedImage) {
+    const MenuDetail menu = MenuDetail::fromJson(Json::parse(R"({"id":"m1","nom":"Soir","prix":20,
+        "path_image":"menus/soir.png","is_disponible":true,"id_resto":"r7","id_categorie":"c3",
+        "catalog_visibility":"solo_and_menu","sections":[]})"));
+    form().init(menu);
+    EXPECT_TRUE(test::runTask(form().deleteMenuImage(u"menus/soir.png"_s, std::nullopt)));
+    // The page closes: the form goes with it and nothing was deleted.
+    subscription.close();
+    test::flushEvents();
+    EXPECT_EQ(backend.count("DELETE", "/media/images/"), 0);
+}
+
+TEST_F(MenuFormTest, NumbersThatAreNotFiniteChangeNothing) {
+    form().addSection(u"A"_s, std::nullopt);
+    form().addProductAt(0, produit(u"p"_s, 1.5));
+    const MenuFormState before = state();
+    for (const double value :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        form().setMinChoix(0, value);
+        form().setMaxChoix(0, value);
+        form().setPrixExtraAt(0, 0, value);
+    }
+    EXPECT_EQ(state(), before);
 }
 
 }  // namespace

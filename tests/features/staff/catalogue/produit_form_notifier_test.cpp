@@ -565,6 +565,24 @@ TEST_F(ProduitFormTest, AnUpdateSendsTheVersionItOpenedAndTheRecordsRestaurant) 
     const QJsonObject sent = backend.lastRequest("PUT", "/produits/p1")->jsonObject();
     EXPECT_EQ(sent.value("id_resto"), "r9");
     EXPECT_EQ(sent.value("expected_updated_at"), "2025-03-05T12:00:00.000Z");
+
+    // A version read from the server goes back with its own digits, in UTC.
+    struct Version {
+        const char* read;
+        const char* sent;
+    };
+    for (const Version& v : {Version{"2025-03-05T14:00:00.123456+02:00", "2025-03-05T12:00:00.123456Z"},
+                             Version{"2025-03-05T12:00:00.120Z", "2025-03-05T12:00:00.120Z"},
+                             Version{"2025-03-05T12:00:00.000100Z", "2025-03-05T12:00:00.000100Z"},
+                             Version{"2025-03-05T12:00:00", "2025-03-05T12:00:00.000Z"}}) {
+        SCOPED_TRACE(v.read);
+        Json json = produit.toJson();
+        json.set("updated_at", QString::fromUtf8(v.read));
+        const ProduitDetail read = ProduitDetail::fromJson(json);
+        EXPECT_TRUE(test::runTask(form().submit(read)));
+        EXPECT_EQ(backend.lastRequest("PUT", "/produits/p1")->jsonObject().value("expected_updated_at"),
+                  QString::fromUtf8(v.sent));
+    }
     EXPECT_FALSE(sent.contains("idempotency_key"));
     EXPECT_EQ(sent.value("hh_prix").toDouble(), 9.5);
 }
@@ -624,6 +642,56 @@ TEST_F(ProduitFormTest, EachRefusalBecomesItsMessage) {
         // The typed values stay for another try.
         EXPECT_EQ(state().nom, u"  Burger  "_s);
     }
+}
+
+TEST_F(ProduitFormTest, TheSavedImageGoesOnlyWithTheSaveThatDropsIt) {
+    backend.on("GET", "/tva/", StandInResponse::json(QJsonArray{}));
+    backend.on("DELETE", "/media/images/", StandInResponse::empty(204));
+    ProduitDetail produit = detail(TypeProduitVente::autre);
+    produit.pathImage = u"https://media.example/p/saved.png"_s;
+    form().init(produit);
+    form().setTva(rate(u"t20"_s));
+
+    // Removed on the form: nothing is deleted yet.
+    EXPECT_TRUE(test::runTask(form().deleteImage()));
+    EXPECT_EQ(state().pathImage, std::nullopt);
+    EXPECT_EQ(requests("DELETE", u"/media/images/"_s), 0);
+
+    // A refused save keeps the stored file.
+    backend.on("PUT", "/produits/p1", StandInResponse::json(QJsonObject{{"detail", "non"}}, 403));
+    EXPECT_FALSE(settle(form().submit(produit)));
+    EXPECT_EQ(requests("DELETE", u"/media/images/"_s), 0);
+
+    // A new image uploaded meanwhile and removed again goes at once: it was never saved.
+    backend.on("POST", "/media/images/",
+               StandInResponse::json(QJsonObject{{"url", "https://media.example/p/new.png"},
+                                                 {"path", "p/new.png"},
+                                                 {"filename", "new.png"},
+                                                 {"size", 4}}));
+    EXPECT_TRUE(test::runTask(form().uploadImage("\x89PNG", u"new.png"_s, u"image/png"_s)));
+    EXPECT_TRUE(test::runTask(form().deleteImage()));
+    ASSERT_EQ(requests("DELETE", u"/media/images/"_s), 1);
+    EXPECT_EQ(backend.lastRequest("DELETE", u"/media/images/"_s)->queryItem(u"url"_s),
+              u"https://media.example/p/new.png"_s);
+
+    // The save that drops the saved image deletes it afterwards.
+    backend.on("PUT", "/produits/p1", StandInResponse::json(QJsonObject{{"id", "p1"}}));
+    EXPECT_TRUE(settle(form().submit(produit)));
+    EXPECT_TRUE(backend.lastRequest("PUT", "/produits/p1")->jsonObject().value("path_image").isNull());
+    ASSERT_EQ(requests("DELETE", u"/media/images/"_s), 2);
+    EXPECT_EQ(backend.lastRequest("DELETE", u"/media/images/"_s)->queryItem(u"url"_s),
+              u"https://media.example/p/saved.png"_s);
+}
+
+TEST_F(ProduitFormTest, AnEditAbandonedAfterRemovingTheImageKeepsIt) {
+    backend.on("GET", "/tva/", StandInResponse::json(QJsonArray{}));
+    ProduitDetail produit = detail(TypeProduitVente::autre);
+    produit.pathImage = u"https://media.example/p/saved.png"_s;
+    form().init(produit);
+    EXPECT_TRUE(test::runTask(form().deleteImage()));
+    subscription.close();
+    test::flushEvents();
+    EXPECT_EQ(requests("DELETE", u"/media/images/"_s), 0);
 }
 
 }  // namespace

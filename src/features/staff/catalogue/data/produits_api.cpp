@@ -39,9 +39,9 @@ QCoro::Task<QString> ProduitsApi::create(ProduitRequest produit, QString idempot
 }
 
 QCoro::Task<QString> ProduitsApi::update(QString produitId, ProduitRequest produit,
-                                         QDateTime expectedUpdatedAt) {
+                                         QString expectedUpdatedAt) {
     Json body = produit.toJson();
-    body.set("expected_updated_at", expectedUpdatedAt.toUTC());
+    body.set("expected_updated_at", expectedUpdatedAt);
     auto request = client_->put(Endpoints::produitDelete(produitId), body);
     const ApiResponse answer = co_await request;
     co_return answerId(answer).value_or(produitId);

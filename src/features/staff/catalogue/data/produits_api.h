@@ -28,8 +28,8 @@ class ProduitsApi {
     // or the empty text when the answer has no body or no "id".
     QCoro::Task<QString> create(ProduitRequest request, QString idempotencyKey);
     // PUT "/produits/{id}" with the request's keys and "expected_updated_at" last (the version in
-    // UTC, ISO 8601 with milliseconds); the answer's "id", or `produitId` when it has none.
-    QCoro::Task<QString> update(QString produitId, ProduitRequest request, QDateTime expectedUpdatedAt);
+    // UTC, ISO 8601 with the digits the server gave it); the answer's "id", or `produitId` when it has none.
+    QCoro::Task<QString> update(QString produitId, ProduitRequest request, QString expectedUpdatedAt);
     // The answer must be an object.
     QCoro::Task<SuggestionCompteVente> suggestCompteVente(TypeProduitVente typeVente);
 

@@ -2,6 +2,7 @@
 
 #include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/ws_date_text.h"
 
 namespace tavik::catalogue {
 
@@ -79,7 +80,12 @@ ProduitDetail ProduitDetail::fromJson(JsonView json) {
         .sectionComponents = r.listOrEmpty("section_components", &SectionComponentDetail::fromJson),
         .createdAt = r.dateTime("created_at"),
         .updatedAt = r.dateTime("updated_at"),
+        .updatedAtText = wsDateText(json["updated_at"]).value_or(QString()),
     };
+}
+
+QString ProduitDetail::versionText() const {
+    return updatedAtText.isEmpty() ? formatWsDate(updatedAt) : updatedAtText;
 }
 
 Json ProduitDetail::toJson() const {
@@ -109,7 +115,7 @@ Json ProduitDetail::toJson() const {
                          {"allergenes", allergenes},
                          {"section_components", sectionComponents},
                          {"created_at", createdAt},
-                         {"updated_at", updatedAt}});
+                         {"updated_at", versionText()}});
 }
 
 QString ProduitDetail::toString() const {

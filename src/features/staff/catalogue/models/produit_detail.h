@@ -81,8 +81,13 @@ struct ProduitDetail {
     QList<CatalogueAllergene> allergenes{};
     QList<SectionComponentDetail> sectionComponents{};
     QDateTime createdAt{};
-    // The version sent back as "expected_updated_at" when the product is saved.
     QDateTime updatedAt{};
+    // "updated_at" in UTC with the server's own fraction digits (3 or 6): the version sent back as
+    // "expected_updated_at" when the product is saved, so that it compares equal on the server.
+    QString updatedAtText{};
+
+    // updatedAtText, or updatedAt written the same way for a record built without it.
+    QString versionText() const;
 
     static ProduitDetail fromJson(JsonView json);
     Json toJson() const;

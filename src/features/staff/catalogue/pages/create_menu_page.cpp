@@ -65,8 +65,6 @@ QString CreateMenuPage::prixText(double prix) {
 CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWidget* parent)
     : QWidget(parent), scope_(scope), menu_(std::move(menu)) {
     setObjectName(u"createMenuPage"_s);
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
     auto* column = buildCataloguePageFrame(this, u"createMenu"_s, title(menu_), kMaxWidth);
 
     // The grid of the seven cells.
@@ -96,11 +94,6 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
     column->addWidget(gridHost);
 
     // Composition.
-    auto* compositionRow = new QHBoxLayout;
-    compositionRow->setSpacing(6);
-    auto* composition = new QLabel(u"Composition"_s);
-    t.titleLarge.withColor(c.textPrimary).applyTo(composition);
-    compositionRow->addWidget(composition);
     IconButton* help = menuHelpIcon([this] {
         launch(this, [this]() -> QCoro::Task<> {
             auto shown = showInfoMenuSectionsHelp(this);
@@ -108,17 +101,11 @@ CreateMenuPage::CreateMenuPage(Scope scope, std::optional<MenuDetail> menu, QWid
         });
     });
     help->setObjectName(u"menuSectionsHelp"_s);
-    compositionRow->addWidget(help);
-    compositionRow->addStretch(1);
-    column->addLayout(compositionRow);
+    column->addLayout(catalogueCompositionTitle(this, help));
     sectionsLayout_ = new QVBoxLayout;
     sectionsLayout_->setSpacing(24);
     column->addLayout(sectionsLayout_);
-    auto* addSectionButton = new QPushButton(u"Ajouter une section"_s);
-    addSectionButton->setObjectName(u"menuAddSection"_s);
-    addSectionButton->setIcon(kitIconForButton(KitIcon::plus, 18, c.textPrimary, c.textTertiary));
-    TavikButtonStyles::standard().applyTo(addSectionButton, ButtonKind::outlined);
-    addSectionButton->setMinimumSize(250, 45);
+    QPushButton* addSectionButton = catalogueAddSectionButton(this, u"menuAddSection"_s);
     connect(addSectionButton, &QPushButton::clicked, this, [this] { addSection(); });
     column->addWidget(addSectionButton, 0, Qt::AlignLeft);
 
@@ -178,6 +165,11 @@ void CreateMenuPage::render(const MenuFormState& state) {
     if (!renderedSections_ || *renderedSections_ != state.sections) {
         renderSections(state.sections);
     }
+    for (qsizetype i = 0; i < sectionCards_.size(); ++i) {
+        const QString key = u"section_"_s + QString::number(i);
+        sectionCards_[i]->setError(
+            state.fieldErrors.contains(key) ? std::optional(state.fieldErrors.value(key)) : std::nullopt);
+    }
     // A new failure text shows once.
     if (state.globalError && state.globalError != lastGlobalError_) {
         Toast::error(this, u"Échec"_s, *state.globalError);
@@ -195,9 +187,11 @@ void CreateMenuPage::renderSections(const QList<MenuSectionDraft>& sections) {
         }
         delete item;
     }
+    sectionCards_.clear();
     for (qsizetype i = 0; i < sections.size(); ++i) {
-        sectionsLayout_->addWidget(
-            new MenuCompositionSectionCard(scope_, i, sections.size(), sections[i], form()));
+        auto* card = new MenuCompositionSectionCard(scope_, i, sections.size(), sections[i], form());
+        sectionCards_.append(card);
+        sectionsLayout_->addWidget(card);
     }
 }
 
@@ -206,7 +200,8 @@ void CreateMenuPage::pickCategorie() {
         QPointer<CreateMenuPage> guard(this);
         auto picked = showCatalogueCategoryPicker(this, scope_, form().state().categorie);
         const std::optional<CatalogueCategorie> categorie = co_await picked;
-        if (guard) {
+        // Closed without an answer: the menu keeps its category.
+        if (guard && categorie) {
             form().setCategorie(categorie);
         }
     });

@@ -22,6 +22,7 @@ namespace tavik::catalogue {
 
 class CatalogueTextField;
 class MenuCategorieCell;
+class MenuCompositionSectionCard;
 class MenuDisponibleCell;
 class MenuFormNotifier;
 class MenuImageCell;
@@ -80,6 +81,7 @@ class CreateMenuPage : public QWidget {
     MenuDisponibleCell* disponible_;
     MasonryLayout* grid_;
     QVBoxLayout* sectionsLayout_;
+    QList<MenuCompositionSectionCard*> sectionCards_;
     BusyButton* submit_;
     std::optional<QList<MenuSectionDraft>> renderedSections_;
     std::optional<QString> lastGlobalError_;

@@ -1,6 +1,7 @@
 #include "features/staff/catalogue/pages/create_produit_page.h"
 #include "core/utils/number_format.h"
 
+#include "features/staff/catalogue/state/catalogue_providers.h"
 #include "features/staff/catalogue/state/produit_form_notifier.h"
 #include "features/staff/catalogue/widgets/accounting_list_sheets.h"
 #include "features/staff/catalogue/widgets/allergenes_picker_sheet.h"
@@ -11,14 +12,18 @@
 #include "features/staff/catalogue/widgets/confirmation_create_produit_sheet.h"
 #include "features/staff/catalogue/widgets/inventaire_picker_sheet.h"
 #include "features/staff/catalogue/widgets/menu_page_cells.h"
+#include "features/staff/catalogue/widgets/produit_composition_editor.h"
 #include "features/staff/catalogue/widgets/produit_help_sheets.h"
 #include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "platform/async/launch.h"
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/media_picker.h"
 #include "shared/components/spinner.h"
+#include "shared/components/suggestion_list_panel.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -29,6 +34,7 @@
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,23 +98,16 @@ IconButton* helpButton(QWidget* page, const QString& name, std::function<QCoro::
 // An info icon that opens a help card as a centred dialog.
 template <class Sheet>
 IconButton* infoButton(QWidget* page, const QString& name) {
-    return helpButton(page, name, [page]() -> QCoro::Task<> {
-        auto shown = showHelpSheet(page, std::make_unique<Sheet>());
-        co_await shown;
-    });
+    return helpInfoButton(page, name, [] { return std::make_unique<Sheet>(); });
 }
 
-// A key that changes only when the composition gains or loses a section or a component.
-QStringList compositionShape(const QList<SectionComponentRequest>& sections) {
-    QStringList shape;
+// The sum of the component counts of every section.
+qsizetype totalComponents(const QList<SectionComponentRequest>& sections) {
+    qsizetype total = 0;
     for (const SectionComponentRequest& section : sections) {
-        shape << u"#"_s + section.nom;
-        for (const ProductComponentRequest& component : section.components) {
-            shape << component.inventoryItemId.value_or(QString()) + u'|' +
-                         component.libelle.value_or(QString());
-        }
+        total += section.components.size();
     }
-    return shape;
+    return total;
 }
 
 }  // namespace
@@ -124,18 +123,29 @@ QString CreateProduitPage::tvaText(const Tva& tva) {
     return tva.libelle + u" · "_s + shortestDecimalText(tva.taux) + u'%';
 }
 
-CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> produit,
+                                     std::optional<CatalogueInventoryItem> inventoryItem, QWidget* parent)
+    : QWidget(parent),
+      scope_(scope),
+      produit_(std::move(produit)),
+      inventoryItem_(produit_ ? std::nullopt : std::move(inventoryItem)) {
     setObjectName(u"createProduitPage"_s);
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    auto* column = buildCataloguePageFrame(this, u"createProduit"_s, u"Créer un produit"_s, kMaxWidth);
+    auto* column = buildCataloguePageFrame(
+        this, u"createProduit"_s, produit_ ? u"Modifier le produit"_s : u"Créer un produit"_s, kMaxWidth);
 
     // The grid of blocks.
     nom_ = new CatalogueTextField({.label = u"Nom"_s, .objectName = u"produitNom"_s});
     nom_->onChanged([this](const QString& text) {
         form().setNom(text);
         form().clearErrors();
+        nomDebounce_->start();
     });
+    const std::shared_ptr<Clock> clock = scope_.read(clockProvider);
+    nomDebounce_ =
+        clock->createTimer(this, TimerMode::SingleShot, kNomDelay, [this] { setNomQuery(nom_->text()); });
+    nomFocusTimer_ =
+        clock->createTimer(this, TimerMode::SingleShot, kNomDelay, [this] { setNomQuery(QString()); });
+    nom_->edit()->installEventFilter(this);
     description_ = new CatalogueTextField(
         {.label = u"Description"_s, .objectName = u"produitDescription"_s, .maxLines = 6});
     description_->onChanged([this](const QString& text) { form().setDescription(text); });
@@ -168,6 +178,7 @@ CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(par
         }
     });
     disponible_->toggle()->setObjectName(u"produitDisponible"_s);
+    disponible_->addHelp(infoButton<InfoVisibiliteProduitSheet>(this, u"produitDisponibleHelp"_s));
     image_ = new MenuImageCell([this] { uploadImage(); }, [this] { deleteImage(); });
     tempsPreparation_ = new CatalogueTextField({.label = u"Temps de préparation (s)"_s,
                                                 .objectName = u"produitTempsPreparation"_s,
@@ -184,34 +195,18 @@ CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(par
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacings(kProduitGridSpacing, kProduitGridSpacing);
     for (QWidget* block : std::initializer_list<QWidget*>{
-             nom_, description_, prix_, buildHappyHour(), tva_, buildTvaEmporter(), categorie_, allergenes_,
-             buildTypeVente(), disponible_, buildVisibilite(), buildLieuPrep(), buildLigneCompte(), image_,
-             buildTemps(tempsPreparation_), buildTemps(tempsCuisson_)}) {
+             buildNom(), description_, prix_, buildHappyHour(), tva_, buildTvaEmporter(), categorie_,
+             allergenes_, buildTypeVente(), disponible_, buildVisibilite(), buildLieuPrep(),
+             buildLigneCompte(), image_, buildTemps(tempsPreparation_), buildTemps(tempsCuisson_)}) {
         grid_->addWidget(block);
     }
     column->addWidget(gridHost);
 
-    // Composition.
-    auto* compositionRow = new QHBoxLayout;
-    compositionRow->setSpacing(6);
-    auto* composition = new QLabel(u"Composition"_s);
-    t.titleLarge.withColor(c.textPrimary).applyTo(composition);
-    compositionRow->addWidget(composition);
-    compositionRow->addWidget(infoButton<InfoCompositionProduitSheet>(this, u"produitCompositionHelp"_s));
-    compositionRow->addStretch(1);
-    column->addLayout(compositionRow);
-    compositionLayout_ = new QVBoxLayout;
-    compositionLayout_->setSpacing(8);
-    column->addLayout(compositionLayout_);
-    auto* addComponentButton = new QPushButton(u"Ajouter un article"_s);
-    addComponentButton->setObjectName(u"produitAddComponent"_s);
-    addComponentButton->setIcon(kitIconForButton(KitIcon::plus, 18, c.textPrimary, c.textTertiary));
-    TavikButtonStyles::standard().applyTo(addComponentButton, ButtonKind::outlined);
-    addComponentButton->setMinimumSize(250, 45);
-    connect(addComponentButton, &QPushButton::clicked, this, [this] { addComponent(); });
-    column->addWidget(addComponentButton, 0, Qt::AlignLeft);
+    composition_ = new ProduitCompositionEditor(scope_);
+    column->addWidget(composition_);
 
-    const CataloguePageFooter footer = addCataloguePageFooter(this, column, u"produit"_s, u"Créer"_s);
+    const CataloguePageFooter footer =
+        addCataloguePageFooter(this, column, u"produit"_s, produit_ ? u"Modifier"_s : u"Créer"_s);
     cancel_ = footer.cancel;
     submit_ = footer.submit;
     connect(submit_, &QPushButton::clicked, this, [this] { submit(); });
@@ -219,8 +214,100 @@ CreateProduitPage::CreateProduitPage(Scope scope, QWidget* parent) : QWidget(par
     scope_.listen(
         produitFormNotifierProvider, this, [this](const ProduitFormState& state) { render(state); },
         FireImmediately);
-    QTimer::singleShot(0, this, [this] { form().seedDefaultSection(); });
+    scope_.listen(
+        catalogueInventaireProvider, this,
+        [this](const AsyncValue<QList<CatalogueInventoryItem>>& value) {
+            inventaire_ = value;
+            renderSuggestions();
+        },
+        FireImmediately);
+    QTimer::singleShot(0, this, [this] { start(); });
     QTimer::singleShot(0, nom_->edit(), qOverload<>(&QWidget::setFocus));
+}
+
+void CreateProduitPage::start() {
+    if (produit_) {
+        form().init(*produit_);
+        const ProduitFormState& state = form().state();
+        nom_->setText(state.nom);
+        description_->setText(state.description);
+        prix_->setText(state.prix);
+        hhPrix_->setText(state.hhPrix);
+        tempsPreparation_->setText(state.tempsPreparation);
+        tempsCuisson_->setText(state.tempsCuisson);
+        form().seedDefaultSection();
+    } else if (inventoryItem_) {
+        form().prefillFromInventoryItem(*inventoryItem_);
+        nom_->setText(inventoryItem_->libelle);
+    } else {
+        form().seedDefaultSection();
+    }
+}
+
+QWidget* CreateProduitPage::buildNom() {
+    auto* host = new QWidget;
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(nom_);
+    suggestions_ = new SuggestionListPanel(u"produitNomSuggestions"_s, u"produitNomSuggestion"_s,
+                                           SuggestionListPanel::DetailPlacement::After, [this](qsizetype i) {
+                                               if (i >= 0 && i < suggested_.size()) {
+                                                   const CatalogueInventoryItem chosen = suggested_[i];
+                                                   // After the click: the entry that was tapped goes with the
+                                                   // list.
+                                                   QTimer::singleShot(
+                                                       0, this, [this, chosen] { applySuggestion(chosen); });
+                                               }
+                                           });
+    suggestions_->hide();
+    column->addWidget(suggestions_);
+    return host;
+}
+
+bool CreateProduitPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == nom_->edit()) {
+        if (event->type() == QEvent::FocusOut) {
+            nomFocusTimer_->start();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CreateProduitPage::setNomQuery(const QString& query) {
+    nomQuery_ = query;
+    renderSuggestions();
+}
+
+void CreateProduitPage::renderSuggestions() {
+    const ProduitFormState& state = form().state();
+    const QString query = nomQuery_.trimmed().toLower();
+    QList<CatalogueInventoryItem> matches;
+    if (!state.isPerso && totalComponents(state.sections) <= 1 && query.size() >= 2 && inventaire_.isData()) {
+        for (const CatalogueInventoryItem& item : inventaire_.value()) {
+            if (item.libelle.toLower().contains(query)) {
+                matches.append(item);
+            }
+        }
+    }
+    if (matches != suggested_) {
+        suggested_ = matches;
+        QList<SuggestionEntry> entries;
+        entries.reserve(matches.size());
+        for (const CatalogueInventoryItem& item : matches) {
+            entries.append({item.libelle, item.unite});
+        }
+        suggestions_->setEntries(entries);
+    }
+    suggestions_->setVisible(!suggested_.isEmpty());
+}
+
+void CreateProduitPage::applySuggestion(const CatalogueInventoryItem& item) {
+    form().prefillFromInventoryItem(item);
+    nom_->setText(item.libelle);
+    nomDebounce_->stop();
+    setNomQuery(QString());
+    nom_->edit()->clearFocus();
 }
 
 ProduitFormNotifier& CreateProduitPage::form() const {
@@ -490,69 +577,8 @@ void CreateProduitPage::render(const ProduitFormState& state) {
     submit_->setBusy(state.isSubmitting);
     submit_->setEnabled(!state.isSubmitting);
     cancel_->setEnabled(!state.isSubmitting);
-    if (!renderedSections_ || compositionShape(*renderedSections_) != compositionShape(state.sections)) {
-        renderComposition(state);
-    }
-}
-
-void CreateProduitPage::renderComposition(const ProduitFormState& state) {
-    renderedSections_ = state.sections;
-    // Later: the row whose button changed the form may still be running its click.
-    while (QLayoutItem* item = compositionLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    const AppColors& c = colors(this);
-    for (int s = 0; s < state.sections.size(); ++s) {
-        const SectionComponentRequest& section = state.sections[s];
-        if (state.sections.size() > 1 || state.isPerso) {
-            auto* title = rowText(this, section.nom);
-            compositionLayout_->addWidget(title);
-        }
-        if (section.components.isEmpty()) {
-            auto* empty = new QLabel(u"Aucun article"_s);
-            empty->setObjectName(u"produitCompositionEmpty"_s);
-            textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(empty);
-            compositionLayout_->addWidget(empty);
-        }
-        for (int i = 0; i < section.components.size(); ++i) {
-            const ProductComponentRequest& component = section.components[i];
-            auto* rowFrame = new MenuCellFrame(55);
-            rowFrame->setObjectName(u"produitComponent"_s);
-            rowFrame->setStyleSheet(
-                u"#produitComponent { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-                    c.surface.name(), c.border.name()));
-            auto* row = new QHBoxLayout(rowFrame);
-            row->setContentsMargins(16, 0, 8, 0);
-            auto* name = new ElidedLabel(component.libelle.value_or(QString()));
-            name->setObjectName(u"produitComponentNom"_s);
-            name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            textStyles(this).bodyLarge.withColor(c.textPrimary).applyTo(name);
-            row->addWidget(name, 1);
-            auto* quantite = new CatalogueTextField({.objectName = u"produitComponentQuantite"_s,
-                                                     .decimalKeyboard = true,
-                                                     .placeholder = u"Qté"_s});
-            quantite->setFixedWidth(110);
-            quantite->setText(component.quantite ? doubleToInput(*component.quantite) : QString());
-            quantite->onChanged([this, s, i](const QString& text) {
-                if (const std::optional<double> value = readPrice(text)) {
-                    form().setComponentQuantite(s, i, *value);
-                }
-            });
-            row->addWidget(quantite);
-            auto* unite = new QLabel(component.unite.value_or(QString()));
-            textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(unite);
-            row->addWidget(unite);
-            auto* remove = new IconButton(KitIcon::trash, u"Retirer"_s, nullptr, 30, 18);
-            remove->setObjectName(u"produitComponentRemove"_s);
-            connect(remove, &QToolButton::clicked, this, [this, s, i] { form().removeComponent(s, i); });
-            row->addWidget(remove);
-            compositionLayout_->addWidget(rowFrame);
-        }
-    }
+    composition_->render(state);
+    renderSuggestions();
 }
 
 void CreateProduitPage::pickTva(bool emporter) {
@@ -604,21 +630,6 @@ void CreateProduitPage::pickLigneCompte() {
     });
 }
 
-void CreateProduitPage::addComponent() {
-    launch(this, [this]() -> QCoro::Task<> {
-        QPointer<CreateProduitPage> guard(this);
-        auto picked = showInventairePicker(this, scope_);
-        const std::optional<CatalogueInventoryItem> item = co_await picked;
-        if (!guard || !item) {
-            co_return;
-        }
-        if (form().state().sections.isEmpty()) {
-            form().seedDefaultSection();
-        }
-        form().addComponent(form().state().currentSectionIndex, *item);
-    });
-}
-
 void CreateProduitPage::submit() {
     if (form().state().isSubmitting) {
         return;
@@ -635,18 +646,20 @@ void CreateProduitPage::submit() {
             Toast::error(this, u"Vérifiez les champs"_s, form().state().firstFieldError());
             co_return;
         }
-        auto confirming = showConfirmationCreateProduitSheet(this);
-        const std::optional<bool> confirmed = co_await confirming;
-        if (!guard || confirmed != true) {
-            co_return;
+        if (!produit_) {
+            auto confirming = showConfirmationCreateProduitSheet(this);
+            const std::optional<bool> confirmed = co_await confirming;
+            if (!guard || confirmed != true) {
+                co_return;
+            }
         }
-        auto submitting = form().submit(std::nullopt);
+        auto submitting = form().submit(produit_);
         const bool ok = co_await submitting;
         if (!guard) {
             co_return;
         }
         if (ok) {
-            Toast::show(scope, ToastConfig::success(u"Produit créé"_s));
+            Toast::show(scope, ToastConfig::success(produit_ ? u"Produit modifié"_s : u"Produit créé"_s));
             closeTavikModal(this);
             co_return;
         }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "features/staff/catalogue/models/catalogue_picker_records.h"
+#include "features/staff/catalogue/models/produit_detail.h"
 #include "features/staff/catalogue/state/produit_form_state.h"
+#include "platform/state/async_value.h"
 #include "platform/state/state.h"
 
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 
 class QComboBox;
@@ -15,6 +19,8 @@ class QVBoxLayout;
 
 namespace tavik {
 class BusyButton;
+class SuggestionListPanel;
+class Timer;
 class IconButton;
 class MasonryLayout;
 class Spinner;
@@ -27,22 +33,33 @@ class CataloguePickerRow;
 class CatalogueTextField;
 class MenuDisponibleCell;
 class MenuImageCell;
+class ProduitCompositionEditor;
 class ProduitFormNotifier;
 class UniversalRoundCheckbox;
 
-// The page that creates a product: its settings in a staggered grid (two columns on a desktop or
-// tablet-width window), its components picked among the stock articles, and "Annuler" and
-// "Créer". It is opened through showTavikModal and closes itself without a result once the product
-// is created ("Produit créé"). The texts stay in its fields; everything else is the product form's,
-// which lives as long as the page.
+// The page that creates or edits a product: its settings in a staggered grid (two columns on a
+// desktop or tablet-width window), the stock articles offered under its name, its composition, and
+// "Annuler" and "Créer" or "Modifier". Given a product it edits it; given a stock article it
+// creates a product made of that article; otherwise it creates an empty one. It is opened through
+// showTavikModal and closes itself without a result once the product is saved. The texts stay in
+// its fields; everything else is the product form's, which lives as long as the page.
 class CreateProduitPage : public QWidget {
     Q_OBJECT
   public:
-    explicit CreateProduitPage(Scope scope, QWidget* parent = nullptr);
+    explicit CreateProduitPage(Scope scope, std::optional<ProduitDetail> produit = std::nullopt,
+                               std::optional<CatalogueInventoryItem> inventoryItem = std::nullopt,
+                               QWidget* parent = nullptr);
 
     CatalogueTextField* nomField() const { return nom_; }
     CatalogueTextField* prixField() const { return prix_; }
     MasonryLayout* grid() const { return grid_; }
+    // The text the name suggestions filter on: the typed name 250 ms after the last keystroke,
+    // emptied 250 ms after the field loses the focus.
+    const QString& nomQuery() const { return nomQuery_; }
+
+    // How long the name waits before its suggestions follow it, and before they go once the field
+    // has lost the focus.
+    static constexpr std::chrono::milliseconds kNomDelay{250};
 
     // As wide as allowed (at most kMaxWidth) and as tall as the window: the page scrolls inside.
     QSize sizeHint() const override { return {kMaxWidth, 100000}; }
@@ -56,9 +73,15 @@ class CreateProduitPage : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     ProduitFormNotifier& form() const;
+    QWidget* buildNom();
+    void start();
+    void setNomQuery(const QString& query);
+    void renderSuggestions();
+    void applySuggestion(const CatalogueInventoryItem& item);
     QWidget* buildHappyHour();
     QWidget* buildTvaEmporter();
     QWidget* buildTypeVente();
@@ -67,18 +90,24 @@ class CreateProduitPage : public QWidget {
     QWidget* buildLigneCompte();
     QWidget* buildTemps(CatalogueTextField* field);
     void render(const ProduitFormState& state);
-    void renderComposition(const ProduitFormState& state);
     void fitColumns();
     void pickTva(bool emporter);
     void pickCategorie();
     void pickAllergenes();
     void pickLigneCompte();
-    void addComponent();
     void submit();
     void uploadImage();
     void deleteImage();
 
     Scope scope_;
+    std::optional<ProduitDetail> produit_;
+    std::optional<CatalogueInventoryItem> inventoryItem_;
+    QString nomQuery_;
+    Timer* nomDebounce_;
+    Timer* nomFocusTimer_;
+    AsyncValue<QList<CatalogueInventoryItem>> inventaire_;
+    QList<CatalogueInventoryItem> suggested_;
+    SuggestionListPanel* suggestions_;
     CatalogueTextField* nom_;
     CatalogueTextField* description_;
     CatalogueTextField* prix_;
@@ -104,10 +133,9 @@ class CreateProduitPage : public QWidget {
     CataloguePickerRow* compteManuel_;
     MenuImageCell* image_;
     MasonryLayout* grid_;
-    QVBoxLayout* compositionLayout_;
+    ProduitCompositionEditor* composition_;
     QPushButton* cancel_;
     BusyButton* submit_;
-    std::optional<QList<SectionComponentRequest>> renderedSections_;
 };
 
 }  // namespace tavik::catalogue

@@ -79,6 +79,7 @@ MenuFormState MenuFormNotifier::build(Ref&) {
 }
 
 void MenuFormNotifier::init(const MenuDetail& menu) {
+    savedImage_.setSaved(menu.pathImage);
     MenuFormState next;
     for (const MenuDetailSection& section : menu.sections) {
         MenuSectionDraft draft{.nom = section.nom,
@@ -146,6 +147,9 @@ void MenuFormNotifier::removeProductAt(qsizetype sectionIndex, qsizetype produit
 }
 
 void MenuFormNotifier::setPrixExtraAt(qsizetype sectionIndex, qsizetype produitIndex, double prixExtra) {
+    if (!std::isfinite(prixExtra)) {
+        return;
+    }
     mutateSectionAt(sectionIndex, [&](MenuSectionDraft& s) {
         if (produitIndex >= 0 && produitIndex < s.produits.size()) {
             s.produits[produitIndex].prixExtra = prixExtra;
@@ -212,6 +216,13 @@ QCoro::Task<MediaUpload> MenuFormNotifier::uploadMenuImage(QByteArray bytes, QSt
 
 QCoro::Task<bool> MenuFormNotifier::deleteMenuImage(std::optional<QString> path, std::optional<QString> url) {
     auto keep = retain();
+    if (!url && savedImage_.isSaved(path)) {
+        savedImage_.markRemoved();
+        MenuFormState next = state();
+        next.imageUrl = std::nullopt;
+        setState(std::move(next));
+        co_return true;
+    }
     const std::shared_ptr<MediaApi> media = ref().read(mediaApiProvider);
     try {
         auto deletion = media->deleteImage(url, path);
@@ -290,11 +301,18 @@ QCoro::Task<bool> MenuFormNotifier::submit(QString nom, QString description, QSt
         .catalogVisibility = sent.visibility,
         .sections = buildSectionsPayload(sent.sections),
     };
+    const std::shared_ptr<MediaApi> media = ref().read(mediaApiProvider);
     const std::shared_ptr<CatalogueApi> api = ref().read(catalogueApiProvider);
     try {
         if (menu) {
             auto update = api->updateMenu(menu->id, write);
             co_await update;
+            if (const std::optional<QString> released = savedImage_.takeAfterSave(write.pathImage)) {
+                auto deletion =
+                    deleteReleasedImage(media, std::nullopt, released,
+                                        u"Unhandled exception in MenuFormNotifier.deleteMenuImage"_s);
+                co_await deletion;
+            }
         } else {
             auto create = api->createMenu(write);
             co_await create;

@@ -7,6 +7,7 @@
 #include "core/models/media_upload.h"
 #include "features/staff/catalogue/models/menu_detail.h"
 #include "features/staff/catalogue/state/menu_form_state.h"
+#include "features/staff/catalogue/state/saved_image_removal.h"
 #include "platform/state/state.h"
 
 #include <QByteArray>
@@ -57,6 +58,7 @@ class MenuFormNotifier : public Notifier<MenuFormState> {
     // Section editing. An index outside its list changes nothing; none of them clears the errors.
     void addProductAt(qsizetype sectionIndex, const MenuSectionProductDraft& produit);
     void removeProductAt(qsizetype sectionIndex, qsizetype produitIndex);
+    // A price that is not finite changes nothing.
     void setPrixExtraAt(qsizetype sectionIndex, qsizetype produitIndex, double prixExtra);
     // Rounded to the nearest whole number, halves away from zero; no bound is applied. A number
     // that is not finite or beyond ±2^31 changes nothing.
@@ -69,7 +71,8 @@ class MenuFormNotifier : public Notifier<MenuFormState> {
     // Uploads the picture and keeps its address as the menu's image. Failures propagate (an
     // unexpected one is logged first); the state is then unchanged.
     QCoro::Task<MediaUpload> uploadMenuImage(QByteArray bytes, QString fileName);
-    // Deletes the picture by the address and path given, then forgets the menu's image; true.
+    // Deletes the picture by the address and path given, then forgets the menu's image; true. The
+    // edited menu's own image (its stored path, no address) is deleted only once the save succeeds.
     QCoro::Task<bool> deleteMenuImage(std::optional<QString> path, std::optional<QString> url);
 
     // Checks the menu, then creates it (no `menu`) or updates `menu`. True on success (the form
@@ -81,6 +84,8 @@ class MenuFormNotifier : public Notifier<MenuFormState> {
     template <class F>
     void mutateSectionAt(qsizetype sectionIndex, F&& transform);
     void setChoix(qsizetype sectionIndex, double value, qint64 MenuSectionDraft::*field);
+
+    SavedImageRemoval savedImage_;
 };
 
 // Dropped with the page that listens to it: each opening starts from the initial form.

@@ -47,6 +47,7 @@ ProduitFormState ProduitFormNotifier::build(Ref&) {
 // ---- loading ----
 
 void ProduitFormNotifier::init(const ProduitDetail& produit) {
+    savedImage_.setSaved(produit.pathImage);
     ProduitFormState next;
     next.nom = produit.nom;
     next.description = produit.description.value_or(QString());
@@ -348,6 +349,13 @@ QCoro::Task<bool> ProduitFormNotifier::deleteImage() {
     const std::optional<QString> path = state().pathImage;
     if (isBlankProduitField(path)) {
         co_return false;
+    }
+    if (savedImage_.isSaved(path)) {
+        savedImage_.markRemoved();
+        ProduitFormState next = state();
+        next.pathImage.reset();
+        setState(next);
+        co_return true;
     }
     try {
         const std::shared_ptr<MediaApi> api = ref().read(mediaApiProvider);

@@ -17,6 +17,7 @@
 #include "features/staff/catalogue/models/catalogue_picker_records.h"
 #include "features/staff/catalogue/models/produit_detail.h"
 #include "features/staff/catalogue/state/produit_form_state.h"
+#include "features/staff/catalogue/state/saved_image_removal.h"
 #include "platform/state/notifier.h"
 
 #ifndef Q_MOC_RUN
@@ -82,7 +83,8 @@ class ProduitFormNotifier : public Notifier<ProduitFormState> {
     // ---- image ----
     // Stores the image in the media store and keeps its address; false (logged) on any failure.
     QCoro::Task<bool> uploadImage(QByteArray bytes, QString fileName, std::optional<QString> mimeType);
-    // Deletes the stored image at once and forgets its address; false without an image or on failure.
+    // Forgets the image's address; false without an image or on failure. An image uploaded during
+    // this visit is deleted at once; the edited product's own image only once the save succeeds.
     QCoro::Task<bool> deleteImage();
 
     // ---- checks and saving ----
@@ -134,6 +136,7 @@ class ProduitFormNotifier : public Notifier<ProduitFormState> {
                         const std::function<ProductComponentRequest(ProductComponentRequest)>& f);
 
     std::optional<QString> createIdempotencyKey_;
+    SavedImageRemoval savedImage_;
     int compteVenteAutoSeq_ = 0;
     std::shared_ptr<SuggestionRun> compteVenteAutoRun_;
 };

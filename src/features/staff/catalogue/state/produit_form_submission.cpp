@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "core/api/app_exception.h"
+#include "core/api/services/service_providers.h"
 #include "core/api/validation_errors.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
@@ -168,11 +169,18 @@ QCoro::Task<bool> ProduitFormNotifier::submit(std::optional<ProduitDetail> produ
     const ProduitRequest request = toRequest(restoId);
     ProduitFieldErrors fieldErrors;
     std::optional<QString> globalError;
+    const std::shared_ptr<MediaApi> media = ref().read(mediaApiProvider);
     try {
         const std::shared_ptr<ProduitsApi> api = ref().read(produitsApiProvider);
         if (produit) {
-            auto sending = api->update(produit->id, request, produit->updatedAt);
+            auto sending = api->update(produit->id, request, produit->versionText());
             co_await sending;
+            if (const std::optional<QString> released = savedImage_.takeAfterSave(request.pathImage)) {
+                auto deletion =
+                    deleteReleasedImage(media, released, std::nullopt,
+                                        u"Unhandled exception in ProduitFormNotifier.deleteImage"_s);
+                co_await deletion;
+            }
         } else {
             if (!createIdempotencyKey_) {
                 createIdempotencyKey_ = QUuid::createUuid().toString(QUuid::WithoutBraces);

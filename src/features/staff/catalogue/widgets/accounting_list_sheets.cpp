@@ -1,6 +1,7 @@
 #include "features/staff/catalogue/widgets/accounting_list_sheets.h"
 #include "core/utils/number_format.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -8,9 +9,12 @@
 #include <QVBoxLayout>
 
 #include "features/staff/catalogue/state/catalogue_providers.h"
+#include "features/staff/catalogue/widgets/catalogue_help_cards.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
+#include "features/staff/etablissement/sheets/info_ligne_compte_sheet.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
 namespace tavik::catalogue {
@@ -31,9 +35,10 @@ QLabel* oneLine(const QString& text, const AppTextStyle& style, const QString& n
     return label;
 }
 
-// The data card: the title and its close icon, a line of guidance, then the rows, 10 apart.
-QWidget* dataCard(QWidget* sheet, const QString& title, const QString& guidance,
-                  const QList<QWidget*>& rows) {
+// The data card: the title and its close icon, a line of guidance (with a help icon after it when
+// one is given), then the rows, 10 apart.
+QWidget* dataCard(QWidget* sheet, const QString& title, const QString& guidance, const QList<QWidget*>& rows,
+                  QWidget* help = nullptr) {
     auto* card = new QWidget;
     card->setObjectName(u"listDataCard"_s);
     card->setMinimumHeight(kCardHeight - 2 * KitCard::kShadowRoom);
@@ -45,7 +50,16 @@ QWidget* dataCard(QWidget* sheet, const QString& title, const QString& guidance,
     line->setWordWrap(true);
     line->setMaximumHeight(int(textStyles(sheet).bodyMedium.lineHeightPixels() * 2) + 4);
     textStyles(sheet).bodyMedium.withColor(colors(sheet).textSecondary).applyTo(line);
-    column->addWidget(line);
+    if (help) {
+        auto* guidanceRow = new QHBoxLayout;
+        guidanceRow->setSpacing(4);
+        guidanceRow->addWidget(line, 0);
+        guidanceRow->addWidget(help, 0, Qt::AlignVCenter);
+        guidanceRow->addStretch(1);
+        column->addLayout(guidanceRow);
+    } else {
+        column->addWidget(line);
+    }
     auto* body = new QWidget;
     auto* list = new QVBoxLayout(body);
     list->setContentsMargins(0, 4, 4, 4);
@@ -143,7 +157,11 @@ LignesComptesListeSheet::LignesComptesListeSheet(Scope scope, int numero, QWidge
                                               t.bodySmall.withColor(c.textSecondary)));
                     rows.append(tile);
                 }
-                slot_->show(dataCard(this, title, u"Choisissez une ligne"_s, rows));
+                IconButton* help = helpInfoButton(this, u"ligneCompteHelp"_s, [] {
+                    return std::make_unique<etablissement::InfoLigneCompteSheet>();
+                });
+                help->setToolTip(u"Sous compte comptable"_s);
+                slot_->show(dataCard(this, title, u"Choisissez une ligne"_s, rows, help));
             }
         },
         FireImmediately);

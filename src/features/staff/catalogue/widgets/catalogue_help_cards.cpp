@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
+#include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
@@ -185,6 +186,19 @@ TwoPartHelpCard::TwoPartHelpCard(const QString& firstHeading, const QStringList&
 QCoro::Task<> showHelpSheet(QWidget* context, std::unique_ptr<QWidget> sheet) {
     auto shown = showTavikModalAny(context, std::move(sheet), {.variant = TavikModalVariant::centeredDialog});
     co_await shown;
+}
+
+IconButton* helpInfoButton(QWidget* context, const QString& objectName,
+                           std::function<std::unique_ptr<QWidget>()> makeSheet) {
+    auto* button = new IconButton(KitIcon::infoCircle, u"Comment ça marche ?"_s, nullptr, 30, 18);
+    button->setObjectName(objectName);
+    QObject::connect(button, &QToolButton::clicked, context, [context, makeSheet] {
+        launch(context, [context, makeSheet]() -> QCoro::Task<> {
+            auto shown = showHelpSheet(context, makeSheet());
+            co_await shown;
+        });
+    });
+    return button;
 }
 
 }  // namespace tavik::catalogue

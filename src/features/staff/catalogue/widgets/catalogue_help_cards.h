@@ -8,11 +8,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/kit_card.h"
+
+namespace tavik {
+class IconButton;
+}
 
 namespace tavik::catalogue {
 
@@ -56,5 +61,10 @@ class TwoPartHelpCard : public KitCard {
 
 // Opens a help card as a centred dialog and completes when it closes.
 QCoro::Task<> showHelpSheet(QWidget* context, std::unique_ptr<QWidget> sheet);
+
+// An information icon (tooltip "Comment ça marche ?"), named `objectName`, that opens the help
+// card `makeSheet` builds as a centred dialog.
+IconButton* helpInfoButton(QWidget* context, const QString& objectName,
+                           std::function<std::unique_ptr<QWidget>()> makeSheet);
 
 }  // namespace tavik::catalogue

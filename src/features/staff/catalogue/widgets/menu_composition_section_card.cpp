@@ -3,6 +3,8 @@
 #include "core/utils/json.h"
 #include "features/staff/catalogue/sheets/catalogue_products_picker_sheet.h"
 #include "features/staff/catalogue/state/menu_form_notifier.h"
+#include "features/staff/catalogue/utils/decimal_display.h"
+#include "features/staff/catalogue/widgets/menu_page_cells.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
@@ -40,22 +42,6 @@ QFrame* separatorLine(QWidget* context, bool vertical = false) {
     return frame;
 }
 
-// A value box with an edit icon: the minimum, the maximum or an extra price.
-QPushButton* valueBox(const QString& text, const QString& name, int minWidth, QWidget* context) {
-    const AppColors& c = colors(context);
-    auto* box = new QPushButton(text);
-    box->setObjectName(name);
-    box->setMinimumSize(minWidth, 45);
-    box->setIcon(kitIconForButton(KitIcon::editNote, 16, c.textSecondary, c.textTertiary));
-    box->setLayoutDirection(Qt::RightToLeft);
-    box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(
-        u"QPushButton { border: 1px solid %1; border-radius: 10px; background: %2; color: %3; "
-        u"padding: 0 10px; font-weight: 600; }"_s.arg(c.border.name(), c.surface.name(),
-                                                      c.textPrimary.name()));
-    return box;
-}
-
 QLabel* sectionCaption(const QString& text, QWidget* context) {
     auto* label = new QLabel(text);
     textStyles(context).labelMedium.withColor(colors(context).textSecondary).applyTo(label);
@@ -65,11 +51,7 @@ QLabel* sectionCaption(const QString& text, QWidget* context) {
 }  // namespace
 
 QString prixExtraText(double prixExtra) {
-    QString text = QString::fromUtf8(Json(prixExtra).toBytes());
-    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'E')) {
-        text += u".0"_s;
-    }
-    return text + u"€"_s;
+    return decimalWithOneDigit(prixExtra) + u"€"_s;
 }
 
 QString sectionDeletionMessage(qsizetype produits) {
@@ -144,7 +126,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
         auto* box = new QVBoxLayout;
         box->setSpacing(4);
         box->addWidget(sectionCaption(label, this));
-        QPushButton* edit = valueBox(QString::number(value), name, 70, this);
+        QPushButton* edit = catalogueValueBox(QString::number(value), name, 70, this);
         edit->setFixedWidth(70);
         connect(edit, &QPushButton::clicked, this, [this, minimum] { editChoix(minimum); });
         box->addWidget(edit);
@@ -154,6 +136,12 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
     qtyColumn(u"Quantité max"_s, section.maxChoix, u"sectionMax"_s, false);
     rules->addStretch(1);
     column->addLayout(rules);
+    error_ = new QLabel;
+    error_->setObjectName(u"sectionError"_s);
+    error_->setWordWrap(true);
+    t.bodySmall.withColor(c.error).applyTo(error_);
+    error_->hide();
+    column->addWidget(error_);
     column->addWidget(separatorLine(this));
 
     // Products.
@@ -169,7 +157,7 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
         auto* prix = new QVBoxLayout;
         prix->setSpacing(4);
         prix->addWidget(sectionCaption(u"Prix extra"_s, this));
-        QPushButton* edit = valueBox(prixExtraText(produit.prixExtra), u"prixExtra"_s, 100, this);
+        QPushButton* edit = catalogueValueBox(prixExtraText(produit.prixExtra), u"prixExtra"_s, 100, this);
         connect(edit, &QPushButton::clicked, this, [this, i] { editPrixExtra(i); });
         prix->addWidget(edit);
         row->addLayout(prix);
@@ -187,6 +175,11 @@ MenuCompositionSectionCard::MenuCompositionSectionCard(Scope scope, qsizetype in
     TavikButtonStyles::standard().applyTo(add, ButtonKind::text);
     connect(add, &QPushButton::clicked, this, [this] { addProduit(); });
     column->addWidget(add, 0, Qt::AlignLeft);
+}
+
+void MenuCompositionSectionCard::setError(const std::optional<QString>& message) {
+    error_->setText(message.value_or(QString()));
+    error_->setVisible(message.has_value());
 }
 
 void MenuCompositionSectionCard::confirmDeletion() {

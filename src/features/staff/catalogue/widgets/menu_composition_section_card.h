@@ -6,6 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+class QLabel;
+
 namespace tavik::catalogue {
 
 class MenuFormNotifier;
@@ -27,6 +31,10 @@ class MenuCompositionSectionCard : public QWidget {
     MenuCompositionSectionCard(Scope scope, qsizetype index, qsizetype count, const MenuSectionDraft& section,
                                MenuFormNotifier& notifier, QWidget* parent = nullptr);
 
+    // The message the form holds for this section (its rules do not hold), shown under its
+    // choice counts; none hides it.
+    void setError(const std::optional<QString>& message);
+
   private:
     void confirmDeletion();
     void editChoix(bool minimum);
@@ -37,6 +45,7 @@ class MenuCompositionSectionCard : public QWidget {
     qsizetype index_;
     MenuSectionDraft section_;
     MenuFormNotifier& notifier_;
+    QLabel* error_;
 };
 
 }  // namespace tavik::catalogue

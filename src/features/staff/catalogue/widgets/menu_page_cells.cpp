@@ -5,6 +5,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tavik::catalogue {
@@ -211,6 +213,42 @@ void MenuImageCell::setValues(bool hasImage, bool uploading) {
     add_->setVisible(!hasImage && !uploading);
 }
 
+QPushButton* catalogueValueBox(const QString& text, const QString& name, int minWidth, QWidget* context) {
+    const AppColors& c = colors(context);
+    auto* box = new QPushButton(text);
+    box->setObjectName(name);
+    box->setMinimumSize(minWidth, 45);
+    box->setIcon(kitIconForButton(KitIcon::editNote, 16, c.textSecondary, c.textTertiary));
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->setCursor(Qt::PointingHandCursor);
+    box->setStyleSheet(
+        u"QPushButton { border: 1px solid %1; border-radius: 10px; background: %2; color: %3; "
+        u"padding: 0 10px; font-weight: 600; }"_s.arg(c.border.name(), c.surface.name(),
+                                                      c.textPrimary.name()));
+    return box;
+}
+
+QHBoxLayout* catalogueCompositionTitle(QWidget* context, QWidget* help) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* title = new QLabel(u"Composition"_s);
+    textStyles(context).titleLarge.withColor(colors(context).textPrimary).applyTo(title);
+    row->addWidget(title);
+    row->addWidget(help);
+    row->addStretch(1);
+    return row;
+}
+
+QPushButton* catalogueAddSectionButton(QWidget* context, const QString& name) {
+    const AppColors& c = colors(context);
+    auto* button = new QPushButton(u"Ajouter une section"_s);
+    button->setObjectName(name);
+    button->setIcon(kitIconForButton(KitIcon::plus, 18, c.textPrimary, c.textTertiary));
+    TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
+    button->setMinimumSize(250, 45);
+    return button;
+}
+
 MenuDisponibleCell::MenuDisponibleCell(std::function<void(bool)> onChanged, QWidget* parent)
     : MenuCellFrame(kCellHeight, parent) {
     auto* row = new QHBoxLayout(this);
@@ -225,6 +263,10 @@ MenuDisponibleCell::MenuDisponibleCell(std::function<void(bool)> onChanged, QWid
     connect(switch_, &QAbstractButton::toggled, this,
             [onChanged = std::move(onChanged)](bool on) { onChanged(on); });
     row->addWidget(switch_);
+}
+
+void MenuDisponibleCell::addHelp(QWidget* button) {
+    static_cast<QHBoxLayout*>(layout())->insertWidget(1, button);
 }
 
 void MenuDisponibleCell::setDisponible(bool disponible) {

@@ -11,6 +11,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QStackedLayout;
 
 namespace tavik {
@@ -25,6 +26,16 @@ class UniversalRoundCheckbox;
 
 // The 18-pixel help icon of the menu page (a question mark in a circle), "Comment ça marche ?".
 IconButton* menuHelpIcon(std::function<void()> onTap, QWidget* parent = nullptr);
+
+// A tappable box 45 high showing a number and an edit icon (a minimum, a maximum, a quantity or an
+// extra price), at least `minWidth` wide.
+QPushButton* catalogueValueBox(const QString& text, const QString& name, int minWidth, QWidget* context);
+
+// "Composition" in the title style followed by its help icon, in a row that ends with a stretch.
+QHBoxLayout* catalogueCompositionTitle(QWidget* context, QWidget* help);
+
+// The outlined "Ajouter une section" button with a plus icon, at least 250 × 45.
+QPushButton* catalogueAddSectionButton(QWidget* context, const QString& name);
 
 // The framed box the cells share: 12-px corners, the border colour and the surface colour.
 class MenuCellFrame : public QFrame {
@@ -104,6 +115,8 @@ class MenuDisponibleCell : public MenuCellFrame {
     explicit MenuDisponibleCell(std::function<void(bool)> onChanged, QWidget* parent = nullptr);
     void setDisponible(bool disponible);
     ToggleSwitch* toggle() const { return switch_; }
+    // Puts a help icon right after the text.
+    void addHelp(QWidget* button);
 
   private:
     ToggleSwitch* switch_;

@@ -1,19 +1,16 @@
 #pragma once
 
-// The bank products offered under the article's label: at most 240 high, scrolling, one entry per
-// product (its label, and brand and unit under it), thin dividers between them.
+// The bank products offered under the article's label: the kit's suggestion panel, one entry per
+// product (its label, and brand and unit under it).
 
 #include "features/staff/stocks/models/banque_produit.h"
-
-#include <QFrame>
+#include "shared/components/suggestion_list_panel.h"
 
 #include <functional>
 
-class QVBoxLayout;
-
 namespace tavik::stocks {
 
-class BanqueSuggestionsList : public QFrame {
+class BanqueSuggestionsList : public SuggestionListPanel {
     Q_OBJECT
   public:
     explicit BanqueSuggestionsList(std::function<void(const BanqueProduit&)> onChoose,
@@ -22,9 +19,7 @@ class BanqueSuggestionsList : public QFrame {
     void setProducts(const QList<BanqueProduit>& products);
 
   private:
-    std::function<void(const BanqueProduit&)> onChoose_;
-    QWidget* entries_;
-    QVBoxLayout* column_;
+    QList<BanqueProduit> products_;
 };
 
 }  // namespace tavik::stocks

@@ -1,6 +1,6 @@
-#include "core/ws/live/ws_date_text.h"
+#include "core/utils/ws_date_text.h"
 
-#include "core/ws/ws_message_parser.h"
+#include "core/utils/json_reader.h"
 
 namespace tavik {
 
@@ -64,8 +64,30 @@ QString formatWsDate(const QDateTime& instant, int microseconds) {
     return text + u'Z';
 }
 
+std::optional<QDateTime> parseWsDate(JsonView value) {
+    if (value.isNumber()) {
+        if (!value.isInteger()) {
+            return std::nullopt;
+        }
+        try {
+            return QDateTime::fromMSecsSinceEpoch(value.toInt64(), Qt::UTC);
+        } catch (const JsonError&) {
+            return std::nullopt;
+        }
+    }
+    if (!value.isString()) {
+        return std::nullopt;
+    }
+    const QString text = value.toString();
+    if (auto instant = json::parseInstant(QStringView(text))) {
+        return instant;
+    }
+    const QString utc = text + QLatin1Char('Z');
+    return json::parseInstant(QStringView(utc));
+}
+
 std::optional<QString> wsDateText(JsonView value) {
-    const std::optional<QDateTime> instant = WsMessageParser::parseWsDate(value);
+    const std::optional<QDateTime> instant = parseWsDate(value);
     if (!instant) {
         return std::nullopt;
     }

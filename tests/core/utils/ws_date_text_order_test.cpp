@@ -1,4 +1,4 @@
-#include "core/ws/live/ws_date_text.h"
+#include "core/utils/ws_date_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,21 @@
+#pragma once
+
+// What an accounting sub-account is for, opened from the information icon of the accounting lines
+// list.
+
+#include <QCoro/QCoroTask>
+
+#include "features/staff/catalogue/widgets/catalogue_help_cards.h"
+
+namespace tavik::etablissement {
+
+class InfoLigneCompteSheet : public catalogue::NoteHelpCard {
+    Q_OBJECT
+  public:
+    explicit InfoLigneCompteSheet(QWidget* parent = nullptr);
+};
+
+// Opens the sheet as a centred dialog and completes when it closes.
+QCoro::Task<> showInfoLigneCompteSheet(QWidget* context);
+
+}  // namespace tavik::etablissement

@@ -1,0 +1,83 @@
+#include "shared/components/suggestion_list_panel.h"
+
+#include "shared/components/elided_label.h"
+#include "shared/components/layout_button.h"
+#include "theme/context_extensions.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+
+namespace tavik {
+
+using namespace Qt::StringLiterals;
+
+SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QString& entryName,
+                                         DetailPlacement placement, std::function<void(qsizetype)> onChoose,
+                                         QWidget* parent)
+    : QFrame(parent), entryName_(entryName), placement_(placement), onChoose_(std::move(onChoose)) {
+    setObjectName(objectName);
+    const AppColors& c = colors(this);
+    setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
+        objectName, c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMaximumHeight(240);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    entries_ = new QWidget;
+    column_ = new QVBoxLayout(entries_);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    scroll->setWidget(entries_);
+    outer->addWidget(scroll);
+}
+
+void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const SuggestionEntry& suggestion = entries[i];
+        if (i > 0) {
+            auto* divider = new QFrame;
+            divider->setFixedHeight(1);
+            divider->setStyleSheet(u"background: %1;"_s.arg(c.divider.name(QColor::HexArgb)));
+            column_->addWidget(divider);
+        }
+        auto* entry = new LayoutButton;
+        entry->setObjectName(entryName_);
+        entry->setCursor(Qt::PointingHandCursor);
+        entry->setFocusPolicy(Qt::NoFocus);
+        entry->setStyleSheet(
+            u"QPushButton { border: none; background: transparent; text-align: left; } "
+            u"QPushButton:hover { background: %1; }"_s.arg(c.primaryWash.name(QColor::HexArgb)));
+        QBoxLayout* texts = placement_ == DetailPlacement::Below
+                                ? static_cast<QBoxLayout*>(new QVBoxLayout(entry))
+                                : new QHBoxLayout(entry);
+        texts->setContentsMargins(14, 8, 14, 8);
+        texts->setSpacing(placement_ == DetailPlacement::Below ? 2 : 8);
+        auto* name = new ElidedLabel(suggestion.title, 1);
+        name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(name, placement_ == DetailPlacement::After ? 1 : 0);
+        if (suggestion.detail) {
+            auto* detail = new QLabel(*suggestion.detail);
+            t.bodySmall.withColor(c.textSecondary).applyTo(detail);
+            detail->setAttribute(Qt::WA_TransparentForMouseEvents);
+            texts->addWidget(detail);
+        }
+        connect(entry, &QPushButton::clicked, this, [this, i] { onChoose_(i); });
+        column_->addWidget(entry);
+    }
+    entries_->adjustSize();
+    updateGeometry();
+}
+
+}  // namespace tavik
