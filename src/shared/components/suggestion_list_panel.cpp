@@ -8,9 +8,15 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace tavik {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kMaxHeight = 240;
+}
 
 SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QString& entryName,
                                          DetailPlacement placement, std::function<void(qsizetype)> onChoose,
@@ -22,18 +28,17 @@ SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QStrin
         objectName, c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMaximumHeight(240);
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     entries_ = new QWidget;
     column_ = new QVBoxLayout(entries_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
-    scroll->setWidget(entries_);
-    outer->addWidget(scroll);
+    scroll_->setWidget(entries_);
+    outer->addWidget(scroll_);
 }
 
 void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
@@ -77,6 +82,8 @@ void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
         column_->addWidget(entry);
     }
     entries_->adjustSize();
+    // As tall as the entries, up to 240; beyond that the list scrolls.
+    scroll_->setFixedHeight(std::min(kMaxHeight, entries_->sizeHint().height()));
     updateGeometry();
 }
 

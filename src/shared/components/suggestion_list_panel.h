@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
@@ -36,6 +37,7 @@ class SuggestionListPanel : public QFrame {
     QString entryName_;
     DetailPlacement placement_;
     std::function<void(qsizetype)> onChoose_;
+    QScrollArea* scroll_;
     QWidget* entries_;
     QVBoxLayout* column_;
 };

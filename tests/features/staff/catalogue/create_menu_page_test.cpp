@@ -21,11 +21,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <any>
 
@@ -120,6 +122,15 @@ class CreateMenuPageTest : public ::testing::Test {
         }
         return out;
     }
+    // Picks "Plats" in the category picker.
+    void pickPlats() {
+        test::click(named(u"menuCategorieCell"_s)->findChild<QFrame*>(u"menuCell"_s));
+        ASSERT_TRUE(waitForSheet());
+        ASSERT_TRUE(test::waitForText(topSheet(), u"Plats"_s));
+        test::click(test::findByName(topSheet(), u"categoryBox"_s));
+        test::clickText(topSheet(), u"Valider"_s);
+        ASSERT_TRUE(test::waitForText(page(), u"Catégorie : Plats"_s));
+    }
     void addSection(const QString& nom) {
         const qsizetype before = cards().size();
         test::click(named(u"menuAddSection"_s));
@@ -153,12 +164,7 @@ TEST_F(CreateMenuPageTest, ANewMenuIsComposedAndCreated) {
     test::typeText(page()->prixField()->edit(), u"12,50"_s);
 
     // The category from the picker.
-    test::click(named(u"menuCategorieCell"_s)->findChild<QFrame*>(u"menuCell"_s));
-    ASSERT_TRUE(waitForSheet());
-    ASSERT_TRUE(test::waitForText(topSheet(), u"Plats"_s));
-    test::click(test::findByName(topSheet(), u"categoryBox"_s));
-    test::clickText(topSheet(), u"Valider"_s);
-    ASSERT_TRUE(test::waitForText(page(), u"Catégorie : Plats"_s));
+    pickPlats();
 
     // Not shown on the card.
     test::click(named(u"visibilityHidden"_s));
@@ -269,9 +275,13 @@ TEST_F(CreateMenuPageTest, AnEditedMenuIsFilledAndItsSectionsEdited) {
                test::shownText(test::findByName(cards()[0], u"sectionTitle"_s)) == u"1. Plats"_s;
     }));
 
-    // A minimum above the maximum stops the submission with the page's toast only.
+    // A minimum above the maximum stops the submission; the message shows on that section's card.
     test::click(named(u"menuSubmit"_s));
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Échec | Vérifiez les champs"_s); }));
+    EXPECT_EQ(test::shownText(test::findByName(cards()[1], u"sectionError"_s)),
+              u"La quantité min ne peut pas dépasser la quantité max (Entrées)"_s);
+    EXPECT_FALSE(test::findByName(cards()[0], u"sectionError"_s)->isVisibleTo(cards()[0]));
+    test::expectNothingClipped(window.get());
     test::click(test::findByName(cards()[1], u"sectionMax"_s));
     ASSERT_TRUE(waitForSheet());
     test::replaceText(test::findByName<QLineEdit>(topSheet(), u"qtyEditField"_s), u"4"_s);
@@ -341,6 +351,41 @@ TEST(MenuPageTextsTest, PricesAndExtraPricesAsShown) {
     EXPECT_EQ(prixExtraText(2), u"2.0€"_s);
     EXPECT_EQ(sectionDeletionMessage(1).left(24), u"Son produit sera retiré "_s);
     EXPECT_TRUE(sectionDeletionMessage(0).startsWith(u"Sa description et ses quantités"_s));
+}
+
+TEST_F(CreateMenuPageTest, ClosingTheCategoryPickerWithoutAnAnswerKeepsTheCategory) {
+    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kPlats}));
+    backend.on("POST", "/menus/", StandInResponse::json(QJsonObject{}));
+    open();
+    pickPlats();
+
+    // Opened again and left by a click outside it: the category stays.
+    test::click(named(u"menuCategorieCell"_s)->findChild<QFrame*>(u"menuCell"_s));
+    ASSERT_TRUE(waitForSheet());
+    TavikModalOverlay* overlay = TavikModalOverlay::openIn(window.get()).last();
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(test::waitUntil([&] { return topSheet() == nullptr; }));
+    test::runEventsFor(100ms);
+    EXPECT_EQ(test::shownText(named(u"menuCategorieText"_s)), u"Catégorie : Plats"_s);
+
+    test::typeText(page()->nomField()->edit(), u"Midi"_s);
+    test::typeText(page()->prixField()->edit(), u"12,50"_s);
+    test::click(named(u"menuSubmit"_s));
+    ASSERT_TRUE(backend.waitForRequests("POST", "/menus/", 1));
+    const Json body = Json::parse(backend.lastRequest("POST", "/menus/")->body);
+    EXPECT_EQ(body["id_categorie"].toString(), u"c1"_s);
+    EXPECT_EQ(body["prix"].toDouble(), 12.5);
+}
+
+TEST_F(CreateMenuPageTest, ScreenshotsAtPhoneAndDesktopWidths) {
+    open(soir(12.5));
+    ASSERT_TRUE(test::waitUntil([&] { return cards().size() == 3; }));
+    test::expectNothingClipped(window.get());
+    for (const test::ScreenSize size : {test::kDesktopScreen, test::kPhoneScreen}) {
+        window->resize(size.width, size.height);
+        test::runEventsFor(200ms);
+        test::saveSnapshot(window.get(), u"create_menu_page_%1"_s.arg(size.width));
+    }
 }
 
 }  // namespace

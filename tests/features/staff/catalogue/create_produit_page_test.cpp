@@ -4,6 +4,7 @@
 #include "features/staff/catalogue/pages/create_produit_page.h"
 #include "core/offline/offline_test_session.h"
 #include "core/toast/toast_notifier.h"
+#include "features/staff/catalogue/state/produit_form_notifier.h"
 #include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/catalogue/widgets/universal_round_checkbox.h"
 #include "platform/async/launch.h"
@@ -25,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 
 using namespace std::chrono_literals;
@@ -62,14 +64,17 @@ class CreateProduitPageTest : public ::testing::Test {
                        {"id", "l706"}, {"numero", "706100"}, {"libelle", "Ventes"}, {"id_compte", "c7"}}}));
         backend.on("GET", "/inventory-items/",
                    StandInResponse::json(
-                       QJsonArray{QJsonObject{{"id", "i1"}, {"libelle", "Steak haché"}, {"unite", "kg"}}}));
+                       QJsonArray{QJsonObject{{"id", "i1"}, {"libelle", "Steak haché"}, {"unite", "kg"}},
+                                  QJsonObject{{"id", "i2"}, {"libelle", "Steak de thon"}, {"unite", "kg"}},
+                                  QJsonObject{{"id", "i3"}, {"libelle", "Salade"}, {"unite", "pièce"}}}));
     }
     void TearDown() override {
         window.reset();
         container.reset();
     }
 
-    void open(QSize size = {1280, 900}) {
+    void open(QSize size = {1280, 900}, std::optional<ProduitDetail> produit = std::nullopt,
+              std::optional<CatalogueInventoryItem> item = std::nullopt) {
         container = std::make_unique<ProviderContainer>(session.overrides(backend, u"r1"_s));
         window = std::make_unique<QWidget>();
         window->resize(size);
@@ -77,12 +82,14 @@ class CreateProduitPageTest : public ::testing::Test {
         window->show();
         QApplication::setActiveWindow(window.get());
         closed = std::make_shared<bool>(false);
-        launch(window.get(), [w = window.get(), s = container->scope(), c = closed]() -> QCoro::Task<> {
-            auto shown =
-                showTavikModalAny(w, std::make_unique<CreateProduitPage>(s), {.isScrollControlled = true});
-            co_await shown;
-            *c = true;
-        });
+        launch(window.get(),
+               [w = window.get(), s = container->scope(), c = closed, produit = std::move(produit),
+                item = std::move(item)]() -> QCoro::Task<> {
+                   auto shown = showTavikModalAny(w, std::make_unique<CreateProduitPage>(s, produit, item),
+                                                  {.isScrollControlled = true});
+                   co_await shown;
+                   *c = true;
+               });
         ASSERT_TRUE(test::waitUntil([&] { return page() != nullptr; }));
         test::runEventsFor(300ms);
     }
@@ -148,6 +155,52 @@ class CreateProduitPageTest : public ::testing::Test {
         test::click(test::findByText<QLabel>(topSheet(), u"706100"_s)->parentWidget());
         ASSERT_TRUE(waitForNoSheet());
         ASSERT_TRUE(showsIn(u"produitLigneCompteText"_s, u"Num. sous compte comptable : 706100"_s));
+    }
+    // Moves the page's clock past the name's wait.
+    void passNomDelay() {
+        session.clock->advance(CreateProduitPage::kNomDelay);
+        test::flushEvents();
+    }
+    QStringList suggestions() {
+        QStringList out;
+        auto* panel = named(u"produitNomSuggestions"_s);
+        if (!panel || !panel->isVisibleTo(page())) {
+            return out;
+        }
+        for (auto* entry : panel->findChildren<QWidget*>(u"produitNomSuggestion"_s)) {
+            out << test::shownTexts(entry).join(u' ');
+        }
+        return out;
+    }
+    QList<QWidget*> sectionCards() {
+        QList<QWidget*> out;
+        for (auto* card : page()->findChildren<QWidget*>(u"produitSectionCard"_s)) {
+            if (card->isVisibleTo(page())) {
+                out << card;
+            }
+        }
+        return out;
+    }
+    // What the widget `name` of the section card at `index` shows; empty while there is none.
+    QString cardText(qsizetype index, const QString& name) {
+        QWidget* card = sectionCards().value(index);
+        QWidget* widget = card ? test::findByName(card, name) : nullptr;
+        return widget ? test::shownText(widget) : QString();
+    }
+    // Opens the quantity sheet of `box`, types `value` and validates.
+    void editNumber(QWidget* box, const QString& value) {
+        test::click(reach(box));
+        ASSERT_TRUE(waitForSheet());
+        test::replaceText(test::findByName<QLineEdit>(topSheet(), u"qtyEditField"_s), value);
+        test::clickText(topSheet(), u"Valider"_s);
+        ASSERT_TRUE(waitForNoSheet());
+    }
+    void pickArticle(QWidget* addButton, const QString& libelle) {
+        test::click(reach(addButton));
+        ASSERT_TRUE(waitForSheet());
+        ASSERT_TRUE(test::waitForText(topSheet(), libelle));
+        test::click(test::findByText<QLabel>(topSheet(), libelle)->parentWidget());
+        ASSERT_TRUE(waitForNoSheet());
     }
     void submitAndConfirm() {
         test::click(reach(named(u"produitSubmit"_s)));
@@ -284,6 +337,177 @@ TEST_F(CreateProduitPageTest, RefusalsShowTheirErrorsAndKeepThePageOpen) {
     submitAndConfirm();
     ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Erreur | Action non autorisée"_s); }));
     EXPECT_FALSE(*closed);
+}
+
+ProduitDetail savedBurger() {
+    return ProduitDetail::fromJson(Json::parse(R"({"id":"p1","nom":"Burger","description":"Maison",
+        "prix":12.0,"hh_prix":9.5,"is_happy_hour":true,"id_resto":"r1","id_tva":"t20",
+        "id_tva_emporter":null,"id_ligne_compte":"l706","id_categorie":"c1","ids_prep_station":[],
+        "categorie_libelle":"Plats","temps_preparation":300,"temps_cuisson":null,
+        "path_image":"https://media.example/p/burger.png","disponible":true,"cuisine":true,
+        "est_personnalisable":false,"type_vente":"AUTRE","catalog_visibility":"solo_and_menu",
+        "allergenes":[],"section_components":[],"created_at":"2025-03-01T09:00:00Z",
+        "updated_at":"2025-03-05T14:00:00.123456+02:00"})"));
+}
+
+TEST_F(CreateProduitPageTest, AnEditedProductIsFilledAndSavedWithoutConfirmation) {
+    backend.on("PUT", "/produits/p1", StandInResponse::json(QJsonObject{{"id", "p1"}}));
+    backend.on("DELETE", "/media/images/", StandInResponse::empty(204));
+    open({1280, 900}, savedBurger());
+    EXPECT_EQ(test::shownText(named(u"createProduitTitle"_s)), u"Modifier le produit"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
+    EXPECT_EQ(page()->prixField()->text(), u"12"_s);
+    EXPECT_EQ(test::shownText(named(u"produitDescription"_s)), u"Maison"_s);
+    EXPECT_EQ(test::shownText(named(u"produitHhPrix"_s)), u"9.5"_s);
+    EXPECT_EQ(test::shownText(named(u"produitTempsPreparation"_s)), u"300"_s);
+    EXPECT_EQ(test::shownText(named(u"produitTempsCuisson"_s)), u""_s);
+    EXPECT_TRUE(showsIn(u"produitTvaText"_s, u"TVA : Normal · 20.0%"_s));
+    EXPECT_EQ(test::shownText(named(u"produitCategorieText"_s)), u"Catégorie : Plats"_s);
+    EXPECT_EQ(test::shownText(named(u"produitSubmit"_s)), u"Modifier"_s);
+    EXPECT_TRUE(test::findByText(page(), u"Image chargée avec succès"_s));
+    // Saved without a composition: it gets the default section.
+    ASSERT_EQ(sectionCards().size(), 1);
+    EXPECT_EQ(cardText(0, u"produitSectionNom"_s), u"Composant(s)"_s);
+    test::expectNothingClipped(window.get());
+    for (const test::ScreenSize size : {test::kDesktopScreen, test::kPhoneScreen}) {
+        window->resize(size.width, size.height);
+        test::runEventsFor(200ms);
+        test::saveSnapshot(window.get(), u"create_produit_page_edit_%1"_s.arg(size.width));
+    }
+    window->resize(1280, 900);
+
+    // Removing the saved image deletes nothing yet.
+    test::click(reach(named(u"menuImageDelete"_s)));
+    ASSERT_TRUE(test::waitForText(page(), u"Sélectionnez une image"_s));
+    test::runEventsFor(100ms);
+    EXPECT_EQ(backend.count("DELETE", "/media/images/"), 0);
+
+    test::replaceText(page()->nomField()->edit(), u"Burger maison"_s);
+    test::click(reach(named(u"produitSubmit"_s)));
+    ASSERT_TRUE(backend.waitForRequests("PUT", "/produits/p1", 1));
+    ASSERT_TRUE(test::waitUntil([&] { return *closed; }));
+    const QJsonObject sent = backend.lastRequest("PUT", "/produits/p1")->jsonObject();
+    EXPECT_EQ(sent.value("nom"), "Burger maison");
+    EXPECT_EQ(sent.value("expected_updated_at"), "2025-03-05T12:00:00.123456Z");
+    EXPECT_TRUE(sent.value("path_image").isNull());
+    // Deleted once the product no longer names it.
+    ASSERT_EQ(backend.count("DELETE", "/media/images/"), 1);
+    EXPECT_EQ(backend.lastRequest("DELETE", "/media/images/")->queryItem(u"url"_s),
+              u"https://media.example/p/burger.png"_s);
+    EXPECT_TRUE(toasts().contains(u"Produit modifié | "_s));
+}
+
+TEST_F(CreateProduitPageTest, LeavingAnEditAfterRemovingTheImageKeepsIt) {
+    backend.on("DELETE", "/media/images/", StandInResponse::empty(204));
+    open({1280, 900}, savedBurger());
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
+    test::click(reach(named(u"menuImageDelete"_s)));
+    ASSERT_TRUE(test::waitForText(page(), u"Sélectionnez une image"_s));
+    test::click(reach(named(u"produitCancel"_s)));
+    ASSERT_TRUE(test::waitUntil([&] { return *closed; }));
+    test::runEventsFor(100ms);
+    EXPECT_EQ(backend.count("DELETE", "/media/images/"), 0);
+    EXPECT_EQ(backend.count("PUT", "/produits/p1"), 0);
+}
+
+TEST_F(CreateProduitPageTest, AStockArticleStartsTheProductAsItsOnlyContent) {
+    open({1280, 900}, std::nullopt,
+         CatalogueInventoryItem{.id = u"i3"_s, .libelle = u"Salade"_s, .unite = u"pièce"_s});
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Salade"_s; }));
+    EXPECT_EQ(test::shownText(named(u"createProduitTitle"_s)), u"Créer un produit"_s);
+    ASSERT_EQ(sectionCards().size(), 1);
+    EXPECT_EQ(cardText(0, u"produitSectionNom"_s), u"Contenu"_s);
+    EXPECT_EQ(cardText(0, u"produitComponentNom"_s), u"Salade"_s);
+}
+
+TEST_F(CreateProduitPageTest, TheNameOffersMatchingArticlesAndAppliesTheTappedOne) {
+    open();
+    // One character: nothing, even after the wait.
+    test::typeText(page()->nomField()->edit(), u"s"_s);
+    passNomDelay();
+    EXPECT_TRUE(suggestions().isEmpty());
+    // Two: only once the name has rested for the wait.
+    test::typeText(page()->nomField()->edit(), u"T"_s);
+    EXPECT_TRUE(suggestions().isEmpty());
+    passNomDelay();
+    ASSERT_EQ(suggestions(), (QStringList{u"Steak haché kg"_s, u"Steak de thon kg"_s}));
+    test::expectNothingClipped(window.get());
+    test::saveSnapshot(window.get(), u"create_produit_page_suggestions"_s);
+
+    test::click(
+        named(u"produitNomSuggestions"_s)->findChildren<QWidget*>(u"produitNomSuggestion"_s).value(1));
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Steak de thon"_s; }));
+    EXPECT_TRUE(suggestions().isEmpty());
+    EXPECT_FALSE(page()->nomField()->edit()->hasFocus());
+    ASSERT_EQ(sectionCards().size(), 1);
+    EXPECT_EQ(cardText(0, u"produitSectionNom"_s), u"Contenu"_s);
+    EXPECT_EQ(
+        container->read(produitFormNotifierProvider).sections.value(0).components.value(0).inventoryItemId,
+        u"i2"_s);
+
+    // A customisable product offers none, whatever is typed.
+    test::click(reach(named(u"produitPerso"_s)));
+    ASSERT_TRUE(test::waitUntil([&] { return container->read(produitFormNotifierProvider).isPerso; }));
+    test::replaceText(page()->nomField()->edit(), u"Sa"_s);
+    passNomDelay();
+    EXPECT_TRUE(suggestions().isEmpty());
+}
+
+TEST_F(CreateProduitPageTest, TheCompositionEditorFollowsItsMode) {
+    open();
+    // Plain: the default section lists what the product is made of, without bounds or prices.
+    ASSERT_TRUE(test::waitUntil([&] { return sectionCards().size() == 1; }));
+    EXPECT_EQ(named(u"produitSectionDelete"_s), nullptr);
+    EXPECT_EQ(named(u"produitSectionMin"_s), nullptr);
+    EXPECT_FALSE(named(u"produitAddSection"_s)->isVisibleTo(page()));
+    pickArticle(test::findByName(sectionCards().value(0), u"produitAddComponent"_s), u"Steak haché"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return named(u"produitComponentQuantite"_s) != nullptr; }));
+    EXPECT_EQ(test::shownText(named(u"produitComponentQuantite"_s)), u"1.0"_s);
+    EXPECT_TRUE(test::findByText(page(), u"Quantité en kg"_s));
+    EXPECT_EQ(named(u"produitComponentPrixExtra"_s), nullptr);
+    editNumber(named(u"produitComponentQuantite"_s), u"0,25"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::shownText(named(u"produitComponentQuantite"_s)) == u"0.25"_s; }));
+    test::saveSnapshot(window.get(), u"create_produit_page_1280"_s);
+
+    // Customisable: the composition starts over with named sections.
+    test::click(reach(named(u"produitPerso"_s)));
+    ASSERT_TRUE(test::waitUntil([&] { return sectionCards().isEmpty(); }));
+    ASSERT_TRUE(named(u"produitAddSection"_s)->isVisibleTo(page()));
+    test::click(reach(named(u"produitAddSection"_s)));
+    ASSERT_TRUE(waitForSheet());
+    test::typeText(test::findByName<QLineEdit>(topSheet(), u"sectionNom"_s), u" Sauces "_s);
+    test::clickText(topSheet(), u"Valider"_s);
+    ASSERT_TRUE(waitForNoSheet());
+    ASSERT_TRUE(test::waitUntil([&] { return sectionCards().size() == 1; }));
+    EXPECT_EQ(cardText(0, u"produitSectionNom"_s), u"Sauces"_s);
+    EXPECT_EQ(cardText(0, u"produitSectionMin"_s), u"0"_s);
+    EXPECT_EQ(cardText(0, u"produitSectionMax"_s), u"1"_s);
+    pickArticle(test::findByName(sectionCards().value(0), u"produitAddComponent"_s), u"Salade"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return named(u"produitComponentPrixExtra"_s) != nullptr; }));
+    EXPECT_EQ(test::shownText(named(u"produitComponentPrixExtra"_s)), u"0.0€"_s);
+    editNumber(named(u"produitComponentPrixExtra"_s), u"1,5"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::shownText(named(u"produitComponentPrixExtra"_s)) == u"1.5€"_s; }));
+    editNumber(test::findByName(sectionCards().value(0), u"produitSectionMax"_s), u"2,5"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return cardText(0, u"produitSectionMax"_s) == u"3"_s; }));
+    test::expectNothingClipped(window.get());
+    for (const test::ScreenSize size : {test::kDesktopScreen, test::kPhoneScreen}) {
+        window->resize(size.width, size.height);
+        test::runEventsFor(200ms);
+        if (QWidget* card = sectionCards().value(0)) {
+            page()->findChild<QScrollArea*>()->ensureWidgetVisible(card);
+        }
+        test::saveSnapshot(window.get(), u"create_produit_page_customisable_%1"_s.arg(size.width));
+    }
+
+    // The section goes at once, without a question; switching back gives the default section.
+    test::click(reach(named(u"produitSectionDelete"_s)));
+    ASSERT_TRUE(test::waitUntil([&] { return sectionCards().isEmpty(); }));
+    EXPECT_EQ(topSheet(), nullptr);
+    test::click(reach(named(u"produitPerso"_s)));
+    ASSERT_TRUE(test::waitUntil([&] { return sectionCards().size() == 1; }));
+    EXPECT_EQ(cardText(0, u"produitSectionNom"_s), u"Composant(s)"_s);
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ TEST_F(ProduitPickersTest, TheVatListShowsASkeletonThenTheRatesAndGivesTheTapped
     ASSERT_TRUE(
         test::waitUntil([&] { return test::findByName<QWidget>(content, u"tvaSkeleton"_s) != nullptr; }));
     EXPECT_EQ(test::findAllByText(content, u"20 %"_s).size(), 5);
+    EXPECT_EQ(test::findAllByText(content, u"Taux de TVA"_s).size(), 5);
     test::saveSnapshot(window.get(), u"tva_liste_skeleton"_s);
     test::expectNothingClipped(window.get());
     backend.releaseHeld();
@@ -143,6 +144,19 @@ TEST_F(ProduitPickersTest, TheAccountLinesOfAClassAreListedAndRetriedAlone) {
     EXPECT_TRUE(test::waitUntil([&] { return sheet()->height() >= 560; }));
     test::saveSnapshot(window.get(), u"lignes_comptes_liste"_s);
     test::expectNothingClipped(window.get());
+
+    // Its help says what a sub-account is for, over the list.
+    test::click(test::findByName(sheet(), u"ligneCompteHelp"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window.get()).size() == 2; }));
+    QWidget* help = TavikModalOverlay::openIn(window.get()).last()->content();
+    EXPECT_TRUE(test::waitForText(help, u"Sous compte comptable"_s));
+    EXPECT_TRUE(test::findByText(help,
+                                 u"• 709000 – Rabais et ristournes : réductions commerciales accordées"_s,
+                                 test::TextMatch::Contains));
+    test::expectNothingClipped(window.get());
+    test::saveSnapshot(window.get(), u"info_ligne_compte"_s);
+    test::clickText(help, u"Fermer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window.get()).size() == 1; }));
     test::click(test::findByText<QLabel>(sheet(), u"707000"_s)->parentWidget());
     const std::optional<LigneCompte> line = test::runTask(std::move(chosen));
     ASSERT_TRUE(line.has_value());
