@@ -170,6 +170,11 @@ TEST(CatalogueRecordsTest, OptionalKeysTakeTheirListedDefaults) {
     EXPECT_FALSE(menu.sections[0].produits[0].isCustomizable);
     EXPECT_EQ(MenuDetail::fromJson(menu.toJson()), menu);
     EXPECT_TRUE(MenuDetail::fromJson(with(menuDetailJson(), "sections", Json())).sections.isEmpty());
+    // A product's section without bounds offers 50 choices at most, where a menu section reads 0.
+    const SectionComponentDetail produitSection =
+        SectionComponentDetail::fromJson(parsed(R"({"nom":"Sauces"})"));
+    EXPECT_EQ(produitSection.quantiteMax, 50);
+    EXPECT_EQ(produitSection.quantiteMin, 0);
 
     const Tva tva = Tva::fromJson(parsed(R"({"id":"t","created_at":"2025-01-01T00:00:00Z",
         "updated_at":"2025-01-01T00:00:00Z","taux":20,"libelle":"Normal","id_ligne_compte":"l"})"));

@@ -468,7 +468,12 @@ TEST_F(CreateProduitPageTest, TheCompositionEditorFollowsItsMode) {
     editNumber(named(u"produitComponentQuantite"_s), u"0,25"_s);
     ASSERT_TRUE(
         test::waitUntil([&] { return test::shownText(named(u"produitComponentQuantite"_s)) == u"0.25"_s; }));
-    test::saveSnapshot(window.get(), u"create_produit_page_1280"_s);
+    test::expectNothingClipped(window.get());
+    for (const test::ScreenSize size : {test::kPhoneScreen, test::kDesktopScreen}) {
+        window->resize(size.width, size.height);
+        test::runEventsFor(200ms);
+        test::saveSnapshot(window.get(), u"create_produit_page_%1"_s.arg(size.width));
+    }
 
     // Customisable: the composition starts over with named sections.
     test::click(reach(named(u"produitPerso"_s)));
