@@ -397,6 +397,24 @@ TEST_F(CreateProduitPageTest, AnEditedProductIsFilledAndSavedWithoutConfirmation
     EXPECT_TRUE(toasts().contains(u"Produit modifié | "_s));
 }
 
+TEST_F(CreateProduitPageTest, AProductChangedElsewhereIsNotOverwritten) {
+    backend.on("PUT", "/produits/p1",
+               StandInResponse::json(QJsonObject{{"detail", QJsonObject{{"code", "PRODUIT_MODIFIE_AILLEURS"},
+                                                                        {"message", "Conflit"}}}},
+                                     409));
+    open({1280, 900}, savedBurger());
+    ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
+    test::click(reach(named(u"produitSubmit"_s)));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return toasts().contains(
+            u"Erreur | Cette fiche a été modifiée ailleurs depuis que vous l’avez ouverte (autre appareil ou "
+            u"mise "
+            u"en rupture) : rien n’a été enregistré. Fermez-la et rouvrez-la pour repartir de la version à jour."_s);
+    }));
+    EXPECT_FALSE(*closed);
+    EXPECT_TRUE(named(u"produitSubmit"_s)->isEnabled());
+}
+
 TEST_F(CreateProduitPageTest, LeavingAnEditAfterRemovingTheImageKeepsIt) {
     backend.on("DELETE", "/media/images/", StandInResponse::empty(204));
     open({1280, 900}, savedBurger());
