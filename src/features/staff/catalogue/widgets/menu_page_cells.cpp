@@ -96,9 +96,11 @@ CataloguePickerRow::CataloguePickerRow(const QString& name, const QString& textN
     frame_ = new TappableFrame(kCellHeight, std::move(onTap));
     row_ = new QHBoxLayout(frame_);
     row_->setContentsMargins(16, 0, 14, 0);
-    text_ = new QLabel;
+    // One line, cut with an ellipsis on a narrow window (a long account or rate).
+    text_ = new ElidedLabel;
     text_->setObjectName(textName);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
+    text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row_->addWidget(text_, 1);
     auto* arrow = new QLabel;
     arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 20, colors(this).textSecondary));
@@ -106,6 +108,7 @@ CataloguePickerRow::CataloguePickerRow(const QString& name, const QString& textN
     column->addWidget(frame_);
     error_ = new QLabel;
     error_->setObjectName(errorName);
+    error_->setWordWrap(true);
     textStyles(this).bodySmall.withColor(colors(this).error).applyTo(error_);
     error_->hide();
     column->addWidget(error_);
