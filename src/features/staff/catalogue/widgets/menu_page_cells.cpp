@@ -100,8 +100,8 @@ CataloguePickerRow::CataloguePickerRow(const QString& name, const QString& textN
     text_ = new ElidedLabel;
     text_->setObjectName(textName);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
-    text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row_->addWidget(text_, 1);
+    text_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row_->addWidget(text_, 1, Qt::AlignVCenter);
     auto* arrow = new QLabel;
     arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 20, colors(this).textSecondary));
     row_->addWidget(arrow);
