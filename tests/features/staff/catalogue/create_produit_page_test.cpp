@@ -366,7 +366,7 @@ TEST_F(CreateProduitPageTest, AnEditedProductIsFilledAndSavedWithoutConfirmation
     EXPECT_EQ(test::shownText(named(u"produitSubmit"_s)), u"Modifier"_s);
     EXPECT_TRUE(test::findByText(page(), u"Image chargée avec succès"_s));
     // Saved without a composition: it gets the default section.
-    ASSERT_EQ(sectionCards().size(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return sectionCards().size() == 1; }));
     EXPECT_EQ(cardText(0, u"produitSectionNom"_s), u"Composant(s)"_s);
     test::expectNothingClipped(window.get());
     for (const test::ScreenSize size : {test::kDesktopScreen, test::kPhoneScreen}) {
@@ -433,7 +433,7 @@ TEST_F(CreateProduitPageTest, AStockArticleStartsTheProductAsItsOnlyContent) {
          CatalogueInventoryItem{.id = u"i3"_s, .libelle = u"Salade"_s, .unite = u"pièce"_s});
     ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Salade"_s; }));
     EXPECT_EQ(test::shownText(named(u"createProduitTitle"_s)), u"Créer un produit"_s);
-    ASSERT_EQ(sectionCards().size(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return sectionCards().size() == 1; }));
     EXPECT_EQ(cardText(0, u"produitSectionNom"_s), u"Contenu"_s);
     EXPECT_EQ(cardText(0, u"produitComponentNom"_s), u"Salade"_s);
 }
@@ -457,7 +457,7 @@ TEST_F(CreateProduitPageTest, TheNameOffersMatchingArticlesAndAppliesTheTappedOn
     ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Steak de thon"_s; }));
     EXPECT_TRUE(suggestions().isEmpty());
     EXPECT_FALSE(page()->nomField()->edit()->hasFocus());
-    ASSERT_EQ(sectionCards().size(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return sectionCards().size() == 1; }));
     EXPECT_EQ(cardText(0, u"produitSectionNom"_s), u"Contenu"_s);
     EXPECT_EQ(
         container->read(produitFormNotifierProvider).sections.value(0).components.value(0).inventoryItemId,
@@ -481,7 +481,7 @@ TEST_F(CreateProduitPageTest, TheCompositionEditorFollowsItsMode) {
     pickArticle(test::findByName(sectionCards().value(0), u"produitAddComponent"_s), u"Steak haché"_s);
     ASSERT_TRUE(test::waitUntil([&] { return named(u"produitComponentQuantite"_s) != nullptr; }));
     EXPECT_EQ(test::shownText(named(u"produitComponentQuantite"_s)), u"1.0"_s);
-    EXPECT_TRUE(test::findByText(page(), u"Quantité en kg"_s));
+    EXPECT_TRUE(test::waitForText(page(), u"Quantité en kg"_s));
     EXPECT_EQ(named(u"produitComponentPrixExtra"_s), nullptr);
     editNumber(named(u"produitComponentQuantite"_s), u"0,25"_s);
     ASSERT_TRUE(
