@@ -15,7 +15,7 @@ namespace tavik {
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int kMaxHeight = 240;
+constexpr int kSuggestionListMaxHeight = 240;
 }
 
 SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QString& entryName,
@@ -83,7 +83,7 @@ void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
     }
     entries_->adjustSize();
     // As tall as the entries, up to 240; beyond that the list scrolls.
-    scroll_->setFixedHeight(std::min(kMaxHeight, entries_->sizeHint().height()));
+    scroll_->setFixedHeight(std::min(kSuggestionListMaxHeight, entries_->sizeHint().height()));
     updateGeometry();
 }
 

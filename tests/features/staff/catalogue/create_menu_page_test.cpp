@@ -354,7 +354,7 @@ TEST(MenuPageTextsTest, PricesAndExtraPricesAsShown) {
 }
 
 TEST_F(CreateMenuPageTest, ClosingTheCategoryPickerWithoutAnAnswerKeepsTheCategory) {
-    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kPlats}));
+    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kMenuPlatsCategorie}));
     backend.on("POST", "/menus/", StandInResponse::json(QJsonObject{}));
     open();
     pickPlats();

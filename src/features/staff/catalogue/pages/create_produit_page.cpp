@@ -97,12 +97,12 @@ IconButton* helpButton(QWidget* page, const QString& name, std::function<QCoro::
 
 // An info icon that opens a help card as a centred dialog.
 template <class Sheet>
-IconButton* infoButton(QWidget* page, const QString& name) {
+IconButton* produitInfoButton(QWidget* page, const QString& name) {
     return helpInfoButton(page, name, [] { return std::make_unique<Sheet>(); });
 }
 
 // The sum of the component counts of every section.
-qsizetype totalComponents(const QList<SectionComponentRequest>& sections) {
+qsizetype totalProduitComponents(const QList<SectionComponentRequest>& sections) {
     qsizetype total = 0;
     for (const SectionComponentRequest& section : sections) {
         total += section.components.size();
@@ -178,7 +178,7 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
         }
     });
     disponible_->toggle()->setObjectName(u"produitDisponible"_s);
-    disponible_->addHelp(infoButton<InfoVisibiliteProduitSheet>(this, u"produitDisponibleHelp"_s));
+    disponible_->addHelp(produitInfoButton<InfoVisibiliteProduitSheet>(this, u"produitDisponibleHelp"_s));
     image_ = new MenuImageCell([this] { uploadImage(); }, [this] { deleteImage(); });
     tempsPreparation_ = new CatalogueTextField({.label = u"Temps de préparation (s)"_s,
                                                 .objectName = u"produitTempsPreparation"_s,
@@ -283,7 +283,8 @@ void CreateProduitPage::renderSuggestions() {
     const ProduitFormState& state = form().state();
     const QString query = nomQuery_.trimmed().toLower();
     QList<CatalogueInventoryItem> matches;
-    if (!state.isPerso && totalComponents(state.sections) <= 1 && query.size() >= 2 && inventaire_.isData()) {
+    if (!state.isPerso && totalProduitComponents(state.sections) <= 1 && query.size() >= 2 &&
+        inventaire_.isData()) {
         for (const CatalogueInventoryItem& item : inventaire_.value()) {
             if (item.libelle.toLower().contains(query)) {
                 matches.append(item);
@@ -397,7 +398,7 @@ QWidget* CreateProduitPage::buildVisibilite() {
     auto* header = new QHBoxLayout;
     auto* title = rowText(this, u"Visibilité sur la carte"_s);
     header->addWidget(title);
-    header->addWidget(infoButton<InfoVisibiliteProduitSheet>(this, u"produitVisibiliteHelp"_s));
+    header->addWidget(produitInfoButton<InfoVisibiliteProduitSheet>(this, u"produitVisibiliteHelp"_s));
     header->addStretch(1);
     column->addLayout(header);
     column->addWidget(menuCellDivider(this, false));
@@ -430,7 +431,7 @@ QWidget* CreateProduitPage::buildLieuPrep() {
     auto* title = rowText(this, u"Lieu de préparation"_s);
     title->setWordWrap(true);
     row->addWidget(title, 1);
-    row->addWidget(infoButton<InfoLieuDePrepSheet>(this, u"produitLieuPrepHelp"_s));
+    row->addWidget(produitInfoButton<InfoLieuDePrepSheet>(this, u"produitLieuPrepHelp"_s));
     const auto lieu = [this](const QString& text, const QString& name, bool cuisine) {
         auto* button = new QPushButton(text);
         button->setObjectName(name);
@@ -490,7 +491,7 @@ QWidget* CreateProduitPage::buildLigneCompte() {
 
 QWidget* CreateProduitPage::buildTemps(CatalogueTextField* field) {
     field->addTrailing(
-        infoButton<InfoTempsPrepCuissonSheet>(this, field->lineEdit()->objectName() + u"Help"_s));
+        produitInfoButton<InfoTempsPrepCuissonSheet>(this, field->lineEdit()->objectName() + u"Help"_s));
     return field;
 }
 

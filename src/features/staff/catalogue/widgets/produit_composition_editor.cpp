@@ -37,7 +37,7 @@ QFrame* compositionLine(QWidget* context) {
     return frame;
 }
 
-QFrame* outlinedBox(QWidget* context, const QString& name, int radius) {
+QFrame* compositionOutlinedBox(QWidget* context, const QString& name, int radius) {
     auto* box = new QFrame;
     box->setObjectName(name);
     box->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }"_s.arg(
@@ -46,7 +46,7 @@ QFrame* outlinedBox(QWidget* context, const QString& name, int radius) {
 }
 
 // A small label over a quantity box.
-QWidget* labelledQty(QWidget* context, const QString& label, QPushButton* box) {
+QWidget* compositionLabelledQty(QWidget* context, const QString& label, QPushButton* box) {
     auto* host = new QWidget;
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +73,7 @@ ProduitCompositionEditor::ProduitCompositionEditor(Scope scope, QWidget* parent)
                                                     return std::make_unique<InfoCompositionProduitSheet>();
                                                 })));
 
-    QFrame* persoBox = outlinedBox(this, u"produitPersoBox"_s, 12);
+    QFrame* persoBox = compositionOutlinedBox(this, u"produitPersoBox"_s, 12);
     persoBox->setMinimumHeight(55);
     auto* persoRow = new QHBoxLayout(persoBox);
     persoRow->setContentsMargins(16, 6, 14, 6);
@@ -136,7 +136,7 @@ void ProduitCompositionEditor::render(const ProduitFormState& state) {
 QWidget* ProduitCompositionEditor::buildSectionCard(const ProduitFormState& state, int sectionIndex) {
     const SectionComponentRequest& section = state.sections[sectionIndex];
     const AppColors& c = colors(this);
-    QFrame* card = outlinedBox(this, u"produitSectionCard"_s, 16);
+    QFrame* card = compositionOutlinedBox(this, u"produitSectionCard"_s, 16);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 12, 12, 12);
     column->setSpacing(10);
@@ -176,7 +176,7 @@ QWidget* ProduitCompositionEditor::buildSectionCard(const ProduitFormState& stat
                               }
                           });
             });
-            flow->addWidget(labelledQty(this, label, box));
+            flow->addWidget(compositionLabelledQty(this, label, box));
         };
         bound(u"Quantité min"_s, section.quantiteMin, u"produitSectionMin"_s, true);
         bound(u"Quantité max"_s, section.quantiteMax, u"produitSectionMax"_s, false);
@@ -231,7 +231,7 @@ QWidget* ProduitCompositionEditor::buildComponentRow(const SectionComponentReque
                           f.setComponentPrixExtra(sectionIndex, componentIndex, v);
                       });
         });
-        flow->addWidget(labelledQty(this, u"Prix extra"_s, box));
+        flow->addWidget(compositionLabelledQty(this, u"Prix extra"_s, box));
     }
     const double quantite = component.quantite.value_or(1.0);
     QPushButton* qty =
@@ -244,7 +244,8 @@ QWidget* ProduitCompositionEditor::buildComponentRow(const SectionComponentReque
                       f.setComponentQuantite(sectionIndex, componentIndex, v);
                   });
     });
-    flow->addWidget(labelledQty(this, u"Quantité en "_s + component.unite.value_or(QString()), qty));
+    flow->addWidget(
+        compositionLabelledQty(this, u"Quantité en "_s + component.unite.value_or(QString()), qty));
     body->addWidget(values);
     line->addLayout(body, 1);
     auto* remove = new IconButton(KitIcon::trash, u"Retirer le composant"_s, nullptr, 36, 20);
