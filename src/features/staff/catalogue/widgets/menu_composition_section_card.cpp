@@ -1,9 +1,9 @@
 #include "features/staff/catalogue/widgets/menu_composition_section_card.h"
 
 #include "core/utils/json.h"
+#include "core/utils/number_format.h"
 #include "features/staff/catalogue/sheets/catalogue_products_picker_sheet.h"
 #include "features/staff/catalogue/state/menu_form_notifier.h"
-#include "features/staff/catalogue/utils/decimal_display.h"
 #include "features/staff/catalogue/widgets/menu_page_cells.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
@@ -51,7 +51,7 @@ QLabel* sectionCaption(const QString& text, QWidget* context) {
 }  // namespace
 
 QString prixExtraText(double prixExtra) {
-    return decimalWithOneDigit(prixExtra) + u"€"_s;
+    return shortestDecimalText(prixExtra) + u"€"_s;
 }
 
 QString sectionDeletionMessage(qsizetype produits) {
