@@ -25,11 +25,13 @@ function(tavik_glob out root ext)
 endfunction()
 
 # tavik_library(NAME SOURCES <files> LINK <targets> PCH <headers>)
-# A static library, or an interface target while its folder is still empty.
+# One layer of the application: an object library (its compile settings and dependencies keep the
+# layers apart), or an interface target while its folder is still empty. Programs never link a
+# layer: they link tavik_app, the one library that holds them all.
 function(tavik_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LINK;PCH" ${ARGN})
     if(ARG_SOURCES)
-        add_library(${name} STATIC ${ARG_SOURCES} ${ARG_HEADERS})
+        add_library(${name} OBJECT ${ARG_SOURCES} ${ARG_HEADERS})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${name} PUBLIC ${ARG_LINK})
         if(ARG_PCH)
