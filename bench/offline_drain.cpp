@@ -1,5 +1,8 @@
 // The offline replay: an outbox of 1 000 pending sales drained in one pass, each entry written
-// twice (in flight, then sealed) as a whole list, with the server answering at once.
+// twice (in flight, then sealed) as a whole list, with the server answering at once. Then the
+// outbox of a device that has already synchronised: 300 sales taken offline queued behind 100
+// sealed ones, drained in one pass, and one sale stored into the outbox that drain left, with the
+// preference file on disk as on a till.
 
 #include "core/offline/offline_outbox_store.h"
 #include "core/offline/offline_sync_service.h"
@@ -74,6 +77,72 @@ void BM_Drain1000IniFile(benchmark::State& state) {
     drain(state, std::make_shared<IniPreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))));
 }
 BENCHMARK(BM_Drain1000IniFile)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kSealedBefore = 100;
+constexpr int kQueued = 300;
+
+// 100 sealed sales, then 300 waiting.
+void writeAgedOutbox(PreferenceStore& preferences) {
+    Json list = Json::array();
+    for (int i = 0; i < kSealedBefore + kQueued; ++i) {
+        OfflineOutboxEntry e = sale(i);
+        if (i < kSealedBefore) {
+            e = e.withReplayState(OfflineEntryStatus::sealed, 1, std::nullopt, QString::number(1000 + i));
+        }
+        list.append(e.toJson());
+    }
+    preferences.setString(QString::fromLatin1(OfflineOutboxStore::kKey), list.toText());
+}
+
+struct AgedOutbox {
+    QTemporaryDir dir;
+    std::shared_ptr<IniPreferenceStore> preferences =
+        std::make_shared<IniPreferenceStore>(dir.filePath(QStringLiteral("preferences.ini")));
+    std::shared_ptr<OfflineOutboxStore> store = std::make_shared<OfflineOutboxStore>(preferences);
+    int ticket = 5000;
+    OfflineSyncService service{store,
+                               [this](const OfflineOutboxEntry&) -> QCoro::Task<Json> {
+                                   co_return Json::object({{"numero_ticket_addition", ++ticket}});
+                               },
+                               [] {
+                                   return OfflineDrainSession{QStringLiteral("resto-1"), true};
+                               }};
+
+    void drain() {
+        QCoro::Task<OfflineDrainResult> pass = service.drainAll();
+        benchmark::DoNotOptimize(pass);
+    }
+};
+
+void BM_Drain300Behind100Sealed(benchmark::State& state) {
+    AgedOutbox outbox;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeAgedOutbox(*outbox.preferences);
+        state.ResumeTiming();
+        outbox.drain();
+    }
+    if (outbox.store->unsyncedCount(QStringLiteral("resto-1")) != 0) {
+        state.SkipWithError("the outbox was not drained");
+    }
+    state.SetItemsProcessed(state.iterations() * kQueued);
+}
+BENCHMARK(BM_Drain300Behind100Sealed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StoreAfterDrain(benchmark::State& state) {
+    AgedOutbox outbox;
+    int n = kSealedBefore + kQueued;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeAgedOutbox(*outbox.preferences);
+        outbox.drain();
+        const OfflineOutboxEntry next = sale(++n);
+        state.ResumeTiming();
+        outbox.store->upsert(next);
+    }
+    state.counters["entries"] = static_cast<double>(outbox.store->readAll().size());
+}
+BENCHMARK(BM_StoreAfterDrain)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -28,6 +28,10 @@ std::optional<QString> readableResto(const Json& raw) {
     return std::nullopt;
 }
 
+bool isSealedSlot(const auto& slot) {
+    return slot->entry && slot->entry->status == OfflineEntryStatus::sealed;
+}
+
 bool matchesResto(const std::optional<QString>& entryResto, const std::optional<QString>& restoId) {
     return !restoId || restoId->isEmpty() || !entryResto || *entryResto == *restoId;
 }
@@ -139,7 +143,23 @@ std::shared_ptr<const OfflineOutboxStore::Slot> OfflineOutboxStore::Slot::of(
     return std::make_shared<const Slot>(Slot{entry, Json(), QString(), entry.toJson().toText(), nullptr});
 }
 
-void OfflineOutboxStore::writeAll(const Slots& slots) {
+void OfflineOutboxStore::writeAll(const Slots& given) {
+    Slots slots = given;
+    qsizetype sealed =
+        std::count_if(slots.cbegin(), slots.cend(), [](const auto& s) { return isSealedSlot(s); });
+    // The oldest sealed entries come first in the list.
+    for (qsizetype i = 0; sealed > kKeptSealed && i < slots.size();) {
+        if (isSealedSlot(slots[i])) {
+            const OfflineOutboxEntry& e = *slots[i]->entry;
+            qCInfo(lcOffline).noquote()
+                << "OfflineOutboxStore: encaissement scellé retiré de l'outbox, ticket"
+                << e.sealedTicketNumero.value_or(QStringLiteral("-")) << "clé" << e.idempotencyKey;
+            slots.removeAt(i);
+            --sealed;
+        } else {
+            ++i;
+        }
+    }
     qsizetype size = 2;
     for (const auto& s : slots) {
         size += s->encoded.size() + 1;

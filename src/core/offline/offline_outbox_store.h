@@ -12,6 +12,11 @@
 // stored while a replay runs is kept. Every write replaces the whole text at once (the preference
 // store writes a temporary file and renames it) and a failed write throws StorageException.
 //
+// Sealed entries (accepted by the server) stay only while they are among the most recent
+// kKeptSealed sealed ones in the list: every write drops the oldest beyond that, logging each
+// one's ticket number, so that the list, and the cost of each write, stays bounded over the
+// device's life.
+//
 // A stored element that cannot be read is never dropped: it stays in the list as it was, is
 // reported, and counts as unsynchronised; a whole stored text that cannot be read is copied aside
 // before the outbox is next written. The sync page lists both and lets a person abandon them.
@@ -51,6 +56,8 @@ class OfflineOutboxStore {
     static constexpr char kKey[] = "tavik.offline.outbox.v1";
     // Unreadable stored lists are copied under this prefix, followed by a time stamp.
     static constexpr char kUnreadablePrefix[] = "tavik.offline.outbox.v1.unreadable.";
+    // Sealed entries kept in the list, the most recent ones.
+    static constexpr int kKeptSealed = 100;
 
     explicit OfflineOutboxStore(std::shared_ptr<PreferenceStore> preferences);
 
@@ -106,6 +113,7 @@ class OfflineOutboxStore {
     Loaded load() const;
     // Reads for a change: an unreadable stored text is first copied aside.
     Slots loadForChange();
+    // Writes the list, less the sealed entries beyond the most recent kKeptSealed.
     void writeAll(const Slots& slots);
     QStringList asideKeys() const;
 

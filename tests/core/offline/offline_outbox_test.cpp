@@ -245,5 +245,70 @@ TEST_F(OutboxTest, FailedWriteThrowsAndKeepsTheStoredList) {
     EXPECT_EQ(keys(), QStringList{"a"});
 }
 
+// The list keeps the most recent hundred sealed entries: a write drops the older ones, each logged
+// with its ticket number, and keeps every unsynchronised and unreadable element as it was stored.
+TEST_F(OutboxTest, SealedEntriesBeyondTheMostRecentHundredLeaveTheListAtTheNextWrite) {
+    const int kept = OfflineOutboxStore::kKeptSealed;
+    const auto sealedSale = [](int n) {
+        return outboxSale(QStringLiteral("sealed-%1").arg(n))
+            .withReplayState(OfflineEntryStatus::sealed, 1, std::nullopt, QStringLiteral("T%1").arg(n));
+    };
+    const struct {
+        int sealedStored;
+        int dropped;
+    } cases[] = {{kept - 1, 0}, {kept, 0}, {kept + 1, 1}, {kept + 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sealedStored);
+        // An unreadable element first, a waiting sale after the first sealed one.
+        Json list = Json::array();
+        list.append(Json::parse(R"({"idempotencyKey":"broken","idResto":"r1","kind":"???"})"));
+        for (int i = 0; i < c.sealedStored; ++i) {
+            list.append(sealedSale(i).toJson());
+            if (i == 0) {
+                list.append(outboxSale(QStringLiteral("waiting")).toJson());
+            }
+        }
+        prefs->setString(kKey, list.toText());
+
+        testing::LogCapture log("tavik.offline");
+        store.upsert(outboxSale(QStringLiteral("new")));
+
+        QStringList expected;
+        if (c.dropped == 0) {
+            expected << QStringLiteral("sealed-0");
+        }
+        expected << QStringLiteral("waiting");
+        for (int i = std::max(1, c.dropped); i < c.sealedStored; ++i) {
+            expected << QStringLiteral("sealed-%1").arg(i);
+        }
+        expected << QStringLiteral("new");
+        EXPECT_EQ(keys(), expected);
+        EXPECT_EQ(store.readUnreadable().size(), 1);
+        const Json written = Json::parse(prefs->getString(kKey).value());
+        EXPECT_EQ(written.at(0).toJson(), list.at(0).toJson());
+        EXPECT_EQ(written.at(written.size() - 2).toJson(), list.at(list.size() - 1).toJson());
+        for (int i = 0; i < c.sealedStored; ++i) {
+            EXPECT_EQ(log.contains(QStringLiteral("ticket T%1 ").arg(i)), i < c.dropped) << i;
+        }
+    }
+}
+
+// Sealing one more entry drops the oldest sealed one, not the one just sealed.
+TEST_F(OutboxTest, SealingBeyondTheBoundDropsTheOldestSealedEntry) {
+    for (int i = 0; i < OfflineOutboxStore::kKeptSealed; ++i) {
+        store.upsert(outboxSale(QStringLiteral("s%1").arg(i))
+                         .withReplayState(OfflineEntryStatus::sealed, 1, std::nullopt, QString::number(i)));
+    }
+    store.upsert(outboxSale(QStringLiteral("late")));
+    ASSERT_EQ(store.readAll().size(), OfflineOutboxStore::kKeptSealed + 1);
+    EXPECT_TRUE(store.replaceIfPresent(
+        store.find(QStringLiteral("late"))
+            ->withReplayState(OfflineEntryStatus::sealed, 1, std::nullopt, QStringLiteral("9000"))));
+    EXPECT_FALSE(store.find(QStringLiteral("s0")));
+    EXPECT_EQ(store.find(QStringLiteral("late"))->sealedTicketNumero, QStringLiteral("9000"));
+    EXPECT_EQ(store.readAll().size(), OfflineOutboxStore::kKeptSealed);
+    EXPECT_EQ(store.unsyncedCount(std::nullopt), 0);
+}
+
 }  // namespace
 }  // namespace tavik
