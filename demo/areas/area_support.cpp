@@ -42,6 +42,42 @@ std::optional<local_http::HttpAnswer> refuseWithout(DemoBackend& backend, const 
     return std::nullopt;
 }
 
+std::optional<local_http::HttpAnswer> refuseUnlessManager(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), call.who.userId);
+    const QString role = user ? user->value(QStringLiteral("role")).toString() : QString();
+    if (role != u"PATRON" && role != u"MANAGER" && role != u"ADMIN") {
+        return reply::error(403, QStringLiteral("Réservé au gérant de l'établissement."),
+                            QStringLiteral("FORBIDDEN"));
+    }
+    return std::nullopt;
+}
+
+void pushEvent(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject fields) {
+    static qint64 sequence = 0;
+    fields.insert(QStringLiteral("event"), event);
+    fields.insert(QStringLiteral("resto_id"), restoId);
+    fields.insert(QStringLiteral("event_id"), DemoStore::newId(QStringLiteral("evt")));
+    fields.insert(QStringLiteral("emitted_at"), isoTime(backend.now()));
+    fields.insert(QStringLiteral("sequence_id"), ++sequence);
+    backend.push(restoId, fields);
+}
+
+QJsonObject storeWrittenRow(DemoBackend& backend, const QString& collection, QJsonObject row,
+                            const std::optional<QJsonObject>& existing, const QString& idPrefix) {
+    const QString now = isoTime(backend.now());
+    row.insert(QStringLiteral("id"),
+               existing ? existing->value(QStringLiteral("id")) : DemoStore::newId(idPrefix));
+    row.insert(QStringLiteral("created_at"),
+               existing ? existing->value(QStringLiteral("created_at")) : QJsonValue(now));
+    row.insert(QStringLiteral("updated_at"), now);
+    if (existing) {
+        backend.store().replace(collection, row);
+    } else {
+        backend.store().insert(collection, row);
+    }
+    return row;
+}
+
 void requireText(const QJsonObject& body, const QString& field, QList<FieldError>& errors) {
     if (body.value(field).toString().trimmed().isEmpty()) {
         errors.append({field, QStringLiteral("Ce champ est requis.")});

@@ -22,8 +22,20 @@ std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, con
 // 403 unless the caller holds the permission (a PATRON holds every one).
 std::optional<local_http::HttpAnswer> refuseWithout(DemoBackend& backend, const DemoCall& call,
                                                     const QString& permissionCode);
+// 403 unless the caller runs the establishment (PATRON, MANAGER or ADMIN): the settings and the
+// room's layout, which no permission code covers.
+std::optional<local_http::HttpAnswer> refuseUnlessManager(DemoBackend& backend, const DemoCall& call);
 // Whether the user's role and overrides grant the permission.
 bool userMay(const DemoStore& store, const QJsonObject& user, const QString& permissionCode);
+
+// Sends a real-time event to the restaurant's sockets: `fields` plus "event", "resto_id", and
+// the "event_id", "emitted_at" and "sequence_id" every pushed frame carries.
+void pushEvent(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject fields = {});
+
+// Stores a written row: a new one gets an id ("<prefix>-...") and its creation instant, a changed
+// one keeps the id and creation instant of `existing`; both get "updated_at" now.
+QJsonObject storeWrittenRow(DemoBackend& backend, const QString& collection, QJsonObject row,
+                            const std::optional<QJsonObject>& existing, const QString& idPrefix);
 
 // Collects the errors of a body's required text fields ("Ce champ est requis.").
 void requireText(const QJsonObject& body, const QString& field, QList<FieldError>& errors);

@@ -9,6 +9,10 @@ void addDemoAreas(DemoBackend& backend) {
     addRestosArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);
+    addCatalogueArea(backend);
+    addStocksArea(backend);
+    addSettingsArea(backend);
+    addRoomArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -12,6 +12,10 @@ void addPermissionsArea(DemoBackend& backend);
 void addRestosArea(DemoBackend& backend);
 void addOnboardingArea(DemoBackend& backend);
 void addPosArea(DemoBackend& backend);
+void addCatalogueArea(DemoBackend& backend);
+void addStocksArea(DemoBackend& backend);
+void addSettingsArea(DemoBackend& backend);
+void addRoomArea(DemoBackend& backend);
 
 void addDemoAreas(DemoBackend& backend);
 

@@ -1,7 +1,8 @@
-// The till: the catalogue it sells from per table, the restaurant's counters and tables, the
-// server-side basket, sending an order to preparation and the past orders.
+// The till: the catalogue it sells from per table (the card's available items), the restaurant's counters and
+// tables, the server-side basket, sending an order to preparation and the past orders.
 
 #include "areas/area_support.h"
+#include "areas/catalogue_rows.h"
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
@@ -14,7 +15,6 @@ namespace tavik::demo {
 namespace {
 
 const QString kTables = QStringLiteral("tables");
-const QString kTillCategories = QStringLiteral("till_categories");
 const QString kCommandes = QStringLiteral("commandes");
 const QString kContenir = QStringLiteral("contenir");
 const QString kPreparations = QStringLiteral("preparations");
@@ -35,9 +35,10 @@ std::optional<QJsonObject> tableOfResto(DemoBackend& backend, const QString& res
 // The till's items of the restaurant by id (products and menus).
 QHash<QString, QJsonObject> tillItems(DemoBackend& backend, const QString& restoId) {
     QHash<QString, QJsonObject> items;
-    for (const QJsonObject& category :
-         backend.store().where(kTillCategories, QStringLiteral("id_resto"), restoId)) {
-        for (const QJsonValue& item : category.value(QStringLiteral("items")).toArray()) {
+    const QJsonArray categories =
+        catalogue_rows::categoriesWithItems(backend.store(), restoId, {.withMenus = true, .forTill = true});
+    for (const QJsonValue& category : categories) {
+        for (const QJsonValue& item : category.toObject().value(QStringLiteral("items")).toArray()) {
             items.insert(text(item.toObject(), "id"), item.toObject());
         }
     }
@@ -104,13 +105,8 @@ local_http::HttpAnswer tillCatalogue(DemoBackend& backend, const DemoCall& call)
     if (!tableOfResto(backend, call.arg(0), call.arg(1))) {
         return reply::notFound(QStringLiteral("Table introuvable."));
     }
-    QJsonArray categories;
-    for (QJsonObject category :
-         backend.store().where(kTillCategories, QStringLiteral("id_resto"), call.arg(0))) {
-        category.remove(QStringLiteral("id_resto"));
-        categories.append(category);
-    }
-    return reply::json(categories);
+    return reply::json(catalogue_rows::categoriesWithItems(backend.store(), call.arg(0),
+                                                           {.withMenus = true, .forTill = true}));
 }
 
 local_http::HttpAnswer tablesOfResto(DemoBackend& backend, const DemoCall& call, bool countersOnly) {

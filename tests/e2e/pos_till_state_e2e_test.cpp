@@ -47,7 +47,7 @@ TEST(PosTillStateE2e, AWaiterTakesAnOrderAndSendsItToPreparation) {
     ASSERT_TRUE(c.read(currentTableProvider).has_value());
     EXPECT_EQ(c.read(currentTableProvider)->displayLabel(), QStringLiteral("Comptoir n°1"));
     const QList<CategoryWithProducts> catalogue = *c.read(posCatalogProvider).valueOrNull();
-    ASSERT_EQ(catalogue.size(), 5);
+    ASSERT_EQ(catalogue.size(), 8);
     EXPECT_EQ(catalogue[0].libelle, QStringLiteral("Boissons"));
 
     PosCartNotifier& cart = c.notifier(posCartProvider);

@@ -1,0 +1,343 @@
+// The room: new tables and counters, and the QR codes customers scan at them (generated in
+// batches, assigned to a table, taken off it). The lists of tables are read by the till
+// (pos_area).
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+#include "backend/demo_tokens.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavik::demo {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRoomTables = u"tables"_s;
+const QString kQrCodes = u"qr_codes"_s;
+const QStringList kPaymentModes{u"PAY_AT_END"_s, u"PAY_BEFORE"_s};
+
+QString roomText(const QJsonObject& row, QLatin1StringView key) {
+    return row.value(key).toString();
+}
+
+// A whole number at least `min`, or none for null; false when the value is anything else.
+bool readWhole(const QJsonValue& value, qint64 min, std::optional<qint64>& out) {
+    if (value.isNull() || value.isUndefined()) {
+        out.reset();
+        return true;
+    }
+    if (!value.isDouble() || value.toDouble() != std::floor(value.toDouble()) || value.toDouble() < min) {
+        return false;
+    }
+    out = value.toInteger();
+    return true;
+}
+
+QJsonValue orNullValue(const std::optional<qint64>& value) {
+    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+}
+
+local_http::HttpAnswer createTable(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const QJsonObject body = call.body();
+    if (auto refused = area::refuseOtherResto(call, roomText(body, "id_resto"_L1))) {
+        return *refused;
+    }
+    const bool comptoir = body.value("is_comptoir"_L1).toBool();
+    std::optional<qint64> numero;
+    std::optional<qint64> places;
+    std::optional<qint64> etage;
+    std::optional<qint64> numeroComptoir;
+    QList<FieldError> errors;
+    if (!readWhole(body.value("numero"_L1), 0, numero)) {
+        errors.append({u"numero"_s, u"Le numéro doit être un entier positif."_s});
+    }
+    if (!readWhole(body.value("nb_places"_L1), 1, places)) {
+        errors.append({u"nb_places"_s, u"Le nombre de places doit être d'au moins 1."_s});
+    }
+    if (!readWhole(body.value("etage"_L1), 0, etage)) {
+        errors.append({u"etage"_s, u"L'étage doit être un entier positif ou nul."_s});
+    }
+    if (!readWhole(body.value("numero_comptoir"_L1), 0, numeroComptoir)) {
+        errors.append({u"numero_comptoir"_s, u"Le numéro doit être un entier positif."_s});
+    }
+    const QString paymentMode = roomText(body, "payment_mode"_L1);
+    if (!kPaymentModes.contains(paymentMode)) {
+        errors.append({u"payment_mode"_s, u"Mode de paiement inconnu."_s});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    if (comptoir && !numeroComptoir) {
+        numeroComptoir = numero;
+    }
+    // Without a number the place takes the next free one of its kind.
+    std::optional<qint64>& number = comptoir ? numeroComptoir : numero;
+    if (!number) {
+        qint64 last = 0;
+        for (const QJsonObject& other : backend.store().where(kRoomTables, u"id_resto"_s, call.who.restoId)) {
+            if (other.value("is_comptoir"_L1).toBool() == comptoir) {
+                last = std::max(last, other.value(comptoir ? "numero_comptoir"_L1 : "numero"_L1).toInteger());
+            }
+        }
+        number = last + 1;
+    }
+    for (const QJsonObject& other : backend.store().where(kRoomTables, u"id_resto"_s, call.who.restoId)) {
+        const bool otherComptoir = other.value("is_comptoir"_L1).toBool();
+        const QJsonValue taken = other.value(otherComptoir ? "numero_comptoir"_L1 : "numero"_L1);
+        if (otherComptoir == comptoir && !taken.isNull() &&
+            taken.toInteger() == (comptoir ? *numeroComptoir : *numero)) {
+            return reply::error(409, u"Un emplacement porte déjà ce numéro."_s,
+                                u"TABLE_NUMERO_ALREADY_EXISTS"_s);
+        }
+    }
+    const QString now = area::isoTime(backend.now());
+    const QJsonObject table = backend.store().insert(
+        kRoomTables,
+        QJsonObject{
+            {u"id"_s, DemoStore::newId(u"table"_s)},
+            {u"id_resto"_s, call.who.restoId},
+            {u"numero"_s, comptoir ? QJsonValue(QJsonValue::Null) : orNullValue(numero)},
+            {u"nb_places"_s, orNullValue(places)},
+            {u"xx"_s, QJsonValue::Null},
+            {u"yy"_s, QJsonValue::Null},
+            {u"rotation"_s, 0.0},
+            {u"photo_url"_s, body.value("photo_url"_L1).isString() ? body.value("photo_url"_L1)
+                                                                   : QJsonValue(QJsonValue::Null)},
+            {u"etage"_s, etage.value_or(0)},
+            {u"payment_mode"_s, comptoir ? u"PAY_BEFORE"_s : paymentMode},
+            {u"is_comptoir"_s, comptoir},
+            {u"numero_comptoir"_s, comptoir ? orNullValue(numeroComptoir) : QJsonValue(QJsonValue::Null)},
+            {u"is_table_service"_s, body.value("is_table_service"_L1).toBool(!comptoir)},
+            {u"happyHour"_s, false},
+            {u"qrCodeLinked"_s, false},
+            {u"created_at"_s, now},
+            {u"updated_at"_s, now},
+            {u"link_primary_table_id"_s, QJsonValue::Null},
+            {u"link_label"_s, QJsonValue::Null},
+            {u"link_end_mode"_s, QJsonValue::Null},
+            {u"map_scale"_s, 1.0},
+            {u"ordering_enabled"_s, true},
+            {u"ordering_block_reason"_s, QJsonValue::Null},
+            {u"is_click_collect_comptoir"_s, false}});
+    area::pushEvent(backend, call.who.restoId, u"floor_plan_changed"_s,
+                    QJsonObject{{u"table_id"_s, table.value("id"_L1)}});
+    return reply::json(table, 201);
+}
+
+// ---- QR codes ----
+
+QJsonObject qrRecord(const DemoStore& store, const QJsonObject& qr) {
+    const auto table = store.find(kRoomTables, roomText(qr, "current_table_id"_L1));
+    QJsonObject out = qr;
+    out.insert(
+        u"current_table_num"_s,
+        table ? table->value(table->value("is_comptoir"_L1).toBool() ? "numero_comptoir"_L1 : "numero"_L1)
+              : QJsonValue(QJsonValue::Null));
+    return out;
+}
+
+local_http::HttpAnswer listQrCodes(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const QString state = call.query(u"state"_s);
+    const QString assigned = call.query(u"assigned"_s);
+    const qsizetype offset = std::max(0, call.query(u"offset"_s).toInt());
+    const qsizetype limit =
+        call.query(u"limit"_s).isEmpty() ? 200 : std::clamp(call.query(u"limit"_s).toInt(), 1, 500);
+    QJsonArray out;
+    qsizetype skipped = 0;
+    for (const QJsonObject& qr : backend.store().where(kQrCodes, u"id_resto"_s, call.arg(0))) {
+        if (!state.isEmpty() && roomText(qr, "state"_L1) != state) {
+            continue;
+        }
+        if (!assigned.isEmpty() && qr.value("current_table_id"_L1).isString() != (assigned == u"true")) {
+            continue;
+        }
+        if (skipped++ < offset) {
+            continue;
+        }
+        if (out.size() >= limit) {
+            break;
+        }
+        out.append(qrRecord(backend.store(), qr));
+    }
+    return reply::json(out);
+}
+
+local_http::HttpAnswer qrStats(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QHash<QString, qint64> byState;
+    QSet<QString> tables;
+    const QList<QJsonObject> codes = backend.store().where(kQrCodes, u"id_resto"_s, call.arg(0));
+    for (const QJsonObject& qr : codes) {
+        byState[roomText(qr, "state"_L1)] += 1;
+        if (qr.value("current_table_id"_L1).isString()) {
+            tables.insert(roomText(qr, "current_table_id"_L1));
+        }
+    }
+    return reply::json(QJsonObject{{u"id_resto"_s, call.arg(0)},
+                                   {u"total"_s, codes.size()},
+                                   {u"nb_virgin"_s, byState.value(u"VIRGIN"_s)},
+                                   {u"nb_assigned"_s, byState.value(u"ASSIGNED"_s)},
+                                   {u"nb_lost"_s, byState.value(u"LOST"_s)},
+                                   {u"nb_replaced"_s, byState.value(u"REPLACED"_s)},
+                                   {u"nb_archived"_s, byState.value(u"ARCHIVED"_s)},
+                                   {u"nb_temp_redirect"_s, byState.value(u"TEMP_REDIRECT"_s)},
+                                   {u"nb_distinct_tables_with_qr"_s, tables.size()}});
+}
+
+local_http::HttpAnswer generateQrCodes(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const QJsonObject body = call.body();
+    if (auto refused = area::refuseOtherResto(call, roomText(body, "id_resto"_L1))) {
+        return *refused;
+    }
+    std::optional<qint64> count;
+    std::optional<qint64> start;
+    QList<FieldError> errors;
+    if (!readWhole(body.value("count"_L1), 1, count) || !count || *count > 200) {
+        errors.append({u"count"_s, u"Le nombre de QR codes doit être compris entre 1 et 200."_s});
+    }
+    if (!readWhole(body.value("label_start"_L1), 0, start)) {
+        errors.append({u"label_start"_s, u"Le premier numéro doit être un entier positif."_s});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const QString prefix = roomText(body, "label_prefix"_L1).trimmed();
+    const qint64 first =
+        start.value_or(backend.store().where(kQrCodes, u"id_resto"_s, call.who.restoId).size() + 1);
+    QJsonArray created;
+    for (qint64 i = 0; i < *count; ++i) {
+        const QString label =
+            prefix.isEmpty() ? QString::number(first + i) : u"%1 %2"_s.arg(prefix).arg(first + i);
+        created.append(qrRecord(
+            backend.store(),
+            backend.store().insert(kQrCodes, QJsonObject{{u"id"_s, DemoStore::newId(u"qr"_s)},
+                                                         {u"token"_s, DemoTokens::opaque()},
+                                                         {u"state"_s, u"VIRGIN"_s},
+                                                         {u"id_resto"_s, call.who.restoId},
+                                                         {u"label"_s, label},
+                                                         {u"current_table_id"_s, QJsonValue::Null}})));
+    }
+    return reply::json(created, 201);
+}
+
+// Marks whether the table has a code on it and tells the room's screens.
+void refreshTableQrFlag(DemoBackend& backend, const QString& restoId, const QString& tableId) {
+    const bool linked = backend.store().firstWhere(kQrCodes, u"current_table_id"_s, tableId).has_value();
+    backend.store().merge(kRoomTables, tableId, QJsonObject{{u"qrCodeLinked"_s, linked}});
+    area::pushEvent(backend, restoId, u"table_status_changed"_s, QJsonObject{{u"table_id"_s, tableId}});
+}
+
+// The codes of the request, all of the caller's restaurant; none when one is unknown.
+std::optional<QList<QJsonObject>> requestedQrCodes(DemoBackend& backend, const DemoCall& call) {
+    QList<QJsonObject> codes;
+    for (const QJsonValue& id : call.body().value("qr_ids"_L1).toArray()) {
+        const auto qr = backend.store().find(kQrCodes, id.toString());
+        if (!qr || roomText(*qr, "id_resto"_L1) != call.who.restoId) {
+            return std::nullopt;
+        }
+        codes.append(*qr);
+    }
+    return codes;
+}
+
+local_http::HttpAnswer assignQrCodes(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const QString tableId = roomText(call.body(), "table_id"_L1);
+    const auto table = backend.store().find(kRoomTables, tableId);
+    if (!table || roomText(*table, "id_resto"_L1) != call.who.restoId) {
+        return reply::notFound(u"Table introuvable."_s);
+    }
+    const auto codes = requestedQrCodes(backend, call);
+    if (!codes || codes->isEmpty()) {
+        return reply::invalid({{u"qr_ids"_s, u"Choisissez au moins un QR code de l'établissement."_s}});
+    }
+    const bool reassign = call.body().value("allow_reassign"_L1).toBool();
+    for (const QJsonObject& qr : *codes) {
+        const QString current = roomText(qr, "current_table_id"_L1);
+        if (!current.isEmpty() && current != tableId && !reassign) {
+            return reply::error(
+                409, u"Le QR code « %1 » est déjà posé sur une autre table."_s.arg(roomText(qr, "label"_L1)),
+                u"QR_ALREADY_ASSIGNED"_s);
+        }
+        if (roomText(qr, "state"_L1) == u"ARCHIVED" || roomText(qr, "state"_L1) == u"LOST") {
+            return reply::error(409,
+                                u"Le QR code « %1 » n'est plus utilisable."_s.arg(roomText(qr, "label"_L1)),
+                                u"QR_NOT_ASSIGNABLE"_s);
+        }
+    }
+    QStringList touched{tableId};
+    for (const QJsonObject& qr : *codes) {
+        if (!roomText(qr, "current_table_id"_L1).isEmpty()) {
+            touched.append(roomText(qr, "current_table_id"_L1));
+        }
+        backend.store().merge(kQrCodes, roomText(qr, "id"_L1),
+                              QJsonObject{{u"current_table_id"_s, tableId}, {u"state"_s, u"ASSIGNED"_s}});
+    }
+    touched.removeDuplicates();
+    for (const QString& id : touched) {
+        refreshTableQrFlag(backend, call.who.restoId, id);
+    }
+    return reply::json(QJsonObject{{u"assigned"_s, codes->size()}});
+}
+
+local_http::HttpAnswer unassignQrCodes(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const auto codes = requestedQrCodes(backend, call);
+    if (!codes || codes->isEmpty()) {
+        return reply::invalid({{u"qr_ids"_s, u"Choisissez au moins un QR code de l'établissement."_s}});
+    }
+    QStringList touched;
+    for (const QJsonObject& qr : *codes) {
+        if (!roomText(qr, "current_table_id"_L1).isEmpty()) {
+            touched.append(roomText(qr, "current_table_id"_L1));
+        }
+        backend.store().merge(
+            kQrCodes, roomText(qr, "id"_L1),
+            QJsonObject{{u"current_table_id"_s, QJsonValue::Null}, {u"state"_s, u"VIRGIN"_s}});
+    }
+    touched.removeDuplicates();
+    for (const QString& id : touched) {
+        refreshTableQrFlag(backend, call.who.restoId, id);
+    }
+    return reply::json(QJsonObject{{u"unassigned"_s, codes->size()}});
+}
+
+}  // namespace
+
+void addRoomArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("POST", u"/tables"_s, Access::Person,
+                  [b](const DemoCall& call) { return createTable(*b, call); });
+    backend.route("GET", u"/qr-codes/by-resto/{}"_s, Access::Signed,
+                  [b](const DemoCall& call) { return listQrCodes(*b, call); });
+    backend.route("GET", u"/qr-codes/stats/{}"_s, Access::Signed,
+                  [b](const DemoCall& call) { return qrStats(*b, call); });
+    backend.route("POST", u"/qr-codes/generate"_s, Access::Person,
+                  [b](const DemoCall& call) { return generateQrCodes(*b, call); });
+    backend.route("POST", u"/qr-codes/assign"_s, Access::Person,
+                  [b](const DemoCall& call) { return assignQrCodes(*b, call); });
+    backend.route("POST", u"/qr-codes/unassign"_s, Access::Person,
+                  [b](const DemoCall& call) { return unassignQrCodes(*b, call); });
+}
+
+}  // namespace tavik::demo
