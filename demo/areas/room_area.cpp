@@ -19,7 +19,7 @@ namespace {
 
 const QString kRoomTables = u"tables"_s;
 const QString kQrCodes = u"qr_codes"_s;
-const QStringList kPaymentModes{u"PAY_AT_END"_s, u"PAY_BEFORE"_s};
+const QStringList kPaymentModes{u"PAY_AT_END"_s, u"PAY_BEFORE_ORDER"_s};
 
 QString roomText(const QJsonObject& row, QLatin1StringView key) {
     return row.value(key).toString();
@@ -112,7 +112,7 @@ local_http::HttpAnswer createTable(DemoBackend& backend, const DemoCall& call) {
             {u"photo_url"_s, body.value("photo_url"_L1).isString() ? body.value("photo_url"_L1)
                                                                    : QJsonValue(QJsonValue::Null)},
             {u"etage"_s, etage.value_or(0)},
-            {u"payment_mode"_s, comptoir ? u"PAY_BEFORE"_s : paymentMode},
+            {u"payment_mode"_s, comptoir ? u"PAY_BEFORE_ORDER"_s : paymentMode},
             {u"is_comptoir"_s, comptoir},
             {u"numero_comptoir"_s, comptoir ? orNullValue(numeroComptoir) : QJsonValue(QJsonValue::Null)},
             {u"is_table_service"_s, body.value("is_table_service"_L1).toBool(!comptoir)},

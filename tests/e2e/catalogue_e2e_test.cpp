@@ -6,12 +6,21 @@
 #include "e2e/demo_app.h"
 #include "features/staff/catalogue/data/catalogue_api.h"
 #include "features/staff/catalogue/data/produits_api.h"
+#include "features/staff/catalogue/pages/create_produit_page.h"
+#include "features/staff/catalogue/state/catalogue_providers.h"
+#include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/pos/data/products_api.h"
+#include "platform/async/launch.h"
 #include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
+#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QUuid>
 
 namespace tavik::e2e {
@@ -188,6 +197,92 @@ TEST(CatalogueE2e, CategoriesAreCreatedReorderedAndDeletedWhenEmpty) {
     categories = test::runTask(catalogue->getCategories(kResto), 10s);
     ASSERT_EQ(categories.size(), 8);
     EXPECT_EQ(categories.first().libelle, u"Boissons"_s);
+}
+
+// The product page, opened over the signed-in application as the catalogue opens it.
+class ProductPageE2e : public ::testing::Test {
+  protected:
+    DemoApp demo;
+    std::shared_ptr<bool> closed = std::make_shared<bool>(false);
+
+    void openProductPage() {
+        signInOwner(demo);
+        launch(&demo.app(), [w = &demo.app(), s = demo.container().scope(), c = closed]() -> QCoro::Task<> {
+            auto shown =
+                showTavikModalAny(w, std::make_unique<CreateProduitPage>(s), {.isScrollControlled = true});
+            co_await shown;
+            *c = true;
+        });
+        ASSERT_TRUE(test::waitUntil([&] { return page() != nullptr; }));
+        test::runEventsFor(300ms);  // the page's entry
+    }
+    CreateProduitPage* page() {
+        const auto open = TavikModalOverlay::openIn(&demo.app());
+        return open.isEmpty() ? nullptr : qobject_cast<CreateProduitPage*>(open.first()->content());
+    }
+    QWidget* topSheet() {
+        const auto open = TavikModalOverlay::openIn(&demo.app());
+        return open.size() < 2 ? nullptr : open.last()->content();
+    }
+    // Opens the picker of the row `name` and taps the entry showing `text`.
+    void pick(const QString& name, const QString& text) {
+        QWidget* row = test::findByName(page(), name)->findChild<QFrame*>(u"menuCell"_s);
+        page()->findChild<QScrollArea*>()->ensureWidgetVisible(row);
+        test::flushEvents();
+        test::click(row);
+        ASSERT_TRUE(test::waitUntil([&] { return topSheet() != nullptr; }));
+        ASSERT_TRUE(test::waitForText(topSheet(), text)) << text.toStdString();
+        test::click(test::findByText<QLabel>(topSheet(), text)->parentWidget());
+    }
+    bool sheetGone() {
+        return test::waitUntil([&] { return topSheet() == nullptr; });
+    }
+};
+
+TEST_F(ProductPageE2e, AProductCreatedOnItsPageShowsOnTheCardAndAtTheTill) {
+    openProductPage();
+    test::typeText(page()->nomField()->edit(), u"Planche de charcuterie"_s);
+    test::typeText(page()->prixField()->edit(), u"16,50"_s);
+    pick(u"produitTva"_s, u"Intermédiaire"_s);
+    ASSERT_TRUE(sheetGone());
+    test::click(test::findByName(page(), u"produitCategorie"_s)->findChild<QFrame*>(u"menuCell"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topSheet() != nullptr; }));
+    ASSERT_TRUE(test::waitForText(topSheet(), u"Entrées"_s));
+    // The categories in the card's order: Boissons, Vins, Bières & apéritifs, Entrées...
+    test::click(topSheet()->findChildren<QWidget*>(u"categoryBox"_s).value(3));
+    test::clickText(topSheet(), u"Valider"_s);
+    ASSERT_TRUE(sheetGone());
+    pick(u"produitLigneCompte"_s, u"706100"_s);
+    ASSERT_TRUE(sheetGone());
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::saveSnapshot(&demo.app(), u"e2e_product_page_1280"_s);
+
+    QWidget* submit = test::findByName(page(), u"produitSubmit"_s);
+    page()->findChild<QScrollArea*>()->ensureWidgetVisible(submit);
+    test::flushEvents();
+    test::click(submit);
+    ASSERT_TRUE(test::waitUntil([&] { return topSheet() != nullptr; }));
+    test::clickText(topSheet(), u"Confirmer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return *closed; }, 10s));
+
+    ProviderContainer& c = demo.container();
+    ProviderSubscription card = c.listen(catalogueProvider, [](const auto&) {});
+    c.invalidate(catalogueProvider);
+    const QList<CatalogueCategorie> categories = test::runTask(c.future(catalogueProvider), 10s);
+    const CatalogueItem* shown = itemNamed(categories, u"Planche de charcuterie"_s);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_DOUBLE_EQ(shown->prix, 16.5);
+    EXPECT_EQ(shown->idTva, u"tva-10"_s);
+    EXPECT_EQ(categories[3].items.contains(*shown), true);
+
+    const QList<pos::CategoryWithProducts> till = test::runTask(
+        c.read(pos::productsApiProvider)->listCategoriesWithProducts(kResto, u"table-halles-1"_s), 10s);
+    ASSERT_GE(till.size(), 4);
+    bool atTheTill = false;
+    for (const pos::CatalogItem& item : till[3].items) {
+        atTheTill = atTheTill || item.id == shown->id;
+    }
+    EXPECT_TRUE(atTheTill);
 }
 
 }  // namespace
