@@ -72,7 +72,10 @@ TEST_F(MenuFormTest, AFreshFormIsEmptyAvailableAndShownOnTheCard) {
     EXPECT_FALSE(state().isSubmitting);
     form().addSection(u"  Entrées "_s, u""_s);
     EXPECT_EQ(state().sections.value(0),
-              (MenuSectionDraft{.nom = u"  Entrées "_s, .description = u""_s, .minChoix = 0, .maxChoix = 1}));
+              (MenuSectionDraft{
+                  .nom = u"  Entrées "_s, .description = u""_s, .minChoix = 0, .maxChoix = 1, .ordre = 1}));
+    form().addSection(u"Plats"_s, std::nullopt);
+    EXPECT_EQ(state().sections.value(1).ordre, 2);
 }
 
 TEST_F(MenuFormTest, SectionOperationsIgnoreIndicesOutsideTheirLists) {
@@ -192,7 +195,12 @@ TEST_F(MenuFormTest, AnEditedMenuKeepsItsCategoryAndRestaurantAndRenumbersItsSec
     EXPECT_EQ(state().imageUrl, u"menus/soir.png"_s);
     EXPECT_EQ(state().sections.value(0).produits,
               (QList{MenuSectionProductDraft{.idProduit = u"p1"_s, .prixExtra = 2, .nom = u"Vin"_s}}));
+    EXPECT_EQ(state().sections.value(2).ordre, 9);
 
+    // Moved sections keep the order they were read with, but go out numbered by position.
+    form().moveSection(0, 2);
+    EXPECT_EQ(state().sections.value(2).ordre, 5);
+    form().moveSection(2, 0);
     ASSERT_TRUE(submit(u"Soir"_s, u"20"_s, menu, u"Le soir"_s));
     const Json body = Json::parse(backend.lastRequest("PUT", "/menus/m1")->body);
     EXPECT_EQ(body["id_resto"].toString(), u"r7"_s);

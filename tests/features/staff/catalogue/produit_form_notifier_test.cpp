@@ -142,6 +142,14 @@ TEST_F(ProduitFormTest, ANewFormHoldsTheDefaultsAndComparesFieldByField) {
     b.allergenes = {gluten, lait};
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
+
+    // Field errors compare as a map: the same pairs in another order are equal, and hash alike.
+    a.fieldErrors = {{u"nom"_s, u"Le nom est obligatoire"_s}, {u"prix"_s, u"Prix"_s}};
+    b.fieldErrors = {{u"prix"_s, u"Prix"_s}, {u"nom"_s, u"Le nom est obligatoire"_s}};
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    b.fieldErrors = {{u"prix"_s, u"Prix"_s}, {u"nom"_s, u"Nom"_s}};
+    EXPECT_NE(a, b);
 }
 
 TEST_F(ProduitFormTest, OpeningAProductFillsTheFormThenImposesTheSuggestedAccountAndResolvesItsRates) {

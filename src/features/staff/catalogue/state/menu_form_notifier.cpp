@@ -85,7 +85,8 @@ void MenuFormNotifier::init(const MenuDetail& menu) {
         MenuSectionDraft draft{.nom = section.nom,
                                .description = section.description,
                                .minChoix = section.minChoix,
-                               .maxChoix = section.maxChoix};
+                               .maxChoix = section.maxChoix,
+                               .ordre = section.ordre};
         for (const MenuDetailSectionProduct& p : section.produits) {
             draft.produits.append(
                 {.idProduit = p.id, .prixExtra = p.prixExtra, .nom = p.nom, .photoUrl = p.photoUrl});
@@ -101,7 +102,11 @@ void MenuFormNotifier::init(const MenuDetail& menu) {
 
 void MenuFormNotifier::addSection(const QString& nom, const std::optional<QString>& description) {
     MenuFormState next = state();
-    next.sections.append({.nom = nom, .description = description, .minChoix = 0, .maxChoix = 1});
+    next.sections.append({.nom = nom,
+                          .description = description,
+                          .minChoix = 0,
+                          .maxChoix = 1,
+                          .ordre = next.sections.size() + 1});
     setState(std::move(next));
 }
 

@@ -35,9 +35,9 @@ QString MenuSectionProductDraft::toString() const {
 }
 
 QString MenuSectionDraft::toString() const {
-    return u"MenuSectionDraft(nom: %1, description: %2, minChoix: %3, maxChoix: %4, produits: %5)"_s.arg(
-        nom, orNull(description), QString::number(minChoix), QString::number(maxChoix),
-        menuListText(produits));
+    return u"MenuSectionDraft(nom: %1, description: %2, minChoix: %3, maxChoix: %4, ordre: %5, produits: %6)"_s
+        .arg(nom, orNull(description), QString::number(minChoix), QString::number(maxChoix),
+             QString::number(ordre), menuListText(produits));
 }
 
 std::optional<QString> MenuFormState::effectiveCategorieId() const {

@@ -34,6 +34,9 @@ struct MenuSectionDraft {
     qint64 minChoix = 0;
     // 0 means no upper bound for the local check.
     qint64 maxChoix = 0;
+    // The server's order of a loaded section, or the section count when it was added here; kept for
+    // reference only, as a section goes out with its position.
+    qint64 ordre = 0;
     QList<MenuSectionProductDraft> produits{};
 
     QString toString() const;

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace tavik::catalogue {
 
 using namespace Qt::StringLiterals;
@@ -48,6 +50,16 @@ QString text(const ProduitFieldErrors& errors) {
 }
 
 }  // namespace
+
+QList<QPair<QString, QString>> ProduitFieldErrors::sortedByKey() const {
+    QList<QPair<QString, QString>> sorted = *this;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+bool operator==(const ProduitFieldErrors& a, const ProduitFieldErrors& b) {
+    return a.size() == b.size() && a.sortedByKey() == b.sortedByKey();
+}
 
 std::optional<QString> ProduitFormState::fieldError(QStringView key) const {
     for (const auto& [k, message] : fieldErrors) {
@@ -107,8 +119,10 @@ QString ProduitFormState::toString() const {
 }
 
 size_t qHash(const ProduitFormState& state, size_t seed) {
-    // Equal states have equal text forms.
-    return ::qHash(state.toString(), seed);
+    // Equal states have equal text forms once their field errors are in one order.
+    ProduitFormState sorted = state;
+    sorted.fieldErrors = ProduitFieldErrors(state.fieldErrors.sortedByKey());
+    return ::qHash(sorted.toString(), seed);
 }
 
 }  // namespace tavik::catalogue

@@ -18,8 +18,17 @@
 
 namespace tavik::catalogue {
 
-// A message per field key, in the order the errors were found (the page shows the first).
-using ProduitFieldErrors = QList<QPair<QString, QString>>;
+// A message per field key, in the order the errors were found (the page shows the first). Two of
+// them are equal when they hold the same pairs, whatever that order: they compare as a map.
+class ProduitFieldErrors : public QList<QPair<QString, QString>> {
+  public:
+    using QList::QList;
+    explicit ProduitFieldErrors(QList<QPair<QString, QString>> pairs) : QList(std::move(pairs)) {}
+
+    friend bool operator==(const ProduitFieldErrors& a, const ProduitFieldErrors& b);
+    // The pairs sorted by key, the form that equality and the hash read.
+    QList<QPair<QString, QString>> sortedByKey() const;
+};
 
 struct ProduitFormState {
     QString nom{};
