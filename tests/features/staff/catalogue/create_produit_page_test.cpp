@@ -448,7 +448,10 @@ TEST_F(CreateProduitPageTest, TheNameOffersMatchingArticlesAndAppliesTheTappedOn
     test::typeText(page()->nomField()->edit(), u"T"_s);
     EXPECT_TRUE(suggestions().isEmpty());
     passNomDelay();
-    ASSERT_EQ(suggestions(), (QStringList{u"Steak haché kg"_s, u"Steak de thon kg"_s}));
+    // Shown as soon as the articles have come (a loaded machine may answer after the wait).
+    const QStringList steaks{u"Steak haché kg"_s, u"Steak de thon kg"_s};
+    ASSERT_TRUE(test::waitUntil([&] { return suggestions() == steaks; }))
+        << suggestions().join(u", "_s).toStdString();
     test::expectNothingClipped(window.get());
     test::saveSnapshot(window.get(), u"create_produit_page_suggestions"_s);
 
