@@ -174,7 +174,9 @@ local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
     if (!table) {
         return reply::notFound(QStringLiteral("Table introuvable."));
     }
+    const qsizetype ordersBefore = backend.store().rows(kCommandes).size();
     QJsonObject order = openOrderFor(backend, *table);
+    const bool opening = backend.store().rows(kCommandes).size() > ordersBefore;
     const QHash<QString, QJsonObject> items = tillItems(backend, call.who.restoId);
     QJsonArray lineIds;
     QJsonArray menuIds;
@@ -199,6 +201,20 @@ local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
                              {QStringLiteral("id_client_payeur"), QJsonValue::Null}};
     backend.store().insert(kPreparations, QJsonObject{{QStringLiteral("idempotency_key"), key},
                                                       {QStringLiteral("answer"), answer}});
+    // The room's screens and the preparation stations hear of it.
+    const QJsonValue tableId = table->value(QStringLiteral("id"));
+    area::pushEvent(
+        backend, call.who.restoId, QStringLiteral("table_occupancy_changed"),
+        QJsonObject{{QStringLiteral("table_id"), tableId},
+                    {QStringLiteral("kind"), opening ? QStringLiteral("OPENED") : QStringLiteral("UPDATED")},
+                    {QStringLiteral("commande_id"), order.value(QStringLiteral("id"))}});
+    area::pushEvent(
+        backend, call.who.restoId, QStringLiteral("new_order_batch"),
+        QJsonObject{{QStringLiteral("table_id"), tableId},
+                    {QStringLiteral("commande_id"), order.value(QStringLiteral("id"))},
+                    {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande"))},
+                    {QStringLiteral("contenir_ids"), lineIds},
+                    {QStringLiteral("contenir_menu_ids"), menuIds}});
     return reply::json(answer, 201);
 }
 

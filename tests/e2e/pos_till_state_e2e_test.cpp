@@ -3,6 +3,7 @@
 // the order goes to preparation and shows at the top of the past orders.
 
 #include "core/auth/auth_providers.h"
+#include "core/ws/tables/ws_table_status_handler.h"
 #include "e2e/demo_app.h"
 #include "features/staff/pos/state/past_orders_picker_notifier.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
@@ -84,10 +85,20 @@ TEST(PosTillStateE2e, AWaiterTakesAnOrderAndSendsItToPreparation) {
     // 2 × 2.20 + 19.90 + 3.00 + 1.50
     EXPECT_DOUBLE_EQ(cart.state().orderPreview.total, 28.8);
 
+    // The room's screens hear of the order the counter opens.
+    ASSERT_TRUE(test::waitUntil([&] { return demo.backend().openSocketCount() > 0; }, 10s));
+    c.read(wsTableStatusHandlerProvider);
+    ProviderSubscription live = c.listen(wsTableStatusLiveProvider, [](const auto&) {});
+
     PosSendToPreparationController& sender = c.notifier(posSendToPreparationControllerProvider);
     ASSERT_TRUE(test::runTask(sender.preparer(), 10s)) << sender.state().toString().toStdString();
     EXPECT_TRUE(cart.state().orderDraft.items.isEmpty());
     EXPECT_EQ(cart.state().orderDraft.idTable, table);
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto& last = c.read(wsTableStatusLiveProvider).event;
+        return last && last->event == QStringLiteral("table_occupancy_changed") && last->tableId == table &&
+               last->kind == QStringLiteral("OPENED");
+    }));
 
     const auto& picker = pastOrdersPickerProvider(QStringLiteral("resto-bistrot-halles"));
     ProviderSubscription sheet = c.listen(picker, [](const auto&) {});
