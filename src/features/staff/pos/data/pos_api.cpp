@@ -18,6 +18,20 @@ QCoro::Task<AddItemsResult> PosApi::preparer(OrderDraft draft, QString idempoten
     co_return AddItemsResult::fromJson(answer.data);
 }
 
+QCoro::Task<AddItemsResult> PosApi::encaisser(OrderDraft draft) {
+    const RequestBody data(draft.toJson());
+    auto request = client_->post(QStringLiteral("/contenir/items/encaisser"), data);
+    const ApiResponse answer = co_await request;
+    co_return AddItemsResult::fromJson(answer.data);
+}
+
+QCoro::Task<PreTicket> PosApi::getPreAddition(QString commandeId) {
+    const RequestBody data(Json::object({{"commande_id", commandeId}, {"from_comptoir", true}}));
+    auto request = client_->post(QStringLiteral("/ticket-addition/pre-addition/"), data);
+    const ApiResponse answer = co_await request;
+    co_return PreTicket::fromJson(answer.data);
+}
+
 const Provider<std::shared_ptr<PosApi>> posApiProvider{
     "posApiProvider", [](Ref& ref) { return std::make_shared<PosApi>(ref.watch(apiClientProvider)); }};
 

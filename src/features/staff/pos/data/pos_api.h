@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_client.h"
+#include "core/models/pre_ticket.h"
 #include "features/staff/pos/models/add_items_result.h"
 #include "features/staff/pos/models/order_draft.h"
 #include "platform/state/provider.h"
@@ -12,7 +13,8 @@
 
 namespace tavik::pos {
 
-// The till's REST client: the server-side basket and sending the draft to preparation.
+// The till's REST client: the server-side basket, sending the draft to preparation or to
+// checkout, and the pre-bill of an order.
 // Failures reach the caller as their AppException.
 class PosApi {
   public:
@@ -23,6 +25,10 @@ class PosApi {
     // Sends the draft's lines to the kitchen and bar without payment. The key makes a repeat of
     // the same unedited draft recognisable. An answer without a body fails (JsonReadError).
     QCoro::Task<AddItemsResult> preparer(OrderDraft draft, QString idempotencyKey);
+    // Creates (or extends) the table's order with the draft's lines, to be paid at once.
+    QCoro::Task<AddItemsResult> encaisser(OrderDraft draft);
+    // The pre-bill of the order, as printed at the counter.
+    QCoro::Task<PreTicket> getPreAddition(QString commandeId);
 
   private:
     std::shared_ptr<ApiClient> client_;

@@ -1,0 +1,209 @@
+#include "features/staff/pos/state/mouvement_caisse_form_controller.h"
+
+#include "core/api/app_exception.h"
+#include "core/api/services/caisse_api.h"
+#include "core/api/services/encaissement_api.h"
+#include "core/api/services/service_providers.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/printing/printer_service_provider.h"
+#include "core/state/current_context_providers.h"
+#include "core/state/session_caisse_provider.h"
+#include "features/staff/pos/state/cloture_caisse_providers.h"
+
+#include <QHashFunctions>
+
+namespace tavik::pos {
+
+namespace {
+
+const QString kUnknownMovementError = QStringLiteral("UNKNOWN");
+
+// The code the sheet words for a failed request.
+QString movementFailureCode(std::exception_ptr failure, const char* operation) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppException& e) {
+        return e.code().value_or(kUnknownMovementError);
+    } catch (...) {
+        ErrorReporter::log(
+            u"Unhandled exception in MouvementCaisseFormController." + QLatin1StringView(operation),
+            log_names::kPos, failure);
+        return kUnknownMovementError;
+    }
+}
+
+}  // namespace
+
+QString MouvementCaisseFormState::toString() const {
+    const auto opt = [](const std::optional<QString>& v) { return v.value_or(QStringLiteral("null")); };
+    return u"MouvementCaisseFormState(mouvementType: " + opt(mouvementType) + u", isSubmitting: " +
+           (isSubmitting ? QStringLiteral("true") : QStringLiteral("false")) + u", globalError: " +
+           opt(globalError) + u", cashPending: " +
+           (cashPending ? cashPending->toString() : QStringLiteral("null")) + u')';
+}
+
+size_t qHash(const MouvementCaisseFormState& state, size_t seed) {
+    return qHashMulti(seed, state.mouvementType.value_or(QString()), state.mouvementType.has_value(),
+                      state.isSubmitting, state.globalError.value_or(QString()),
+                      state.globalError.has_value(),
+                      state.cashPending ? state.cashPending->toJson().toBytes() : QByteArray());
+}
+
+MouvementCaisseFormState MouvementCaisseFormController::build(Ref&) {
+    return {};
+}
+
+void MouvementCaisseFormController::selectType(const QString& type) {
+    MouvementCaisseFormState next = state();
+    next.mouvementType = type;
+    next.globalError.reset();
+    setState(std::move(next));
+}
+
+void MouvementCaisseFormController::selectCashPending(const CashPendingPayment& payment) {
+    MouvementCaisseFormState next = state();
+    next.mouvementType = QStringLiteral("VENTE_ESPECES");
+    next.cashPending = payment;
+    next.globalError.reset();
+    setState(std::move(next));
+}
+
+void MouvementCaisseFormController::clearError() {
+    if (!state().globalError) {
+        return;
+    }
+    MouvementCaisseFormState next = state();
+    next.globalError.reset();
+    setState(std::move(next));
+}
+
+void MouvementCaisseFormController::settle(std::optional<QString> error) {
+    MouvementCaisseFormState next = state();
+    next.isSubmitting = false;
+    if (error) {
+        next.globalError = std::move(error);
+    }
+    setState(std::move(next));
+}
+
+QCoro::Task<> MouvementCaisseFormController::refreshCurrentSession(QString deviceId, QString restoId) {
+    const std::shared_ptr<CaisseApi> api = ref().read(caisseApiProvider);
+    SessionCaisseNotifier& current = ref().notifier(sessionCaisseProvider);
+    try {
+        auto reading = api->getOpenSessionForDevice(deviceId, restoId);
+        current.setSession(co_await reading);
+    } catch (const std::exception&) {
+        // The movement is recorded; the session shows again at the next reading.
+    }
+}
+
+QCoro::Task<MouvementCaisseSubmitResult> MouvementCaisseFormController::submit(QString motif,
+                                                                               double montant) {
+    auto keep = retain();
+    if (state().isSubmitting || !state().mouvementType) {
+        co_return MouvementCaisseSubmitResult{};
+    }
+    const QString type = *state().mouvementType;
+    MouvementCaisseFormState busy = state();
+    busy.isSubmitting = true;
+    busy.globalError.reset();
+    setState(std::move(busy));
+
+    const QString restoId = ref().read(currentRestoIdProvider).value_or(QString());
+    const QString deviceId = ref().read(encaissementDeviceContextProvider).deviceId;
+    if (restoId.isEmpty() || deviceId.isEmpty()) {
+        settle(QStringLiteral("NO_DEVICE"));
+        co_return MouvementCaisseSubmitResult{};
+    }
+    const bool hasDrawer = ref().read(hasCashDrawerProvider);
+    const std::shared_ptr<CaisseApi> caisse = ref().read(caisseApiProvider);
+    const std::shared_ptr<EncaissementApi> encaissement = ref().read(encaissementApiProvider);
+    const std::shared_ptr<PrinterService> printer = ref().read(printerServiceProvider);
+    std::exception_ptr failure;
+    try {
+        auto recording = caisse->enregistrerMouvementManuel(deviceId, restoId, motif, type, montant);
+        co_await recording;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (!mounted()) {
+        co_return MouvementCaisseSubmitResult{!failure, false};
+    }
+    if (failure) {
+        settle(movementFailureCode(failure, "submit"));
+        co_return MouvementCaisseSubmitResult{};
+    }
+
+    bool localPrintFailed = false;
+    if (hasDrawer) {
+        try {
+            auto asking = encaissement->openDrawer(deviceId, type);
+            const PosOpenDrawerResp answer = co_await asking;
+            auto kicking = printer->openDrawer(answer.agentPayload.value_or(Json()));
+            localPrintFailed = !co_await kicking;
+        } catch (const std::exception&) {
+            localPrintFailed = false;
+        }
+    }
+    if (!mounted()) {
+        co_return MouvementCaisseSubmitResult{true, localPrintFailed};
+    }
+    ref().invalidate(clotureSessionRecapProvider);
+    auto refreshing = refreshCurrentSession(deviceId, restoId);
+    co_await refreshing;
+    if (mounted()) {
+        settle(std::nullopt);
+    }
+    co_return MouvementCaisseSubmitResult{true, localPrintFailed};
+}
+
+QCoro::Task<bool> MouvementCaisseFormController::submitDropCash() {
+    auto keep = retain();
+    if (state().isSubmitting || !state().cashPending) {
+        co_return false;
+    }
+    const std::optional<SessionCaisse> session = ref().read(sessionCaisseProvider);
+    if (!session || session->id.isEmpty()) {
+        settle(QStringLiteral("NO_SESSION"));
+        co_return false;
+    }
+    MouvementCaisseFormState busy = state();
+    busy.isSubmitting = true;
+    busy.globalError.reset();
+    setState(std::move(busy));
+
+    const QString paiementId = state().cashPending->paiementId;
+    const QString restoId = ref().read(currentRestoIdProvider).value_or(QString());
+    const QString deviceId = ref().read(encaissementDeviceContextProvider).deviceId;
+    const std::shared_ptr<CaisseApi> caisse = ref().read(caisseApiProvider);
+    std::exception_ptr failure;
+    try {
+        auto depositing = caisse->dropCash({paiementId}, session->id);
+        co_await depositing;
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (!mounted()) {
+        co_return !failure;
+    }
+    if (failure) {
+        settle(movementFailureCode(failure, "submitDropCash"));
+        co_return false;
+    }
+    ref().invalidate(clotureCashPendingProvider);
+    ref().invalidate(clotureSessionRecapProvider);
+    if (!restoId.isEmpty() && !deviceId.isEmpty()) {
+        auto refreshing = refreshCurrentSession(deviceId, restoId);
+        co_await refreshing;
+    }
+    if (mounted()) {
+        settle(std::nullopt);
+    }
+    co_return true;
+}
+
+const NotifierProvider<MouvementCaisseFormController> mouvementCaisseFormControllerProvider{
+    "mouvementCaisseFormControllerProvider", AutoDispose};
+
+}  // namespace tavik::pos

@@ -1,0 +1,90 @@
+#include "features/staff/pos/state/ouvrir_caisse_session_notifier.h"
+
+#include "core/api/services/caisse_api.h"
+#include "core/api/services/encaissement_api.h"
+#include "core/api/services/service_providers.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/printing/printer_service_provider.h"
+#include "core/state/current_context_providers.h"
+#include "core/state/session_caisse_provider.h"
+
+namespace tavik::pos {
+
+namespace {
+
+QString openingTerminalId(Ref& ref) {
+    const std::optional<DeviceModel> device = ref.read(currentDeviceProvider);
+    return device ? device->id : QString();
+}
+
+}  // namespace
+
+OuvrirCaisseSessionState OuvrirCaisseSessionNotifier::build(Ref&) {
+    return {};
+}
+
+QCoro::Task<OuvrirCaisseSessionResult> OuvrirCaisseSessionNotifier::openSession(double fondOuverture) {
+    auto keep = retain();
+    if (state().isSubmitting) {
+        co_return OuvrirCaisseSessionResult{};
+    }
+    setState({true, state().isOpeningDrawer});
+    const QString deviceId = openingTerminalId(ref());
+    const QString restoId = ref().read(currentRestoIdProvider).value_or(QString());
+    const std::shared_ptr<CaisseApi> api = ref().read(caisseApiProvider);
+    // Lives as long as the container: the session opened is kept even when the sheet is gone.
+    SessionCaisseNotifier& current = ref().notifier(sessionCaisseProvider);
+    OuvrirCaisseSessionResult result;
+    std::optional<SessionCaisse> opened;
+    try {
+        auto opening = api->openSession(deviceId, restoId, fondOuverture, fondOuverture);
+        opened = co_await opening;
+    } catch (const AppException& e) {
+        result.error = e.clone();
+    } catch (const std::exception&) {
+        ErrorReporter::log(QStringLiteral("Unhandled exception in OuvrirCaisseSessionNotifier.openSession"),
+                           log_names::kTavik, std::current_exception());
+    }
+    if (opened) {
+        current.setSession(*opened);
+        result.ok = true;
+    }
+    if (mounted()) {
+        setState({false, state().isOpeningDrawer});
+    }
+    co_return result;
+}
+
+QCoro::Task<bool> OuvrirCaisseSessionNotifier::openDrawer() {
+    auto keep = retain();
+    if (state().isOpeningDrawer) {
+        co_return true;
+    }
+    setState({state().isSubmitting, true});
+    const QString deviceId = openingTerminalId(ref());
+    const std::shared_ptr<EncaissementApi> api = ref().read(encaissementApiProvider);
+    const std::shared_ptr<PrinterService> printer = ref().read(printerServiceProvider);
+    bool opened = false;
+    try {
+        auto asking = api->openDrawer(deviceId, QStringLiteral("OUVERTURE_SESSION"));
+        const PosOpenDrawerResp answer = co_await asking;
+        auto kicking = printer->openDrawer(answer.agentPayload.value_or(Json()));
+        opened = co_await kicking;
+    } catch (const AppException&) {
+        opened = false;
+    } catch (const std::exception&) {
+        ErrorReporter::log(QStringLiteral("Unhandled exception in OuvrirCaisseSessionNotifier.openDrawer"),
+                           log_names::kTavik, std::current_exception());
+        opened = false;
+    }
+    if (mounted()) {
+        setState({state().isSubmitting, false});
+    }
+    co_return opened;
+}
+
+const NotifierProvider<OuvrirCaisseSessionNotifier> ouvrirCaisseSessionNotifierProvider{
+    "ouvrirCaisseSessionNotifierProvider", AutoDispose};
+
+}  // namespace tavik::pos
