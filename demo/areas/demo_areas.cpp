@@ -13,6 +13,8 @@ void addDemoAreas(DemoBackend& backend) {
     addStocksArea(backend);
     addSettingsArea(backend);
     addRoomArea(backend);
+    addCheckoutArea(backend);
+    addCaisseArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -16,6 +16,8 @@ void addCatalogueArea(DemoBackend& backend);
 void addStocksArea(DemoBackend& backend);
 void addSettingsArea(DemoBackend& backend);
 void addRoomArea(DemoBackend& backend);
+void addCheckoutArea(DemoBackend& backend);
+void addCaisseArea(DemoBackend& backend);
 
 void addDemoAreas(DemoBackend& backend);
 

@@ -1,5 +1,6 @@
-// The till: the catalogue it sells from per table (the card's available items), the restaurant's counters and
-// tables, the server-side basket, sending an order to preparation and the past orders.
+// The till: the catalogue it sells from per table (the card's available items), the restaurant's
+// counters and tables, the server-side basket, sending an order to preparation or to checkout
+// with its pre-bill, and the past orders.
 
 #include "areas/area_support.h"
 #include "areas/catalogue_rows.h"
@@ -154,28 +155,28 @@ QJsonObject openOrderFor(DemoBackend& backend, const QJsonObject& table) {
                     {QStringLiteral("is_comptoir"), comptoir}});
 }
 
-local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
-    const QJsonObject body = call.body();
+// The draft's lines refused as a 422, or none.
+std::optional<local_http::HttpAnswer> refuseDraft(const QJsonObject& body, bool withKey) {
     QList<FieldError> errors;
     area::requireText(body, QStringLiteral("id_table"), errors);
-    area::requireText(body, QStringLiteral("idempotency_key"), errors);
-    const QJsonArray lines = body.value(QStringLiteral("items")).toArray();
-    if (lines.isEmpty()) {
+    if (withKey) {
+        area::requireText(body, QStringLiteral("idempotency_key"), errors);
+    }
+    if (body.value(QStringLiteral("items")).toArray().isEmpty()) {
         errors.append({QStringLiteral("items"), QStringLiteral("La commande ne contient aucune ligne.")});
     }
     if (!errors.isEmpty()) {
         return reply::invalid(errors);
     }
-    const QString key = text(body, "idempotency_key");
-    if (const auto done = backend.store().firstWhere(kPreparations, QStringLiteral("idempotency_key"), key)) {
-        return reply::json(done->value(QStringLiteral("answer")), 201);
-    }
-    const std::optional<QJsonObject> table = tableOfResto(backend, call.who.restoId, text(body, "id_table"));
-    if (!table) {
-        return reply::notFound(QStringLiteral("Table introuvable."));
-    }
+    return std::nullopt;
+}
+
+// Adds the draft's lines to the table's open order, each with its price and `statut`; the
+// add-items answer. The room's screens hear of the order opened or added to.
+QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJsonObject& table,
+                          const QJsonArray& lines, const QString& statut) {
     const qsizetype ordersBefore = backend.store().rows(kCommandes).size();
-    QJsonObject order = openOrderFor(backend, *table);
+    QJsonObject order = openOrderFor(backend, table);
     const bool opening = backend.store().rows(kCommandes).size() > ordersBefore;
     const QHash<QString, QJsonObject> items = tillItems(backend, call.who.restoId);
     QJsonArray lineIds;
@@ -183,9 +184,14 @@ local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
     double added = 0;
     for (const QJsonValue& value : lines) {
         QJsonObject line = value.toObject();
-        added += linePrice(items, line);
+        const double price = std::round(linePrice(items, line) * 100.0) / 100.0;
+        added += price;
         line.insert(QStringLiteral("id_commande"), order.value(QStringLiteral("id")));
-        line.insert(QStringLiteral("statut"), QStringLiteral("EN_PREPARATION"));
+        line.insert(QStringLiteral("statut"), statut);
+        line.insert(QStringLiteral("montant_ttc"), price);
+        line.insert(QStringLiteral("designation"),
+                    items.value(text(line, text(line, "kind") == u"menu" ? "id_menu" : "id_produit"))
+                        .value(QStringLiteral("nom")));
         line.insert(QStringLiteral("sent_by"), call.who.userId);
         line.remove(QStringLiteral("id"));
         const QJsonObject stored = backend.store().insert(kContenir, line);
@@ -195,27 +201,120 @@ local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
     order.insert(QStringLiteral("total"), std::round(total * 100.0) / 100.0);
     order.insert(QStringLiteral("updated_at"), area::isoTime(backend.now()));
     backend.store().replace(kCommandes, order);
-    const QJsonObject answer{{QStringLiteral("commande_id"), order.value(QStringLiteral("id"))},
-                             {QStringLiteral("created_contenir_ids"), lineIds},
-                             {QStringLiteral("created_contenir_menu_ids"), menuIds},
-                             {QStringLiteral("id_client_payeur"), QJsonValue::Null}};
-    backend.store().insert(kPreparations, QJsonObject{{QStringLiteral("idempotency_key"), key},
-                                                      {QStringLiteral("answer"), answer}});
-    // The room's screens and the preparation stations hear of it.
-    const QJsonValue tableId = table->value(QStringLiteral("id"));
     area::pushEvent(
         backend, call.who.restoId, QStringLiteral("table_occupancy_changed"),
-        QJsonObject{{QStringLiteral("table_id"), tableId},
+        QJsonObject{{QStringLiteral("table_id"), table.value(QStringLiteral("id"))},
                     {QStringLiteral("kind"), opening ? QStringLiteral("OPENED") : QStringLiteral("UPDATED")},
                     {QStringLiteral("commande_id"), order.value(QStringLiteral("id"))}});
+    return QJsonObject{{QStringLiteral("commande_id"), order.value(QStringLiteral("id"))},
+                       {QStringLiteral("created_contenir_ids"), lineIds},
+                       {QStringLiteral("created_contenir_menu_ids"), menuIds},
+                       {QStringLiteral("id_client_payeur"), QJsonValue::Null}};
+}
+
+local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    if (auto refused = refuseDraft(body, true)) {
+        return *refused;
+    }
+    const QString key = text(body, "idempotency_key");
+    if (const auto done = backend.store().firstWhere(kPreparations, QStringLiteral("idempotency_key"), key)) {
+        return reply::json(done->value(QStringLiteral("answer")), 201);
+    }
+    const std::optional<QJsonObject> table = tableOfResto(backend, call.who.restoId, text(body, "id_table"));
+    if (!table) {
+        return reply::notFound(QStringLiteral("Table introuvable."));
+    }
+    const QJsonObject answer =
+        addDraftLines(backend, call, *table, body.value(QStringLiteral("items")).toArray(),
+                      QStringLiteral("EN_PREPARATION"));
+    backend.store().insert(kPreparations, QJsonObject{{QStringLiteral("idempotency_key"), key},
+                                                      {QStringLiteral("answer"), answer}});
+    // The preparation stations hear of it.
+    const QJsonObject order =
+        *backend.store().find(kCommandes, answer.value(QStringLiteral("commande_id")).toString());
     area::pushEvent(
         backend, call.who.restoId, QStringLiteral("new_order_batch"),
-        QJsonObject{{QStringLiteral("table_id"), tableId},
+        QJsonObject{{QStringLiteral("table_id"), table->value(QStringLiteral("id"))},
                     {QStringLiteral("commande_id"), order.value(QStringLiteral("id"))},
                     {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande"))},
-                    {QStringLiteral("contenir_ids"), lineIds},
-                    {QStringLiteral("contenir_menu_ids"), menuIds}});
+                    {QStringLiteral("contenir_ids"), answer.value(QStringLiteral("created_contenir_ids"))},
+                    {QStringLiteral("contenir_menu_ids"),
+                     answer.value(QStringLiteral("created_contenir_menu_ids"))}});
     return reply::json(answer, 201);
+}
+
+// The lines go into the table's open order to be paid at once; the kitchen gets them with the
+// payment when it says so.
+local_http::HttpAnswer encaisser(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    if (auto refused = refuseDraft(body, false)) {
+        return *refused;
+    }
+    const std::optional<QJsonObject> table = tableOfResto(backend, call.who.restoId, text(body, "id_table"));
+    if (!table) {
+        return reply::notFound(QStringLiteral("Table introuvable."));
+    }
+    return reply::json(addDraftLines(backend, call, *table, body.value(QStringLiteral("items")).toArray(),
+                                     QStringLiteral("A_ENCAISSER")),
+                       201);
+}
+
+// The pre-bill of the order's lines still to pay, VAT at 10 %.
+local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> order =
+        backend.store().find(kCommandes, text(call.body(), "commande_id"));
+    if (!order || text(*order, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    const QJsonObject resto =
+        backend.store().find(QStringLiteral("restos"), call.who.restoId).value_or(QJsonObject{});
+    QJsonArray items;
+    double total = 0;
+    for (const QJsonObject& line : backend.store().where(kContenir, QStringLiteral("id_commande"),
+                                                         order->value(QStringLiteral("id")))) {
+        if (line.value(QStringLiteral("paye")).toBool()) {
+            continue;
+        }
+        const double price = line.value(QStringLiteral("montant_ttc")).toDouble();
+        const int qty = std::max(1, line.value(QStringLiteral("qty")).toInt(1));
+        total += price;
+        items.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("simple")},
+                                 {QStringLiteral("designation"), line.value(QStringLiteral("designation"))},
+                                 {QStringLiteral("qty"), qty},
+                                 {QStringLiteral("pu_ttc"), std::round(price / qty * 100.0) / 100.0},
+                                 {QStringLiteral("total_ttc"), price}});
+    }
+    total = std::round(total * 100.0) / 100.0;
+    const double ht = std::round(total / 1.1 * 100.0) / 100.0;
+    const QJsonObject table = backend.store().find(kTables, text(*order, "id_table")).value_or(QJsonObject{});
+    const bool comptoir = table.value(QStringLiteral("is_comptoir")).toBool();
+    const QJsonValue numero =
+        table.value(comptoir ? QStringLiteral("numero_comptoir") : QStringLiteral("numero"));
+    return reply::json(QJsonObject{
+        {QStringLiteral("numero_commande"), order->value(QStringLiteral("numero_commande_code"))},
+        {QStringLiteral("date_edition"), area::isoTime(backend.now())},
+        {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom")).toString()},
+        {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse")).toString()},
+        {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret")).toString()},
+        {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone")).toString()},
+        {QStringLiteral("table_numero"), numero.isDouble() ? QString::number(numero.toInt()) : QString()},
+        {QStringLiteral("items"), items},
+        {QStringLiteral("tva_summary"), QJsonArray{QJsonObject{{QStringLiteral("taux"), 10.0},
+                                                               {QStringLiteral("total_ht"), ht},
+                                                               {QStringLiteral("total_tva"), total - ht},
+                                                               {QStringLiteral("total_ttc"), total}}}},
+        {QStringLiteral("total_before_remise"), total},
+        {QStringLiteral("total_ttc"), total},
+        {QStringLiteral("total_ht"), ht},
+        {QStringLiteral("total_tva"), std::round((total - ht) * 100.0) / 100.0},
+        {QStringLiteral("remise_totale"), 0.0},
+        {QStringLiteral("remise_ligne_totale"), 0.0},
+        {QStringLiteral("remise_commande_totale"), 0.0},
+        {QStringLiteral("remise_code"), QJsonValue::Null},
+        {QStringLiteral("deposit_credit"), 0.0},
+        {QStringLiteral("net_to_pay"), total},
+    });
 }
 
 local_http::HttpAnswer pastOrders(DemoBackend& backend, const DemoCall& call) {
@@ -261,6 +360,10 @@ void addPosArea(DemoBackend& backend) {
                   [](const DemoCall&) { return reply::noContent(); });
     backend.route("POST", QStringLiteral("/contenir/items/preparer"), Access::Person,
                   [b](const DemoCall& call) { return preparer(*b, call); });
+    backend.route("POST", QStringLiteral("/contenir/items/encaisser"), Access::Person,
+                  [b](const DemoCall& call) { return encaisser(*b, call); });
+    backend.route("POST", QStringLiteral("/ticket-addition/pre-addition/"), Access::Person,
+                  [b](const DemoCall& call) { return preAddition(*b, call); });
     backend.route("GET", QStringLiteral("/commandes/restos/{}"), Access::Signed,
                   [b](const DemoCall& call) { return pastOrders(*b, call); });
 }

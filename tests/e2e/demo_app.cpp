@@ -2,6 +2,7 @@
 
 #include "app/application_overrides.h"
 #include "core/api/api_providers.h"
+#include "core/auth/auth_providers.h"
 #include "features/update/state/update_controller.h"
 #include "platform/routing/router.h"
 #include "platform/storage/in_memory_preference_store.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace tavik::e2e {
 
@@ -74,6 +76,22 @@ QWidget* DemoApp::pinSheet() {
     EXPECT_TRUE(shown) << "no PIN sheet";
     test::runEventsFor(350ms);  // the sheet's entry
     return sheet;
+}
+
+bool DemoApp::unlockTerminal(const QString& code, const QString& secret, const QString& pin) {
+    signInTerminal(code, secret);
+    if (!reach(RouteNames::pin)) {
+        return false;
+    }
+    QWidget* sheet = pinSheet();
+    if (!sheet) {
+        return false;
+    }
+    QTest::keyClicks(sheet, pin);
+    return test::waitUntil([&] {
+        return std::holds_alternative<AuthStateAuthenticatedDeviceOperator>(
+            container_->read(authNotifierProvider));
+    });
 }
 
 void DemoApp::signInTerminal(const QString& code, const QString& secret) {

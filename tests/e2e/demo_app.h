@@ -35,6 +35,8 @@ class DemoApp {
     // The PIN sheet of a signed-in terminal once shown and settled; null (the test failed) when
     // it does not come.
     QWidget* pinSheet();
+    // Signs the terminal in and types the operator's PIN; true once the operator is signed in.
+    [[nodiscard]] bool unlockTerminal(const QString& code, const QString& secret, const QString& pin);
 
     // Saves the window at 1280 and 390 pixels wide (TAVIK_SNAPSHOT_DIR), back to its size after.
     void snapshotAtBothWidths(const QString& name);

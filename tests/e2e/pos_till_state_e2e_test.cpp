@@ -2,7 +2,6 @@
 // loading picks the bar counter and its catalogue, drinks and a lunch menu go into the cart,
 // the order goes to preparation and shows at the top of the past orders.
 
-#include "core/auth/auth_providers.h"
 #include "core/ws/tables/ws_table_status_handler.h"
 #include "e2e/demo_app.h"
 #include "features/staff/pos/state/past_orders_picker_notifier.h"
@@ -12,13 +11,9 @@
 #include "features/staff/pos/state/pos_on_load_orchestrator.h"
 #include "features/staff/pos/state/pos_send_to_preparation_controller.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
-#include "router/route_names.h"
 #include "support/async_test.h"
-#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
-
-#include <QTest>
 
 namespace tavik::e2e {
 namespace {
@@ -26,21 +21,10 @@ namespace {
 using namespace std::chrono_literals;
 using namespace tavik::pos;
 
-void unlockTheRoomTablet(DemoApp& demo) {
-    demo.signInTerminal(QStringLiteral("SALLE-HALLES"), QStringLiteral("salle-halles-2026"));
-    ASSERT_TRUE(demo.reach(RouteNames::pin));
-    QWidget* sheet = demo.pinSheet();
-    ASSERT_NE(sheet, nullptr);
-    QTest::keyClicks(sheet, QStringLiteral("135790"));
-    ASSERT_TRUE(test::waitUntil([&] {
-        return std::holds_alternative<AuthStateAuthenticatedDeviceOperator>(
-            demo.container().read(authNotifierProvider));
-    }));
-}
-
 TEST(PosTillStateE2e, AWaiterTakesAnOrderAndSendsItToPreparation) {
     DemoApp demo;
-    unlockTheRoomTablet(demo);
+    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("SALLE-HALLES"), QStringLiteral("salle-halles-2026"),
+                                    QStringLiteral("135790")));
     ProviderContainer& c = demo.container();
 
     const PosOnLoadOutcome outcome = test::runTask(c.read(posOnLoadOrchestratorProvider)->run(), 10s);

@@ -1,0 +1,265 @@
+// The cash registers: a terminal's session opened with its float and closed with the counted
+// cash (issuing its Z ticket), manual movements, and the cash taken where there is no register,
+// deposited into an open session.
+
+#include "areas/area_support.h"
+#include "areas/caisse_rows.h"
+#include "areas/demo_areas.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavik::demo {
+
+namespace {
+
+const QString kTicketsZ = QStringLiteral("tickets_z");
+
+QString caisseText(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
+local_http::HttpAnswer sessionNotOpen() {
+    return reply::error(409, QStringLiteral("Aucune session de caisse ouverte."),
+                        QStringLiteral("CASH_SESSION_NOT_OPEN"));
+}
+
+local_http::HttpAnswer openSessionByDevice(DemoBackend& backend, const DemoCall& call) {
+    const QString restoId = call.query(QStringLiteral("id_resto"));
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    const auto session =
+        caisse_rows::openSessionOf(backend.store(), restoId, call.query(QStringLiteral("id_device")));
+    return session ? reply::json(*session) : reply::noContent();
+}
+
+local_http::HttpAnswer ouvrir(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const QString restoId = caisseText(body, "id_resto");
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    const QString deviceId = caisseText(body, "id_device");
+    const std::optional<QJsonObject> device = backend.store().find(QStringLiteral("devices"), deviceId);
+    if (!device || caisseText(*device, "id_resto") != restoId ||
+        !device->value(QStringLiteral("has_caisse")).toBool()) {
+        return reply::error(403, QStringLiteral("Ce terminal n'est pas une caisse."),
+                            QStringLiteral("DEVICE_NOT_CASH_REGISTER"));
+    }
+    const double fond = body.value(QStringLiteral("fond_ouverture")).toDouble(-1);
+    if (fond < 0) {
+        return reply::invalid(
+            {{QStringLiteral("fond_ouverture"), QStringLiteral("Le fond de caisse est invalide.")}});
+    }
+    if (caisse_rows::openSessionOf(backend.store(), restoId, deviceId)) {
+        return reply::error(409, QStringLiteral("Une session est déjà ouverte sur ce terminal."),
+                            QStringLiteral("SESSION_ALREADY_OPEN"));
+    }
+    const QJsonObject user =
+        backend.store().find(QStringLiteral("users"), call.who.userId).value_or(QJsonObject{});
+    const QJsonObject session = backend.store().insert(
+        caisse_rows::kSessions,
+        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("session"))},
+                    {QStringLiteral("id_resto"), restoId},
+                    {QStringLiteral("id_device"), deviceId},
+                    {QStringLiteral("device_name"), device->value(QStringLiteral("name"))},
+                    {QStringLiteral("id_user_ouverture"), call.who.userId},
+                    {QStringLiteral("user_ouverture_prenom"), user.value(QStringLiteral("first_name"))},
+                    {QStringLiteral("user_ouverture_nom"), user.value(QStringLiteral("last_name"))},
+                    {QStringLiteral("statut"), QStringLiteral("OUVERTE")},
+                    {QStringLiteral("ouverte_at"), area::isoTime(backend.now())},
+                    {QStringLiteral("fond_ouverture"), fond},
+                    {QStringLiteral("comptage_ouverture"), body.value(QStringLiteral("comptage_ouverture"))},
+                    {QStringLiteral("solde_theorique"), 0.0},
+                    {QStringLiteral("mouvements"), QJsonArray{}}});
+    const QString id = caisseText(session, "id");
+    caisse_rows::addMovement(backend, id, QStringLiteral("OUVERTURE"), fond, QStringLiteral("IN"),
+                             QStringLiteral("Fond de caisse"), call.who.userId);
+    return reply::json(*backend.store().find(caisse_rows::kSessions, id), 201);
+}
+
+// A Z ticket for the closed session, numbered after the restaurant's last.
+QJsonObject issueTicketZ(DemoBackend& backend, const QJsonObject& session) {
+    qint64 last = 0;
+    for (const QJsonObject& t : backend.store().where(kTicketsZ, QStringLiteral("id_resto"),
+                                                      session.value(QStringLiteral("id_resto")))) {
+        last = std::max<qint64>(last, t.value(QStringLiteral("numero")).toInteger());
+    }
+    return backend.store().insert(
+        kTicketsZ,
+        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("z"))},
+                    {QStringLiteral("id_resto"), session.value(QStringLiteral("id_resto"))},
+                    {QStringLiteral("id_session_caisse"), session.value(QStringLiteral("id"))},
+                    {QStringLiteral("numero"), last + 1},
+                    {QStringLiteral("total_especes"), session.value(QStringLiteral("solde_theorique"))},
+                    {QStringLiteral("created_at"), area::isoTime(backend.now())}});
+}
+
+local_http::HttpAnswer fermer(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> session = backend.store().find(caisse_rows::kSessions, call.arg(0));
+    if (!session || caisseText(*session, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Session de caisse introuvable."));
+    }
+    if (caisseText(*session, "statut") != u"OUVERTE") {
+        return reply::error(409, QStringLiteral("Cette session est déjà fermée."),
+                            QStringLiteral("SESSION_CAISSE_NOT_OPEN"));
+    }
+    const QJsonObject body = call.body();
+    const double compte = body.value(QStringLiteral("comptage_fermeture")).toDouble(-1);
+    if (compte < 0) {
+        return reply::invalid({{QStringLiteral("comptage_fermeture"),
+                                QStringLiteral("Le comptage de fermeture est invalide.")}});
+    }
+    const double theorique = session->value(QStringLiteral("solde_theorique")).toDouble();
+    const QJsonObject user =
+        backend.store().find(QStringLiteral("users"), call.who.userId).value_or(QJsonObject{});
+    const QString now = area::isoTime(backend.now());
+    session->insert(QStringLiteral("statut"), QStringLiteral("CLOTUREE"));
+    session->insert(QStringLiteral("fermee_at"), now);
+    session->insert(QStringLiteral("cloturee_at"), now);
+    session->insert(QStringLiteral("id_user_fermeture"), call.who.userId);
+    session->insert(QStringLiteral("user_fermeture_prenom"), user.value(QStringLiteral("first_name")));
+    session->insert(QStringLiteral("user_fermeture_nom"), user.value(QStringLiteral("last_name")));
+    session->insert(QStringLiteral("comptage_fermeture"), compte);
+    session->insert(QStringLiteral("theorique_fermeture"), theorique);
+    session->insert(QStringLiteral("ecart_fermeture"), std::round((compte - theorique) * 100.0) / 100.0);
+    session->insert(QStringLiteral("commentaire_fermeture"), body.value(QStringLiteral("commentaire")));
+    const QJsonObject ticket = issueTicketZ(backend, *session);
+    session->insert(QStringLiteral("id_ticket_z"), ticket.value(QStringLiteral("id")));
+    backend.store().replace(caisse_rows::kSessions, *session);
+    return reply::json(QJsonObject{
+        {QStringLiteral("session"), *session},
+        {QStringLiteral("ticket_z"), QJsonObject{{QStringLiteral("id"), ticket.value(QStringLiteral("id"))}}},
+        {QStringLiteral("ticket_z_error"), QJsonValue::Null}});
+}
+
+local_http::HttpAnswer ticketZFromSession(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> session = backend.store().find(caisse_rows::kSessions, call.arg(0));
+    if (!session || caisseText(*session, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Session de caisse introuvable."));
+    }
+    if (caisseText(*session, "statut") == u"OUVERTE") {
+        return reply::error(409, QStringLiteral("La session est encore ouverte."),
+                            QStringLiteral("SESSION_STILL_OPEN"));
+    }
+    if (!caisseText(*session, "id_ticket_z").isEmpty()) {
+        return reply::json(QJsonObject{{QStringLiteral("id"), session->value(QStringLiteral("id_ticket_z"))}},
+                           201);
+    }
+    const QJsonObject ticket = issueTicketZ(backend, *session);
+    session->insert(QStringLiteral("id_ticket_z"), ticket.value(QStringLiteral("id")));
+    session->insert(QStringLiteral("statut"), QStringLiteral("CLOTUREE"));
+    session->insert(QStringLiteral("cloturee_at"), area::isoTime(backend.now()));
+    backend.store().replace(caisse_rows::kSessions, *session);
+    return reply::json(QJsonObject{{QStringLiteral("id"), ticket.value(QStringLiteral("id"))}}, 201);
+}
+
+local_http::HttpAnswer cashPendingRoute(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const int limit = std::clamp(call.query(QStringLiteral("limit")).toInt(), 1, 200);
+    QJsonArray pending;
+    for (const QJsonObject& row :
+         backend.store().where(caisse_rows::kCashPending, QStringLiteral("id_resto"), call.arg(0))) {
+        if (pending.size() >= limit) {
+            break;
+        }
+        QJsonObject shown = row;
+        shown.remove(QStringLiteral("id"));
+        pending.append(shown);
+    }
+    return reply::json(pending);
+}
+
+local_http::HttpAnswer mouvementManuel(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const QString restoId = caisseText(body, "id_resto");
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    static const QHash<QString, QString> directions{{QStringLiteral("APPORT"), QStringLiteral("IN")},
+                                                    {QStringLiteral("RETRAIT_COFFRE"), QStringLiteral("IN")},
+                                                    {QStringLiteral("SORTIE"), QStringLiteral("OUT")},
+                                                    {QStringLiteral("DEPOT_COFFRE"), QStringLiteral("OUT")}};
+    const QString type = caisseText(body, "type");
+    const double montant = body.value(QStringLiteral("montant")).toDouble();
+    QList<FieldError> errors;
+    if (!directions.contains(type)) {
+        errors.append({QStringLiteral("type"), QStringLiteral("Type de mouvement inconnu.")});
+    }
+    if (!(montant > 0)) {
+        errors.append({QStringLiteral("montant"), QStringLiteral("Le montant doit être positif.")});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const auto session = caisse_rows::openSessionOf(backend.store(), restoId, caisseText(body, "id_device"));
+    if (!session) {
+        return sessionNotOpen();
+    }
+    const QString motif = caisseText(body, "motif").trimmed();
+    return reply::json(
+        caisse_rows::addMovement(backend, caisseText(*session, "id"), type, montant, directions.value(type),
+                                 motif.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(motif),
+                                 call.who.userId),
+        201);
+}
+
+local_http::HttpAnswer dropCashRoute(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> session = backend.store().find(caisse_rows::kSessions, call.arg(0));
+    if (!session || caisseText(*session, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Session de caisse introuvable."));
+    }
+    if (caisseText(*session, "statut") != u"OUVERTE") {
+        return sessionNotOpen();
+    }
+    const QJsonArray ids = call.body().value(QStringLiteral("paiement_ids")).toArray();
+    QList<QJsonObject> pending;
+    for (const QJsonValue& id : ids) {
+        const auto row =
+            backend.store().firstWhere(caisse_rows::kCashPending, QStringLiteral("paiement_id"), id);
+        if (!row || caisseText(*row, "id_resto") != call.who.restoId) {
+            return reply::error(409, QStringLiteral("Ce paiement a déjà été déposé."),
+                                QStringLiteral("CASH_ALREADY_DEPOSITED"));
+        }
+        pending.append(*row);
+    }
+    if (pending.isEmpty()) {
+        return reply::invalid(
+            {{QStringLiteral("paiement_ids"), QStringLiteral("Aucun paiement à déposer.")}});
+    }
+    for (const QJsonObject& row : pending) {
+        caisse_rows::addMovement(backend, caisseText(*session, "id"), QStringLiteral("VENTE_ESPECES"),
+                                 row.value(QStringLiteral("montant")).toDouble(), QStringLiteral("IN"),
+                                 QStringLiteral("Dépôt d'espèces"), call.who.userId,
+                                 QStringLiteral("PAIEMENT"), row.value(QStringLiteral("paiement_id")));
+        backend.store().remove(caisse_rows::kCashPending, caisseText(row, "id"));
+    }
+    return reply::json(QJsonObject{{QStringLiteral("deposes"), static_cast<int>(pending.size())}});
+}
+
+}  // namespace
+
+void addCaisseArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("GET", QStringLiteral("/caisse/sessions/open/by-device"), Access::Signed,
+                  [b](const DemoCall& call) { return openSessionByDevice(*b, call); });
+    backend.route("POST", QStringLiteral("/caisse/sessions/ouvrir"), Access::Person,
+                  [b](const DemoCall& call) { return ouvrir(*b, call); });
+    backend.route("POST", QStringLiteral("/caisse/sessions/{}/fermer"), Access::Person,
+                  [b](const DemoCall& call) { return fermer(*b, call); });
+    backend.route("POST", QStringLiteral("/ticket-z/from-session/{}"), Access::Person,
+                  [b](const DemoCall& call) { return ticketZFromSession(*b, call); });
+    backend.route("GET", QStringLiteral("/caisse/cash-pending/by-resto/{}"), Access::Signed,
+                  [b](const DemoCall& call) { return cashPendingRoute(*b, call); });
+    backend.route("POST", QStringLiteral("/caisse/mouvements/manuel"), Access::Person,
+                  [b](const DemoCall& call) { return mouvementManuel(*b, call); });
+    backend.route("POST", QStringLiteral("/caisse/sessions/{}/drop-cash"), Access::Person,
+                  [b](const DemoCall& call) { return dropCashRoute(*b, call); });
+}
+
+}  // namespace tavik::demo

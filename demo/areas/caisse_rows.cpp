@@ -1,0 +1,95 @@
+#include "areas/caisse_rows.h"
+
+#include "areas/area_support.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace tavik::demo::caisse_rows {
+
+std::optional<QJsonObject> openSessionOf(const DemoStore& store, const QString& restoId,
+                                         const QString& deviceId) {
+    for (const QJsonObject& session : store.where(kSessions, QStringLiteral("id_device"), deviceId)) {
+        if (session.value(QStringLiteral("id_resto")).toString() == restoId &&
+            session.value(QStringLiteral("statut")).toString() == u"OUVERTE") {
+            return session;
+        }
+    }
+    return std::nullopt;
+}
+
+QJsonObject addMovement(DemoBackend& backend, const QString& sessionId, const QString& type, double montant,
+                        const QString& sens, const QJsonValue& motif, const QString& userId,
+                        const QJsonValue& sourceType, const QJsonValue& sourceId) {
+    QJsonObject session = *backend.store().find(kSessions, sessionId);
+    QJsonArray mouvements = session.value(QStringLiteral("mouvements")).toArray();
+    const QString previous = mouvements.isEmpty()
+                                 ? QString()
+                                 : mouvements.last().toObject().value(QStringLiteral("signature")).toString();
+    const QString now = area::isoTime(backend.now());
+    QJsonObject movement{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("mvt"))},
+                         {QStringLiteral("id_session_caisse"), sessionId},
+                         {QStringLiteral("id_resto"), session.value(QStringLiteral("id_resto"))},
+                         {QStringLiteral("id_device"), session.value(QStringLiteral("id_device"))},
+                         {QStringLiteral("id_user"), userId},
+                         {QStringLiteral("type"), type},
+                         {QStringLiteral("montant"), montant},
+                         {QStringLiteral("sens"), sens},
+                         {QStringLiteral("motif"), motif},
+                         {QStringLiteral("date_heure"), now},
+                         {QStringLiteral("source_type"), sourceType},
+                         {QStringLiteral("source_id"), sourceId},
+                         {QStringLiteral("hash_prev_mouvement"), previous},
+                         {QStringLiteral("created_at"), now}};
+    const QByteArray chained = (previous + u'|' + movement.value(QStringLiteral("id")).toString() + u'|' +
+                                type + u'|' + QString::number(montant, 'f', 2) + u'|' + sens + u'|' + now)
+                                   .toUtf8();
+    movement.insert(
+        QStringLiteral("signature"),
+        QString::fromLatin1(QCryptographicHash::hash(chained, QCryptographicHash::Sha256).toHex()));
+    mouvements.append(movement);
+    const double solde =
+        session.value(QStringLiteral("solde_theorique")).toDouble() + (sens == u"IN" ? montant : -montant);
+    session.insert(QStringLiteral("mouvements"), mouvements);
+    session.insert(QStringLiteral("solde_theorique"), std::round(solde * 100.0) / 100.0);
+    backend.store().replace(kSessions, session);
+    return movement;
+}
+
+void keepCashPayment(DemoBackend& backend, const DemoCall& call, const QJsonObject& paiement,
+                     const QJsonObject& order) {
+    const double montant = paiement.value(QStringLiteral("montant")).toDouble();
+    const QString paiementId = paiement.value(QStringLiteral("id")).toString();
+    const std::optional<QJsonObject> device =
+        backend.store().find(QStringLiteral("devices"), call.who.deviceId);
+    if (device && device->value(QStringLiteral("has_caisse")).toBool()) {
+        if (const auto session = openSessionOf(backend.store(), call.who.restoId, call.who.deviceId)) {
+            addMovement(backend, session->value(QStringLiteral("id")).toString(),
+                        QStringLiteral("VENTE_ESPECES"), montant, QStringLiteral("IN"), QJsonValue::Null,
+                        call.who.userId, QStringLiteral("PAIEMENT"), paiementId);
+            return;
+        }
+    }
+    const QJsonObject user =
+        backend.store().find(QStringLiteral("users"), call.who.userId).value_or(QJsonObject{});
+    backend.store().insert(
+        kCashPending,
+        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("pending"))},
+                    {QStringLiteral("paiement_id"), paiementId},
+                    {QStringLiteral("montant"), montant},
+                    {QStringLiteral("date_paiement"), paiement.value(QStringLiteral("created_at"))},
+                    {QStringLiteral("id_user"), call.who.userId},
+                    {QStringLiteral("user_prenom"), user.value(QStringLiteral("first_name"))},
+                    {QStringLiteral("user_nom"), user.value(QStringLiteral("last_name"))},
+                    {QStringLiteral("numero_ticket_addition"), QJsonValue::Null},
+                    {QStringLiteral("table_numero"),
+                     order.value(QStringLiteral("num_table")).isDouble()
+                         ? QJsonValue(QString::number(order.value(QStringLiteral("num_table")).toInt()))
+                         : QJsonValue(QJsonValue::Null)},
+                    {QStringLiteral("id_commande"), order.value(QStringLiteral("id"))},
+                    {QStringLiteral("id_resto"), call.who.restoId}});
+}
+
+}  // namespace tavik::demo::caisse_rows

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "backend/demo_backend.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace tavik::demo {
+
+// The cash registers' rows, shared by the payments that put cash in a drawer and the cash
+// session routes: sessions (with their movements and theoretical balance) and the cash taken
+// where there is no register, waiting for a deposit.
+namespace caisse_rows {
+
+inline const QString kSessions = QStringLiteral("sessions_caisse");
+inline const QString kCashPending = QStringLiteral("cash_pending");
+
+// The device's open session in the restaurant, if any.
+std::optional<QJsonObject> openSessionOf(const DemoStore& store, const QString& restoId,
+                                         const QString& deviceId);
+
+// Appends a movement to the session (chained to the previous one), moves its theoretical
+// balance and stores it; the movement as the server answers it. `sens` is "IN" or "OUT".
+QJsonObject addMovement(DemoBackend& backend, const QString& sessionId, const QString& type, double montant,
+                        const QString& sens, const QJsonValue& motif, const QString& userId,
+                        const QJsonValue& sourceType = QJsonValue::Null,
+                        const QJsonValue& sourceId = QJsonValue::Null);
+
+// Puts a cash payment where it belongs: into the device's open session when the device is a
+// register with one, else into the cash waiting for a deposit.
+void keepCashPayment(DemoBackend& backend, const DemoCall& call, const QJsonObject& paiement,
+                     const QJsonObject& order);
+
+}  // namespace caisse_rows
+
+}  // namespace tavik::demo

@@ -1,0 +1,358 @@
+// Taking payments at the till: payment sessions that lock the lines being paid for a while, the
+// payments recorded in them once per idempotency key, Tap to Pay intents, and the print payloads
+// of the receipt and of the cash drawer for the terminal's own printer.
+
+#include "areas/area_support.h"
+#include "areas/caisse_rows.h"
+#include "areas/demo_areas.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace tavik::demo {
+
+namespace {
+
+const QString kPaymentSessions = QStringLiteral("payment_sessions");
+const QString kPaiements = QStringLiteral("paiements");
+const QString kPaymentIntents = QStringLiteral("payment_intents");
+const QString kPaidCommandes = QStringLiteral("commandes");
+const QString kPaidContenir = QStringLiteral("contenir");
+
+QString payText(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
+// An active session whose lock has not run out.
+bool isLocking(const DemoBackend& backend, const QJsonObject& session) {
+    return payText(session, "status") == u"ACTIVE" &&
+           QDateTime::fromString(payText(session, "locked_until"), Qt::ISODateWithMs) > backend.now();
+}
+
+double sessionAmount(const DemoBackend& backend, const QJsonObject& session) {
+    double total = 0;
+    for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
+        if (const auto line = const_cast<DemoBackend&>(backend).store().find(kPaidContenir, id.toString())) {
+            total += line->value(QStringLiteral("montant_ttc")).toDouble();
+        }
+    }
+    return std::round(total * 100.0) / 100.0;
+}
+
+local_http::HttpAnswer startSession(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> order =
+        backend.store().find(kPaidCommandes, payText(body, "id_commande"));
+    if (!order || payText(*order, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    const QJsonArray lineIds = body.value(QStringLiteral("line_ids")).toArray();
+    if (lineIds.isEmpty()) {
+        return reply::invalid({{QStringLiteral("line_ids"), QStringLiteral("Aucune ligne à encaisser.")}});
+    }
+    QJsonArray lockedBy;
+    for (const QJsonValue& id : lineIds) {
+        const std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString());
+        if (!line || payText(*line, "id_commande") != payText(*order, "id")) {
+            return reply::notFound(QStringLiteral("Ligne introuvable."));
+        }
+        if (line->value(QStringLiteral("paye")).toBool()) {
+            return reply::error(409, QStringLiteral("Une ligne est déjà payée."),
+                                QStringLiteral("LINE_ALREADY_PAID"));
+        }
+        for (const QJsonObject& other : backend.store().where(kPaymentSessions, QStringLiteral("id_commande"),
+                                                              order->value(QStringLiteral("id")))) {
+            if (isLocking(backend, other) && other.value(QStringLiteral("line_ids")).toArray().contains(id) &&
+                !lockedBy.contains(other.value(QStringLiteral("id")))) {
+                lockedBy.append(other.value(QStringLiteral("id")));
+            }
+        }
+    }
+    if (!lockedBy.isEmpty()) {
+        return reply::json(QJsonObject{{QStringLiteral("detail"),
+                                        QStringLiteral("Un encaissement est déjà en cours sur ces lignes.")},
+                                       {QStringLiteral("code"), QStringLiteral("PAYMENT_LINES_LOCKED")},
+                                       {QStringLiteral("annulation_possible"), true},
+                                       {QStringLiteral("payment_session_ids"), lockedBy}},
+                           409);
+    }
+    const int lock = std::clamp(body.value(QStringLiteral("lock_duration_seconds")).toInt(300), 30, 900);
+    const QJsonObject session = backend.store().insert(
+        kPaymentSessions,
+        QJsonObject{
+            {QStringLiteral("id"), DemoStore::newId(QStringLiteral("ps"))},
+            {QStringLiteral("id_commande"), order->value(QStringLiteral("id"))},
+            {QStringLiteral("id_table"), order->value(QStringLiteral("id_table"))},
+            {QStringLiteral("id_resto"), call.who.restoId},
+            {QStringLiteral("line_ids"), lineIds},
+            {QStringLiteral("payment_method"), body.value(QStringLiteral("payment_method"))},
+            {QStringLiteral("started_from_device_id"), body.value(QStringLiteral("started_from_device_id"))},
+            {QStringLiteral("client_pro_id"), body.value(QStringLiteral("client_pro_id"))},
+            {QStringLiteral("consommateur_pro_id"), body.value(QStringLiteral("consommateur_pro_id"))},
+            {QStringLiteral("status"), QStringLiteral("ACTIVE")},
+            {QStringLiteral("locked_until"), area::isoTime(backend.now().addSecs(lock))}});
+    return reply::json(
+        QJsonObject{{QStringLiteral("id"), session.value(QStringLiteral("id"))},
+                    {QStringLiteral("id_commande"), session.value(QStringLiteral("id_commande"))},
+                    {QStringLiteral("id_table"), session.value(QStringLiteral("id_table"))}},
+        201);
+}
+
+local_http::HttpAnswer cancelSession(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> session = backend.store().find(kPaymentSessions, call.arg(0));
+    if (!session || payText(*session, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Session de paiement introuvable."));
+    }
+    if (payText(*session, "status") != u"ACTIVE") {
+        return reply::error(409, QStringLiteral("Cette session de paiement est terminée."),
+                            QStringLiteral("PAYMENT_SESSION_NOT_ACTIVE"));
+    }
+    backend.store().merge(
+        kPaymentSessions, call.arg(0),
+        QJsonObject{{QStringLiteral("status"), QStringLiteral("CANCELLED")},
+                    {QStringLiteral("cancel_reason"), call.body().value(QStringLiteral("reason"))}});
+    return reply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("CANCELLED")}});
+}
+
+// Records the payment of the session's lines; closes the order once every line is paid.
+QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJsonObject& session,
+                          const QString& type, const QString& key, const QString& deviceId) {
+    const QJsonObject order = *backend.store().find(kPaidCommandes, payText(session, "id_commande"));
+    const QJsonObject paiement = backend.store().insert(
+        kPaiements, QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("pay"))},
+                                {QStringLiteral("id_resto"), call.who.restoId},
+                                {QStringLiteral("id_commande"), order.value(QStringLiteral("id"))},
+                                {QStringLiteral("payment_session_id"), session.value(QStringLiteral("id"))},
+                                {QStringLiteral("type_paiement"), type},
+                                {QStringLiteral("montant"), sessionAmount(backend, session)},
+                                {QStringLiteral("id_device"), deviceId},
+                                {QStringLiteral("id_user"), call.who.userId},
+                                {QStringLiteral("idempotency_key"), key},
+                                {QStringLiteral("created_at"), area::isoTime(backend.now())}});
+    for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
+        backend.store().merge(kPaidContenir, id.toString(), QJsonObject{{QStringLiteral("paye"), true}});
+    }
+    backend.store().merge(kPaymentSessions, payText(session, "id"),
+                          QJsonObject{{QStringLiteral("status"), QStringLiteral("PAID")}});
+    bool allPaid = true;
+    for (const QJsonObject& line : backend.store().where(kPaidContenir, QStringLiteral("id_commande"),
+                                                         order.value(QStringLiteral("id")))) {
+        allPaid = allPaid && line.value(QStringLiteral("paye")).toBool();
+    }
+    if (allPaid) {
+        backend.store().merge(kPaidCommandes, payText(order, "id"),
+                              QJsonObject{{QStringLiteral("statut_commande"), QStringLiteral("FERMEE")},
+                                          {QStringLiteral("updated_at"), area::isoTime(backend.now())}});
+    }
+    if (type == u"ESPECES") {
+        caisse_rows::keepCashPayment(backend, call, paiement, order);
+    }
+    return paiement;
+}
+
+// The session to pay in, or the refusal.
+std::variant<QJsonObject, local_http::HttpAnswer> payableSession(DemoBackend& backend, const DemoCall& call,
+                                                                 const QString& id) {
+    const std::optional<QJsonObject> session = backend.store().find(kPaymentSessions, id);
+    if (!session || payText(*session, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Session de paiement introuvable."));
+    }
+    if (!isLocking(backend, *session)) {
+        return reply::error(409, QStringLiteral("La session de paiement a expiré ou a été annulée."),
+                            QStringLiteral("PAYMENT_SESSION_EXPIRED"));
+    }
+    return *session;
+}
+
+local_http::HttpAnswer paiementRoute(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    area::requireText(body, QStringLiteral("payment_session_id"), errors);
+    area::requireText(body, QStringLiteral("type_paiement"), errors);
+    area::requireText(body, QStringLiteral("idempotency_key"), errors);
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const QString key = payText(body, "idempotency_key");
+    if (const auto done = backend.store().firstWhere(kPaiements, QStringLiteral("idempotency_key"), key)) {
+        return reply::json(QJsonObject{{QStringLiteral("id_paiement"), done->value(QStringLiteral("id"))}},
+                           201);
+    }
+    auto session = payableSession(backend, call, payText(body, "payment_session_id"));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&session)) {
+        return *refused;
+    }
+    const QJsonObject paiement =
+        recordPayment(backend, call, std::get<QJsonObject>(session), payText(body, "type_paiement"), key,
+                      payText(body, "id_device"));
+    return reply::json(QJsonObject{{QStringLiteral("id_paiement"), paiement.value(QStringLiteral("id"))}},
+                       201);
+}
+
+// The terminal's printer settings, an empty map when it has none.
+QJsonObject printerConfigOf(DemoBackend& backend, const QString& deviceId) {
+    const std::optional<QJsonObject> device = backend.store().find(QStringLiteral("devices"), deviceId);
+    return device ? device->value(QStringLiteral("printer_config")).toObject() : QJsonObject{};
+}
+
+QString meansLabel(const QString& type) {
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("ESPECES"), QStringLiteral("Espèces")},
+        {QStringLiteral("CARTE_BANCAIRE"), QStringLiteral("Carte bancaire")},
+        {QStringLiteral("TICKET_RESTAURANT"), QStringLiteral("Ticket restaurant")},
+        {QStringLiteral("CHEQUE"), QStringLiteral("Chèque")},
+        {QStringLiteral("VIREMENT"), QStringLiteral("Virement")},
+        {QStringLiteral("COMPTE_PRO"), QStringLiteral("Compte client")},
+        {QStringLiteral("TAP_TO_PAY"), QStringLiteral("Carte sans contact")}};
+    return labels.value(type, type);
+}
+
+local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> paiement =
+        backend.store().find(kPaiements, payText(body, "paiement_id"));
+    if (!paiement || payText(*paiement, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Paiement introuvable."));
+    }
+    const QJsonObject order = *backend.store().find(kPaidCommandes, payText(*paiement, "id_commande"));
+    const QJsonObject resto =
+        backend.store().find(QStringLiteral("restos"), call.who.restoId).value_or(QJsonObject{});
+    const QJsonObject session = backend.store()
+                                    .find(kPaymentSessions, payText(*paiement, "payment_session_id"))
+                                    .value_or(QJsonObject{});
+    QJsonArray lines;
+    for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
+        const QJsonObject line = backend.store().find(kPaidContenir, id.toString()).value_or(QJsonObject{});
+        const int qty = std::max(1, line.value(QStringLiteral("qty")).toInt(1));
+        const double total = line.value(QStringLiteral("montant_ttc")).toDouble();
+        lines.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("simple")},
+                                 {QStringLiteral("qty"), qty},
+                                 {QStringLiteral("designation"), line.value(QStringLiteral("designation"))},
+                                 {QStringLiteral("pu_ttc"), std::round(total / qty * 100.0) / 100.0},
+                                 {QStringLiteral("total_ttc"), total}});
+    }
+    const double total = paiement->value(QStringLiteral("montant")).toDouble();
+    const double ht = std::round(total / 1.1 * 100.0) / 100.0;
+    const QJsonObject payload{
+        {QStringLiteral("printer_config"), printerConfigOf(backend, payText(body, "device_id"))},
+        {QStringLiteral("options"),
+         QJsonObject{{QStringLiteral("open_drawer"), body.value(QStringLiteral("open_drawer"))},
+                     {QStringLiteral("do_print"), body.value(QStringLiteral("do_print"))},
+                     {QStringLiteral("print_logo"), false},
+                     {QStringLiteral("provisional"), false}}},
+        {QStringLiteral("ticket"),
+         QJsonObject{{QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
+                     {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},
+                     {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret"))},
+                     {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
+                     {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},
+                     {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
+                     {QStringLiteral("is_comptoir"), order.value(QStringLiteral("is_comptoir"))},
+                     {QStringLiteral("table_numero"),
+                      order.value(QStringLiteral("num_table")).isDouble()
+                          ? QString::number(order.value(QStringLiteral("num_table")).toInt())
+                          : QString()},
+                     {QStringLiteral("moyen_paiement"), meansLabel(payText(*paiement, "type_paiement"))}}},
+        {QStringLiteral("facture_view"),
+         QJsonObject{{QStringLiteral("lines"), lines},
+                     {QStringLiteral("totals"), QJsonObject{{QStringLiteral("total_ttc"), total},
+                                                            {QStringLiteral("total_ht"), ht},
+                                                            {QStringLiteral("total_tva"),
+                                                             std::round((total - ht) * 100.0) / 100.0}}}}}};
+    return reply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("QUEUED")},
+                                   {QStringLiteral("request_id"), DemoStore::newId(QStringLiteral("print"))},
+                                   {QStringLiteral("agent_payload"), payload}});
+}
+
+local_http::HttpAnswer drawerKickPayload(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> device =
+        backend.store().find(QStringLiteral("devices"), payText(body, "device_id"));
+    if (!device || payText(*device, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Terminal introuvable."));
+    }
+    if (!device->value(QStringLiteral("has_cash_drawer")).toBool()) {
+        return reply::error(409, QStringLiteral("Ce terminal n'a pas de tiroir-caisse."),
+                            QStringLiteral("NO_CASH_DRAWER"));
+    }
+    return reply::json(
+        QJsonObject{{QStringLiteral("status"), QStringLiteral("QUEUED")},
+                    {QStringLiteral("device_id"), device->value(QStringLiteral("id"))},
+                    {QStringLiteral("reason"), body.value(QStringLiteral("reason"))},
+                    {QStringLiteral("request_id"), DemoStore::newId(QStringLiteral("drawer"))},
+                    {QStringLiteral("agent_payload"), device->value(QStringLiteral("printer_config"))}});
+}
+
+local_http::HttpAnswer createIntent(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const QString key = payText(body, "idempotency_key");
+    if (key.isEmpty()) {
+        return reply::invalid({{QStringLiteral("idempotency_key"), QStringLiteral("Ce champ est requis.")}});
+    }
+    if (const auto done =
+            backend.store().firstWhere(kPaymentIntents, QStringLiteral("idempotency_key"), key)) {
+        return reply::json(done->value(QStringLiteral("answer")), 201);
+    }
+    auto session = payableSession(backend, call, payText(body, "payment_session_id"));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&session)) {
+        return *refused;
+    }
+    const QJsonObject& paying = std::get<QJsonObject>(session);
+    const QString intentId = DemoStore::newId(QStringLiteral("pi"));
+    const QJsonObject answer{
+        {QStringLiteral("payment_session_id"), paying.value(QStringLiteral("id"))},
+        {QStringLiteral("payment_intent_id"), intentId},
+        {QStringLiteral("client_secret"), QString(intentId + QStringLiteral("_secret_demo"))},
+        {QStringLiteral("amount"), std::round(sessionAmount(backend, paying) * 100.0)},
+        {QStringLiteral("currency"), QStringLiteral("eur")}};
+    backend.store().insert(kPaymentIntents, QJsonObject{{QStringLiteral("id"), intentId},
+                                                        {QStringLiteral("idempotency_key"), key},
+                                                        {QStringLiteral("payment_session_id"),
+                                                         paying.value(QStringLiteral("id"))},
+                                                        {QStringLiteral("answer"), answer}});
+    return reply::json(answer, 201);
+}
+
+local_http::HttpAnswer confirmIntent(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> intent =
+        backend.store().find(kPaymentIntents, payText(body, "payment_intent_id"));
+    if (!intent) {
+        return reply::notFound(QStringLiteral("Paiement par carte introuvable."));
+    }
+    if (const auto done = backend.store().firstWhere(kPaiements, QStringLiteral("idempotency_key"),
+                                                     payText(*intent, "id"))) {
+        return reply::json(QJsonObject{{QStringLiteral("id_paiement"), done->value(QStringLiteral("id"))}});
+    }
+    auto session = payableSession(backend, call, payText(*intent, "payment_session_id"));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&session)) {
+        return *refused;
+    }
+    const QJsonObject paiement =
+        recordPayment(backend, call, std::get<QJsonObject>(session), QStringLiteral("TAP_TO_PAY"),
+                      payText(*intent, "id"), payText(body, "id_device"));
+    return reply::json(QJsonObject{{QStringLiteral("id_paiement"), paiement.value(QStringLiteral("id"))}});
+}
+
+}  // namespace
+
+void addCheckoutArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("POST", QStringLiteral("/payment-sessions/"), Access::Person,
+                  [b](const DemoCall& call) { return startSession(*b, call); });
+    backend.route("PATCH", QStringLiteral("/payment-sessions/{}/cancel"), Access::Person,
+                  [b](const DemoCall& call) { return cancelSession(*b, call); });
+    backend.route("POST", QStringLiteral("/paiements/"), Access::Person,
+                  [b](const DemoCall& call) { return paiementRoute(*b, call); });
+    backend.route("POST", QStringLiteral("/pos/print-ticket"), Access::Person,
+                  [b](const DemoCall& call) { return receiptPayload(*b, call); });
+    backend.route("POST", QStringLiteral("/pos/open-drawer"), Access::Person,
+                  [b](const DemoCall& call) { return drawerKickPayload(*b, call); });
+    backend.route("POST", QStringLiteral("/terminal/payment-intents"), Access::Person,
+                  [b](const DemoCall& call) { return createIntent(*b, call); });
+    backend.route("POST", QStringLiteral("/terminal/confirm"), Access::Person,
+                  [b](const DemoCall& call) { return confirmIntent(*b, call); });
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,123 @@
+// Taking payments at the counter against the demo back-end, as the cashier on the counter's
+// register does it: the session opened with its float, a sale paid in cash (receipt and drawer on
+// the register's printer), another by card without a receipt, a float added and the cash of a
+// sale taken on the room tablet deposited, then the session closed with its Z ticket.
+
+#include "core/printing/loopback_printer.h"
+#include "core/state/session_caisse_provider.h"
+#include "e2e/demo_app.h"
+#include "features/staff/pos/state/cloture_caisse_notifier.h"
+#include "features/staff/pos/state/cloture_caisse_providers.h"
+#include "features/staff/pos/state/mouvement_caisse_form_controller.h"
+#include "features/staff/pos/state/ouvrir_caisse_session_notifier.h"
+#include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
+#include "features/staff/pos/state/pos_on_load_orchestrator.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
+#include "support/async_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace tavik::pos;
+
+QList<PosCheckoutAction> drain(PosCheckoutNotifier& checkout) {
+    QList<PosCheckoutAction> actions = checkout.state().pendingActions;
+    checkout.consumePendingActions();
+    return actions;
+}
+
+TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
+    DemoApp demo;
+    testing::LoopbackPrinter printer;
+    demo.backend().store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
+                                 QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
+                                                                            {"printer_ip", "127.0.0.1"},
+                                                                            {"printer_port", printer.port()},
+                                                                            {"paper_width", 80}}}});
+    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
+                                    QStringLiteral("432100")));
+    ProviderContainer& c = demo.container();
+    ASSERT_EQ(test::runTask(c.read(posOnLoadOrchestratorProvider)->run(), 10s), PosOnLoadOutcome::ready);
+    ProviderSubscription drawer = c.listen(posCheckoutProvider, [](const auto&) {});
+    ProviderSubscription openingSheet = c.listen(ouvrirCaisseSessionNotifierProvider, [](const auto&) {});
+    PosCheckoutNotifier& checkout = c.notifier(posCheckoutProvider);
+    PosCartNotifier& cart = c.notifier(posCartProvider);
+
+    // Two coffees paid in cash: the register has no session yet.
+    cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
+    cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
+    test::runTask(checkout.openCheckout(), 10s);
+    ASSERT_TRUE(checkout.state().isDrawerOpen) << checkout.state().toString().toStdString();
+    EXPECT_EQ(checkout.state().preTicket->restoNom, QStringLiteral("Le Bistrot des Halles"));
+    EXPECT_DOUBLE_EQ(checkout.state().preTicket->totalTtc, 4.4);
+    checkout.selectPaymentMethod(QStringLiteral("ESPECES"));
+    test::runTask(checkout.valider(false), 10s);
+    EXPECT_EQ(drain(checkout), QList<PosCheckoutAction>{PosCheckoutOuvrirCaisseSession{}});
+
+    const OuvrirCaisseSessionResult opened =
+        test::runTask(c.notifier(ouvrirCaisseSessionNotifierProvider).openSession(150), 10s);
+    ASSERT_TRUE(opened.ok) << (opened.error ? opened.error->toString().toStdString() : "");
+    ASSERT_TRUE(c.read(sessionCaisseProvider).has_value());
+
+    test::runTask(checkout.valider(false), 10s);
+    EXPECT_EQ(drain(checkout), QList<PosCheckoutAction>{PosCheckoutSuccess{}});
+    ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
+    const QByteArray receipt = printer.connection(0).bytes;
+    EXPECT_TRUE(receipt.startsWith(QByteArray::fromHex("1b7000"))) << receipt.left(8).toHex().toStdString();
+    EXPECT_TRUE(receipt.contains("Bistrot des Halles"));
+    EXPECT_FALSE(checkout.state().isDrawerOpen);
+    EXPECT_TRUE(cart.state().orderDraft.items.isEmpty());
+
+    // A coffee paid by card, without a receipt.
+    cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
+    test::runTask(checkout.openCheckout(), 10s);
+    checkout.selectPaymentMethod(QStringLiteral("CARTE_BANCAIRE"));
+    checkout.setPrintTicketToggle(false);
+    test::runTask(checkout.valider(true), 10s);
+    EXPECT_EQ(drain(checkout), QList<PosCheckoutAction>{PosCheckoutSuccess{}});
+    test::runEventsFor(50ms);
+    EXPECT_EQ(printer.connectionCount(), 1);
+
+    // The cash of the sale: only the coffees paid in cash are in the drawer.
+    ProviderSubscription recap = c.listen(soldeTiroirReleveProvider, [](const auto&) {});
+    std::optional<SoldeTiroirReleve> solde = test::runTask(c.future(soldeTiroirReleveProvider), 10s);
+    ASSERT_TRUE(solde.has_value());
+    EXPECT_DOUBLE_EQ(solde->solde, 154.4);
+
+    // A float added kicks the drawer; the tablet's cash sale is deposited.
+    ProviderSubscription movements = c.listen(mouvementCaisseFormControllerProvider, [](const auto&) {});
+    MouvementCaisseFormController& form = c.notifier(mouvementCaisseFormControllerProvider);
+    form.selectType(QStringLiteral("APPORT"));
+    EXPECT_EQ(test::runTask(form.submit(QStringLiteral("Monnaie"), 20), 10s),
+              (MouvementCaisseSubmitResult{true, false}));
+    ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 2 && printer.allClosed(); }, 10s));
+    EXPECT_EQ(printer.connection(1).bytes.toHex(' '), QByteArray("1b 70 00 19 fa"));
+    ProviderSubscription pendingSheet = c.listen(clotureCashPendingProvider, [](const auto&) {});
+    const QList<CashPendingPayment> pending = test::runTask(c.future(clotureCashPendingProvider), 10s);
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0].userPrenom, QStringLiteral("Léa"));
+    form.selectCashPending(pending[0]);
+    ASSERT_TRUE(test::runTask(form.submitDropCash(), 10s)) << form.state().toString().toStdString();
+    EXPECT_DOUBLE_EQ(*c.read(sessionCaisseProvider)->soldeTheorique, 219.7);
+    EXPECT_TRUE(test::runTask(c.future(clotureCashPendingProvider), 10s).isEmpty());
+
+    // Closing with the counted cash issues the Z ticket.
+    ProviderSubscription closingSheet = c.listen(clotureCaisseNotifierProvider, [](const auto&) {});
+    const QString sessionId = c.read(sessionCaisseProvider)->id;
+    const CloseSessionCaisseResponse closed =
+        test::runTask(c.notifier(clotureCaisseNotifierProvider).close(std::nullopt, sessionId, 219.7), 10s);
+    ASSERT_TRUE(closed.ticketZ.has_value());
+    EXPECT_FALSE(closed.ticketZ->id.isEmpty());
+    EXPECT_EQ(closed.ticketZError, std::nullopt);
+    EXPECT_EQ(closed.session.ecartFermeture, 0.0);
+    EXPECT_EQ(c.read(sessionCaisseProvider), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
