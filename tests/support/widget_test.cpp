@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QScroller>
+#include <QStackedLayout>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTest>
@@ -110,6 +111,13 @@ QList<QWidget*> visibleTree(QWidget* root) {
 bool textMatches(const QString& shown, const QString& wanted, TextMatch match) {
     const QString folded = shown.simplified();
     return match == TextMatch::Exact ? folded == wanted.simplified() : folded.contains(wanted.simplified());
+}
+
+void settleLayout() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        flushEvents();
+    }
 }
 
 QString fileNameFor(const QString& name) {
@@ -232,6 +240,15 @@ QString saveSnapshot(QWidget* widget, const QString& name) {
     }
     if (!QDir().mkpath(folder)) {
         ADD_FAILURE() << "cannot create the snapshot folder " << folder.toStdString();
+        return {};
+    }
+    // What a user sees: the layouts a change asked for are done and the entrance has ended.
+    QPointer<QWidget> shown = widget;
+    settleLayout();
+    (void)waitForAnimations(widget, std::chrono::seconds(2));
+    settleLayout();
+    if (!shown) {
+        ADD_FAILURE() << "the widget to picture went while its animations ended";
         return {};
     }
     const QString path = QDir(folder).filePath(fileNameFor(name));
@@ -486,11 +503,79 @@ std::optional<QString> textCutFault(const QWidget* widget) {
     return std::nullopt;
 }
 
-void settleLayout() {
-    for (int round = 0; round < 3; ++round) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        flushEvents();
+// The part of the widget in view, in its window's coordinates: cut by every ancestor, as Qt clips
+// children to their parents; empty when it is scrolled out of view.
+QRect visibleRectInWindow(const QWidget* widget) {
+    QRect rect = widget->rect();
+    const QWidget* child = widget;
+    for (const QWidget* ancestor = widget->parentWidget(); ancestor && !child->isWindow();
+         child = ancestor, ancestor = ancestor->parentWidget()) {
+        rect.translate(child->pos());
+        rect = rect.intersected(ancestor->rect());
+        if (rect.isEmpty()) {
+            return {};
+        }
     }
+    return rect;
+}
+
+bool layoutHolds(const QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) {
+            return true;
+        }
+        if (const QLayout* inner = item->layout(); inner && layoutHolds(inner, widget)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Two widgets that one layout placed on top of each other: it had less room than they need (a
+// caption drawn over a field). Overlays, stacks and widgets placed by hand are not a layout's doing.
+bool laidOverEachOther(const QWidget* first, const QWidget* second) {
+    QList<const QWidget*> firstLine;  // first, then its ancestors up to its window
+    for (const QWidget* w = first; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        firstLine.append(w);
+    }
+    const QWidget* secondBranch = nullptr;
+    for (const QWidget* w = second; w; secondBranch = w, w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const qsizetype at = firstLine.indexOf(w);
+        if (at < 0) {
+            continue;
+        }
+        if (at == 0 || !secondBranch) {
+            return false;  // one holds the other
+        }
+        const QWidget* firstBranch = firstLine.at(at - 1);
+        const QLayout* layout = w->layout();
+        return layout && !qobject_cast<const QStackedLayout*>(layout) && layoutHolds(layout, firstBranch) &&
+               layoutHolds(layout, secondBranch);
+    }
+    return false;
+}
+
+QStringList overlapFaults(const QList<const QWidget*>& shown, const QString& prefix) {
+    QStringList faults;
+    QList<QRect> rects;
+    rects.reserve(shown.size());
+    for (const QWidget* widget : shown) {
+        rects.append(visibleRectInWindow(widget));
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QRect common = rects[i].intersected(rects[j]);
+            if (common.width() <= 2 * kGuardSlackPx || common.height() <= 2 * kGuardSlackPx ||
+                !laidOverEachOther(shown[i], shown[j])) {
+                continue;
+            }
+            faults.append(prefix + guardDescription(shown[i]) + QStringLiteral(": laid over ") +
+                          guardDescription(shown[j]) +
+                          QStringLiteral(" (%1 in common)").arg(sizeText(common.width(), common.height())));
+        }
+    }
+    return faults;
 }
 
 QStringList faultsAt(QWidget* window, ScreenSize size) {
@@ -512,10 +597,12 @@ QStringList faultsAt(QWidget* window, ScreenSize size) {
                                    .arg(sizeText(window->width(), window->height()),
                                         sizeText(window->minimumWidth(), window->minimumHeight())));
     }
+    QList<const QWidget*> shown;
     for (const QWidget* widget : visibleTree(window)) {
         if (!isGuarded(widget) || !isShownToUser(widget)) {
             continue;
         }
+        shown.append(widget);
         std::optional<QString> fault = textCutFault(widget);
         if (!fault) {
             fault = outsideFault(widget);
@@ -524,6 +611,7 @@ QStringList faultsAt(QWidget* window, ScreenSize size) {
             faults.append(prefix + guardDescription(widget) + u": " + *fault);
         }
     }
+    faults += overlapFaults(shown, prefix);
     return faults;
 }
 

@@ -72,13 +72,16 @@ void replaceText(QWidget* widget, const QString& text);
 void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Saves a PNG of `widget` as $TAVIK_SNAPSHOT_DIR/<name>.png when the variable is set and returns
-// the file's path; does nothing and returns an empty string otherwise.
+// the file's path; does nothing and returns an empty string otherwise. Before the picture, the
+// layouts asked for are done and the window's entrances (a page, a modal, a toast) have ended, so
+// that it shows what a user sees.
 QString saveSnapshot(QWidget* widget, const QString& name);
 
 // The layout guard. Lays the window of `screen` out at each size (a phone 390 px wide and a
 // desktop 1280 px wide by default), and lists every visible label, button or field whose text does
 // not fit (cut, not elided on purpose) or that lies outside its window or its parent (a scrolling
-// area's content may run past it where it scrolls). The window gets its former size back. Call
+// area's content may run past it where it scrolls), and every two of them a layout laid over each
+// other for want of room. The window gets its former size back. Call
 // expectNothingClipped in every page and sheet test once the screen shows what the test is about:
 //     test::expectNothingClipped(window.get());
 struct ScreenSize {

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -208,6 +209,39 @@ INSTANTIATE_TEST_SUITE_P(
                       column->addWidget(area, 1);
                   },
                   {QStringLiteral("390x844: QLabel \"total\"")}},
+        GuardCase{"message_laid_over_its_field_in_a_squeezed_card",
+                  [](QWidget*, QVBoxLayout* column) {
+                      // The field keeps its minimum height past the slot the layout gave it.
+                      auto* card = new QWidget;
+                      card->setFixedHeight(30);
+                      auto* rows = new QVBoxLayout(card);
+                      rows->setContentsMargins(0, 0, 0, 0);
+                      auto* field = new QLineEdit;
+                      field->setObjectName(QStringLiteral("field"));
+                      field->setMinimumHeight(36);
+                      rows->addWidget(field);
+                      auto* message = new QLabel(QStringLiteral("Code invalide"));
+                      message->setObjectName(QStringLiteral("message"));
+                      rows->addWidget(message);
+                      column->addWidget(card);
+                  },
+                  {QStringLiteral("QLineEdit \"field\": laid over QLabel \"message\" showing \"Code "
+                                  "invalide\"")}},
+        GuardCase{"overlay_placed_over_a_form_and_a_stacked_page",
+                  [](QWidget* window, QVBoxLayout* column) {
+                      column->addWidget(new QLineEdit(QStringLiteral("Sous le message")));
+                      auto* pages = new QWidget;
+                      auto* stack = new QStackedLayout(pages);
+                      stack->setStackingMode(QStackedLayout::StackAll);
+                      stack->addWidget(new QLabel(QStringLiteral("Page du dessous")));
+                      stack->addWidget(new QLabel(QStringLiteral("Page du dessus")));
+                      column->addWidget(pages);
+                      // A message placed by hand in front of the page, as the toasts are.
+                      auto* toast = new QLabel(QStringLiteral("Enregistré"), window);
+                      toast->setGeometry(0, 0, 300, 80);
+                      toast->raise();
+                  },
+                  {}},
         GuardCase{"closed_or_faded_sections",
                   [](QWidget*, QVBoxLayout* column) {
                       auto* closed = new QWidget;

@@ -50,6 +50,9 @@ class ToggleRow : public QAbstractButton {
     explicit ToggleRow(QWidget* parent) : QAbstractButton(parent) {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        // A button keeps its preferred size; this row narrows to its layout's minimum and grows to
+        // the height its wrapped title and badges need.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     }
 
     void add(QWidget* child) { child->setAttribute(Qt::WA_TransparentForMouseEvents); }
@@ -270,7 +273,7 @@ QWidget* CoffreExplorateur::buildYear(const CoffreAnneeVue& annee, bool open) {
     QLabel* year =
         coffreLabel(QString::number(annee.annee), t.titleLarge.weight(700).withColor(c.textPrimary), header);
     QLabel* resume = coffreLabel(annee.resume, t.bodySmall.withColor(c.textSecondary), header);
-    resume->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    resume->setWordWrap(true);
     for (QWidget* w :
          {static_cast<QWidget*>(chevron), static_cast<QWidget*>(year), static_cast<QWidget*>(resume)}) {
         header->add(w);
@@ -430,10 +433,16 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
         row->addWidget(icon(KitIcon::document, 20, c.textSecondary, box), 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(coffreLabel(document.titre, t.bodySmall.weight(600).withColor(c.textPrimary), box));
-        texts->addWidget(coffreLabel(document.detail, t.labelSmall.withColor(c.textSecondary), box));
+        // The texts wrap, so that a phone keeps the two actions in view.
+        QList<QLabel*> lines{
+            coffreLabel(document.titre, t.bodySmall.weight(600).withColor(c.textPrimary), box),
+            coffreLabel(document.detail, t.labelSmall.withColor(c.textSecondary), box)};
         if (document.empreinte) {
-            texts->addWidget(coffreLabel(*document.empreinte, t.labelSmall.withColor(c.textTertiary), box));
+            lines.append(coffreLabel(*document.empreinte, t.labelSmall.withColor(c.textTertiary), box));
+        }
+        for (QLabel* line : lines) {
+            line->setWordWrap(true);
+            texts->addWidget(line);
         }
         row->addLayout(texts, 1);
         auto* preview = new IconButton(KitIcon::eye, QStringLiteral("Aperçu"), box);

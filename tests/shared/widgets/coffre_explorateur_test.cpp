@@ -6,6 +6,7 @@
 #include "kit_widget_fixture.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "support/async_test.h"
+#include "support/widget_test.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -99,6 +100,7 @@ TEST_F(CoffreExplorateurTest, ShowsTheHeaderThenTheEmptyViewWithoutYears) {
     EXPECT_TRUE(shows("Historique TVA"));
     EXPECT_TRUE(shows("Aucune période à afficher"));
     test::saveSnapshot(explorer.get(), "coffre_empty");
+    test::expectNothingClipped(explorer.get());
     explorer->setAnnees(troisAnnees());
     test::flushEvents();
     EXPECT_FALSE(shows("Aucune période à afficher"));
@@ -144,6 +146,11 @@ TEST_F(CoffreExplorateurTest, OpensPeriodsAndReportsEachOpening) {
     EXPECT_TRUE(shows("Aucune pièce déposée pour cette période."));
     EXPECT_TRUE(shows("Montants indisponibles"));
     test::saveSnapshot(explorer.get(), "coffre_open");
+    test::expectNothingClipped(explorer.get());
+    // On a phone the period's title and badges wrap and a document's actions stay in view.
+    explorer->resize(test::kPhoneScreen.width, test::kPhoneScreen.height);
+    test::saveSnapshot(explorer.get(), "coffre_open_phone");
+    explorer->resize(760, 1100);
 
     clickHeader("coffrePeriodeEntete:2025-T1");  // close, then open again
     clickHeader("coffrePeriodeEntete:2025-T1");
@@ -184,6 +191,7 @@ TEST_F(CoffreExplorateurTest, DrawsInTheDarkTheme) {
     make(troisAnnees());
     clickHeader("coffrePeriodeEntete:2025-T1");
     test::saveSnapshot(explorer.get(), "coffre_dark");
+    test::expectNothingClipped(explorer.get());
     EXPECT_TRUE(shows("DOCUMENTS ATTENDUS"));
 }
 

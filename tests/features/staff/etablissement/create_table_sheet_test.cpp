@@ -199,8 +199,8 @@ TEST_F(CreateTableSheetTest, TheCaptionsOpenTheirHelpDialogs) {
         ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 2; })) << c.icon.toStdString();
         QWidget* help = modals().value(1)->content();
         EXPECT_TRUE(test::findByText<QLabel>(help, c.title)) << c.title.toStdString();
-        test::runEventsFor(300ms);
         test::saveSnapshot(window.get(), c.snapshot);
+        test::expectNothingClipped(window.get());
         test::clickText(help, c.closeText);
         ASSERT_TRUE(test::waitUntil([&] { return modals().size() == 1; }));
     }
