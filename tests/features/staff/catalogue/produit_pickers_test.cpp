@@ -86,14 +86,14 @@ TEST_F(ProduitPickersTest, TheVatListShowsASkeletonThenTheRatesAndGivesTheTapped
     QWidget* content = sheet();
     ASSERT_TRUE(
         test::waitUntil([&] { return test::findByName<QWidget>(content, u"tvaSkeleton"_s) != nullptr; }));
-    EXPECT_EQ(test::findAllByText(content, u"20 %"_s).size(), 5);
+    EXPECT_EQ(test::findAllByText(content, u"20%"_s).size(), 5);
     EXPECT_EQ(test::findAllByText(content, u"Taux de TVA"_s).size(), 5);
     test::saveSnapshot(window.get(), u"tva_liste_skeleton"_s);
     test::expectNothingClipped(window.get());
     backend.releaseHeld();
-    // Rates in the French form of the formatting module.
-    ASSERT_TRUE(shows(u"5,5 %"_s));
-    EXPECT_TRUE(shows(u"2,1 %"_s));
+    // Rates written the French way, closed up to their sign.
+    ASSERT_TRUE(shows(u"5,5%"_s));
+    EXPECT_TRUE(shows(u"2,1%"_s));
     EXPECT_TRUE(shows(u"Choisissez un taux de tva"_s));
     test::saveSnapshot(window.get(), u"tva_liste"_s);
     test::expectNothingClipped(window.get());

@@ -206,7 +206,8 @@ TvaListeSheet::TvaListeSheet(Scope scope, QWidget* parent)
                     &column, this);
                 QLabel* libelle =
                     oneLine(rate.libelle, t.bodyMedium.weight(600).withColor(c.textPrimary), u"tvaLibelle"_s);
-                QLabel* taux = oneLine(formatTauxPourcentFr(rate.taux),
+                // The list writes its rates closed up: "20%", "5,5%".
+                QLabel* taux = oneLine(formatNombreFr(rate.taux) + u'%',
                                        t.bodySmall.withColor(c.textSecondary), u"tvaTaux"_s);
                 column->addWidget(libelle);
                 column->addWidget(taux);
