@@ -342,11 +342,10 @@ local_http::HttpAnswer createProduit(DemoBackend& backend, const DemoCall& call)
     if (key.trimmed().isEmpty()) {
         return reply::invalid({{u"idempotency_key"_s, u"Ce champ est requis."_s}});
     }
-    // The same creation sent again answers the product it made the first time.
-    if (const auto done = backend.store().find(kProduitCreations, key)) {
-        if (const auto produit = backend.store().find(kProduits, fieldText(*done, "produit_id"_L1))) {
-            return reply::json(produitDetail(backend.store(), *produit), 201);
-        }
+    // The same creation sent again (its first answer lost) is refused: the product exists already.
+    if (backend.store().find(kProduitCreations, key)) {
+        return reply::error(409, u"Ce produit a déjà été créé par un envoi précédent."_s,
+                            u"IDEMPOTENCY_KEY_REUSED"_s);
     }
     auto built = produitFromBody(backend, call);
     if (auto* refused = std::get_if<local_http::HttpAnswer>(&built)) {
@@ -379,7 +378,7 @@ local_http::HttpAnswer updateProduit(DemoBackend& backend, const DemoCall& call)
     const QDateTime current = QDateTime::fromString(fieldText(*existing, "updated_at"_L1), Qt::ISODateWithMs);
     if (expected.toMSecsSinceEpoch() != current.toMSecsSinceEpoch()) {
         return reply::error(409, u"Ce produit a été modifié entre-temps. Rechargez-le avant d'enregistrer."_s,
-                            u"PRODUIT_MODIFIE_ENTRE_TEMPS"_s);
+                            u"PRODUIT_MODIFIE_AILLEURS"_s);
     }
     auto built = produitFromBody(backend, call);
     if (auto* refused = std::get_if<local_http::HttpAnswer>(&built)) {

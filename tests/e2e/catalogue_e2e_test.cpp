@@ -107,8 +107,13 @@ TEST(CatalogueE2e, AProductCreatedByTheOwnerShowsOnTheCardAndAtTheTill) {
     const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString id = test::runTask(produits->create(tartine(), key), 10s);
     ASSERT_FALSE(id.isEmpty());
-    // The same creation sent again makes nothing new.
-    EXPECT_EQ(test::runTask(produits->create(tartine(), key), 10s), id);
+    // The same creation sent again makes nothing new: it is refused as already made.
+    try {
+        test::runTask(produits->create(tartine(), key), 10s);
+        ADD_FAILURE() << "a creation sent twice was made twice";
+    } catch (const ConflictException& e) {
+        EXPECT_EQ(e.code(), u"IDEMPOTENCY_KEY_REUSED"_s);
+    }
 
     const QList<CatalogueCategorie> card =
         test::runTask(c.read(catalogueApiProvider)->getAllCatalog(kResto), 10s);
@@ -137,7 +142,12 @@ TEST(CatalogueE2e, AProductCreatedByTheOwnerShowsOnTheCardAndAtTheTill) {
     renamed.nom = u"Tartine de chèvre chaud"_s;
     test::runTask(produits->update(id, renamed, detail.versionText()), 10s);
     EXPECT_EQ(test::runTask(produits->getDetail(id), 10s).nom, u"Tartine de chèvre chaud"_s);
-    EXPECT_THROW(test::runTask(produits->update(id, renamed, detail.versionText()), 10s), ConflictException);
+    try {
+        test::runTask(produits->update(id, renamed, detail.versionText()), 10s);
+        ADD_FAILURE() << "a stale version overwrote the product";
+    } catch (const ConflictException& e) {
+        EXPECT_EQ(e.code(), u"PRODUIT_MODIFIE_AILLEURS"_s);
+    }
 }
 
 TEST(CatalogueE2e, WrongWritesAreRefusedWithTheServersKindsAndFrenchFieldErrors) {

@@ -204,12 +204,28 @@ bool clickText(QWidget* root, const QString& text, TextMatch match) {
     return true;
 }
 
+namespace {
+
+// QTest's key clicks take ASCII only; other characters (accents) go as a key event carrying the
+// text, as a keyboard layout would send them.
+void clickTextKeys(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+}  // namespace
+
 void typeText(QWidget* widget, const QString& text) {
     if (!widget) {
         ADD_FAILURE() << "typing into a widget that was not found";
         return;
     }
-    QTest::keyClicks(widget, text);
+    clickTextKeys(widget, text);
 }
 
 void replaceText(QWidget* widget, const QString& text) {
@@ -221,7 +237,7 @@ void replaceText(QWidget* widget, const QString& text) {
     if (text.isEmpty()) {
         QTest::keyClick(widget, Qt::Key_Delete);
     } else {
-        QTest::keyClicks(widget, text);
+        clickTextKeys(widget, text);
     }
 }
 
