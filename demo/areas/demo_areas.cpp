@@ -15,6 +15,7 @@ void addDemoAreas(DemoBackend& backend) {
     addRoomArea(backend);
     addCheckoutArea(backend);
     addCaisseArea(backend);
+    addMediaArea(backend);
 }
 
 }  // namespace tavik::demo

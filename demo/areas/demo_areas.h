@@ -18,6 +18,7 @@ void addSettingsArea(DemoBackend& backend);
 void addRoomArea(DemoBackend& backend);
 void addCheckoutArea(DemoBackend& backend);
 void addCaisseArea(DemoBackend& backend);
+void addMediaArea(DemoBackend& backend);
 
 void addDemoAreas(DemoBackend& backend);
 

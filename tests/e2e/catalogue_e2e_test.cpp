@@ -3,6 +3,8 @@
 // refusals the screens map to their messages.
 
 #include "core/api/app_exception.h"
+#include "core/api/services/media_api.h"
+#include "core/api/services/service_providers.h"
 #include "e2e/demo_app.h"
 #include "features/staff/catalogue/data/catalogue_api.h"
 #include "features/staff/catalogue/data/produits_api.h"
@@ -18,8 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QCoroNetworkReply>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QScrollArea>
 #include <QUuid>
 
@@ -209,6 +216,87 @@ TEST(CatalogueE2e, CategoriesAreCreatedReorderedAndDeletedWhenEmpty) {
     EXPECT_EQ(categories.first().libelle, u"Boissons"_s);
 }
 
+Json menuSection(const char* nom, qint64 min, qint64 max, std::initializer_list<const char*> produits) {
+    Json choices = Json::array();
+    for (const char* id : produits) {
+        choices.append(Json::object({{"id_produit", Json(QString::fromUtf8(id))}, {"prix_extra", Json(0)}}));
+    }
+    return Json::object({{"nom", Json(QString::fromUtf8(nom))},
+                         {"ordre", Json(0)},
+                         {"min_choix", Json(min)},
+                         {"max_choix", Json(max)},
+                         {"produits", choices}});
+}
+
+TEST(CatalogueE2e, AMenuIsCreatedReadBackAndKeptOnceOrdered) {
+    DemoApp demo;
+    signInOwner(demo);
+    const auto api = demo.container().read(catalogueApiProvider);
+    MenuWrite soir{.nom = u"Menu du soir"_s,
+                   .prix = 27.0,
+                   .idResto = kResto,
+                   .idCategorie = u"cat-formules"_s,
+                   .catalogVisibility = u"solo_and_menu"_s,
+                   .sections = {menuSection("Plat", 1, 1, {"prod-confit", "prod-saumon"}),
+                                menuSection("Dessert", 0, 1, {"prod-fondant"})}};
+    test::runTask(api->createMenu(soir), 10s);
+    const QList<CatalogueCategorie> card = test::runTask(api->getAllCatalog(kResto), 10s);
+    const CatalogueItem* menu = itemNamed(card, u"Menu du soir"_s);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isMenu);
+    const MenuDetail detail = test::runTask(api->getMenuDetail(menu->id), 10s);
+    ASSERT_EQ(detail.sections.size(), 2);
+    EXPECT_EQ(detail.sections[0].produits[1].nom, u"Pavé de saumon"_s);
+    EXPECT_EQ(detail.sections[1].minChoix, 0);
+
+    // A section asking for more choices than it may take is refused.
+    MenuWrite wrong = soir;
+    wrong.sections = {menuSection("Plat", 2, 1, {"prod-confit"})};
+    EXPECT_THROW(test::runTask(api->createMenu(wrong), 10s), ValidationException);
+
+    // Once a table ordered it, the menu stays for the sales history.
+    demo.backend().store().insert(u"contenir"_s,
+                                  QJsonObject{{u"kind"_s, u"menu"_s}, {u"id_menu"_s, menu->id}});
+    try {
+        test::runTask(api->deleteMenu(menu->id), 10s);
+        ADD_FAILURE() << "an ordered menu was deleted";
+    } catch (const ConflictException& e) {
+        EXPECT_EQ(e.code(), u"FORMULE_DEJA_COMMANDEE"_s);
+    }
+    test::runTask(api->setDispo(menu->id, false), 10s);
+    EXPECT_FALSE(itemNamed(test::runTask(api->getAllCatalog(kResto), 10s), u"Menu du soir"_s)->disponible);
+}
+
+QCoro::Task<QByteArray> downloaded(QUrl url) {
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(co_await network.get(QNetworkRequest(url)));
+    co_return reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+}
+
+TEST(CatalogueE2e, AProductsPictureIsUploadedServedAndDeleted) {
+    DemoApp demo;
+    signInOwner(demo);
+    const auto media = demo.container().read(mediaApiProvider);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+
+    const MediaUpload upload =
+        test::runTask(media->uploadImage(png, u"../../planche.png"_s, u"image/png"_s), 10s);
+    EXPECT_TRUE(upload.path.startsWith(u"media/files/img-"_s)) << upload.path.toStdString();
+    EXPECT_FALSE(upload.path.contains(u"planche"_s));
+    EXPECT_EQ(upload.size, png.size());
+    EXPECT_EQ(test::runTask(downloaded(QUrl(upload.url)), 10s), png);
+
+    EXPECT_THROW(test::runTask(media->uploadImage("not a picture", u"notes.txt"_s, u"text/plain"_s), 10s),
+                 ValidationException);
+    test::runTask(media->deleteImage(std::nullopt, upload.path), 10s);
+    EXPECT_TRUE(test::runTask(downloaded(QUrl(upload.url)), 10s).isEmpty());
+}
+
 // The product page, opened over the signed-in application as the catalogue opens it.
 class ProductPageE2e : public ::testing::Test {
   protected:
@@ -265,7 +353,7 @@ TEST_F(ProductPageE2e, AProductCreatedOnItsPageShowsOnTheCardAndAtTheTill) {
     pick(u"produitLigneCompte"_s, u"706100"_s);
     ASSERT_TRUE(sheetGone());
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
-    test::saveSnapshot(&demo.app(), u"e2e_product_page_1280"_s);
+    demo.snapshotAtBothWidths(u"e2e_product_page"_s);
 
     QWidget* submit = test::findByName(page(), u"produitSubmit"_s);
     page()->findChild<QScrollArea*>()->ensureWidgetVisible(submit);

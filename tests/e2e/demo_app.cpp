@@ -113,6 +113,8 @@ void DemoApp::snapshotAtBothWidths(const QString& name) {
     for (const int width : {1280, 390}) {
         app_->resize(width, 800);
         test::runEventsFor(200ms);
+        // Sheets closing and pages entering have finished.
+        EXPECT_TRUE(test::waitForAnimations(app_.get()));
         test::saveSnapshot(app_.get(), name + QStringLiteral("_%1").arg(width));
     }
     app_->resize(size);
