@@ -35,6 +35,7 @@
 #include "core/ws/reservations/ws_reservation_event.h"
 #include "core/ws/tables/ws_table_event.h"
 #include "core/ws/ws_message_parser.h"
+#include "features/staff/clients_pro/models/client_pro_consommateur.h"
 #include "features/staff/pos/models/add_items_result.h"
 #include "features/staff/pos/models/order_draft.h"
 #include "features/staff/pos/models/order_preview.h"
@@ -208,6 +209,10 @@ const QList<Target>& targets() {
          R"("products":[{"product_id":"p","components":[{"component_id":"i","qty":1,"extra_unit":0.5}]}]}]},)"
          R"({"kind":"promo","note":"Offert"},{"kind":"simple","qty":3,"unit_price":2.5}]})",
          readAndWrite<pos::OrderPreview>()},
+        {"ClientProConsommateur",
+         R"({"id":"cons-1","id_client_pro":"cp-1","nom":"Durand","prenom":"Alice","email":null,)"
+         R"("telephone":"0601020304","actif":true,"created_at":"2025-01-06T09:00:00Z","updated_at":"2025-01-06T09:00:00Z"})",
+         readAndWrite<clients_pro::ClientProConsommateur>()},
     };
     return all;
 }
