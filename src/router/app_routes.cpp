@@ -5,6 +5,9 @@
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
+#include "features/staff/etablissement/pages/details_device_page.h"
+#include "features/staff/etablissement/pages/details_employe_page.h"
+#include "features/staff/etablissement/pages/employes_terminaux_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
@@ -324,13 +327,21 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes", page("QrCodesPage"))
                         .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
-                          page("EmployesTerminauxPage"))
+                          [&app](const RouteState&) -> QWidget* {
+                              return new etablissement::EmployesTerminauxPage(*app.scope());
+                          })
                         .withRedirect(employesTerminaux));
     staff.push_back(entry(R::staffEtablissementEmployeDetail, "staff-etablissement-employe-detail",
-                          pageWithId("DetailsEmployePage"))
+                          [&app](const RouteState& state) -> QWidget* {
+                              return new etablissement::DetailsEmployePage(*app.scope(),
+                                                                           state.param(QStringLiteral("id")));
+                          })
                         .withRedirect(employesTerminaux));
     staff.push_back(entry(R::staffEtablissementDeviceDetail, "staff-etablissement-device-detail",
-                          pageWithId("DetailsDevicePage"))
+                          [&app](const RouteState& state) -> QWidget* {
+                              return new etablissement::DetailsDevicePage(*app.scope(),
+                                                                          state.param(QStringLiteral("id")));
+                          })
                         .withRedirect(employesTerminaux));
     staff.push_back(
         entry(R::staffEtablissementCatalogue, "staff-etablissement-catalogue", page("StaffCataloguePage"))

@@ -82,7 +82,11 @@ void RouterHarness::setEtablissements(MesEtablissements etablissements) {
 
 QString RouterHarness::Outcome::argument(const QString& name) const {
     const auto* placeholder = qobject_cast<const PlaceholderPage*>(widget.get());
-    return placeholder ? placeholder->argument(name) : QString();
+    if (placeholder) {
+        return placeholder->argument(name);
+    }
+    // A built page keeps what its route gave it as a property of the same name.
+    return widget ? widget->property(name.toLatin1().constData()).toString() : QString();
 }
 
 RouterHarness::Outcome RouterHarness::resolve(const QString& location, const std::any& extra) {

@@ -14,9 +14,10 @@ namespace tavik::etablissement {
 
 enum class ResetKind { password, pin };
 
-// Confirm, PATCH "/users/{id}/reset-password" (or "reset-pin") without body, then show the
-// temporary value in a dialog; an empty or missing value shows "Réinitialisation impossible".
-// Server failures show their message in an error toast. Never throws.
+// Confirm, reset through EmployesTerminauxApi, then show the temporary value once in
+// TempPinOrMdpSheet; an empty or missing value shows "Réinitialisation impossible". A refusal
+// shows "Impossible" with the text of its server code. Never throws; nothing is shown once
+// `context` is gone.
 QCoro::Task<> resetEmployeCredential(QWidget* context, Scope scope, QString userId, ResetKind kind);
 
 }  // namespace tavik::etablissement

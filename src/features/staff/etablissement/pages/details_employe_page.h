@@ -1,0 +1,108 @@
+#pragma once
+
+// "/staff/etablissement/employes-terminaux/employe/:id": one employee, with the tabs "Général"
+// (identity, role, channels, hire date, note; save, (de)activation, PIN and password resets),
+// "Permissions", "Activité" and "Accès". The fields are filled from the first employee loaded
+// and never again, so a reload keeps what is being edited.
+//
+//   new DetailsEmployePage(scope, id)
+
+#include "core/models/user_model.h"
+#include "features/staff/etablissement/state/details_employe_providers.h"
+#include "platform/state/state.h"
+
+#include <QMap>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+
+namespace tavik::catalogue {
+class CatalogueTextField;
+}
+
+namespace tavik::etablissement {
+
+class AccesEmployeSection;
+class ChannelChecks;
+
+class DetailsEmployePage : public QWidget {
+    Q_OBJECT
+
+  public:
+    DetailsEmployePage(Scope scope, QString id, QWidget* parent = nullptr);
+    ~DetailsEmployePage() override;
+
+    QTabBar* tabBar() const { return tabs_; }
+    bool isSaving() const { return saving_; }
+    const QMap<QString, QString>& fieldErrors() const { return fieldErrors_; }
+    const std::optional<QString>& storedHireDate() const { return storedHireDate_; }
+
+    void save();
+    void pickHireDate();
+    void pickActivityRange();
+    // Updates the account with the loaded values and the active flag; never raises.
+    QCoro::Task<> applyActive(bool active);
+
+  private:
+    void showEmployee(const AsyncValue<UserModel>& value);
+    void seed(const UserModel& user);
+    void refreshFromEmployee(const UserModel& user);
+    QWidget* buildGeneralTab();
+    QWidget* buildPermissionsTab();
+    QWidget* buildActivityTab();
+    void showActivity(const UserActivityDateRange& range);
+    void showPermissions(bool allowed);
+    void setFieldErrors(QMap<QString, QString> errors);
+    void toastForError(const std::exception_ptr& error);
+    void askActive(bool active);
+
+    Scope scope_;
+    QString id_;
+    bool seeded_ = false;
+    bool saving_ = false;
+    std::optional<UserModel> loaded_;
+    std::optional<QString> storedHireDate_;
+    QMap<QString, QString> fieldErrors_;
+    QStackedWidget* stack_;
+    QWidget* loading_;
+    QWidget* failed_;
+    QWidget* content_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QStackedWidget* tabPages_ = nullptr;
+    QLabel* avatar_ = nullptr;
+    QLabel* fullName_ = nullptr;
+    QLabel* email_ = nullptr;
+    QLabel* phone_ = nullptr;
+    QLabel* role_ = nullptr;
+    catalogue::CatalogueTextField* firstNameField_ = nullptr;
+    catalogue::CatalogueTextField* lastNameField_ = nullptr;
+    catalogue::CatalogueTextField* emailField_ = nullptr;
+    catalogue::CatalogueTextField* phoneField_ = nullptr;
+    catalogue::CatalogueTextField* notesField_ = nullptr;
+    QLineEdit* hireDateField_ = nullptr;
+    QComboBox* roleField_ = nullptr;
+    ChannelChecks* channels_ = nullptr;
+    QPushButton* deactivate_ = nullptr;
+    QPushButton* save_ = nullptr;
+    QPushButton* reactivate_ = nullptr;
+    QLabel* createdAt_ = nullptr;
+    QLabel* updatedAt_ = nullptr;
+    QVBoxLayout* permissionsHost_ = nullptr;
+    QWidget* permissionsShown_ = nullptr;
+    bool permissionsWatched_ = false;
+    QVBoxLayout* activityHost_ = nullptr;
+    QWidget* activityShown_ = nullptr;
+    QLabel* activityPeriod_ = nullptr;
+    std::optional<UserActivityKey> activityKey_;
+    AccesEmployeSection* acces_ = nullptr;
+};
+
+}  // namespace tavik::etablissement

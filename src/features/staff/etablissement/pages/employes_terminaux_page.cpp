@@ -1,0 +1,378 @@
+#include "features/staff/etablissement/pages/employes_terminaux_page.h"
+
+#include "core/permissions/current_permissions.h"
+#include "core/permissions/permission_code.h"
+#include "features/staff/etablissement/sheets/create_device_sheet.h"
+#include "features/staff/etablissement/sheets/create_user_sheet.h"
+#include "features/staff/etablissement/sheets/employes_help_sheets.h"
+#include "features/staff/etablissement/state/employes_terminaux_providers.h"
+#include "features/staff/etablissement/utils/async_shown.h"
+#include "features/staff/etablissement/widgets/employes_terminaux_tiles.h"
+#include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/gated_page.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+struct EmployesTerminauxPage::Tab {
+    QString title;
+    QString section;
+    KitIcon icon;
+    QString emptyText;
+    PermissionCode permission;
+    QStringList columns;
+    QStackedWidget* stack = nullptr;
+    QWidget* loading = nullptr;
+    QWidget* error = nullptr;
+    QScrollArea* scroll = nullptr;
+    QVBoxLayout* rows = nullptr;
+    QWidget* table = nullptr;
+    bool everShown = false;
+};
+
+namespace {
+
+QPushButton* nouveauButton(KitIcon icon, QWidget* parent, const QString& objectName) {
+    auto* button = new QPushButton(u"Nouveau"_s, parent);
+    button->setObjectName(objectName);
+    button->setIcon(QIcon(kitIconPixmap(icon, 18, colors(parent).white)));
+    TavikButtonStyles::standard().applyTo(button, ButtonKind::filled);
+    button->setFixedHeight(40);
+    return button;
+}
+
+}  // namespace
+
+EmployesTerminauxPage::EmployesTerminauxPage(Scope scope, QWidget* parent)
+    : QWidget(parent),
+      scope_(scope),
+      employes_(std::make_unique<Tab>()),
+      appareils_(std::make_unique<Tab>()) {
+    setObjectName(u"employesTerminauxPage"_s);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colors(this).background);
+    setPalette(p);
+
+    *employes_ = Tab{u"Employés"_s,
+                     u"EMPLOYÉS"_s,
+                     KitIcon::person,
+                     u"Aucun employé"_s,
+                     PermissionCode::usersManage,
+                     {u"Informations"_s, u"Rôle"_s, u"Statut"_s}};
+    *appareils_ = Tab{u"Appareils"_s,
+                      u"APPAREILS"_s,
+                      KitIcon::tablet,
+                      u"Aucun appareil"_s,
+                      PermissionCode::devicesManage,
+                      {u"Informations"_s, u"Statut"_s}};
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QWidget(this);
+    header->setFixedHeight(62);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    headerRow->addWidget(etablissementLabel(u"Gestion des comptes"_s, textStyles(this).titleLarge.weight(600),
+                                            header, u"pageTitle"_s));
+    column->addWidget(header);
+
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(u"employesTerminauxTabs"_s);
+    tabs_->addTab(employes_->title);
+    tabs_->addTab(appareils_->title);
+    tabs_->setExpanding(false);
+    textStyles(this).titleSmall.applyTo(tabs_);
+    column->addWidget(tabs_);
+    column->addWidget(etablissementDivider(this));
+    pages_ = new QStackedWidget(this);
+    column->addWidget(pages_, 1);
+    buildTab(*employes_, 0);
+    buildTab(*appareils_, 1);
+    connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+
+    auto* refresh = new QShortcut(QKeySequence::Refresh, this);
+    connect(refresh, &QShortcut::activated, this, [this] { refreshTab(tabs_->currentIndex()); });
+
+    scope_.listen(
+        etablissementUsersProvider, this, [this](const auto& value) { showUsers(value); }, FireImmediately);
+    scope_.listen(
+        etablissementDevicesProvider, this, [this](const auto& value) { showDevices(value); },
+        FireImmediately);
+}
+
+EmployesTerminauxPage::~EmployesTerminauxPage() = default;
+
+void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
+    tab.stack = new QStackedWidget(pages_);
+    tab.loading = new QWidget(tab.stack);
+    auto* loadingColumn = new QVBoxLayout(tab.loading);
+    loadingColumn->addWidget(new Spinner(50, 4.0, tab.loading), 0, Qt::AlignCenter);
+    tab.stack->addWidget(tab.loading);
+
+    tab.error = new EtablissementErrorState(
+        u"Une erreur est survenue lors du chargement."_s,
+        [this, index] {
+            scope_.invalidate(index == 0 ? static_cast<const ProviderBase&>(etablissementUsersProvider)
+                                         : static_cast<const ProviderBase&>(etablissementDevicesProvider));
+        },
+        tab.stack);
+    tab.stack->addWidget(tab.error);
+
+    tab.scroll = new QScrollArea(tab.stack);
+    tab.scroll->setWidgetResizable(true);
+    tab.scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(tab.scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(12);
+    column->addWidget(etablissementDivider(content));
+    // The summary is asked only of those who may see it.
+    auto* bannerHost = new QWidget(content);
+    auto* bannerLayout = new QVBoxLayout(bannerHost);
+    bannerLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(bannerHost);
+    scope_.listen(
+        hasPermissionProvider(tab.permission), bannerHost,
+        [this, bannerHost, bannerLayout, index](bool granted) {
+            bannerHost->setVisible(granted);
+            if (granted && bannerLayout->count() == 0) {
+                bannerLayout->addWidget(
+                    index == 0 ? static_cast<QWidget*>(new EmployesStatsBanner(scope_, bannerHost))
+                               : static_cast<QWidget*>(new AppareilsStatsBanner(scope_, bannerHost)));
+            }
+        },
+        FireImmediately);
+
+    auto* sectionHeader = new QWidget(content);
+    auto* sectionRow = new QHBoxLayout(sectionHeader);
+    sectionRow->setContentsMargins(0, 0, 0, 0);
+    sectionRow->addWidget(etablissementCaption(tab.section, sectionHeader));
+    sectionRow->addWidget(catalogue::helpInfoButton(sectionHeader,
+                                                    index == 0 ? u"infoEmployes"_s : u"infoAppareils"_s,
+                                                    [index]() -> std::unique_ptr<QWidget> {
+                                                        if (index == 0) {
+                                                            return std::make_unique<InfoEmployesSheet>();
+                                                        }
+                                                        return std::make_unique<InfoAppareilsSheet>();
+                                                    }));
+    sectionRow->addStretch();
+    auto* nouveau = nouveauButton(index == 0 ? KitIcon::person : KitIcon::tablet, sectionHeader,
+                                  index == 0 ? u"nouvelEmploye"_s : u"nouvelAppareil"_s);
+    connect(nouveau, &QPushButton::clicked, this, [this, index] {
+        if (index == 0) {
+            onNouvelEmploye();
+        } else {
+            onNouvelAppareil();
+        }
+    });
+    sectionRow->addWidget(new PermissionGuard(scope_, tab.permission, nouveau, nullptr, sectionHeader));
+    column->addWidget(sectionHeader);
+
+    tab.table = new QWidget(content);
+    tab.rows = new QVBoxLayout(tab.table);
+    tab.rows->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(tab.table);
+    column->addSpacing(200);
+    column->addStretch();
+    tab.scroll->setWidget(content);
+    tab.stack->addWidget(tab.scroll);
+    pages_->addWidget(tab.stack);
+}
+
+void EmployesTerminauxPage::refreshTab(int index) {
+    if (index == 0) {
+        scope_.invalidate(etablissementUsersProvider);
+        scope_.invalidate(etablissementUsersStatsProvider);
+    } else {
+        scope_.invalidate(etablissementDevicesProvider);
+        scope_.invalidate(etablissementDevicesStatsProvider);
+    }
+}
+
+template <typename T, typename Fill>
+void showTabValue(QStackedWidget* stack, QWidget* loading, QWidget* error, QWidget* data,
+                  const AsyncValue<T>& value, Fill&& fill) {
+    switch (asyncShown(value)) {
+        case AsyncShown::loading:
+            stack->setCurrentWidget(loading);
+            break;
+        case AsyncShown::keep:
+            break;
+        case AsyncShown::error:
+            stack->setCurrentWidget(error);
+            break;
+        case AsyncShown::data:
+            fill(value.value());
+            stack->setCurrentWidget(data);
+            break;
+    }
+}
+
+void EmployesTerminauxPage::showUsers(const AsyncValue<QList<UserModel>>& value) {
+    showTabValue(employes_->stack, employes_->loading, employes_->error, employes_->scroll, value,
+                 [this](const QList<UserModel>& users) { fillUsers(users); });
+}
+
+void EmployesTerminauxPage::showDevices(const AsyncValue<QList<DeviceModel>>& value) {
+    showTabValue(appareils_->stack, appareils_->loading, appareils_->error, appareils_->scroll, value,
+                 [this](const QList<DeviceModel>& devices) { fillDevices(devices); });
+}
+
+namespace {
+
+void clearTableRows(QVBoxLayout* rows) {
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+// The bordered table: a 45-pixel header with the column labels, then the rows with dividers.
+QWidget* tableFrame(const QStringList& columns, const QList<int>& flexes, QWidget* parent,
+                    QVBoxLayout** rowsOut) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(u"employesTable"_s);
+    frame->setMaximumWidth(2500);
+    frame->setStyleSheet(
+        u"QFrame#employesTable { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
+            colors(parent).surface.name(), colors(parent).border.name()));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* head = new QWidget(frame);
+    head->setFixedHeight(45);
+    auto* headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(16, 0, 16, 0);
+    for (int i = 0; i < columns.size(); ++i) {
+        auto* label = etablissementCaption(columns[i], head);
+        label->setAlignment(i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+        headRow->addWidget(label, flexes[i]);
+    }
+    column->addWidget(head);
+    *rowsOut = column;
+    return frame;
+}
+
+}  // namespace
+
+void EmployesTerminauxPage::fillUsers(const QList<UserModel>& users) {
+    clearTableRows(employes_->rows);
+    QList<UserModel> shown;
+    for (const UserModel& user : users) {
+        if (user.role != UserRole::admin) {
+            shown << user;
+        }
+    }
+    if (shown.isEmpty()) {
+        employes_->rows->addWidget(
+            new EmptyStateWidget(KitIcon::person, employes_->emptyText, std::nullopt, employes_->table));
+        return;
+    }
+    QVBoxLayout* rows = nullptr;
+    QWidget* frame = tableFrame(employes_->columns, {3, 1, 1}, employes_->table, &rows);
+    for (const UserModel& user : shown) {
+        rows->addWidget(etablissementDivider(frame));
+        const QString path = RouteNames::staffEtablissementEmployeDetailFor(user.id);
+        rows->addWidget(new EmployeRowTile(
+            user, [this, path] { go(path); }, frame));
+    }
+    employes_->rows->addWidget(frame);
+}
+
+void EmployesTerminauxPage::fillDevices(const QList<DeviceModel>& devices) {
+    clearTableRows(appareils_->rows);
+    if (devices.isEmpty()) {
+        appareils_->rows->addWidget(
+            new EmptyStateWidget(KitIcon::tablet, appareils_->emptyText, std::nullopt, appareils_->table));
+        return;
+    }
+    const QDateTime now = scope_.read(clockProvider)->now();
+    QVBoxLayout* rows = nullptr;
+    QWidget* frame = tableFrame(appareils_->columns, {3, 1}, appareils_->table, &rows);
+    for (const DeviceModel& device : devices) {
+        rows->addWidget(etablissementDivider(frame));
+        const QString path = RouteNames::staffEtablissementDeviceDetailFor(device.id);
+        rows->addWidget(new DeviceRowTile(
+            device, now, [this, path] { go(path); }, frame));
+    }
+    appareils_->rows->addWidget(frame);
+}
+
+void EmployesTerminauxPage::go(const QString& path) {
+    if (navigate_) {
+        navigate_(path);
+        return;
+    }
+    const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+    launch(this, [router, path]() -> QCoro::Task<> {
+        auto pushing = router->router().push(path);
+        co_await pushing;
+    });
+}
+
+void EmployesTerminauxPage::onNouvelAppareil() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<EmployesTerminauxPage> alive(this);
+        TavikModalOptions options;
+        options.variant = TavikModalVariant::centeredDialog;
+        options.barrierDismissible = false;
+        auto shown = showTavikModal<DeviceModel>(this, std::make_unique<CreateDeviceSheet>(scope_), options);
+        const std::optional<DeviceModel> created = co_await shown;
+        if (!alive || !created) {
+            co_return;
+        }
+        scope_.invalidate(etablissementDevicesProvider);
+        scope_.invalidate(etablissementDevicesStatsProvider);
+        Toast::success(this, u"Créé"_s, u"Terminal créé avec succès"_s);
+        go(RouteNames::staffEtablissementDeviceDetailFor(created->id));
+    });
+}
+
+void EmployesTerminauxPage::onNouvelEmploye() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<EmployesTerminauxPage> alive(this);
+        TavikModalOptions options;
+        options.variant = TavikModalVariant::adaptive;
+        options.barrierDismissible = false;
+        options.isScrollControlled = true;
+        auto shown = showTavikModalAny(this, std::make_unique<CreateUserSheet>(scope_), options);
+        co_await shown;
+        if (!alive) {
+            co_return;
+        }
+        scope_.invalidate(etablissementUsersProvider);
+        scope_.invalidate(etablissementUsersStatsProvider);
+    });
+}
+
+}  // namespace tavik::etablissement

@@ -1,0 +1,43 @@
+#pragma once
+
+// "Créer un terminal": a shared terminal's name, shared password, access channels, own cash
+// session and receipt printer. Closes with the created DeviceModel, or nothing when cancelled.
+// Every message shows from the first display and follows each keystroke.
+
+#include "features/staff/etablissement/widgets/etablissement_sheet.h"
+
+class QComboBox;
+
+namespace tavik::catalogue {
+class CatalogueTextField;
+}
+
+namespace tavik::etablissement {
+
+class ChannelChecks;
+class SwitchTile;
+
+class CreateDeviceSheet : public EtablissementSheet {
+    Q_OBJECT
+  public:
+    explicit CreateDeviceSheet(Scope scope, QWidget* parent = nullptr);
+
+  protected:
+    void onPrimary() override;
+
+  private:
+    void render();
+    void validateAll();
+    bool passwordShown_ = false;
+    catalogue::CatalogueTextField* name_;
+    catalogue::CatalogueTextField* secret_;
+    catalogue::CatalogueTextField* printerName_;
+    ChannelChecks* channels_;
+    SwitchTile* caisse_;
+    SwitchTile* printer_;
+    SwitchTile* drawer_;
+    QComboBox* paperWidth_;
+    QWidget* printerBox_;
+};
+
+}  // namespace tavik::etablissement

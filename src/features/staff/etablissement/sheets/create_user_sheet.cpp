@@ -1,0 +1,244 @@
+#include "features/staff/etablissement/sheets/create_user_sheet.h"
+
+#include "core/api/app_exception.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/state/current_context_providers.h"
+#include "core/utils/date_format.h"
+#include "core/utils/validators.h"
+#include "features/staff/catalogue/widgets/catalogue_text_field.h"
+#include "features/staff/etablissement/data/employes_terminaux_api.h"
+#include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "features/staff/etablissement/widgets/temp_pin_or_mdp_sheet.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/confirm_dialog.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "theme/context_extensions.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct UserCreationFailure {
+    QString title;
+    QString description;
+};
+
+UserCreationFailure userCreationFailure(const AppException& e) {
+    switch (e.kind()) {
+        case AppErrorKind::validation:
+            return {u"Données invalides"_s, u"Données invalides, vérifiez le formulaire."_s};
+        case AppErrorKind::conflict:
+            return {u"Erreur"_s, u"Cet email est déjà utilisé par un autre employé."_s};
+        case AppErrorKind::forbidden:
+            return {u"Permission refusée"_s, u"Vous n'avez pas la permission de créer cet employé."_s};
+        case AppErrorKind::network:
+            return {u"Pas de connexion"_s, u"Pas de connexion, réessayez."_s};
+        default:
+            break;
+    }
+    return {u"Erreur"_s, u"Une erreur est survenue, réessayez."_s};
+}
+
+std::optional<QString> trimmedOrNone(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+}  // namespace
+
+QCoro::Task<bool> showConfirmerCreateUserSheet(QWidget* context) {
+    ConfirmQuestion question;
+    question.title = u"Enregistrer un nouvel employé ?"_s;
+    question.message =
+        u"Si oui, un mot de passe et un code PIN temporaires seront générés et affichés qu'une seule fois. "
+        u"\n\n"
+        u"Vous devrez les transmettre à l’employé, car ils ne pourront plus être consultés par la suite."_s;
+    question.confirmLabel = u"Confirmer"_s;
+    co_return co_await showConfirmDialog(context, question);
+}
+
+CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
+    : EtablissementSheet(scope, u"Créer utilisateur"_s, u"Enregistrer un nouvel employé"_s, u"Créer"_s, 640,
+                         parent) {
+    setObjectName(u"createUserSheet"_s);
+    firstName_ = new catalogue::CatalogueTextField({.label = u"Prénom"_s, .objectName = u"userFirstName"_s});
+    lastName_ =
+        new catalogue::CatalogueTextField({.label = u"Nom de famille"_s, .objectName = u"userLastName"_s});
+    email_ = new catalogue::CatalogueTextField({.label = u"Email"_s, .objectName = u"userEmail"_s});
+    phone_ = new catalogue::CatalogueTextField({.label = u"Téléphone"_s, .objectName = u"userPhone"_s});
+    phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    for (QWidget* field : {static_cast<QWidget*>(firstName_), static_cast<QWidget*>(lastName_),
+                           static_cast<QWidget*>(email_), static_cast<QWidget*>(phone_)}) {
+        body()->addWidget(field);
+    }
+
+    hireDate_ = new QPushButton(u"Date d'embauche"_s, this);
+    hireDate_->setObjectName(u"userHireDate"_s);
+    hireDate_->setMinimumHeight(44);
+    hireDate_->setStyleSheet(
+        u"QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; "
+        u"border-radius: 10px; background: transparent; }"_s.arg(colors(this).border.name()));
+    connect(hireDate_, &QPushButton::clicked, this, [this] { pickHireDate(); });
+    body()->addWidget(hireDate_);
+
+    role_ = new QComboBox(this);
+    role_->setObjectName(u"userRole"_s);
+    role_->setMinimumHeight(44);
+    role_->setPlaceholderText(u"Rôle"_s);
+    for (const auto& [text, code] : {std::pair{u"Manager"_s, u"MANAGER"_s},
+                                     {u"Serveur"_s, u"SERVEUR"_s},
+                                     {u"Barman"_s, u"BARMAN"_s},
+                                     {u"Caissier"_s, u"CAISSIER"_s},
+                                     {u"Cuisinier"_s, u"CUISINIER"_s}}) {
+        role_->addItem(text, code);
+    }
+    role_->setCurrentIndex(-1);
+    connect(role_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            setRoleError(std::nullopt);
+        }
+    });
+    body()->addWidget(role_);
+    roleError_ = etablissementLabel(QString(), textStyles(this).bodySmall.withColor(colors(this).error), this,
+                                    u"userRoleError"_s);
+    roleError_->hide();
+    body()->addWidget(roleError_);
+
+    channels_ = new ChannelChecks(u"Canaux d'accès"_s, this);
+    channels_->setCodes({u"BAR"_s, u"CUISINE"_s, u"SERVICE"_s});
+    body()->addWidget(channels_);
+    notes_ = new catalogue::CatalogueTextField(
+        {.label = u"Note interne"_s, .objectName = u"userNotes"_s, .maxLines = 4});
+    body()->addWidget(notes_);
+    body()->addStretch();
+}
+
+void CreateUserSheet::setRoleError(const std::optional<QString>& message) {
+    roleError_->setText(message.value_or(QString()));
+    roleError_->setVisible(message.has_value());
+    role_->setStyleSheet(
+        message ? u"QComboBox { border: 1px solid %1; border-radius: 6px; }"_s.arg(colors(this).error.name())
+                : QString());
+}
+
+bool CreateUserSheet::validate() {
+    const FieldValidator prenom =
+        Validators::chaine({Validators::requis(u"Prénom"_s), Validators::longueur(u"Prénom"_s, 1, 255)});
+    const FieldValidator nom = Validators::chaine(
+        {Validators::requis(u"Nom de famille"_s), Validators::longueur(u"Nom de famille"_s, 1, 255)});
+    const FieldValidator email = Validators::chaine({Validators::requis(u"Email"_s), Validators::email()});
+    const FieldValidator phone = Validators::longueur(u"Téléphone"_s, 1, 30);
+    firstName_->setError(prenom(firstName_->text()));
+    lastName_->setError(nom(lastName_->text()));
+    email_->setError(email(email_->text()));
+    phone_->setError(phone(phone_->text()));
+    return !firstName_->error() && !lastName_->error() && !email_->error() && !phone_->error();
+}
+
+void CreateUserSheet::pickHireDate() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<EtablissementSheet> alive(this);
+        const QDate today = scope().read(clockProvider)->now().toLocalTime().date();
+        auto picking = showDayPicker(this, today, QDate(2000, 1, 1), today);
+        const std::optional<QDate> day = co_await picking;
+        if (!alive || !day) {
+            co_return;
+        }
+        chosenHireDate_ = *day;
+        hireDate_->setText(formatSmartDateFr(day->toString(Qt::ISODate) + u"T00:00:00"_s,
+                                             scope().read(clockProvider)->now().toLocalTime()));
+    });
+}
+
+void CreateUserSheet::onPrimary() {
+    const bool valid = validate();
+    if (role_->currentIndex() < 0) {
+        setRoleError(u"Le champ « Rôle » est requis."_s);
+        return;
+    }
+    if (!valid || busy_) {
+        return;
+    }
+    launch(this, [this]() -> QCoro::Task<> { co_await create(); });
+}
+
+QCoro::Task<> CreateUserSheet::create() {
+    QPointer<EtablissementSheet> alive(this);
+    busy_ = true;
+    setSubmitting(true);
+    auto confirming = showConfirmerCreateUserSheet(this);
+    const bool confirmed = co_await confirming;
+    if (!stillShown(alive)) {
+        co_return;
+    }
+    if (!confirmed) {
+        busy_ = false;
+        setSubmitting(false);
+        co_return;
+    }
+    CreateUserRequest request;
+    request.firstName = firstName_->text().trimmed();
+    request.lastName = lastName_->text().trimmed();
+    request.role = role_->currentData().toString();
+    request.email = trimmedOrNone(email_->text());
+    request.idResto = scope().read(currentRestoIdProvider);
+    for (const QString& code : channels_->codes()) {
+        request.allowedChannels << (code == u"BAR"_s       ? WsChannel::bar
+                                    : code == u"CUISINE"_s ? WsChannel::cuisine
+                                                           : WsChannel::service);
+    }
+    request.phone = trimmedOrNone(phone_->text());
+    if (chosenHireDate_) {
+        request.hireDate = chosenHireDate_->toString(Qt::ISODate);
+    }
+    request.notes = trimmedOrNone(notes_->text());
+    std::optional<CreatedUserCredentials> created;
+    try {
+        auto sending = scope().read(employesTerminauxApiProvider)->createUser(request);
+        created = co_await sending;
+    } catch (const AppException& e) {
+        if (stillShown(alive)) {
+            const UserCreationFailure failure = userCreationFailure(e);
+            Toast::error(this, failure.title, failure.description);
+            busy_ = false;
+            setSubmitting(false);
+        }
+        co_return;
+    } catch (const std::exception&) {
+        ErrorReporter::log(u"Unhandled exception in CreateUserSheet._onCreer"_s, log_names::kTavik,
+                           std::current_exception());
+        if (stillShown(alive)) {
+            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            busy_ = false;
+            setSubmitting(false);
+        }
+        co_return;
+    }
+    if (!stillShown(alive)) {
+        co_return;
+    }
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    options.barrierDismissible = false;
+    auto showing = showTavikModal<bool>(
+        this, std::make_unique<TempPinMdpSheet>(created->temporaryPassword, created->temporaryPin), options);
+    created.reset();
+    co_await showing;
+    if (stillShown(alive)) {
+        closeTavikModal(this);
+    }
+}
+
+}  // namespace tavik::etablissement

@@ -1,0 +1,56 @@
+#pragma once
+
+// "Créer utilisateur": an employee's identity, role, hire date, channels and internal note; after a
+// confirmation the account is created and its temporary password and PIN are shown once. Closes
+// without a result; the page reloads its lists whatever happened.
+
+#include "features/staff/etablissement/widgets/etablissement_sheet.h"
+
+#include <QDate>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace tavik::catalogue {
+class CatalogueTextField;
+}
+
+namespace tavik::etablissement {
+
+class ChannelChecks;
+
+class CreateUserSheet : public EtablissementSheet {
+    Q_OBJECT
+  public:
+    explicit CreateUserSheet(Scope scope, QWidget* parent = nullptr);
+    bool isBusy() const { return busy_; }
+
+  protected:
+    void onPrimary() override;
+
+  private:
+    bool validate();
+    void setRoleError(const std::optional<QString>& message);
+    void pickHireDate();
+    QCoro::Task<> create();
+
+    catalogue::CatalogueTextField* firstName_;
+    catalogue::CatalogueTextField* lastName_;
+    catalogue::CatalogueTextField* email_;
+    catalogue::CatalogueTextField* phone_;
+    catalogue::CatalogueTextField* notes_;
+    QPushButton* hireDate_;
+    QComboBox* role_;
+    QLabel* roleError_;
+    ChannelChecks* channels_;
+    std::optional<QDate> chosenHireDate_;
+    bool busy_ = false;
+};
+
+// "Enregistrer un nouvel employé ?": true only on "Confirmer".
+QCoro::Task<bool> showConfirmerCreateUserSheet(QWidget* context);
+
+}  // namespace tavik::etablissement

@@ -1,0 +1,141 @@
+#include "features/staff/etablissement/sheets/device_dialogs.h"
+
+#include "core/utils/validators.h"
+#include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+ResetDevicePasswordSheet::ResetDevicePasswordSheet(const QString& deviceName, const QString& deviceCode,
+                                                   QWidget* parent)
+    : KitCard(Fill::surface, 500, 20, parent) {
+    setObjectName(u"resetDevicePasswordSheet"_s);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 22, 24, 18);
+    column->setSpacing(12);
+    column->addWidget(
+        etablissementLabel(u"Changer le mot de passe"_s, textStyles(this).titleLarge.weight(700), body));
+    column->addWidget(etablissementLabel(u"Vous vous apprêtez à changer le mot de passe de l'appareil : "_s +
+                                             deviceName + u". Identifiant de l'appareil : "_s + deviceCode,
+                                         textStyles(this).bodyMedium.withColor(colors(this).textSecondary),
+                                         body));
+    auto* row = new QHBoxLayout;
+    field_ = new QLineEdit(body);
+    field_->setObjectName(u"newDeviceSecret"_s);
+    field_->setPlaceholderText(u"Nouveau mot de passe"_s);
+    field_->setEchoMode(QLineEdit::Password);
+    field_->setMinimumHeight(42);
+    row->addWidget(field_, 1);
+    auto* eye = new IconButton(KitIcon::eye, u"Afficher le mot de passe"_s, body);
+    eye->setObjectName(u"showNewDeviceSecret"_s);
+    eye->setFocusPolicy(Qt::NoFocus);
+    connect(eye, &QAbstractButton::clicked, this, [this, eye] {
+        const bool show = field_->echoMode() == QLineEdit::Password;
+        field_->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
+        eye->setIconKind(show ? KitIcon::eyeOff : KitIcon::eye);
+    });
+    row->addWidget(eye);
+    column->addLayout(row);
+    error_ = etablissementLabel(QString(), textStyles(this).bodySmall.withColor(colors(this).error), body,
+                                u"newDeviceSecretError"_s);
+    error_->hide();
+    column->addWidget(error_);
+    connect(field_, &QLineEdit::textEdited, this, [this] { error_->hide(); });
+    connect(field_, &QLineEdit::returnPressed, this, [this] { confirm(); });
+    TavikSheetFooter::Config footer;
+    footer.primaryLabel = u"Confirmer"_s;
+    footer.onPrimary = [this] { confirm(); };
+    footer.onCancel = [this] { closeTavikModal(this); };
+    column->addWidget(new TavikSheetFooter(footer, body));
+    setContent(body);
+}
+
+void ResetDevicePasswordSheet::confirm() {
+    const QString text = field_->text();
+    if (const std::optional<QString> message = Validators::secretTerminal()(text)) {
+        error_->setText(*message);
+        error_->show();
+        return;
+    }
+    closeTavikModal(this, text);
+}
+
+PrinterPickerSheet::PrinterPickerSheet(const QList<PrinterRef>& printers, QWidget* parent)
+    : KitCard(Fill::surface, 480, 20, parent) {
+    setObjectName(u"printerPickerSheet"_s);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(8);
+    column->addWidget(
+        etablissementLabel(u"Sélectionnez une imprimante"_s, textStyles(this).titleMedium.weight(700), body));
+    auto* scroll = new QScrollArea(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget(scroll);
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    for (const PrinterRef& printer : printers) {
+        auto* button = new QPushButton(list);
+        button->setObjectName(u"printer_"_s + printer.id);
+        button->setMinimumHeight(48);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(
+            u"QPushButton { text-align: left; border: 1px solid %1; border-radius: 10px; }"_s.arg(
+                colors(this).border.name()));
+        auto* line = new QHBoxLayout(button);
+        line->setContentsMargins(12, 6, 12, 6);
+        auto* icon = new QLabel(button);
+        icon->setPixmap(kitIconPixmap(KitIcon::printer, 20, colors(this).textSecondary));
+        line->addWidget(icon);
+        auto* texts = new QVBoxLayout;
+        auto* name = etablissementLabel(printer.label, textStyles(this).titleSmall.weight(700), button);
+        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+        texts->addWidget(name);
+        if (printer.address && !printer.address->isEmpty()) {
+            auto* address = etablissementLabel(
+                *printer.address, textStyles(this).bodySmall.withColor(colors(this).textSecondary), button);
+            address->setWordWrap(false);
+            texts->addWidget(address);
+        }
+        line->addLayout(texts, 1);
+        connect(button, &QPushButton::clicked, this, [this, printer] { closeTavikModal(this, printer); });
+        rows->addWidget(button);
+    }
+    rows->addStretch();
+    scroll->setWidget(list);
+    column->addWidget(scroll);
+    setContent(body);
+}
+
+QCoro::Task<std::optional<QString>> showResetDevicePasswordSheet(QWidget* context, QString deviceCode,
+                                                                 QString deviceName) {
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    auto shown = showTavikModal<QString>(
+        context, std::make_unique<ResetDevicePasswordSheet>(deviceName, deviceCode), options);
+    co_return co_await shown;
+}
+
+QCoro::Task<std::optional<PrinterRef>> showPrinterPickerSheet(QWidget* context, QList<PrinterRef> printers) {
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    auto shown = showTavikModal<PrinterRef>(context, std::make_unique<PrinterPickerSheet>(printers), options);
+    co_return co_await shown;
+}
+
+}  // namespace tavik::etablissement

@@ -1,0 +1,272 @@
+#include "features/staff/etablissement/widgets/device_printer_block.h"
+
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/printing/printer_service.h"
+#include "core/printing/printer_service_provider.h"
+#include "features/staff/catalogue/widgets/catalogue_text_field.h"
+#include "features/staff/etablissement/sheets/device_dialogs.h"
+#include "features/staff/etablissement/state/employes_terminaux_providers.h"
+#include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& initial, QWidget* parent)
+    : QWidget(parent), scope_(scope), mode_(initial.mode), paperWidth_(initial.paperWidth) {
+    setObjectName(u"devicePrinterBlock"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->addWidget(etablissementCaption(u"CONFIGURATION IMPRIMANTE"_s, this));
+    head->addStretch();
+    toggle_ = new IconButton(KitIcon::arrowDown, u"Configuration imprimante"_s, this);
+    toggle_->setObjectName(u"printerBlockToggle"_s);
+    connect(toggle_, &QAbstractButton::clicked, this, [this] { setOpen(!open_); });
+    head->addWidget(toggle_);
+    column->addLayout(head);
+
+    details_ = new QWidget(this);
+    auto* inner = new QVBoxLayout(details_);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(8);
+    const AppTextStyle hint = textStyles(this).bodySmall.withColor(colors(this).textSecondary);
+    inner->addWidget(etablissementLabel(
+        u"Tavik pilote directement votre imprimante thermique, sans logiciel additionnel.\n\nEn mode Locale, "
+        u"branchez l'imprimante en USB à ce poste (Windows / Mac) ou appairez-la en Bluetooth (tablette / "
+        u"téléphone). En mode Réseau, indiquez son adresse IP (imprimante Wi-Fi / Ethernet)."_s,
+        hint, details_));
+    inner->addWidget(etablissementCaption(u"MODE DE CONNEXION"_s, details_));
+    auto* modeRow = new QHBoxLayout;
+    modes_ = new QButtonGroup(this);
+    int id = 0;
+    for (const auto& [text, icon] :
+         {std::pair{u"Locale (USB)"_s, KitIcon::link}, {u"Réseau (Wi-Fi/Ethernet)"_s, KitIcon::bolt}}) {
+        auto* segment =
+            new QPushButton(QIcon(kitIconPixmap(icon, 16, colors(this).textPrimary)), text, details_);
+        segment->setObjectName(id == 0 ? u"modeLocal"_s : u"modeNetwork"_s);
+        segment->setCheckable(true);
+        TavikButtonStyles::small().applyTo(segment, ButtonKind::outlined);
+        modes_->addButton(segment, id++);
+        modeRow->addWidget(segment);
+    }
+    modeRow->addStretch();
+    inner->addLayout(modeRow);
+    connect(modes_, &QButtonGroup::idClicked, this, [this](int which) {
+        mode_ = which == 1 ? PrinterConnectionMode::network : PrinterConnectionMode::local;
+        refreshMode();
+    });
+
+    networkFields_ = new QWidget(details_);
+    auto* network = new QVBoxLayout(networkFields_);
+    network->setContentsMargins(0, 0, 0, 0);
+    ip_ = new catalogue::CatalogueTextField(
+        {.label = u"ADRESSE IP"_s, .objectName = u"printerIp"_s, .placeholder = u"192.168.1.50"_s});
+    ip_->setText(initial.ip);
+    network->addWidget(ip_);
+    network->addWidget(
+        etablissementLabel(u"L'adresse IP de l'imprimante sur votre réseau local."_s, hint, networkFields_));
+    port_ = new catalogue::CatalogueTextField({.label = u"PORT"_s,
+                                               .objectName = u"printerPort"_s,
+                                               .numericKeyboard = true,
+                                               .placeholder = u"9100"_s});
+    port_->setText(initial.port);
+    network->addWidget(port_);
+    ip_->onChanged([this](const QString&) { ip_->setError(std::nullopt); });
+    port_->onChanged([this](const QString&) { port_->setError(std::nullopt); });
+    inner->addWidget(networkFields_);
+
+    localFields_ = new QWidget(details_);
+    auto* local = new QVBoxLayout(localFields_);
+    local->setContentsMargins(0, 0, 0, 0);
+    name_ = new catalogue::CatalogueTextField(
+        {.label = u"NOM IMPRIMANTE"_s, .objectName = u"printerName"_s, .placeholder = u"TM-T20III"_s});
+    name_->setText(initial.printerName);
+    local->addWidget(name_);
+    local->addWidget(etablissementLabel(u"Exactement celui écrit dans les paramètres de votre système."_s,
+                                        hint, localFields_));
+    detect_ = new BusyButton(u"Détecter les imprimantes"_s, localFields_);
+    detect_->setObjectName(u"detectPrinters"_s);
+    detect_->setIcon(QIcon(kitIconPixmap(KitIcon::search, 16, colors(this).textPrimary)));
+    TavikButtonStyles::small().applyTo(detect_, ButtonKind::outlined);
+    connect(detect_, &QPushButton::clicked, this, [this] { detectPrinters(); });
+    local->addWidget(detect_, 0, Qt::AlignLeft);
+    inner->addWidget(localFields_);
+
+    inner->addWidget(etablissementCaption(u"LARGEUR PAPIER"_s, details_));
+    paper_ = new QComboBox(details_);
+    paper_->setObjectName(u"printerPaperWidth"_s);
+    paper_->setPlaceholderText(u"Sélectionnez..."_s);
+    paper_->addItem(u"80 mm"_s, 80);
+    paper_->addItem(u"58 mm"_s, 58);
+    paper_->setCurrentIndex(paper_->findData(int(initial.paperWidth)));
+    connect(paper_, &QComboBox::activated, this,
+            [this](int index) { paperWidth_ = paper_->itemData(index).toInt(); });
+    inner->addWidget(paper_);
+
+    drawer_ = new SwitchTile(u"Tiroir-caisse"_s, u"Un tiroir-caisse électrique est branché à l'imprimante."_s,
+                             details_);
+    inner->addWidget(drawer_);
+
+    inner->addWidget(etablissementCaption(u"DIAGNOSTIC"_s, details_));
+    inner->addWidget(etablissementLabel(
+        u"Vérifiez la connexion en envoyant un ticket de test ou en ouvrant le tiroir-caisse."_s, hint,
+        details_));
+    auto* diagnostics = new QHBoxLayout;
+    auto* test = new QPushButton(u"Imprimer un ticket de test"_s, details_);
+    test->setObjectName(u"printTest"_s);
+    TavikButtonStyles::small().applyTo(test, ButtonKind::outlined);
+    connect(test, &QPushButton::clicked, this, [this] { printTest(); });
+    auto* drawerButton = new QPushButton(u"Ouvrir le tiroir"_s, details_);
+    drawerButton->setObjectName(u"openDrawer"_s);
+    TavikButtonStyles::small().applyTo(drawerButton, ButtonKind::outlined);
+    connect(drawerButton, &QPushButton::clicked, this, [this] { openDrawer(); });
+    diagnostics->addWidget(test);
+    diagnostics->addWidget(drawerButton);
+    diagnostics->addStretch();
+    inner->addLayout(diagnostics);
+    column->addWidget(details_);
+    refreshMode();
+    setOpen(false);
+}
+
+void DevicePrinterBlock::setOpen(bool open) {
+    open_ = open;
+    details_->setVisible(open);
+    toggle_->setIconKind(open ? KitIcon::arrowUp : KitIcon::arrowDown);
+}
+
+void DevicePrinterBlock::refreshMode() {
+    const bool network = mode_ == PrinterConnectionMode::network;
+    modes_->button(network ? 1 : 0)->setChecked(true);
+    networkFields_->setVisible(network);
+    localFields_->setVisible(!network);
+}
+
+DevicePrinterForm DevicePrinterBlock::form() const {
+    DevicePrinterForm form;
+    form.printerName = name_->text();
+    form.mode = mode_;
+    form.ip = ip_->text();
+    form.port = port_->text();
+    form.paperWidth = paperWidth_;
+    return form;
+}
+
+void DevicePrinterBlock::setErrors(const std::optional<QString>& ip, const std::optional<QString>& port) {
+    ip_->setError(ip);
+    port_->setError(port);
+}
+
+void DevicePrinterBlock::printTest() {
+    const Json payload = testTicketPayload(form(), scope_.read(clockProvider)->now());
+    launch(this, [this, payload]() -> QCoro::Task<> {
+        QPointer<DevicePrinterBlock> alive(this);
+        bool printed = false;
+        try {
+            auto printing = scope_.read(printerServiceProvider)->printTicket(payload);
+            printed = co_await printing;
+        } catch (const std::exception&) {
+            ErrorReporter::log(u"Ticket de test échoué (best-effort)"_s, log_names::kPrinting,
+                               std::current_exception());
+        }
+        if (!alive) {
+            co_return;
+        }
+        if (printed) {
+            Toast::success(this, u"Ticket de test envoyé"_s, u"Vérifiez l'impression sur l'imprimante."_s);
+        } else {
+            Toast::error(this, u"Échec : vérifiez l'imprimante"_s,
+                         u"L'imprimante est introuvable ou injoignable. Vérifiez la configuration."_s);
+        }
+    });
+}
+
+void DevicePrinterBlock::openDrawer() {
+    const Json config = currentPrinterConfigMap(form());
+    launch(this, [this, config]() -> QCoro::Task<> {
+        QPointer<DevicePrinterBlock> alive(this);
+        bool opened = false;
+        try {
+            auto opening = scope_.read(printerServiceProvider)->openDrawer(config);
+            opened = co_await opening;
+        } catch (const std::exception&) {
+            ErrorReporter::log(u"Ouverture tiroir échouée (best-effort)"_s, log_names::kPrinting,
+                               std::current_exception());
+        }
+        if (!alive) {
+            co_return;
+        }
+        if (opened) {
+            Toast::success(this, u"Tiroir ouvert"_s, u"La commande d'ouverture a été envoyée."_s);
+        } else {
+            Toast::error(
+                this, u"Échec : vérifiez l'imprimante"_s,
+                u"Le tiroir n'a pas pu être ouvert. Vérifiez que l'imprimante est joignable et le tiroir "
+                u"branché."_s);
+        }
+    });
+}
+
+void DevicePrinterBlock::detectPrinters() {
+    if (detecting_) {
+        return;
+    }
+    detecting_ = true;
+    detect_->setBusy(true);
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<DevicePrinterBlock> alive(this);
+        QList<PrinterRef> printers;
+        bool failed = false;
+        try {
+            auto finding = scope_.read(installedPrintersDiscoveryProvider)();
+            printers = co_await finding;
+        } catch (const std::exception&) {
+            ErrorReporter::log(u"Détection imprimantes échouée"_s, log_names::kPrinting,
+                               std::current_exception());
+            failed = true;
+        }
+        if (!alive) {
+            co_return;
+        }
+        detecting_ = false;
+        detect_->setBusy(false);
+        if (failed) {
+            Toast::error(
+                this, u"Détection impossible"_s,
+                u"Aucune imprimante détectée. Vérifiez le branchement / les appairages, puis réessayez."_s);
+            co_return;
+        }
+        if (printers.isEmpty()) {
+            Toast::warning(this, u"Aucune imprimante"_s,
+                           u"Aucune imprimante installée détectée sur ce poste."_s);
+            co_return;
+        }
+        auto picking = showPrinterPickerSheet(this, printers);
+        const std::optional<PrinterRef> chosen = co_await picking;
+        if (alive && chosen) {
+            name_->setText(chosen->id);
+        }
+    });
+}
+
+}  // namespace tavik::etablissement

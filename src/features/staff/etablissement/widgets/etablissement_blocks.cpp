@@ -1,0 +1,271 @@
+#include "features/staff/etablissement/widgets/etablissement_blocks.h"
+
+#include "features/staff/etablissement/sheets/employes_help_sheets.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toggle_switch.h"
+#include "theme/context_extensions.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+QLabel* etablissementLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
+                           const QString& objectName) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    style.applyTo(label);
+    if (!objectName.isEmpty()) {
+        label->setObjectName(objectName);
+    }
+    return label;
+}
+
+QLabel* etablissementCaption(const QString& text, QWidget* parent) {
+    return etablissementLabel(
+        text, textStyles(parent).labelMedium.weight(700).withColor(colors(parent).textSecondary), parent);
+}
+
+QFrame* etablissementDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: %1; border: none;"_s.arg(colors(parent).border.name()));
+    return line;
+}
+
+EtablissementCard::EtablissementCard(const QString& title, QWidget* parent, int maxWidth) : QFrame(parent) {
+    setObjectName(u"etablissementCard"_s);
+    setMaximumWidth(maxWidth);
+    const AppColors& c = colors(this);
+    setStyleSheet(
+        u"QFrame#etablissementCard { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
+            c.surface.name(), c.border.name()));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (!title.isEmpty()) {
+        auto* band = new QWidget(this);
+        band->setMinimumHeight(45);
+        header_ = new QHBoxLayout(band);
+        header_->setContentsMargins(16, 8, 16, 8);
+        auto* caption = etablissementCaption(title, band);
+        caption->setObjectName(u"cardTitle"_s);
+        header_->addWidget(caption, 1);
+        column->addWidget(band);
+        column->addWidget(etablissementDivider(this));
+    }
+    auto* content = new QWidget(this);
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(16, 12, 16, 16);
+    body_->setSpacing(10);
+    column->addWidget(content);
+}
+
+EtablissementErrorState::EtablissementErrorState(const QString& message, std::function<void()> retry,
+                                                 QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"etablissementErrorState"_s);
+    auto* column = new QVBoxLayout(this);
+    column->addStretch();
+    auto* icon = new QLabel(this);
+    icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, colors(this).error));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* text = etablissementLabel(message, textStyles(this).bodyLarge, this, u"errorMessage"_s);
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto* button = new QPushButton(u"Réessayer"_s, this);
+    button->setObjectName(u"retryButton"_s);
+    TavikButtonStyles::standard().applyTo(button, ButtonKind::filled);
+    connect(button, &QPushButton::clicked, this, [retry = std::move(retry)] {
+        if (retry) {
+            retry();
+        }
+    });
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
+SwitchTile::SwitchTile(const QString& title, const QString& description, QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(etablissementLabel(title, textStyles(this).titleSmall.weight(600), this));
+    if (!description.isEmpty()) {
+        texts->addWidget(etablissementLabel(
+            description, textStyles(this).bodySmall.withColor(colors(this).textSecondary), this));
+    }
+    row->addLayout(texts, 1);
+    toggle_ = new ToggleSwitch(this);
+    toggle_->setObjectName(title);
+    row->addWidget(toggle_, 0, Qt::AlignVCenter);
+    connect(toggle_, &QAbstractButton::toggled, this, [this](bool on) {
+        if (onToggled_) {
+            onToggled_(on);
+        }
+    });
+}
+
+bool SwitchTile::isOn() const {
+    return toggle_->isChecked();
+}
+
+void SwitchTile::setOn(bool on) {
+    const QSignalBlocker block(toggle_);
+    toggle_->setChecked(on);
+    toggle_->update();
+}
+
+void SwitchTile::onToggled(std::function<void(bool)> callback) {
+    onToggled_ = std::move(callback);
+}
+
+void SwitchTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && toggle_->isEnabled() &&
+        rect().contains(event->position().toPoint())) {
+        toggle_->toggle();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+ChannelChecks::ChannelChecks(const QString& caption, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"channelChecks"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* head = new QHBoxLayout;
+    head->addWidget(etablissementCaption(caption, this));
+    head->addWidget(canauxInfoButton(this, u"canauxInfo"_s));
+    head->addStretch();
+    column->addLayout(head);
+    auto* box = new QFrame(this);
+    box->setObjectName(u"channelBox"_s);
+    box->setStyleSheet(u"QFrame#channelBox { border: 1px solid %1; border-radius: 10px; }"_s.arg(
+        colors(this).border.name()));
+    auto* boxes = new QVBoxLayout(box);
+    boxes->setContentsMargins(12, 6, 12, 6);
+    const auto make = [&](const QString& text) {
+        auto* check = new QCheckBox(text, box);
+        boxes->addWidget(check);
+        connect(check, &QCheckBox::toggled, this, [this] {
+            if (onChanged_) {
+                onChanged_();
+            }
+        });
+        return check;
+    };
+    bar_ = make(u"Bar"_s);
+    cuisine_ = make(u"Cuisine"_s);
+    service_ = make(u"Service"_s);
+    column->addWidget(box);
+    error_ = etablissementLabel(QString(), textStyles(this).bodySmall.withColor(colors(this).error), this,
+                                u"channelError"_s);
+    error_->hide();
+    column->addWidget(error_);
+}
+
+QStringList ChannelChecks::codes() const {
+    QStringList list;
+    if (bar_->isChecked()) {
+        list << u"BAR"_s;
+    }
+    if (cuisine_->isChecked()) {
+        list << u"CUISINE"_s;
+    }
+    if (service_->isChecked()) {
+        list << u"SERVICE"_s;
+    }
+    return list;
+}
+
+void ChannelChecks::setCodes(const QStringList& codes) {
+    for (auto [box, code] : {std::pair{bar_, u"BAR"_s}, {cuisine_, u"CUISINE"_s}, {service_, u"SERVICE"_s}}) {
+        const QSignalBlocker block(box);
+        box->setChecked(codes.contains(code));
+    }
+}
+
+void ChannelChecks::setError(const std::optional<QString>& message) {
+    error_->setText(message.value_or(QString()));
+    error_->setVisible(message.has_value());
+}
+
+ResponsiveColumns::ResponsiveColumns(QWidget* parent, int twoColumnsFrom)
+    : QWidget(parent), grid_(new QGridLayout(this)), twoColumnsFrom_(twoColumnsFrom) {
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(20);
+    grid_->setVerticalSpacing(16);
+}
+
+void ResponsiveColumns::addCell(QWidget* cell) {
+    cell->setParent(this);
+    cells_ << cell;
+    place();
+}
+
+void ResponsiveColumns::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((width() >= twoColumnsFrom_) != twoColumns_) {
+        place();
+    }
+}
+
+QSize ResponsiveColumns::minimumSizeHint() const {
+    int width = 0;
+    for (const QWidget* cell : cells_) {
+        width = std::max(width, cell->minimumSizeHint().width());
+    }
+    return {width, QWidget::minimumSizeHint().height()};
+}
+
+void ResponsiveColumns::place() {
+    twoColumns_ = width() >= twoColumnsFrom_;
+    for (QWidget* cell : cells_) {
+        grid_->removeWidget(cell);
+    }
+    for (int i = 0; i < cells_.size(); ++i) {
+        grid_->addWidget(cells_[i], twoColumns_ ? i / 2 : i, twoColumns_ ? i % 2 : 0, Qt::AlignTop);
+    }
+    grid_->setColumnStretch(0, 1);
+    grid_->setColumnStretch(1, twoColumns_ ? 1 : 0);
+}
+
+ChevronRow::ChevronRow(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFlat(true);
+    textStyles(this).labelLarge.weight(700).applyTo(this);
+}
+
+QSize ChevronRow::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()) + 72, 52};
+}
+
+QSize ChevronRow::minimumSizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()) + 72, 52};
+}
+
+void ChevronRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppColors& c = colors(this);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(c.border, 1));
+    p.setBrush(underMouse() ? c.surfaceMuted : c.surface);
+    p.drawRoundedRect(box, 12, 12);
+    p.setPen(c.textPrimary);
+    p.setFont(font());
+    p.drawText(rect().adjusted(16, 0, -48, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+    p.drawPixmap(width() - 36, (height() - 20) / 2,
+                 kitIconPixmap(KitIcon::chevronRight, 20, c.textSecondary));
+}
+
+}  // namespace tavik::etablissement

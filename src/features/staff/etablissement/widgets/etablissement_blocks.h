@@ -1,0 +1,130 @@
+#pragma once
+
+// The small pieces the establishment pages and sheets are built from: captions, titled cards, the
+// error view with "Réessayer", switch tiles, the access channel boxes and the chevron rows.
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavik {
+class ToggleSwitch;
+struct AppTextStyle;
+}  // namespace tavik
+
+namespace tavik::etablissement {
+
+// A plain-text label that wraps, in `style`.
+QLabel* etablissementLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
+                           const QString& objectName = {});
+// A small bold caption in capitals, in the secondary text colour ("NOM", "CANAUX D'ACCÈS").
+QLabel* etablissementCaption(const QString& text, QWidget* parent);
+// A thin horizontal line in the border colour.
+QFrame* etablissementDivider(QWidget* parent);
+
+// A rounded, bordered box: an optional header band with its title, a divider, then the body.
+class EtablissementCard : public QFrame {
+    Q_OBJECT
+  public:
+    explicit EtablissementCard(const QString& title, QWidget* parent = nullptr, int maxWidth = 2500);
+    QVBoxLayout* body() const { return body_; }
+    QHBoxLayout* header() const { return header_; }
+
+  private:
+    QHBoxLayout* header_ = nullptr;
+    QVBoxLayout* body_;
+};
+
+// An error icon, the message and "Réessayer", centred; the button runs `retry`.
+class EtablissementErrorState : public QWidget {
+    Q_OBJECT
+  public:
+    EtablissementErrorState(const QString& message, std::function<void()> retry, QWidget* parent = nullptr);
+};
+
+// A title over a description, and a switch at the end; the whole row toggles it.
+class SwitchTile : public QWidget {
+    Q_OBJECT
+  public:
+    SwitchTile(const QString& title, const QString& description, QWidget* parent = nullptr);
+    ToggleSwitch* toggle() const { return toggle_; }
+    bool isOn() const;
+    // Sets the position without reporting a change.
+    void setOn(bool on);
+    void onToggled(std::function<void(bool)> callback);
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    ToggleSwitch* toggle_;
+    std::function<void(bool)> onToggled_;
+};
+
+// "CANAUX D'ACCÈS" (or another caption) with its help icon, then the boxes "Bar", "Cuisine" and
+// "Service", and an error line under them when one is set.
+class ChannelChecks : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ChannelChecks(const QString& caption, QWidget* parent = nullptr);
+    QCheckBox* bar() const { return bar_; }
+    QCheckBox* cuisine() const { return cuisine_; }
+    QCheckBox* service() const { return service_; }
+    // The ticked codes in the order "BAR", "CUISINE", "SERVICE".
+    QStringList codes() const;
+    // Ticks the boxes of the codes present, without reporting changes.
+    void setCodes(const QStringList& codes);
+    void setError(const std::optional<QString>& message);
+    void onChanged(std::function<void()> callback) { onChanged_ = std::move(callback); }
+
+  private:
+    QCheckBox* bar_;
+    QCheckBox* cuisine_;
+    QCheckBox* service_;
+    QLabel* error_;
+    std::function<void()> onChanged_;
+};
+
+// Cells in two columns from `twoColumnsFrom` pixels wide, in one column below; each cell goes on
+// the next place in reading order.
+class ResponsiveColumns : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ResponsiveColumns(QWidget* parent = nullptr, int twoColumnsFrom = 700);
+    void addCell(QWidget* cell);
+    bool isTwoColumns() const { return twoColumns_; }
+    // As narrow as one column, so that a narrower window can turn it back into one.
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void place();
+    QList<QWidget*> cells_;
+    class QGridLayout* grid_;
+    int twoColumnsFrom_;
+    bool twoColumns_ = false;
+};
+
+// A full-width row with a caption and a chevron at the end ("RÉINITIALISER MOT DE PASSE").
+class ChevronRow : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit ChevronRow(const QString& text, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tavik::etablissement

@@ -1,0 +1,84 @@
+#include "features/staff/etablissement/widgets/etablissement_sheet.h"
+
+#include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+EtablissementSheet::EtablissementSheet(Scope scope, const QString& title, const QString& subtitle,
+                                       const QString& primaryLabel, int maxWidth, QWidget* parent)
+    : QWidget(parent), scope_(scope), maxWidth_(maxWidth) {
+    setAttribute(Qt::WA_StyledBackground);
+    setObjectName(u"etablissementSheet"_s);
+    setStyleSheet(u"#etablissementSheet { background: %1; border-radius: 20px; }"_s.arg(
+        colors(this).surfaceRaised.name()));
+    setMaximumWidth(maxWidth);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 20, 24, 20);
+    outer->setSpacing(14);
+
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(
+        etablissementLabel(title, textStyles(this).headlineSmall.weight(700), this, u"sheetTitle"_s));
+    titles->addWidget(etablissementLabel(
+        subtitle, textStyles(this).bodyMedium.withColor(colors(this).textSecondary), this));
+    header->addLayout(titles, 1);
+    auto* close = new IconButton(KitIcon::close, u"Fermer"_s, this);
+    close->setObjectName(u"sheetClose"_s);
+    close->setFocusPolicy(Qt::NoFocus);
+    connect(close, &QAbstractButton::clicked, this, [this] { closeTavikModal(this); });
+    header->addWidget(close, 0, Qt::AlignTop);
+    outer->addLayout(header);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setStyleSheet(u"QScrollArea, #etablissementSheetBody { background: transparent; }"_s);
+    auto* content = new QWidget(scroll_);
+    content->setObjectName(u"etablissementSheetBody"_s);
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(0, 0, 8, 0);
+    body_->setSpacing(12);
+    scroll_->setWidget(content);
+    outer->addWidget(scroll_, 1);
+
+    TavikSheetFooter::Config config;
+    config.primaryLabel = primaryLabel;
+    config.onPrimary = [this] { onPrimary(); };
+    config.onCancel = [this] { closeTavikModal(this); };
+    footer_ = new TavikSheetFooter(config, this);
+    outer->addWidget(footer_);
+}
+
+void EtablissementSheet::setSubmitting(bool submitting) {
+    footer_->setSubmitting(submitting);
+}
+
+bool EtablissementSheet::stillShown(const QPointer<EtablissementSheet>& sheet) {
+    if (!sheet) {
+        return false;
+    }
+    const TavikModalOverlay* overlay = TavikModalOverlay::of(sheet);
+    return !overlay || !overlay->isClosing();
+}
+
+QSize EtablissementSheet::sizeHint() const {
+    const QSize content = scroll_->widget()->sizeHint();
+    const int available = window() ? window()->height() : 800;
+    const int height = std::min({content.height() + 190, 700, available * 9 / 10});
+    return {std::min(maxWidth_, std::max(content.width() + 60, 560)), height};
+}
+
+}  // namespace tavik::etablissement

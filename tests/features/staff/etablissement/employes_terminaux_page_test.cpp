@@ -1,0 +1,269 @@
+// The employees and terminals page, its banners and rows, and the two creation sheets.
+
+#include "features/staff/etablissement/pages/employes_terminaux_page.h"
+#include "etablissement_screen_fixture.h"
+#include "features/staff/etablissement/sheets/create_device_sheet.h"
+#include "features/staff/etablissement/sheets/create_user_sheet.h"
+#include "features/staff/etablissement/state/create_device_form_notifier.h"
+#include "features/staff/etablissement/widgets/employes_terminaux_tiles.h"
+#include "shared/components/toggle_switch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace tavik::etablissement {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using test::StandInResponse;
+using namespace test_support;
+
+class EmployesTerminauxPageTest : public EtablissementScreenTest {
+  protected:
+    void scriptLists() {
+        backend.on("GET", "/users/by-resto/r1",
+                   StandInResponse::json(QJsonArray{employeJson(u"u1"_s, u"Léa"_s),
+                                                    employeJson(u"u2"_s, u"Admin"_s, u"ADMIN"_s),
+                                                    employeJson(u"u3"_s, u"Tom"_s, u"RESP_SALLE"_s, false)}));
+        backend.on("GET", "/users/stats/r1",
+                   StandInResponse::json(QJsonObject{
+                       {"total", 3},
+                       {"nb_actifs", 2},
+                       {"nb_inactifs", 1},
+                       {"nb_par_role", QJsonObject{{"SERVEUR", 1}, {"ADMIN", 1}, {"RESP_SALLE", "1"}}}}));
+        QJsonObject seen = appareilJson(u"d1"_s, u"BAR1"_s);
+        seen["last_seen_at"] = "2026-03-05T08:09:00Z";
+        backend.on("GET", "/devices/",
+                   StandInResponse::json(QJsonArray{seen, appareilJson(u"d2"_s, u"CAISSE2"_s),
+                                                    appareilJson(u"d3"_s, u"OLD"_s, false)}));
+        backend.on("GET", "/devices/stats/r1",
+                   StandInResponse::json(QJsonObject{{"total", 3},
+                                                     {"nb_actifs", 2},
+                                                     {"nb_inactifs", 1},
+                                                     {"nb_avec_caisse", 3},
+                                                     {"nb_online", 1},
+                                                     {"nb_offline", 1},
+                                                     {"nb_jamais_vus", 1}}));
+    }
+    EmployesTerminauxPage* open() {
+        page = place(new EmployesTerminauxPage(container->scope()));
+        page->setNavigator([this](const QString& path) { navigated << path; });
+        return page;
+    }
+    EmployesTerminauxPage* page = nullptr;
+    QStringList navigated;
+};
+
+TEST_F(EmployesTerminauxPageTest, ShowsEmployeesWithoutAdministratorsAndTerminalsWithPresence) {
+    start();
+    scriptLists();
+    open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
+    EXPECT_EQ(test::findByText(window.get(), u"Admin Martin"_s), nullptr);
+    EXPECT_NE(test::findByText(window.get(), u"Responsable de salle"_s), nullptr);
+    EXPECT_NE(test::findByText(window.get(), u"Désactivé"_s), nullptr);
+    ASSERT_TRUE(test::waitForText(window.get(), u"3 employés"_s));
+    EXPECT_NE(test::findByText(window.get(), u"2 comptes actifs"_s), nullptr);
+    EXPECT_NE(test::findByText(window.get(), u"1 désactivé"_s), nullptr);
+    EXPECT_NE(test::findByText(window.get(), u"Serveur • x1"_s), nullptr);
+    EXPECT_NE(test::findByText(window.get(), u"Responsable de salle • x1"_s), nullptr);
+    EXPECT_EQ(test::findByText(window.get(), u"Administrateur • x1"_s), nullptr);
+    test::saveSnapshot(window.get(), u"employes_terminaux_employes_1280"_s);
+    test::expectNothingClipped(window.get());
+
+    page->tabBar()->setCurrentIndex(1);
+    ASSERT_TRUE(test::waitForText(window.get(), u"ID : BAR1"_s));
+    EXPECT_NE(
+        test::findByText(
+            window.get(),
+            u"En ligne • vu à "_s +
+                QDateTime(QDate(2026, 3, 5), QTime(8, 9), Qt::UTC).toLocalTime().toString(u"HH'h'mm"_s)),
+        nullptr);
+    EXPECT_NE(test::findByText(window.get(), u"Jamais connecté"_s), nullptr);  // d2, active, never seen
+    ASSERT_TRUE(test::waitForText(window.get(), u"Jamais connecté • x1"_s));
+    EXPECT_NE(test::findByText(window.get(), u"Caisse • x3"_s), nullptr);
+    // The inactive terminal has no presence line.
+    auto* old = test::findByName<QWidget>(window.get(), u"deviceRow_d3"_s);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(test::findByName<QWidget>(old, u"devicePresence"_s), nullptr);
+    test::saveSnapshot(window.get(), u"employes_terminaux_appareils_1280"_s);
+    window->resize(390, 844);
+    test::runEventsFor(50ms);
+    test::saveSnapshot(window.get(), u"employes_terminaux_appareils_390"_s);
+    test::expectNothingClipped(window.get());
+
+    test::click(old);
+    EXPECT_EQ(navigated, QStringList{u"/staff/etablissement/employes-terminaux/device/d3"_s});
+}
+
+TEST_F(EmployesTerminauxPageTest, BannersAndCreationFollowEachTabsPermission) {
+    start({PermissionCode::devicesManage});
+    scriptLists();
+    open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
+    EXPECT_EQ(test::findByName<QWidget>(window.get(), u"employesStatsBanner"_s), nullptr);
+    EXPECT_FALSE(test::findByName<QPushButton>(window.get(), u"nouvelEmploye"_s)->isVisibleTo(window.get()));
+    EXPECT_EQ(backend.count("GET", u"/users/stats/r1"_s), 0);
+    test::click(test::findByName<QWidget>(window.get(), u"employeRow_u1"_s));
+    EXPECT_EQ(navigated, QStringList{u"/staff/etablissement/employes-terminaux/employe/u1"_s});
+    page->tabBar()->setCurrentIndex(1);
+    ASSERT_TRUE(test::waitForText(window.get(), u"3 appareils"_s));
+    EXPECT_TRUE(test::findByName<QPushButton>(window.get(), u"nouvelAppareil"_s)->isVisibleTo(window.get()));
+}
+
+TEST_F(EmployesTerminauxPageTest, AFailedListRetriesItselfOnlyAndStatsMayFailAlone) {
+    start();
+    scriptLists();
+    backend.on("GET", "/users/by-resto/r1", StandInResponse::json(QJsonObject{{"detail", "non"}}, 403));
+    backend.on("GET", "/users/stats/r1", StandInResponse::json(QJsonObject{{"detail", "non"}}, 403));
+    open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Une erreur est survenue lors du chargement."_s));
+    backend.on("GET", "/users/by-resto/r1", StandInResponse::json(QJsonArray{}));
+    const int statsAsked = backend.count("GET", u"/users/stats/r1"_s);
+    test::clickText(window.get(), u"Réessayer"_s);
+    ASSERT_TRUE(test::waitForText(window.get(), u"Aucun employé"_s));
+    EXPECT_EQ(backend.count("GET", u"/users/stats/r1"_s), statsAsked);
+    EXPECT_TRUE(test::waitForText(window.get(), u"Synthèse indisponible pour le moment."_s));
+    test::expectNothingClipped(window.get());
+}
+
+TEST_F(EmployesTerminauxPageTest, CreatingATerminal) {
+    start();
+    scriptLists();
+    open();
+    page->tabBar()->setCurrentIndex(1);
+    ASSERT_TRUE(test::waitForText(window.get(), u"ID : BAR1"_s));
+    test::click(test::findByName<QPushButton>(window.get(), u"nouvelAppareil"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
+    QWidget* sheet = modal()->content();
+    // Every message shows from the start.
+    EXPECT_TRUE(test::waitForText(sheet, u"Le champ « Nom » est requis."_s));
+    EXPECT_NE(test::findByText(sheet, u"Le mot de passe du terminal est requis."_s), nullptr);
+    auto* secret = test::findByName<QLineEdit>(sheet, u"deviceSecret"_s);
+    EXPECT_EQ(secret->echoMode(), QLineEdit::Password);
+    test::click(test::findByName<QWidget>(sheet, u"showSecret"_s));
+    EXPECT_EQ(secret->echoMode(), QLineEdit::Normal);
+
+    test::typeText(test::findByName<QLineEdit>(sheet, u"deviceName"_s), u" Bar "_s);
+    test::typeText(secret, u"Secret-12"_s);
+    for (const QString& c : {u"Bar"_s, u"Cuisine"_s, u"Service"_s}) {
+        test::findByText<QCheckBox>(sheet, c)->click();
+    }
+    test::clickText(sheet, u"Créer"_s);
+    EXPECT_TRUE(test::waitForText(sheet, u"Sélectionnez au moins un canal d'accès."_s));
+    EXPECT_EQ(backend.count("POST", u"/devices/"_s), 0);
+    test::findByText<QCheckBox>(sheet, u"Bar"_s)->click();
+    EXPECT_EQ(test::findByText(sheet, u"Sélectionnez au moins un canal d'accès."_s), nullptr);
+
+    // The printer on, 58 mm, a drawer.
+    test::click(test::findByName<ToggleSwitch>(sheet, u"Imprimante thermique"_s));
+    test::typeText(test::findByName<QLineEdit>(sheet, u"devicePrinterName"_s), u"TM-T20III"_s);
+    auto* width = test::findByName<QComboBox>(sheet, u"devicePaperWidth"_s);
+    width->setCurrentIndex(1);
+    test::findByName<ToggleSwitch>(sheet, u"Tiroir-caisse"_s)->click();  // below the fold
+    EXPECT_TRUE(container->read(createDeviceFormNotifierProvider).tiroirCaisse);
+    test::saveSnapshot(window.get(), u"create_device_sheet_1280"_s);
+    test::expectNothingClipped(window.get());
+
+    // An answer without the created terminal keeps the sheet.
+    backend.on("POST", "/devices/", StandInResponse::json(QJsonObject{{"id", "d9"}}, 201));
+    test::clickText(sheet, u"Créer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return lastToast().has_value(); }));
+    EXPECT_EQ(lastToast()->title, u"Erreur"_s);
+    EXPECT_EQ(lastToast()->description, u"Une erreur est survenue, réessayez."_s);
+    ASSERT_NE(modal(), nullptr);
+
+    backend.on("POST", "/devices/",
+               StandInResponse::json(QJsonObject{{"device", appareilJson(u"d9"_s, u"NEW"_s)}}, 201));
+    test::clickText(sheet, u"Créer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return navigated.size() == 1; }));
+    EXPECT_EQ(navigated.first(), u"/staff/etablissement/employes-terminaux/device/d9"_s);
+    const QJsonObject body = backend.lastRequest("POST", u"/devices/"_s)->jsonObject();
+    EXPECT_EQ(body["name"].toString(), u" Bar "_s);
+    EXPECT_EQ(body["allowed_channels"].toArray(), QJsonArray{"BAR"});
+    EXPECT_EQ(body["has_cash_drawer"].toBool(), true);
+    EXPECT_EQ(body["printer_config"].toObject(),
+              (QJsonObject{{"printer_name", "TM-T20III"},
+                           {"paper_width", 58},
+                           {"drawer", QJsonObject{{"m", 0}, {"t1", 25}, {"t2", 250}}}}));
+    EXPECT_EQ(lastToast()->title, u"Créé"_s);
+    EXPECT_EQ(lastToast()->description, u"Terminal créé avec succès"_s);
+}
+
+TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
+    start();
+    scriptLists();
+    open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
+    test::click(test::findByName<QPushButton>(window.get(), u"nouvelEmploye"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
+    QWidget* sheet = modal()->content();
+    // Nothing is checked before "Créer".
+    EXPECT_EQ(test::findByText(sheet, u"Le champ « Prénom » est requis."_s), nullptr);
+    test::clickText(sheet, u"Créer"_s);
+    EXPECT_TRUE(test::waitForText(sheet, u"Le champ « Prénom » est requis."_s));
+    EXPECT_NE(test::findByText(sheet, u"Le champ « Nom de famille » est requis."_s), nullptr);
+    EXPECT_NE(test::findByText(sheet, u"Le champ « Email » est requis."_s), nullptr);
+    EXPECT_NE(test::findByText(sheet, u"Le champ « Rôle » est requis."_s), nullptr);
+    test::saveSnapshot(window.get(), u"create_user_sheet_1280"_s);
+    test::expectNothingClipped(window.get());
+
+    test::typeText(test::findByName<QLineEdit>(sheet, u"userFirstName"_s), u" Zoe "_s);
+    test::typeText(test::findByName<QLineEdit>(sheet, u"userLastName"_s), u"Durand"_s);
+    test::typeText(test::findByName<QLineEdit>(sheet, u"userEmail"_s), u" zoe@bistro.fr "_s);
+    test::typeText(test::findByName<QLineEdit>(sheet, u"userPhone"_s), QString(31, u'1'));
+    test::findByName<QComboBox>(sheet, u"userRole"_s)->setCurrentIndex(1);
+    EXPECT_EQ(test::findByText(sheet, u"Le champ « Rôle » est requis."_s), nullptr);
+    test::clickText(sheet, u"Créer"_s);
+    EXPECT_TRUE(test::waitForText(sheet, u"« Téléphone » doit contenir entre 1 et 30 caractères."_s));
+    test::replaceText(test::findByName<QLineEdit>(sheet, u"userPhone"_s), QString());
+
+    backend.on("POST", "/users/", StandInResponse::json(QJsonObject{{"code", "EMAIL_TAKEN"}}, 409));
+    test::clickText(sheet, u"Créer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window.get()).size() == 2; }));
+    test::clickText(topModal()->content(), u"Confirmer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return lastToast().has_value(); }));
+    EXPECT_EQ(lastToast()->description, u"Cet email est déjà utilisé par un autre employé."_s);
+    EXPECT_EQ(test::findByName<QLineEdit>(sheet, u"userFirstName"_s)->text(), u" Zoe "_s);
+
+    backend.on("POST", "/users/",
+               StandInResponse::json(QJsonObject{{"user", employeJson(u"u9"_s, u"Zoe"_s)},
+                                                 {"temporary_password", "Tmp-Pass-9"},
+                                                 {"temporary_pin", "482913"}},
+                                     201));
+    const int listed = backend.count("GET", u"/users/by-resto/r1"_s);
+    test::clickText(sheet, u"Créer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window.get()).size() == 2; }));
+    test::clickText(topModal()->content(), u"Confirmer"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByName<QLineEdit>(window.get(), u"temporaryPin"_s); }));
+    EXPECT_EQ(test::findByName<QLineEdit>(window.get(), u"temporaryPassword"_s)->text(), u"Tmp-Pass-9"_s);
+    EXPECT_EQ(test::findByName<QLineEdit>(window.get(), u"temporaryPin"_s)->text(), u"482913"_s);
+    const QJsonObject body = backend.lastRequest("POST", u"/users/"_s)->jsonObject();
+    EXPECT_EQ(body["first_name"].toString(), u"Zoe"_s);
+    EXPECT_EQ(body["email"].toString(), u"zoe@bistro.fr"_s);
+    EXPECT_EQ(body["role"].toString(), u"SERVEUR"_s);
+    EXPECT_FALSE(body.contains("phone"));
+    EXPECT_FALSE(body.contains("hire_date"));
+    EXPECT_EQ(body["id_resto"].toString(), u"r1"_s);
+
+    // A copied PIN leaves the clipboard a minute later.
+    test::click(test::findByName<QWidget>(window.get(), u"temporaryPinCopy"_s));
+    EXPECT_EQ(os->clipboardText(), u"482913"_s);
+    test::saveSnapshot(window.get(), u"temp_pin_mdp_sheet_1280"_s);
+    test::expectNothingClipped(window.get());
+    session.clock->advance(60s);
+    EXPECT_EQ(os->clipboardText(), QString());
+
+    test::clickText(topModal()->content(), u"Fermer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return modal() == nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", u"/users/by-resto/r1"_s) > listed; }));
+}
+
+}  // namespace
+}  // namespace tavik::etablissement
