@@ -189,8 +189,9 @@ TEST_F(DetailsDevicePageTest, TheMainRegisterStaysOnAndDeactivationSendsTheStore
 
     // Another terminal: the edits stay in the form, the stored values go out.
     backend.clearRequests();
-    page->deleteLater();
-    test::runEventsFor(10ms);
+    delete page;
+    page = nullptr;
+    container->scope().invalidate(deviceDetailProvider(u"d1"_s));
     QJsonObject plain = device();
     plain["allowed_channels"] = QJsonArray{"CUISINE"};
     open(plain);
