@@ -654,6 +654,18 @@ QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes) {
     return faults;
 }
 
+QString whatCovers(QWidget* widget) {
+    if (!widget) {
+        return QStringLiteral("no widget");
+    }
+    QWidget* window = widget->window();
+    QWidget* top = window->childAt(widget->mapTo(window, widget->rect().center()));
+    if (!top || top == widget || widget->isAncestorOf(top) || top->isAncestorOf(widget)) {
+        return {};
+    }
+    return guardDescription(top);
+}
+
 bool expectNothingClipped(QWidget* screen, QList<ScreenSize> sizes) {
     const QStringList faults = clippingFaults(screen, std::move(sizes));
     if (!faults.isEmpty()) {

@@ -61,6 +61,11 @@ W* findByText(QWidget* root, const QString& text, TextMatch match = TextMatch::E
 [[nodiscard]] bool waitForAnimations(QWidget* root,
                                      std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// What lies in front of the middle of `widget` in its window and hides it (a modal's dimmed
+// barrier, another card), described as the layout guard does; empty when the user sees the widget
+// there (the window's top widget at that point is it, inside it or holds it).
+QString whatCovers(QWidget* widget);
+
 // A left click where a user would click (QTest::mouseClick). Fails the test on nullptr.
 void click(QWidget* widget);
 // Finds the visible widget showing `text` and clicks it; fails the test when there is none.

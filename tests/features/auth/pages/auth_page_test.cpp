@@ -229,12 +229,8 @@ TEST_F(AuthPageTest, ARefusalToastShowsInFrontOfTheOpenDialog) {
 
     auto* title = test::findByText<QWidget>(h->app.get(), u"Trop de demandes"_s);
     ASSERT_TRUE(title);
-    const QPoint middle = title->mapTo(h->app.get(), title->rect().center());
-    QWidget* onTop = h->app->childAt(middle);
-    ASSERT_TRUE(onTop);
-    EXPECT_TRUE(onTop == title || title->isAncestorOf(onTop) || onTop->isAncestorOf(title))
-        << "in front: " << onTop->metaObject()->className() << " " << onTop->objectName().toStdString();
-    EXPECT_EQ(TavikModalOverlay::of(onTop), nullptr);
+    EXPECT_EQ(test::whatCovers(title), QString());
+    EXPECT_EQ(TavikModalOverlay::of(title), nullptr);
     test::saveSnapshot(h->app.get(), u"toast_over_sheet"_s);
     test::expectNothingClipped(h->app.get());
 }

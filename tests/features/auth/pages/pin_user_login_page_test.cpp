@@ -99,6 +99,14 @@ TEST_F(PinPageTest, RefusalsShowTheirFrenchTexts) {
         EXPECT_EQ(h->location(), u"/_pin"_s);
     }
     ASSERT_TRUE(test::waitForAnimations(h->app.get()));
+    // The refusals show in front of the open sheet that caused them, above its dimmed barrier.
+    ASSERT_EQ(TavikModalOverlay::openIn(h->app.get()).size(), 1);
+    for (const auto& c : cases) {
+        QWidget* refusal = test::findByText(h->app.get(), c.text);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(test::whatCovers(refusal), QString()) << c.text.toStdString();
+        EXPECT_EQ(TavikModalOverlay::of(refusal), nullptr);
+    }
     test::saveSnapshot(h->app.get(), u"pin_page_refused"_s);
     test::expectNothingClipped(h->app.get());
 }

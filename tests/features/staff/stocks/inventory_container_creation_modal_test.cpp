@@ -216,6 +216,10 @@ TEST_F(ContainerModalTest, ThePresetSheetsGiveTheCodeOrNothing) {
         test::runEventsFor(250ms);
         const QList<QWidget*> cartons = test::findAllByText(top(), u"Carton"_s);
         ASSERT_EQ(cartons.size(), 2);
+        if (section == 0) {
+            test::saveSnapshot(window.get(), u"stocks_contenants_sheet"_s);
+            test::expectNothingClipped(window.get());
+        }
         test::click(cartons[section]);
         ASSERT_TRUE(test::waitUntil([&] { return chosen->has_value(); }));
         EXPECT_EQ(**chosen, u"Carton"_s);
