@@ -1,6 +1,7 @@
 #include "core/auth/app_lifecycle.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/auth_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/auth/app_lifecycle_relay.h"
 #include "core/auth/auth_providers.h"

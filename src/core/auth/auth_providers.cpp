@@ -1,5 +1,9 @@
 #include "core/auth/auth_providers.h"
 
+#include "core/auth/token_decoder.h"
+#include "core/auth/token_storage.h"
+#include "platform/storage/secure_store_provider.h"
+
 namespace tavik {
 
 const Provider<std::shared_ptr<TokenStorage>> tokenStorageProvider{

@@ -7,16 +7,15 @@
 //   scope.listen(authNotifierProvider, this, [this](const AuthState& state) { ... });
 
 #include "core/auth/auth_notifier.h"
-#include "core/auth/session_hook_providers.h"
-#include "core/auth/token_decoder.h"
-#include "core/auth/token_storage.h"
 #include "platform/state/notifier.h"
 #include "platform/state/provider.h"
-#include "platform/storage/secure_store_provider.h"
 
 #include <memory>
 
 namespace tavik {
+
+class TokenDecoder;
+class TokenStorage;
 
 // The token storage over the secure store (tests override secureStoreProvider).
 extern const Provider<std::shared_ptr<TokenStorage>> tokenStorageProvider;

@@ -1,6 +1,7 @@
 #include "core/auth/session_hook_providers.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/caisse_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"

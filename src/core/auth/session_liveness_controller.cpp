@@ -1,6 +1,7 @@
 #include "core/auth/session_liveness_controller.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/auth_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/auth/auth_providers.h"
 #include "core/auth/follow_auth_state.h"

@@ -1,5 +1,8 @@
 #include "core/offline/offline_providers.h"
 
+#include "core/api/api_providers.h"
+#include "core/api/services/offline_encaissement_api.h"
+
 namespace tavik {
 
 const Provider<std::shared_ptr<OfflineSyncService>> offlineSyncServiceProvider{

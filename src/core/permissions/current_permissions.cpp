@@ -1,5 +1,6 @@
 #include "core/permissions/current_permissions.h"
 
+#include "core/api/services/permissions_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"

@@ -1,5 +1,7 @@
 #include "core/state/current_context_providers.h"
 
+#include "core/api/services/resto_api.h"
+
 namespace tavik {
 
 void listenRestoScopeChange(const Scope& scope, QObject* owner,

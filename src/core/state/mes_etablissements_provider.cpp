@@ -1,6 +1,8 @@
 #include "core/state/mes_etablissements_provider.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/auth_api.h"
+#include "core/api/services/etablissements_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"

@@ -1,5 +1,7 @@
 #include "core/terminal/tap_to_pay_providers.h"
 
+#include "core/api/services/terminal_api.h"
+
 namespace tavik {
 
 const Provider<std::shared_ptr<TapToPayService>> tapToPayServiceProvider{

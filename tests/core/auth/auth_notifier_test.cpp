@@ -1,6 +1,8 @@
-#include "auth_test_session.h"
+#include "support/auth/auth_core_session.h"
 
+#include "core/api/api_providers.h"
 #include "core/api/app_exception.h"
+#include "core/auth/token_storage.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,7 @@ TEST(AuthNotifierBootstrapTest, RestoresWhatIsStoredOrEndsSignedOut) {
     };
     for (const BootstrapCase& c : cases) {
         SCOPED_TRACE(c.name);
-        AuthTestSession s;
+        AuthCoreSession s;
         const QString fresh = s.token(15min, "fresh");
         switch (c.stored) {
             case Stored::refreshToken:
@@ -92,7 +94,7 @@ TEST(AuthNotifierBootstrapTest, RestoresWhatIsStoredOrEndsSignedOut) {
                                                                  : s.token(-1h, "dev"));
                 s.store->memory.setValue(kDeviceId, "dev-1");
                 s.store->memory.setValue(kDeviceJson,
-                                         QString::fromUtf8(QJsonDocument(deviceJson()).toJson()));
+                                         QString::fromUtf8(QJsonDocument(terminalJson()).toJson()));
                 break;
             case Stored::deviceTokenOnly:
                 s.store->memory.setValue(kDeviceAccessToken, s.token(24h, "dev"));
@@ -124,7 +126,7 @@ TEST(AuthNotifierBootstrapTest, RestoresWhatIsStoredOrEndsSignedOut) {
                 s.backend.on("POST", "/auth/refresh-token", StandInResponse::json(QJsonObject{}, 500));
                 break;
         }
-        s.backend.on("GET", "/users/me", StandInResponse::json(userJson("u1", "MANAGER")));
+        s.backend.on("GET", "/users/me", StandInResponse::json(staffUserJson("u1", "MANAGER")));
 
         runTask(s.auth().bootstrap());
 
@@ -149,7 +151,7 @@ TEST(AuthNotifierBootstrapTest, RestoresWhatIsStoredOrEndsSignedOut) {
 // Logins and the stored identity
 
 TEST(AuthNotifierLoginTest, ARoleTheApplicationDoesNotServeLeavesNothingStored) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptUserLogin(s.token(15min), "r1", "AUTRE");
     try {
         runTask(s.auth().loginUser("  lea@example.org", "secret"));
@@ -165,7 +167,7 @@ TEST(AuthNotifierLoginTest, ARoleTheApplicationDoesNotServeLeavesNothingStored) 
 
 // A shared device must never restore the identity signed in before the last one.
 TEST(AuthNotifierLoginTest, TerminalAndPersonalSignInsClearEachOthersKeys) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptUserLogin(s.token(15min), "r1");
     s.scriptDeviceLogin(s.token(24h, "dev"));
 
@@ -180,7 +182,7 @@ TEST(AuthNotifierLoginTest, TerminalAndPersonalSignInsClearEachOthersKeys) {
     EXPECT_EQ(presentKeys(*s.store), kUserKeys);
 
     // A restart restores the personal session, and only it.
-    AuthTestSession restart;
+    AuthCoreSession restart;
     for (const QString& key : kAllKeys) {
         if (const auto v = s.store->value(key)) {
             restart.store->memory.setValue(key, *v);
@@ -189,7 +191,7 @@ TEST(AuthNotifierLoginTest, TerminalAndPersonalSignInsClearEachOthersKeys) {
     restart.backend.on(
         "POST", "/auth/refresh-token",
         StandInResponse::json(QJsonObject{{"access_token", restart.token(15min)}, {"refresh_token", "r9"}}));
-    restart.backend.on("GET", "/users/me", StandInResponse::json(userJson("u1", "SERVEUR")));
+    restart.backend.on("GET", "/users/me", StandInResponse::json(staffUserJson("u1", "SERVEUR")));
     runTask(restart.auth().bootstrap());
     EXPECT_TRUE(restart.is<AuthStateAuthenticatedUser>());
 }
@@ -201,7 +203,7 @@ TEST(AuthNotifierLoginTest, EachStateGivesItsOwnTokensAndNoOther) {
         std::optional<QString> access, deviceAccess, deviceId, refresh;
         bool operator==(const Tokens&) const = default;
     };
-    AuthTestSession s;
+    AuthCoreSession s;
     const auto tokens = [&s] {
         return Tokens{s.auth().accessToken(), s.auth().deviceAccessToken(), s.auth().deviceId(),
                       s.auth().refreshTokenValue()};
@@ -225,7 +227,7 @@ TEST(AuthNotifierLoginTest, EachStateGivesItsOwnTokensAndNoOther) {
 }
 
 TEST(AuthNotifierLoginTest, PinLoginOutsideATerminalIsAConflictWithoutRequest) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptUserLogin(s.token(15min), "r1");
     runTask(s.auth().loginUser("lea@example.org", "secret"));
     try {
@@ -238,7 +240,7 @@ TEST(AuthNotifierLoginTest, PinLoginOutsideATerminalIsAConflictWithoutRequest) {
 }
 
 TEST(AuthNotifierLoginTest, PinLoginCarriesTheTerminalTokenAndLockKeepsTheOperatorRemembered) {
-    AuthTestSession s;
+    AuthCoreSession s;
     const QString deviceToken = s.token(24h, "dev");
     const QString operatorToken = s.token(15min, "op");
     s.scriptDeviceLogin(deviceToken);
@@ -274,7 +276,7 @@ TEST(AuthNotifierLoginTest, PinLoginCarriesTheTerminalTokenAndLockKeepsTheOperat
 }
 
 TEST(AuthNotifierLoginTest, LogoutForgetsEverythingEvenWhenTheServerFails) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptUserLogin(s.token(15min), "r1");
     s.backend.on("DELETE", "/auth/logout", StandInResponse::json(QJsonObject{}, 500));
     runTask(s.auth().loginUser("lea@example.org", "secret"));
@@ -287,7 +289,7 @@ TEST(AuthNotifierLoginTest, LogoutForgetsEverythingEvenWhenTheServerFails) {
 }
 
 TEST(AuthNotifierLoginTest, OperatorCredentialErrorsLockOthersAreRaisedAgain) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptDeviceLogin(s.token(24h, "dev"));
     s.scriptPinLogin(s.token(15min, "op"), "u7", 15min);
     s.backend.on("DELETE", "/auth/device/pin-logout", StandInResponse::empty());
@@ -308,7 +310,7 @@ TEST(AuthNotifierLoginTest, OperatorCredentialErrorsLockOthersAreRaisedAgain) {
 // Renewals and epochs
 
 TEST(AuthNotifierRenewalTest, PersonalRefreshIsSingleFlight) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptUserLogin(s.token(15min), "r1");
     runTask(s.auth().loginUser("lea@example.org", "secret"));
     const QString renewed = s.token(15min, "renewed");
@@ -331,61 +333,62 @@ TEST(AuthNotifierRenewalTest, PersonalRefreshIsSingleFlight) {
 TEST(AuthNotifierRenewalTest, AnswerArrivingAfterTheSessionEndedIsDropped) {
     struct Case {
         const char* name;
-        std::function<void(AuthTestSession&)> setUp;
+        std::function<void(AuthCoreSession&)> setUp;
         const char* renewalPath;
-        std::function<QCoro::Task<bool>(AuthTestSession&)> renew;
-        std::function<QCoro::Task<>(AuthTestSession&)> end;
+        std::function<QCoro::Task<bool>(AuthCoreSession&)> renew;
+        std::function<QCoro::Task<>(AuthCoreSession&)> end;
         const char* expectedState;
         QString forbiddenKey;
     };
     const QList<Case> cases = {
         {"logout during a personal refresh",
-         [](AuthTestSession& s) {
+         [](AuthCoreSession& s) {
              s.scriptUserLogin(s.token(15min), "r1");
              runTask(s.auth().loginUser("lea@example.org", "secret"));
          },
-         "/auth/refresh-token", [](AuthTestSession& s) { return s.auth().refreshToken(); },
-         [](AuthTestSession& s) { return s.auth().logout(); }, "unauthenticated", kRefreshToken},
+         "/auth/refresh-token", [](AuthCoreSession& s) { return s.auth().refreshToken(); },
+         [](AuthCoreSession& s) { return s.auth().logout(); }, "unauthenticated", kRefreshToken},
         {"another login during a personal refresh",
-         [](AuthTestSession& s) {
+         [](AuthCoreSession& s) {
              s.scriptUserLogin(s.token(15min), "r1");
              runTask(s.auth().loginUser("lea@example.org", "secret"));
          },
-         "/auth/refresh-token", [](AuthTestSession& s) { return s.auth().refreshToken(); },
-         [](AuthTestSession& s) { return s.auth().loginDevice("CAISSE1", "s3cret"); }, "devicePending",
+         "/auth/refresh-token", [](AuthCoreSession& s) { return s.auth().refreshToken(); },
+         [](AuthCoreSession& s) { return s.auth().loginDevice("CAISSE1", "s3cret"); }, "devicePending",
          kRefreshToken},
         {"lock during an operator renewal",
-         [](AuthTestSession& s) {
+         [](AuthCoreSession& s) {
              runTask(s.auth().loginDevice("CAISSE1", "s3cret"));
              runTask(s.auth().loginPin("123456"));
          },
-         "/auth/device/renew-operator-token", [](AuthTestSession& s) { return s.auth().refreshToken(); },
-         [](AuthTestSession& s) { return s.auth().logoutOperator(); }, "devicePending", QString()},
+         "/auth/device/renew-operator-token", [](AuthCoreSession& s) { return s.auth().refreshToken(); },
+         [](AuthCoreSession& s) { return s.auth().logoutOperator(); }, "devicePending", QString()},
         {"logout during a terminal renewal",
-         [](AuthTestSession& s) {
+         [](AuthCoreSession& s) {
              runTask(s.auth().loginDevice("CAISSE1", "s3cret"));
              s.clock->advance(13h);
          },
-         "/auth/device/renew-token", [](AuthTestSession& s) { return s.auth().renewDeviceTokenIfDue(); },
-         [](AuthTestSession& s) { return s.auth().quitDevice(); }, "unauthenticated", kDeviceAccessToken},
+         "/auth/device/renew-token", [](AuthCoreSession& s) { return s.auth().renewDeviceTokenIfDue(); },
+         [](AuthCoreSession& s) { return s.auth().quitDevice(); }, "unauthenticated", kDeviceAccessToken},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AuthTestSession s;
+        AuthCoreSession s;
         s.scriptDeviceLogin(s.token(24h, "dev"));
         s.scriptPinLogin(s.token(15min, "op"), "u7", 15min);
         s.backend.on("DELETE", "/auth/device/pin-logout", StandInResponse::empty());
         s.backend.on("DELETE", "/auth/logout", StandInResponse::empty());
         c.setUp(s);
         const QString late = s.token(15min, "late");
-        s.backend.on("POST", c.renewalPath,
-                     StandInResponse::json(QJsonObject{{"access_token", late},
-                                                       {"refresh_token", "late-refresh"},
-                                                       {"token_type", "bearer"},
-                                                       {"device", deviceJson()},
-                                                       {"session", sessionJson("u7", s.clock->now(),
-                                                                               s.clock->now().addSecs(900))}})
-                         .heldUntilReleased());
+        s.backend.on(
+            "POST", c.renewalPath,
+            StandInResponse::json(QJsonObject{{"access_token", late},
+                                              {"refresh_token", "late-refresh"},
+                                              {"token_type", "bearer"},
+                                              {"device", terminalJson()},
+                                              {"session", operatorSessionJson("u7", s.clock->now(),
+                                                                              s.clock->now().addSecs(900))}})
+                .heldUntilReleased());
         s.store->operations.clear();
 
         QCoro::Task<bool> renewal = c.renew(s);
@@ -406,7 +409,7 @@ TEST(AuthNotifierRenewalTest, AnswerArrivingAfterTheSessionEndedIsDropped) {
 }
 
 TEST(AuthNotifierRenewalTest, OperatorRenewalIsSharedAndAnEmptyAnswerLocks) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptDeviceLogin(s.token(24h, "dev"));
     s.scriptPinLogin(s.token(15min, "op"), "u7", 15min);
     s.backend.on("DELETE", "/auth/device/pin-logout", StandInResponse::empty());
@@ -426,13 +429,13 @@ TEST(AuthNotifierRenewalTest, OperatorRenewalIsSharedAndAnEmptyAnswerLocks) {
 }
 
 TEST(AuthNotifierRenewalTest, TerminalTokenIsRenewedAtHalfLife) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptDeviceLogin(s.token(24h, "dev"));
     runTask(s.auth().loginDevice("CAISSE1", "s3cret"));
     const QString renewed = s.token(48h, "dev2");
     s.backend.on("POST", "/auth/device/renew-token",
                  StandInResponse::json(QJsonObject{
-                     {"access_token", renewed}, {"token_type", "bearer"}, {"device", deviceJson()}}));
+                     {"access_token", renewed}, {"token_type", "bearer"}, {"device", terminalJson()}}));
 
     s.clock->advance(11h + 59min);
     EXPECT_FALSE(runTask(s.auth().renewDeviceTokenIfDue()));
@@ -458,7 +461,7 @@ TEST(AuthNotifierRenewalTest, PermanentRefusalsAreNotRetriedTransientOnesAre) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AuthTestSession s;
+        AuthCoreSession s;
         s.scriptDeviceLogin(s.token(24h, "dev"));
         runTask(s.auth().loginDevice("CAISSE1", "s3cret"));
         s.clock->advance(13h);

@@ -1,4 +1,4 @@
-#include "auth_test_session.h"
+#include "support/auth/auth_core_session.h"
 
 #include "core/auth/app_lifecycle.h"
 #include "core/auth/device_token_renewal_controller.h"
@@ -24,15 +24,15 @@ class SessionLivenessTest : public ::testing::Test {
         s.backend.on("POST", "/auth/device/touch-session", [this](const RecordedRequest&) {
             const QDateTime now = s.clock->now();
             touchedAt.append(now);
-            return StandInResponse::json(sessionJson("u7", now, now.addSecs(900)));
+            return StandInResponse::json(operatorSessionJson("u7", now, now.addSecs(900)));
         });
         // The keep-alive renews the operator's token without touching the session.
         s.backend.on("POST", "/auth/device/renew-operator-token", [this](const RecordedRequest&) {
             const AuthState state = s.state();
             const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state);
-            QJsonObject session = sessionJson("u7", s.clock->now(), s.clock->now().addSecs(900));
+            QJsonObject session = operatorSessionJson("u7", s.clock->now(), s.clock->now().addSecs(900));
             if (op) {
-                session = sessionJson("u7", op->session.lastActivityAt, op->session.expiresAt);
+                session = operatorSessionJson("u7", op->session.lastActivityAt, op->session.expiresAt);
             }
             return StandInResponse::json(QJsonObject{
                 {"access_token", s.token(std::chrono::seconds(900), "op2")}, {"session", session}});
@@ -58,7 +58,7 @@ class SessionLivenessTest : public ::testing::Test {
     }
     int touches() const { return s.backend.requests("POST", "/auth/device/touch-session").size(); }
 
-    AuthTestSession s;
+    AuthCoreSession s;
     std::shared_ptr<SessionLivenessController> controller;
     QList<QDateTime> touchedAt;
 };
@@ -138,7 +138,7 @@ TEST(AppLifecycleTest, ResumedFollowsTheDesktopRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AuthTestSession s;
+        AuthCoreSession s;
         auto& lifecycle = s.container->notifier(appLifecycleProvider);
         for (const auto& [state, seconds] : c.steps) {
             lifecycle.applyQtState(state);
@@ -150,7 +150,7 @@ TEST(AppLifecycleTest, ResumedFollowsTheDesktopRule) {
 }
 
 TEST(DeviceTokenRenewalControllerTest, ChecksEveryFiveMinutesWhileATerminalIsSignedIn) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptDeviceLogin(s.token(24h, "dev"));
     s.scriptUserLogin(s.token(15min), "r1");
     auto controller = s.container->read(deviceTokenRenewalControllerProvider);
@@ -160,7 +160,7 @@ TEST(DeviceTokenRenewalControllerTest, ChecksEveryFiveMinutesWhileATerminalIsSig
     s.backend.on(
         "POST", "/auth/device/renew-token",
         StandInResponse::json(QJsonObject{
-            {"access_token", s.token(48h, "dev2")}, {"token_type", "bearer"}, {"device", deviceJson()}}));
+            {"access_token", s.token(48h, "dev2")}, {"token_type", "bearer"}, {"device", terminalJson()}}));
     // Half-life passes at 12 h: the first check after it renews.
     for (int i = 0; i < 145; ++i) {
         s.clock->advance(5min);

@@ -1,6 +1,6 @@
 #include "core/auth/token_decoder.h"
 
-#include "core/auth/token_test_support.h"
+#include "support/auth/token_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "core/auth/token_storage.h"
 
-#include "core/auth/recording_secure_store.h"
+#include "platform/storage/storage_exception.h"
 #include "support/async_test.h"
+#include "support/auth/recording_secure_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/conditions/conditions_api.h"
-#include "core/auth/auth_test_session.h"
+#include "support/auth/auth_core_session.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ QJsonObject version(const char* id) {
 }
 
 TEST(ConditionsApiTest, ActiveVersionIsCachedPerRestaurant) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.backend.on("GET", "/restos/public/r 1/conditions", StandInResponse::json(version("v3")));
     s.backend.on("GET", "/restos/public/none/conditions", StandInResponse::json(QJsonObject{}, 404));
     const Scope scope = s.container->scope();

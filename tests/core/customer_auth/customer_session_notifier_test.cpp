@@ -1,5 +1,6 @@
 #include "core/customer_auth/customer_session_notifier.h"
-#include "core/auth/auth_test_session.h"
+#include "core/api/api_providers.h"
+#include "support/auth/auth_core_session.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class CustomerSessionTest : public ::testing::Test {
         return text ? QJsonDocument::fromJson(text->toUtf8()).object() : QJsonObject();
     }
 
-    AuthTestSession s;
+    AuthCoreSession s;
 };
 
 TEST_F(CustomerSessionTest, LoginStoresTheSessionInTheSecureStoreOnly) {
@@ -69,7 +70,7 @@ TEST_F(CustomerSessionTest, RestoringNeedsBothTokensAndNeverFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AuthTestSession fresh;
+        AuthCoreSession fresh;
         fresh.store->memory.setValue(kKey, c.stored);
         EXPECT_TRUE(waitUntil([&] { return !fresh.container->read(customerSessionProvider).isLoading(); }));
         const AsyncValue<std::optional<CustomerSession>> v = fresh.container->read(customerSessionProvider);

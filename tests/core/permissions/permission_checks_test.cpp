@@ -1,7 +1,7 @@
-#include "core/auth/auth_test_session.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "shared/widgets/gated_page.h"
+#include "support/auth/auth_core_session.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +102,7 @@ class CurrentPermissionsTest : public ::testing::Test {
         s.backend.on(
             "POST", "/auth/login",
             StandInResponse::json(QJsonObject{{"access_token", s.token(15min)}, {"refresh_token", "r1"}}));
-        s.backend.on("GET", "/users/me", StandInResponse::json(userJson("u1", role, resto)));
+        s.backend.on("GET", "/users/me", StandInResponse::json(staffUserJson("u1", role, resto)));
         runTask(s.auth().loginUser("lea@example.org", "secret"));
     }
     PermissionSet settledSet() {
@@ -113,7 +113,7 @@ class CurrentPermissionsTest : public ::testing::Test {
     }
     int meRequests() const { return s.backend.requests("GET", "/permissions/me").size(); }
 
-    AuthTestSession s;
+    AuthCoreSession s;
 };
 
 QJsonObject item(const char* code, bool allowed, const char* source = "ROLE_DEFAULT") {
@@ -151,12 +151,12 @@ TEST_F(CurrentPermissionsTest, AFailedOrMalformedAnswerGivesTheEmptySet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AuthTestSession fresh;
+        AuthCoreSession fresh;
         fresh.backend.on("GET", "/permissions/me", c.answer);
         fresh.backend.on("POST", "/auth/login",
                          StandInResponse::json(
                              QJsonObject{{"access_token", fresh.token(15min)}, {"refresh_token", "r1"}}));
-        fresh.backend.on("GET", "/users/me", StandInResponse::json(userJson("u1", "SERVEUR")));
+        fresh.backend.on("GET", "/users/me", StandInResponse::json(staffUserJson("u1", "SERVEUR")));
         runTask(fresh.auth().loginUser("lea@example.org", "secret"));
         (void)waitUntil([&] { return !fresh.container->read(currentPermissionsProvider).isLoading(); });
         const AsyncValue<PermissionSet> v = fresh.container->read(currentPermissionsProvider);

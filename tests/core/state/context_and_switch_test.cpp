@@ -1,9 +1,9 @@
 #include "core/api/app_exception.h"
-#include "core/auth/auth_test_session.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "core/state/mes_etablissements_provider.h"
 #include "core/state/theme_mode_provider.h"
+#include "support/auth/auth_core_session.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 using namespace test;
 
 TEST(DeviceContextTest, FollowsTheSession) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptDeviceLogin(s.token(24h, "dev"), /*hasCaisse=*/true);
     s.scriptUserLogin(s.token(15min), "r1");
 
@@ -62,7 +62,7 @@ TEST(DeviceContextTest, PinLoginSelectsTheOpenCashSessionOfATillOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AuthTestSession s;
+        AuthCoreSession s;
         s.scriptDeviceLogin(s.token(24h, "dev"), c.hasCaisse);
         s.scriptPinLogin(s.token(15min, "op"), "u7", 15min);
         s.backend.on("GET", "/caisse/sessions/open/by-device", c.answer);
@@ -80,7 +80,7 @@ TEST(DeviceContextTest, PinLoginSelectsTheOpenCashSessionOfATillOnly) {
 }
 
 TEST(RestoScopeTest, CallsBackOnlyWhenTheRestaurantChanges) {
-    AuthTestSession s;
+    AuthCoreSession s;
     s.scriptUserLogin(s.token(15min), "r1");
     runTask(s.auth().loginUser("lea@example.org", "secret"));
     QObject owner;
@@ -112,7 +112,7 @@ TEST(ThemeModeTest, StartsFromTheSystemAndTakesTheStoredChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AuthTestSession s;
+        AuthCoreSession s;
         if (c.stored) {
             s.preferences->setString(ThemeModeNotifier::kKey, *c.stored);
         }
@@ -120,7 +120,7 @@ TEST(ThemeModeTest, StartsFromTheSystemAndTakesTheStoredChoice) {
         flushEvents();
         EXPECT_EQ(s.container->read(themeModeProvider), c.expected);
     }
-    AuthTestSession s;
+    AuthCoreSession s;
     (void)s.container->read(themeModeProvider);
     flushEvents();
     s.container->notifier(themeModeProvider).setMode(ThemeMode::system);
@@ -137,7 +137,7 @@ QJsonObject lien(const char* id, const char* nom, bool active) {
 }
 
 // A manager signed in at "resto-1", linked to "resto-2" too.
-void signInManager(AuthTestSession& s) {
+void signInManager(AuthCoreSession& s) {
     s.scriptUserLogin(s.token(15min), "r1", "MANAGER");
     s.backend.on(
         "GET", "/permissions/me",
@@ -161,17 +161,17 @@ class SwitchTest : public ::testing::Test {
     }
     std::optional<QString> restoId() { return s.container->read(currentRestoIdProvider); }
 
-    AuthTestSession s;
+    AuthCoreSession s;
 };
 
 TEST_F(SwitchTest, ASuccessfulSwitchMovesTheWholeApplication) {
     EXPECT_TRUE(runTask(s.container->scope().future(mesEtablissementsProvider)).etablissements.size() == 2);
     EXPECT_TRUE(s.container->read(etablissementSwitcherVisibleProvider));
     s.container->notifier(sessionCaisseProvider).setSession(SessionCaisse{});
-    s.backend.on(
-        "POST", "/me/switch-etablissement",
-        StandInResponse::json(QJsonObject{
-            {"user", userJson("u1", "MANAGER", "resto-2")}, {"resto_id", "resto-2"}, {"role", "MANAGER"}}));
+    s.backend.on("POST", "/me/switch-etablissement",
+                 StandInResponse::json(QJsonObject{{"user", staffUserJson("u1", "MANAGER", "resto-2")},
+                                                   {"resto_id", "resto-2"},
+                                                   {"role", "MANAGER"}}));
     const SwitchEtablissementResult result = runTask(controller().switchTo("resto-2"));
     EXPECT_EQ(result.restoId, "resto-2");
     EXPECT_EQ(restoId(), "resto-2");
@@ -197,15 +197,15 @@ TEST_F(SwitchTest, EndingsOfAFailedSwitch) {
              403),
          std::nullopt, "resto-1", "refused"},
         {"timed out but applied", StandInResponse::json(QJsonObject{}, 504),
-         StandInResponse::json(userJson("u1", "MANAGER", "resto-2")), "resto-2", "result"},
+         StandInResponse::json(staffUserJson("u1", "MANAGER", "resto-2")), "resto-2", "result"},
         {"failed, server on another", StandInResponse::json(QJsonObject{}, 500),
-         StandInResponse::json(userJson("u1", "MANAGER", "resto-3")), "resto-3", "initial"},
+         StandInResponse::json(staffUserJson("u1", "MANAGER", "resto-3")), "resto-3", "initial"},
         {"failed, server unreachable", StandInResponse::json(QJsonObject{}, 500),
          StandInResponse::json(QJsonObject{}, 403), "resto-1", "desync"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto s2 = std::make_unique<AuthTestSession>();
+        auto s2 = std::make_unique<AuthCoreSession>();
         signInManager(*s2);
         s2->backend.on("POST", "/me/switch-etablissement", c.answer);
         const int meBefore = s2->backend.requests("GET", "/users/me").size();
@@ -232,10 +232,10 @@ TEST_F(SwitchTest, EndingsOfAFailedSwitch) {
 
 TEST_F(SwitchTest, AChangeMadeElsewhereIsAppliedOnce) {
     runTask(s.container->scope().future(mesEtablissementsProvider));
-    s.backend.on("GET", "/users/me", StandInResponse::json(userJson("u1", "MANAGER", "resto-1")));
+    s.backend.on("GET", "/users/me", StandInResponse::json(staffUserJson("u1", "MANAGER", "resto-1")));
     EXPECT_FALSE(runTask(controller().reconcilierChangementDistant()).has_value());
 
-    s.backend.on("GET", "/users/me", StandInResponse::json(userJson("u1", "MANAGER", "resto-2")));
+    s.backend.on("GET", "/users/me", StandInResponse::json(staffUserJson("u1", "MANAGER", "resto-2")));
     const std::optional<ChangementEtablissementDistant> change =
         runTask(controller().reconcilierChangementDistant());
     ASSERT_TRUE(change.has_value());

@@ -1,10 +1,12 @@
 // The login mode kept on the device, the forgot-password form and the account password form.
 
-#include "features/auth/auth_test_session.h"
+#include "core/auth/auth_providers.h"
 #include "features/auth/state/forgot_password_form_notifier.h"
 #include "features/auth/state/login_mode_notifier.h"
 #include "features/staff/settings/state/account_password_notifier.h"
+#include "platform/state/provider_container.h"
 #include "support/async_test.h"
+#include "support/auth/sign_in_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "features/auth/state/login_form_notifier.h"
-#include "features/auth/auth_test_session.h"
 #include "support/async_test.h"
+#include "support/auth/sign_in_session.h"
 
 #include <gtest/gtest.h>
 

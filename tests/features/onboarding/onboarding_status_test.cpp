@@ -1,10 +1,10 @@
 // The onboarding status records, the rules of the flow, the API and the status provider.
 
-#include "features/auth/auth_test_session.h"
 #include "features/onboarding/data/onboarding_api.h"
 #include "features/onboarding/state/onboarding_status_provider.h"
 #include "features/onboarding/utils/onboarding_rules.h"
 #include "support/async_test.h"
+#include "support/auth/sign_in_session.h"
 
 #include <gtest/gtest.h>
 

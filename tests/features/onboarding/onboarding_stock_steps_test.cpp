@@ -1,9 +1,15 @@
 // The article and container steps of an owner's first run, inside the application, over the
 // stand-in back-end.
 
-#include "features/auth/pages/auth_app_harness.h"
+#include "app/tavik_app.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
+#include "platform/routing/router.h"
+#include "router/app_router.h"
+#include "router/session_fixtures.h"
 #include "shared/components/tavik_modal.h"
+#include "support/async_test.h"
+#include "support/auth/auth_app_harness.h"
+#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 

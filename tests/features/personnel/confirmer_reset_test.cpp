@@ -1,10 +1,10 @@
 #include "core/toast/toast_notifier.h"
-#include "features/auth/auth_test_session.h"
 #include "features/personnel/sheets/confirmer_reset_pin_mdp_sheet.h"
 #include "features/staff/etablissement/widgets/employe_credentials_reset.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
+#include "support/auth/sign_in_session.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,18 @@
 #include "core/api/services/service_providers.h"
 
+#include "core/api/api_providers.h"
+#include "core/api/services/auth_api.h"
+#include "core/api/services/caisse_api.h"
+#include "core/api/services/cfd_api.h"
+#include "core/api/services/encaissement_api.h"
+#include "core/api/services/etablissements_api.h"
+#include "core/api/services/media_api.h"
+#include "core/api/services/offline_encaissement_api.h"
+#include "core/api/services/permissions_api.h"
+#include "core/api/services/resto_api.h"
+#include "core/api/services/terminal_api.h"
+#include "core/api/services/users_api.h"
+
 namespace tavik {
 
 namespace {

@@ -1,27 +1,29 @@
 #pragma once
 
 // The API classes of the shared resources, one instance each, built over apiClientProvider (a
-// rebuilt client gives rebuilt API objects).
+// rebuilt client gives rebuilt API objects). The classes are only declared here, as this header
+// is included far and wide: include the header of the API a file calls.
 //
 //   const RestoModel resto = co_await ref.read(restoApiProvider)->getById(restoId);
 
-#include "core/api/api_providers.h"
-#include "core/api/services/auth_api.h"
-#include "core/api/services/caisse_api.h"
-#include "core/api/services/cfd_api.h"
-#include "core/api/services/encaissement_api.h"
-#include "core/api/services/etablissements_api.h"
-#include "core/api/services/media_api.h"
-#include "core/api/services/offline_encaissement_api.h"
-#include "core/api/services/permissions_api.h"
-#include "core/api/services/resto_api.h"
-#include "core/api/services/terminal_api.h"
-#include "core/api/services/users_api.h"
 #include "platform/state/provider.h"
 
 #include <memory>
 
 namespace tavik {
+
+class AuthApi;
+class CaisseApi;
+class CfdApi;
+class EncaissementApi;
+class EtablissementsApi;
+class MediaApi;
+class OfflineEncaissementApi;
+class ParametresFiscauxApi;
+class PermissionsApi;
+class RestoApi;
+class TerminalApi;
+class UsersApi;
 
 extern const Provider<std::shared_ptr<AuthApi>> authApiProvider;
 extern const Provider<std::shared_ptr<UsersApi>> usersApiProvider;

@@ -1,5 +1,6 @@
 #include "features/auth/pages/force_change_password_page.h"
 
+#include "core/api/services/auth_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/auth/auth_providers.h"
 #include "core/state/current_context_providers.h"

@@ -1,6 +1,7 @@
 #include "features/auth/state/forgot_password_form_notifier.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/auth_api.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/utils/validators.h"

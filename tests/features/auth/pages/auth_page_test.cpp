@@ -2,9 +2,12 @@
 // their French texts, the form's local checks, the mode selector and the forgot-password sheet.
 
 #include "features/auth/pages/auth_page.h"
-#include "features/auth/pages/auth_app_harness.h"
+#include "app/tavik_app.h"
 #include "features/auth/state/login_mode_notifier.h"
 #include "shared/components/tavik_modal.h"
+#include "support/async_test.h"
+#include "support/auth/auth_app_harness.h"
+#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 

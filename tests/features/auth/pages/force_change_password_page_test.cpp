@@ -1,5 +1,12 @@
 #include "features/auth/pages/force_change_password_page.h"
-#include "features/auth/pages/auth_app_harness.h"
+#include "app/tavik_app.h"
+#include "platform/routing/router.h"
+#include "platform/state/provider_container.h"
+#include "router/app_router.h"
+#include "router/session_fixtures.h"
+#include "support/async_test.h"
+#include "support/auth/auth_app_harness.h"
+#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,13 @@
 // keypad or on the keyboard.
 
 #include "features/auth/pages/pin_user_login_page.h"
-#include "features/auth/pages/auth_app_harness.h"
+#include "app/tavik_app.h"
 #include "features/auth/state/login_mode_notifier.h"
 #include "shared/components/pin/pin_user_login_sheet.h"
 #include "shared/components/tavik_modal.h"
+#include "support/async_test.h"
+#include "support/auth/auth_app_harness.h"
+#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 

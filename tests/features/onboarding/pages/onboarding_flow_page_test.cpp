@@ -1,9 +1,15 @@
 // The first-run flow inside the application, over the stand-in back-end.
 
 #include "features/onboarding/pages/onboarding_flow_page.h"
-#include "features/auth/pages/auth_app_harness.h"
+#include "app/tavik_app.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "platform/routing/router.h"
+#include "router/app_router.h"
+#include "router/session_fixtures.h"
+#include "support/async_test.h"
+#include "support/auth/auth_app_harness.h"
+#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "features/staff/catalogue/state/menu_form_notifier.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/services/media_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/api/validation_errors.h"
 #include "core/observability/error_reporter.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/api/services/media_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"

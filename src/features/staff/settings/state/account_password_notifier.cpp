@@ -2,6 +2,7 @@
 
 #include "core/api/app_exception.h"
 #include "core/api/services/service_providers.h"
+#include "core/api/services/users_api.h"
 #include "core/api/validation_errors.h"
 #include "core/auth/auth_providers.h"
 #include "core/observability/error_reporter.h"

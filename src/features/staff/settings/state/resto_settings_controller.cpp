@@ -1,6 +1,8 @@
 #include "features/staff/settings/state/resto_settings_controller.h"
 
+#include "core/api/api_providers.h"
 #include "core/api/path_segment.h"
+#include "core/api/services/resto_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/state/current_context_providers.h"
 
