@@ -5,6 +5,7 @@ namespace tavik::demo {
 void addDemoAreas(DemoBackend& backend) {
     addAuthArea(backend);
     addUsersArea(backend);
+    addEmployeesArea(backend);
     addPermissionsArea(backend);
     addRestosArea(backend);
     addOnboardingArea(backend);
