@@ -9,6 +9,8 @@
 #include "features/staff/etablissement/pages/details_employe_page.h"
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
+#include "features/staff/pos/pages/pos_page.h"
+#include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/placeholder_page.h"
@@ -409,11 +411,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(
         entry(R::staffExploitationFidelite, "staff-exploitation-fidelite", page("LoyaltyConfigPage")));
     staff.push_back(entry(R::staffService, "staff-service", page("ServicePage")));
-    staff.push_back(
-        entry(R::staffPos, "staff-pos", page("PosPage")).withRedirect(guard(staffPosDesktopGuard)));
+    staff.push_back(entry(R::staffPos, "staff-pos", [&app](const RouteState&) -> QWidget* {
+                        return new pos::PosPage(*app.scope());
+                    }).withRedirect(guard(staffPosDesktopGuard)));
     // This name is written in camel case, unlike the others.
-    staff.push_back(entry(R::staffPosMobile, "staffPosMobile", page("PriseCmdPosMobilePage"))
-                        .withRedirect(guard(staffPosMobileGuard)));
+    staff.push_back(entry(R::staffPosMobile, "staffPosMobile", [&app](const RouteState&) -> QWidget* {
+                        return new pos::PriseCmdPosMobilePage(*app.scope());
+                    }).withRedirect(guard(staffPosMobileGuard)));
     staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", [&app](const RouteState&) -> QWidget* {
         return new offline::OfflineSyncPage(*app.scope());
     }));

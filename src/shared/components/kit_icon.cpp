@@ -258,6 +258,34 @@ Glyph glyphOf(KitIcon icon) {
                 kRegular};
         case KitIcon::arrowBack:
             return {R"(<path d="M20 12H4.5M10.5 6L4.5 12l6 6"/>)", kRegular};
+        case KitIcon::menuLines:
+            return {R"(<path d="M4 6.5h16M4 12h16M4 17.5h16"/>)", kRegular};
+        case KitIcon::unfoldMore:
+            return {R"(<path d="M7.5 9.5L12 5l4.5 4.5M7.5 14.5L12 19l4.5-4.5"/>)", kRegular};
+        case KitIcon::moreVertical:
+            return {
+                R"(<circle cx="12" cy="5.5" r="1.3"/><circle cx="12" cy="12" r="1.3"/><circle cx="12" cy="18.5" r="1.3"/>)",
+                kBold};
+        case KitIcon::refresh:
+            return {R"(<path d="M19.5 12a7.5 7.5 0 1 1-2.2-5.3"/><path d="M19.5 4.5v4.5H15"/>)", kRegular};
+        case KitIcon::minus:
+            return {R"(<path d="M5 12h14"/>)", kRegular};
+        case KitIcon::send:
+            return {R"(<path d="M4 12L20 4.5L15.5 20L11.5 13z"/><path d="M11.5 13L20 4.5"/>)", kRegular};
+        case KitIcon::locationSearch:
+            return {
+                R"(<path d="M12 21s-6.5-6-6.5-11a6.5 6.5 0 0 1 13 0c0 5-6.5 11-6.5 11z"/><circle cx="12" cy="10" r="2.5"/>)",
+                kRegular};
+        case KitIcon::coffee:
+            return {
+                R"(<path d="M5 9h11v5.5a4.5 4.5 0 0 1-4.5 4.5h-2A4.5 4.5 0 0 1 5 14.5z"/><path d="M16 10.5h1.5a2.5 2.5 0 0 1 0 5H16M8 3.5v2.5M11.5 3.5v2.5"/>)",
+                kRegular};
+        case KitIcon::desktop:
+            return {R"(<path d="M3.5 5h17v11h-17z"/><path d="M9 20h6M12 16v4"/>)", kRegular};
+        case KitIcon::shoppingCart:
+            return {
+                R"(<path d="M3 4h2.5l2.2 11h10.8L21 7.5H6.6"/><circle cx="9.5" cy="19" r="1.3"/><circle cx="17" cy="19" r="1.3"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

@@ -91,6 +91,17 @@ enum class KitIcon {
     percent,
     accountBalance,
     arrowBack,
+    // The till.
+    menuLines,
+    unfoldMore,
+    moreVertical,
+    refresh,
+    minus,
+    send,
+    locationSearch,
+    coffee,
+    desktop,
+    shoppingCart,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -1,0 +1,103 @@
+#include "features/staff/pos/pages/pos_header.h"
+
+#include "features/staff/pos/pages/pos_page_actions.h"
+#include "features/staff/pos/sheets/parametres_pos_sheet.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/popover/tavik_popover.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+
+namespace tavik::pos {
+namespace {
+
+QString outlinedSquareSheet(const QWidget* context) {
+    const AppColors& c = colors(context);
+    return QStringLiteral(
+               "QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; min-height: 0px; "
+               "padding: 0px; }")
+        .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
+}
+
+}  // namespace
+
+PosMoreMenuButton::PosMoreMenuButton(Scope scope, QWidget* parent) : QPushButton(parent), scope_(scope) {
+    setObjectName(QStringLiteral("posMoreMenuButton"));
+    setToolTip(QStringLiteral("Plus d'options"));
+    setAccessibleName(QStringLiteral("Plus d'options"));
+    const AppColors& c = colors(this);
+    setIcon(kitIconForButton(KitIcon::moreVertical, 20, c.textPrimary, c.textTertiary));
+    setIconSize(QSize(20, 20));
+    setFixedSize(40, 40);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(outlinedSquareSheet(this));
+    connect(this, &QPushButton::clicked, this, [this] { openMore(); });
+}
+
+void PosMoreMenuButton::openMore() {
+    QPointer<PosMoreMenuButton> self(this);
+    const Scope scope = scope_;
+    QList<TavikPopoverItem> items{
+        {KitIcon::gear, QStringLiteral("Paramètres"),
+         [self, scope] {
+             if (self) {
+                 launch(self.data(), showParametresPosSheet(self, scope));
+             }
+         }},
+        {KitIcon::refresh, QStringLiteral("Recharger le menu"), [scope] { rechargerMenuPos(scope); }},
+        {KitIcon::desktop, QStringLiteral("Écran client"), [scope] { openEcranClient(scope); }},
+    };
+    launch(this, showTavikPopover(this, std::move(items)));
+}
+
+PosHeader::PosHeader(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("posHeader"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    row_ = new QHBoxLayout(this);
+    row_->setContentsMargins(24, 12, 16, 12);
+    row_->setSpacing(8);
+    auto* title = new QLabel(QStringLiteral("Prise de commande"), this);
+    title->setObjectName(QStringLiteral("posTitle"));
+    title->setMinimumWidth(0);
+    t.titleLarge.withColor(c.textPrimary).weight(700).applyTo(title);
+    row_->addWidget(title, 1);
+
+    auto* commandes = new QPushButton(QStringLiteral("Commandes passées"), this);
+    commandes->setObjectName(QStringLiteral("posPastOrdersButton"));
+    commandes->setIcon(kitIconForButton(KitIcon::chevronDown, 16, c.textPrimary, c.textTertiary));
+    commandes->setLayoutDirection(Qt::RightToLeft);
+    commandes->setCursor(Qt::PointingHandCursor);
+    commandes->setMinimumHeight(40);
+    commandes->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px;"
+                       " color: %3; padding: 0 12px; font-weight: 600; }")
+            .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                 c.textPrimary.name(QColor::HexArgb)));
+    connect(commandes, &QPushButton::clicked, this,
+            [this] { launch(this, openPastOrdersFromPos(this, scope_)); });
+    row_->addWidget(commandes);
+
+    row_->addSpacing(4);
+    row_->addWidget(new PosMoreMenuButton(scope_, this));
+}
+
+int PosHeader::leftMargin() const {
+    return row_->contentsMargins().left();
+}
+
+void PosHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int left = isDesktop(window()->width()) ? 24 : 64;
+    if (row_->contentsMargins().left() != left) {
+        QMargins margins = row_->contentsMargins();
+        margins.setLeft(left);
+        row_->setContentsMargins(margins);
+    }
+}
+
+}  // namespace tavik::pos

@@ -1,0 +1,82 @@
+#include "features/staff/pos/pages/pos_page.h"
+
+#include "features/staff/pos/pages/pos_header.h"
+#include "features/staff/pos/pages/pos_page_actions.h"
+#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
+#include "features/staff/pos/utils/pos_location_label.h"
+#include "features/staff/pos/widgets/pos_cart_zone.h"
+#include "features/staff/pos/widgets/pos_catalog_zone.h"
+#include "platform/async/launch.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+
+PosPage::PosPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("posPage"));
+    const AppColors& c = colors(this);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c.background);
+    setPalette(p);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* left = new QWidget(this);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(0);
+    header_ = new PosHeader(scope_, left);
+    leftColumn->addWidget(header_);
+
+    auto* prompt =
+        new QLabel(QStringLiteral("Veuillez sélectionner un emplacement afin que le menu \ns'adapte "
+                                  "automatiquement à votre sélection."));
+    prompt->setObjectName(QStringLiteral("catalogEmptyPrompt"));
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setWordWrap(true);
+    textStyles(this).bodyLarge.withColor(c.textSecondary).applyTo(prompt);
+    catalog_ = new PosCatalogZone(
+        scope_, PosCatalogVariant::desktop, [this](const CatalogItem& item) { onTapItem(item); }, prompt,
+        left);
+    leftColumn->addWidget(catalog_, 1);
+    row->addWidget(left, 1);
+    auto* divider = new QFrame(this);
+    divider->setFixedWidth(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
+    row->addWidget(divider);
+    cart_ = new PosCartZone(scope_, this);
+    row->addWidget(cart_);
+
+    refreshCatalogueOnOperatorPin(this, scope_, QStringLiteral("PosPage"));
+    // Once the first frame is drawn.
+    QTimer::singleShot(0, this,
+                       [this] { launch(this, runPosPageStartUp(this, scope_, QStringLiteral("PosPage"))); });
+}
+
+void PosPage::mousePressEvent(QMouseEvent* event) {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PosPage::onTapItem(const CatalogItem& item) {
+    const std::optional<TableEntity> table = scope_.read(currentTableProvider);
+    launch(this, [self = QPointer<PosPage>(this), scope = scope_, table, item]() -> QCoro::Task<> {
+        if (!hasPosLocation(table)) {
+            co_await showSelectionnezTableSheet(self, scope);
+            co_return;
+        }
+        co_await addCatalogItemToCart(self, scope, *table, item);
+    });
+}
+
+}  // namespace tavik::pos

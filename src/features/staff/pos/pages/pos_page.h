@@ -1,0 +1,40 @@
+#pragma once
+
+// "/staff/pos": the till of desktop-width screens. The catalogue of the current place on the
+// left, under the header; its cart on the right.
+//
+//   new PosPage(scope)   // the route "staff-pos" shows it; it takes no parameter
+
+#include "features/staff/pos/models/till_catalog.h"
+#include "platform/state/state.h"
+
+#include <QWidget>
+
+namespace tavik::pos {
+
+class PosCartZone;
+class PosCatalogZone;
+class PosHeader;
+
+class PosPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PosPage(Scope scope, QWidget* parent = nullptr);
+
+    PosHeader* header() const { return header_; }
+    PosCatalogZone* catalogZone() const { return catalog_; }
+    PosCartZone* cartZone() const { return cart_; }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void onTapItem(const CatalogItem& item);
+
+    Scope scope_;
+    PosHeader* header_;
+    PosCatalogZone* catalog_;
+    PosCartZone* cart_;
+};
+
+}  // namespace tavik::pos

@@ -1,0 +1,346 @@
+#include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
+
+#include "core/utils/money.h"
+#include "features/staff/pos/pages/pos_page_actions.h"
+#include "features/staff/pos/sheets/panier_serveur_mobile_sheet.h"
+#include "features/staff/pos/sheets/parametres_pos_sheet.h"
+#include "features/staff/pos/sheets/tables_map_sheet.h"
+#include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
+#include "features/staff/pos/utils/pos_location_label.h"
+#include "features/staff/pos/widgets/pos_catalog_zone.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavik::pos {
+namespace {
+
+constexpr int kMenuButtonSide = 40;
+
+QString pillSheet(const QColor& fill, const QColor& border, const QColor& text) {
+    return QStringLiteral(
+               "QPushButton { background: %1; border: 1px solid %2; border-radius: 15px; color: %3;"
+               " padding: 0 12px; font-weight: 700; }")
+        .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb));
+}
+
+// The layer under the floating menu: covers the window and closes the menu when tapped.
+class MenuDismissLayer : public QWidget {
+  public:
+    MenuDismissLayer(QWidget* window, std::function<void()> onTap)
+        : QWidget(window), onTap_(std::move(onTap)) {
+        setObjectName(QStringLiteral("mobileMenuLayer"));
+        setGeometry(window->rect());
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        // The layer may be deleted by the call.
+        const auto onTap = onTap_;
+        onTap();
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
+const QStringList& mobileMenuRows() {
+    static const QStringList kRows{QStringLiteral("Paramètres"), QStringLiteral("Recharger le menu"),
+                                   QStringLiteral("Écran client")};
+    return kRows;
+}
+
+}  // namespace
+
+MobileMoreMenuButton::MobileMoreMenuButton(Scope scope, QWidget* parent)
+    : QPushButton(parent), scope_(scope) {
+    setObjectName(QStringLiteral("mobileMoreMenuButton"));
+    setToolTip(QStringLiteral("Plus d'options"));
+    setAccessibleName(QStringLiteral("Plus d'options"));
+    const AppColors& c = colors(this);
+    setIcon(kitIconForButton(KitIcon::moreVertical, 20, c.textPrimary, c.textTertiary));
+    setIconSize(QSize(20, 20));
+    setFixedSize(kMenuButtonSide, kMenuButtonSide);
+    setCursor(Qt::PointingHandCursor);
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; "
+                                 "min-height: 0px; padding: 0px; }")
+                      .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    connect(this, &QPushButton::clicked, this, [this] { toggleMenu(); });
+}
+
+MobileMoreMenuButton::~MobileMoreMenuButton() {
+    removeMenu();
+}
+
+void MobileMoreMenuButton::toggleMenu() {
+    if (layer_) {
+        removeMenu();
+    } else {
+        showMenu();
+    }
+}
+
+void MobileMoreMenuButton::showMenu() {
+    QWidget* window = this->window();
+    if (!window || window == this || !isVisible()) {
+        return;
+    }
+    const QPoint bottomRight = mapTo(window, QPoint(width(), height()));
+    auto* layer = new MenuDismissLayer(window, [this] { removeMenu(); });
+    const AppColors& c = colors(this);
+    auto* card = new QFrame(layer);
+    card->setObjectName(QStringLiteral("mobileMenuCard"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#mobileMenuCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
+            .arg(c.popover.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    auto* rows = new QVBoxLayout(card);
+    rows->setContentsMargins(6, 6, 6, 6);
+    rows->setSpacing(0);
+    for (int i = 0; i < mobileMenuRows().size(); ++i) {
+        auto* row = new QPushButton(mobileMenuRows()[i], card);
+        row->setObjectName(QStringLiteral("mobileMenuRow"));
+        row->setMinimumHeight(42);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; border: none; background: transparent;"
+                           " color: %1; padding: 0 12px; font-size: 14px; }")
+                .arg(c.textPrimary.name(QColor::HexArgb)));
+        connect(row, &QPushButton::clicked, this, [this, i] {
+            removeMenu();
+            onSelected(i);
+        });
+        rows->addWidget(row);
+    }
+    const QSize hint = card->sizeHint();
+    const int cardWidth = std::clamp(hint.width(), 150, 220);
+    const int left = std::max(8, bottomRight.x() - 180);
+    card->setGeometry(left, bottomRight.y() + 4, cardWidth, hint.height());
+    layer->show();
+    layer->raise();
+    layer_ = layer;
+}
+
+void MobileMoreMenuButton::removeMenu() {
+    if (layer_) {
+        layer_->hide();
+        layer_->deleteLater();
+        layer_ = nullptr;
+    }
+}
+
+void MobileMoreMenuButton::onSelected(int row) {
+    switch (row) {
+        case 0:
+            launch(this, showParametresPosSheet(this, scope_));
+            break;
+        case 1:
+            rechargerMenuPos(scope_);
+            break;
+        default:
+            openEcranClient(scope_);
+            break;
+    }
+}
+
+PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("priseCmdPosMobilePage"));
+    const AppColors& c = colors(this);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c.background);
+    setPalette(p);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    topBar_ = buildTopBar();
+    column->addWidget(topBar_);
+    catalog_ = new PosCatalogZone(
+        scope_, PosCatalogVariant::phone, [this](const CatalogItem& item) { onTapItem(item); },
+        buildEmptyPrompt(), this);
+    column->addWidget(catalog_, 1);
+    // While the catalogue loads, the page is only the progress ring.
+    topBar_->setVisible(catalog_->view() != PosCatalogZone::View::loading);
+    connect(catalog_, &PosCatalogZone::viewChanged, this, [this](PosCatalogZone::View view) {
+        topBar_->setVisible(view != PosCatalogZone::View::loading);
+        placeVoirPanier();
+    });
+
+    voirPanier_ = new QPushButton(this);
+    voirPanier_->setObjectName(QStringLiteral("voirPanierCta"));
+    voirPanier_->setCursor(Qt::PointingHandCursor);
+    voirPanier_->setFixedHeight(56);
+    voirPanier_->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 16px; }")
+            .arg(c.primary.name(QColor::HexArgb)));
+    auto* ctaRow = new QHBoxLayout(voirPanier_);
+    ctaRow->setContentsMargins(12, 0, 16, 0);
+    auto* badge = new QLabel(voirPanier_);
+    badge->setPixmap(kitIconPixmap(KitIcon::shoppingCart, 18, c.onPrimary));
+    badge->setFixedSize(30, 30);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background: rgba(255,255,255,40); border-radius: 10px;"));
+    ctaRow->addWidget(badge);
+    auto* ctaText = new QLabel(QStringLiteral("Voir le panier"), voirPanier_);
+    textStyles(this).titleSmall.withColor(c.onPrimary).weight(700).applyTo(ctaText);
+    ctaRow->addWidget(ctaText, 1);
+    voirPanierTotal_ = new QLabel(voirPanier_);
+    voirPanierTotal_->setObjectName(QStringLiteral("voirPanierTotal"));
+    textStyles(this).titleSmall.withColor(c.onPrimary).weight(700).applyTo(voirPanierTotal_);
+    ctaRow->addWidget(voirPanierTotal_);
+    connect(voirPanier_, &QPushButton::clicked, this, [this] { openPanier(); });
+    scope_.listen(
+        posCartProvider, this,
+        [this](const PosCartEngineState& cart) {
+            voirPanierTotal_->setText(formatPriceDoubleToFrench(cart.orderPreview.total));
+            voirPanier_->setProperty("hasLines", !cart.orderPreview.items.isEmpty());
+            placeVoirPanier();
+        },
+        FireImmediately);
+
+    refreshCatalogueOnOperatorPin(this, scope_, QStringLiteral("PriseCmdPosMobilePage"));
+    QTimer::singleShot(0, this, [this] {
+        launch(this, runPosPageStartUp(this, scope_, QStringLiteral("PriseCmdPosMobilePage")));
+    });
+}
+
+QWidget* PriseCmdPosMobilePage::buildTopBar() {
+    const AppColors& c = colors(this);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("mobileTopBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addSpacing(kMenuButtonSide);
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(8);
+    auto* title = new QLabel(QStringLiteral("Commande"), bar);
+    title->setAlignment(Qt::AlignCenter);
+    textStyles(this).titleMedium.withColor(c.textPrimary).weight(700).applyTo(title);
+    middle->addWidget(title);
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    chips->addStretch();
+    auto* commandes = new QPushButton(QStringLiteral("Commandes"), bar);
+    commandes->setObjectName(QStringLiteral("commandesChip"));
+    commandes->setIcon(kitIconForButton(KitIcon::chevronDown, 14, c.textPrimary, c.textTertiary));
+    commandes->setLayoutDirection(Qt::RightToLeft);
+    commandes->setMinimumHeight(30);
+    commandes->setCursor(Qt::PointingHandCursor);
+    commandes->setStyleSheet(pillSheet(c.surface, c.border, c.textPrimary));
+    connect(commandes, &QPushButton::clicked, this,
+            [this] { launch(this, openPastOrdersFromPos(this, scope_)); });
+    chips->addWidget(commandes);
+    tableChip_ = new QPushButton(bar);
+    tableChip_->setObjectName(QStringLiteral("tableChip"));
+    tableChip_->setIcon(kitIconForButton(KitIcon::chevronDown, 14, c.accentStrong, c.textTertiary));
+    tableChip_->setLayoutDirection(Qt::RightToLeft);
+    tableChip_->setMinimumHeight(30);
+    tableChip_->setCursor(Qt::PointingHandCursor);
+    tableChip_->setStyleSheet(pillSheet(c.accentSoft, c.accent, c.accentStrong));
+    connect(tableChip_, &QPushButton::clicked, this,
+            [this] { launch(this, choisirEmplacementPos(this, scope_)); });
+    chips->addWidget(tableChip_);
+    chips->addStretch();
+    middle->addLayout(chips);
+    row->addLayout(middle, 1);
+    row->addWidget(new MobileMoreMenuButton(scope_, bar), 0, Qt::AlignTop);
+    scope_.listen(
+        currentTableProvider, this,
+        [this](const std::optional<TableEntity>& table) {
+            tableChip_->setText(posLocationChipLabel(table, QStringLiteral("Emplacement")));
+        },
+        FireImmediately);
+    return bar;
+}
+
+QWidget* PriseCmdPosMobilePage::buildEmptyPrompt() {
+    const AppColors& c = colors(this);
+    auto* prompt = new QWidget;
+    prompt->setObjectName(QStringLiteral("catalogEmptyPrompt"));
+    auto* column = new QVBoxLayout(prompt);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addStretch();
+    auto* text = new QLabel(prompt);
+    text->setObjectName(QStringLiteral("catalogEmptyText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    textStyles(this).bodyLarge.withColor(c.textSecondary).applyTo(text);
+    column->addWidget(text);
+    column->addSpacing(16);
+    auto* choose = new QPushButton(QStringLiteral("Choisir un emplacement"), prompt);
+    choose->setObjectName(QStringLiteral("choisirEmplacementButton"));
+    choose->setIcon(kitIconForButton(KitIcon::table, 18, c.white, c.textTertiary));
+    TavikButtonStyle style = TavikButtonStyles::standard();
+    style.minimumHeight = 48;
+    style.applyTo(choose, ButtonKind::filled);
+    connect(choose, &QPushButton::clicked, this,
+            [this] { launch(this, choisirEmplacementPos(this, scope_)); });
+    column->addWidget(choose, 0, Qt::AlignHCenter);
+    column->addStretch();
+    scope_.listen(
+        currentTableProvider, prompt,
+        [text, choose](const std::optional<TableEntity>& table) {
+            const bool placed = hasPosLocation(table);
+            text->setText(
+                placed ? QStringLiteral("Aucun produit disponible pour cet emplacement.")
+                       : QStringLiteral("Veuillez sélectionner un emplacement afin que le menu \ns'adapte "
+                                        "automatiquement à votre sélection."));
+            choose->setVisible(!placed);
+        },
+        FireImmediately);
+    return prompt;
+}
+
+void PriseCmdPosMobilePage::placeVoirPanier() {
+    const bool shown =
+        voirPanier_->property("hasLines").toBool() && catalog_->view() == PosCatalogZone::View::products;
+    voirPanier_->setVisible(shown);
+    if (shown) {
+        voirPanier_->setGeometry(12, height() - 56 - 12, width() - 24, 56);
+        voirPanier_->raise();
+    }
+}
+
+void PriseCmdPosMobilePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeVoirPanier();
+}
+
+void PriseCmdPosMobilePage::mousePressEvent(QMouseEvent* event) {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PriseCmdPosMobilePage::onTapItem(const CatalogItem& item) {
+    const std::optional<TableEntity> table = scope_.read(currentTableProvider);
+    launch(this,
+           [self = QPointer<PriseCmdPosMobilePage>(this), scope = scope_, table, item]() -> QCoro::Task<> {
+               std::optional<TableEntity> place = table;
+               if (!hasPosLocation(place)) {
+                   place = co_await choisirEmplacementPos(self, scope);
+                   if (!self || !place) {
+                       co_return;
+                   }
+               }
+               co_await addCatalogItemToCart(self, scope, *place, item);
+           });
+}
+
+void PriseCmdPosMobilePage::openPanier() {
+    launch(this, showPanierServeurMobileSheet(this, scope_, {}));
+}
+
+}  // namespace tavik::pos

@@ -1,0 +1,70 @@
+#pragma once
+
+// The till's small message cards: no place chosen, no counter configured, why a place is needed,
+// no payment method chosen, and a composition against its rules. None returns a value.
+
+#include "platform/state/state.h"
+#include "shared/widgets/kit_card.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace tavik::pos {
+
+// "Sélectionnez un emplacement": "Plus tard" closes; "Choisir un emplacement" closes and opens the
+// desktop picker, whose choice becomes the till's place.
+class SelectionnezTableSheet : public KitCard {
+    Q_OBJECT
+  public:
+    explicit SelectionnezTableSheet(Scope scope, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+  private:
+    void choisirEmplacement();
+
+    Scope scope_;
+};
+
+// "Aucun comptoir configuré" and "J'ai compris".
+class CreezUnComptoirSheet : public KitCard {
+    Q_OBJECT
+  public:
+    explicit CreezUnComptoirSheet(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+};
+
+// Why the till asks for a place, and "Fermer".
+class InfoEmplacementCmdSheet : public KitCard {
+    Q_OBJECT
+  public:
+    explicit InfoEmplacementCmdSheet(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+};
+
+// "Veuillez sélectionner un moyen de paiement" and "Fermer".
+class SelectionnezPaiementSheet : public KitCard {
+    Q_OBJECT
+  public:
+    explicit SelectionnezPaiementSheet(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+};
+
+// The caller's message about a composition against its rules ("Veuillez respecter la sélection"
+// when none) and "Fermer".
+class PosMauvaisChoixMsgSheet : public KitCard {
+    Q_OBJECT
+  public:
+    explicit PosMauvaisChoixMsgSheet(const std::optional<QString>& message, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+};
+
+// Each opens its card as a centred dialog and completes when it closes.
+QCoro::Task<> showSelectionnezTableSheet(QWidget* context, Scope scope);
+QCoro::Task<> showCreezUnComptoirSheet(QWidget* context);
+QCoro::Task<> showInfoEmplacementCmdSheet(QWidget* context);
+QCoro::Task<> showSelectionnezPaiementSheet(QWidget* context);
+QCoro::Task<> showMauvaisChoixMsgSheet(QWidget* context, std::optional<QString> message = std::nullopt);
+
+}  // namespace tavik::pos

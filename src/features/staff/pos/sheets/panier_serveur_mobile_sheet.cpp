@@ -1,0 +1,152 @@
+#include "features/staff/pos/sheets/panier_serveur_mobile_sheet.h"
+
+#include "core/utils/money.h"
+#include "features/staff/pos/sheets/send_to_preparation_sheet.h"
+#include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
+#include "features/staff/pos/utils/pos_location_label.h"
+#include "features/staff/pos/widgets/pos_cart_lines.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+
+PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("panierServeurMobileSheet"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setMaximumWidth(640);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(0);
+    auto* handle = new QFrame(this);
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 2px;").arg(c.border.name(QColor::HexArgb)));
+    column->addWidget(handle, 0, Qt::AlignHCenter);
+
+    auto* header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 10, 16, 10);
+    auto* title = new QLabel(QStringLiteral("Commande"), header);
+    t.titleMedium.withColor(c.textPrimary).weight(700).applyTo(title);
+    headerRow->addWidget(title);
+    headerRow->addStretch();
+    chip_ = new QLabel(header);
+    chip_->setObjectName(QStringLiteral("panierLocationChip"));
+    chip_->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border-radius: 12px; padding: 6px 12px; font-weight: 700;")
+            .arg(c.accentSoft.name(QColor::HexArgb), c.accentStrong.name(QColor::HexArgb)));
+    headerRow->addWidget(chip_);
+    bin_ = new QPushButton(header);
+    bin_->setObjectName(QStringLiteral("panierEmptyButton"));
+    bin_->setToolTip(QStringLiteral("Vider le panier"));
+    bin_->setAccessibleName(QStringLiteral("Vider le panier"));
+    bin_->setIcon(kitIconForButton(KitIcon::trash, 18, c.white, c.textTertiary));
+    bin_->setFixedSize(36, 36);
+    bin_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; "
+                                       "min-height: 0px; padding: 0px; }")
+                            .arg(c.danger.name(QColor::HexArgb)));
+    connect(bin_, &QPushButton::clicked, this, [this] { emptyCart(); });
+    headerRow->addWidget(bin_);
+    column->addWidget(header);
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
+    column->addWidget(divider);
+
+    stack_ = new QStackedWidget(this);
+    stack_->addWidget(new PosEmptyCart(stack_));
+    auto* content = new QWidget(stack_);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    lines_ = new PosCartLinesView(scope_, PosCartLook::phone, content);
+    contentColumn->addWidget(lines_, 1);
+    auto* footer = new QWidget(content);
+    auto* footerColumn = new QVBoxLayout(footer);
+    footerColumn->setContentsMargins(16, 10, 16, 16);
+    footerColumn->setSpacing(8);
+    const PosCartFooterParts parts = addPosCartFooter(footerColumn, footer, QStringLiteral("panier"));
+    total_ = parts.total;
+    connect(parts.encaisser, &QPushButton::clicked, this, &PanierServeurMobileSheet::encaisserRequested);
+    connect(parts.preparer, &QPushButton::clicked, this, [this] { sendToPreparation(); });
+    contentColumn->addWidget(footer);
+    stack_->addWidget(content);
+    column->addWidget(stack_, 1);
+
+    scope_.listen(
+        posCartProvider, this, [this](const PosCartEngineState& cart) { showPreview(cart.orderPreview); },
+        FireImmediately);
+    scope_.listen(
+        currentTableProvider, this,
+        [this](const std::optional<TableEntity>& table) {
+            chip_->setText(posLocationChipLabel(table, QStringLiteral("Emplacement")));
+        },
+        FireImmediately);
+}
+
+QSize PanierServeurMobileSheet::sizeHint() const {
+    return {640, kHeight};
+}
+
+void PanierServeurMobileSheet::showPreview(const OrderPreview& preview) {
+    const bool hasLines = !preview.items.isEmpty();
+    bin_->setVisible(hasLines);
+    stack_->setCurrentIndex(hasLines ? 1 : 0);
+    lines_->setLines(preview.items);
+    total_->setText(formatPriceDoubleToFrench(preview.total));
+}
+
+void PanierServeurMobileSheet::emptyCart() {
+    launch(this, [self = QPointer<PanierServeurMobileSheet>(this), scope = scope_]() -> QCoro::Task<> {
+        co_await scope.notifier(posCartProvider).resetCart();
+        if (!self) {
+            co_return;
+        }
+        if (const std::optional<TableEntity> table = scope.read(currentTableProvider)) {
+            scope.notifier(posCartProvider).orderInit(table->id);
+        }
+    });
+}
+
+void PanierServeurMobileSheet::sendToPreparation() {
+    launch(this, [self = QPointer<PanierServeurMobileSheet>(this), scope = scope_]() -> QCoro::Task<> {
+        const bool sent = co_await showSendToPreparationSheet(self, scope);
+        if (!self) {
+            co_return;
+        }
+        if (sent) {
+            closeTavikModal(self);
+            co_return;
+        }
+        co_await scope.notifier(posCartProvider).deleteServerSidePanier();
+    });
+}
+
+QCoro::Task<> showPanierServeurMobileSheet(QWidget* context, Scope scope, std::function<void()> onEncaisser) {
+    auto sheet = std::make_unique<PanierServeurMobileSheet>(scope);
+    QObject::connect(sheet.get(), &PanierServeurMobileSheet::encaisserRequested, sheet.get(),
+                     [onEncaisser = std::move(onEncaisser)] {
+                         if (onEncaisser) {
+                             onEncaisser();
+                         }
+                     });
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    co_await showTavikModalAny(context, std::move(sheet), options);
+}
+
+}  // namespace tavik::pos

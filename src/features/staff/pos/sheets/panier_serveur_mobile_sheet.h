@@ -1,0 +1,49 @@
+#pragma once
+
+#include "features/staff/pos/models/order_preview.h"
+#include "platform/state/state.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace tavik::pos {
+
+class PosCartLinesView;
+
+// The phone till's cart, a sheet from the bottom: "Commande", the place, the lines with their
+// controls, the total, "Encaisser maintenant" and "Envoyer en préparation". It closes itself once
+// the order is sent.
+class PanierServeurMobileSheet : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kHeight = 750;
+
+    explicit PanierServeurMobileSheet(Scope scope, QWidget* parent = nullptr);
+
+    PosCartLinesView* lines() const { return lines_; }
+    QSize sizeHint() const override;
+
+  Q_SIGNALS:
+    // "Encaisser maintenant": the page opens the payment.
+    void encaisserRequested();
+
+  private:
+    void showPreview(const OrderPreview& preview);
+    void emptyCart();
+    void sendToPreparation();
+
+    Scope scope_;
+    QLabel* chip_;
+    QPushButton* bin_;
+    QStackedWidget* stack_;
+    PosCartLinesView* lines_;
+    QLabel* total_;
+};
+
+QCoro::Task<> showPanierServeurMobileSheet(QWidget* context, Scope scope, std::function<void()> onEncaisser);
+
+}  // namespace tavik::pos

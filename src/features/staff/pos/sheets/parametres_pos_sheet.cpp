@@ -1,0 +1,179 @@
+#include "features/staff/pos/sheets/parametres_pos_sheet.h"
+
+#include "core/utils/number_format.h"
+#include "features/staff/pos/state/comptoir_settings_notifier.h"
+#include "features/staff/pos/utils/pos_grid_rules.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/utils/keyed_debouncer.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+namespace {
+
+using namespace std::chrono_literals;
+
+}  // namespace
+
+ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
+    : KitCard(Fill::card, kMaxWidth, 20, parent), scope_(scope) {
+    setObjectName(QStringLiteral("parametresPosSheet"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    debouncer_ = new KeyedDebouncer(scope_.read(clockProvider), this);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(
+        posLabel(QStringLiteral("Paramètres"), t.titleMedium.withColor(c.textPrimary).weight(700), body));
+    titles->addWidget(posLabel(QStringLiteral("Choisissez les options de la page \"Commande\""),
+                               t.bodySmall.withColor(c.textSecondary), body));
+    header->addLayout(titles, 1);
+    auto* close = new IconButton(KitIcon::close, QStringLiteral("Fermer"), body);
+    close->setObjectName(QStringLiteral("parametresClose"));
+    connect(close, &QToolButton::clicked, this, [this] { closeSheet(); });
+    header->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(header);
+    auto* divider = new QFrame(body);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
+    column->addWidget(divider);
+
+    const AppTextStyle sectionStyle = t.labelMedium.withColor(c.textSecondary).weight(700);
+    const AppTextStyle errorStyle = t.bodySmall.withColor(c.error);
+    column->addWidget(posLabel(QStringLiteral("PRODUITS PAR LIGNE"), sectionStyle, body));
+    nb_ = new QLineEdit(body);
+    nb_->setObjectName(QStringLiteral("parametresNbField"));
+    nb_->setFixedWidth(150);
+    nb_->setInputMethodHints(Qt::ImhDigitsOnly);
+    column->addWidget(nb_);
+    nbError_ = posLabel(QStringLiteral("Saisir un nombre entre 2 et 24"), errorStyle, body,
+                        QStringLiteral("parametresNbError"));
+    nbError_->hide();
+    column->addWidget(nbError_);
+
+    column->addWidget(posLabel(QStringLiteral("DIRECTION DU SCROLL"), sectionStyle, body));
+    scroll_ = new QComboBox(body);
+    scroll_->setObjectName(QStringLiteral("parametresScrollField"));
+    scroll_->addItems({QStringLiteral("Verticale"), QStringLiteral("Horizontale")});
+    scroll_->setFixedSize(150, 40);
+    column->addWidget(scroll_);
+
+    column->addWidget(
+        posLabel(QStringLiteral("RATIO DES IMAGES DES PRODUITS (Ex: 1 = carré)"), sectionStyle, body));
+    ratio_ = new QLineEdit(body);
+    ratio_->setObjectName(QStringLiteral("parametresRatioField"));
+    ratio_->setFixedWidth(150);
+    ratio_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    column->addWidget(ratio_);
+    ratioError_ = posLabel(QStringLiteral("Saisir entre > 0 et < 15"), errorStyle, body,
+                           QStringLiteral("parametresRatioError"));
+    ratioError_->hide();
+    column->addWidget(ratioError_);
+
+    TavikSheetFooter::Config config;
+    config.primaryLabel = QStringLiteral("Confirmer");
+    config.cancelLabel = QStringLiteral("Réinitialiser");
+    config.onPrimary = [this] { closeSheet(); };
+    config.onCancel = [this] { reinitialiser(); };
+    footer_ = new TavikSheetFooter(config, body);
+    column->addWidget(footer_);
+    setContent(body);
+
+    showSettings();
+    connect(nb_, &QLineEdit::textChanged, this,
+            [this] { debouncer_->debounce(kNbDebounce, 2s, [this] { applyNb(); }); });
+    connect(ratio_, &QLineEdit::textChanged, this,
+            [this] { debouncer_->debounce(kRatioDebounce, 2s, [this] { applyRatio(); }); });
+    connect(scroll_, &QComboBox::activated, this,
+            [this] { scope_.notifier(comptoirSettingsProvider).setScrollDirection(scroll_->currentText()); });
+}
+
+ParametresPosSheet::~ParametresPosSheet() {
+    dropPending();
+}
+
+void ParametresPosSheet::dropPending() {
+    debouncer_->cancel(kNbDebounce);
+    debouncer_->cancel(kRatioDebounce);
+}
+
+void ParametresPosSheet::closeSheet() {
+    // A value typed less than 2 s before closing is not taken.
+    dropPending();
+    closeTavikModal(this);
+}
+
+void ParametresPosSheet::hideEvent(QHideEvent* event) {
+    dropPending();
+    KitCard::hideEvent(event);
+}
+
+QSize ParametresPosSheet::sizeHint() const {
+    return {kMaxWidth + 2 * kShadowRoom, KitCard::sizeHint().height()};
+}
+
+void ParametresPosSheet::showSettings() {
+    const ComptoirSettings settings = scope_.read(comptoirSettingsProvider);
+    const QSignalBlocker blockNb(nb_);
+    const QSignalBlocker blockRatio(ratio_);
+    nb_->setText(QString::number(settings.nbProduitsParLigne));
+    ratio_->setText(shortestDecimalText(settings.ratioItem));
+    const int index = scroll_->findText(settings.scrollDirection);
+    scroll_->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+bool ParametresPosSheet::isShownOpen() const {
+    const TavikModalOverlay* modal = TavikModalOverlay::of(this);
+    return isVisible() && (!modal || !modal->isClosing());
+}
+
+void ParametresPosSheet::applyNb() {
+    if (!isShownOpen()) {
+        return;
+    }
+    const std::optional<qint64> value = parseNbProduitsParLigne(nb_->text());
+    nbError_->setVisible(!value);
+    if (value) {
+        scope_.notifier(comptoirSettingsProvider).setNbProduitsParLigne(*value);
+    }
+}
+
+void ParametresPosSheet::applyRatio() {
+    if (!isShownOpen()) {
+        return;
+    }
+    const std::optional<double> value = parseRatioItem(ratio_->text());
+    ratioError_->setVisible(!value);
+    if (value) {
+        scope_.notifier(comptoirSettingsProvider).setRatioItem(*value);
+    }
+}
+
+void ParametresPosSheet::reinitialiser() {
+    scope_.notifier(comptoirSettingsProvider).reset();
+    showSettings();
+}
+
+QCoro::Task<> showParametresPosSheet(QWidget* context, Scope scope) {
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    co_await showTavikModalAny(context, std::make_unique<ParametresPosSheet>(scope), options);
+}
+
+}  // namespace tavik::pos

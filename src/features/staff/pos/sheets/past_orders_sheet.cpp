@@ -1,0 +1,275 @@
+#include "features/staff/pos/sheets/past_orders_sheet.h"
+
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/utils/date_format.h"
+#include "core/utils/money.h"
+#include "features/staff/pos/state/past_orders_picker_notifier.h"
+#include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavik::pos {
+namespace {
+
+constexpr int kShellMaxWidth = 800;
+
+struct PastOrdersFilter {
+    const char* label;
+    const char* code;
+};
+
+constexpr PastOrdersFilter kPastOrdersFilters[] = {
+    {"Toutes", "TOUTES"}, {"Ouvertes", "OUVERTE"}, {"Fermées", "FERMEE"}};
+
+// A card of the list: a tap anywhere on it closes the sheet with its order.
+class PastOrderCard : public QFrame {
+  public:
+    PastOrderCard(const PastOrder& order, QWidget* sheet, QWidget* parent)
+        : QFrame(parent), order_(order), sheet_(sheet) {
+        setObjectName(QStringLiteral("pastOrderCard"));
+        setCursor(Qt::PointingHandCursor);
+        const AppColors& c = colors(this);
+        const AppTextStyles& t = textStyles(this);
+        setStyleSheet(
+            QStringLiteral(
+                "QFrame#pastOrderCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(14, 10, 14, 10);
+        auto* first = new QHBoxLayout;
+        auto* title = new QLabel(pastOrderTitle(order), this);
+        title->setObjectName(QStringLiteral("pastOrderTitle"));
+        title->setWordWrap(true);
+        t.bodyMedium.withColor(c.textPrimary).weight(700).applyTo(title);
+        first->addWidget(title, 1);
+        const bool open = order.statutCommande == CommandeStatut::ouverte;
+        auto* badge = new QLabel(open ? QStringLiteral("OUVERTE") : QStringLiteral("FERMEE"), this);
+        badge->setObjectName(QStringLiteral("pastOrderBadge"));
+        badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
+                                            " font-size: 11px; font-weight: 700;")
+                                 .arg((open ? c.accentSoft : c.surfaceMuted).name(QColor::HexArgb),
+                                      (open ? c.accentStrong : c.textSecondary).name(QColor::HexArgb)));
+        first->addWidget(badge, 0, Qt::AlignTop);
+        column->addLayout(first);
+        auto* second = new QHBoxLayout;
+        auto* date =
+            new QLabel(formatFRDateHourMin(order.dateHeure.toUTC().toString(Qt::ISODateWithMs)), this);
+        t.bodySmall.withColor(c.textSecondary).applyTo(date);
+        second->addWidget(date, 1);
+        auto* amount = new QLabel(pastOrderAmount(order), this);
+        amount->setObjectName(QStringLiteral("pastOrderAmount"));
+        t.bodyMedium.withColor(c.textPrimary).weight(600).applyTo(amount);
+        second->addWidget(amount);
+        column->addLayout(second);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            closeTavikModal(sheet_, order_);
+        }
+    }
+
+  private:
+    PastOrder order_;
+    QWidget* sheet_;
+};
+
+}  // namespace
+
+QString pastOrderTitle(const PastOrder& order) {
+    return QStringLiteral("Commande #") + QString::number(order.numeroCommande) + QStringLiteral(" • ") +
+           (order.isComptoir ? QStringLiteral("Comptoir ") : QStringLiteral("Table ")) +
+           QString::number(order.numTable.value_or(0));
+}
+
+QString pastOrderAmount(const PastOrder& order) {
+    if (std::isfinite(order.total) && order.total > 0) {
+        return formatPriceFr(order.total) + QStringLiteral(" €");
+    }
+    return QStringLiteral("- €");
+}
+
+PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
+    : QWidget(parent), scope_(scope), restoId_(std::move(restoId)) {
+    setObjectName(QStringLiteral("pastOrdersSheet"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMaximumWidth(kShellMaxWidth);
+    setAutoFillBackground(true);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c.card);
+    setPalette(p);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(10);
+    auto* header = new QHBoxLayout;
+    header->addSpacing(36);
+    auto* title = new QLabel(QStringLiteral("Commandes récentes"), this);
+    title->setAlignment(Qt::AlignCenter);
+    t.titleMedium.withColor(c.textPrimary).weight(700).applyTo(title);
+    header->addWidget(title, 1);
+    auto* close = new IconButton(KitIcon::close, QStringLiteral("Fermer"), this);
+    close->setObjectName(QStringLiteral("pastOrdersClose"));
+    connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+    header->addWidget(close);
+    column->addLayout(header);
+
+    stack_ = new QStackedWidget(this);
+    auto* loading = new QWidget(stack_);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new Spinner(28, 3.0, loading), 0, Qt::AlignCenter);
+    stack_->addWidget(loading);
+
+    auto* error = new QWidget(stack_);
+    auto* errorColumn = new QVBoxLayout(error);
+    errorColumn->addStretch();
+    auto* errorIcon = new QLabel(error);
+    errorIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.error));
+    errorIcon->setAlignment(Qt::AlignCenter);
+    errorColumn->addWidget(errorIcon);
+    auto* errorText = new QLabel(QStringLiteral("Impossible de charger les commandes"), error);
+    errorText->setAlignment(Qt::AlignCenter);
+    errorText->setWordWrap(true);
+    t.bodyMedium.withColor(c.textPrimary).applyTo(errorText);
+    errorColumn->addWidget(errorText);
+    auto* retry = new QPushButton(QStringLiteral("Réessayer"), error);
+    retry->setObjectName(QStringLiteral("pastOrdersRetry"));
+    retry->setIcon(kitIconForButton(KitIcon::refresh, 18, c.white, c.textTertiary));
+    TavikButtonStyles::sheetConfirm(error).applyTo(retry, ButtonKind::filled);
+    connect(retry, &QPushButton::clicked, this,
+            [this] { scope_.invalidate(pastOrdersPickerProvider(restoId_)); });
+    errorColumn->addWidget(retry);
+    errorColumn->addStretch();
+    stack_->addWidget(error);
+
+    auto* content = new QWidget(stack_);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    auto* chips = new QHBoxLayout;
+    chips->addStretch();
+    for (const PastOrdersFilter& filter : kPastOrdersFilters) {
+        auto* chip = new QPushButton(QString::fromUtf8(filter.label), content);
+        chip->setObjectName(QStringLiteral("pastOrdersFilter"));
+        chip->setProperty("code", QString::fromLatin1(filter.code));
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setMinimumHeight(34);
+        connect(chip, &QPushButton::clicked, this, [this, code = QString::fromLatin1(filter.code)] {
+            scope_.notifier(pastOrdersPickerProvider(restoId_)).setFilter(code);
+        });
+        chips->addWidget(chip);
+        filters_ << chip;
+    }
+    chips->addStretch();
+    contentColumn->addLayout(chips);
+    auto* scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget(scroll);
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 4, 0, 4);
+    listColumn->setSpacing(8);
+    cards_ = new QVBoxLayout;
+    cards_->setSpacing(8);
+    listColumn->addLayout(cards_);
+    auto* more = new BusyButton(QStringLiteral("Charger plus"), list);
+    loadMore_ = more;
+    loadMore_->setObjectName(QStringLiteral("pastOrdersLoadMore"));
+    loadMore_->setIcon(kitIconForButton(KitIcon::download, 18, c.textPrimary, c.textTertiary));
+    TavikButtonStyles::standard().applyTo(loadMore_, ButtonKind::outlined);
+    connect(loadMore_, &QPushButton::clicked, this, [this] { loadMore(); });
+    listColumn->addWidget(loadMore_, 0, Qt::AlignHCenter);
+    listColumn->addStretch();
+    scroll->setWidget(list);
+    contentColumn->addWidget(scroll, 1);
+    stack_->addWidget(content);
+    column->addWidget(stack_, 1);
+
+    scope_.listen(
+        pastOrdersPickerProvider(restoId_), this,
+        [this](const AsyncValue<PastOrdersPickerState>&) { showState(); }, FireImmediately);
+}
+
+QSize PastOrdersSheet::sizeHint() const {
+    const QWidget* window = this->window() != this ? this->window() : nullptr;
+    const int height = window ? std::max(300, window->height() - 150) : 600;
+    return {kShellMaxWidth, height};
+}
+
+void PastOrdersSheet::showState() {
+    const AsyncValue<PastOrdersPickerState> value = scope_.read(pastOrdersPickerProvider(restoId_));
+    if (!value.hasValue()) {
+        stack_->setCurrentIndex(value.hasError() && !value.isLoading() ? 1 : 0);
+        return;
+    }
+    const PastOrdersPickerState& state = value.value();
+    const AppColors& c = colors(this);
+    for (QPushButton* chip : std::as_const(filters_)) {
+        const bool selected = chip->property("code").toString() == state.statutCmd;
+        chip->setProperty("selected", selected);
+        chip->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px;"
+                           " color: %3; padding: 0 14px; font-weight: 600; }")
+                .arg((selected ? c.accentSoft : c.surface).name(QColor::HexArgb),
+                     (selected ? c.accent : c.border).name(QColor::HexArgb),
+                     (selected ? c.accentStrong : c.textPrimary).name(QColor::HexArgb)));
+    }
+    while (QLayoutItem* item = cards_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget* list = loadMore_->parentWidget();
+    const QList<PastOrder> visible = state.visibleCommandes();
+    if (visible.isEmpty()) {
+        cards_->addWidget(new EmptyStateWidget(KitIcon::inbox, QStringLiteral("Aucune commande passée"),
+                                               std::nullopt, list));
+    }
+    for (const PastOrder& order : visible) {
+        cards_->addWidget(new PastOrderCard(order, this, list));
+    }
+    loadMore_->setVisible(state.ordersHasMore);
+    static_cast<BusyButton*>(loadMore_)->setBusy(state.isLoadingMore);
+    stack_->setCurrentIndex(2);
+}
+
+void PastOrdersSheet::loadMore() {
+    launch(this, [scope = scope_, restoId = restoId_]() -> QCoro::Task<> {
+        try {
+            co_await scope.notifier(pastOrdersPickerProvider(restoId)).loadMore();
+        } catch (const std::exception&) {
+            // The list and the button stay as they were (the holder cleared its loading flag).
+            ErrorReporter::log(QStringLiteral("PastOrdersSheet: loadMore failed"), log_names::kPos,
+                               std::current_exception());
+        }
+    });
+}
+
+QCoro::Task<std::optional<PastOrder>> showPastOrdersPicker(QWidget* context, Scope scope, QString restoId) {
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    co_return co_await showTavikModal<PastOrder>(context, std::make_unique<PastOrdersSheet>(scope, restoId),
+                                                 options);
+}
+
+}  // namespace tavik::pos

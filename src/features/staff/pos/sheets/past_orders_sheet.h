@@ -1,0 +1,46 @@
+#pragma once
+
+#include "features/staff/pos/models/past_order.h"
+#include "platform/state/state.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace tavik::pos {
+
+// The restaurant's recent orders, open and closed, 15 at a time ("Charger plus"), narrowed on the
+// device to open or closed ones; a card closes the sheet with its order.
+class PastOrdersSheet : public QWidget {
+    Q_OBJECT
+  public:
+    PastOrdersSheet(Scope scope, QString restoId, QWidget* parent = nullptr);
+
+    QPushButton* loadMoreButton() const { return loadMore_; }
+    QSize sizeHint() const override;
+
+  private:
+    void showState();
+    void loadMore();
+
+    Scope scope_;
+    QString restoId_;
+    QStackedWidget* stack_;
+    QList<QPushButton*> filters_;
+    QVBoxLayout* cards_;
+    QPushButton* loadMore_;
+};
+
+// "Commande #57 • Table 12".
+QString pastOrderTitle(const PastOrder& order);
+// "12,50 €", or "- €" for an amount of 0 or less.
+QString pastOrderAmount(const PastOrder& order);
+
+QCoro::Task<std::optional<PastOrder>> showPastOrdersPicker(QWidget* context, Scope scope, QString restoId);
+
+}  // namespace tavik::pos

@@ -1,0 +1,191 @@
+#include "features/staff/pos/widgets/pos_cart_lines.h"
+
+#include "core/utils/money.h"
+#include "features/staff/pos/sheets/set_remark_sheet.h"
+#include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+namespace {
+
+QPushButton* pillButton(KitIcon icon, const QString& name, const QString& tip, const QColor& color,
+                        QWidget* parent) {
+    return posIconButton(icon, name, tip, 32, 18, color,
+                         QStringLiteral("border: none; background: transparent;"), parent);
+}
+
+}  // namespace
+
+PosCartLineTile::PosCartLineTile(Scope scope, PosCartLook look, QWidget* parent)
+    : QFrame(parent), scope_(scope), look_(look) {
+    setObjectName(QStringLiteral("cartLineTile"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setStyleSheet(
+        QStringLiteral("QFrame#cartLineTile { background: %1; border: 1px solid %2; border-radius: 14px; }")
+            .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(4);
+
+    auto* first = new QHBoxLayout;
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("cartLineTitle"));
+    title_->setWordWrap(true);
+    t.bodyMedium.withColor(c.textPrimary).weight(700).applyTo(title_);
+    first->addWidget(title_, 1);
+    total_ = new QLabel(this);
+    total_->setObjectName(QStringLiteral("cartLineTotal"));
+    t.bodyMedium.withColor(c.textPrimary).weight(700).applyTo(total_);
+    first->addWidget(total_, 0, Qt::AlignTop);
+    column->addLayout(first);
+
+    unit_ = new QLabel(this);
+    unit_->setObjectName(QStringLiteral("cartLineUnitPrice"));
+    t.bodySmall.withColor(c.textSecondary).applyTo(unit_);
+    column->addWidget(unit_);
+
+    auto* third = new QHBoxLayout;
+    auto* pill = new QFrame(this);
+    pill->setObjectName(QStringLiteral("cartLinePill"));
+    pill->setStyleSheet(QStringLiteral("QFrame#cartLinePill { background: %1; border-radius: 16px; }")
+                            .arg(c.surfaceMuted.name(QColor::HexArgb)));
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(4, 0, 4, 0);
+    pillRow->setSpacing(2);
+    minus_ = pillButton(KitIcon::minus, QStringLiteral("cartLineMinus"), QStringLiteral("Retirer un"),
+                        c.textPrimary, pill);
+    bin_ =
+        pillButton(KitIcon::trash, QStringLiteral("cartLineBin"), QStringLiteral("Supprimer"), c.error, pill);
+    quantity_ = new QLabel(pill);
+    quantity_->setObjectName(QStringLiteral("cartLineQuantity"));
+    quantity_->setAlignment(Qt::AlignCenter);
+    quantity_->setMinimumWidth(24);
+    t.bodyMedium.withColor(c.textPrimary).weight(600).applyTo(quantity_);
+    plus_ = pillButton(KitIcon::plus, QStringLiteral("cartLinePlus"), QStringLiteral("Ajouter un"),
+                       c.textPrimary, pill);
+    pillRow->addWidget(minus_);
+    pillRow->addWidget(bin_);
+    pillRow->addWidget(quantity_);
+    pillRow->addWidget(plus_);
+    third->addWidget(pill);
+    third->addStretch();
+    remark_ = new QPushButton(QStringLiteral("Remarque"), this);
+    remark_->setObjectName(QStringLiteral("cartLineRemark"));
+    remark_->setCursor(Qt::PointingHandCursor);
+    remark_->setMinimumHeight(32);
+    third->addWidget(remark_);
+    column->addLayout(third);
+
+    const auto removeOne = [this] { scope_.notifier(posCartProvider).orderRemoveItemByPreview(lineJson_); };
+    connect(minus_, &QPushButton::clicked, this, removeOne);
+    connect(bin_, &QPushButton::clicked, this, removeOne);
+    connect(plus_, &QPushButton::clicked, this,
+            [this] { scope_.notifier(posCartProvider).orderAddSimpleDelta(reading_.productId); });
+    connect(remark_, &QPushButton::clicked, this, [this] { editRemark(); });
+}
+
+void PosCartLineTile::setLine(const OrderPreviewItem& item) {
+    const CartLineReading reading = readCartLine(item);
+    lineJson_ = orderPreviewItemToJson(item);
+    if (reading == reading_ && !title_->text().isEmpty()) {
+        return;
+    }
+    reading_ = reading;
+    const AppColors& c = colors(this);
+    const bool desktop = look_ == PosCartLook::desktop;
+    title_->setText(desktop ? QString::number(reading.qty) + u' ' + reading.name : reading.name);
+    total_->setText(formatPriceDoubleToFrench(reading.lineTotal));
+    unit_->setText(desktop ? formatPriceDoubleToFrench(reading.unitPrice) + QStringLiteral("/u")
+                           : formatPriceDoubleToFrench(reading.unitPrice, false) + QStringLiteral("€/u"));
+    minus_->setVisible(reading.showsMinus());
+    bin_->setVisible(reading.showsBin());
+    quantity_->setVisible(reading.showsQuantity());
+    quantity_->setText(QString::number(reading.qty));
+    plus_->setVisible(reading.showsPlus());
+    remark_->setVisible(reading.showsRemarkButton());
+    const bool highlighted = !reading.remark.isEmpty();
+    remark_->setProperty("highlighted", highlighted);
+    remark_->setIcon(kitIconForButton(KitIcon::editNote, 16, highlighted ? c.accentStrong : c.textSecondary,
+                                      c.textTertiary));
+    remark_->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; color: %3;"
+                       " padding: 0 10px; font-size: 12px; font-weight: 600; }")
+            .arg((highlighted ? c.accentSoft : c.surface).name(QColor::HexArgb),
+                 (highlighted ? c.accent : c.border).name(QColor::HexArgb),
+                 (highlighted ? c.accentStrong : c.textSecondary).name(QColor::HexArgb)));
+}
+
+void PosCartLineTile::editRemark() {
+    QPointer<PosCartLineTile> self(this);
+    const std::optional<QString> initial =
+        reading_.remark.isEmpty() ? std::nullopt : std::optional<QString>(reading_.remark);
+    launch(this, [self, initial, line = lineJson_]() -> QCoro::Task<> {
+        const std::optional<QString> text = co_await showSetRemarkSheet(self, initial);
+        if (!self || !text || text->isEmpty()) {
+            co_return;
+        }
+        self->scope_.notifier(posCartProvider).orderUpdateRemarkByPreview(line, *text);
+    });
+}
+
+PosCartLinesView::PosCartLinesView(Scope scope, PosCartLook look, QWidget* parent)
+    : QWidget(parent), scope_(scope), look_(look) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("cartLinesScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget(scroll_);
+    column_ = new QVBoxLayout(list);
+    column_->setContentsMargins(12, 12, 12, 12);
+    column_->setSpacing(8);
+    column_->addStretch();
+    scroll_->setWidget(list);
+    outer->addWidget(scroll_);
+}
+
+void PosCartLinesView::setLines(const QList<OrderPreviewItem>& items) {
+    while (tiles_.size() > items.size()) {
+        delete tiles_.takeLast();
+    }
+    while (tiles_.size() < items.size()) {
+        auto* tile = new PosCartLineTile(scope_, look_, scroll_->widget());
+        column_->insertWidget(int(tiles_.size()), tile);
+        tiles_ << tile;
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        tiles_[i]->setLine(items[i]);
+    }
+}
+
+PosEmptyCart::PosEmptyCart(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("emptyCart"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* column = new QVBoxLayout(this);
+    column->addStretch();
+    auto* picture = new QLabel(this);
+    picture->setPixmap(kitIconPixmap(KitIcon::shoppingCart, 96, c.textTertiary));
+    picture->setAlignment(Qt::AlignCenter);
+    column->addWidget(picture);
+    auto* text = new QLabel(QStringLiteral("Ajoutez des articles"), this);
+    text->setAlignment(Qt::AlignCenter);
+    t.titleSmall.withColor(c.textSecondary).applyTo(text);
+    column->addWidget(text);
+    column->addStretch();
+}
+
+}  // namespace tavik::pos

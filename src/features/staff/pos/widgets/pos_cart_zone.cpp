@@ -1,0 +1,168 @@
+#include "features/staff/pos/widgets/pos_cart_zone.h"
+
+#include "core/offline/offline_providers.h"
+#include "core/utils/money.h"
+#include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "features/staff/pos/sheets/send_to_preparation_sheet.h"
+#include "features/staff/pos/sheets/tables_map_sheet.h"
+#include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
+#include "features/staff/pos/utils/pos_location_label.h"
+#include "features/staff/pos/widgets/pos_cart_lines.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+namespace {
+
+QFrame* cartDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(colors(parent).divider.name(QColor::HexArgb)));
+    return line;
+}
+
+}  // namespace
+
+PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("posCartZone"));
+    setFixedWidth(kWidth);
+    const AppColors& c = colors(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(12, 10, 12, 10);
+    headerRow->setSpacing(8);
+    headerRow->addStretch();
+    auto* info = new IconButton(KitIcon::infoCircle, QStringLiteral("Emplacement"), header);
+    info->setObjectName(QStringLiteral("cartInfoButton"));
+    connect(info, &QToolButton::clicked, this, [this] {
+        launch(this, [self = QPointer<PosCartZone>(this)]() -> QCoro::Task<> {
+            co_await showInfoEmplacementCmdSheet(self);
+        });
+    });
+    headerRow->addWidget(info);
+    chip_ = new QPushButton(header);
+    chip_->setObjectName(QStringLiteral("cartLocationChip"));
+    chip_->setIcon(kitIconForButton(KitIcon::table, 18, c.textPrimary, c.textTertiary));
+    chip_->setCursor(Qt::PointingHandCursor);
+    chip_->setMinimumHeight(36);
+    chip_->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px;"
+                       " color: %3; font-weight: 700; padding: 0 12px; }")
+            .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                 c.textPrimary.name(QColor::HexArgb)));
+    connect(chip_, &QPushButton::clicked, this, [this] { pickLocation(); });
+    headerRow->addWidget(chip_);
+    bin_ = new QPushButton(header);
+    bin_->setObjectName(QStringLiteral("cartEmptyButton"));
+    bin_->setToolTip(QStringLiteral("Vider le panier"));
+    bin_->setAccessibleName(QStringLiteral("Vider le panier"));
+    bin_->setIcon(kitIconForButton(KitIcon::trash, 18, c.white, c.textTertiary));
+    bin_->setFixedSize(36, 36);
+    bin_->setCursor(Qt::PointingHandCursor);
+    bin_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 10px; "
+                                       "min-height: 0px; padding: 0px; }")
+                            .arg(c.danger.name(QColor::HexArgb)));
+    connect(bin_, &QPushButton::clicked, this, [this] { emptyCart(); });
+    headerRow->addWidget(bin_);
+    column->addWidget(header);
+    column->addWidget(cartDivider(this));
+
+    stack_ = new QStackedWidget(this);
+    stack_->addWidget(new PosEmptyCart(stack_));
+    auto* content = new QWidget(stack_);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(0);
+    lines_ = new PosCartLinesView(scope_, PosCartLook::desktop, content);
+    contentColumn->addWidget(lines_, 1);
+    contentColumn->addWidget(cartDivider(content));
+    auto* footer = new QWidget(content);
+    footer->setObjectName(QStringLiteral("cartFooter"));
+    auto* footerColumn = new QVBoxLayout(footer);
+    footerColumn->setContentsMargins(12, 12, 12, 12);
+    footerColumn->setSpacing(8);
+    const PosCartFooterParts parts = addPosCartFooter(footerColumn, footer, QStringLiteral("cart"));
+    total_ = parts.total;
+    encaisser_ = parts.encaisser;
+    preparer_ = parts.preparer;
+    connect(encaisser_, &QPushButton::clicked, this, &PosCartZone::encaisserRequested);
+    connect(preparer_, &QPushButton::clicked, this, [this] { sendToPreparation(); });
+    TavikButtonStyle big = TavikButtonStyles::standard();
+    big.minimumHeight = 50;
+    big.fullWidth = true;
+    encaisserHorsLigne_ = new QPushButton(QStringLiteral("Encaisser maintenant et servir"), footer);
+    encaisserHorsLigne_->setObjectName(QStringLiteral("cartEncaisserHorsLigneButton"));
+    encaisserHorsLigne_->setIcon(kitIconForButton(KitIcon::bolt, 18, c.white, c.textTertiary));
+    big.applyTo(encaisserHorsLigne_, ButtonKind::filled);
+    connect(encaisserHorsLigne_, &QPushButton::clicked, this, &PosCartZone::encaisserHorsLigneRequested);
+    footerColumn->addWidget(encaisserHorsLigne_);
+    contentColumn->addWidget(footer);
+    stack_->addWidget(content);
+    column->addWidget(stack_, 1);
+
+    scope_.listen(
+        posCartProvider, this, [this](const PosCartEngineState& cart) { showPreview(cart.orderPreview); },
+        FireImmediately);
+    scope_.listen(
+        currentTableProvider, this, [this](const std::optional<TableEntity>& table) { showLocation(table); },
+        FireImmediately);
+    scope_.listen(
+        offlineStatusProvider, this, [this](bool offline) { showOffline(offline); }, FireImmediately);
+}
+
+void PosCartZone::showPreview(const OrderPreview& preview) {
+    const bool hasLines = !preview.items.isEmpty();
+    bin_->setVisible(hasLines);
+    stack_->setCurrentIndex(hasLines ? 1 : 0);
+    lines_->setLines(preview.items);
+    total_->setText(formatPriceDoubleToFrench(preview.total));
+}
+
+void PosCartZone::showLocation(const std::optional<TableEntity>& table) {
+    chip_->setText(posLocationChipLabel(table, QStringLiteral("Sélectionnez un emplacement")));
+}
+
+void PosCartZone::showOffline(bool offline) {
+    encaisser_->setVisible(!offline);
+    preparer_->setVisible(!offline);
+    encaisserHorsLigne_->setVisible(offline);
+}
+
+void PosCartZone::pickLocation() {
+    launch(this, [self = QPointer<PosCartZone>(this), scope = scope_]() -> QCoro::Task<> {
+        co_await pickAndApplyPosLocation(self, scope, PosLocationPicker::desktop);
+    });
+}
+
+void PosCartZone::emptyCart() {
+    launch(this, [scope = scope_]() -> QCoro::Task<> {
+        co_await scope.notifier(posCartProvider).resetCart();
+        if (const std::optional<TableEntity> table = scope.read(currentTableProvider)) {
+            scope.notifier(posCartProvider).orderInit(table->id);
+        }
+    });
+}
+
+void PosCartZone::sendToPreparation() {
+    launch(this, [self = QPointer<PosCartZone>(this), scope = scope_]() -> QCoro::Task<> {
+        co_await showSendToPreparationSheet(self, scope);
+    });
+}
+
+}  // namespace tavik::pos

@@ -1,0 +1,199 @@
+#include "features/staff/pos/widgets/pos_categories_bar.h"
+
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_card.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+namespace {
+
+int categoryFontSize(PosCatalogVariant variant) {
+    return variant == PosCatalogVariant::desktop ? 15 : 13;
+}
+
+QString categoryButtonSheet(const QWidget* context, bool selected, int fontSize) {
+    const AppColors& c = colors(context);
+    const QColor fill = selected ? c.accentSoft : c.surface;
+    const QColor border = selected ? c.accent : c.border;
+    const QColor text = selected ? c.accentStrong : c.textPrimary;
+    return QStringLiteral(
+               "QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; color: %3;"
+               " font-size: %4px; font-weight: 600; padding: 0 14px; }")
+        .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb))
+        .arg(fontSize);
+}
+
+}  // namespace
+
+PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void(int)> onSelect,
+                                   QWidget* parent)
+    : QWidget(parent), variant_(variant), onSelect_(std::move(onSelect)) {
+    setObjectName(QStringLiteral("posCategoriesBar"));
+    const AppColors& c = colors(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    outer->setSpacing(6);
+
+    const int height = variant == PosCatalogVariant::desktop ? 44 : 38;
+    pickerButton_ = new QPushButton(this);
+    pickerButton_->setObjectName(QStringLiteral("categoriesPickerButton"));
+    pickerButton_->setToolTip(QStringLiteral("Catégories"));
+    pickerButton_->setAccessibleName(QStringLiteral("Catégories"));
+    pickerButton_->setIcon(
+        kitIconForButton(variant == PosCatalogVariant::desktop ? KitIcon::menuLines : KitIcon::unfoldMore, 20,
+                         c.textPrimary, c.textTertiary));
+    pickerButton_->setIconSize(QSize(20, 20));
+    pickerButton_->setFixedSize(height, height);
+    pickerButton_->setCursor(Qt::PointingHandCursor);
+    pickerButton_->setStyleSheet(categoryButtonSheet(this, false, categoryFontSize(variant)));
+    connect(pickerButton_, &QPushButton::clicked, this, [this] { openPicker(); });
+    outer->addWidget(pickerButton_);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("categoriesScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFixedHeight(height + 12);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* strip = new QWidget(scroll);
+    strip->setObjectName(QStringLiteral("categoriesStrip"));
+    row_ = new QHBoxLayout(strip);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(6);
+    row_->addStretch();
+    scroll->setWidget(strip);
+    outer->addWidget(scroll, 1);
+}
+
+void PosCategoriesBar::styleButton(QPushButton* button, bool selected) const {
+    button->setStyleSheet(categoryButtonSheet(this, selected, categoryFontSize(variant_)));
+    button->setProperty("selected", selected);
+}
+
+void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categories, int selectedIndex) {
+    QStringList labels;
+    labels.reserve(categories.size());
+    for (const CategoryWithProducts& category : categories) {
+        labels << category.libelle;
+    }
+    if (labels != labels_) {
+        labels_ = labels;
+        qDeleteAll(buttons_);
+        buttons_.clear();
+        selected_ = -1;
+        const int height = variant_ == PosCatalogVariant::desktop ? 44 : 38;
+        for (int i = 0; i < labels.size(); ++i) {
+            auto* button = new QPushButton(labels[i], row_->parentWidget());
+            button->setObjectName(QStringLiteral("categoryButton"));
+            button->setFixedHeight(height);
+            button->setCursor(Qt::PointingHandCursor);
+            styleButton(button, false);
+            connect(button, &QPushButton::clicked, this, [this, i] { onSelect_(i); });
+            row_->insertWidget(i, button);
+            buttons_ << button;
+        }
+    }
+    if (selected_ != selectedIndex) {
+        if (selected_ >= 0 && selected_ < buttons_.size()) {
+            styleButton(buttons_[selected_], false);
+        }
+        if (selectedIndex >= 0 && selectedIndex < buttons_.size()) {
+            styleButton(buttons_[selectedIndex], true);
+        }
+        selected_ = selectedIndex;
+    }
+}
+
+void PosCategoriesBar::openPicker() {
+    QPointer<PosCategoriesBar> self(this);
+    launch(this, [self, labels = labels_, variant = variant_]() -> QCoro::Task<> {
+        TavikModalOptions options;
+        options.variant = TavikModalVariant::centeredDialog;
+        const std::optional<int> index = co_await showTavikModal<int>(
+            self, std::make_unique<PosCategoriesPicker>(labels, variant), options);
+        if (self && index) {
+            self->onSelect_(*index);
+        }
+    });
+}
+
+PosCategoriesPicker::PosCategoriesPicker(const QStringList& labels, PosCatalogVariant variant,
+                                         QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("categoriesPicker"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setMaximumWidth(500 + 2 * KitCard::kShadowRoom);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 12, 12, 16);
+    column->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Catégories"), body);
+    title->setObjectName(QStringLiteral("categoriesPickerTitle"));
+    AppTextStyle titleStyle = t.titleMedium.withColor(c.textPrimary).weight(600);
+    titleStyle.size = 15;
+    titleStyle.applyTo(title);
+    header->addWidget(title, 1);
+    auto* close = new IconButton(KitIcon::close, QStringLiteral("Fermer"), body);
+    close->setObjectName(QStringLiteral("categoriesPickerClose"));
+    connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+    header->addWidget(close);
+    column->addLayout(header);
+
+    auto* scroll = new QScrollArea(body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* list = new QWidget(scroll);
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    const int fontSize = categoryFontSize(variant);
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* row = new QPushButton(labels[i], list);
+        row->setObjectName(QStringLiteral("categoriesPickerRow"));
+        row->setMinimumHeight(44);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; background: %1; border: 1px solid %2;"
+                           " border-radius: 10px; color: %3; font-size: %4px; padding: 0 12px; }")
+                .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                     c.textPrimary.name(QColor::HexArgb))
+                .arg(fontSize));
+        connect(row, &QPushButton::clicked, this, [this, i] { closeTavikModal(this, i); });
+        rows->addWidget(row);
+    }
+    rows->addStretch();
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    auto* card = new KitCard(body, KitCard::Fill::card, 500, 20, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+}
+
+QSize PosCategoriesPicker::sizeHint() const {
+    const QSize natural = QWidget::sizeHint();
+    const int screenHeight = window() && window() != this ? window()->height() : 800;
+    const int cap = screenHeight * 7 / 10;
+    return {390 + 2 * KitCard::kShadowRoom, std::min(std::max(natural.height(), 200), cap)};
+}
+
+}  // namespace tavik::pos

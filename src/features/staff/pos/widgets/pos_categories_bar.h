@@ -1,0 +1,51 @@
+#pragma once
+
+#include "features/staff/pos/models/till_catalog.h"
+#include "features/staff/pos/widgets/pos_catalog_variant.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace tavik::pos {
+
+// The row above the till's products: a button opening the categories picker, then one button
+// per category in a row that scrolls sideways, the selected one filled with the accent colour.
+// It holds no selection of its own: the page gives the index and receives the choices.
+class PosCategoriesBar : public QWidget {
+    Q_OBJECT
+  public:
+    PosCategoriesBar(PosCatalogVariant variant, std::function<void(int)> onSelect, QWidget* parent = nullptr);
+
+    void setCategories(const QList<CategoryWithProducts>& categories, int selectedIndex);
+    QPushButton* pickerButton() const { return pickerButton_; }
+    QList<QPushButton*> categoryButtons() const { return buttons_; }
+
+  private:
+    void openPicker();
+    void styleButton(QPushButton* button, bool selected) const;
+
+    PosCatalogVariant variant_;
+    std::function<void(int)> onSelect_;
+    QPushButton* pickerButton_;
+    QHBoxLayout* row_;
+    QList<QPushButton*> buttons_;
+    QStringList labels_;
+    int selected_ = -1;
+};
+
+// The categories as a list in a card ("Catégories"): a row closes it with its index, the cross
+// with nothing.
+class PosCategoriesPicker : public QWidget {
+    Q_OBJECT
+  public:
+    PosCategoriesPicker(const QStringList& labels, PosCatalogVariant variant, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+};
+
+}  // namespace tavik::pos

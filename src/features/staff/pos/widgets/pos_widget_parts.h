@@ -1,0 +1,47 @@
+#pragma once
+
+// Small parts the till's screens build the same way: labels, dividers, square icon buttons, a
+// composition section's header and the cart's total with its two buttons.
+
+#include "shared/components/kit_icon.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace tavik {
+struct AppTextStyle;
+}
+
+namespace tavik::pos {
+
+// A plain-text label in a text style, wrapped unless told.
+QLabel* posLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
+                 const QString& objectName = {}, bool wrap = true);
+
+// A horizontal line in the divider colour.
+QFrame* posDivider(QWidget* parent, int thickness = 1);
+
+// A square button showing only an icon, `side` wide, with the caller's look (`styleSheet`'s "%1"
+// is left to the caller; the size is kept whatever the application's button style says).
+QPushButton* posIconButton(KitIcon icon, const QString& objectName, const QString& toolTip, int side,
+                           int iconSide, const QColor& iconColor, const QString& styleSheet, QWidget* parent);
+
+// The header of a product or menu section: its name, "Requis" when a choice is required, and its
+// rule line ("Choisissez entre 1 et 3"...).
+void addCompositionSectionHeader(QVBoxLayout* column, QWidget* parent, const QString& name, qint64 minimum,
+                                 qint64 maximum);
+
+// The cart's "Total" row and its two buttons, "Encaisser maintenant" and "Envoyer en préparation".
+struct PosCartFooterParts {
+    QLabel* total;
+    QPushButton* encaisser;
+    QPushButton* preparer;
+};
+PosCartFooterParts addPosCartFooter(QVBoxLayout* column, QWidget* footer, const QString& namePrefix);
+
+}  // namespace tavik::pos

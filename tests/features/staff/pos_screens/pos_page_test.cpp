@@ -1,0 +1,306 @@
+// The desktop and phone till pages over the stand-in back-end: the start-up, the catalogue
+// views, a product tapped into the cart, the cart zone and the phone's cart bar.
+
+#include "features/staff/pos/pages/pos_page.h"
+#include "core/auth/auth_providers.h"
+#include "features/staff/pos/pages/pos_header.h"
+#include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
+#include "features/staff/pos/state/comptoir_settings_notifier.h"
+#include "features/staff/pos/state/pos_catalog_provider.h"
+#include "features/staff/pos/widgets/pos_cart_lines.h"
+#include "features/staff/pos/widgets/pos_cart_zone.h"
+#include "features/staff/pos/widgets/pos_catalog_zone.h"
+#include "features/staff/pos/widgets/pos_categories_bar.h"
+#include "features/staff/pos/widgets/pos_products_grid.h"
+#include "pos_screen_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace tavik::pos::test {
+namespace {
+
+using namespace std::chrono_literals;
+using tavik::test::click;
+using tavik::test::findAllByText;
+using tavik::test::findByName;
+using tavik::test::findByText;
+using tavik::test::shownText;
+using tavik::test::StandInResponse;
+using tavik::test::waitUntil;
+
+// The desktop till only shows from the desktop width up (the router sends narrower windows to the
+// phone till), so it is laid out at desktop sizes.
+const QList<tavik::test::ScreenSize> kDesktopSizes{{1100, 800}, {1280, 800}};
+
+class PosPageTest : public PosScreenTest {
+  protected:
+    PosPage* openPage(QSize size = {1440, 900}) {
+        page = new PosPage(scope());
+        show(page, size);
+        return page;
+    }
+    bool catalogueShown() {
+        const bool shown =
+            waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; });
+        tavik::test::flushEvents();  // the catalogue reaches the cart after the drawing pass
+        return shown;
+    }
+    PosProductCard* card(const QString& name) {
+        for (PosProductCard* c : page->catalogZone()->grid()->cards()) {
+            if (c->item().nom == name) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
+    void selectCategory(const QString& label) {
+        ASSERT_TRUE(tavik::test::clickText(page->catalogZone()->categoriesBar(), label));
+        tavik::test::flushEvents();
+    }
+
+    PosPage* page = nullptr;
+};
+
+TEST_F(PosPageTest, StartsOnTheFirstCounterAndShowsItsCatalogueSortedByPrice) {
+    startSession();
+    openPage();
+    ASSERT_TRUE(catalogueShown());
+    EXPECT_EQ(shownText(page->cartZone()->locationChip()), QStringLiteral("Comptoir n°1"));
+    QStringList prices;
+    for (PosProductCard* c : page->catalogZone()->grid()->cards()) {
+        prices << c->priceText();
+    }
+    // Eau 2,50, Café 2,00, Jus 4,00 as received; the desktop sorts them by price.
+    EXPECT_EQ(prices,
+              (QStringList{QStringLiteral("2,00 €"), QStringLiteral("2,50 €"), QStringLiteral("4,00 €")}));
+    EXPECT_NE(findByText<QWidget>(page->cartZone(), QStringLiteral("Ajoutez des articles")), nullptr);
+    EXPECT_EQ(findByName<QPushButton>(page->cartZone(), QStringLiteral("cartEncaisserButton"))->isVisible(),
+              false);
+    EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), kDesktopSizes));
+}
+
+TEST_F(PosPageTest, ARestaurantWithoutCounterSaysSoOnceAndShowsTheEmptyPrompt) {
+    backend.on("GET", "/tables/comptoirs-by-resto/r1", StandInResponse::json(QJsonArray{}));
+    startSession();
+    openPage();
+    QWidget* sheet = waitForModal(QStringLiteral("creezUnComptoirSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("Aucun comptoir configuré")), nullptr);
+    EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), kDesktopSizes));
+    ASSERT_TRUE(tavik::test::clickText(sheet, QStringLiteral("J'ai compris")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
+    tavik::test::runEventsFor(50ms);
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_EQ(page->catalogZone()->view(), PosCatalogZone::View::empty);
+    EXPECT_EQ(shownText(page->cartZone()->locationChip()), QStringLiteral("Sélectionnez un emplacement"));
+}
+
+TEST_F(PosPageTest, WithoutRestaurantNothingOpensAndThePromptShows) {
+    startSession(std::nullopt);
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::empty; }));
+    tavik::test::runEventsFor(50ms);
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_NE(findByText<QLabel>(
+                  page, QStringLiteral("Veuillez sélectionner un emplacement afin que le menu s'adapte "
+                                       "automatiquement à votre sélection.")),
+              nullptr);
+}
+
+TEST_F(PosPageTest, ASimpleProductTappedTwiceMakesOneLineOfTwo) {
+    startSession();
+    openPage();
+    ASSERT_TRUE(catalogueShown());
+    click(card(QStringLiteral("Eau")));
+    click(card(QStringLiteral("Eau")));
+    tavik::test::flushEvents();
+    EXPECT_EQ(cartLines(), QStringList{QStringLiteral("2 Eau")});
+    const QList<PosCartLineTile*> tiles = page->cartZone()->lines()->tiles();
+    ASSERT_EQ(tiles.size(), 1);
+    EXPECT_EQ(shownText(findByName<QLabel>(tiles[0], QStringLiteral("cartLineTitle"))),
+              QStringLiteral("2 Eau"));
+    EXPECT_EQ(shownText(findByName<QLabel>(tiles[0], QStringLiteral("cartLineTotal"))),
+              QStringLiteral("5,00 €"));
+    EXPECT_EQ(shownText(findByName<QLabel>(tiles[0], QStringLiteral("cartLineUnitPrice"))),
+              QStringLiteral("2,50 €/u"));
+    EXPECT_TRUE(tiles[0]->minusButton()->isVisible());
+    EXPECT_FALSE(tiles[0]->binButton()->isVisible());
+    EXPECT_TRUE(tiles[0]->plusButton()->isVisible());
+    EXPECT_EQ(shownText(findByName<QLabel>(page->cartZone(), QStringLiteral("cartTotal"))),
+              QStringLiteral("5,00 €"));
+    EXPECT_TRUE(
+        findByName<QPushButton>(page->cartZone(), QStringLiteral("cartEncaisserButton"))->isVisible());
+
+    click(tiles[0]->minusButton());
+    EXPECT_EQ(cartLines(), QStringList{QStringLiteral("1 Eau")});
+    EXPECT_TRUE(page->cartZone()->lines()->tiles()[0]->binButton()->isVisible());
+    snapshot(QStringLiteral("pos_page_cart_1440"));
+    EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), kDesktopSizes));
+    click(page->cartZone()->lines()->tiles()[0]->binButton());
+    EXPECT_TRUE(cartLines().isEmpty());
+}
+
+TEST_F(PosPageTest, ATapWithoutPlaceAsksForOneAndAddsNothing) {
+    startSession();
+    openPage();
+    ASSERT_TRUE(catalogueShown());
+    container->notifier(currentTableProvider).clear();
+    // The catalogue of no place is empty: keep the grid by tapping the card held from before.
+    CatalogItem eau;
+    eau.id = QStringLiteral("p-eau");
+    eau.nom = QStringLiteral("Eau");
+    PosProductCard* held = card(QStringLiteral("Eau"));
+    ASSERT_NE(held, nullptr);
+    click(held);
+    QWidget* sheet = waitForModal(QStringLiteral("selectionnezTableSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("Sélectionnez un emplacement")), nullptr);
+    ASSERT_TRUE(tavik::test::clickText(sheet, QStringLiteral("Plus tard")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
+    EXPECT_TRUE(cartLines().isEmpty());
+}
+
+TEST_F(PosPageTest, TheGridFollowsTheWindowWidthUnlessTheSettingsSayHowMany) {
+    startSession();
+    struct Row {
+        int width;
+        qint64 setting;
+        int across;
+    };
+    const Row rows[] = {{478, 6, 6},  {478, 0, 4},  {479, 1, 5},   {810, 25, 5},
+                        {811, -3, 6}, {1440, 2, 2}, {1440, 24, 24}};
+    serve(QStringLiteral("c1"));
+    auto* grid = new PosProductsGrid(PosCatalogVariant::phone, [](const CatalogItem&) {});
+    show(grid, {478, 700});
+    for (const Row& row : rows) {
+        window->resize(row.width, 700);
+        ComptoirSettings settings;
+        settings.nbProduitsParLigne = row.setting;
+        grid->setSettings(settings);
+        EXPECT_EQ(grid->crossAxisCount(), row.across) << row.width << " " << row.setting;
+    }
+}
+
+TEST_F(PosPageTest, RechargerLeMenuStartsTheCartAgainAndKeepsThePlace) {
+    startSession();
+    openPage();
+    ASSERT_TRUE(catalogueShown());
+    click(card(QStringLiteral("Eau")));
+    ASSERT_EQ(cartLines().size(), 1);
+    const int before = int(backend.requests("GET", "/produits/categories-with-products-dispo/r1/*").size());
+    click(findByName<QPushButton>(page, QStringLiteral("posMoreMenuButton")));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !findAllByText(window.get(), QStringLiteral("Recharger le menu")).isEmpty(); }));
+    ASSERT_TRUE(tavik::test::clickText(window.get(), QStringLiteral("Recharger le menu")));
+    ASSERT_TRUE(waitUntil([&] { return cartLines().isEmpty(); }));
+    EXPECT_TRUE(backend.waitForRequests("GET", "/produits/categories-with-products-dispo/r1/*", before + 1));
+    EXPECT_EQ(container->read(currentTableProvider)->id, QStringLiteral("c1"));
+}
+
+TEST_F(PosPageTest, AnOperatorsPinRefreshesTheCatalogueEvenWithLines) {
+    startSession();
+    container->notifier(authNotifierProvider);
+    static_cast<SettableAuthNotifier&>(container->notifier(authNotifierProvider)).set(terminalLocked());
+    openPage();
+    ASSERT_TRUE(catalogueShown());
+    click(card(QStringLiteral("Eau")));
+    const int before = int(backend.requests("GET", "/produits/categories-with-products-dispo/r1/*").size());
+    static_cast<SettableAuthNotifier&>(container->notifier(authNotifierProvider))
+        .set(operatorSignedIn(QStringLiteral("u1")));
+    EXPECT_TRUE(backend.waitForRequests("GET", "/produits/categories-with-products-dispo/r1/*", before + 1));
+    static_cast<SettableAuthNotifier&>(container->notifier(authNotifierProvider))
+        .set(operatorSignedIn(QStringLiteral("u2")));
+    tavik::test::runEventsFor(100ms);
+    EXPECT_EQ(backend.requests("GET", "/produits/categories-with-products-dispo/r1/*").size(), before + 1);
+}
+
+TEST_F(PosPageTest, TheHeaderMarginWidensUnderTheDesktopWidth) {
+    startSession();
+    openPage({1280, 800});
+    EXPECT_EQ(page->header()->leftMargin(), 24);
+    window->resize(1000, 800);
+    tavik::test::flushEvents();
+    EXPECT_EQ(page->header()->leftMargin(), 64);
+}
+
+class PosMobilePageTest : public PosScreenTest {
+  protected:
+    PriseCmdPosMobilePage* openPage(QSize size = {390, 844}) {
+        page = new PriseCmdPosMobilePage(scope());
+        show(page, size);
+        return page;
+    }
+    PriseCmdPosMobilePage* page = nullptr;
+};
+
+TEST_F(PosMobilePageTest, TheCartBarShowsFromTheFirstLineWithTheTotalAndOpensTheCart) {
+    startSession();
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }));
+    tavik::test::flushEvents();
+    EXPECT_FALSE(page->voirPanier()->isVisible());
+    EXPECT_EQ(shownText(findByName<QPushButton>(page, QStringLiteral("tableChip"))),
+              QStringLiteral("Comptoir n°1"));
+    PosProductCard* eau = nullptr;
+    for (PosProductCard* c : page->catalogZone()->grid()->cards()) {
+        if (c->item().nom == QStringLiteral("Eau")) {
+            eau = c;
+        }
+    }
+    ASSERT_NE(eau, nullptr);
+    // The phone keeps the server's order.
+    EXPECT_EQ(page->catalogZone()->grid()->cards().first()->item().nom, QStringLiteral("Eau"));
+    click(eau);
+    click(eau);
+    click(eau);
+    click(eau);
+    click(eau);
+    tavik::test::flushEvents();
+    ASSERT_TRUE(page->voirPanier()->isVisible());
+    EXPECT_EQ(shownText(findByName<QLabel>(page, QStringLiteral("voirPanierTotal"))),
+              QStringLiteral("12,50 €"));
+    EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
+    click(page->voirPanier());
+    QWidget* sheet = waitForModal(QStringLiteral("panierServeurMobileSheet"));
+    ASSERT_NE(sheet, nullptr);
+    (void)tavik::test::waitForAnimations(window.get());
+    EXPECT_EQ(shownText(findByName<QLabel>(sheet, QStringLiteral("cartLineTitle"))), QStringLiteral("Eau"));
+    EXPECT_EQ(shownText(findByName<QLabel>(sheet, QStringLiteral("cartLineUnitPrice"))),
+              QStringLiteral("2,50€/u"));
+    snapshot(QStringLiteral("pos_mobile_cart_390"));
+    EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
+}
+
+TEST_F(PosMobilePageTest, WithoutPlaceThePromptOffersOneAndAProductTapOpensThePicker) {
+    backend.on("GET", "/tables/comptoirs-by-resto/r1", StandInResponse::json(QJsonArray{}));
+    startSession();
+    openPage();
+    QWidget* guard = waitForModal(QStringLiteral("creezUnComptoirSheet"));
+    ASSERT_NE(guard, nullptr);
+    ASSERT_TRUE(tavik::test::clickText(guard, QStringLiteral("J'ai compris")));
+    ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::empty; }));
+    EXPECT_EQ(shownText(findByName<QPushButton>(page, QStringLiteral("tableChip"))),
+              QStringLiteral("Emplacement"));
+    ASSERT_NE(findByText<QPushButton>(page, QStringLiteral("Choisir un emplacement")), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
+    click(findByText<QPushButton>(page, QStringLiteral("Choisir un emplacement")));
+    QWidget* picker = waitForModal(QStringLiteral("tablesMapMobileSheet"));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return !picker->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile")).isEmpty();
+    }));
+    for (QAbstractButton* tile : picker->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile"))) {
+        if (tile->property("placeId").toString() == QStringLiteral("t12")) {
+            click(tile);
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return container->read(currentTableProvider).has_value(); }));
+    EXPECT_EQ(container->read(currentTableProvider)->id, QStringLiteral("t12"));
+    ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }));
+    EXPECT_EQ(shownText(findByName<QPushButton>(page, QStringLiteral("tableChip"))),
+              QStringLiteral("Table n°12"));
+}
+
+}  // namespace
+}  // namespace tavik::pos::test
