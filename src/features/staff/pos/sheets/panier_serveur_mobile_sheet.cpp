@@ -111,15 +111,7 @@ void PanierServeurMobileSheet::showPreview(const OrderPreview& preview) {
 }
 
 void PanierServeurMobileSheet::emptyCart() {
-    launch(this, [self = QPointer<PanierServeurMobileSheet>(this), scope = scope_]() -> QCoro::Task<> {
-        co_await scope.notifier(posCartProvider).resetCart();
-        if (!self) {
-            co_return;
-        }
-        if (const std::optional<TableEntity> table = scope.read(currentTableProvider)) {
-            scope.notifier(posCartProvider).orderInit(table->id);
-        }
-    });
+    launch(this, emptyCartAndRestartOrder(scope_));
 }
 
 void PanierServeurMobileSheet::sendToPreparation() {

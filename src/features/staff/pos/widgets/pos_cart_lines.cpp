@@ -3,6 +3,7 @@
 #include "core/utils/money.h"
 #include "features/staff/pos/sheets/set_remark_sheet.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
@@ -168,6 +169,13 @@ void PosCartLinesView::setLines(const QList<OrderPreviewItem>& items) {
     }
     for (qsizetype i = 0; i < items.size(); ++i) {
         tiles_[i]->setLine(items[i]);
+    }
+}
+
+QCoro::Task<> emptyCartAndRestartOrder(Scope scope) {
+    co_await scope.notifier(posCartProvider).resetCart();
+    if (const std::optional<TableEntity> table = scope.read(currentTableProvider)) {
+        scope.notifier(posCartProvider).orderInit(table->id);
     }
 }
 

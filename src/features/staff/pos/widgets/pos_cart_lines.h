@@ -5,6 +5,7 @@
 #include "features/staff/pos/utils/cart_line_reading.h"
 #include "platform/state/state.h"
 
+#include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QList>
 #include <QWidget>
@@ -71,6 +72,10 @@ class PosCartLinesView : public QWidget {
     QVBoxLayout* column_;
     QList<PosCartLineTile*> tiles_;
 };
+
+// The cart's bin: the cart emptied (the server's basket dropped), then a new order for the place
+// still served.
+QCoro::Task<> emptyCartAndRestartOrder(Scope scope);
 
 // The empty cart: a still picture of a cart and "Ajoutez des articles".
 class PosEmptyCart : public QWidget {

@@ -151,12 +151,7 @@ void PosCartZone::pickLocation() {
 }
 
 void PosCartZone::emptyCart() {
-    launch(this, [scope = scope_]() -> QCoro::Task<> {
-        co_await scope.notifier(posCartProvider).resetCart();
-        if (const std::optional<TableEntity> table = scope.read(currentTableProvider)) {
-            scope.notifier(posCartProvider).orderInit(table->id);
-        }
-    });
+    launch(this, emptyCartAndRestartOrder(scope_));
 }
 
 void PosCartZone::sendToPreparation() {
