@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,10 +27,23 @@ PosPage::PosPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) 
     p.setColor(QPalette::Window, c.background);
     setPalette(p);
 
-    auto* row = new QHBoxLayout(this);
+    // Made for desktop widths (narrower windows get the phone till); a window narrowed while it
+    // shows scrolls sideways rather than cutting the cart.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("posPageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* left = new QWidget(this);
+    auto* left = new QWidget(content);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(0);
@@ -48,11 +62,11 @@ PosPage::PosPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) 
         left);
     leftColumn->addWidget(catalog_, 1);
     row->addWidget(left, 1);
-    auto* divider = new QFrame(this);
+    auto* divider = new QFrame(content);
     divider->setFixedWidth(1);
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name(QColor::HexArgb)));
     row->addWidget(divider);
-    cart_ = new PosCartZone(scope_, this);
+    cart_ = new PosCartZone(scope_, content);
     row->addWidget(cart_);
 
     refreshCatalogueOnOperatorPin(this, scope_, QStringLiteral("PosPage"));

@@ -18,6 +18,11 @@
 namespace tavik::pos {
 namespace {
 
+// A label shown on a button as written: "&" would otherwise mark a shortcut.
+QString buttonText(const QString& label) {
+    return QString(label).replace(u'&', QStringLiteral("&&"));
+}
+
 int categoryFontSize(PosCatalogVariant variant) {
     return variant == PosCatalogVariant::desktop ? 15 : 13;
 }
@@ -96,7 +101,7 @@ void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categori
         selected_ = -1;
         const int height = variant_ == PosCatalogVariant::desktop ? 44 : 38;
         for (int i = 0; i < labels.size(); ++i) {
-            auto* button = new QPushButton(labels[i], row_->parentWidget());
+            auto* button = new QPushButton(buttonText(labels[i]), row_->parentWidget());
             button->setObjectName(QStringLiteral("categoryButton"));
             button->setFixedHeight(height);
             button->setCursor(Qt::PointingHandCursor);
@@ -166,7 +171,7 @@ PosCategoriesPicker::PosCategoriesPicker(const QStringList& labels, PosCatalogVa
     rows->setSpacing(6);
     const int fontSize = categoryFontSize(variant);
     for (int i = 0; i < labels.size(); ++i) {
-        auto* row = new QPushButton(labels[i], list);
+        auto* row = new QPushButton(buttonText(labels[i]), list);
         row->setObjectName(QStringLiteral("categoriesPickerRow"));
         row->setMinimumHeight(44);
         row->setCursor(Qt::PointingHandCursor);
