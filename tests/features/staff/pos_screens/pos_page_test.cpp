@@ -7,6 +7,7 @@
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
 #include "features/staff/pos/state/pos_catalog_provider.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/widgets/pos_cart_lines.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
@@ -270,6 +271,13 @@ TEST_F(PosMobilePageTest, TheCartBarShowsFromTheFirstLineWithTheTotalAndOpensThe
               QStringLiteral("2,50€/u"));
     snapshot(QStringLiteral("pos_mobile_cart_390"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
+
+    // Without a place the payment does not open, and the cart stays.
+    container->notifier(currentTableProvider).clear();
+    click(findByName<QPushButton>(sheet, QStringLiteral("panierEncaisserButton")));
+    tavik::test::runEventsFor(100ms);
+    EXPECT_EQ(topModal(), sheet);
+    EXPECT_FALSE(container->read(posCheckoutProvider).isDrawerOpen);
 }
 
 TEST_F(PosMobilePageTest, WithoutPlaceThePromptOffersOneAndAProductTapOpensThePicker) {

@@ -135,11 +135,11 @@ PosScreenTest::~PosScreenTest() {
     container.reset();
 }
 
-void PosScreenTest::startSession(std::optional<QString> restoId) {
+void PosScreenTest::startSession(std::optional<QString> restoId, std::vector<Override> extra) {
     window.reset();
-    container = std::make_unique<ProviderContainer>(
-        session.overrides(backend, std::move(restoId),
-                          {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))}));
+    extra.push_back(osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os)));
+    container =
+        std::make_unique<ProviderContainer>(session.overrides(backend, std::move(restoId), std::move(extra)));
 }
 
 QWidget* PosScreenTest::show(QWidget* screen, QSize size) {

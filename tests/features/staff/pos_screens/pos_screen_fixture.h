@@ -35,8 +35,9 @@ class PosScreenTest : public ::testing::Test {
     PosScreenTest();
     ~PosScreenTest() override;
 
-    // Builds the container (restaurant r1, or none).
-    void startSession(std::optional<QString> restoId = QStringLiteral("r1"));
+    // Builds the container (restaurant r1, or none), with `extra` overrides.
+    void startSession(std::optional<QString> restoId = QStringLiteral("r1"),
+                      std::vector<Override> extra = {});
     // A window of that size holding `screen` (the window takes it).
     QWidget* show(QWidget* screen, QSize size = {1440, 900});
     // The place served, without the loading (c1: counter 1).

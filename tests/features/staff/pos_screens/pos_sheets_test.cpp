@@ -14,6 +14,7 @@
 #include "features/staff/pos/sheets/set_remark_sheet.h"
 #include "features/staff/pos/sheets/tables_map_sheet.h"
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_send_to_preparation_controller.h"
 #include "features/staff/pos/widgets/choice_controls.h"
 #include "features/staff/pos/widgets/pos_product_image.h"
@@ -41,10 +42,18 @@ using tavik::test::shownText;
 using tavik::test::StandInResponse;
 using tavik::test::waitUntil;
 
+// A checkout whose state the test gives.
+class GivenCheckout : public PosCheckoutNotifier {
+  public:
+    PosCheckoutState build(Ref&) override { return {}; }
+    void give(PosCheckoutState state) { setState(std::move(state)); }
+};
+
 class PosSheetsTest : public PosScreenTest {
   protected:
     void SetUp() override {
-        startSession();
+        startSession(QStringLiteral("r1"),
+                     {posCheckoutProvider.overrideWith([] { return std::make_shared<GivenCheckout>(); })});
         serve(QStringLiteral("c1"));
         cart().setCatalog(catalogue());
         host = show(new QWidget, {1280, 800});
@@ -499,13 +508,23 @@ TEST_F(PosSheetsTest, ThePreTicketIsSavedAsAPictureNamedAfterItsOrder) {
     QTemporaryDir folder;
     os->setTemporaryFolder(folder.path());
     PreTicket ticket;
-    ticket.numeroCommande = QStringLiteral("1042");
+    ticket.numeroCommande = QStringLiteral("1041");
     ticket.restoNom = QStringLiteral("Le Bistrot");
     ticket.tableNumero = QStringLiteral("12");
     ticket.totalBeforeRemise = 12.5;
-    QWidget* sheet =
-        open(showPreTicketPreviewSheet(host, scope(), ticket), QStringLiteral("preTicketPreviewSheet"));
+    PosCheckoutState checkout;
+    checkout.isDrawerOpen = true;
+    checkout.preTicket = ticket;
+    auto& given = static_cast<GivenCheckout&>(container->notifier(posCheckoutProvider));
+    given.give(checkout);
+    QWidget* sheet = open(showPreTicketPreviewSheet(host, scope()), QStringLiteral("preTicketPreviewSheet"));
     ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("#1041"), tavik::test::TextMatch::Contains), nullptr);
+    // A refreshed pre-bill shows at once and names the picture.
+    checkout.preTicket->numeroCommande = QStringLiteral("1042");
+    given.give(checkout);
+    tavik::test::flushEvents();
+    EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("#1042"), tavik::test::TextMatch::Contains), nullptr);
     snapshot(QStringLiteral("pos_pre_ticket_1280"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
     click(findByName<QPushButton>(sheet, QStringLiteral("preTicketDownload")));
@@ -524,8 +543,7 @@ TEST_F(PosSheetsTest, ThePreTicketIsSavedAsAPictureNamedAfterItsOrder) {
 }
 
 TEST_F(PosSheetsTest, WithoutPreTicketOnlyFermerShows) {
-    QWidget* sheet =
-        open(showPreTicketPreviewSheet(host, scope(), std::nullopt), QStringLiteral("preTicketPreviewSheet"));
+    QWidget* sheet = open(showPreTicketPreviewSheet(host, scope()), QStringLiteral("preTicketPreviewSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("Pré-ticket non disponible")), nullptr);
     EXPECT_FALSE(findByName<QPushButton>(sheet, QStringLiteral("preTicketDownload"))->isVisible());

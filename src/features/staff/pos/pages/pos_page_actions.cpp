@@ -27,7 +27,9 @@ QCoro::Task<> runPosPageStartUp(QWidget* page, Scope scope, QString pageName) {
     (void)scope.read(posCatalogRefreshControllerProvider);
     PosOnLoadOutcome outcome = PosOnLoadOutcome::ready;
     try {
-        outcome = co_await scope.read(posOnLoadOrchestratorProvider)->run();
+        // Held here: the loading may outlive the container (it then stops at its next step).
+        const std::shared_ptr<PosOnLoadOrchestrator> orchestrator = scope.read(posOnLoadOrchestratorProvider);
+        outcome = co_await orchestrator->run();
     } catch (const std::exception&) {
         ErrorReporter::log(pageName + QStringLiteral(".initState: on-load orchestrator failed"),
                            log_names::kPos, std::current_exception());

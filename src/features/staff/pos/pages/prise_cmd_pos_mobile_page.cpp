@@ -340,7 +340,7 @@ void PriseCmdPosMobilePage::onTapItem(const CatalogItem& item) {
 }
 
 void PriseCmdPosMobilePage::openPanier() {
-    launch(this, showPanierServeurMobileSheet(this, scope_, {}));
+    launch(this, showPanierServeurMobileSheet(this, scope_));
 }
 
 }  // namespace tavik::pos

@@ -3,6 +3,7 @@
 #include "core/utils/money.h"
 #include "features/staff/pos/sheets/send_to_preparation_sheet.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
 #include "features/staff/pos/widgets/pos_cart_lines.h"
@@ -81,7 +82,7 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     footerColumn->setSpacing(8);
     const PosCartFooterParts parts = addPosCartFooter(footerColumn, footer, QStringLiteral("panier"));
     total_ = parts.total;
-    connect(parts.encaisser, &QPushButton::clicked, this, &PanierServeurMobileSheet::encaisserRequested);
+    connect(parts.encaisser, &QPushButton::clicked, this, [this] { encaisser(); });
     connect(parts.preparer, &QPushButton::clicked, this, [this] { sendToPreparation(); });
     contentColumn->addWidget(footer);
     stack_->addWidget(content);
@@ -110,6 +111,16 @@ void PanierServeurMobileSheet::showPreview(const OrderPreview& preview) {
     total_->setText(formatPriceDoubleToFrench(preview.total));
 }
 
+void PanierServeurMobileSheet::encaisser() {
+    launch(this, [self = QPointer<PanierServeurMobileSheet>(this), scope = scope_]() -> QCoro::Task<> {
+        co_await scope.notifier(posCheckoutProvider).openCheckout();
+        // Once the payment is open, its sheet takes this one's place; otherwise this one stays.
+        if (self && scope.read(posCheckoutProvider).isDrawerOpen) {
+            closeTavikModal(self);
+        }
+    });
+}
+
 void PanierServeurMobileSheet::emptyCart() {
     launch(this, emptyCartAndRestartOrder(scope_));
 }
@@ -128,17 +139,10 @@ void PanierServeurMobileSheet::sendToPreparation() {
     });
 }
 
-QCoro::Task<> showPanierServeurMobileSheet(QWidget* context, Scope scope, std::function<void()> onEncaisser) {
-    auto sheet = std::make_unique<PanierServeurMobileSheet>(scope);
-    QObject::connect(sheet.get(), &PanierServeurMobileSheet::encaisserRequested, sheet.get(),
-                     [onEncaisser = std::move(onEncaisser)] {
-                         if (onEncaisser) {
-                             onEncaisser();
-                         }
-                     });
+QCoro::Task<> showPanierServeurMobileSheet(QWidget* context, Scope scope) {
     TavikModalOptions options;
     options.isScrollControlled = true;
-    co_await showTavikModalAny(context, std::move(sheet), options);
+    co_await showTavikModalAny(context, std::make_unique<PanierServeurMobileSheet>(scope), options);
 }
 
 }  // namespace tavik::pos

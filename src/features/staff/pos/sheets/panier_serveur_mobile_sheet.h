@@ -16,7 +16,7 @@ class PosCartLinesView;
 
 // The phone till's cart, a sheet from the bottom: "Commande", the place, the lines with their
 // controls, the total, "Encaisser maintenant" and "Envoyer en préparation". It closes itself once
-// the order is sent.
+// the order is sent or its payment opens.
 class PanierServeurMobileSheet : public QWidget {
     Q_OBJECT
   public:
@@ -27,12 +27,9 @@ class PanierServeurMobileSheet : public QWidget {
     PosCartLinesView* lines() const { return lines_; }
     QSize sizeHint() const override;
 
-  Q_SIGNALS:
-    // "Encaisser maintenant": the page opens the payment.
-    void encaisserRequested();
-
   private:
     void showPreview(const OrderPreview& preview);
+    void encaisser();
     void emptyCart();
     void sendToPreparation();
 
@@ -44,6 +41,6 @@ class PanierServeurMobileSheet : public QWidget {
     QLabel* total_;
 };
 
-QCoro::Task<> showPanierServeurMobileSheet(QWidget* context, Scope scope, std::function<void()> onEncaisser);
+QCoro::Task<> showPanierServeurMobileSheet(QWidget* context, Scope scope);
 
 }  // namespace tavik::pos

@@ -2,6 +2,7 @@
 
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "platform/os/os_services.h"
 #include "platform/os/os_services_provider.h"
 #include "shared/components/busy_button.h"
@@ -38,7 +39,7 @@ QString preTicketFileName(const std::optional<PreTicket>& preTicket) {
     return safeBaseName(name, QStringLiteral("ticket.png"));
 }
 
-PreTicketPreviewSheet::PreTicketPreviewSheet(Scope scope, std::optional<PreTicket> preTicket, QWidget* parent)
+PreTicketPreviewSheet::PreTicketPreviewSheet(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("preTicketPreviewSheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -95,7 +96,9 @@ PreTicketPreviewSheet::PreTicketPreviewSheet(Scope scope, std::optional<PreTicke
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
-    setPreTicket(preTicket);
+    scope_.listen(
+        posCheckoutProvider, this, [this](const PosCheckoutState& state) { setPreTicket(state.preTicket); },
+        FireImmediately);
 }
 
 QSize PreTicketPreviewSheet::sizeHint() const {
@@ -105,6 +108,9 @@ QSize PreTicketPreviewSheet::sizeHint() const {
 }
 
 void PreTicketPreviewSheet::setPreTicket(const std::optional<PreTicket>& preTicket) {
+    if (preTicket == preTicket_ && (preTicket_.has_value() == (ticket_ != nullptr))) {
+        return;
+    }
     preTicket_ = preTicket;
     if (!preTicket) {
         stack_->setCurrentIndex(0);
@@ -150,7 +156,9 @@ void PreTicketPreviewSheet::downloadTicket() {
             throw std::runtime_error("Failed to encode ticket image as PNG");
         }
         const std::shared_ptr<OsServices> os = scope_.read(osServicesProvider);
-        const QString path = QDir(os->temporaryFolder()).filePath(preTicketFileName(preTicket_));
+        // Named after the pre-bill as it is now, which may have been refreshed meanwhile.
+        const QString path =
+            QDir(os->temporaryFolder()).filePath(preTicketFileName(scope_.read(posCheckoutProvider).preTicket));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             throw std::runtime_error("Failed to write the ticket image");
@@ -175,11 +183,10 @@ void PreTicketPreviewSheet::downloadTicket() {
     }
 }
 
-QCoro::Task<> showPreTicketPreviewSheet(QWidget* context, Scope scope, std::optional<PreTicket> preTicket) {
+QCoro::Task<> showPreTicketPreviewSheet(QWidget* context, Scope scope) {
     TavikModalOptions options;
     options.isScrollControlled = true;
-    co_await showTavikModalAny(context, std::make_unique<PreTicketPreviewSheet>(scope, std::move(preTicket)),
-                               options);
+    co_await showTavikModalAny(context, std::make_unique<PreTicketPreviewSheet>(scope), options);
 }
 
 }  // namespace tavik::pos

@@ -20,20 +20,20 @@ namespace tavik::pos {
 
 // The pre-bill of the order being paid, drawn as the receipt will look, with "Télécharger le
 // ticket": the drawn ticket captured at three pixels per point, saved as
-// "ticket-{numero_commande}.png" and handed to the system's share facility. It follows the
-// pre-ticket its opener gives (setPreTicket) while it is open.
+// "ticket-{numero_commande}.png" and handed to the system's share facility. It shows the
+// checkout's pre-bill and follows it while open.
 class PreTicketPreviewSheet : public QWidget {
     Q_OBJECT
   public:
-    PreTicketPreviewSheet(Scope scope, std::optional<PreTicket> preTicket, QWidget* parent = nullptr);
+    explicit PreTicketPreviewSheet(Scope scope, QWidget* parent = nullptr);
 
-    void setPreTicket(const std::optional<PreTicket>& preTicket);
     bool isDownloading() const { return downloading_; }
     QPushButton* downloadButton() const { return download_; }
     ReceiptTicketWidget* ticket() const { return ticket_; }
     QSize sizeHint() const override;
 
   private:
+    void setPreTicket(const std::optional<PreTicket>& preTicket);
     void downloadTicket();
     void setDownloading(bool downloading);
 
@@ -49,6 +49,6 @@ class PreTicketPreviewSheet : public QWidget {
 // "ticket-1042.png", or "ticket.png" without a pre-ticket; the number reduced to a safe name.
 QString preTicketFileName(const std::optional<PreTicket>& preTicket);
 
-QCoro::Task<> showPreTicketPreviewSheet(QWidget* context, Scope scope, std::optional<PreTicket> preTicket);
+QCoro::Task<> showPreTicketPreviewSheet(QWidget* context, Scope scope);
 
 }  // namespace tavik::pos

@@ -35,6 +35,9 @@ QCoro::Task<PosOnLoadOutcome> PosOnLoadOrchestrator::run() {
     } catch (const std::exception&) {
         logLoading("PosOnLoadOrchestrator: deletePanierServeur best-effort failed", std::current_exception());
     }
+    if (disposed_) {
+        co_return PosOnLoadOutcome::noCurrentUser;
+    }
 
     const std::optional<QString> restoId = ref.read(currentRestoIdProvider);
     if (!restoId || restoId->isEmpty()) {
@@ -55,6 +58,9 @@ QCoro::Task<PosOnLoadOutcome> PosOnLoadOrchestrator::run() {
             counters = co_await loading;
         } catch (const std::exception&) {
             logLoading("PosOnLoadOrchestrator: comptoirsByResto fetch failed", std::current_exception());
+        }
+        if (disposed_) {
+            co_return PosOnLoadOutcome::noCurrentUser;
         }
         countersResto_ = *restoId;
         counters_ = counters;
@@ -81,6 +87,9 @@ QCoro::Task<PosOnLoadOutcome> PosOnLoadOrchestrator::run() {
     } catch (const std::exception&) {
         logLoading("PosOnLoadOrchestrator: posCatalog fetch failed (surfaced via provider)",
                    std::current_exception());
+    }
+    if (disposed_) {
+        co_return PosOnLoadOutcome::noCurrentUser;
     }
     cart.setCatalog(catalogue);
 
@@ -111,7 +120,15 @@ QCoro::Task<> PosOnLoadOrchestrator::warmOfflineCache(QString restoId, std::opti
 }
 
 const Provider<std::shared_ptr<PosOnLoadOrchestrator>> posOnLoadOrchestratorProvider{
-    "posOnLoadOrchestratorProvider", [](Ref& ref) { return std::make_shared<PosOnLoadOrchestrator>(ref); }};
+    "posOnLoadOrchestratorProvider", [](Ref& ref) {
+        auto orchestrator = std::make_shared<PosOnLoadOrchestrator>(ref);
+        ref.onDispose([weak = std::weak_ptr<PosOnLoadOrchestrator>(orchestrator)] {
+            if (const auto alive = weak.lock()) {
+                alive->markDisposed();
+            }
+        });
+        return orchestrator;
+    }};
 
 QCoro::Task<> changePosTable(PosCartNotifier& cart, PosMenuCompositionNotifier& composition,
                              std::optional<TableEntity> current, TableEntity next,

@@ -41,8 +41,12 @@ class PosOnLoadOrchestrator {
     QCoro::Task<> warmOfflineCache(QString restoId, std::optional<QString> tableId,
                                    QList<CategoryWithProducts> catalogue);
 
+    // The container is going away: a run under way stops at its next step, touching nothing.
+    void markDisposed() { disposed_ = true; }
+
   private:
     Ref* ref_;
+    bool disposed_ = false;
     // The counters the last loading read, and their restaurant.
     QString countersResto_;
     QList<TableEntity> counters_;

@@ -6,6 +6,7 @@
 #include "features/staff/pos/sheets/send_to_preparation_sheet.h"
 #include "features/staff/pos/sheets/tables_map_sheet.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
 #include "features/staff/pos/widgets/pos_cart_lines.h"
@@ -101,7 +102,8 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
     total_ = parts.total;
     encaisser_ = parts.encaisser;
     preparer_ = parts.preparer;
-    connect(encaisser_, &QPushButton::clicked, this, &PosCartZone::encaisserRequested);
+    connect(encaisser_, &QPushButton::clicked, this,
+            [this] { launch(this, scope_.notifier(posCheckoutProvider).openCheckout()); });
     connect(preparer_, &QPushButton::clicked, this, [this] { sendToPreparation(); });
     TavikButtonStyle big = TavikButtonStyles::standard();
     big.minimumHeight = 50;
@@ -110,7 +112,8 @@ PosCartZone::PosCartZone(Scope scope, QWidget* parent) : QWidget(parent), scope_
     encaisserHorsLigne_->setObjectName(QStringLiteral("cartEncaisserHorsLigneButton"));
     encaisserHorsLigne_->setIcon(kitIconForButton(KitIcon::bolt, 18, c.white, c.textTertiary));
     big.applyTo(encaisserHorsLigne_, ButtonKind::filled);
-    connect(encaisserHorsLigne_, &QPushButton::clicked, this, &PosCartZone::encaisserHorsLigneRequested);
+    connect(encaisserHorsLigne_, &QPushButton::clicked, this,
+            [this] { scope_.notifier(posCheckoutProvider).openCheckoutOffline(); });
     footerColumn->addWidget(encaisserHorsLigne_);
     contentColumn->addWidget(footer);
     stack_->addWidget(content);

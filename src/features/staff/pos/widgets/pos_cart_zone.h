@@ -30,12 +30,6 @@ class PosCartZone : public QWidget {
     PosCartLinesView* lines() const { return lines_; }
     QPushButton* locationChip() const { return chip_; }
 
-  Q_SIGNALS:
-    // "Encaisser maintenant": the payment of the order (online).
-    void encaisserRequested();
-    // "Encaisser maintenant et servir": the payment while the server cannot be reached.
-    void encaisserHorsLigneRequested();
-
   private:
     void showPreview(const OrderPreview& preview);
     void showLocation(const std::optional<TableEntity>& table);
