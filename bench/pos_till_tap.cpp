@@ -111,8 +111,9 @@ void BM_TapAProductToTheRepaintedCart(benchmark::State& state) {
                             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(card, &press);
         QCoreApplication::sendEvent(card, &release);
+        // The layouts and the paint of what changed, as the event loop runs them after a tap.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        till.window->repaint();
     }
     state.counters["lines"] =
         static_cast<double>(till.container->notifier(posCartProvider).state().orderPreview.items.size());

@@ -39,8 +39,7 @@ QString preTicketFileName(const std::optional<PreTicket>& preTicket) {
     return safeBaseName(name, QStringLiteral("ticket.png"));
 }
 
-PreTicketPreviewSheet::PreTicketPreviewSheet(Scope scope, QWidget* parent)
-    : QWidget(parent), scope_(scope) {
+PreTicketPreviewSheet::PreTicketPreviewSheet(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("preTicketPreviewSheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setMaximumWidth(ReceiptTicketWidget::kMaxWidth + 80);
@@ -157,8 +156,8 @@ void PreTicketPreviewSheet::downloadTicket() {
         }
         const std::shared_ptr<OsServices> os = scope_.read(osServicesProvider);
         // Named after the pre-bill as it is now, which may have been refreshed meanwhile.
-        const QString path =
-            QDir(os->temporaryFolder()).filePath(preTicketFileName(scope_.read(posCheckoutProvider).preTicket));
+        const QString path = QDir(os->temporaryFolder())
+                                 .filePath(preTicketFileName(scope_.read(posCheckoutProvider).preTicket));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             throw std::runtime_error("Failed to write the ticket image");

@@ -88,7 +88,9 @@ PosCartLineTile::PosCartLineTile(Scope scope, PosCartLook look, QWidget* parent)
     third->addWidget(remark_);
     column->addLayout(third);
 
-    const auto removeOne = [this] { scope_.notifier(posCartProvider).orderRemoveItemByPreview(lineJson_); };
+    const auto removeOne = [this] {
+        scope_.notifier(posCartProvider).orderRemoveItemByPreview(orderPreviewItemToJson(item_));
+    };
     connect(minus_, &QPushButton::clicked, this, removeOne);
     connect(bin_, &QPushButton::clicked, this, removeOne);
     connect(plus_, &QPushButton::clicked, this,
@@ -97,11 +99,13 @@ PosCartLineTile::PosCartLineTile(Scope scope, PosCartLook look, QWidget* parent)
 }
 
 void PosCartLineTile::setLine(const OrderPreviewItem& item) {
-    const CartLineReading reading = readCartLine(item);
-    lineJson_ = orderPreviewItemToJson(item);
-    if (reading == reading_ && !title_->text().isEmpty()) {
+    // Most lines are unchanged by a tap: they are left as drawn.
+    if (shown_ && item == item_) {
         return;
     }
+    shown_ = true;
+    item_ = item;
+    const CartLineReading reading = readCartLine(item);
     reading_ = reading;
     const AppColors& c = colors(this);
     const bool desktop = look_ == PosCartLook::desktop;
@@ -116,6 +120,11 @@ void PosCartLineTile::setLine(const OrderPreviewItem& item) {
     plus_->setVisible(reading.showsPlus());
     remark_->setVisible(reading.showsRemarkButton());
     const bool highlighted = !reading.remark.isEmpty();
+    // Restyling is costly: only when the remark appears or goes.
+    if (remarkHighlighted_ == highlighted) {
+        return;
+    }
+    remarkHighlighted_ = highlighted;
     remark_->setProperty("highlighted", highlighted);
     remark_->setIcon(kitIconForButton(KitIcon::editNote, 16, highlighted ? c.accentStrong : c.textSecondary,
                                       c.textTertiary));
@@ -131,7 +140,7 @@ void PosCartLineTile::editRemark() {
     QPointer<PosCartLineTile> self(this);
     const std::optional<QString> initial =
         reading_.remark.isEmpty() ? std::nullopt : std::optional<QString>(reading_.remark);
-    launch(this, [self, initial, line = lineJson_]() -> QCoro::Task<> {
+    launch(this, [self, initial, line = orderPreviewItemToJson(item_)]() -> QCoro::Task<> {
         const std::optional<QString> text = co_await showSetRemarkSheet(self, initial);
         if (!self || !text || text->isEmpty()) {
             co_return;

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -44,7 +46,9 @@ class PosCartLineTile : public QFrame {
     Scope scope_;
     PosCartLook look_;
     CartLineReading reading_;
-    Json lineJson_;
+    OrderPreviewItem item_;
+    bool shown_ = false;
+    std::optional<bool> remarkHighlighted_;
     QLabel* title_;
     QLabel* total_;
     QLabel* unit_;
