@@ -5,6 +5,7 @@
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
+#include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/etablissement/pages/details_device_page.h"
 #include "features/staff/etablissement/pages/details_employe_page.h"
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
@@ -345,9 +346,11 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                                           state.param(QStringLiteral("id")));
                           })
                         .withRedirect(employesTerminaux));
-    staff.push_back(
-        entry(R::staffEtablissementCatalogue, "staff-etablissement-catalogue", page("StaffCataloguePage"))
-            .withRedirect(anyPermission({P::productsManage, P::productsDisponibility})));
+    staff.push_back(entry(R::staffEtablissementCatalogue, "staff-etablissement-catalogue",
+                          [&app](const RouteState&) -> QWidget* {
+                              return new catalogue::StaffCataloguePage(*app.scope());
+                          })
+                        .withRedirect(anyPermission({P::productsManage, P::productsDisponibility})));
     staff.push_back(entry(R::staffEtablissementCatalogueHappyHour, "staff-etablissement-catalogue-happy-hour",
                           page("HappyHourPage"))
                         .withRedirect(permissions({P::productsManage})));

@@ -1,0 +1,39 @@
+#include "features/staff/settings/widgets/conges_renvoi_link.h"
+
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/gated_page.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tavik::settings {
+
+CongesRenvoiLink::CongesRenvoiLink(Scope scope, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("congesRenvoiLink"));
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* text = new QLabel(QStringLiteral("Vous préparez une fermeture exceptionnelle ?"), line);
+    text->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(text);
+    row->addWidget(text, 1);
+    auto* go = new QPushButton(QStringLiteral("Rendez-vous ici"), line);
+    go->setObjectName(QStringLiteral("congesRenvoiButton"));
+    TavikButtonStyles::standard().applyTo(go, ButtonKind::text);
+    go->setCursor(Qt::PointingHandCursor);
+    row->addWidget(go);
+    connect(go, &QPushButton::clicked, this, [this, scope] {
+        launch(this, scope.read(appRouterProvider)->router().go(RouteNames::staffParametresConges));
+    });
+    auto* column = new QHBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new PermissionGuard(scope, PermissionCode::productsManage, line, nullptr, this));
+}
+
+}  // namespace tavik::settings

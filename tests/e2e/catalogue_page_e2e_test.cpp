@@ -1,0 +1,104 @@
+// The catalogue page against the demo back-end, as the owner uses it: the bistro's card by
+// category, a product taken off the card with its switch and kept so on the next reading, and
+// customer online ordering closed with a message.
+
+#include "core/toast/toast_notifier.h"
+#include "e2e/demo_app.h"
+#include "features/staff/catalogue/data/catalogue_api.h"
+#include "features/staff/catalogue/pages/staff_catalogue_page.h"
+#include "features/staff/catalogue/sheets/online_ordering_reason_sheet.h"
+#include "features/staff/catalogue/widgets/catalogue_category_panel.h"
+#include "features/staff/catalogue/widgets/catalogue_item_row.h"
+#include "features/staff/catalogue/widgets/online_ordering_card.h"
+#include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toggle_switch.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace tavik::catalogue;
+
+std::optional<CatalogueItem> cardItem(DemoApp& demo, const QString& nom) {
+    const QList<CatalogueCategorie> card = test::runTask(
+        demo.container().read(catalogueApiProvider)->getAllCatalog(u"resto-bistrot-halles"_s), 10s);
+    for (const CatalogueCategorie& category : card) {
+        for (const CatalogueItem& item : category.items) {
+            if (item.nom == nom) {
+                return item;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementCatalogue)) << demo.location().toStdString();
+
+    StaffCataloguePage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = demo.app().findChild<StaffCataloguePage*>();
+            return page && !page->findChildren<CatalogueCategoryPanel*>().isEmpty();
+        },
+        10s));
+    EXPECT_EQ(page->findChildren<CatalogueCategoryPanel*>().size(), 8);
+    EXPECT_EQ(page->findChildren<QPushButton*>(u"categoryChip"_s).size(), 8);
+
+    CatalogueItemRow* cafe = nullptr;
+    for (auto* row : page->findChildren<CatalogueItemRow*>()) {
+        if (row->item().nom == u"Café"_s) {
+            cafe = row;
+        }
+    }
+    ASSERT_NE(cafe, nullptr);
+    ASSERT_TRUE(cafe->dispoSwitch()->value());
+    ASSERT_TRUE(test::waitUntil([&] { return cafe->dispoSwitch()->toggle()->isEnabled(); }));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    demo.snapshotAtBothWidths(u"e2e_catalogue_page"_s);
+
+    test::click(cafe->dispoSwitch()->toggle());
+    EXPECT_FALSE(cafe->dispoSwitch()->value());
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto item = cardItem(demo, u"Café"_s);
+            return item && !item->disponible;
+        },
+        10s));
+    EXPECT_FALSE(cafe->dispoSwitch()->value());
+
+    // Online ordering closed with a message for customers.
+    OnlineOrderingCard* card = page->findChild<OnlineOrderingCard*>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return card->isVisible() && card->toggle()->isEnabled(); }));
+    ASSERT_TRUE(card->toggle()->isChecked());
+    test::click(card->toggle());
+    OnlineOrderingReasonSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        const auto open = TavikModalOverlay::openIn(&demo.app());
+        sheet = open.isEmpty() ? nullptr : qobject_cast<OnlineOrderingReasonSheet*>(open.last()->content());
+        return sheet != nullptr;
+    }));
+    test::clickText(sheet, u"Fermeture exceptionnelle."_s);
+    EXPECT_EQ(sheet->field()->toPlainText(), u"Fermeture exceptionnelle."_s);
+    test::clickText(sheet, u"Désactiver"_s);
+    ASSERT_TRUE(test::waitForText(card, u"La commande en ligne est désactivée pour vos clients."_s,
+                                  test::TextMatch::Exact, 10s));
+    EXPECT_TRUE(test::waitForText(card, u"Fermeture exceptionnelle."_s));
+    EXPECT_FALSE(card->toggle()->isChecked());
+}
+
+}  // namespace
+}  // namespace tavik::e2e
