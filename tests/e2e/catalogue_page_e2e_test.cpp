@@ -10,6 +10,8 @@
 #include "features/staff/catalogue/widgets/catalogue_category_panel.h"
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
 #include "features/staff/catalogue/widgets/online_ordering_card.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toggle_switch.h"
@@ -45,6 +47,7 @@ TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
     DemoApp demo;
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffEtablissementCatalogue));
     ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementCatalogue)) << demo.location().toStdString();
 
     StaffCataloguePage* page = nullptr;
