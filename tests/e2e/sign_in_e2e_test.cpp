@@ -55,6 +55,9 @@ TEST(SignInE2e, ASharedTerminalSignsInAndAnOperatorUnlocksItWithAPin) {
     ASSERT_TRUE(demo.reach(RouteNames::pin));
     QWidget* sheet = demo.pinSheet();
     ASSERT_NE(sheet, nullptr);
+    // On a window shorter than the sheet the keys stay clear of the buttons below them.
+    demo.snapshotAtBothWidths(QStringLiteral("e2e_pin_sheet"));
+    test::expectNothingClipped(&demo.app());
 
     // A PIN nobody has is refused and the terminal stays locked.
     QTest::keyClicks(sheet, QStringLiteral("000000"));
@@ -72,6 +75,10 @@ TEST(SignInE2e, ASharedTerminalSignsInAndAnOperatorUnlocksItWithAPin) {
     EXPECT_EQ(unlocked.user.firstName, QStringLiteral("Léa"));
     // A waiter has no dashboard: the landing sends her to the till once her permissions are in.
     ASSERT_TRUE(demo.reach(RouteNames::staffPos)) << demo.location().toStdString();
+    // The PIN sheet belonged to the locked page: it goes with it and leaves the till usable.
+    test::runEventsFor(3s);
+    auto* leftOpen = test::findByName<QWidget>(&demo.app(), QStringLiteral("pinUserLoginSheet"));
+    EXPECT_TRUE(leftOpen == nullptr || !leftOpen->isVisible()) << "the PIN sheet stayed over the till";
     demo.snapshotAtBothWidths(QStringLiteral("e2e_operator_unlocked"));
 }
 

@@ -2,10 +2,12 @@
 
 // "/_pin": a shared terminal signed in without an operator waits here. The page shows nothing of
 // its own: it opens the operator PIN sheet once; a PIN sign-in changes the session and the router
-// leaves, taking the page and its sheet away.
+// leaves. The sheet lies over the whole window, not inside the page, so the page closes it as soon
+// as the location is no longer "/_pin" (a retired page is only deleted later) and when it goes.
 
 #include "platform/state/state.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tavik::auth {
@@ -14,6 +16,7 @@ class PinUserLoginPage : public QWidget {
     Q_OBJECT
   public:
     explicit PinUserLoginPage(Scope scope, QWidget* parent = nullptr);
+    ~PinUserLoginPage() override;
 
     bool sheetRequested() const { return sheetRequested_; }
 
@@ -21,7 +24,10 @@ class PinUserLoginPage : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void closeSheet();
+
     Scope scope_;
+    QPointer<QWidget> sheet_;
     bool sheetRequested_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/widget_scope.h"
+#include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -236,7 +237,24 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     t.bodySmall.withColor(c.textSecondary).applyTo(warning);
     bannerRow->addWidget(warning, 1);
     column->addWidget(banner);
-    outer->addWidget(body);
+    // On a window too short for the keypad and the footer, the body scrolls under the header
+    // instead of the layout squeezing the keys over the buttons.
+    auto* scroll = new FittingScrollArea(this);
+    scroll->setObjectName(QStringLiteral("pinSheetBody"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);  // the typed digits go to the sheet
+    scroll->setWidget(body);
+    // The card is drawn by the sheet: the scrolling parts paint nothing over its rounded corners.
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    // The scroll area would take the body's height at its narrowest (the warning wrapped on many
+    // lines) as a floor and show a scroll bar on a window tall enough; its height for the width
+    // it has is floor enough.
+    body->setMinimumHeight(1);
+    outer->addWidget(scroll, 1);
     setMaximumWidth(kPinSheetMaxWidth + 2 * kCardMargin);
 
     connect(cancel_, &QPushButton::clicked, this, [this] { close(false); });
@@ -406,7 +424,7 @@ void PinUserLoginSheet::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(card, kPinSheetRadius, kPinSheetRadius);
 }
 
-QCoro::Task<bool> openPinUserLoginSheet(QWidget* context, bool isDismissible) {
+QCoro::Task<bool> openPinUserLoginSheet(QWidget* context, bool isDismissible, QPointer<QWidget>* opened) {
     const std::optional<Scope> scope = scopeOf(context);
     if (!scope) {
         qCWarning(lcTavik) << "openPinUserLoginSheet: no provider scope above the context";
@@ -416,8 +434,11 @@ QCoro::Task<bool> openPinUserLoginSheet(QWidget* context, bool isDismissible) {
     options.barrierDismissible = isDismissible;
     options.enableDrag = false;
     options.isScrollControlled = true;
-    auto showing =
-        showTavikModal<bool>(context, std::make_unique<PinUserLoginSheet>(*scope, isDismissible), options);
+    auto sheet = std::make_unique<PinUserLoginSheet>(*scope, isDismissible);
+    if (opened) {
+        *opened = sheet.get();
+    }
+    auto showing = showTavikModal<bool>(context, std::move(sheet), options);
     const std::optional<bool> result = co_await showing;
     co_return result.value_or(false);
 }

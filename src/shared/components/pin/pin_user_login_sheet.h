@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -81,7 +82,9 @@ class PinUserLoginSheet : public QWidget {
 };
 
 // Opens the sheet over the window of `context` (whose provider scope it uses) and completes with
-// what it closed with; closed from outside (only possible when dismissible) gives false.
-QCoro::Task<bool> openPinUserLoginSheet(QWidget* context, bool isDismissible = false);
+// what it closed with; closed from outside (a click outside when dismissible, or its opener) gives
+// false. `opened`, when given, receives the sheet before the first wait so the opener can close it.
+QCoro::Task<bool> openPinUserLoginSheet(QWidget* context, bool isDismissible = false,
+                                        QPointer<QWidget>* opened = nullptr);
 
 }  // namespace tavik

@@ -69,6 +69,8 @@ TEST_F(PinPageTest, AnOperatorUnlocksWithTheKeypad) {
     answerPin(accepted());
     keypad(u"123456"_s);
     ASSERT_TRUE(h->reach(u"/staff/dashboard"_s));
+    // Leaving the page closes its sheet, though the page itself is only deleted later.
+    EXPECT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(h->app.get()).isEmpty(); }));
     EXPECT_EQ(h->backend.lastRequest("POST", "/auth/device/pin-login")->jsonObject(),
               (QJsonObject{{"pin_code", "123456"}}));
     EXPECT_EQ(h->backend.lastRequest("POST", "/auth/device/pin-login")->header("Authorization"),

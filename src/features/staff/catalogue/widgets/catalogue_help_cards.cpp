@@ -11,6 +11,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/sheet_parts.h"
 #include "theme/context_extensions.h"
@@ -20,15 +21,6 @@ namespace tavik::catalogue {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A scroll area as tall as its body for a width, so the dialog takes the room the text needs and
-// scrolls only when the window is shorter.
-class FittingScrollArea : public QScrollArea {
-  public:
-    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
-    bool hasHeightForWidth() const override { return widget() && widget()->hasHeightForWidth(); }
-    int heightForWidth(int width) const override { return widget()->heightForWidth(width); }
-};
 
 // A body that scrolls when the window is too short for it.
 QScrollArea* scrolling(QWidget* body) {

@@ -1,0 +1,28 @@
+#include "shared/widgets/fitting_scroll_area.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace tavik {
+
+QSize FittingScrollArea::sizeHint() const {
+    return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+}
+
+bool FittingScrollArea::hasHeightForWidth() const {
+    return widget() && widget()->hasHeightForWidth();
+}
+
+int FittingScrollArea::heightForWidth(int width) const {
+    if (!widget()) {
+        return QScrollArea::heightForWidth(width);
+    }
+    // As tall as the body once narrowed by a scroll bar: a bar shown while the window was short
+    // then goes away when the window grows, instead of the wrapped text keeping it.
+    const int bar =
+        verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
+    return widget()->heightForWidth(std::max(0, width - bar));
+}
+
+}  // namespace tavik

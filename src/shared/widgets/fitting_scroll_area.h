@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace tavik {
+
+// A scroll area as tall as its body for a width, so a dialog or sheet takes the room its body needs
+// and scrolls only when the window is shorter (a plain scroll area caps its size hint far lower).
+class FittingScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+};
+
+}  // namespace tavik
