@@ -17,6 +17,7 @@ void addDemoAreas(DemoBackend& backend) {
     addCheckoutArea(backend);
     addCaisseArea(backend);
     addMediaArea(backend);
+    addSalesArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -19,6 +19,7 @@ void addRoomArea(DemoBackend& backend);
 void addCheckoutArea(DemoBackend& backend);
 void addCaisseArea(DemoBackend& backend);
 void addMediaArea(DemoBackend& backend);
+void addSalesArea(DemoBackend& backend);
 
 void addEmployeesArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);

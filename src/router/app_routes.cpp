@@ -12,11 +12,19 @@
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
+#include "features/staff/ventes/pages/remboursements_page.h"
+#include "features/staff/ventes/pages/remises_page.h"
+#include "features/staff/ventes/pages/session_caisse_detail_page.h"
+#include "features/staff/ventes/pages/sessions_caisse_page.h"
+#include "features/staff/ventes/pages/ticket_z_detail_page.h"
+#include "features/staff/ventes/pages/tickets_addition_page.h"
+#include "features/staff/ventes/pages/tickets_z_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/placeholder_page.h"
 #include "router/route_names.h"
 #include "router/standin_route_types.h"
+#include "shared/widgets/gated_page.h"
 
 namespace tavik {
 
@@ -312,21 +320,46 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                         .withRedirect(permissions({P::inventaireRegister})));
     staff.push_back(entry(R::staffStocksInventaireSession, "staff-stocks-inventaire-session",
                           pageWithId("SessionInventairePage")));
-    staff.push_back(entry(R::staffVentesTicketsZ, "staff-ventes-tickets-z", page("TicketsZPage")));
+    const auto scoped = [&app](auto build) -> PageBuilder {
+        return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
+    };
     staff.push_back(
-        entry(R::staffVentesTicketZDetail, "staff-ventes-ticket-z-detail", pageWithId("TicketZDetailPage")));
+        entry(R::staffVentesTicketsZ, "staff-ventes-tickets-z",
+              scoped([](Scope scope, const RouteState&) { return new ventes::TicketsZPage(scope); })));
+    staff.push_back(entry(R::staffVentesTicketZDetail, "staff-ventes-ticket-z-detail",
+                          scoped([](Scope scope, const RouteState& s) {
+                              return new ventes::TicketZDetailPage(scope, s.param(QStringLiteral("id")));
+                          })));
+    staff.push_back(entry(R::staffVentesTicketsAddition, "staff-ventes-tickets-addition",
+                          scoped([](Scope scope, const RouteState&) {
+                              return new GatedPage(
+                                  scope, P::ticketXView, new ventes::TicketsAdditionPage(scope),
+                                  QStringLiteral("Vous n'avez pas l'autorisation de consulter les "
+                                                 "tickets d'addition."));
+                          })));
     staff.push_back(
-        entry(R::staffVentesTicketsAddition, "staff-ventes-tickets-addition", page("TicketsAdditionPage")));
+        entry(R::staffVentesRemboursements, "staff-ventes-remboursements",
+              scoped([](Scope scope, const RouteState&) { return new ventes::RemboursementsPage(scope); })));
     staff.push_back(
-        entry(R::staffVentesRemboursements, "staff-ventes-remboursements", page("RemboursementsPage")));
-    staff.push_back(entry(R::staffVentesRemises, "staff-ventes-remises", page("RemisesPage")));
+        entry(R::staffVentesRemises, "staff-ventes-remises",
+              scoped([](Scope scope, const RouteState&) { return new ventes::RemisesPage(scope); })));
     staff.push_back(
         entry(R::staffVentesPourboires, "staff-ventes-pourboires", page("PourboiresPersonnelPage"))
             .withRedirect(roles({UserRole::patron, UserRole::admin})));
-    staff.push_back(
-        entry(R::staffVentesSessionsCaisse, "staff-ventes-sessions-caisse", page("SessionsCaissePage")));
+    const QString cashHistoryDenied =
+        QStringLiteral("Demandez a un responsable l'acces a l'historique de caisse.");
+    staff.push_back(entry(R::staffVentesSessionsCaisse, "staff-ventes-sessions-caisse",
+                          scoped([cashHistoryDenied](Scope scope, const RouteState&) {
+                              return new GatedPage(scope, P::cashHistoryView,
+                                                   new ventes::SessionsCaissePage(scope), cashHistoryDenied);
+                          })));
     staff.push_back(entry(R::staffVentesSessionCaisseDetail, "staff-ventes-session-caisse-detail",
-                          pageWithId("SessionCaisseDetailPage")));
+                          scoped([cashHistoryDenied](Scope scope, const RouteState& s) {
+                              return new GatedPage(
+                                  scope, P::cashHistoryView,
+                                  new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
+                                  cashHistoryDenied);
+                          })));
     staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes", page("QrCodesPage"))
                         .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",

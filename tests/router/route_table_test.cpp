@@ -81,12 +81,12 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/stocks/inventaires/s1", "SessionInventairePage"},
         {"/staff/ventes/tickets-z", "TicketsZPage"},
         {"/staff/ventes/tickets-z/z1", "TicketZDetailPage"},
-        {"/staff/ventes/tickets-addition", "TicketsAdditionPage"},
+        {"/staff/ventes/tickets-addition", "GatedPage"},  // the bill tickets behind their permission
         {"/staff/ventes/remboursements", "RemboursementsPage"},
         {"/staff/ventes/remises", "RemisesPage"},
         {"/staff/ventes/pourboires", "PourboiresPersonnelPage"},
-        {"/staff/ventes/sessions-caisse", "SessionsCaissePage"},
-        {"/staff/ventes/sessions-caisse/sc1", "SessionCaisseDetailPage"},
+        {"/staff/ventes/sessions-caisse", "GatedPage"},  // the cash history behind its permission
+        {"/staff/ventes/sessions-caisse/sc1", "GatedPage"},
         {"/staff/etablissement/qr-codes", "QrCodesPage"},
         {"/staff/etablissement/employes-terminaux", "EmployesTerminauxPage"},
         {"/staff/etablissement/employes-terminaux/employe/e1", "DetailsEmployePage"},

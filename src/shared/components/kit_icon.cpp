@@ -286,6 +286,25 @@ Glyph glyphOf(KitIcon icon) {
             return {
                 R"(<path d="M3 4h2.5l2.2 11h10.8L21 7.5H6.6"/><circle cx="9.5" cy="19" r="1.3"/><circle cx="17" cy="19" r="1.3"/>)",
                 kRegular};
+        case KitIcon::searchOff:
+            return {R"(<circle cx="10.5" cy="10.5" r="6"/><path d="M15 15l5 5M4 4l16 16"/>)", kRegular};
+        case KitIcon::firstPage:
+            return {R"(<path d="M6 5v14M17 6l-6 6 6 6"/>)", kRegular};
+        case KitIcon::undo:
+            return {R"(<path d="M9 6L4 11l5 5"/><path d="M4 11h10a4.5 4.5 0 0 1 0 9h-3"/>)", kRegular};
+        case KitIcon::swapVertical:
+            return {R"(<path d="M8 19V5M4.5 8.5L8 5l3.5 3.5M16 5v14M12.5 15.5L16 19l3.5-3.5"/>)", kRegular};
+        case KitIcon::playCircle:
+            return {R"(<circle cx="12" cy="12" r="8.5"/><path d="M10 8.5v7l5.5-3.5z"/>)", kRegular};
+        case KitIcon::stopCircle:
+            return {R"(<circle cx="12" cy="12" r="8.5"/><rect x="9" y="9" width="6" height="6" rx="1"/>)",
+                    kRegular};
+        case KitIcon::minusCircle:
+            return {R"(<circle cx="12" cy="12" r="8.5"/><path d="M8 12h8"/>)", kRegular};
+        case KitIcon::lockOpen:
+            return {
+                R"(<rect x="6" y="11" width="12" height="9" rx="2"/><path d="M8.5 11V8a3.5 3.5 0 0 1 7 0"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

@@ -102,6 +102,15 @@ enum class KitIcon {
     coffee,
     desktop,
     shoppingCart,
+    // Lists and records.
+    searchOff,
+    firstPage,
+    undo,
+    swapVertical,
+    playCircle,
+    stopCircle,
+    minusCircle,
+    lockOpen,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -1,9 +1,13 @@
 #include "features/staff/ventes/utils/ventes_labels.h"
 
+#include "core/utils/decimal_text.h"
 #include "core/utils/money.h"
 #include "core/utils/number_format.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tavik::ventes {
 
@@ -115,6 +119,17 @@ double totalType(const QList<MouvementCaisse>& mouvements, const QString& type) 
         }
     }
     return total;
+}
+
+double fractionPourcentage(const QString& pct) {
+    QString text = pct.trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<double> value = parseDecimalText(text);
+    if (!value || !std::isfinite(*value)) {
+        return 0;
+    }
+    const double fraction = std::round(*value / 100.0 * 10000.0) / 10000.0;
+    return std::clamp(fraction, 0.0, 1.0);
 }
 
 }  // namespace tavik::ventes

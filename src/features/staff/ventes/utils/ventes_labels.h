@@ -38,4 +38,8 @@ bool compteDansLeSoldeTheorique(const QString& type);
 // The sum of the amounts of the movements of exactly that type, whatever their direction.
 double totalType(const QList<MouvementCaisse>& mouvements, const QString& type);
 
+// How full a payment mode's bar is: its percentage text (a comma read as a point; unreadable
+// reads 0) over 100, rounded to four decimals, kept between 0 and 1.
+double fractionPourcentage(const QString& pct);
+
 }  // namespace tavik::ventes

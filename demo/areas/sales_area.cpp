@@ -1,0 +1,456 @@
+// The sales records: refunds, discounts, bill tickets with their PDF, Z tickets and cash sessions,
+// each list filtered by its period, search and status and paged as the application asks. The cash
+// register's area opens and closes the sessions and issues the missing Z tickets.
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace tavik::demo {
+
+namespace {
+
+// The till's sessions and Z tickets, shared with the cash register's area; the Z tickets issued
+// there hold only their number, so their records are built here from their session.
+const QString kSessions = QStringLiteral("sessions_caisse");
+const QString kTillTicketsZ = QStringLiteral("tickets_z");
+const QString kTicketsZ = QStringLiteral("ventes_tickets_z");
+const QString kTicketsAddition = QStringLiteral("ventes_tickets_addition");
+const QString kRemboursements = QStringLiteral("ventes_remboursements");
+const QString kRemises = QStringLiteral("ventes_remises");
+
+QString salesText(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
+QDateTime salesInstant(const QString& text) {
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+// Whether the row's instant lies within the bounds the request sends (each optional; the end
+// excluded when `endExcluded`, as the business-day bounds are).
+bool withinSalesBounds(const QJsonObject& row, const char* dateKey, const DemoCall& call, const char* fromKey,
+                       const char* toKey, bool endExcluded) {
+    const QDateTime at = salesInstant(salesText(row, dateKey));
+    const QString from = call.query(QLatin1StringView(fromKey));
+    const QString to = call.query(QLatin1StringView(toKey));
+    if (!from.isEmpty() && at < salesInstant(from)) {
+        return false;
+    }
+    if (!to.isEmpty()) {
+        const QDateTime end = salesInstant(to);
+        if (endExcluded ? at >= end : at > end) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether any of the row's texts holds the search ("q"), whatever the case.
+bool matchesSalesSearch(const QJsonObject& row, const DemoCall& call,
+                        std::initializer_list<const char*> keys) {
+    const QString q = call.query(QStringLiteral("q")).trimmed();
+    if (q.isEmpty()) {
+        return true;
+    }
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const char* key) { return salesText(row, key).contains(q, Qt::CaseInsensitive); });
+}
+
+QList<QJsonObject> newestFirst(QList<QJsonObject> rows, const char* dateKey) {
+    std::stable_sort(rows.begin(), rows.end(), [dateKey](const QJsonObject& a, const QJsonObject& b) {
+        return salesInstant(salesText(a, dateKey)) > salesInstant(salesText(b, dateKey));
+    });
+    return rows;
+}
+
+// One page of rows with its total, as the paged lists read it.
+QJsonObject salesPage(const QList<QJsonObject>& rows, const DemoCall& call) {
+    const qint64 offset = std::max<qint64>(0, call.query(QStringLiteral("offset")).toLongLong());
+    const qint64 limit = std::clamp<qint64>(call.query(QStringLiteral("limit")).toLongLong(), 1, 100);
+    QJsonArray items;
+    for (qint64 i = offset; i < std::min<qint64>(rows.size(), offset + limit); ++i) {
+        QJsonObject row = rows[i];
+        row.remove(QStringLiteral("id_resto"));
+        items.append(row);
+    }
+    return QJsonObject{{QStringLiteral("items"), items},
+                       {QStringLiteral("total_count"), rows.size()},
+                       {QStringLiteral("offset"), offset},
+                       {QStringLiteral("limit"), limit}};
+}
+
+QList<QJsonObject> rowsOfResto(DemoBackend& backend, const QString& collection, const QString& restoId) {
+    return backend.store().where(collection, QStringLiteral("id_resto"), restoId);
+}
+
+local_http::HttpAnswer searchRemboursements(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QList<QJsonObject> rows;
+    for (const QJsonObject& r : rowsOfResto(backend, kRemboursements, call.arg(0))) {
+        if (withinSalesBounds(r, "date_heure", call, "start_date", "end_date", true) &&
+            matchesSalesSearch(r, call, {"numero_remboursement", "motif"})) {
+            rows.append(r);
+        }
+    }
+    QJsonObject page = salesPage(newestFirst(rows, "date_heure"), call);
+    return reply::json(page);
+}
+
+local_http::HttpAnswer searchRemises(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const QString status = call.query(QStringLiteral("usage_status"));
+    QList<QJsonObject> rows;
+    QJsonObject counts{{QStringLiteral("TOUS"), 0},
+                       {QStringLiteral("UTILISEE"), 0},
+                       {QStringLiteral("NON_UTILISEE"), 0},
+                       {QStringLiteral("PARTIELLEMENT_UTILISEE"), 0}};
+    for (const QJsonObject& r : rowsOfResto(backend, kRemises, call.arg(0))) {
+        if (!withinSalesBounds(r, "appliquee_at", call, "date_from", "date_to", true) ||
+            !matchesSalesSearch(r, call, {"motif", "user_name", "libelle", "numero_commande"})) {
+            continue;
+        }
+        // The counts are those of the search and period, before the status filter.
+        const QString usage = salesText(r, "usage_status");
+        counts[QStringLiteral("TOUS")] = counts.value(QStringLiteral("TOUS")).toInt() + 1;
+        counts[usage] = counts.value(usage).toInt() + 1;
+        if (status.isEmpty() || status == usage) {
+            rows.append(r);
+        }
+    }
+    QJsonObject page = salesPage(newestFirst(rows, "appliquee_at"), call);
+    page[QStringLiteral("counts_par_statut")] = counts;
+    return reply::json(page);
+}
+
+local_http::HttpAnswer remiseOf(DemoBackend& backend, const DemoCall& call, bool remove) {
+    const std::optional<QJsonObject> remise = backend.store().find(kRemises, call.arg(0));
+    if (!remise) {
+        return reply::notFound(QStringLiteral("Remise introuvable."));
+    }
+    if (auto refused = area::refuseOtherResto(call, salesText(*remise, "id_resto"))) {
+        return *refused;
+    }
+    if (!remove) {
+        QJsonObject shown = *remise;
+        shown.remove(QStringLiteral("id_resto"));
+        return reply::json(shown);
+    }
+    if (salesText(*remise, "usage_status") != u"NON_UTILISEE") {
+        return reply::error(409, QStringLiteral("Cette remise a déjà été utilisée."),
+                            QStringLiteral("REMISE_ALREADY_USED"));
+    }
+    backend.store().remove(kRemises, call.arg(0));
+    return reply::noContent();
+}
+
+QList<QJsonObject> ticketsAdditionOf(DemoBackend& backend, const DemoCall& call) {
+    QList<QJsonObject> rows;
+    for (const QJsonObject& t :
+         rowsOfResto(backend, kTicketsAddition, call.query(QStringLiteral("id_resto")))) {
+        if (withinSalesBounds(t, "date_edition", call, "date_debut", "date_fin", true)) {
+            rows.append(t);
+        }
+    }
+    return newestFirst(rows, "date_edition");
+}
+
+local_http::HttpAnswer listTicketsAddition(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.query(QStringLiteral("id_resto")))) {
+        return *refused;
+    }
+    QList<QJsonObject> rows;
+    for (const QJsonObject& t : ticketsAdditionOf(backend, call)) {
+        if (matchesSalesSearch(t, call, {"numero_ticket_addition", "numero_commande", "table_numero"})) {
+            rows.append(t);
+        }
+    }
+    return reply::json(salesPage(rows, call));
+}
+
+local_http::HttpAnswer ticketsAdditionStats(DemoBackend& backend, const DemoCall& call) {
+    const QString restoId = call.query(QStringLiteral("id_resto"));
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    double ttc = 0;
+    double ht = 0;
+    int avecRemise = 0;
+    int comptoir = 0;
+    QHash<QString, QPair<int, double>> parMoyen;
+    const QList<QJsonObject> rows = ticketsAdditionOf(backend, call);
+    for (const QJsonObject& t : rows) {
+        const double total = t.value(QStringLiteral("total_ttc")).toDouble();
+        ttc += total;
+        ht += t.value(QStringLiteral("total_ht")).toDouble();
+        avecRemise += t.value(QStringLiteral("has_remise")).toBool() ? 1 : 0;
+        comptoir += t.value(QStringLiteral("is_comptoir")).toBool() ? 1 : 0;
+        auto& moyen = parMoyen[salesText(t, "moyen_paiement")];
+        moyen.first += 1;
+        moyen.second += total;
+    }
+    QJsonArray repartition;
+    for (auto it = parMoyen.cbegin(); it != parMoyen.cend(); ++it) {
+        repartition.append(QJsonObject{
+            {QStringLiteral("type"), it.key()},
+            {QStringLiteral("label"),
+             it.key() == u"CB" ? QStringLiteral("Carte bancaire") : QStringLiteral("Espèces")},
+            {QStringLiteral("nb"), it.value().first},
+            {QStringLiteral("montant"), QString::number(it.value().second, 'f', 2)},
+            {QStringLiteral("pct"), QString::number(ttc > 0 ? 100 * it.value().second / ttc : 0, 'f', 1)}});
+    }
+    const qsizetype count = rows.size();
+    return reply::json(QJsonObject{{QStringLiteral("id_resto"), restoId},
+                                   {QStringLiteral("total_count"), count},
+                                   {QStringLiteral("total_ca_ttc"), ttc},
+                                   {QStringLiteral("total_ca_ht"), ht},
+                                   {QStringLiteral("total_tva"), ttc - ht},
+                                   {QStringLiteral("panier_moyen"), count > 0 ? ttc / count : 0.0},
+                                   {QStringLiteral("repartition_moyens_paiement"), repartition},
+                                   {QStringLiteral("nb_avec_remise"), avecRemise},
+                                   {QStringLiteral("nb_b2b"), 0},
+                                   {QStringLiteral("nb_comptoir"), comptoir},
+                                   {QStringLiteral("nb_table"), count - comptoir}});
+}
+
+// A one-page PDF naming the ticket, its date and its total.
+QByteArray ticketAdditionPdf(const QJsonObject& ticket) {
+    const QByteArray text =
+        QStringLiteral("%1 - %2 - %3 EUR")
+            .arg(salesText(ticket, "numero_ticket_addition"), salesText(ticket, "date_edition"),
+                 QString::number(ticket.value(QStringLiteral("total_ttc")).toDouble(), 'f', 2))
+            .toLatin1();
+    const QByteArray stream = "BT /F1 12 Tf 40 760 Td (" + text + ") Tj ET";
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
+        "R >> >> >>",
+        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets) {
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+local_http::HttpAnswer ticketAdditionPdfOf(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> ticket = backend.store().find(kTicketsAddition, call.arg(0));
+    if (!ticket) {
+        return reply::notFound(QStringLiteral("Ticket introuvable."));
+    }
+    if (auto refused = area::refuseOtherResto(call, salesText(*ticket, "id_resto"))) {
+        return *refused;
+    }
+    local_http::HttpAnswer answer;
+    answer.body = ticketAdditionPdf(*ticket);
+    answer.headers = {
+        {"Content-Type", "application/pdf"},
+        {"Content-Disposition", "attachment; filename=\"ticket_" +
+                                    salesText(*ticket, "numero_ticket_addition").toUtf8() + ".pdf\""}};
+    return answer;
+}
+
+local_http::HttpAnswer listTicketsZ(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QJsonArray items;
+    const qint64 limit = std::clamp<qint64>(call.query(QStringLiteral("limit")).toLongLong(), 1, 100);
+    for (const QJsonObject& z : newestFirst(ticketsZOfResto(backend, call.arg(0)), "date_fin")) {
+        if (items.size() >= limit || !withinSalesBounds(z, "date_fin", call, "date_from", "date_to", false)) {
+            continue;
+        }
+        const QDateTime debut = salesInstant(salesText(z, "date_debut")).toLocalTime();
+        const QDateTime fin = salesInstant(salesText(z, "date_fin")).toLocalTime();
+        items.append(
+            QJsonObject{{QStringLiteral("id"), z.value(QStringLiteral("id"))},
+                        {QStringLiteral("numero_ticket_z"), z.value(QStringLiteral("numero_ticket_z"))},
+                        {QStringLiteral("date"), z.value(QStringLiteral("date_fin"))},
+                        {QStringLiteral("plage_horaire"), debut.toString(QStringLiteral("HH'h'mm")) +
+                                                              QStringLiteral(" - ") +
+                                                              fin.toString(QStringLiteral("HH'h'mm"))},
+                        {QStringLiteral("total_ttc"), z.value(QStringLiteral("total_ttc"))},
+                        {QStringLiteral("ecart_especes"), z.value(QStringLiteral("ecart_especes"))},
+                        {QStringLiteral("operateur_nom"), z.value(QStringLiteral("operateur_nom"))},
+                        {QStringLiteral("device_name"), z.value(QStringLiteral("device_name"))}});
+    }
+    return reply::json(items);
+}
+
+local_http::HttpAnswer ticketZOf(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> z = backend.store().find(kTicketsZ, call.arg(0));
+    if (!z) {
+        if (const std::optional<QJsonObject> issued = backend.store().find(kTillTicketsZ, call.arg(0))) {
+            z = ticketZOfTill(backend, *issued);
+        }
+    }
+    if (!z) {
+        return reply::notFound(QStringLiteral("Ticket Z introuvable."));
+    }
+    if (auto refused = area::refuseOtherResto(call, salesText(*z, "id_resto"))) {
+        return *refused;
+    }
+    return reply::json(*z);
+}
+
+local_http::HttpAnswer sessionsSansZ(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QJsonArray sessions;
+    for (const QJsonObject& s : newestFirst(rowsOfResto(backend, kSessions, call.arg(0)), "ouverte_at")) {
+        if (salesText(s, "statut") == u"FERMEE" && sessions.size() < 100) {
+            sessions.append(s);
+        }
+    }
+    return reply::json(sessions);
+}
+
+// The full record of a Z ticket the till issued, from its session: its totals are the session's
+// cash, as the till's records hold no more.
+QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
+    const QJsonObject session =
+        backend.store().find(kSessions, salesText(issued, "id_session_caisse")).value_or(QJsonObject{});
+    double ventes = 0;
+    double depots = 0;
+    for (const QJsonValue& m : session.value(QStringLiteral("mouvements")).toArray()) {
+        const QString type = salesText(m.toObject(), "type");
+        const double montant = m.toObject().value(QStringLiteral("montant")).toDouble();
+        ventes += type == u"VENTE_ESPECES" ? montant : 0;
+        depots += type == u"DEPOT_COFFRE" ? montant : 0;
+    }
+    const auto amount = [](double value) { return QString::number(value, 'f', 2); };
+    const QString total = amount(ventes);
+    const auto cash = [&session, &amount](const char* key) {
+        const QJsonValue value = session.value(QLatin1StringView(key));
+        return value.isDouble() ? QJsonValue(amount(value.toDouble())) : QJsonValue(QJsonValue::Null);
+    };
+    return QJsonObject{
+        {QStringLiteral("id"), issued.value(QStringLiteral("id"))},
+        {QStringLiteral("id_resto"), issued.value(QStringLiteral("id_resto"))},
+        {QStringLiteral("numero_ticket_z"), issued.value(QStringLiteral("numero"))},
+        {QStringLiteral("date_debut"), session.value(QStringLiteral("ouverte_at"))},
+        {QStringLiteral("date_fin"), session.value(QStringLiteral("fermee_at")).isString()
+                                         ? session.value(QStringLiteral("fermee_at"))
+                                         : issued.value(QStringLiteral("created_at"))},
+        {QStringLiteral("resto_nom"), QStringLiteral("Le Bistrot des Halles")},
+        {QStringLiteral("operateur_nom"),
+         salesText(session, "user_fermeture_prenom") + u' ' + salesText(session, "user_fermeture_nom")},
+        {QStringLiteral("device_name"), session.value(QStringLiteral("device_name"))},
+        {QStringLiteral("total_ttc"), total},
+        {QStringLiteral("total_ht"), amount(ventes / 1.1)},
+        {QStringLiteral("total_tva"), amount(ventes - ventes / 1.1)},
+        {QStringLiteral("total_tva_5_5"), QStringLiteral("0.00")},
+        {QStringLiteral("total_tva_10"), amount(ventes - ventes / 1.1)},
+        {QStringLiteral("total_tva_20"), QStringLiteral("0.00")},
+        {QStringLiteral("nb_remises"), 0},
+        {QStringLiteral("total_remises"), QStringLiteral("0.00")},
+        {QStringLiteral("nb_recus"), 0},
+        {QStringLiteral("nb_factures"), 0},
+        {QStringLiteral("nb_ticket_addition"), 0},
+        {QStringLiteral("nb_remboursements"), 0},
+        {QStringLiteral("montant_remboursements"), QStringLiteral("0.00")},
+        {QStringLiteral("ventes_par_mode_paiement"),
+         QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("ESPECES")},
+                                {QStringLiteral("label"), QStringLiteral("Espèces")},
+                                {QStringLiteral("nb"), 0},
+                                {QStringLiteral("montant"), total},
+                                {QStringLiteral("pct"), QStringLiteral("100.0")}}}},
+        {QStringLiteral("fond_ouverture_especes"), cash("fond_ouverture")},
+        {QStringLiteral("ventes_especes"), total},
+        {QStringLiteral("depot_coffre_especes"), amount(depots)},
+        {QStringLiteral("especes_theoriques"), cash("theorique_fermeture")},
+        {QStringLiteral("especes_comptes"), cash("comptage_fermeture")},
+        {QStringLiteral("ecart_especes"), cash("ecart_fermeture")},
+        {QStringLiteral("commentaire"), session.value(QStringLiteral("commentaire_fermeture"))},
+        {QStringLiteral("signature"),
+         QString::fromLatin1(
+             QCryptographicHash::hash(salesText(issued, "id").toUtf8(), QCryptographicHash::Sha256).toHex())},
+        {QStringLiteral("hash_prev_ticket_z"), QString()},
+        {QStringLiteral("disclaimer"),
+         QStringLiteral("Document de clôture établi par le logiciel de caisse.")}};
+}
+
+// The restaurant's Z tickets: the seeded records and those the till issued.
+QList<QJsonObject> ticketsZOfResto(DemoBackend& backend, const QString& restoId) {
+    QList<QJsonObject> rows = rowsOfResto(backend, kTicketsZ, restoId);
+    for (const QJsonObject& issued : rowsOfResto(backend, kTillTicketsZ, restoId)) {
+        rows.append(ticketZOfTill(backend, issued));
+    }
+    return rows;
+}
+
+local_http::HttpAnswer historiqueSessions(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const QString statut = call.query(QStringLiteral("statut"));
+    QList<QJsonObject> rows;
+    for (const QJsonObject& s : rowsOfResto(backend, kSessions, call.arg(0))) {
+        if ((statut.isEmpty() || salesText(s, "statut") == statut) &&
+            withinSalesBounds(s, "ouverte_at", call, "date_debut", "date_fin", false)) {
+            QJsonObject row = s;
+            row.remove(QStringLiteral("mouvements"));
+            rows.append(row);
+        }
+    }
+    return reply::json(salesPage(newestFirst(rows, "ouverte_at"), call));
+}
+
+local_http::HttpAnswer sessionOf(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> session = backend.store().find(kSessions, call.arg(0));
+    if (!session) {
+        return reply::notFound(QStringLiteral("Session de caisse introuvable."));
+    }
+    if (auto refused = area::refuseOtherResto(call, salesText(*session, "id_resto"))) {
+        return *refused;
+    }
+    return reply::json(*session);
+}
+
+}  // namespace
+
+void addSalesArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    const auto on = [b](const char* method, const char* path, Access access,
+                        local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {
+        b->route(method, QString::fromLatin1(path), access,
+                 [b, handler](const DemoCall& call) { return handler(*b, call); });
+    };
+    on("GET", "/remboursements/by-resto/{}/search", Access::Person, searchRemboursements);
+    on("GET", "/remises/by-resto/{}/search", Access::Person, searchRemises);
+    backend.route("GET", QStringLiteral("/remises/{}"), Access::Person,
+                  [b](const DemoCall& call) { return remiseOf(*b, call, false); });
+    backend.route("DELETE", QStringLiteral("/remises/{}"), Access::Person,
+                  [b](const DemoCall& call) { return remiseOf(*b, call, true); });
+    on("GET", "/ticket-addition/stats", Access::Person, ticketsAdditionStats);
+    on("GET", "/ticket-addition", Access::Person, listTicketsAddition);
+    on("GET", "/ticket-addition/{}/pdf", Access::Person, ticketAdditionPdfOf);
+    on("GET", "/ticket-z/by-resto/{}", Access::Person, listTicketsZ);
+    on("GET", "/ticket-z/sessions-sans-z/by-resto/{}", Access::Person, sessionsSansZ);
+    on("GET", "/ticket-z/{}", Access::Person, ticketZOf);
+    on("GET", "/caisse/sessions/historique/by-resto/{}", Access::Person, historiqueSessions);
+    on("GET", "/caisse/sessions/{}", Access::Person, sessionOf);
+}
+
+}  // namespace tavik::demo

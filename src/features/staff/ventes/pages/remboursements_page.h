@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/staff/ventes/models/remboursement.h"
+#include "features/staff/ventes/widgets/sales_list_page.h"
+#include "platform/state/async_value.h"
+
+#include <optional>
+
+namespace tavik::ventes {
+
+class SalesSearchField;
+
+// The refunds of the current restaurant over a period, fifty at a time, with a search. Read only:
+// refunds are made from the table bill.
+class RemboursementsPage : public SalesListPage {
+    Q_OBJECT
+  public:
+    explicit RemboursementsPage(Scope scope, QWidget* parent = nullptr);
+
+    SalesSearchField* searchField() const { return search_; }
+
+  protected:
+    void render() override;
+
+  private:
+    void show(const AsyncValue<RemboursementListResponse>& value, bool relayout);
+
+    SalesSearchField* search_;
+    std::optional<AsyncValue<RemboursementListResponse>> value_;
+};
+
+}  // namespace tavik::ventes

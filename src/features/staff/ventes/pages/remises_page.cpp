@@ -1,0 +1,210 @@
+#include "features/staff/ventes/pages/remises_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "features/staff/ventes/data/ventes_api.h"
+#include "features/staff/ventes/pages/create_remise_opener.h"
+#include "features/staff/ventes/sheets/infos_remise_sheet.h"
+#include "features/staff/ventes/state/sales_filter_notifiers.h"
+#include "features/staff/ventes/state/sales_list_providers.h"
+#include "features/staff/ventes/widgets/remises_filter_chips.h"
+#include "features/staff/ventes/widgets/sales_page_parts.h"
+#include "features/staff/ventes/widgets/sales_period_selector.h"
+#include "features/staff/ventes/widgets/sales_rows.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavik::ventes {
+
+namespace {
+
+QString suppressionRemiseMessage(const AppException& e) {
+    const QString code = e.code().value_or(QString());
+    if (code == u"REMISE_ALREADY_USED" || code == u"DISCOUNT_ALREADY_USED") {
+        return QStringLiteral("Cette remise a déjà été utilisée et ne peut plus être supprimée.");
+    }
+    if (code == u"FORBIDDEN" || code == u"DISCOUNT_FORBIDDEN") {
+        return QStringLiteral("Vous n'avez pas la permission de supprimer une remise.");
+    }
+    return QStringLiteral("Une erreur est survenue, réessayez.");
+}
+
+}  // namespace
+
+RemisesPage::RemisesPage(Scope scope, QWidget* parent) : SalesListPage(scope, parent) {
+    setObjectName(QStringLiteral("remisesPage"));
+    auto* create = new IconButton(KitIcon::plus, QStringLiteral("Créer une remise"), this, 40, 20);
+    create->setObjectName(QStringLiteral("remiseCreate"));
+    create->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 14px; }")
+                              .arg(colors(this).border.name(QColor::HexArgb)));
+    connect(create, &QToolButton::clicked, this, [this] { openCreateRemise(); });
+    column()->addWidget(
+        new SalesHeaderBar(QStringLiteral("Remises"), {remisesPeriodSelector(scope), create}));
+
+    dataParts_ = new QWidget(this);
+    auto* parts = new QVBoxLayout(dataParts_);
+    parts->setContentsMargins(24, 24, 24, 0);
+    parts->setSpacing(16);
+    auto& filter = scope.notifier(remisesFilterProvider);
+    search_ = new SalesSearchField(
+        QStringLiteral("Recherchez un motif, un employé..."), scope.read(remisesFilterProvider).searchQuery,
+        scope.read(clockProvider), [&filter](const QString& text) { filter.setQuery(text); },
+        [&filter] { filter.clearQuery(); });
+    parts->addWidget(search_);
+    chips_ = new RemisesFilterChips({}, kUsageTous,
+                                    [&filter](const QString& status) { filter.setUsageFilter(status); });
+    parts->addWidget(chips_, 0, Qt::AlignLeft);
+    dataParts_->hide();
+    column()->addWidget(dataParts_);
+    addListPlace();
+
+    scope.listen(
+        remisesListProvider, this,
+        [this](const AsyncValue<RemiseListResponse>& value) {
+            value_ = value;
+            show(value, false);
+            if (value.isData()) {
+                // Back onto the last page when this one is past the end; after this notification,
+                // so that the list's new request is not made from inside its own answer.
+                QTimer::singleShot(0, this, [this, total = value.value().totalCount] {
+                    scope_.notifier(remisesFilterProvider).recalerSurTotal(total);
+                });
+            }
+        },
+        FireImmediately);
+}
+
+void RemisesPage::render() {
+    if (value_) {
+        show(*value_, true);
+    }
+}
+
+void RemisesPage::show(const AsyncValue<RemiseListResponse>& value, bool relayout) {
+    auto& filter = scope_.notifier(remisesFilterProvider);
+    const bool isMobile = mobile();
+    switch (listViewKind(value.isLoading(), value.hasValue(), value.error() != nullptr, relayout)) {
+        case ListViewKind::keep:
+            return;
+        case ListViewKind::loading: {
+            dataParts_->hide();
+            auto* spinner = new Spinner(32, 3.0);
+            spinner->setColor(colors(this).accent);
+            auto* box = new QWidget;
+            auto* centre = new QVBoxLayout(box);
+            centre->addWidget(spinner, 0, Qt::AlignCenter);
+            showListView(box, false);
+            return;
+        }
+        case ListViewKind::error:
+            dataParts_->hide();
+            showListView(new SalesErrorView(QStringLiteral("Une erreur est survenue."),
+                                            [scope = scope_] { scope.invalidate(remisesListProvider); }));
+            return;
+        case ListViewKind::data:
+            break;
+    }
+    const RemiseListResponse& page = value.value();
+    const RemisesFilterState state = scope_.read(remisesFilterProvider);
+    chips_->setState(page.countsParStatut, state.usageFilter);
+    dataParts_->show();
+
+    const auto previous = [&filter] { filter.pagePrecedente(); };
+    const auto next = [&filter, total = page.totalCount] { filter.pageSuivante(total); };
+    if (page.items.isEmpty() && page.offset > 0) {
+        showListView(buildPageVide(
+            page.offset, page.totalCount,
+            {QStringLiteral("Les %1 remises tiennent sur les pages précédentes.").arg(page.totalCount),
+             QStringLiteral("Il n'y a plus aucune remise à afficher.")},
+            [&filter] { filter.revenirPremierePage(); }, previous, next));
+        return;
+    }
+    if (page.items.isEmpty()) {
+        showListView(buildSalesEmptyState(!state.searchQuery.trimmed().isEmpty(), KitIcon::percent,
+                                          QStringLiteral("Aucune remise"),
+                                          QStringLiteral("Aucune remise enregistrée pour ce restaurant."),
+                                          QStringLiteral("Aucune remise ne correspond à votre recherche.")));
+        return;
+    }
+    auto* table = new SalesTable(remiseColumns(), isMobile);
+    for (const Remise& remise : page.items) {
+        SalesRow* row =
+            remiseRow(remise, isMobile, deletingId_ == remise.id, [this, remise] { deleteRemise(remise); });
+        connect(row, &SalesRow::clicked, this, [this, remise] { openRemiseDetail(remise); });
+        table->addRow(row);
+    }
+    showListView(scrollingSalesContent(
+        {table, buildSalesPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next)}));
+}
+
+void RemisesPage::openRemiseDetail(const Remise& remise) {
+    launch(this, [this, id = remise.id]() -> QCoro::Task<> {
+        co_await showTavikModal(this, std::make_unique<InfosRemiseSheet>(scope_, id),
+                                {.variant = TavikModalVariant::centeredDialog});
+    });
+}
+
+void RemisesPage::openCreateRemise() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<RemisesPage> alive(this);
+        const Scope scope = scope_;
+        co_await scope.read(createRemiseOpenerProvider)(this);
+        if (alive) {
+            scope.invalidate(remisesListProvider);
+        }
+    });
+}
+
+void RemisesPage::deleteRemise(const Remise& remise) {
+    if (deletingId_) {
+        return;
+    }
+    deletingId_ = remise.id;
+    render();
+    launch(this, [this, remise]() -> QCoro::Task<> { co_await runDeletion(remise); });
+}
+
+QCoro::Task<> RemisesPage::runDeletion(Remise remise) {
+    QPointer<RemisesPage> alive(this);
+    const Scope scope = scope_;
+    const std::shared_ptr<VentesApi> api = scope.read(ventesApiProvider);
+    try {
+        // A discount that is gone or cannot be read fails here, before anything is deleted.
+        co_await api->getRemise(remise.id);
+        if (!alive) {
+            co_return;
+        }
+        co_await api->deleteRemise(remise.id);
+        if (!alive) {
+            co_return;
+        }
+        scope.invalidate(remisesListProvider);
+    } catch (const AppException& e) {
+        if (alive) {
+            Toast::error(this, QStringLiteral("Suppression impossible"), suppressionRemiseMessage(e));
+        }
+    } catch (const std::exception&) {
+        ErrorReporter::log(QStringLiteral("Unhandled exception in _RemisesPageState._deleteRemise"),
+                           log_names::kTavik, std::current_exception());
+        if (alive) {
+            Toast::error(this, QStringLiteral("Erreur"),
+                         QStringLiteral("Une erreur est survenue, réessayez."));
+        }
+    }
+    if (alive) {
+        deletingId_.reset();
+        render();
+    }
+}
+
+}  // namespace tavik::ventes

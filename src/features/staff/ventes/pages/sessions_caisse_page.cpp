@@ -1,0 +1,178 @@
+#include "features/staff/ventes/pages/sessions_caisse_page.h"
+
+#include "features/staff/ventes/sheets/sales_help_sheet.h"
+#include "features/staff/ventes/state/sales_filter_notifiers.h"
+#include "features/staff/ventes/state/sales_list_providers.h"
+#include "features/staff/ventes/widgets/sales_page_parts.h"
+#include "features/staff/ventes/widgets/sales_period_selector.h"
+#include "features/staff/ventes/widgets/sales_rows.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/icon_button.h"
+#include "shared/widgets/skeleton_view.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::ventes {
+
+namespace {
+
+SessionCaisse sampleSessionCaisse() {
+    SessionCaisse s;
+    s.id = QStringLiteral("skeleton-id");
+    s.deviceName = QStringLiteral("Caisse principale");
+    s.userOuverturePrenom = s.userFermeturePrenom = QStringLiteral("Prénom");
+    s.userOuvertureNom = s.userFermetureNom = QStringLiteral("Nom");
+    s.statut = QStringLiteral("CLOTUREE");
+    s.fondOuverture = 50;
+    s.ecartFermeture = 0;
+    s.ouverteAt = QDateTime(QDate(2026, 1, 1), QTime(8, 0));
+    return s;
+}
+
+struct PastilleStatut {
+    const char* label;
+    std::optional<QString> statut;
+};
+
+QPushButton* pastilleFiltre(const QString& label, bool selected, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* chip = new QPushButton(label, parent);
+    chip->setCheckable(true);
+    chip->setChecked(selected);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setMinimumHeight(34);
+    chip->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 17px;"
+                       " padding: 0 14px; color: %3; font-weight: %4; }")
+            .arg((selected ? c.accentSoft : c.surfaceRaised).name(QColor::HexArgb),
+                 (selected ? c.primaryBorder : c.border).name(QColor::HexArgb),
+                 (selected ? c.textPrimary : c.textSecondary).name(QColor::HexArgb),
+                 selected ? QStringLiteral("600") : QStringLiteral("500")));
+    return chip;
+}
+
+}  // namespace
+
+SessionsCaissePage::SessionsCaissePage(Scope scope, QWidget* parent) : SalesListPage(scope, parent) {
+    setObjectName(QStringLiteral("sessionsCaissePage"));
+    auto* help = new IconButton(KitIcon::helpCircle, QStringLiteral("Comment ça marche ?"), this, 36, 20);
+    help->setObjectName(QStringLiteral("sessionsCaisseHelp"));
+    connect(help, &QToolButton::clicked, this,
+            [this] { launch(this, [this] { return showInfoSessionsCaisseHelp(this); }); });
+    column()->addWidget(new SalesHeaderBar(QStringLiteral("Sessions de caisse"),
+                                           {help, sessionsCaissePeriodSelector(scope)}));
+    auto* chips = new QWidget(this);
+    chipsHolder_ = new QVBoxLayout(chips);
+    chipsHolder_->setContentsMargins(24, 20, 24, 0);
+    column()->addWidget(chips);
+    addListPlace();
+
+    scope.listen(
+        sessionsCaisseFilterProvider, this, [this](const auto&) { showStatusChips(); }, FireImmediately);
+    scope.listen(
+        sessionsCaisseListProvider, this,
+        [this](const AsyncValue<SessionCaisseListResponse>& value) {
+            value_ = value;
+            show(value, false);
+        },
+        FireImmediately);
+}
+
+void SessionsCaissePage::showStatusChips() {
+    while (QLayoutItem* old = chipsHolder_->takeAt(0)) {
+        // Later: the chip tapped may be the one that asked for this.
+        old->widget()->hide();
+        old->widget()->deleteLater();
+        delete old;
+    }
+    const std::optional<QString> current = scope_.read(sessionsCaisseFilterProvider).statut;
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("filtresStatut"));
+    auto* flow = new FlowLayout(strip, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const PastilleStatut pastilles[] = {{"Toutes", std::nullopt},
+                                        {"En cours", QStringLiteral("OUVERTE")},
+                                        {"Sans ticket Z", QStringLiteral("FERMEE")},
+                                        {"Clôturées", QStringLiteral("CLOTUREE")}};
+    for (const PastilleStatut& p : pastilles) {
+        QPushButton* chip = pastilleFiltre(QString::fromUtf8(p.label), current == p.statut, strip);
+        chip->setObjectName(QStringLiteral("pastilleFiltre_") + p.statut.value_or(QStringLiteral("TOUTES")));
+        connect(chip, &QPushButton::clicked, this, [scope = scope_, statut = p.statut] {
+            scope.notifier(sessionsCaisseFilterProvider).setStatut(statut);
+        });
+        flow->addWidget(chip);
+    }
+    chipsHolder_->addWidget(strip);
+}
+
+void SessionsCaissePage::render() {
+    if (value_) {
+        show(*value_, true);
+    }
+}
+
+void SessionsCaissePage::show(const AsyncValue<SessionCaisseListResponse>& value, bool relayout) {
+    auto& filter = scope_.notifier(sessionsCaisseFilterProvider);
+    const bool isMobile = mobile();
+    const bool desktop = isDesktop(this);
+    switch (listViewKind(value.isLoading(), value.hasValue(), value.error() != nullptr, relayout)) {
+        case ListViewKind::keep:
+            return;
+        case ListViewKind::loading: {
+            auto* table = new SalesTable(sessionCaisseColumns(), isMobile);
+            for (int i = 0; i < 8; ++i) {
+                table->addRow(sessionCaisseRow(sampleSessionCaisse(), isMobile, desktop));
+            }
+            showListView(scrollingSalesContent({new SkeletonView(table)}), false);
+            return;
+        }
+        case ListViewKind::error:
+            showListView(new SalesErrorView(salesErrorMessage(value.error()), [scope = scope_] {
+                scope.invalidate(sessionsCaisseListProvider);
+            }));
+            return;
+        case ListViewKind::data:
+            break;
+    }
+    const SessionCaisseListResponse& page = value.value();
+    const auto previous = [&filter] { filter.pagePrecedente(); };
+    const auto next = [&filter, total = page.totalCount] { filter.pageSuivante(total); };
+    if (page.items.isEmpty() && page.totalCount > 0) {
+        showListView(buildPageVide(
+            page.offset, page.totalCount,
+            {QStringLiteral("Les %1 sessions tiennent sur les pages précédentes.").arg(page.totalCount),
+             QString()},
+            [&filter] { filter.revenirPremierePage(); }, previous, next));
+        return;
+    }
+    if (page.items.isEmpty()) {
+        const bool filtered = scope_.read(sessionsCaisseFilterProvider).statut.has_value();
+        showListView(
+            buildSalesEmptyState(false, KitIcon::till, QStringLiteral("Aucune session de caisse"),
+                                 filtered ? QStringLiteral("Aucune session de ce type sur cette période.")
+                                          : QStringLiteral("Aucune ouverture de caisse sur cette période."),
+                                 QString()));
+        return;
+    }
+    auto* table = new SalesTable(sessionCaisseColumns(), isMobile);
+    for (const SessionCaisse& session : page.items) {
+        SalesRow* row = sessionCaisseRow(session, isMobile, desktop);
+        connect(row, &SalesRow::clicked, this, [this, id = session.id] { openSession(id); });
+        table->addRow(row);
+    }
+    showListView(scrollingSalesContent(
+        {table, buildSalesPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next)}));
+}
+
+void SessionsCaissePage::openSession(const QString& id) {
+    const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+    launch(router.get(), router->router().push(RouteNames::staffVentesSessionCaisseDetailFor(id)));
+}
+
+}  // namespace tavik::ventes

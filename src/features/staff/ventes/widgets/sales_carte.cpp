@@ -1,0 +1,48 @@
+#include "features/staff/ventes/widgets/sales_carte.h"
+
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tavik::ventes {
+
+SalesCarte::SalesCarte(const QString& caption, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("salesCarte"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 18);
+    column->setSpacing(12);
+    caption_ = new QLabel(caption.toUpper(), this);
+    caption_->setObjectName(QStringLiteral("salesCarteCaption"));
+    caption_->setWordWrap(true);
+    AppTextStyle style = textStyles(this).labelMedium.weight(700).withColor(colors(this).textSecondary);
+    style.letterSpacing = 0.8;
+    style.applyTo(caption_);
+    column->addWidget(caption_);
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(10);
+    column->addLayout(body_);
+}
+
+void SalesCarte::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    painter.fillPath(box, colors(this).surfaceRaised);
+    painter.setPen(QPen(colors(this).border, 1));
+    painter.drawPath(box);
+}
+
+QWidget* salesDivider(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(colors(parent).border.name(QColor::HexArgb)));
+    return line;
+}
+
+}  // namespace tavik::ventes

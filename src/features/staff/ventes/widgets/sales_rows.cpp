@@ -1,0 +1,264 @@
+#include "features/staff/ventes/widgets/sales_rows.h"
+
+#include "core/printing/receipt_text.h"
+#include "core/utils/date_format.h"
+#include "core/utils/decimal_text.h"
+#include "core/utils/money.h"
+#include "features/staff/cfd/utils/cfd_payment_method_label.h"
+#include "shared/components/spinner.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavik::ventes {
+
+namespace {
+
+constexpr int kActionSlot = 44;
+
+QWidget* salesActionSlot(QWidget* content) {
+    auto* slot = new QWidget;
+    auto* row = new QHBoxLayout(slot);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    if (content) {
+        row->addWidget(content);
+    }
+    return slot;
+}
+
+QString salesIsoText(const QDateTime& moment) {
+    return moment.toUTC().toString(Qt::ISODateWithMs);
+}
+
+}  // namespace
+
+QString montantOuTiret(const std::optional<double>& amount) {
+    return amount ? formatPriceDoubleToFrench(*amount) : QStringLiteral("—");
+}
+
+QString montantOuTiret(const std::optional<QString>& amount) {
+    return amount && !amount->trimmed().isEmpty() ? formatPriceStringToFrench(*amount) : QStringLiteral("—");
+}
+
+std::optional<QColor> couleurEcart(const std::optional<double>& ecart, const QWidget* context) {
+    switch (sensEcart(ecart)) {
+        case SensEcart::aucun:
+            break;
+        case SensEcart::excedent:
+            return colors(context).warning;
+        case SensEcart::manque:
+            return colors(context).error;
+    }
+    return std::nullopt;
+}
+
+QWidget* salesPill(const QString& text, const QColor& foreground, const QColor& background,
+                   const QColor& border) {
+    auto* pill = new QLabel(text);
+    pill->setObjectName(QStringLiteral("salesPill"));
+    pill->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 9px;"
+                       " padding: 1px 8px; font-size: 11px; font-weight: 600; }")
+            .arg(foreground.name(QColor::HexArgb), background.name(QColor::HexArgb),
+                 border.name(QColor::HexArgb)));
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return pill;
+}
+
+const QList<SalesColumn>& remboursementColumns() {
+    static const QList<SalesColumn> columns{
+        {QStringLiteral("Num°"), 2},         {QStringLiteral("Motif"), 2},
+        {QStringLiteral("Moyen"), 2, false}, {QStringLiteral("Montant HT"), 1, false},
+        {QStringLiteral("TVA"), 1, false},   {QStringLiteral("Montant TTC"), 1},
+    };
+    return columns;
+}
+
+SalesRow* remboursementRow(const Remboursement& r, bool mobile) {
+    return new SalesRow(remboursementColumns(),
+                        {{.text = r.numeroRemboursement},
+                         {.text = r.motif},
+                         {.text = cfd::cfdPaymentMethodLabel(r.moyenRemboursement)},
+                         {.text = formatPriceStringToFrench(r.totalHt)},
+                         {.text = formatPriceStringToFrench(r.totalTva)},
+                         {.text = formatPriceStringToFrench(r.totalTtc)}},
+                        mobile, false);
+}
+
+const QList<SalesColumn>& remiseColumns() {
+    static const QList<SalesColumn> columns{
+        {QStringLiteral("Motif"), 2, false},  {QStringLiteral("Fait par"), 2},
+        {QStringLiteral("Portée"), 1, false}, {QStringLiteral("Montant"), 1},
+        {QStringLiteral("Statut"), 1},        {QString(), 0, true, true, kActionSlot},
+    };
+    return columns;
+}
+
+SalesRow* remiseRow(const Remise& remise, bool mobile, bool deleting, std::function<void()> onDelete) {
+    QWidget* action = nullptr;
+    if (remise.usageStatus == u"NON_UTILISEE") {
+        if (deleting) {
+            auto* spinner = new Spinner(18);
+            spinner->setObjectName(QStringLiteral("remiseDeleting"));
+            action = spinner;
+        } else {
+            auto* remove =
+                new IconButton(KitIcon::trash, QStringLiteral("Supprimer la remise"), nullptr, 36, 20);
+            remove->setObjectName(QStringLiteral("remiseDelete"));
+            remove->setIconColor(colors().error);
+            QObject::connect(remove, &QToolButton::clicked, remove, [onDelete] { onDelete(); });
+            action = remove;
+        }
+    }
+    return new SalesRow(
+        remiseColumns(),
+        {{.text = remise.motif.value_or(QString())},
+         {.text = remise.userName.value_or(QString())},
+         {.text = remise.scope == u"COMMANDE" ? QStringLiteral("Commande") : QStringLiteral("Produit")},
+         {.text = montantRemiseLabel(remise)},
+         {.text = statutRemiseLabel(remise.usageStatus)},
+         {.widget = salesActionSlot(action)}},
+        mobile, true);
+}
+
+const QList<SalesColumn>& ticketAdditionColumns() {
+    static const QList<SalesColumn> columns{
+        {QStringLiteral("NUMÉRO"), 2},
+        {QStringLiteral("DATE"), 2},
+        {QStringLiteral("EMPLACEMENT"), 2, false},
+        {QStringLiteral("COMMANDE"), 2, false},
+        {QStringLiteral("REMISE"), 1, false, true},
+        {QStringLiteral("TOTAL TTC"), 1, true, true},
+        {QString(), 0, true, true, kActionSlot},
+    };
+    return columns;
+}
+
+QString emplacementTicketAddition(const TicketAdditionListItem& item) {
+    if (item.isComptoir) {
+        return QStringLiteral("Comptoir");
+    }
+    const QString numero = item.tableNumero.value_or(QString());
+    return motEmplacementTicket(numero) + QLatin1Char(' ') + numero;
+}
+
+SalesRow* ticketAdditionRow(const TicketAdditionListItem& item, bool mobile, bool downloading,
+                            std::function<void()> onDownload) {
+    const AppTextStyles& t = textStyles();
+    const AppColors& c = colors();
+    QWidget* action = nullptr;
+    if (downloading) {
+        auto* spinner = new Spinner(18);
+        spinner->setObjectName(QStringLiteral("ticketDownloading"));
+        action = spinner;
+    } else {
+        auto* download =
+            new IconButton(KitIcon::download, QStringLiteral("Télécharger le ticket (PDF)"), nullptr, 36, 20);
+        download->setObjectName(QStringLiteral("ticketDownload"));
+        download->setEnabled(static_cast<bool>(onDownload));
+        if (onDownload) {
+            QObject::connect(download, &QToolButton::clicked, download, [onDownload] { onDownload(); });
+        }
+        action = download;
+    }
+    return new SalesRow(
+        ticketAdditionColumns(),
+        {{.text = item.numeroTicketAddition, .style = t.bodyMedium.weight(600).withColor(c.textPrimary)},
+         {.text = formatFRDateHourMin(item.dateEdition)},
+         {.text = emplacementTicketAddition(item)},
+         {.text = item.numeroCommande},
+         {.text = item.hasRemise ? formatPriceDoubleToFrench(item.remiseTotale) : QStringLiteral("—")},
+         {.text = formatPriceDoubleToFrench(item.totalTtc),
+          .style = t.bodyMedium.weight(700).withColor(c.textPrimary)},
+         {.widget = salesActionSlot(action)}},
+        mobile, false);
+}
+
+const QList<SalesColumn>& ticketZColumns() {
+    static const QList<SalesColumn> columns{
+        {QStringLiteral("NUMÉRO"), 2},
+        {QStringLiteral("DATE"), 2},
+        {QStringLiteral("PÉRIODE"), 2, false},
+        {QStringLiteral("TERMINAL"), 1, false},
+        {QStringLiteral("ÉCART ESPÈCES"), 1, false, true},
+        {QStringLiteral("CA TTC"), 1, true, true},
+    };
+    return columns;
+}
+
+SalesRow* ticketZRow(const TicketZListItem& item, bool mobile) {
+    const AppTextStyles& t = textStyles();
+    const AppColors& c = colors();
+    return new SalesRow(ticketZColumns(),
+                        {{.text = item.numeroTicketZ, .style = t.bodyMedium.weight(600).withColor(c.accent)},
+                         {.text = formatFRDateHourMin(item.date)},
+                         {.text = item.plageHoraire},
+                         {.text = item.deviceName.value_or(QString())},
+                         // A difference the server did not send is unknown, not zero.
+                         {.text = montantOuTiret(item.ecartEspeces)},
+                         {.text = formatPriceStringToFrench(item.totalTtc),
+                          .style = t.bodyMedium.weight(700).withColor(c.textPrimary)}},
+                        mobile, true);
+}
+
+const QList<SalesColumn>& sessionCaisseColumns() {
+    static const QList<SalesColumn> columns{
+        {QStringLiteral("OUVERTURE"), 2},         {QStringLiteral("CAISSE"), 2, false},
+        {QStringLiteral("OUVERTE PAR"), 2},       {QStringLiteral("FERMÉE PAR"), 2, false},
+        {QStringLiteral("FOND"), 1, false, true}, {QStringLiteral("ÉCART"), 1, true, true},
+    };
+    return columns;
+}
+
+SalesRow* sessionCaisseRow(const SessionCaisse& s, bool mobile, bool desktop) {
+    const AppTextStyles& t = textStyles();
+    const AppColors& c = colors();
+    const QString opened = salesIsoText(s.ouverteAt);
+    auto* ouverture = new QWidget;
+    auto* lines = new QVBoxLayout(ouverture);
+    lines->setContentsMargins(0, 2, 0, 2);
+    lines->setSpacing(1);
+    QWidget* enCours = s.statut == u"OUVERTE" ? salesPill(QStringLiteral("En cours"), c.successText,
+                                                          c.successSurface, c.successBorder)
+                                              : nullptr;
+    if (desktop) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(6);
+        auto* when = new QLabel(formatFRDateHourMin(opened));
+        t.bodyMedium.withColor(c.textPrimary).applyTo(when);
+        line->addWidget(when);
+        if (enCours) {
+            line->addWidget(enCours);
+        }
+        line->addStretch(1);
+        lines->addLayout(line);
+    } else {
+        auto* day = new QLabel(formatDateNumeriqueFr(s.ouverteAt.toLocalTime()));
+        t.bodyMedium.withColor(c.textPrimary).applyTo(day);
+        lines->addWidget(day);
+        auto* time = new QLabel(formatHourMinute(opened));
+        t.bodySmall.withColor(c.textSecondary).applyTo(time);
+        lines->addWidget(time);
+        if (enCours) {
+            lines->addWidget(enCours);
+        }
+    }
+    const std::optional<QColor> gapColour = couleurEcart(s.ecartFermeture, nullptr);
+    return new SalesRow(
+        sessionCaisseColumns(),
+        {{.widget = ouverture},
+         {.text = s.deviceName && !s.deviceName->isEmpty() ? *s.deviceName : QStringLiteral("—")},
+         {.text = personne(s.userOuverturePrenom, s.userOuvertureNom)},
+         {.text = personne(s.userFermeturePrenom, s.userFermetureNom)},
+         {.text = formatPriceDoubleToFrench(s.fondOuverture)},
+         {.text = montantOuTiret(s.ecartFermeture),
+          .style = t.bodyMedium.weight(600).withColor(gapColour.value_or(c.textPrimary)),
+          .objectName = QStringLiteral("sessionEcart")}},
+        mobile, true);
+}
+
+}  // namespace tavik::ventes

@@ -1,0 +1,364 @@
+#include "features/staff/ventes/widgets/sessions_sans_ticket_z_banner.h"
+
+#include "core/api/app_exception.h"
+#include "core/utils/date_format.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/confirm_dialog.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::ventes {
+
+namespace {
+
+constexpr int kLignesAuPlus = 3;
+
+QString resumeSansZ(qsizetype count) {
+    return count == 1 ? QStringLiteral("Une caisse fermée sans ticket Z")
+                      : QString::number(count) + QStringLiteral(" caisses fermées sans ticket Z");
+}
+
+QString explicationSansZ(qsizetype nonRattrapables, qsizetype total) {
+    const QString debut = QStringLiteral(
+        "La caisse a bien été fermée et les ventes sont enregistrées, mais le ticket Z de la journée n’a pas "
+        "été "
+        "généré. ");
+    if (nonRattrapables == 0) {
+        return debut + QStringLiteral(
+                           "Générez-le ici : les ventes de la journée seront regroupées et le ticket "
+                           "enregistré.");
+    }
+    if (nonRattrapables == total) {
+        return debut + QStringLiteral(
+                           "Un ticket Z plus récent ayant déjà été enregistré, ces journées se "
+                           "régularisent auprès de l’éditeur.");
+    }
+    return debut + QStringLiteral(
+                       "Générez ici celles qui le permettent ; les autres se régularisent auprès de "
+                       "l’éditeur.");
+}
+
+QString dateJournee(const SessionCaisse& session) {
+    if (session.fermeeAt) {
+        return QStringLiteral("Caisse fermée le ") +
+               formatFRDateHourMin(session.fermeeAt->toUTC().toString(Qt::ISODateWithMs));
+    }
+    return QStringLiteral("Caisse fermée le ") +
+           formatFRDateHourMin(session.ouverteAt.toUTC().toString(Qt::ISODateWithMs)) +
+           QStringLiteral(" (ouverture)");
+}
+
+QWidget* enTeteSansZ(qsizetype count, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* head = new QWidget(parent);
+    auto* row = new QHBoxLayout(head);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto* icon = new QLabel(head);
+    icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 22, c.warning));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* summary = new QLabel(resumeSansZ(count), head);
+    summary->setObjectName(QStringLiteral("sansZResume"));
+    summary->setWordWrap(true);
+    textStyles(parent).titleSmall.weight(700).withColor(c.textPrimary).applyTo(summary);
+    row->addWidget(summary, 1);
+    return head;
+}
+
+// An error toast for a generation that failed, in the order of the cases that apply first.
+void toastEchecGeneration(const QWidget* context, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ForbiddenException&) {
+        Toast::error(context, QStringLiteral("Autorisation manquante"),
+                     QStringLiteral("Votre compte n'a pas le droit de générer un ticket Z. Demandez-le au "
+                                    "responsable de l’établissement."));
+        return;
+    } catch (const NotFoundException&) {
+        Toast::error(context, QStringLiteral("Caisse introuvable"),
+                     QStringLiteral("Cette session de caisse n'existe plus. Actualisez la page."));
+        return;
+    } catch (const AppException& e) {
+        if (e.code() == QStringLiteral("TICKET_Z_HORS_CHRONOLOGIE")) {
+            Toast::error(context, QStringLiteral("Journée à régulariser par l’éditeur"),
+                         QStringLiteral(
+                             "Un ticket Z plus récent a déjà été enregistré pour cet établissement : générer "
+                             "celui de cette journée ici romprait la suite des tickets Z. Vos ventes et "
+                             "votre caisse sont intactes. Contactez l’éditeur pour régulariser cette "
+                             "journée."));
+            return;
+        }
+        if (e.statusCode() == 400) {
+            Toast::error(
+                context, QStringLiteral("Caisse déjà traitée"),
+                QStringLiteral("Un ticket Z a déjà été généré pour cette journée. Actualisez la page pour le "
+                               "voir apparaître."));
+            return;
+        }
+    } catch (const std::exception&) {
+        // Told below like any failure that may be tried again.
+    }
+    Toast::error(context, QStringLiteral("Le ticket Z n'a pas pu être généré"),
+                 QStringLiteral("Vos ventes et votre caisse sont intactes. Vous pouvez réessayer."));
+}
+
+}  // namespace
+
+QWidget* ligneJournee(const SessionSansTicketZ& journee, bool running, bool otherRunning,
+                      std::function<void()> onGenerate) {
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("ligneJournee"));
+    const AppColors& c = colors(line);
+    const AppTextStyles& t = textStyles(line);
+    auto* column = new QVBoxLayout(line);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* date = new QLabel(dateJournee(journee.session), line);
+    date->setWordWrap(true);
+    t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(date);
+    row->addWidget(date, 1);
+    if (journee.rattrapable) {
+        auto* generate = new QPushButton(running ? QString() : QStringLiteral("Générer le ticket Z"), line);
+        generate->setObjectName(QStringLiteral("genererTicketZ"));
+        generate->setIcon(running ? QIcon() : kitIconForButton(KitIcon::receipt, 16, c.white, c.white));
+        TavikButtonStyles::small().applyTo(generate, ButtonKind::filled);
+        generate->setEnabled(!running && !otherRunning);
+        if (running) {
+            auto* spinner = new Spinner(16, 2.0, generate);
+            spinner->setColor(c.white);
+            auto* inside = new QHBoxLayout(generate);
+            inside->addWidget(spinner, 0, Qt::AlignCenter);
+            generate->setMinimumWidth(150);
+        }
+        QObject::connect(generate, &QPushButton::clicked, line, [onGenerate] { onGenerate(); });
+        row->addWidget(generate, 0, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    column->addLayout(row);
+    if (!journee.rattrapable) {
+        auto* why = new QLabel(
+            QStringLiteral("Un ticket Z plus récent a déjà été enregistré : la suite des tickets Z ne "
+                           "permet plus de générer celui-ci ici. Contactez l’éditeur pour "
+                           "régulariser cette journée."),
+            line);
+        why->setWordWrap(true);
+        t.bodySmall.withColor(c.textSecondary).applyTo(why);
+        column->addWidget(why);
+    }
+    return line;
+}
+
+JourneesSansZSheet::JourneesSansZSheet(const QList<SessionSansTicketZ>& journees, QWidget* parent)
+    : KitCard(Fill::surface, kMaxWidth, 20, parent) {
+    setObjectName(QStringLiteral("journeesSansZSheet"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(22, 18, 18, 20);
+    column->setSpacing(12);
+    auto* heading = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Caisses fermées sans ticket Z"), body);
+    title->setWordWrap(true);
+    textStyles(this).titleMedium.weight(700).withColor(colors(this).textPrimary).applyTo(title);
+    heading->addWidget(title, 1);
+    auto* close = new IconButton(KitIcon::close, QStringLiteral("Fermer"), body, 32, 18);
+    connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+    heading->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(heading);
+    auto* lines = new QWidget;
+    auto* list = new QVBoxLayout(lines);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(10);
+    for (const SessionSansTicketZ& journee : journees) {
+        list->addWidget(
+            ligneJournee(journee, false, false, [this, journee] { closeTavikModal(this, journee); }));
+    }
+    auto* scroll = new QScrollArea(body);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(lines);
+    scroll->viewport()->setAutoFillBackground(false);
+    lines->setAutoFillBackground(false);
+    column->addWidget(scroll, 1);
+    setContent(body);
+}
+
+SessionsSansTicketZBanner::SessionsSansTicketZBanner(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("sessionsSansTicketZBanner"));
+    outer_ = new QVBoxLayout(this);
+    outer_->setContentsMargins(18, 14, 18, 14);
+    scope.listen(
+        sessionsSansTicketZProvider, this,
+        [this](const AsyncValue<QList<SessionSansTicketZ>>& value) {
+            // While it reloads the last list stays; loading and failure without one read as empty.
+            if (value.hasValue() && !(value.error() && !value.isLoading())) {
+                journees_ = value.value();
+            } else if (!value.isLoading()) {
+                journees_.clear();
+            }
+            rebuild();
+        },
+        FireImmediately);
+    scope.listen(
+        reemissionTicketZProvider, this,
+        [this](const std::optional<QString>& running) {
+            running_ = running;
+            rebuild();
+        },
+        FireImmediately);
+}
+
+void SessionsSansTicketZBanner::rebuild() {
+    // A new content in place of the old one, which goes later: a button of it may be running.
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+        content_ = nullptr;
+    }
+    // Showing the banner resizes it: the layout chosen here stands.
+    wide_ = isDesktop(this);
+    rebuilding_ = true;
+    setVisible(!journees_.isEmpty());
+    rebuilding_ = false;
+    if (journees_.isEmpty()) {
+        return;
+    }
+    content_ = new QWidget(this);
+    outer_->addWidget(content_);
+    column_ = new QVBoxLayout(content_);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(10);
+    wide_ = isDesktop(this);
+    const AppColors& c = colors(this);
+    if (!wide_) {
+        auto* row = new QWidget(content_);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(10);
+        line->addWidget(enTeteSansZ(journees_.size(), row), 1);
+        auto* voir = new QPushButton(QStringLiteral("Voir"), row);
+        voir->setObjectName(QStringLiteral("sansZVoir"));
+        TavikButtonStyles::small().applyTo(voir, ButtonKind::filled);
+        connect(voir, &QPushButton::clicked, this, [this] {
+            launch(this, [this]() -> QCoro::Task<> {
+                QPointer<SessionsSansTicketZBanner> alive(this);
+                const std::optional<SessionSansTicketZ> chosen = co_await showTavikModal<SessionSansTicketZ>(
+                    this, std::make_unique<JourneesSansZSheet>(journees_));
+                if (alive && chosen) {
+                    generate(*chosen);
+                }
+            });
+        });
+        line->addWidget(voir, 0, Qt::AlignVCenter);
+        column_->addWidget(row);
+        content_->show();
+        return;
+    }
+    column_->addWidget(enTeteSansZ(journees_.size(), content_));
+    const qsizetype nonRattrapables = std::count_if(
+        journees_.begin(), journees_.end(), [](const SessionSansTicketZ& j) { return !j.rattrapable; });
+    auto* explanation = new QLabel(explicationSansZ(nonRattrapables, journees_.size()), content_);
+    explanation->setObjectName(QStringLiteral("sansZExplication"));
+    explanation->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(explanation);
+    column_->addWidget(explanation);
+    for (qsizetype i = 0; i < std::min<qsizetype>(kLignesAuPlus, journees_.size()); ++i) {
+        const SessionSansTicketZ& journee = journees_[i];
+        column_->addWidget(ligneJournee(journee, running_ == journee.session.id,
+                                        running_.has_value() && running_ != journee.session.id,
+                                        [this, journee] { generate(journee); }));
+    }
+    if (journees_.size() > kLignesAuPlus) {
+        auto* more = new QLabel(
+            QStringLiteral("Et %1 autre(s) journée(s) dans le même cas : elles apparaîtront ici au "
+                           "fur et à mesure.")
+                .arg(journees_.size() - kLignesAuPlus),
+            content_);
+        more->setObjectName(QStringLiteral("sansZAutres"));
+        more->setWordWrap(true);
+        textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(more);
+        column_->addWidget(more);
+    }
+    content_->show();
+}
+
+void SessionsSansTicketZBanner::generate(const SessionSansTicketZ& journee) {
+    launch(this, [this, journee]() -> QCoro::Task<> { co_await runGeneration(journee); });
+}
+
+QCoro::Task<> SessionsSansTicketZBanner::runGeneration(SessionSansTicketZ journee) {
+    QPointer<SessionsSansTicketZBanner> alive(this);
+    const Scope scope = scope_;
+    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+    const bool confirmed = co_await showConfirmDialog(
+        this, {.title = QStringLiteral("Générer le ticket Z manquant"),
+               .message = QStringLiteral(
+                   "Cette caisse a été fermée sans ticket Z. Cette action regroupe les ventes de la "
+                   "journée et génère le ticket Z qui manque. Aucun encaissement n'est rejoué."),
+               .confirmLabel = QStringLiteral("Générer le ticket Z")});
+    if (!confirmed || !alive) {
+        co_return;
+    }
+    try {
+        const TicketZRef ref =
+            co_await scope.notifier(reemissionTicketZProvider).reemettre(journee.session.id);
+        if (!alive) {
+            co_return;
+        }
+        Toast::success(this, QStringLiteral("Ticket Z généré"),
+                       QStringLiteral("La journée est clôturée et son ticket Z est enregistré."));
+        if (!ref.id.isEmpty()) {
+            launch(router.get(), router->router().push(RouteNames::staffVentesTicketZDetailFor(ref.id)));
+        }
+    } catch (const AppException& e) {
+        if (alive) {
+            if (e.code() == QStringLiteral("TICKET_Z_HORS_CHRONOLOGIE")) {
+                // The days are read again: this one comes back as not catchable.
+                scope.invalidate(sessionsSansTicketZProvider);
+            }
+            toastEchecGeneration(this, std::current_exception());
+        }
+    } catch (const std::exception&) {
+        if (alive) {
+            toastEchecGeneration(this, std::current_exception());
+        }
+    }
+}
+
+void SessionsSansTicketZBanner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    painter.fillPath(box, colors(this).warningSurface);
+    painter.setPen(QPen(colors(this).warningBorder, 1));
+    painter.drawPath(box);
+}
+
+void SessionsSansTicketZBanner::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!rebuilding_ && !journees_.isEmpty() && isDesktop(this) != wide_) {
+        rebuild();
+    }
+}
+
+}  // namespace tavik::ventes
