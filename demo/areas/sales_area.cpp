@@ -16,12 +16,12 @@ namespace {
 
 // The till's sessions and Z tickets, shared with the cash register's area; the Z tickets issued
 // there hold only their number, so their records are built here from their session.
-const QString kSessions = QStringLiteral("sessions_caisse");
-const QString kTillTicketsZ = QStringLiteral("tickets_z");
-const QString kTicketsZ = QStringLiteral("ventes_tickets_z");
-const QString kTicketsAddition = QStringLiteral("ventes_tickets_addition");
-const QString kRemboursements = QStringLiteral("ventes_remboursements");
-const QString kRemises = QStringLiteral("ventes_remises");
+const QString kSalesSessions = QStringLiteral("sessions_caisse");
+const QString kSalesTillTicketsZ = QStringLiteral("tickets_z");
+const QString kSalesTicketsZ = QStringLiteral("ventes_tickets_z");
+const QString kSalesTicketsAddition = QStringLiteral("ventes_tickets_addition");
+const QString kSalesRemboursements = QStringLiteral("ventes_remboursements");
+const QString kSalesRemises = QStringLiteral("ventes_remises");
 
 QString salesText(const QJsonObject& row, const char* key) {
     return row.value(QLatin1StringView(key)).toString();
@@ -74,9 +74,7 @@ QJsonObject salesPage(const QList<QJsonObject>& rows, const DemoCall& call) {
     const qint64 limit = std::clamp<qint64>(call.query(QStringLiteral("limit")).toLongLong(), 1, 100);
     QJsonArray items;
     for (qint64 i = offset; i < std::min<qint64>(rows.size(), offset + limit); ++i) {
-        QJsonObject row = rows[i];
-        row.remove(QStringLiteral("id_resto"));
-        items.append(row);
+        items.append(rows[i]);
     }
     return QJsonObject{{QStringLiteral("items"), items},
                        {QStringLiteral("total_count"), rows.size()},
@@ -93,7 +91,7 @@ local_http::HttpAnswer searchRemboursements(DemoBackend& backend, const DemoCall
         return *refused;
     }
     QList<QJsonObject> rows;
-    for (const QJsonObject& r : rowsOfResto(backend, kRemboursements, call.arg(0))) {
+    for (const QJsonObject& r : rowsOfResto(backend, kSalesRemboursements, call.arg(0))) {
         if (withinSalesBounds(r, "date_heure", call, "start_date", "end_date", true) &&
             matchesSalesSearch(r, call, {"numero_remboursement", "motif"})) {
             rows.append(r);
@@ -113,7 +111,7 @@ local_http::HttpAnswer searchRemises(DemoBackend& backend, const DemoCall& call)
                        {QStringLiteral("UTILISEE"), 0},
                        {QStringLiteral("NON_UTILISEE"), 0},
                        {QStringLiteral("PARTIELLEMENT_UTILISEE"), 0}};
-    for (const QJsonObject& r : rowsOfResto(backend, kRemises, call.arg(0))) {
+    for (const QJsonObject& r : rowsOfResto(backend, kSalesRemises, call.arg(0))) {
         if (!withinSalesBounds(r, "appliquee_at", call, "date_from", "date_to", true) ||
             !matchesSalesSearch(r, call, {"motif", "user_name", "libelle", "numero_commande"})) {
             continue;
@@ -132,7 +130,7 @@ local_http::HttpAnswer searchRemises(DemoBackend& backend, const DemoCall& call)
 }
 
 local_http::HttpAnswer remiseOf(DemoBackend& backend, const DemoCall& call, bool remove) {
-    const std::optional<QJsonObject> remise = backend.store().find(kRemises, call.arg(0));
+    const std::optional<QJsonObject> remise = backend.store().find(kSalesRemises, call.arg(0));
     if (!remise) {
         return reply::notFound(QStringLiteral("Remise introuvable."));
     }
@@ -148,14 +146,14 @@ local_http::HttpAnswer remiseOf(DemoBackend& backend, const DemoCall& call, bool
         return reply::error(409, QStringLiteral("Cette remise a déjà été utilisée."),
                             QStringLiteral("REMISE_ALREADY_USED"));
     }
-    backend.store().remove(kRemises, call.arg(0));
+    backend.store().remove(kSalesRemises, call.arg(0));
     return reply::noContent();
 }
 
 QList<QJsonObject> ticketsAdditionOf(DemoBackend& backend, const DemoCall& call) {
     QList<QJsonObject> rows;
     for (const QJsonObject& t :
-         rowsOfResto(backend, kTicketsAddition, call.query(QStringLiteral("id_resto")))) {
+         rowsOfResto(backend, kSalesTicketsAddition, call.query(QStringLiteral("id_resto")))) {
         if (withinSalesBounds(t, "date_edition", call, "date_debut", "date_fin", true)) {
             rows.append(t);
         }
@@ -254,7 +252,7 @@ QByteArray ticketAdditionPdf(const QJsonObject& ticket) {
 }
 
 local_http::HttpAnswer ticketAdditionPdfOf(DemoBackend& backend, const DemoCall& call) {
-    const std::optional<QJsonObject> ticket = backend.store().find(kTicketsAddition, call.arg(0));
+    const std::optional<QJsonObject> ticket = backend.store().find(kSalesTicketsAddition, call.arg(0));
     if (!ticket) {
         return reply::notFound(QStringLiteral("Ticket introuvable."));
     }
@@ -270,67 +268,11 @@ local_http::HttpAnswer ticketAdditionPdfOf(DemoBackend& backend, const DemoCall&
     return answer;
 }
 
-local_http::HttpAnswer listTicketsZ(DemoBackend& backend, const DemoCall& call) {
-    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
-        return *refused;
-    }
-    QJsonArray items;
-    const qint64 limit = std::clamp<qint64>(call.query(QStringLiteral("limit")).toLongLong(), 1, 100);
-    for (const QJsonObject& z : newestFirst(ticketsZOfResto(backend, call.arg(0)), "date_fin")) {
-        if (items.size() >= limit || !withinSalesBounds(z, "date_fin", call, "date_from", "date_to", false)) {
-            continue;
-        }
-        const QDateTime debut = salesInstant(salesText(z, "date_debut")).toLocalTime();
-        const QDateTime fin = salesInstant(salesText(z, "date_fin")).toLocalTime();
-        items.append(
-            QJsonObject{{QStringLiteral("id"), z.value(QStringLiteral("id"))},
-                        {QStringLiteral("numero_ticket_z"), z.value(QStringLiteral("numero_ticket_z"))},
-                        {QStringLiteral("date"), z.value(QStringLiteral("date_fin"))},
-                        {QStringLiteral("plage_horaire"), debut.toString(QStringLiteral("HH'h'mm")) +
-                                                              QStringLiteral(" - ") +
-                                                              fin.toString(QStringLiteral("HH'h'mm"))},
-                        {QStringLiteral("total_ttc"), z.value(QStringLiteral("total_ttc"))},
-                        {QStringLiteral("ecart_especes"), z.value(QStringLiteral("ecart_especes"))},
-                        {QStringLiteral("operateur_nom"), z.value(QStringLiteral("operateur_nom"))},
-                        {QStringLiteral("device_name"), z.value(QStringLiteral("device_name"))}});
-    }
-    return reply::json(items);
-}
-
-local_http::HttpAnswer ticketZOf(DemoBackend& backend, const DemoCall& call) {
-    std::optional<QJsonObject> z = backend.store().find(kTicketsZ, call.arg(0));
-    if (!z) {
-        if (const std::optional<QJsonObject> issued = backend.store().find(kTillTicketsZ, call.arg(0))) {
-            z = ticketZOfTill(backend, *issued);
-        }
-    }
-    if (!z) {
-        return reply::notFound(QStringLiteral("Ticket Z introuvable."));
-    }
-    if (auto refused = area::refuseOtherResto(call, salesText(*z, "id_resto"))) {
-        return *refused;
-    }
-    return reply::json(*z);
-}
-
-local_http::HttpAnswer sessionsSansZ(DemoBackend& backend, const DemoCall& call) {
-    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
-        return *refused;
-    }
-    QJsonArray sessions;
-    for (const QJsonObject& s : newestFirst(rowsOfResto(backend, kSessions, call.arg(0)), "ouverte_at")) {
-        if (salesText(s, "statut") == u"FERMEE" && sessions.size() < 100) {
-            sessions.append(s);
-        }
-    }
-    return reply::json(sessions);
-}
-
 // The full record of a Z ticket the till issued, from its session: its totals are the session's
 // cash, as the till's records hold no more.
 QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
     const QJsonObject session =
-        backend.store().find(kSessions, salesText(issued, "id_session_caisse")).value_or(QJsonObject{});
+        backend.store().find(kSalesSessions, salesText(issued, "id_session_caisse")).value_or(QJsonObject{});
     double ventes = 0;
     double depots = 0;
     for (const QJsonValue& m : session.value(QStringLiteral("mouvements")).toArray()) {
@@ -348,14 +290,16 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
     return QJsonObject{
         {QStringLiteral("id"), issued.value(QStringLiteral("id"))},
         {QStringLiteral("id_resto"), issued.value(QStringLiteral("id_resto"))},
-        {QStringLiteral("numero_ticket_z"), issued.value(QStringLiteral("numero"))},
+        {QStringLiteral("numero_ticket_z"),
+         QStringLiteral("Z-2026-%1")
+             .arg(issued.value(QStringLiteral("numero")).toInteger(), 4, 10, QLatin1Char('0'))},
         {QStringLiteral("date_debut"), session.value(QStringLiteral("ouverte_at"))},
         {QStringLiteral("date_fin"), session.value(QStringLiteral("fermee_at")).isString()
                                          ? session.value(QStringLiteral("fermee_at"))
                                          : issued.value(QStringLiteral("created_at"))},
         {QStringLiteral("resto_nom"), QStringLiteral("Le Bistrot des Halles")},
-        {QStringLiteral("operateur_nom"),
-         salesText(session, "user_fermeture_prenom") + u' ' + salesText(session, "user_fermeture_nom")},
+        {QStringLiteral("operateur_nom"), QString(salesText(session, "user_fermeture_prenom") + u' ' +
+                                                  salesText(session, "user_fermeture_nom"))},
         {QStringLiteral("device_name"), session.value(QStringLiteral("device_name"))},
         {QStringLiteral("total_ttc"), total},
         {QStringLiteral("total_ht"), amount(ventes / 1.1)},
@@ -393,11 +337,68 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
 
 // The restaurant's Z tickets: the seeded records and those the till issued.
 QList<QJsonObject> ticketsZOfResto(DemoBackend& backend, const QString& restoId) {
-    QList<QJsonObject> rows = rowsOfResto(backend, kTicketsZ, restoId);
-    for (const QJsonObject& issued : rowsOfResto(backend, kTillTicketsZ, restoId)) {
+    QList<QJsonObject> rows = rowsOfResto(backend, kSalesTicketsZ, restoId);
+    for (const QJsonObject& issued : rowsOfResto(backend, kSalesTillTicketsZ, restoId)) {
         rows.append(ticketZOfTill(backend, issued));
     }
     return rows;
+}
+
+local_http::HttpAnswer listTicketsZ(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QJsonArray items;
+    const qint64 limit = std::clamp<qint64>(call.query(QStringLiteral("limit")).toLongLong(), 1, 100);
+    for (const QJsonObject& z : newestFirst(ticketsZOfResto(backend, call.arg(0)), "date_fin")) {
+        if (items.size() >= limit || !withinSalesBounds(z, "date_fin", call, "date_from", "date_to", false)) {
+            continue;
+        }
+        const QDateTime debut = salesInstant(salesText(z, "date_debut")).toLocalTime();
+        const QDateTime fin = salesInstant(salesText(z, "date_fin")).toLocalTime();
+        const QString plage = debut.toString(QStringLiteral("HH'h'mm")) + QStringLiteral(" - ") +
+                              fin.toString(QStringLiteral("HH'h'mm"));
+        items.append(
+            QJsonObject{{QStringLiteral("id"), z.value(QStringLiteral("id"))},
+                        {QStringLiteral("numero_ticket_z"), z.value(QStringLiteral("numero_ticket_z"))},
+                        {QStringLiteral("date"), z.value(QStringLiteral("date_fin"))},
+                        {QStringLiteral("plage_horaire"), plage},
+                        {QStringLiteral("total_ttc"), z.value(QStringLiteral("total_ttc"))},
+                        {QStringLiteral("ecart_especes"), z.value(QStringLiteral("ecart_especes"))},
+                        {QStringLiteral("operateur_nom"), z.value(QStringLiteral("operateur_nom"))},
+                        {QStringLiteral("device_name"), z.value(QStringLiteral("device_name"))}});
+    }
+    return reply::json(items);
+}
+
+local_http::HttpAnswer ticketZOf(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> z = backend.store().find(kSalesTicketsZ, call.arg(0));
+    if (!z) {
+        if (const std::optional<QJsonObject> issued = backend.store().find(kSalesTillTicketsZ, call.arg(0))) {
+            z = ticketZOfTill(backend, *issued);
+        }
+    }
+    if (!z) {
+        return reply::notFound(QStringLiteral("Ticket Z introuvable."));
+    }
+    if (auto refused = area::refuseOtherResto(call, salesText(*z, "id_resto"))) {
+        return *refused;
+    }
+    return reply::json(*z);
+}
+
+local_http::HttpAnswer sessionsSansZ(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QJsonArray sessions;
+    for (const QJsonObject& s :
+         newestFirst(rowsOfResto(backend, kSalesSessions, call.arg(0)), "ouverte_at")) {
+        if (salesText(s, "statut") == u"FERMEE" && sessions.size() < 100) {
+            sessions.append(s);
+        }
+    }
+    return reply::json(sessions);
 }
 
 local_http::HttpAnswer historiqueSessions(DemoBackend& backend, const DemoCall& call) {
@@ -406,7 +407,7 @@ local_http::HttpAnswer historiqueSessions(DemoBackend& backend, const DemoCall& 
     }
     const QString statut = call.query(QStringLiteral("statut"));
     QList<QJsonObject> rows;
-    for (const QJsonObject& s : rowsOfResto(backend, kSessions, call.arg(0))) {
+    for (const QJsonObject& s : rowsOfResto(backend, kSalesSessions, call.arg(0))) {
         if ((statut.isEmpty() || salesText(s, "statut") == statut) &&
             withinSalesBounds(s, "ouverte_at", call, "date_debut", "date_fin", false)) {
             QJsonObject row = s;
@@ -418,7 +419,7 @@ local_http::HttpAnswer historiqueSessions(DemoBackend& backend, const DemoCall& 
 }
 
 local_http::HttpAnswer sessionOf(DemoBackend& backend, const DemoCall& call) {
-    const std::optional<QJsonObject> session = backend.store().find(kSessions, call.arg(0));
+    const std::optional<QJsonObject> session = backend.store().find(kSalesSessions, call.arg(0));
     if (!session) {
         return reply::notFound(QStringLiteral("Session de caisse introuvable."));
     }
