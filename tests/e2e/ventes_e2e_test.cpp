@@ -17,7 +17,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-void goTo(DemoApp& demo, const QString& location) {
+void openSalesPage(DemoApp& demo, const QString& location) {
     const std::shared_ptr<AppRouter> router = demo.container().read(appRouterProvider);
     launch(router.get(), router->router().go(location));
     ASSERT_TRUE(demo.reach(location)) << demo.location().toStdString();
@@ -29,7 +29,7 @@ TEST(VentesE2e, TheOwnerGeneratesTheMissingZTicketAndReadsTheDay) {
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     QWidget* app = &demo.app();
 
-    goTo(demo, RouteNames::staffVentesTicketsZ);
+    openSalesPage(demo, RouteNames::staffVentesTicketsZ);
     ASSERT_TRUE(test::waitForText(app, u"Z-2026-0214"_s));
     ASSERT_TRUE(test::waitForText(app, u"Une caisse fermée sans ticket Z"_s));
     demo.snapshotAtBothWidths(u"e2e_ventes_tickets_z"_s);
@@ -46,13 +46,13 @@ TEST(VentesE2e, TheOwnerGeneratesTheMissingZTicketAndReadsTheDay) {
     ASSERT_TRUE(test::waitForText(app, u"SYNTHÈSE DU Z"_s));
     demo.snapshotAtBothWidths(u"e2e_ventes_ticket_z_detail"_s);
 
-    goTo(demo, RouteNames::staffVentesTicketsAddition);
+    openSalesPage(demo, RouteNames::staffVentesTicketsAddition);
     ASSERT_TRUE(test::waitForText(app, u"TA-2026-00120"_s));
     ASSERT_TRUE(test::waitForText(app, u"120"_s));  // the statistics over the whole history
 
-    goTo(demo, RouteNames::staffVentesSessionsCaisse);
+    openSalesPage(demo, RouteNames::staffVentesSessionsCaisse);
     ASSERT_TRUE(test::waitForText(app, u"16/12/2026 à"_s, test::TextMatch::Contains));
-    goTo(demo, RouteNames::staffVentesSessionCaisseDetailFor(u"session-2026-12-16"_s));
+    openSalesPage(demo, RouteNames::staffVentesSessionCaisseDetailFor(u"session-2026-12-16"_s));
     ASSERT_TRUE(test::waitForText(app, u"Clôturée"_s));
     ASSERT_TRUE(test::waitForText(app, u"Voir le ticket Z de cette session"_s));
     demo.snapshotAtBothWidths(u"e2e_ventes_session_caisse"_s);
