@@ -305,6 +305,22 @@ Glyph glyphOf(KitIcon icon) {
             return {
                 R"(<rect x="6" y="11" width="12" height="9" rx="2"/><path d="M8.5 11V8a3.5 3.5 0 0 1 7 0"/>)",
                 kRegular};
+        case KitIcon::contactless:
+            return {R"(<path d="M7 8.5a5 5 0 0 1 0 7"/><path d="M10.5 6a8.5 8.5 0 0 1 0 12"/>)"
+                    R"(<path d="M14 3.5a12 12 0 0 1 0 17"/>)",
+                    kRegular};
+        case KitIcon::cloudOff:
+            return {R"(<path d="M7 18h10.5a3.5 3.5 0 0 0 1-6.85A6 6 0 0 0 8.2 8.1"/>)"
+                    R"(<path d="M6 10.2A4 4 0 0 0 7 18"/><path d="M3 3l18 18"/>)",
+                    kRegular};
+        case KitIcon::euro:
+            return {R"(<path d="M17.5 6.5A6.5 6.5 0 1 0 17.5 17.5"/><path d="M5 10.5h8M5 13.5h8"/>)",
+                    kRegular};
+        case KitIcon::savings:
+            return {
+                R"(<path d="M5 11a7 5.5 0 0 1 12.5-2.5H20v4l-2 1v3h-3v-1.5H9V17H6v-2.5A5 5 0 0 1 5 11z"/>)"
+                R"(<path d="M11 6.5a2 2 0 1 1 3.5-1.3"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

@@ -111,6 +111,11 @@ enum class KitIcon {
     stopCircle,
     minusCircle,
     lockOpen,
+    // Payment at the till.
+    contactless,
+    cloudOff,
+    euro,
+    savings,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);
