@@ -321,6 +321,8 @@ Glyph glyphOf(KitIcon icon) {
                 R"(<path d="M5 11a7 5.5 0 0 1 12.5-2.5H20v4l-2 1v3h-3v-1.5H9V17H6v-2.5A5 5 0 0 1 5 11z"/>)"
                 R"(<path d="M11 6.5a2 2 0 1 1 3.5-1.3"/>)",
                 kRegular};
+        case KitIcon::chevronUp:
+            return {R"(<path d="M6 14.5l6-6 6 6"/>)", kRegular};
     }
     return {"", kRegular};
 }

@@ -116,6 +116,8 @@ enum class KitIcon {
     cloudOff,
     euro,
     savings,
+    // Collapsible cards.
+    chevronUp,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -13,15 +13,16 @@ namespace tavik {
 
 using namespace Qt::StringLiterals;
 
-TimePickerDialog::TimePickerDialog(QTime initial, QWidget* parent) : QWidget(parent) {
+TimePickerDialog::TimePickerDialog(QTime initial, QWidget* parent, const QString& title) : QWidget(parent) {
     setObjectName(u"timePickerDialog"_s);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    auto* title = new QLabel(u"Choisir l'heure"_s, this);
-    textStyles(this).headlineSmall.withColor(c.textPrimary).applyTo(title);
-    column->addWidget(title);
+    auto* heading = new QLabel(title.isEmpty() ? u"Choisir l'heure"_s : title, this);
+    heading->setObjectName(u"timePickerTitle"_s);
+    textStyles(this).headlineSmall.withColor(c.textPrimary).applyTo(heading);
+    column->addWidget(heading);
     field_ = new QTimeEdit(initial, this);
     field_->setObjectName(u"timePickerField"_s);
     field_->setDisplayFormat(u"HH:mm"_s);
@@ -36,8 +37,8 @@ TimePickerDialog::TimePickerDialog(QTime initial, QWidget* parent) : QWidget(par
     column->addWidget(footer);
 }
 
-QCoro::Task<std::optional<QTime>> showTimePickerDialog(QWidget* context, QTime initial) {
-    auto* picker = new TimePickerDialog(initial);
+QCoro::Task<std::optional<QTime>> showTimePickerDialog(QWidget* context, QTime initial, QString title) {
+    auto* picker = new TimePickerDialog(initial, nullptr, title);
     picker->field()->setFocus();
     auto card = std::make_unique<ConfirmDialogCard>(picker);
     auto shown =

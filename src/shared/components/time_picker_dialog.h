@@ -10,11 +10,12 @@ class QTimeEdit;
 
 namespace tavik {
 
-// The hour picker: a title, a 24-hour "HH:mm" field and the "Annuler" / "OK" footer.
+// The hour picker: a title ("Choisir l'heure" unless the caller names the hour asked), a 24-hour
+// "HH:mm" field and the "Annuler" / "OK" footer.
 class TimePickerDialog : public QWidget {
     Q_OBJECT
   public:
-    explicit TimePickerDialog(QTime initial, QWidget* parent = nullptr);
+    explicit TimePickerDialog(QTime initial, QWidget* parent = nullptr, const QString& title = {});
     QTimeEdit* field() const { return field_; }
 
   private:
@@ -23,6 +24,6 @@ class TimePickerDialog : public QWidget {
 
 // Opens the hour picker over the window of `context` at `initial`; answers the time chosen, or
 // nothing when it is dismissed.
-QCoro::Task<std::optional<QTime>> showTimePickerDialog(QWidget* context, QTime initial);
+QCoro::Task<std::optional<QTime>> showTimePickerDialog(QWidget* context, QTime initial, QString title = {});
 
 }  // namespace tavik
