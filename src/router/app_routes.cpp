@@ -9,6 +9,7 @@
 #include "features/staff/etablissement/pages/details_device_page.h"
 #include "features/staff/etablissement/pages/details_employe_page.h"
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
+#include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
@@ -390,7 +391,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(goesTo(R::staffEtablissementPostesPreparation, "staff-etablissement-postes-preparation",
                            R::staffEtablissementCatalogue));
     staff.push_back(entry(R::staffEtablissementTablesComptoirs, "staff-etablissement-tables-comptoirs",
-                          page("TablesListPage"))
+                          [&app](const RouteState&) -> QWidget* {
+                              return new etablissement::TablesListPage(*app.scope());
+                          })
                         .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementCommandeEnLigneTables,
                           "staff-etablissement-commande-en-ligne-tables", page("CommandeEnLigneTablesPage"))

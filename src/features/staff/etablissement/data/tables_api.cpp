@@ -1,5 +1,7 @@
 #include "features/staff/etablissement/data/tables_api.h"
 
+#include "core/api/endpoints.h"
+#include "core/api/services/answer_reading.h"
 #include "core/utils/json_reader.h"
 
 namespace tavik::etablissement {
@@ -10,7 +12,28 @@ Json optional(const std::optional<qint64>& value) {
     return value ? Json(*value) : Json();
 }
 
+Json optionalNumber(const std::optional<double>& value) {
+    return value ? Json(*value) : Json();
+}
+
 }  // namespace
+
+Json TableUpdate::toJson() const {
+    return Json::object({
+        {"numero", optional(numero)},
+        {"nb_places", optional(nbPlaces)},
+        {"xx", optionalNumber(xx)},
+        {"yy", optionalNumber(yy)},
+        {"rotation", optionalNumber(rotation)},
+        {"photo_url", photoUrl ? Json(*photoUrl) : Json()},
+        {"payment_mode", Json(wireCode(paymentMode))},
+        {"is_table_service", Json(isTableService)},
+        {"is_comptoir", Json(isComptoir)},
+        {"numero_comptoir", optional(numeroComptoir)},
+        {"etage", Json(etage)},
+        {"id_resto", Json(idResto)},
+    });
+}
 
 QCoro::Task<QString> TablesApi::create(NewTable table) {
     const Json body = Json::object({
@@ -31,6 +54,47 @@ QCoro::Task<QString> TablesApi::create(NewTable table) {
         co_return QString();
     }
     co_return JsonReader(answer.data).optString("id").value_or(QString());
+}
+
+QCoro::Task<QList<RestoTable>> TablesApi::listByResto(QString restoId) {
+    auto request = client_->get(Endpoints::tablesByResto(restoId));
+    const ApiResponse answer = co_await request;
+    co_return answers::list<RestoTable>(answer);
+}
+
+QCoro::Task<TableStats> TablesApi::statsByResto(QString restoId) {
+    auto request = client_->get(Endpoints::tablesStatsByResto(restoId));
+    const ApiResponse answer = co_await request;
+    co_return TableStats::fromJson(answer.data);
+}
+
+QCoro::Task<RestoTable> TablesApi::getById(QString tableId) {
+    auto request = client_->get(Endpoints::tablesById(tableId));
+    const ApiResponse answer = co_await request;
+    co_return RestoTable::fromJson(answer.data);
+}
+
+QCoro::Task<> TablesApi::update(QString tableId, TableUpdate values) {
+    const RequestBody data(values.toJson());
+    auto request = client_->put(Endpoints::tablesUpdate(tableId), data);
+    co_await request;
+}
+
+QCoro::Task<> TablesApi::deleteTable(QString tableId) {
+    auto request = client_->del(Endpoints::tablesById(tableId));
+    co_await request;
+}
+
+QCoro::Task<> TablesApi::patchOrderingEnabled(QString tableId, bool enabled) {
+    auto request = client_->patch(QStringLiteral("/tables/ordering-enabled"),
+                                  Json::object({{"table_id", tableId}, {"ordering_enabled", enabled}}));
+    co_await request;
+}
+
+QCoro::Task<> TablesApi::bulkPatchOrderingEnabled(QStringList tableIds, bool enabled) {
+    auto request = client_->patch(QStringLiteral("/tables/bulk-ordering-enabled"),
+                                  Json::object({{"table_ids", tableIds}, {"ordering_enabled", enabled}}));
+    co_await request;
 }
 
 const Provider<std::shared_ptr<TablesApi>> tablesApiProvider{

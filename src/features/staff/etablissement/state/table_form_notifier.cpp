@@ -26,11 +26,62 @@ size_t qHash(const TableFormState& s, size_t seed) {
                       s.urlNewPhoto.has_value(), s.urlNewPhoto.value_or(QString()));
 }
 
+TableFormState TableFormState::fromTable(const RestoTable& table) {
+    return {.paiementFin = table.paymentMode == PaymentMode::payAtEnd,
+            .paiementDebut = table.paymentMode == PaymentMode::payBeforeOrder,
+            .serviceTable = table.isTableService,
+            .selfService = !table.isTableService,
+            .happyHour = table.happyHour,
+            .urlNewPhoto = std::nullopt};
+}
+
 TableFormState TableFormNotifier::build(Ref&) {
     return {};
 }
 
-using namespace Qt::StringLiterals;
+void TableFormNotifier::initFrom(const RestoTable& table) {
+    setState(TableFormState::fromTable(table));
+}
+
+void TableFormNotifier::setPaiementDebut(bool value) {
+    TableFormState next = state();
+    next.paiementDebut = value;
+    next.paiementFin = value ? false : next.paiementFin;
+    setState(next);
+}
+
+void TableFormNotifier::setPaiementFin(bool value) {
+    TableFormState next = state();
+    next.paiementFin = value;
+    next.paiementDebut = value ? false : next.paiementDebut;
+    setState(next);
+}
+
+void TableFormNotifier::setServiceTable(bool value) {
+    TableFormState next = state();
+    next.serviceTable = value;
+    next.selfService = value ? false : next.selfService;
+    setState(next);
+}
+
+void TableFormNotifier::setSelfService(bool value) {
+    TableFormState next = state();
+    next.selfService = value;
+    next.serviceTable = value ? false : next.serviceTable;
+    setState(next);
+}
+
+void TableFormNotifier::setHappyHour(bool value) {
+    TableFormState next = state();
+    next.happyHour = value;
+    setState(next);
+}
+
+void TableFormNotifier::setPhoto(const QString& path) {
+    TableFormState next = state();
+    next.urlNewPhoto = path;
+    setState(next);
+}
 
 const NotifierProvider<TableFormNotifier> tableFormNotifierProvider{"tableFormNotifierProvider", AutoDispose};
 

@@ -25,6 +25,12 @@ QCoro::Task<QrStats> QrCodesApi::statsByResto(QString restoId) {
     co_return QrStats::fromJson(answer.data);
 }
 
+QCoro::Task<QList<QrCode>> QrCodesApi::getByTable(QString tableId) {
+    auto request = client_->get(Endpoints::qrCodesByTable(tableId));
+    const ApiResponse answer = co_await request;
+    co_return answers::list<QrCode>(answer);
+}
+
 QCoro::Task<> QrCodesApi::generate(QString restoId, qint64 count, QString labelPrefix,
                                    std::optional<qint64> labelStart) {
     Json body = Json::object({

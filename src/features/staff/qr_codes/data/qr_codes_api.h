@@ -32,6 +32,8 @@ class QrCodesApi {
     QCoro::Task<QList<QrCode>> listByResto(QString restoId, ListFilter filter);
     QCoro::Task<QList<QrCode>> listByResto(QString restoId) { return listByResto(std::move(restoId), {}); }
     QCoro::Task<QrStats> statsByResto(QString restoId);
+    // The codes on one table, in the server's order.
+    QCoro::Task<QList<QrCode>> getByTable(QString tableId);
     // A batch of blank codes; the server composes the labels from the prefix (sent as it is, even
     // empty) and the first number (left out when none).
     QCoro::Task<> generate(QString restoId, qint64 count, QString labelPrefix,

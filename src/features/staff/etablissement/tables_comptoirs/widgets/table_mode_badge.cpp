@@ -1,0 +1,54 @@
+#include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
+
+#include "theme/app_colors.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+std::optional<TableModeLook> paymentModeLook(PaymentMode mode, const QWidget* context) {
+    const AppColors& c = colors(context);
+    switch (mode) {
+        case PaymentMode::payBeforeOrder:
+            return TableModeLook{KitIcon::creditCard, c.primary, c.primaryWash, c.primaryBorder,
+                                 u"Avant commande"_s};
+        case PaymentMode::payAtEnd:
+            return TableModeLook{KitIcon::clock, c.infoBlue, withOpacity(c.infoBlue, 0.1),
+                                 withOpacity(c.infoBlue, 0.6), u"À la fin"_s};
+        case PaymentMode::unknown:
+            break;
+    }
+    return std::nullopt;
+}
+
+TableModeLook serviceModeLook(bool tableService) {
+    if (tableService) {
+        return {KitIcon::serviceBell, argb(0xFF098560), argb(0x2805684A), argb(0xCA05684A), u"À table"_s};
+    }
+    return {KitIcon::arrowsLeftRight, argb(0xFFA9613B), argb(0x2AD97706), argb(0xCDD97706),
+            u"Self-service"_s};
+}
+
+TableModeBadge::TableModeBadge(const TableModeLook& look, int iconSize, const QString& label, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(u"tableModeBadge"_s);
+    setStyleSheet(u"#tableModeBadge { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
+        look.fill.name(QColor::HexArgb), look.border.name(QColor::HexArgb)));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 10, 4);
+    row->setSpacing(6);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(kitIconPixmap(look.icon, iconSize, look.foreground));
+    row->addWidget(icon);
+    auto* text = new QLabel(label.isEmpty() ? look.label : label, this);
+    text->setObjectName(u"tableModeBadgeLabel"_s);
+    textStyles(this).labelMedium.weight(700).withColor(look.foreground).applyTo(text);
+    row->addWidget(text);
+}
+
+}  // namespace tavik::etablissement

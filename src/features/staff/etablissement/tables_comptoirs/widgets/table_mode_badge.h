@@ -1,0 +1,37 @@
+#pragma once
+
+// The rounded badges that tell a location's payment and service modes, in the list rows, the
+// statistics banner and the detail page's summary: an icon and a bold label on a tinted fill.
+
+#include "core/models/enums/payment_mode.h"
+#include "shared/components/kit_icon.h"
+
+#include <QColor>
+#include <QFrame>
+
+#include <optional>
+
+namespace tavik::etablissement {
+
+struct TableModeLook {
+    KitIcon icon = KitIcon::creditCard;
+    QColor foreground{};
+    QColor fill{};
+    QColor border{};
+    QString label{};
+};
+
+// "Avant commande" or "À la fin"; none for an unknown mode.
+std::optional<TableModeLook> paymentModeLook(PaymentMode mode, const QWidget* context);
+// "À table" (green) or "Self-service" (amber).
+TableModeLook serviceModeLook(bool tableService);
+
+class TableModeBadge : public QFrame {
+    Q_OBJECT
+  public:
+    // `label` replaces the look's own label when given ("À table • x3").
+    TableModeBadge(const TableModeLook& look, int iconSize = 16, const QString& label = {},
+                   QWidget* parent = nullptr);
+};
+
+}  // namespace tavik::etablissement

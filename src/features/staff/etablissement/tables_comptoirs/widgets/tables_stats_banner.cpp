@@ -1,0 +1,167 @@
+#include "features/staff/etablissement/tables_comptoirs/widgets/tables_stats_banner.h"
+
+#include "features/staff/etablissement/sheets/table_help_sheets.h"
+#include "features/staff/etablissement/tables_comptoirs/state/tables_providers.h"
+#include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
+#include "features/staff/etablissement/utils/async_shown.h"
+#include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/spinner.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFrame* statsCard(const QString& name, QWidget* context) {
+    auto* card = new QFrame;
+    card->setObjectName(name);
+    card->setMaximumWidth(400);
+    card->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
+        name, colors(context).surface.name(), colors(context).border.name()));
+    return card;
+}
+
+QWidget* modesCard(const QString& name, const QString& title, std::function<void(QWidget*)> onHelp,
+                   TableModeBadge* first, TableModeBadge* second, QWidget* context) {
+    QFrame* card = statsCard(name, context);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(4);
+    head->addWidget(etablissementCaption(title, card));
+    auto* help = new IconButton(KitIcon::infoCircle, u"En savoir plus"_s, card, 24, 14);
+    help->setObjectName(name + u"Help"_s);
+    QObject::connect(help, &QToolButton::clicked, help, [help, onHelp] { onHelp(help); });
+    head->addWidget(help);
+    head->addStretch();
+    column->addLayout(head);
+    column->addWidget(first);
+    column->addWidget(second);
+    return card;
+}
+
+}  // namespace
+
+TablesStatsBanner::TablesStatsBanner(Scope scope, QString restoId, QWidget* parent)
+    : QWidget(parent), scope_(scope), restoId_(std::move(restoId)) {
+    setObjectName(u"tablesStatsBanner"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    stack_ = new QStackedWidget(this);
+    loading_ = new QWidget(stack_);
+    auto* loadingColumn = new QVBoxLayout(loading_);
+    auto* spinner = new Spinner(50, 4.0, loading_);
+    spinner->setColor(colors(this).primary);
+    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
+    stack_->addWidget(loading_);
+    content_ = new QWidget(stack_);
+    contentLayout_ = new QVBoxLayout(content_);
+    contentLayout_->setContentsMargins(0, 0, 0, 0);
+    stack_->addWidget(content_);
+    column->addWidget(stack_);
+    scope_.listen(
+        tableStatsProvider(restoId_), this, [this](const AsyncValue<TableStats>& value) { show(value); },
+        FireImmediately);
+}
+
+void TablesStatsBanner::show(const AsyncValue<TableStats>& value) {
+    switch (asyncShown(value)) {
+        case AsyncShown::loading:
+            stack_->setCurrentWidget(loading_);
+            stack_->setFixedHeight(70);
+            return;
+        case AsyncShown::keep:
+            return;
+        case AsyncShown::error:
+            fill(TableStats{});
+            break;
+        case AsyncShown::data:
+            fill(value.value());
+            break;
+    }
+    stack_->setMinimumHeight(0);
+    stack_->setMaximumHeight(QWIDGETSIZE_MAX);
+    stack_->setCurrentWidget(content_);
+}
+
+void TablesStatsBanner::fill(const TableStats& stats) {
+    if (shown_ == stats) {
+        return;
+    }
+    shown_ = stats;
+    while (QLayoutItem* item = contentLayout_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* frame = new QFrame(content_);
+    frame->setObjectName(u"tablesStatsCard"_s);
+    frame->setStyleSheet(
+        u"#tablesStatsCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
+            c.backgroundRaised.name(), c.border.name()));
+    auto* flow = new FlowLayout(frame, 50, 12);
+    flow->setContentsMargins(16, 16, 16, 16);
+
+    auto* totals = new QWidget(frame);
+    auto* totalsColumn = new QVBoxLayout(totals);
+    totalsColumn->setContentsMargins(0, 0, 0, 0);
+    totalsColumn->setSpacing(2);
+    totalsColumn->addWidget(etablissementLabel(QString::number(stats.totalEmplacements) + u" emplacements"_s,
+                                               t.headlineSmall.weight(700).withColor(c.textPrimary), totals,
+                                               u"statsTotal"_s));
+    totalsColumn->addWidget(etablissementLabel(
+        QString::number(stats.nbTables) + u" tables + "_s + QString::number(stats.nbComptoirs) +
+            (stats.nbComptoirs >= 2 ? u" comptoirs"_s : u" comptoir"_s),
+        t.bodyMedium.withColor(c.textSecondary), totals, u"statsKinds"_s));
+    totalsColumn->addWidget(etablissementLabel(QString::number(stats.totalPlaces) + u" places assises"_s,
+                                               t.bodyMedium.withColor(c.textSecondary), totals,
+                                               u"statsPlaces"_s));
+    flow->addWidget(totals);
+
+    const auto atEnd = *paymentModeLook(PaymentMode::payAtEnd, this);
+    const auto before = *paymentModeLook(PaymentMode::payBeforeOrder, this);
+    flow->addWidget(modesCard(
+        u"statsPaiement"_s, u"MODES DE PAIEMENT"_s,
+        [](QWidget* from) { showInfoModesPaiementTablesHelp(from); },
+        new TableModeBadge(atEnd, 16, atEnd.label + u" • x"_s + QString::number(stats.nbPayAtEnd)),
+        new TableModeBadge(before, 15, before.label + u" • x"_s + QString::number(stats.nbPayBeforeOrder)),
+        this));
+    const auto table = serviceModeLook(true);
+    const auto self = serviceModeLook(false);
+    flow->addWidget(modesCard(
+        u"statsService"_s, u"MODES DE SERVICE"_s, [](QWidget* from) { showInfoModesServiceTablesHelp(from); },
+        new TableModeBadge(table, 17,
+                           table.label + u" • x"_s + QString::number(stats.nbWithTableServiceTrue)),
+        new TableModeBadge(self, 15, self.label + u" • x"_s + QString::number(stats.nbWithTableServiceFalse)),
+        this));
+
+    // The shortcut "Liez rapidement" comes with the map of tables without a code.
+    QFrame* sansQr = statsCard(u"statsSansQr"_s, this);
+    auto* sansQrColumn = new QVBoxLayout(sansQr);
+    sansQrColumn->setContentsMargins(14, 12, 14, 12);
+    sansQrColumn->addWidget(etablissementCaption(u"TABLES SANS QR CODE"_s, sansQr));
+    auto* count = new QLabel(QString::number(stats.nbWithoutQr), sansQr);
+    count->setObjectName(u"statsSansQrCount"_s);
+    QFont big = count->font();
+    big.setPixelSize(38);
+    big.setBold(true);
+    count->setFont(big);
+    sansQrColumn->addWidget(count);
+    flow->addWidget(sansQr);
+
+    contentLayout_->addWidget(frame);
+}
+
+}  // namespace tavik::etablissement

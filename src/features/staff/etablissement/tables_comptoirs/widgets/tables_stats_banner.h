@@ -1,0 +1,34 @@
+#pragma once
+
+// The summary over the tables list: how many locations, tables, counters and seats, their payment
+// and service modes, and how many have no QR code. A failed fetch shows every figure at 0.
+
+#include "features/staff/etablissement/tables_comptoirs/models/table_stats.h"
+#include "platform/state/state.h"
+
+#include <QWidget>
+
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace tavik::etablissement {
+
+class TablesStatsBanner : public QWidget {
+    Q_OBJECT
+  public:
+    TablesStatsBanner(Scope scope, QString restoId, QWidget* parent = nullptr);
+
+  private:
+    void show(const AsyncValue<TableStats>& value);
+    void fill(const TableStats& stats);
+
+    Scope scope_;
+    QString restoId_;
+    QStackedWidget* stack_;
+    QWidget* loading_;
+    QWidget* content_;
+    QVBoxLayout* contentLayout_;
+    std::optional<TableStats> shown_;
+};
+
+}  // namespace tavik::etablissement
