@@ -18,6 +18,7 @@ void addDemoAreas(DemoBackend& backend) {
     addCaisseArea(backend);
     addMediaArea(backend);
     addSalesArea(backend);
+    addCfdArea(backend);
 }
 
 }  // namespace tavik::demo

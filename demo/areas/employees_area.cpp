@@ -504,7 +504,8 @@ void addEmployeesArea(DemoBackend& backend) {
             return reply::json(QJsonObject{{QStringLiteral("modules"), userCatalog(b->store(), user)}});
         }));
 
-    backend.route("GET", QStringLiteral("/devices"), Access::Person, [b](const DemoCall& call) {
+    // A customer display on a terminal without operator names the tills from this list.
+    backend.route("GET", QStringLiteral("/devices"), Access::Signed, [b](const DemoCall& call) {
         const QString restoId = call.query(QStringLiteral("id_resto"));
         if (auto refused = area::refuseOtherResto(call, restoId)) {
             return *refused;

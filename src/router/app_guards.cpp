@@ -1,5 +1,6 @@
 #include "router/app_guards.h"
 
+#include "core/auth/auth_providers.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "core/state/mes_etablissements_provider.h"
@@ -71,6 +72,19 @@ std::optional<QString> staffPosMobileGuard(const Scope& scope) {
         return refused;
     }
     return desktopWide(scope) ? std::optional<QString>(RouteNames::staffPos) : std::nullopt;
+}
+
+std::optional<QString> cfdGuard(const Scope& scope) {
+    const AuthState auth = scope.read(authNotifierProvider);
+    if (std::holds_alternative<AuthStateAuthenticatedDevicePending>(auth) ||
+        std::holds_alternative<AuthStateAuthenticatedDeviceOperator>(auth)) {
+        return std::nullopt;
+    }
+    if (const auto* account = std::get_if<AuthStateAuthenticatedUser>(&auth)) {
+        return isTillRole(account->user.role) ? std::nullopt
+                                              : std::optional<QString>(RouteNames::staffDashboard);
+    }
+    return RouteNames::auth;
 }
 
 std::optional<QString> staffGroupeVueGuard(const Scope& scope) {

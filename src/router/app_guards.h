@@ -21,6 +21,9 @@ std::optional<QString> staffPosMobileGuard(const Scope& scope);
 // not give the right; allowed while they are not known yet.
 std::optional<QString> staffGroupeVueGuard(const Scope& scope);
 std::optional<QString> staffGroupeAccesGuard(const Scope& scope);
+// The customer display: a shared terminal, with or without its operator, or a personal account of
+// a till role; any other session goes to the dashboard (none to the sign-in page).
+std::optional<QString> cfdGuard(const Scope& scope);
 // The staff landing page: users without the dashboard permission go to their working screen.
 std::optional<QString> staffDashboardLandingGuard(const Scope& scope);
 

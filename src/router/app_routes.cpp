@@ -6,6 +6,7 @@
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
+#include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/etablissement/pages/details_device_page.h"
 #include "features/staff/etablissement/pages/details_employe_page.h"
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
@@ -568,7 +569,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     routes.push_back(
         RouteEntry::shell(QStringLiteral("admin"), frame("AdminShellPage"), std::move(publisher)));
     routes.push_back(goesTo(R::kds, "kds", R::staffKdsPreparation));
-    routes.push_back(entry(R::cfd, "cfd", page("CfdPage")));
+    routes.push_back(entry(R::cfd, "cfd", [&app](const RouteState&) -> QWidget* {
+                         return new cfd::CfdPage(*app.scope());
+                     }).withRedirect(guard(cfdGuard)));
     return routes;
 }
 

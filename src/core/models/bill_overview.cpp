@@ -2,7 +2,11 @@
 
 #include "core/models/record_text.h"
 
+#include "core/utils/decimal_text.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/money.h"
+
+#include <QSet>
 
 namespace tavik {
 
@@ -38,6 +42,19 @@ Json BillOverviewResp::toJson() const {
 
 QString BillOverviewResp::toString() const {
     return recordText(u"BillOverviewResp", toJson());
+}
+
+double computeSelectedTotalRaw(const QList<BillSection>& sections, const QStringList& selectedLineIds) {
+    const QSet<QString> selected(selectedLineIds.cbegin(), selectedLineIds.cend());
+    double sum = 0;
+    for (const BillSection& section : sections) {
+        for (const BillItem& line : section.items) {
+            if (selected.contains(line.ligneId)) {
+                sum += parseTypedDecimal(line.unitPriceAfterRemise).value_or(0.0);
+            }
+        }
+    }
+    return toFixedHalfAwayFromZero(sum, 2).toDouble();
 }
 
 }  // namespace tavik

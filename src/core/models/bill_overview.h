@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tavik {
 
@@ -37,5 +38,10 @@ struct BillOverviewResp {
     QString toString() const;
     bool operator==(const BillOverviewResp&) const = default;
 };
+
+// The total of the selected lines (their unit price after discount; a text that is not a number
+// counts as 0), rounded to the cent through its two-decimal text: 0.1 + 0.2 + 0.3 gives 0.6.
+// Ids that no line carries add nothing.
+double computeSelectedTotalRaw(const QList<BillSection>& sections, const QStringList& selectedLineIds);
 
 }  // namespace tavik

@@ -323,6 +323,26 @@ Glyph glyphOf(KitIcon icon) {
                 kRegular};
         case KitIcon::chevronUp:
             return {R"(<path d="M6 14.5l6-6 6 6"/>)", kRegular};
+        case KitIcon::dashboard:
+            return {
+                R"(<rect x="3.5" y="3.5" width="7" height="9" rx="1.5"/><rect x="13.5" y="3.5" width="7" height="5" rx="1.5"/>)"
+                R"(<rect x="13.5" y="11.5" width="7" height="9" rx="1.5"/><rect x="3.5" y="15.5" width="7" height="5" rx="1.5"/>)",
+                kRegular};
+        case KitIcon::fullscreenExit:
+            return {R"(<path d="M9 4v5H4M15 4v5h5M9 20v-5H4M15 20v-5h5"/>)", kRegular};
+        case KitIcon::logout:
+            return {
+                R"(<path d="M14 4.5H6.5a2 2 0 0 0-2 2v11a2 2 0 0 0 2 2H14"/><path d="M10 12h10.5M17 8.5l3.5 3.5-3.5 3.5"/>)",
+                kRegular};
+        case KitIcon::employeeBadge:
+            return {
+                R"(<rect x="4.5" y="5" width="15" height="16" rx="2"/><path d="M10 5V3h4v2"/><circle cx="12" cy="11.5" r="2.5"/>)"
+                R"(<path d="M8 17.5c.6-1.8 2.1-2.7 4-2.7s3.4.9 4 2.7"/>)",
+                kRegular};
+        case KitIcon::checkCircleFilled:
+            return {R"(<circle cx="12" cy="12" r="9.5" fill="currentColor" stroke="none"/>)"
+                    R"(<path d="M8 12.5L11 15.5L16.5 9.5" stroke="#FFFFFF" stroke-opacity="1"/>)",
+                    kBold};
     }
     return {"", kRegular};
 }

@@ -118,6 +118,12 @@ enum class KitIcon {
     savings,
     // Collapsible cards.
     chevronUp,
+    // The customer display.
+    dashboard,
+    fullscreenExit,
+    logout,
+    employeeBadge,
+    checkCircleFilled,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

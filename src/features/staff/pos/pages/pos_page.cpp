@@ -1,5 +1,6 @@
 #include "features/staff/pos/pages/pos_page.h"
 
+#include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/pos_page_actions.h"
 #include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
@@ -21,6 +22,7 @@ namespace tavik::pos {
 
 PosPage::PosPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("posPage"));
+    new cfd::CfdCartPublisherHost(scope_, this);  // the customer display follows the cart
     const AppColors& c = colors(this);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -1,6 +1,7 @@
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 
 #include "core/utils/money.h"
+#include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/pages/pos_page_actions.h"
 #include "features/staff/pos/sheets/panier_serveur_mobile_sheet.h"
 #include "features/staff/pos/sheets/parametres_pos_sheet.h"
@@ -156,6 +157,7 @@ void MobileMoreMenuButton::onSelected(int row) {
 
 PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("priseCmdPosMobilePage"));
+    new cfd::CfdCartPublisherHost(scope_, this);  // the customer display follows the cart
     const AppColors& c = colors(this);
     setAutoFillBackground(true);
     QPalette p = palette();

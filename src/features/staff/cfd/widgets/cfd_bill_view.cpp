@@ -1,0 +1,160 @@
+#include "features/staff/cfd/widgets/cfd_bill_view.h"
+
+#include "features/staff/cfd/utils/cfd_amounts.h"
+#include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/scale_down_label.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavik::cfd {
+
+namespace {
+
+// An amount counts once it passes half a cent.
+bool cfdIsPositive(const QString& amount) {
+    return cfdAmountValue(amount) > 0.005;
+}
+
+// A small icon as a fixed square.
+class CfdIconMark : public QWidget {
+  public:
+    CfdIconMark(KitIcon icon, int size, QColor color, QWidget* parent)
+        : QWidget(parent), icon_(icon), color_(color) {
+        setFixedSize(size, size);
+    }
+    KitIcon icon() const { return icon_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintKitIcon(painter, icon_, rect(), color_);
+    }
+
+  private:
+    KitIcon icon_;
+    QColor color_;
+};
+
+QWidget* cfdBillItemRow(const CfdBillItem& item, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* row = new QWidget(parent);
+    row->setObjectName(item.selected ? QStringLiteral("cfdBillItemSelected") : QStringLiteral("cfdBillItem"));
+    if (item.selected) {
+        row->setAutoFillBackground(true);
+        QPalette p = row->palette();
+        p.setColor(QPalette::Window, c.primaryWash);
+        row->setPalette(p);
+    }
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 8, 12, 8);
+    line->setSpacing(12);
+    line->addWidget(item.selected ? new CfdIconMark(KitIcon::checkCircleFilled, 24, c.accent, row)
+                                  : new CfdIconMark(KitIcon::emptyCircle, 24, c.textTertiary, row));
+    const AppTextStyle style = item.selected ? cfdTextStyle(row, 20, 600, c.textPrimary)
+                                             : cfdTextStyle(row, 20, 400, c.textSecondary);
+    line->addWidget(cfdLabel(item.name, style, row, true), 1);
+    auto* price = cfdLabel(formatCfdEuro(item.price), style, row);
+    price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(price);
+    return row;
+}
+
+QWidget* cfdBillSectionCard(const CfdBillSection& section, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* card = new QWidget(parent);
+    card->setObjectName(QStringLiteral("cfdBillSection"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 12, 0, 12);
+    column->setSpacing(4);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(new CfdIconMark(section.isEmployee ? KitIcon::employeeBadge : KitIcon::person, 26,
+                                      c.textSecondary, card));
+    header->addWidget(cfdLabel(section.clientNom, cfdTextStyle(card, 22, 600, c.textPrimary), card, true), 1);
+    auto* total =
+        cfdLabel(formatCfdEuro(section.totalClient), cfdTextStyle(card, 20, 400, c.textSecondary), card);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->addWidget(total);
+    column->addLayout(header);
+    for (const CfdBillItem& item : section.items) {
+        column->addWidget(cfdBillItemRow(item, card));
+    }
+    return card;
+}
+
+QHBoxLayout* cfdSummaryLine(const QString& label, const QString& amount, const AppTextStyle& style,
+                            QWidget* parent) {
+    auto* line = new QHBoxLayout;
+    line->addWidget(cfdLabel(label, style, parent), 1);
+    auto* value = cfdLabel(amount, style, parent);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(value);
+    return line;
+}
+
+}  // namespace
+
+CfdBillSummary::CfdBillSummary(const CfdBillData& data, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("cfdBillSummary"));
+    const AppColors& c = colors(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 12, 0, 0);
+    column->setSpacing(10);
+    if (cfdIsPositive(data.alreadyPaidTotal)) {
+        column->addLayout(cfdSummaryLine(QStringLiteral("Déjà payé"), formatCfdEuro(data.alreadyPaidTotal),
+                                         cfdTextStyle(this, 18, 400, c.textSecondary), this));
+    }
+    const bool selection = cfdIsPositive(data.selectedTotal);
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("cfdBillSummaryBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#cfdBillSummaryBox { background: %1; border-radius: 18px; }")
+                           .arg(c.accentSoft.name()));
+    auto* boxLine = new QHBoxLayout(box);
+    boxLine->setContentsMargins(20, 14, 20, 14);
+    boxLine->setSpacing(16);
+    boxLine->addWidget(cfdLabel(selection ? QStringLiteral("Sélectionné") : QStringLiteral("Reste à payer"),
+                                cfdTextStyle(box, 26, 600, c.accent), box));
+    auto* amount =
+        new ScaleDownLabel(formatCfdEuro(selection ? data.selectedTotal : data.remainingTotal), box);
+    amount->setObjectName(QStringLiteral("cfdBillSummaryAmount"));
+    amount->setTextStyle(cfdTextStyle(box, 40, 700, c.accent));
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    boxLine->addWidget(amount, 1);
+    column->addWidget(box);
+    if (selection) {
+        column->addLayout(cfdSummaryLine(QStringLiteral("Reste à payer"), formatCfdEuro(data.remainingTotal),
+                                         cfdTextStyle(this, 22, 600, c.textPrimary), this));
+    }
+}
+
+CfdBillView::CfdBillView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("cfdBillView"));
+    const CfdListFrame frame =
+        cfdListFrame(this, QStringLiteral("Addition"), QStringLiteral("cfdBillSections"), 8);
+    QVBoxLayout* column = frame.column;
+    sections_ = frame.list;
+    sectionsColumn_ = frame.listColumn;
+    column->addWidget(cfdDivider(this));
+    summary_ = new CfdBillSummary(CfdBillData{}, this);
+    column->addWidget(summary_);
+}
+
+void CfdBillView::setData(const CfdBillData& data) {
+    cfdClearRows(sectionsColumn_);
+    int at = 0;
+    for (const CfdBillSection& section : data.sections) {
+        sectionsColumn_->insertWidget(at++, cfdBillSectionCard(section, sections_));
+    }
+    auto* summary = new CfdBillSummary(data, this);
+    delete layout()->replaceWidget(summary_, summary);
+    delete summary_;
+    summary_ = summary;
+}
+
+}  // namespace tavik::cfd

@@ -1,0 +1,101 @@
+#include "features/staff/cfd/widgets/cfd_cart_view.h"
+
+#include "features/staff/cfd/utils/cfd_amounts.h"
+#include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/scale_down_label.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavik::cfd {
+
+namespace {
+
+// One line of the cart: the quantity badge, the name with its components and remarks, the amount.
+QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("cfdCartItemRow"));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 14, 0, 14);
+    line->setSpacing(16);
+
+    auto* badge = cfdLabel(QString::number(item.qty) + u'×', cfdTextStyle(row, 20, 700, c.accent), row);
+    badge->setObjectName(QStringLiteral("cfdQtyBadge"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setMinimumSize(44, 44);
+    badge->setContentsMargins(8, 0, 8, 0);
+    badge->setStyleSheet(badge->styleSheet() +
+                         QStringLiteral("background: %1; border-radius: 12px;").arg(c.accentSoft.name()));
+    line->addWidget(badge, 0, Qt::AlignTop);
+
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(4);
+    middle->addWidget(cfdLabel(item.name, cfdTextStyle(row, 24, 600, c.textPrimary), row, true));
+    QStringList shown;
+    for (const QString& component : item.components) {
+        if (!component.trimmed().isEmpty()) {
+            shown << component;
+        }
+    }
+    if (!shown.isEmpty()) {
+        auto* components = cfdLabel(shown.join(QStringLiteral(" · ")),
+                                    cfdTextStyle(row, 17, 400, c.textSecondary), row, true);
+        components->setObjectName(QStringLiteral("cfdCartComponents"));
+        middle->addWidget(components);
+    }
+    if (item.remarks) {
+        AppTextStyle italic = cfdTextStyle(row, 16, 400, c.textSecondary);
+        auto* remarks = cfdLabel(*item.remarks, italic, row, true);
+        remarks->setObjectName(QStringLiteral("cfdCartRemarks"));
+        QFont f = remarks->font();
+        f.setItalic(true);
+        remarks->setFont(f);
+        middle->addWidget(remarks);
+    }
+    line->addLayout(middle, 1);
+
+    auto* amount = cfdLabel(formatCfdEuro(item.lineTotal), cfdTextStyle(row, 24, 600, c.textPrimary), row);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    line->addWidget(amount, 0, Qt::AlignTop);
+    return row;
+}
+
+}  // namespace
+
+CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("cfdCartView"));
+    const AppColors& c = colors(this);
+    const CfdListFrame frame =
+        cfdListFrame(this, QStringLiteral("Votre commande"), QStringLiteral("cfdCartLines"), 0);
+    QVBoxLayout* column = frame.column;
+    lines_ = frame.list;
+    linesColumn_ = frame.listColumn;
+
+    column->addWidget(cfdDivider(this));
+    auto* totalBar = new QHBoxLayout;
+    totalBar->setSpacing(24);
+    totalBar->addWidget(cfdLabel(QStringLiteral("Total"), cfdTextStyle(this, 30, 600, c.textPrimary), this));
+    total_ = new ScaleDownLabel(formatCfdEuro({}), this);
+    total_->setObjectName(QStringLiteral("cfdCartTotal"));
+    total_->setTextStyle(cfdTextStyle(this, 56, 700, c.textPrimary));
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totalBar->addWidget(total_, 1);
+    column->addLayout(totalBar);
+}
+
+void CfdCartView::setData(const CfdCartData& data) {
+    cfdClearRows(linesColumn_);
+    int at = 0;
+    for (const CfdCartItem& item : data.items) {
+        if (at > 0) {
+            linesColumn_->insertWidget(at++, cfdDivider(lines_));
+        }
+        linesColumn_->insertWidget(at++, cfdCartItemRow(item, lines_));
+    }
+    total_->setText(formatCfdEuro(data.total));
+}
+
+}  // namespace tavik::cfd

@@ -1,0 +1,91 @@
+#include "features/staff/cfd/widgets/cfd_screen_style.h"
+
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::cfd {
+
+AppTextStyle cfdTextStyle(const QWidget* context, double size, int weight, const QColor& color) {
+    AppTextStyle style = textStyles(context).bodyLarge;
+    style.size = size;
+    style.fontWeight = weight;
+    style.height = 1.2;
+    style.letterSpacing.reset();
+    style.color = color;
+    return style;
+}
+
+QLabel* cfdLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    style.applyTo(label);
+    return label;
+}
+
+QWidget* cfdDivider(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, colors(parent).divider);
+    line->setPalette(p);
+    return line;
+}
+
+CfdListFrame cfdListFrame(QWidget* view, const QString& title, const QString& listName, int spacing) {
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(32, 24, 32, 24);
+    column->setSpacing(12);
+    column->addWidget(cfdLabel(title, cfdTextStyle(view, 26, 400, colors(view).textSecondary), view));
+    auto* scroll = new QScrollArea(view);
+    scroll->setObjectName(listName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget(scroll);
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 8, 0);
+    listColumn->setSpacing(spacing);
+    listColumn->addStretch(1);
+    scroll->setWidget(list);
+    list->setAutoFillBackground(false);  // setWidget turned it on
+    column->addWidget(scroll, 1);
+    return {column, list, listColumn};
+}
+
+void cfdClearRows(QVBoxLayout* listColumn) {
+    while (listColumn->count() > 1) {
+        QLayoutItem* item = listColumn->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+}
+
+CfdRoundBadge::CfdRoundBadge(int diameter, QColor background, KitIcon icon, int iconSize, QColor color,
+                             QWidget* parent)
+    : QWidget(parent), background_(background), icon_(icon), iconSize_(iconSize), color_(color) {
+    setFixedSize(diameter, diameter);
+}
+
+void CfdRoundBadge::setIcon(KitIcon icon) {
+    icon_ = icon;
+    update();
+}
+
+void CfdRoundBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background_);
+    painter.drawEllipse(rect());
+    const QRectF box((width() - iconSize_) / 2.0, (height() - iconSize_) / 2.0, iconSize_, iconSize_);
+    paintKitIcon(painter, icon_, box, color_);
+}
+
+}  // namespace tavik::cfd

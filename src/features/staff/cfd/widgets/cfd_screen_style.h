@@ -1,0 +1,57 @@
+#pragma once
+
+// The customer display's type, read from a distance: a size, a weight and a colour role over the
+// theme's text style.
+
+#include "shared/components/kit_icon.h"
+#include "theme/app_text_styles.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavik::cfd {
+
+AppTextStyle cfdTextStyle(const QWidget* context, double size, int weight, const QColor& color);
+
+// A label in that style; wrapping on words when `wrap` is set.
+QLabel* cfdLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap = false);
+
+// A thin horizontal rule in the theme's divider colour.
+QWidget* cfdDivider(QWidget* parent);
+
+// The frame of the list screens (cart, bill): margins, the title in muted type, then a scrolling
+// list filling the rest, whose column ends with a stretch.
+struct CfdListFrame {
+    QVBoxLayout* column;
+    QWidget* list;
+    QVBoxLayout* listColumn;
+};
+CfdListFrame cfdListFrame(QWidget* view, const QString& title, const QString& listName, int spacing);
+// Removes every row of a list column, keeping its closing stretch.
+void cfdClearRows(QVBoxLayout* listColumn);
+
+// A disc of `diameter` in `background` holding an icon of `iconSize` in `color`.
+class CfdRoundBadge : public QWidget {
+    Q_OBJECT
+  public:
+    CfdRoundBadge(int diameter, QColor background, KitIcon icon, int iconSize, QColor color,
+                  QWidget* parent = nullptr);
+
+    void setIcon(KitIcon icon);
+    KitIcon icon() const { return icon_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor background_;
+    KitIcon icon_;
+    int iconSize_;
+    QColor color_;
+};
+
+}  // namespace tavik::cfd

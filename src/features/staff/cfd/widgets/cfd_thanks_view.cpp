@@ -1,0 +1,60 @@
+#include "features/staff/cfd/widgets/cfd_thanks_view.h"
+
+#include "features/staff/cfd/utils/cfd_amounts.h"
+#include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/scale_down_label.h"
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavik::cfd {
+
+CfdThanksView::CfdThanksView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("cfdThanksView"));
+    const AppColors& c = colors(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(14);
+    column->addStretch(1);
+    column->addWidget(new CfdRoundBadge(96, c.successSurface, KitIcon::check, 56, c.successText, this), 0,
+                      Qt::AlignHCenter);
+    auto* thanks = new ScaleDownLabel(QStringLiteral("Merci !"), this);
+    thanks->setTextStyle(cfdTextStyle(this, 64, 700, c.textPrimary));
+    thanks->setAlignment(Qt::AlignCenter);
+    column->addWidget(thanks);
+    accepted_ = cfdLabel({}, cfdTextStyle(this, 24, 400, c.textSecondary), this, true);
+    accepted_->setObjectName(QStringLiteral("cfdThanksAccepted"));
+    accepted_->setAlignment(Qt::AlignCenter);
+    column->addWidget(accepted_);
+
+    changeCard_ = new QWidget(this);
+    changeCard_->setObjectName(QStringLiteral("cfdChangeCard"));
+    changeCard_->setAttribute(Qt::WA_StyledBackground);
+    changeCard_->setStyleSheet(
+        QStringLiteral("#cfdChangeCard { border: 1px solid %1; border-radius: 18px; }").arg(c.border.name()));
+    auto* card = new QVBoxLayout(changeCard_);
+    card->setContentsMargins(28, 16, 28, 16);
+    card->setSpacing(4);
+    auto* caption = cfdLabel(QStringLiteral("Monnaie à rendre"),
+                             cfdTextStyle(changeCard_, 18, 400, c.textSecondary), changeCard_);
+    caption->setAlignment(Qt::AlignCenter);
+    card->addWidget(caption);
+    change_ = new ScaleDownLabel({}, changeCard_);
+    change_->setObjectName(QStringLiteral("cfdChangeAmount"));
+    change_->setTextStyle(cfdTextStyle(changeCard_, 40, 700, c.accent));
+    change_->setAlignment(Qt::AlignCenter);
+    card->addWidget(change_);
+    column->addWidget(changeCard_, 0, Qt::AlignHCenter);
+    changeCard_->hide();
+    column->addStretch(1);
+}
+
+void CfdThanksView::setData(const CfdThanksData& data) {
+    accepted_->setText(QStringLiteral("Paiement de ") + formatCfdEuro(data.amount) +
+                       QStringLiteral(" accepté"));
+    changeCard_->setVisible(data.change.has_value());
+    change_->setText(data.change ? formatCfdEuro(*data.change) : QString());
+}
+
+}  // namespace tavik::cfd
