@@ -128,6 +128,7 @@ CfdSourceSheet::CfdSourceSheet(Scope scope, QWidget* parent)
     choices_->setContentsMargins(0, 0, 0, 0);
     choices_->setSpacing(0);
     auto* scroll = new FittingScrollArea(body);
+    list_ = scroll;
     scroll->setObjectName(QStringLiteral("cfdSourceList"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -180,6 +181,8 @@ void CfdSourceSheet::rebuild() {
         choices_->addWidget(tile);
     }
     list->updateGeometry();
+    // The sheet takes the room of its new list.
+    list_->updateGeometry();
 }
 
 void CfdSourceSheet::select(const QString& filter) {

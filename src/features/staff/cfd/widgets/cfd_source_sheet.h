@@ -9,6 +9,7 @@
 
 #include <utility>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik::cfd {
@@ -39,6 +40,7 @@ class CfdSourceSheet : public KitCard {
     void confirmLogoutDevice();
 
     Scope scope_;
+    QScrollArea* list_;
     QVBoxLayout* choices_;
 };
 
