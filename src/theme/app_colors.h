@@ -84,6 +84,13 @@ namespace tavik {
     X(textPlaceholder, 0xFF9A9692, 0xFF757170)           \
     X(ticketPaper, 0xFFFCFAF5, 0xFF232120)               \
     X(infoBlue, 0xFF2F6690, 0xFF7FB0D4)                  \
+    X(tableOccupied, 0xFFC2553F, 0xFFE07A63)             \
+    X(tableFree, 0xFF2E7D52, 0xFF7FCBA0)                 \
+    X(tableReserved, 0xFF2F6690, 0xFF7FB0D4)             \
+    X(tablePaymentRecent, 0xFFB7791F, 0xFFE0B86A)        \
+    X(editAccent, 0xFF4F5FC4, 0xFF8F9CF0)                \
+    X(onEditAccent, 0xFFFFFFFF, 0xFF14151F)              \
+    X(linkCrossBackground, 0xFFFFFFFF, 0xFF2A2A29)       \
     X(primaryDark, 0xFF8A5044, 0xFF8A5044)               \
     X(secondaryAccent, 0xFFE4A892, 0xFFE4A892)           \
     X(heroFigure, 0xFFA55A4A, 0xFFD38A7A)                \

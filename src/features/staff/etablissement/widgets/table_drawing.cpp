@@ -41,6 +41,10 @@ void paintPlaceholder(QPainter& painter, const QRectF& box, int iconSide, const 
 
 }  // namespace
 
+bool hasTableDrawing(const std::optional<QString>& picture) {
+    return !drawingImage(picture).isNull();
+}
+
 QPixmap tableDrawingPixmap(const QString& picture, int side, const QWidget* context) {
     const QPixmap image = drawingImage(picture);
     if (!image.isNull()) {

@@ -17,6 +17,8 @@ namespace tavik::etablissement {
 // The built-in drawing a picture names, `side` pixels square; a grey box with an unavailable-image
 // icon when it is not a drawing or its image cannot be loaded.
 QPixmap tableDrawingPixmap(const QString& picture, int side, const QWidget* context);
+// Whether the picture names a built-in drawing whose image ships with the application.
+bool hasTableDrawing(const std::optional<QString>& picture);
 
 // The square preview of a location's picture. A drawing shows its own image; another path is
 // loaded from the media address (`mediaBase`), the placeholder showing while it loads and when it
