@@ -11,6 +11,7 @@ void addDemoAreas(DemoBackend& backend) {
     addOnboardingArea(backend);
     addPosArea(backend);
     addCatalogueArea(backend);
+    addHappyHourArea(backend);
     addStocksArea(backend);
     addSettingsArea(backend);
     addRoomArea(backend);

@@ -13,6 +13,7 @@ void addRestosArea(DemoBackend& backend);
 void addOnboardingArea(DemoBackend& backend);
 void addPosArea(DemoBackend& backend);
 void addCatalogueArea(DemoBackend& backend);
+void addHappyHourArea(DemoBackend& backend);
 void addStocksArea(DemoBackend& backend);
 void addSettingsArea(DemoBackend& backend);
 void addRoomArea(DemoBackend& backend);

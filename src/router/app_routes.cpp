@@ -7,6 +7,7 @@
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
+#include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
 #include "features/staff/etablissement/pages/details_device_page.h"
 #include "features/staff/etablissement/pages/details_employe_page.h"
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
@@ -387,7 +388,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           })
                         .withRedirect(anyPermission({P::productsManage, P::productsDisponibility})));
     staff.push_back(entry(R::staffEtablissementCatalogueHappyHour, "staff-etablissement-catalogue-happy-hour",
-                          page("HappyHourPage"))
+                          [&app](const RouteState&) -> QWidget* {
+                              return new etablissement::HappyHourPage(*app.scope());
+                          })
                         .withRedirect(permissions({P::productsManage})));
     staff.push_back(goesTo(R::staffEtablissementPostesPreparation, "staff-etablissement-postes-preparation",
                            R::staffEtablissementCatalogue));

@@ -2,6 +2,7 @@
 
 #include "features/staff/catalogue/pages/create_menu_page.h"
 #include "features/staff/catalogue/pages/create_produit_page.h"
+#include "features/staff/catalogue/sheets/manage_categories_sheet.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
@@ -50,6 +51,9 @@ MenuManageOptionSheet::MenuManageOptionSheet(Scope scope, QWidget* parent)
     column->addWidget(manageOptionRow(
         KitIcon::plus, QStringLiteral("Créer un menu"), "optionCreateMenu",
         [this] { openChild([this] { return std::make_unique<CreateMenuPage>(scope_); }); }, this));
+    column->addWidget(manageOptionRow(
+        KitIcon::gear, QStringLiteral("Gérer les catégories"), "optionManageCategories",
+        [this] { openChild([this] { return std::make_unique<ManageCategoriesSheet>(scope_); }); }, this));
     setContent(body);
 }
 

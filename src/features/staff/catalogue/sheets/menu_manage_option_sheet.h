@@ -1,7 +1,7 @@
 #pragma once
 
-// The small dialog of the catalogue page's add button: create a product or a menu. Each choice
-// opens its page and closes this dialog once that page is closed.
+// The small dialog of the catalogue page's add button: create a product or a menu, or manage the
+// categories. Each choice opens its page or sheet and closes this dialog once that one is closed.
 
 #include "platform/state/state.h"
 #include "shared/widgets/kit_card.h"

@@ -1,8 +1,12 @@
 #include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
 
+#include "features/staff/catalogue/sheets/create_categorie_sheet.h"
 #include "features/staff/catalogue/state/categories_provider.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "features/staff/catalogue/widgets/universal_round_checkbox.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "theme/context_extensions.h"
@@ -11,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -29,9 +34,17 @@ CatalogueCategoryPickerSheet::CatalogueCategoryPickerSheet(Scope scope,
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
+    auto* header = new QHBoxLayout;
     auto* title = new QLabel(u"Catégories"_s);
     textStyles(this).headlineSmall.withColor(c.textPrimary).applyTo(title);
-    column->addWidget(title);
+    header->addWidget(title, 1);
+    auto* create = new QPushButton(u"Créer"_s);
+    create->setObjectName(u"categoryCreate"_s);
+    create->setIcon(QIcon(kitIconPixmap(KitIcon::plus, 16, Qt::white)));
+    TavikButtonStyles::small().applyTo(create, ButtonKind::filled);
+    connect(create, &QPushButton::clicked, this, [this] { onCreate(); });
+    header->addWidget(create);
+    column->addLayout(header);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -120,6 +133,17 @@ void CatalogueCategoryPickerSheet::render(const AsyncValue<QList<CatalogueCatego
         bodyLayout_->addWidget(divider);
     }
     bodyLayout_->addStretch(1);
+}
+
+void CatalogueCategoryPickerSheet::onCreate() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<CatalogueCategoryPickerSheet> alive(this);
+        auto shown = showCreateCategorieSheet(this);
+        const std::optional<bool> created = co_await shown;
+        if (alive && created == true) {
+            scope_.invalidate(categoriesProvider);
+        }
+    });
 }
 
 QCoro::Task<std::optional<CatalogueCategorie>> showCatalogueCategoryPicker(

@@ -15,13 +15,15 @@ namespace tavik::catalogue {
 
 // A single choice among the restaurant's categories (500 × 700). Ticking a category's round box
 // makes it the selection; the ticked box cannot be unticked. "Valider" closes with the selection
-// (the initial category when nothing was ticked), "Annuler" with the initial category.
+// (the initial category when nothing was ticked), "Annuler" with the initial category. "Créer"
+// adds a category, listed once created.
 class CatalogueCategoryPickerSheet : public KitCard {
     Q_OBJECT
   public:
     CatalogueCategoryPickerSheet(Scope scope, std::optional<CatalogueCategorie> initial,
                                  QWidget* parent = nullptr);
     const std::optional<CatalogueCategorie>& selected() const { return selected_; }
+    void onCreate();
 
   private:
     void render(const AsyncValue<QList<CatalogueCategorie>>& value);

@@ -1,0 +1,134 @@
+// The happy-hour page against the demo back-end, as the owner uses it: the bistro's rules by day,
+// a Sunday happy hour added, the Wednesday one deleted after its question, and a table put under
+// the happy hour from the tables card.
+
+#include "e2e/demo_app.h"
+#include "features/staff/etablissement/catalogue/data/happy_hour_api.h"
+#include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
+#include "features/staff/etablissement/catalogue/widgets/happy_hour_cards.h"
+#include "features/staff/etablissement/catalogue/widgets/happy_hour_day_row.h"
+#include "features/staff/etablissement/catalogue/widgets/happy_hour_table_switch.h"
+#include "features/staff/etablissement/catalogue/widgets/happy_hour_tables_content.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toggle_switch.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QTimeEdit>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace tavik::etablissement;
+
+const QString kBistro = u"resto-bistrot-halles"_s;
+
+QWidget* topModalOf(DemoApp& demo) {
+    QWidget* content = nullptr;
+    const bool open = test::waitUntil([&] {
+        const auto modals = TavikModalOverlay::openIn(&demo.app());
+        content = modals.isEmpty() ? nullptr : modals.last()->content();
+        return content != nullptr && content->graphicsEffect() == nullptr;
+    });
+    return open ? content : nullptr;
+}
+
+void pickHappyHourTime(DemoApp& demo, HappyHourDayRow* row, const QString& side, QTime time) {
+    test::click(test::findByName(row, side));
+    QWidget* picker = topModalOf(demo);
+    ASSERT_NE(picker, nullptr);
+    test::findByName<QTimeEdit>(picker, u"timePickerField"_s)->setTime(time);
+    ASSERT_TRUE(test::clickText(picker, u"OK"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&demo.app()).isEmpty(); }));
+    test::runEventsFor(50ms);
+}
+
+TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffEtablissementCatalogueHappyHour));
+    ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementCatalogueHappyHour))
+        << demo.location().toStdString();
+
+    HappyHourPage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = demo.app().findChild<HappyHourPage*>();
+            return page && page->dayRow(WeekDay::friday) &&
+                   test::shownTexts(page->dayRow(WeekDay::friday)).contains(u"02:00"_s);
+        },
+        10s));
+    EXPECT_EQ(test::shownTexts(page->dayRow(WeekDay::friday)),
+              (QStringList{u"Vendredi"_s, u"20:00"_s, u"02:00"_s}));
+    EXPECT_EQ(test::shownTexts(page->dayRow(WeekDay::wednesday)),
+              (QStringList{u"Mercredi"_s, u"18:00"_s, u"20:00"_s}));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    demo.snapshotAtBothWidths(u"e2e_happy_hour_page"_s);
+
+    // Sunday afternoon.
+    HappyHourDayRow* sunday = page->dayRow(WeekDay::sunday);
+    pickHappyHourTime(demo, sunday, u"pickStart"_s, QTime(16, 0));
+    pickHappyHourTime(demo, sunday, u"pickEnd"_s, QTime(18, 30));
+    test::click(test::findByName(sunday, u"ruleSave"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return test::shownTexts(sunday).contains(u"18:30"_s) && test::findByName(sunday, u"ruleDelete"_s);
+        },
+        10s));
+
+    // Wednesday goes, after its question.
+    test::click(test::findByName(page->dayRow(WeekDay::wednesday), u"ruleDelete"_s));
+    QWidget* question = topModalOf(demo);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(test::waitForText(question, u"Supprimer l'Happy Hour du mercredi ?"_s));
+    ASSERT_TRUE(test::clickText(question, u"Supprimer"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::findByName(page->dayRow(WeekDay::wednesday), u"pickStart"_s) != nullptr; }, 10s));
+
+    QList<HappyHour> rules = test::runTask(demo.container().read(happyHourApiProvider)->list(kBistro), 10s);
+    QStringList days;
+    for (const HappyHour& rule : rules) {
+        days << enumWireText(kWeekDayWire, rule.day);
+    }
+    EXPECT_EQ(days, (QStringList{u"THURSDAY"_s, u"FRIDAY"_s, u"SUNDAY"_s}));
+
+    // Table 5 under the happy hour.
+    test::click(page->tablesHeader());
+    HappyHourTableSwitch* table5 = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            auto* content = page->findChild<HappyHourTablesContent*>();
+            table5 = content ? content->tableSwitch(u"table-halles-5"_s) : nullptr;
+            return table5 != nullptr;
+        },
+        10s));
+    ASSERT_FALSE(table5->value());
+    // The tables card is below the fold: scroll to the row first.
+    auto* scroll = test::findByName<QScrollArea>(page, u"happyHourScroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    scroll->ensureWidgetVisible(table5);
+    test::runEventsFor(50ms);
+    test::click(table5->toggle());
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto tables =
+                test::runTask(demo.container().read(happyHourApiProvider)->listTables(kBistro), 10s);
+            return std::any_of(tables.begin(), tables.end(), [](const pos::TableEntity& t) {
+                return t.id == u"table-halles-5"_s && t.happyHour;
+            });
+        },
+        10s));
+    EXPECT_TRUE(table5->value());
+}
+
+}  // namespace
+}  // namespace tavik::e2e
