@@ -18,6 +18,7 @@ void addDemoAreas(DemoBackend& backend) {
     addCaisseArea(backend);
     addMediaArea(backend);
     addSalesArea(backend);
+    addKdsArea(backend);
 }
 
 }  // namespace tavik::demo

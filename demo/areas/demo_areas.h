@@ -20,6 +20,7 @@ void addCheckoutArea(DemoBackend& backend);
 void addCaisseArea(DemoBackend& backend);
 void addMediaArea(DemoBackend& backend);
 void addSalesArea(DemoBackend& backend);
+void addKdsArea(DemoBackend& backend);
 
 void addEmployeesArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);

@@ -6,6 +6,7 @@
 #include "theme/app_colors.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -118,6 +119,10 @@ void KdsItemTimer::paintEvent(QPaintEvent*) {
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The face is drawn for a dark screen: a dark round plate keeps it readable on a light card.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1A, 0x19, 0x18));
+    painter.drawRoundedRect(QRectF(rect()), 10, 10);
     KdsRingPainter(1.0, QColor(255, 255, 255, 15), 3).paint(painter, ring);
     KdsRingPainter(painted_.ringShare, kdsRgb(painted_.ringColor), 3).paint(painter, ring);
     painter.setFont(labelFont);
