@@ -20,6 +20,7 @@ void addDemoAreas(DemoBackend& backend) {
     addMediaArea(backend);
     addSalesArea(backend);
     addCfdArea(backend);
+    addKdsArea(backend);
 }
 
 }  // namespace tavik::demo

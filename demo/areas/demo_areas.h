@@ -22,6 +22,7 @@ void addCaisseArea(DemoBackend& backend);
 void addMediaArea(DemoBackend& backend);
 void addSalesArea(DemoBackend& backend);
 void addCfdArea(DemoBackend& backend);
+void addKdsArea(DemoBackend& backend);
 
 void addEmployeesArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);

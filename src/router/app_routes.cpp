@@ -12,6 +12,7 @@
 #include "features/staff/etablissement/pages/details_employe_page.h"
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
+#include "features/staff/kds/pages/preparation_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
@@ -429,7 +430,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   {QStringLiteral("debut"), shown(query(s, QStringLiteral("debut")))},
                                   {QStringLiteral("fin"), shown(query(s, QStringLiteral("fin")))}};
                           })));
-    staff.push_back(entry(R::staffKdsPreparation, "staff-kds-preparation", page("PreparationPage")));
+    staff.push_back(
+        entry(R::staffKdsPreparation, "staff-kds-preparation",
+              [&app](const RouteState&) -> QWidget* { return new kds::PreparationPage(*app.scope()); }));
     staff.push_back(entry(R::staffExploitationAdditionLarge, "staff-exploitation-addition-large",
                           page("MainStaffAdditionLargePage", additionArguments))
                         .acceptingExtra<standin::AdditionRouteArgs>());

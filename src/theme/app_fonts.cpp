@@ -16,8 +16,15 @@ namespace {
 QStringList loadFaces() {
     initFontResources();
     static const char* const faces[] = {
-        "Inter-Light.otf", "Inter-Regular.otf",   "Inter-Medium.otf", "Inter-SemiBold.otf",
-        "Inter-Bold.otf",  "Inter-ExtraBold.otf", "Inter-Black.otf",
+        "Inter-Light.otf",
+        "Inter-Regular.otf",
+        "Inter-Medium.otf",
+        "Inter-SemiBold.otf",
+        "Inter-Bold.otf",
+        "Inter-ExtraBold.otf",
+        "Inter-Black.otf",
+        // The kitchen timers' monospaced face.
+        "DMMono_500Medium.ttf",
     };
     QStringList families;
     for (const char* face : faces) {

@@ -1,5 +1,9 @@
 #include "core/models/component.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 #include "core/models/record_text.h"
 
 #include "core/utils/json_reader.h"
@@ -34,6 +38,28 @@ QString Ingredient::toString() const {
 
 QString Component::toString() const {
     return recordText(u"Component", toJson());
+}
+
+QString componentFingerprint(const QList<Component>& components) {
+    if (components.isEmpty()) {
+        return {};
+    }
+    QStringList parts;
+    parts.reserve(components.size());
+    for (const Component& c : components) {
+        QStringList ingredients;
+        if (c.ingredients) {
+            ingredients.reserve(c.ingredients->size());
+            for (const Ingredient& i : *c.ingredients) {
+                ingredients.append(i.ingredient.value_or(QString()) + u':' +
+                                   QString::number(i.quantite.value_or(0)));
+            }
+        }
+        std::sort(ingredients.begin(), ingredients.end());
+        parts.append(c.section.value_or(QString()) + u'[' + ingredients.join(u',') + u']');
+    }
+    std::sort(parts.begin(), parts.end());
+    return parts.join(u';');
 }
 
 }  // namespace tavik

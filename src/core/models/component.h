@@ -36,4 +36,8 @@ struct Component {
     bool operator==(const Component&) const = default;
 };
 
+// The composition as one text that ignores the order of sections and of ingredients, so that two
+// lines composed alike are recognised as the same.
+QString componentFingerprint(const QList<Component>& components);
+
 }  // namespace tavik

@@ -80,6 +80,12 @@ QCoro::Task<> WsConnectionManager::resume() {
     co_await refresh;
 }
 
+QCoro::Task<> WsConnectionManager::onConnected() {
+    const std::shared_ptr<PageRefreshRegistry> pages = setup_.pages;
+    auto refresh = pages->refreshActivePages(PageRefreshRegistry::effectiveChannels(setup_.authState()));
+    co_await refresh;
+}
+
 void WsConnectionManager::pause() {
     setup_.client->disconnect();
 }
@@ -134,6 +140,14 @@ std::shared_ptr<WsConnectionManager> makeWsConnectionManager(Ref& ref) {
     ref.listen(authNotifierProvider, [weak](const AuthState& state) {
         if (const auto m = weak.lock()) {
             m->onAuthStateChanged(state);
+        }
+    });
+    // Connected again: what was pushed while the socket was down is fetched by the pages' refresh.
+    ref.listen(wsConnectionStateProvider, [weak](const std::optional<WsConnectionStatus>& previous,
+                                                 const WsConnectionStatus& next) {
+        const auto m = weak.lock();
+        if (m && next == WsConnectionStatus::connected && previous != WsConnectionStatus::connected) {
+            launch(m.get(), m->onConnected());
         }
     });
     // Back to the foreground: reconnect and refresh; paused or quitting: close the socket.

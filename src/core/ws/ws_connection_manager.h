@@ -7,6 +7,9 @@
 //   co_await scope.read(wsConnectionManagerProvider)->resume();   // back to the foreground
 //   scope.read(wsConnectionManagerProvider)->pause();             // paused or detached
 //
+// Each time the socket becomes connected (first connection or reconnection), and on each return
+// to the foreground, the registered pages of the session's channels are refreshed.
+//
 // Each change of the authentication state opens the socket that fits it (only a new token or
 // terminal id reopens it; the state current at creation is left to the first change), or closes
 // it. "session_revoked" forces the session to end; "tenant_changed" reconciles an establishment
@@ -53,6 +56,9 @@ class WsConnectionManager : public QObject {
     QCoro::Task<> resume();
     // Paused or detached: a requested stop, nothing reconnects until the next resume or change.
     void pause();
+    // The socket became connected: pages kept current by events may have missed some while it
+    // was down, so the open pages of the session's channels are refreshed.
+    QCoro::Task<> onConnected();
 
     // Personal account: its socket; operator: the terminal's; waiting terminal: its own; any
     // other state (or no channel at all): closed.

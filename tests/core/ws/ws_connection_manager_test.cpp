@@ -196,6 +196,10 @@ TEST_F(WsConnectionManagerTest, ResumeReconnectsWhenNeededAndRefreshesThePagesOf
 
     setAuth(personal(QStringLiteral("tok-1")));
     acknowledgeNext(1);
+    // Becoming connected refreshes them once.
+    EXPECT_TRUE(waitUntil([&] { return !refreshed.isEmpty(); }));
+    EXPECT_EQ(refreshed, QStringList{QStringLiteral("mainService")});
+    refreshed.clear();
 
     // Connected: no new socket, the pages are refreshed.
     test::runTask(manager->resume());
@@ -221,6 +225,37 @@ TEST_F(WsConnectionManagerTest, ResumeReconnectsWhenNeededAndRefreshesThePagesOf
     test::runEventsFor(50ms);
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_EQ(backend.webSockets().size(), 2);
+}
+
+TEST_F(WsConnectionManagerTest, ADroppedSocketReconnectedRefreshesThePagesOfTheSession) {
+    build();
+    int kitchenRefreshes = 0;
+    int serviceRefreshes = 0;
+    auto pages = container->read(pageRefreshRegistryProvider);
+    const PageRefreshRegistration kitchen(pages, QStringLiteral("mainPreparation"),
+                                          {QStringLiteral("BAR"), QStringLiteral("CUISINE")},
+                                          [&]() -> QCoro::Task<> {
+                                              ++kitchenRefreshes;
+                                              co_return;
+                                          });
+    const PageRefreshRegistration service(pages, QStringLiteral("mainService"), {QStringLiteral("SERVICE")},
+                                          [&]() -> QCoro::Task<> {
+                                              ++serviceRefreshes;
+                                              co_return;
+                                          });
+    setAuth(personal(QStringLiteral("tok-1")));
+    StandInWebSocket* first = acknowledgeNext(1);
+    EXPECT_TRUE(waitUntil([&] { return serviceRefreshes == 1; }));
+
+    // The connection drops: nothing is refreshed until the socket is back.
+    first->abort();
+    EXPECT_TRUE(waitUntil([&] { return status() != WsConnectionStatus::connected; }));
+    test::runEventsFor(50ms);
+    EXPECT_EQ(serviceRefreshes, 1);
+    clock->advance(60s);
+    acknowledgeNext(2);
+    EXPECT_TRUE(waitUntil([&] { return serviceRefreshes == 2; }));
+    EXPECT_EQ(kitchenRefreshes, 0);  // not a channel of this session
 }
 
 TEST_F(WsConnectionManagerTest, TheApplicationLifecyclePausesAndResumesTheSocket) {

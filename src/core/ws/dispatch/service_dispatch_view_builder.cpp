@@ -18,29 +18,6 @@ bool hasPickupCode(const WsServiceDispatchTournee& run) {
     });
 }
 
-// Components and ingredients in any order give the same text.
-QString componentFingerprint(const QList<Component>& components) {
-    if (components.isEmpty()) {
-        return {};
-    }
-    QStringList parts;
-    parts.reserve(components.size());
-    for (const Component& c : components) {
-        QStringList ingredients;
-        if (c.ingredients) {
-            ingredients.reserve(c.ingredients->size());
-            for (const Ingredient& i : *c.ingredients) {
-                ingredients.append(i.ingredient.value_or(QString()) + u':' +
-                                   QString::number(i.quantite.value_or(0)));
-            }
-        }
-        std::sort(ingredients.begin(), ingredients.end());
-        parts.append(c.section.value_or(QString()) + u'[' + ingredients.join(u',') + u']');
-    }
-    std::sort(parts.begin(), parts.end());
-    return parts.join(u';');
-}
-
 // Lines with the same key are one line to the waiter; the run id is part of it, so lines of two
 // runs are never gathered.
 QString itemGroupKey(const WsServiceDispatchItem& item) {

@@ -1,0 +1,106 @@
+#include "features/staff/kds/widgets/kds_carte_en_tete.h"
+
+#include "core/utils/date_format.h"
+#include "features/staff/kds/widgets/kds_remarque_ligne.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::kds {
+
+QString libelleBadgeTableKds(const WsOrderTournee& tournee) {
+    if (tournee.tableLabel && !tournee.tableLabel->isEmpty()) {
+        return QStringLiteral("T") + *tournee.tableLabel;
+    }
+    return QStringLiteral("T") + QString::number(tournee.numeroTable.value_or(0));
+}
+
+KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("kdsCarteEnTete"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 8);
+    row->setSpacing(10);
+
+    badge_ = new QPushButton(config.badgeText, this);
+    badge_->setObjectName(QStringLiteral("kdsTableBadge"));
+    badge_->setCursor(Qt::PointingHandCursor);
+    badge_->setFocusPolicy(Qt::NoFocus);
+    const QColor fill = config.fullySelected ? c.primaryContainer : c.card;
+    const QColor border = config.fullySelected ? c.accent : c.border;
+    badge_->setStyleSheet(
+        QStringLiteral("QPushButton#kdsTableBadge { background: %1; border: 1px solid %2; "
+                       "border-radius: 8px; padding: 6px 10px; color: %3; }")
+            .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), c.textPrimary.name()));
+    badge_->setFont(t.titleMedium.weight(900).font());
+    badge_->setMinimumWidth(badge_->sizeHint().width());
+    if (config.onBadge) {
+        connect(badge_, &QPushButton::clicked, this, [onBadge = config.onBadge] { onBadge(); });
+    }
+    row->addWidget(badge_, 0, Qt::AlignTop);
+
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(2);
+    auto* numero =
+        new ElidedLabel(QStringLiteral("Commande #") + tournee.numeroCommande.value_or(QString()), 1, this);
+    numero->setObjectName(QStringLiteral("kdsCommandeNumero"));
+    t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(numero);
+    titles->addWidget(numero);
+    if (config.showTime) {
+        const QString date = tournee.date.value_or(QString());
+        auto* age = new QLabel(
+            date.isEmpty() ? QStringLiteral("il y a 2 min") : formatRelativeDateFr(date, config.compact),
+            this);
+        age->setObjectName(QStringLiteral("kdsCarteAge"));
+        t.bodySmall.withColor(c.textSecondary).applyTo(age);
+        titles->addWidget(age);
+    }
+    row->addLayout(titles, 1);
+
+    const bool corrected = std::any_of(tournee.items.cbegin(), tournee.items.cend(),
+                                       [](const WsOrderItem& i) { return i.remarqueCorrigee; });
+    if (tournee.isEmporter || corrected) {
+        auto* pills = new QVBoxLayout();
+        pills->setSpacing(4);
+        if (tournee.isEmporter) {
+            pills->addWidget(new KdsEmporterBadge(this), 0, Qt::AlignRight);
+        }
+        if (corrected) {
+            pills->addWidget(new KdsRemarqueCorrigeeBadge(this), 0, Qt::AlignRight);
+        }
+        pills->addStretch();
+        row->addLayout(pills);
+    }
+}
+
+KdsOfflineBanner::KdsOfflineBanner(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("kdsOfflineBanner"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(10);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, Qt::white));
+    icon->setFixedSize(18, 18);
+    row->addWidget(icon);
+    auto* text =
+        new QLabel(QStringLiteral("Mode hors-ligne — les nouvelles commandes n'arrivent pas tant que la "
+                                  "connexion n'est pas rétablie."),
+                   this);
+    text->setWordWrap(true);
+    textStyles(this).bodyMedium.weight(600).withColor(Qt::white).applyTo(text);
+    row->addWidget(text, 1);
+}
+
+void KdsOfflineBanner::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), QColor(0xB4, 0x53, 0x09));
+}
+
+}  // namespace tavik::kds

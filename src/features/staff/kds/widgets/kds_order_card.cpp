@@ -1,0 +1,332 @@
+#include "features/staff/kds/widgets/kds_order_card.h"
+
+#include "core/utils/date_format.h"
+#include "core/utils/menu_utils.h"
+#include "features/staff/kds/state/kds_selection_notifier.h"
+#include "features/staff/kds/widgets/kds_carte_en_tete.h"
+#include "features/staff/kds/widgets/kds_item_timer.h"
+#include "features/staff/kds/widgets/kds_remarque_ligne.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::kds {
+namespace {
+
+// A line's box: a tap anywhere that no button takes toggles its units.
+class KdsLineBox : public QFrame {
+  public:
+    KdsLineBox(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+            onTap_();
+        }
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
+QString kdsIngredientsText(const Component& component) {
+    QStringList parts;
+    for (const Ingredient& i : component.ingredients.value_or(QList<Ingredient>())) {
+        parts.append(QString::number(i.quantite.value_or(1)) + QLatin1Char(' ') +
+                     i.ingredient.value_or(QString()));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QPushButton* kdsSmallButton(const QString& text, bool filled, const AppColors& c, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(
+        filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                                "border-radius: 8px; padding: 6px 12px; font-weight: 700; }")
+                     .arg(c.error.name(), c.onDanger.name())
+               : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px "
+                                "solid %2; border-radius: 8px; padding: 6px 12px; "
+                                "font-weight: 600; }")
+                     .arg(c.textPrimary.name(), c.outlineButtonBorder.name()));
+    return button;
+}
+
+}  // namespace
+
+KdsCardStamp kdsCardStamp(const WsOrderTournee& tournee, const QSet<QString>& selection,
+                          const KdsCardContext& context) {
+    KdsCardStamp stamp;
+    stamp.tournee = tournee;
+    QSet<QString> firstUnits;
+    for (const WsOrderItem& item : tournee.items) {
+        for (const QString& id : item.contenirIds) {
+            if (selection.contains(id)) {
+                stamp.selected.append(id);
+            }
+        }
+        if (!item.contenirIds.isEmpty()) {
+            firstUnits.insert(item.contenirIds.first());
+        }
+    }
+    for (const WsOrderCancelRequest& r : context.cancelRequests) {
+        if (firstUnits.contains(r.contenirId)) {
+            stamp.requests.append(r);
+        }
+    }
+    stamp.viewMode = context.viewMode;
+    stamp.timingHelp = context.timingHelp;
+    stamp.compact = context.compact;
+    return stamp;
+}
+
+KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext& context, int maxHeight,
+                           QWidget* parent)
+    : QFrame(parent), stamp_(std::move(stamp)) {
+    setObjectName(QStringLiteral("kdsOrderCard"));
+    const AppColors& c = colors(this);
+    setStyleSheet(
+        QStringLiteral("QFrame#kdsOrderCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
+            .arg(c.surfaceRaised.name(), c.border.name()));
+    setFixedWidth(kWidth);
+    const WsOrderTournee& tournee = stamp_.tournee;
+    const QList<WsOrderItem> items = tournee.items;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 1);
+    column->setSpacing(0);
+
+    auto* header = new KdsCarteEnTete(tournee,
+                                      {.badgeText = libelleBadgeTableKds(tournee),
+                                       .fullySelected = isOrderCardFullySelected(items, stamp_.selected),
+                                       .onBadge =
+                                           [toggle = context.toggleCard, items] {
+                                               if (toggle) {
+                                                   toggle(items);
+                                               }
+                                           },
+                                       .showTime = stamp_.viewMode != kViewModeCommande,
+                                       .compact = stamp_.compact},
+                                      this);
+    column->addWidget(header);
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name()));
+    column->addWidget(divider);
+
+    auto* lines = new QWidget();
+    lines->setObjectName(QStringLiteral("kdsCardLines"));
+    auto* lineColumn = new QVBoxLayout(lines);
+    lineColumn->setContentsMargins(10, 8, 10, 8);
+    lineColumn->setSpacing(6);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const bool heading = stamp_.viewMode != kViewModeTournee &&
+                             (i == 0 || items.at(i - 1).tourneeId != items.at(i).tourneeId);
+        lineColumn->addWidget(buildLine(scope, items.at(i), heading, context));
+    }
+    lineColumn->addSpacing(8);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("kdsCardScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #kdsCardLines { background: transparent; }"));
+    scroll->setWidget(lines);
+    column->addWidget(scroll);
+
+    const int innerWidth = kWidth - 2;
+    const int headerHeight = header->heightForWidth(innerWidth) > 0 ? header->heightForWidth(innerWidth)
+                                                                    : header->sizeHint().height();
+    const int linesHeight =
+        lines->hasHeightForWidth() ? lines->heightForWidth(innerWidth) : lines->sizeHint().height();
+    const int chrome = headerHeight + 1 + 2;
+    const int scrollHeight = std::max(0, std::min(linesHeight, maxHeight - chrome));
+    scroll->setFixedHeight(scrollHeight);
+    height_ = chrome + scrollHeight;
+    setFixedHeight(height_);
+}
+
+QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runHeading,
+                                 const KdsCardContext& context) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* wrapper = new QWidget();
+    auto* wrap = new QVBoxLayout(wrapper);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    wrap->setSpacing(4);
+    const QList<WsOrderItem> items = stamp_.tournee.items;
+
+    if (runHeading) {
+        auto* headingRow = new QHBoxLayout();
+        auto* heading = new QLabel(
+            QStringLiteral("TOURNÉE • ") + formatRelativeDateFr(item.tourneeDate, stamp_.compact), wrapper);
+        heading->setObjectName(QStringLiteral("kdsTourneeHeading"));
+        t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(heading);
+        headingRow->addWidget(heading, 1);
+        const bool runSelected = isOrderTourneeSelected(items, stamp_.selected, item.tourneeId);
+        const bool cardSelected = isOrderCardFullySelected(items, stamp_.selected);
+        auto* select = new QPushButton(QStringLiteral("Sélect."), wrapper);
+        select->setObjectName(QStringLiteral("kdsTourneeSelect"));
+        select->setFocusPolicy(Qt::NoFocus);
+        select->setCursor(Qt::PointingHandCursor);
+        select->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                           "border-radius: 11px; padding: 3px 10px; font-weight: 600; }")
+                .arg(runSelected ? c.primaryContainer.name(QColor::HexArgb) : QStringLiteral("transparent"),
+                     c.textPrimary.name(), (cardSelected ? c.accent : c.chipBorder).name()));
+        connect(select, &QPushButton::clicked, select,
+                [toggle = context.toggleTournee, items, id = item.tourneeId] {
+                    if (toggle) {
+                        toggle(items, id);
+                    }
+                });
+        headingRow->addWidget(select);
+        wrap->addLayout(headingRow);
+    }
+
+    const bool selected = isOrderItemSelected(item.contenirIds, stamp_.selected);
+    auto* box = new KdsLineBox(
+        [toggle = context.toggleItem, ids = item.contenirIds] {
+            if (toggle) {
+                toggle(ids);
+            }
+        },
+        wrapper);
+    box->setObjectName(QStringLiteral("kdsLineBox"));
+    box->setProperty("selected", selected);
+    box->setStyleSheet(
+        QStringLiteral("QFrame#kdsLineBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+            .arg((selected ? c.primaryContainer : c.surface).name(QColor::HexArgb),
+                 (selected ? c.accent : c.border).name(QColor::HexArgb)));
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(10, 8, 10, 8);
+    boxColumn->setSpacing(6);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(8);
+    auto* details = new QVBoxLayout();
+    details->setSpacing(3);
+    auto* nameRow = new QHBoxLayout();
+    nameRow->setSpacing(6);
+    auto* name = new ElidedLabel(item.nomProduit, 1, box);
+    name->setObjectName(QStringLiteral("kdsProduitNom"));
+    t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(name);
+    nameRow->addWidget(name, 1);
+    if (item.quantite != 1) {
+        auto* quantity = new QLabel(QStringLiteral("x") + QString::number(item.quantite), box);
+        quantity->setObjectName(QStringLiteral("kdsQuantite"));
+        quantity->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 1px 7px; }")
+                .arg(c.accent.name(), c.onAccent.name()));
+        quantity->setFont(t.labelMedium.weight(800).font());
+        nameRow->addWidget(quantity);
+    }
+    details->addLayout(nameRow);
+    for (const Component& component : item.component) {
+        if (component.ingredients.value_or(QList<Ingredient>()).isEmpty()) {
+            continue;
+        }
+        auto* ingredients = new QLabel(kdsIngredientsText(component), box);
+        ingredients->setWordWrap(true);
+        t.bodySmall.withColor(c.textSecondary).applyTo(ingredients);
+        details->addWidget(ingredients);
+    }
+    if (!item.remarques.isEmpty() || item.remarqueCorrigee) {
+        details->addWidget(new KdsRemarqueLigne(item.remarques, item.remarqueCorrigee, box));
+    }
+    row->addLayout(details, 1);
+
+    if (item.tempsCuisson > 0 && stamp_.timingHelp) {
+        if (!item.launchedAt.isEmpty()) {
+            row->addWidget(new KdsItemTimer(scope, 48, 48, item.launchedAt, item.tempsCuisson, box), 0,
+                           Qt::AlignTop);
+        } else {
+            auto* launchColumn = new QVBoxLayout();
+            launchColumn->setSpacing(2);
+            auto* launch = new QPushButton(QStringLiteral("Lancer"), box);
+            launch->setObjectName(QStringLiteral("kdsLancer"));
+            launch->setIcon(kitIconForButton(KitIcon::bolt, 14, c.accent, c.textTertiary));
+            launch->setFocusPolicy(Qt::NoFocus);
+            launch->setCursor(Qt::PointingHandCursor);
+            launch->setStyleSheet(
+                QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
+                               "border-radius: 8px; padding: 4px 8px; font-weight: 700; }")
+                    .arg(c.accent.name(), c.primaryBorder.name(QColor::HexArgb)));
+            connect(launch, &QPushButton::clicked, launch,
+                    [go = context.launch, commande = stamp_.tournee.commandeId.value_or(QString()),
+                     ids = item.contenirIds] {
+                        if (go) {
+                            go(commande, ids);
+                        }
+                    });
+            launchColumn->addWidget(launch);
+            auto* duration = new QLabel(formatDurationHuman(item.tempsCuisson), box);
+            duration->setAlignment(Qt::AlignHCenter);
+            t.labelSmall.withColor(c.textSecondary).applyTo(duration);
+            launchColumn->addWidget(duration);
+            row->addLayout(launchColumn);
+        }
+    }
+    boxColumn->addLayout(row);
+
+    const QString firstUnit = item.contenirIds.value(0);
+    const auto request =
+        std::find_if(stamp_.requests.cbegin(), stamp_.requests.cend(),
+                     [&](const WsOrderCancelRequest& r) { return r.contenirId == firstUnit; });
+    if (request != stamp_.requests.cend()) {
+        const WsOrderCancelRequest req = *request;
+        auto* banner = new QFrame(box);
+        banner->setObjectName(QStringLiteral("kdsCancelBanner"));
+        banner->setStyleSheet(
+            QStringLiteral(
+                "QFrame#kdsCancelBanner { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                .arg(c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
+        auto* bannerRow = new QHBoxLayout(banner);
+        bannerRow->setContentsMargins(8, 6, 8, 6);
+        bannerRow->setSpacing(8);
+        auto* icon = new QLabel(banner);
+        icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 16, c.errorText));
+        icon->setFixedSize(16, 16);
+        bannerRow->addWidget(icon, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout();
+        texts->setSpacing(2);
+        auto* title = new QLabel(QStringLiteral("DEMANDE D'ANNULATION"), banner);
+        t.labelSmall.weight(800).withColor(c.errorText).applyTo(title);
+        texts->addWidget(title);
+        auto* reason =
+            new QLabel(req.reason.isEmpty() ? QStringLiteral("Motif non précisé") : req.reason, banner);
+        reason->setObjectName(QStringLiteral("kdsCancelReason"));
+        reason->setTextFormat(Qt::PlainText);
+        reason->setWordWrap(true);
+        t.bodySmall.withColor(c.textPrimary).applyTo(reason);
+        texts->addWidget(reason);
+        bannerRow->addLayout(texts, 1);
+        auto* refuse = kdsSmallButton(QStringLiteral("Refuser"), false, c, banner);
+        auto* accept = kdsSmallButton(QStringLiteral("Accepter"), true, c, banner);
+        connect(refuse, &QPushButton::clicked, refuse, [go = context.refuse, req] {
+            if (go) {
+                go(req);
+            }
+        });
+        connect(accept, &QPushButton::clicked, accept, [go = context.accept, req] {
+            if (go) {
+                go(req);
+            }
+        });
+        bannerRow->addWidget(refuse, 0, Qt::AlignVCenter);
+        bannerRow->addWidget(accept, 0, Qt::AlignVCenter);
+        boxColumn->addWidget(banner);
+    }
+    wrap->addWidget(box);
+    return wrapper;
+}
+
+}  // namespace tavik::kds

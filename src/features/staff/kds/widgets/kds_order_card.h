@@ -1,0 +1,62 @@
+#pragma once
+
+// One kitchen card: its head, then its lines with their quantity, composition, remark, cooking
+// timer or launch button and cancellation banner. A tap on a line toggles its units.
+
+#include "features/staff/kds/models/ws_order_dispatch.h"
+#include "platform/state/scope.h"
+
+#include <QFrame>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+
+namespace tavik::kds {
+
+// What a card shows besides its run, and what its controls do.
+struct KdsCardContext {
+    QString viewMode = kViewModeTournee;
+    bool timingHelp = true;
+    bool compact = false;
+    QList<WsOrderCancelRequest> cancelRequests;
+    std::function<void(const QList<WsOrderItem>&)> toggleCard;
+    std::function<void(const QList<WsOrderItem>&, const QString&)> toggleTournee;
+    std::function<void(const QStringList&)> toggleItem;
+    std::function<void(const QString& commandeId, const QStringList& ids)> launch;
+    std::function<void(const WsOrderCancelRequest&)> accept;
+    std::function<void(const WsOrderCancelRequest&)> refuse;
+};
+
+// What of the context and the selection one card depends on: equal stamps draw the same card.
+struct KdsCardStamp {
+    WsOrderTournee tournee;
+    QStringList selected;
+    QList<WsOrderCancelRequest> requests;
+    QString viewMode;
+    bool timingHelp = true;
+    bool compact = false;
+    bool operator==(const KdsCardStamp&) const = default;
+};
+KdsCardStamp kdsCardStamp(const WsOrderTournee& tournee, const QSet<QString>& selection,
+                          const KdsCardContext& context);
+
+class KdsOrderCard : public QFrame {
+  public:
+    static constexpr int kWidth = 450;
+
+    KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext& context, int maxHeight,
+                 QWidget* parent = nullptr);
+
+    const KdsCardStamp& stamp() const { return stamp_; }
+    // The height it takes, at most the maximum it was given.
+    int cardHeight() const { return height_; }
+
+  private:
+    QWidget* buildLine(Scope scope, const WsOrderItem& item, bool runHeading, const KdsCardContext& context);
+
+    KdsCardStamp stamp_;
+    int height_ = 0;
+};
+
+}  // namespace tavik::kds

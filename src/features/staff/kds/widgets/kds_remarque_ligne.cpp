@@ -1,0 +1,100 @@
+#include "features/staff/kds/widgets/kds_remarque_ligne.h"
+
+#include "shared/components/kit_icon.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavik::kds {
+namespace {
+
+QLabel* kdsIconLabel(KitIcon icon, int size, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(kitIconPixmap(icon, size, color));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QString kdsFrameStyle(const char* name, const QColor& background, const QColor& border, double width,
+                      int radius) {
+    return QStringLiteral("QFrame#%1 { background: %2; border: %3px solid %4; border-radius: %5px; }")
+        .arg(QLatin1String(name), background.name(QColor::HexArgb), QString::number(width),
+             border.name(QColor::HexArgb), QString::number(radius));
+}
+
+// A fully rounded pill with an optional icon and a bold caption.
+void kdsFillPill(QFrame* pill, const char* name, const QString& text, std::optional<KitIcon> icon,
+                 const QColor& background, const QColor& border, const QColor& foreground,
+                 double borderWidth) {
+    pill->setObjectName(QLatin1String(name));
+    pill->setStyleSheet(kdsFrameStyle(name, background, border, borderWidth, 11));
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(4);
+    if (icon) {
+        row->addWidget(kdsIconLabel(*icon, 12, foreground, pill));
+    }
+    auto* label = new QLabel(text, pill);
+    textStyles(pill).labelSmall.weight(700).withColor(foreground).applyTo(label);
+    row->addWidget(label);
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+}  // namespace
+
+KdsRemarqueLigne::KdsRemarqueLigne(const QString& remarques, bool remarqueCorrigee, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("kdsRemarqueLigne"));
+    if (remarques.isEmpty() && !remarqueCorrigee) {
+        hide();
+        setFixedHeight(0);
+        return;
+    }
+    const AppColors& c = colors(this);
+    const QColor background = remarqueCorrigee ? c.errorSurface : c.warningSurface;
+    const QColor border = remarqueCorrigee ? c.errorText : c.warningBorder;
+    const QColor foreground = remarqueCorrigee ? c.errorText : c.warningText;
+    setStyleSheet(kdsFrameStyle("kdsRemarqueLigne", background, border, remarqueCorrigee ? 1.5 : 1, 8));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 6, 8, 6);
+    row->setSpacing(6);
+    row->addWidget(kdsIconLabel(remarqueCorrigee ? KitIcon::notificationBell : KitIcon::speechBubble, 16,
+                                foreground, this),
+                   0, Qt::AlignTop);
+    auto* column = new QVBoxLayout();
+    column->setSpacing(2);
+    if (remarqueCorrigee) {
+        auto* caption = new QLabel(QStringLiteral("REMARQUE MODIFIÉE"), this);
+        QFont f = textStyles(this).labelSmall.weight(900).withColor(foreground).font();
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+        caption->setFont(f);
+        caption->setStyleSheet(QStringLiteral("color: %1;").arg(foreground.name()));
+        column->addWidget(caption);
+    }
+    const QString text = remarqueCorrigee && remarques.isEmpty()
+                             ? QStringLiteral("La remarque a été retirée.")
+                             : QStringLiteral("Remarque : ") + remarques;
+    auto* body = new QLabel(text, this);
+    body->setObjectName(QStringLiteral("kdsRemarqueTexte"));
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(foreground).applyTo(body);
+    column->addWidget(body);
+    row->addLayout(column, 1);
+}
+
+KdsRemarqueCorrigeeBadge::KdsRemarqueCorrigeeBadge(QWidget* parent) : QFrame(parent) {
+    const AppColors& c = colors(this);
+    kdsFillPill(this, "kdsRemarqueCorrigeeBadge", QStringLiteral("REMARQUE MODIFIÉE"),
+                KitIcon::notificationBell, c.errorSurface, c.errorText, c.errorText, 1.5);
+}
+
+KdsEmporterBadge::KdsEmporterBadge(QWidget* parent) : QFrame(parent) {
+    const AppColors& c = colors(this);
+    kdsFillPill(this, "kdsEmporterBadge", QStringLiteral("À EMPORTER"), std::nullopt, c.warningSurface,
+                c.warningBorder, c.warningText, 1);
+}
+
+}  // namespace tavik::kds

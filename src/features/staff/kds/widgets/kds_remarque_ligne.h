@@ -1,0 +1,29 @@
+#pragma once
+
+// A kitchen line's remark, and the pill that tells a card holds a remark changed after the order
+// was sent: the cook must not miss it.
+
+#include <QFrame>
+#include <QString>
+
+namespace tavik::kds {
+
+// Nothing when there is no remark and it was not corrected; a corrected one in the alert colours,
+// with "La remarque a été retirée." when it was removed.
+class KdsRemarqueLigne : public QFrame {
+  public:
+    KdsRemarqueLigne(const QString& remarques, bool remarqueCorrigee, QWidget* parent = nullptr);
+};
+
+class KdsRemarqueCorrigeeBadge : public QFrame {
+  public:
+    explicit KdsRemarqueCorrigeeBadge(QWidget* parent = nullptr);
+};
+
+// The "À EMPORTER" pill, in the remark colours.
+class KdsEmporterBadge : public QFrame {
+  public:
+    explicit KdsEmporterBadge(QWidget* parent = nullptr);
+};
+
+}  // namespace tavik::kds

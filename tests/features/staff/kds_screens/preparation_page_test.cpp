@@ -1,0 +1,380 @@
+// The kitchen display page over the stand-in back-end: the replay, the cards and their controls,
+// the actions with their messages, the station filter and the cooking timers on the fake clock.
+
+#include "features/staff/kds/pages/preparation_page.h"
+#include "core/toast/toast_notifier.h"
+#include "core/ws/page_refresh_registry.h"
+#include "core/ws/ws_connection_manager.h"
+#include "core/ws/ws_connection_status_notifier.h"
+#include "core/ws/ws_dispatcher.h"
+#include "features/staff/kds/state/kds_selection_notifier.h"
+#include "features/staff/kds/state/ws_order_dispatch_notifier.h"
+#include "features/staff/kds/widgets/kds_card_strip.h"
+#include "features/staff/kds/widgets/kds_item_timer.h"
+#include "platform/state/provider_container.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/utils/widget_scope.h"
+#include "support/async_test.h"
+#include "support/auth/sign_in_session.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::kds {
+namespace {
+
+using namespace std::chrono_literals;
+using tavik::test::click;
+using tavik::test::findByText;
+using tavik::test::StandInResponse;
+using tavik::test::waitUntil;
+
+QJsonObject kdsLine(const QString& id, const QString& nom, const QString& poste, int cuisson = 0,
+                    const QString& launchedAt = {}) {
+    QJsonObject line{{"id", QJsonArray{id}}, {"nom_produit", nom},       {"produit_id", nom},
+                     {"poste", poste},       {"temps_cuisson", cuisson}, {"temps_preparation", 60}};
+    if (!launchedAt.isEmpty()) {
+        line["launched_at"] = launchedAt;
+    }
+    return line;
+}
+
+QJsonObject kdsBatch(const QString& commande, const QString& tournee, const QString& date, int table,
+                     QJsonArray lignes) {
+    return QJsonObject{
+        {"commande_id", commande}, {"tournee_id", tournee}, {"numero_commande", commande.mid(1)},
+        {"numero_table", table},   {"date", date},          {"lignes", lignes}};
+}
+
+class PreparationPageTest : public ::testing::Test {
+  protected:
+    void start(QStringList channels = {QStringLiteral("BAR"), QStringLiteral("CUISINE")},
+               bool connected = true) {
+        UserModel user;
+        user.id = QStringLiteral("u1");
+        user.idResto = QStringLiteral("r1");
+        user.allowedChannels = std::move(channels);
+        backend.on("GET", "/prep-stations/r1", StandInResponse::json(QJsonObject{{"postes", stations}}));
+        container = std::make_unique<ProviderContainer>(session.overrides(
+            backend, AuthStateAuthenticatedUser{user, QStringLiteral("tok"), QStringLiteral("r"), {}}));
+        if (connected) {
+            container->notifier(wsConnectionStateProvider).set(WsConnectionStatus::connected);
+        }
+    }
+    PreparationPage* open(QSize size = {1280, 800}) {
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        provideScope(window.get(), container->scope());
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        page = new PreparationPage(container->scope(), window.get());
+        column->addWidget(page);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        tavik::test::flushEvents();
+        return page;
+    }
+    WsOrderDispatchNotifier& kitchen() { return container->notifier(wsOrderDispatchNotifierProvider); }
+    int cards() { return int(kitchen().state().view.tournees.size()); }
+    QStringList toasts() {
+        QStringList shown;
+        for (const ToastConfig& t : container->read(toastNotifierProvider)) {
+            shown << t.title + QStringLiteral(" | ") + t.description.value_or(QString());
+        }
+        return shown;
+    }
+    QList<QWidget*> lineBoxes() {
+        QList<QWidget*> boxes;
+        for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("kdsLineBox"))) {
+            if (w->isVisible()) {
+                boxes.append(w);
+            }
+        }
+        return boxes;
+    }
+    // The box of the line showing that product.
+    QWidget* boxOf(const QString& nom) {
+        QWidget* w = findByText<QWidget>(page, nom);
+        while (w && w->objectName() != QStringLiteral("kdsLineBox")) {
+            w = w->parentWidget();
+        }
+        return w;
+    }
+    QWidget* topModal() {
+        const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window.get());
+        return open.isEmpty() ? nullptr : open.last()->content();
+    }
+    void replayAnswers(QJsonArray batches, QJsonArray requests = {}) {
+        backend.on("POST", "/replay-ws/kds/replay",
+                   StandInResponse::json(QJsonObject{{"batches", batches}, {"cancel_requests", requests}}));
+    }
+
+    tavik::test::StandInBackend backend;
+    tavik::test::AuthTestSession session;
+    QJsonArray stations;
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<QWidget> window;
+    PreparationPage* page = nullptr;
+};
+
+TEST_F(PreparationPageTest, ReplaysTheSessionsKitchenChannelsAndShowsTheCards) {
+    start({QStringLiteral("BAR"), QStringLiteral("SERVICE")});
+    replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 4,
+                            {kdsLine("b1", "Mojito", "BAR"), kdsLine("b2", "Mojito", "BAR")}),
+                   "pas un objet"});
+    open();
+    ASSERT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 1));
+    const QJsonObject body = backend.lastRequest("POST", "/replay-ws/kds/replay")->jsonObject();
+    EXPECT_EQ(body, (QJsonObject{{"channels", QJsonArray{"BAR"}},
+                                 {"include_pret", false},
+                                 {"include_annule", false},
+                                 {"limit", 500}}));
+    ASSERT_TRUE(waitUntil([&] { return !page->loading(); }));
+    EXPECT_EQ(cards(), 1);
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Mojito")));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("x2")));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("T4")));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Commande #1")));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("0 produit sélectionné")));
+
+    // Two units of the line: the count is of units.
+    click(lineBoxes().first());
+    EXPECT_TRUE(
+        waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("2 produits sélectionnés")); }));
+    EXPECT_TRUE(tavik::test::clippingFaults(window.get(), {{390, 844}, {1280, 800}}).isEmpty())
+        << tavik::test::clippingFaults(window.get(), {{390, 844}, {1280, 800}}).join('\n').toStdString();
+}
+
+TEST_F(PreparationPageTest, AFailedReplayShowsConnexionInterrompueOnlyWithoutCards) {
+    start();
+    backend.on("POST", "/replay-ws/kds/replay", StandInResponse::json(QJsonObject{{"detail", "x"}}, 500));
+    open();
+    EXPECT_TRUE(waitUntil([&] { return page->loadFailed(); }));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Connexion interrompue")));
+
+    kitchen().handleNewOrderBatch(Json::parse(
+        QJsonDocument(kdsBatch("c1", "t1", "d", 2, {kdsLine("k1", "Burger", "CUISINE")})).toJson()));
+    auto again = page->refreshPreparationPage();
+    tavik::test::runTask(std::move(again));
+    EXPECT_TRUE(page->loadFailed());
+    EXPECT_EQ(cards(), 1);  // the cards stay
+    EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Connexion interrompue")));
+}
+
+TEST_F(PreparationPageTest, NotConnectedSendsNoReplayUntilTheSocketIsBack) {
+    start({QStringLiteral("CUISINE")}, false);
+    replayAnswers({kdsBatch("c1", "t1", "d", 2, {kdsLine("k1", "Burger", "CUISINE")})});
+    container->read(wsConnectionManagerProvider);
+    open();
+    tavik::test::runEventsFor(50ms);
+    EXPECT_TRUE(backend.requests("POST", "/replay-ws/kds/replay").isEmpty());
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Aucune commande")));
+
+    // The socket comes back: the registered page replays.
+    container->notifier(wsConnectionStateProvider).set(WsConnectionStatus::connected);
+    ASSERT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 1));
+    EXPECT_TRUE(waitUntil([&] { return cards() == 1; }));
+    container->notifier(wsConnectionStateProvider).set(WsConnectionStatus::reconnecting);
+    container->notifier(wsConnectionStateProvider).set(WsConnectionStatus::connected);
+    EXPECT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 2));
+}
+
+TEST_F(PreparationPageTest, ABatchPushedDuringTheReplayIsKept) {
+    start();
+    backend.on("POST", "/replay-ws/kds/replay",
+               StandInResponse::json(
+                   QJsonObject{{"batches", QJsonArray{kdsBatch("c1", "t1", "d", 2,
+                                                               {kdsLine("k1", "Burger", "CUISINE")})}}})
+                   .heldUntilReleased());
+    open();
+    ASSERT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 1));
+    const Json pushed =
+        Json::parse(QJsonDocument(QJsonObject{{"event", "new_order_batch"},
+                                              {"commande_id", "c2"},
+                                              {"date", "2026-01-01T12:30:00Z"},
+                                              {"lignes", QJsonArray{kdsLine("n1", "Frites", "CUISINE")}}})
+                        .toJson());
+    tavik::test::runTask(container->read(wsDispatcherProvider)->dispatch(pushed));
+    EXPECT_EQ(cards(), 1);
+    backend.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return !page->loading() && cards() == 2; }));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Frites")));
+}
+
+TEST_F(PreparationPageTest, ReadyIsSentPerOrderAndAFailureShowsImpossible) {
+    start();
+    replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 1, {kdsLine("a", "Burger", "CUISINE")}),
+                   kdsBatch("c2", "t2", "2026-01-01T12:01:00Z", 2, {kdsLine("b", "Salade", "CUISINE")})});
+    backend.onSequence(
+        "PATCH", "/contenir/prets",
+        {StandInResponse::json(tavik::test::errorJson("BOOM"), 500), StandInResponse::empty(204)});
+    open();
+    ASSERT_TRUE(waitUntil([&] { return cards() == 2 && lineBoxes().size() == 2; }));
+    // Nothing selected: nothing sent, the failure toast.
+    click(findByText<QWidget>(page, QStringLiteral("Prêt à servir")));
+    EXPECT_TRUE(
+        waitUntil([&] { return toasts().contains(QStringLiteral("Impossible | Une erreur est survenue")); }));
+    EXPECT_TRUE(backend.requests("PATCH", "/contenir/prets").isEmpty());
+
+    for (const ToastConfig& t : container->read(toastNotifierProvider)) {
+        container->notifier(toastNotifierProvider).dismiss(t.id);
+    }
+    click(boxOf(QStringLiteral("Burger")));
+    click(boxOf(QStringLiteral("Salade")));
+    click(findByText<QWidget>(page, QStringLiteral("Prêt à servir")));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/contenir/prets", 2));
+    EXPECT_TRUE(
+        waitUntil([&] { return toasts().contains(QStringLiteral("Impossible | Une erreur est survenue")); }));
+    const auto sent = backend.requests("PATCH", "/contenir/prets");
+    EXPECT_EQ(sent.at(0).jsonObject().value("commande_id"), "c1");
+    EXPECT_EQ(sent.at(1).jsonObject().value("commande_id"), "c2");
+    EXPECT_TRUE(container->read(kdsSelectionProvider).isEmpty());
+}
+
+TEST_F(PreparationPageTest, CancellingAPaidLineExplainsHowToRefund) {
+    start();
+    replayAnswers({kdsBatch("c1", "t1", "d", 1,
+                            {kdsLine("a", "Burger", "CUISINE"), kdsLine("b", "Frites", "CUISINE")})});
+    QJsonObject refusal = tavik::test::errorJson("ANNULATION_LIGNE_PAYEE", "Déjà payé");
+    QJsonObject detail = refusal.value("detail").toObject();
+    detail["lignes_payees"] =
+        QJsonArray{QJsonObject{{"produit", "Burger"}, {"numero_ticket", 12}, {"id_ticket_addition", "ta1"}},
+                   QJsonObject{{"produit", "Frites"}, {"numero_ticket", 12}, {"id_ticket_addition", "ta1"}}};
+    refusal["detail"] = detail;
+    backend.on("PATCH", "/contenir/annuler", StandInResponse::json(refusal, 409));
+    open();
+    ASSERT_TRUE(waitUntil([&] { return lineBoxes().size() == 2; }));
+    click(boxOf(QStringLiteral("Burger")));
+    click(boxOf(QStringLiteral("Frites")));
+    click(findByText<QWidget>(page, QStringLiteral("Annuler")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() != nullptr; }));
+    EXPECT_TRUE(findByText<QWidget>(
+        topModal(), QStringLiteral("Êtes-vous sûr de vouloir annuler le/s produit/s sélectionné/s ?")));
+    click(findByText<QWidget>(topModal(), QStringLiteral("Confirmer")));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/contenir/annuler", 1));
+    EXPECT_TRUE(waitUntil([&] {
+        return toasts().contains(
+            QStringLiteral("Article déjà payé | Ces articles ont déjà été payés par le client : les annuler "
+                           "en cuisine garderait son "
+                           "argent. Remboursez-les depuis leur ticket : le client est remboursé et les "
+                           "articles quittent l'écran."));
+    })) << toasts().join('\n').toStdString();
+}
+
+TEST_F(PreparationPageTest, TheStationFilterIsStoredAndRestored) {
+    const auto station = [](const char* id, const char* nom, bool active) {
+        return QJsonObject{{"id", id},
+                           {"id_resto", "r1"},
+                           {"nom", nom},
+                           {"is_active", active},
+                           {"created_at", "2026-01-01T08:00:00Z"},
+                           {"updated_at", "2026-01-01T08:00:00Z"}};
+    };
+    stations = {station("s1", "Grill", true), station("s2", "Froid", false)};
+    session.prefs->setString(QStringLiteral("tavik.kds.prep_station_filter.v1"), QStringLiteral("s1"));
+    start();
+    replayAnswers({});
+    open();
+    EXPECT_TRUE(waitUntil([&] { return kitchen().state().prepStationFilter == "s1"; }));
+    ASSERT_TRUE(waitUntil([&] { return findByText<QPushButton>(page, QStringLiteral("Grill")) != nullptr; }));
+    EXPECT_FALSE(findByText<QPushButton>(page, QStringLiteral("Froid")));
+    QWidget* toutChip = nullptr;
+    for (QPushButton* chip : page->findChildren<QPushButton*>(QStringLiteral("kdsPrepChip"))) {
+        if (chip->isVisible() && chip->text() == QStringLiteral("Tout")) {
+            toutChip = chip;
+        }
+    }
+    ASSERT_NE(toutChip, nullptr);
+    click(toutChip);
+    EXPECT_EQ(kitchen().state().prepStationFilter, "ALL");
+    EXPECT_EQ(session.prefs->getString(QStringLiteral("tavik.kds.prep_station_filter.v1")), "ALL");
+}
+
+TEST_F(PreparationPageTest, TheCookingTimerCountsDownOnTheFakeClock) {
+    start();
+    const QDateTime launched = session.clock->now().addSecs(-10);
+    replayAnswers({kdsBatch("c1", "t1", "d", 1,
+                            {kdsLine("a", "Entrecôte", "CUISINE", 70, launched.toString(Qt::ISODateWithMs)),
+                             kdsLine("b", "Frites", "CUISINE", 240)})});
+    open();
+    // The cards may be rebuilt as the window settles: the timer is looked up each time.
+    const auto timer = [&]() -> KdsItemTimer* {
+        for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("kdsItemTimer"))) {
+            if (auto* t = dynamic_cast<KdsItemTimer*>(w); t && t->isVisibleTo(page)) {
+                return t;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return timer() != nullptr; }));
+    EXPECT_EQ(timer()->face().label, "1m");
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Lancer")));
+    session.clock->advance(31s);
+    ASSERT_TRUE(waitUntil([&] { return timer() != nullptr; }));
+    EXPECT_EQ(timer()->face().label, "29s");
+    EXPECT_EQ(timer()->face().ringColor, kKdsTimerRed);
+    session.clock->advance(29s);
+    ASSERT_TRUE(waitUntil([&] { return timer() != nullptr; }));
+    EXPECT_EQ(timer()->face().label, "✓");
+    EXPECT_EQ(timer()->face().caption, "PRÊT");
+
+    // The switch off: no timer and no launch button.
+    click(page->findChild<QWidget*>(QStringLiteral("kdsTimingHelp")));
+    EXPECT_TRUE(waitUntil([&] { return timer() == nullptr; }));
+    EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Lancer")));
+}
+
+TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
+    start();
+    const QDateTime now = session.clock->now();
+    QJsonObject remark = kdsLine("r1", "Pavé de saumon", "CUISINE", 600);
+    remark["remarques"] = "Sans sauce";
+    remark["remarque_modifiee_at"] = now.addSecs(-30).toString(Qt::ISODate);
+    QJsonObject composed =
+        kdsLine("m1", "Burger maison", "CUISINE", 420, now.addSecs(-100).toString(Qt::ISODate));
+    composed["component"] = QJsonArray{
+        QJsonObject{{"section", "Cuisson"},
+                    {"ingredients", QJsonArray{QJsonObject{{"ingredient", "Saignant"}, {"quantite", 1}}}}}};
+    QJsonObject wine = kdsLine("w1", "Verre de Bordeaux", "BAR");
+    wine["id"] = QJsonArray{"w1", "w2", "w3"};
+    replayAnswers(
+        {kdsBatch("c1", "t1", now.addSecs(-600).toString(Qt::ISODate), 4, {composed, remark, wine}),
+         kdsBatch("c1", "t2", now.addSecs(-120).toString(Qt::ISODate), 4,
+                  {kdsLine("d1", "Tarte Tatin", "CUISINE", 50, now.addSecs(-20).toString(Qt::ISODate))}),
+         kdsBatch("c2", "t3", now.addSecs(-60).toString(Qt::ISODate), 7,
+                  {kdsLine("f1", "Frites", "CUISINE", 240)})},
+        {QJsonObject{{"cancel_request_id", "cr1"},
+                     {"contenir_id", "f1"},
+                     {"reason", "Le client est pressé"},
+                     {"status", "PENDING"}}});
+    open({1920, 1080});
+    ASSERT_TRUE(waitUntil([&] { return cards() == 3; }));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("DEMANDE D'ANNULATION")));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("REMARQUE MODIFIÉE")));
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_tournee_1920"));
+    window->resize(390, 844);
+    tavik::test::flushEvents();
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_tournee_390"));
+    window->resize(1920, 1080);
+    click(findByText<QPushButton>(page, QStringLiteral("Commandes")));
+    ASSERT_TRUE(waitUntil([&] { return cards() == 2; }));
+    int headings = 0;
+    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("kdsTourneeHeading"))) {
+        headings += w->isVisibleTo(page) ? 1 : 0;
+    }
+    EXPECT_EQ(headings, 3);
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_1920"));
+    window->resize(390, 844);
+    tavik::test::flushEvents();
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_390"));
+}
+
+}  // namespace
+}  // namespace tavik::kds
