@@ -5,7 +5,6 @@
 #include "shared/widgets/navigation/slide_in_drawer.h"
 #include "theme/context_extensions.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -20,7 +19,6 @@ class SideNavigationRule : public QWidget {
   public:
     explicit SideNavigationRule(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("sideNavigationRule"));
-        setFixedWidth(1);
     }
 
   protected:
@@ -35,21 +33,13 @@ SideNavigationFrame::SideNavigationFrame(QWidget* content, Panels panels, QWidge
       content_(content),
       width_(new SidebarWidthAnimation(this)) {
     setObjectName(QStringLiteral("sideNavigationFrame"));
-
     width_->jumpTo(panels_.isExpanded ? panels_.isExpanded() : true);
+    // Placed by hand rather than by a layout: the side panel must not hold the window at its width
+    // when it narrows to a phone's.
+    content_->setParent(this);
     sidePanel_ = panels_.desktop(width_, this);
-    sidePanel_->setFixedWidth(int(std::lround(width_->width())));
-    connect(width_, &SidebarWidthAnimation::widthChanged, sidePanel_,
-            [panel = sidePanel_](double width) { panel->setFixedWidth(int(std::lround(width))); });
-
     rule_ = new SideNavigationRule(this);
-
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(sidePanel_);
-    row->addWidget(rule_);
-    row->addWidget(content_, 1);
+    connect(width_, &SidebarWidthAnimation::widthChanged, this, [this] { layOut(); });
 
     drawer_ = new SlideInDrawer(
         this, [this](QWidget* parent) { return panels_.drawer([this] { closeDrawer(); }, parent); });
@@ -87,6 +77,25 @@ void SideNavigationFrame::closeDrawer() {
     drawer_->close();
 }
 
+QSize SideNavigationFrame::sizeHint() const {
+    return content_->sizeHint();
+}
+
+QSize SideNavigationFrame::minimumSizeHint() const {
+    return content_->minimumSizeHint();
+}
+
+void SideNavigationFrame::layOut() {
+    const bool desktop = lastIsDesktop_ == true;
+    const int panel = desktop ? int(std::lround(width_->width())) : 0;
+    if (desktop) {
+        sidePanel_->setGeometry(0, 0, panel, height());
+        rule_->setGeometry(panel, 0, 1, height());
+    }
+    const int left = desktop ? panel + 1 : 0;
+    content_->setGeometry(left, 0, std::max(0, width() - left), height());
+}
+
 void SideNavigationFrame::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), colors(this).background);
 }
@@ -94,11 +103,13 @@ void SideNavigationFrame::paintEvent(QPaintEvent*) {
 void SideNavigationFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     followWidth(width() >= kDesktopMinWidth);
+    layOut();
 }
 
 void SideNavigationFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     followWidth(width() >= kDesktopMinWidth);
+    layOut();
 }
 
 void SideNavigationFrame::followWidth(bool isDesktop) {
@@ -119,6 +130,7 @@ void SideNavigationFrame::initializeForBreakpoint(bool isDesktop) {
     }
     sidePanel_->setVisible(isDesktop);
     rule_->setVisible(isDesktop);
+    layOut();
     updateMenuButton();
 }
 

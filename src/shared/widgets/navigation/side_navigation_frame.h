@@ -51,6 +51,10 @@ class SideNavigationFrame : public QWidget {
     QWidget* sidePanel() const { return sidePanel_; }
     QWidget* content() const { return content_; }
 
+    // The content's: the side panel never holds the window wider.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   Q_SIGNALS:
     // The menu button appeared or went: content laid under it may make room for it.
     void menuButtonShownChanged(bool shown);
@@ -61,6 +65,7 @@ class SideNavigationFrame : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void layOut();
     void followWidth(bool isDesktop);
     void initializeForBreakpoint(bool isDesktop);
     void updateMenuButton();
