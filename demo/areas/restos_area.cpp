@@ -1,10 +1,12 @@
-// The restaurants: one by its id, the establishments of the signed-in person and the switch
-// between them.
+// The restaurants: one by its id, the establishments of the signed-in person (with the group they
+// form) and the switch between them.
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace tavik::demo {
 
@@ -24,23 +26,43 @@ QStringList restoIdsOf(const QJsonObject& user) {
     return ids;
 }
 
+// The group holding one of the user's establishments in which the user has a group role.
+QJsonValue groupeOf(DemoBackend& backend, const QJsonObject& user, const QStringList& restoIds) {
+    const QString userId = user.value(QStringLiteral("id")).toString();
+    for (const QJsonObject& groupe : backend.store().rows(QStringLiteral("groupes"))) {
+        const QJsonArray restos = groupe.value(QStringLiteral("restos")).toArray();
+        const QJsonValue role = groupe.value(QStringLiteral("_roles")).toObject().value(userId);
+        const bool holdsOne = std::any_of(restos.begin(), restos.end(), [&](const QJsonValue& id) {
+            return restoIds.contains(id.toString());
+        });
+        if (holdsOne && role.isString()) {
+            return QJsonObject{{QStringLiteral("id"), groupe.value(QStringLiteral("id"))},
+                               {QStringLiteral("nom"), groupe.value(QStringLiteral("nom"))},
+                               {QStringLiteral("mon_role_groupe"), role},
+                               {QStringLiteral("nb_etablissements"), restos.size()}};
+        }
+    }
+    return QJsonValue::Null;
+}
+
 local_http::HttpAnswer mesEtablissements(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject user = *backend.store().find(QStringLiteral("users"), call.who.userId);
+    const QString current = user.value(QStringLiteral("id_resto")).toString();
+    const QStringList ids = restoIdsOf(user);
     QJsonArray etablissements;
-    for (const QString& id : restoIdsOf(user)) {
+    for (const QString& id : ids) {
         const std::optional<QJsonObject> resto = backend.store().find(kRestos, id);
         if (!resto) {
             continue;
         }
-        etablissements.append(
-            QJsonObject{{QStringLiteral("resto_id"), id},
-                        {QStringLiteral("nom"), resto->value(QStringLiteral("nom"))},
-                        {QStringLiteral("role"), user.value(QStringLiteral("role"))},
-                        {QStringLiteral("is_active"), resto->value(QStringLiteral("is_active"))},
-                        {QStringLiteral("ville"), resto->value(QStringLiteral("ville"))}});
+        etablissements.append(QJsonObject{{QStringLiteral("resto_id"), id},
+                                          {QStringLiteral("nom"), resto->value(QStringLiteral("nom"))},
+                                          {QStringLiteral("role"), user.value(QStringLiteral("role"))},
+                                          {QStringLiteral("is_active"), id == current},
+                                          {QStringLiteral("ville"), resto->value(QStringLiteral("ville"))}});
     }
     return reply::json(QJsonObject{{QStringLiteral("etablissements"), etablissements},
-                                   {QStringLiteral("groupe"), QJsonValue::Null}});
+                                   {QStringLiteral("groupe"), groupeOf(backend, user, ids)}});
 }
 
 local_http::HttpAnswer switchEtablissement(DemoBackend& backend, const DemoCall& call) {
@@ -49,9 +71,13 @@ local_http::HttpAnswer switchEtablissement(DemoBackend& backend, const DemoCall&
         return reply::invalid({{QStringLiteral("resto_id"), QStringLiteral("Ce champ est requis.")}});
     }
     QJsonObject user = *backend.store().find(QStringLiteral("users"), call.who.userId);
-    if (!restoIdsOf(user).contains(target)) {
-        return reply::error(403, QStringLiteral("Vous n'avez pas accès à cet établissement."),
-                            QStringLiteral("FORBIDDEN"));
+    if (user.value(QStringLiteral("is_tavik_staff")).toBool()) {
+        return reply::error(403, QStringLiteral("Les comptes Tavik passent par l'espace d'administration."),
+                            QStringLiteral("SWITCH_STAFF_INTERDIT"));
+    }
+    if (!restoIdsOf(user).contains(target) || !backend.store().find(kRestos, target)) {
+        return reply::error(403, QStringLiteral("Vous n'êtes pas rattaché à cet établissement."),
+                            QStringLiteral("SWITCH_SANS_LIEN"));
     }
     if (!user.contains(QStringLiteral("_home_resto"))) {
         user.insert(QStringLiteral("_home_resto"), user.value(QStringLiteral("id_resto")));

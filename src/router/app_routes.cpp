@@ -16,6 +16,7 @@
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
+#include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
 #include "features/staff/ventes/pages/remises_page.h"
 #include "features/staff/ventes/pages/session_caisse_detail_page.h"
@@ -571,7 +572,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
               })));
     routes.push_back(entry(R::reservationPublicWizard, "reservation-public-wizard",
                            pageWithId("ReservationWizardPage", "restoId")));
-    routes.push_back(RouteEntry::shell(QStringLiteral("staff"), frame("StaffShellPage"), std::move(staff)));
+    routes.push_back(RouteEntry::shell(
+        QStringLiteral("staff"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new shell::StaffShellPage(*app.scope(), navigator);
+        },
+        std::move(staff)));
     routes.push_back(
         RouteEntry::shell(QStringLiteral("admin"), frame("AdminShellPage"), std::move(publisher)));
     routes.push_back(goesTo(R::kds, "kds", R::staffKdsPreparation));

@@ -44,6 +44,7 @@ PermissionView watchedView(Ref& ref) {
 QCoro::Task<PermissionSet> CurrentPermissionsNotifier::build(Ref& ref) {
     const std::optional<UserModel> user = ref.watch(currentUserProvider);
     const PermissionOwner owner = ownerOf(user);
+    requestedFor_ = owner;
     if (!user) {
         loadedFor_ = owner;
         co_return PermissionSet{};
@@ -109,9 +110,16 @@ const EffectProvider permissionsBootstrapListenerProvider{
                     }
                     return {user->id, user->idResto};
                 };
-                if (pair(previous ? &*previous : nullptr) != pair(&next)) {
-                    self->invalidate(currentPermissionsProvider);
+                if (pair(previous ? &*previous : nullptr) == pair(&next)) {
+                    return;
                 }
+                // Created while a set is already read for this user and establishment (the staff
+                // shell appears right after a sign-in): reading it again would drop that read, and
+                // the set of the former user would answer meanwhile.
+                if (!previous && self->notifier(currentPermissionsProvider).requestedFor() == pair(&next)) {
+                    return;
+                }
+                self->invalidate(currentPermissionsProvider);
             },
             FireImmediately);
     }};

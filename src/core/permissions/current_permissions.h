@@ -30,9 +30,12 @@ class CurrentPermissionsNotifier : public AsyncNotifier<PermissionSet> {
 
     // The user the held set was computed for; none before the first set.
     const std::optional<PermissionOwner>& loadedFor() const { return loadedFor_; }
+    // The user of the last read started, finished or not; none before the first.
+    const std::optional<PermissionOwner>& requestedFor() const { return requestedFor_; }
 
   private:
     std::optional<PermissionOwner> loadedFor_;
+    std::optional<PermissionOwner> requestedFor_;
 };
 
 // The current user's permission set, for the application's whole life.

@@ -343,6 +343,77 @@ Glyph glyphOf(KitIcon icon) {
             return {R"(<circle cx="12" cy="12" r="9.5" fill="currentColor" stroke="none"/>)"
                     R"(<path d="M8 12.5L11 15.5L16.5 9.5" stroke="#FFFFFF" stroke-opacity="1"/>)",
                     kBold};
+        case KitIcon::liveTv:
+            return {
+                R"(<rect x="2.5" y="7" width="19" height="13" rx="2"/><path d="M8 3l4 4 4-4M10 11v5l4-2.5z"/>)",
+                kRegular};
+        case KitIcon::soupKitchen:
+            return {R"(<path d="M4 12h16v2.5a5.5 5.5 0 0 1-5.5 5.5h-5A5.5 5.5 0 0 1 4 14.5zM2.5 12h19"/>)"
+                    R"(<path d="M9 4.5c-.8 1 .8 2 0 3M12 3.5c-.8 1 .8 2 0 3M15 4.5c-.8 1 .8 2 0 3"/>)",
+                    kRegular};
+        case KitIcon::calendar:
+            return {
+                R"(<rect x="3.5" y="5" width="17" height="15.5" rx="2"/><path d="M3.5 9.5h17M8 3v4M16 3v4"/>)"
+                R"(<rect x="13" y="13" width="4" height="4" rx=".8"/>)",
+                kRegular};
+        case KitIcon::takeout:
+            return {R"(<path d="M5 8h14l-1.2 12.5H6.2zM9 8V6.5a3 3 0 0 1 6 0V8"/>)", kRegular};
+        case KitIcon::heart:
+            return {
+                R"(<path d="M12 20s-7.5-4.6-7.5-10A4.3 4.3 0 0 1 12 7.3 4.3 4.3 0 0 1 19.5 10c0 5.4-7.5 10-7.5 10z"/>)",
+                kRegular};
+        case KitIcon::currencyExchange:
+            return {
+                R"(<path d="M4.5 10a7.5 7.5 0 0 1 13.4-3.7M18.5 3v3.5H15M19.5 14a7.5 7.5 0 0 1-13.4 3.7M5.5 21v-3.5H9"/>)"
+                R"(<path d="M14 9.7a2.6 2.6 0 1 0 0 4.6M9.5 11.2h3.5M9.5 12.8h3.5"/>)",
+                kRegular};
+        case KitIcon::heartHand:
+            return {
+                R"(<path d="M3 14.5h3v6H3zM6 15.5h3.5l3 1.2h2.5a1.3 1.3 0 0 1 0 2.6H11M15 19.3l4.2-2a1.5 1.5 0 0 1 1.3 2.6L14 22H6"/>)"
+                R"(<path d="M15 11.5s-3.5-2.2-3.5-4.6A2 2 0 0 1 15 5.5a2 2 0 0 1 3.5 1.4c0 2.4-3.5 4.6-3.5 4.6z"/>)",
+                kRegular};
+        case KitIcon::business:
+            return {
+                R"(<path d="M4 20.5V4.5h9v16M13 9.5h7v11M2.5 20.5h19M7 8h3M7 11.5h3M7 15h3M16 13h1.5M16 16.5h1.5"/>)",
+                kRegular};
+        case KitIcon::group:
+            return {R"(<circle cx="9" cy="8" r="3.2"/><path d="M3 19.5c0-3.3 2.7-5.5 6-5.5s6 2.2 6 5.5"/>)"
+                    R"(<path d="M15.5 5a3 3 0 0 1 0 6M17.5 14.3c2 .6 3.5 2.4 3.5 5.2"/>)",
+                    kRegular};
+        case KitIcon::barChart:
+            return {
+                R"(<path d="M4 20.5h16"/><rect x="5.5" y="11" width="3" height="7" rx=".8"/>)"
+                R"(<rect x="10.5" y="5" width="3" height="13" rx=".8"/><rect x="15.5" y="8.5" width="3" height="9.5" rx=".8"/>)",
+                kRegular};
+        case KitIcon::localShipping:
+            return {
+                R"(<path d="M2.5 6h11v10.5h-11zM13.5 9.5h4l3 3.5v3.5h-7"/><circle cx="6.5" cy="18" r="1.8"/><circle cx="17" cy="18" r="1.8"/>)",
+                kRegular};
+        case KitIcon::history:
+            return {R"(<path d="M4 12a8 8 0 1 0 2.4-5.7M4 4v4.5h4.5M12 8v4.5l3 2"/>)", kRegular};
+        case KitIcon::brightness:
+            return {
+                R"(<circle cx="12" cy="12" r="8.5"/><path d="M12 3.5a8.5 8.5 0 0 1 0 17z" stroke="none" fill="currentColor"/>)",
+                kRegular};
+        case KitIcon::shield:
+            return {R"(<path d="M12 3l7.5 3v5.5c0 4.5-3.2 8.1-7.5 9.5-4.3-1.4-7.5-5-7.5-9.5V6z"/>)",
+                    kRegular};
+        case KitIcon::menuOpen:
+            return {R"(<path d="M3.5 6.5h11M3.5 12h8M3.5 17.5h11M20.5 8.5L17 12l3.5 3.5"/>)", kRegular};
+        case KitIcon::switchAccount:
+            return {
+                R"(<circle cx="12" cy="10" r="3"/><path d="M7 18.5c.8-2.3 2.7-3.6 5-3.6s4.2 1.3 5 3.6"/>)"
+                R"(<path d="M3.5 10a8.5 8.5 0 0 1 14.8-5.2M20.5 14a8.5 8.5 0 0 1-14.8 5.2M18.5 2v3h-3M5.5 22v-3h3"/>)",
+                kRegular};
+        case KitIcon::password:
+            return {
+                R"(<rect x="2.5" y="7" width="19" height="10" rx="2"/>)"
+                R"(<path d="M7 10v4M5.3 11l3.4 2M8.7 11l-3.4 2M12 10v4M10.3 11l3.4 2M13.7 11l-3.4 2M16 14.5h3"/>)",
+                kRegular};
+        case KitIcon::devices:
+            return {
+                R"(<rect x="2.5" y="4.5" width="13" height="10" rx="1.5"/><path d="M5.5 19h9"/><rect x="17" y="8.5" width="4.5" height="11" rx="1"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

@@ -124,6 +124,25 @@ enum class KitIcon {
     logout,
     employeeBadge,
     checkCircleFilled,
+    // The staff navigation.
+    liveTv,
+    soupKitchen,
+    calendar,
+    takeout,
+    heart,
+    currencyExchange,
+    heartHand,
+    business,
+    group,
+    barChart,
+    localShipping,
+    history,
+    brightness,
+    shield,
+    menuOpen,
+    switchAccount,
+    password,
+    devices,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

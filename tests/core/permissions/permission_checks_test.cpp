@@ -196,5 +196,22 @@ TEST_F(CurrentPermissionsTest, ReloadsForAnotherRestaurantNotForARenewedToken) {
     EXPECT_GT(meRequests(), afterLogin);
 }
 
+// The staff shell starts the listener once the user is signed in: the set being read for that
+// user is kept, and the former user's (empty) set never answers for the new one.
+TEST_F(CurrentPermissionsTest, AListenerStartedAfterTheSignInKeepsTheSetBeingRead) {
+    s.backend.on(
+        "GET", "/permissions/me",
+        StandInResponse::json(QJsonObject{
+            {"user", QJsonObject{{"id", "u1"}, {"first_name", "L"}, {"last_name", "R"}, {"role", "SERVEUR"}}},
+            {"permissions", QJsonArray{item("stock.read", true)}}}));
+    signIn("SERVEUR");
+    (void)s.container->read(currentPermissionsProvider);
+    (void)s.container->read(permissionsBootstrapListenerProvider);
+    EXPECT_FALSE(permissionViewOf(s.container->scope()).phase == PermissionPhase::loaded &&
+                 !permissionViewOf(s.container->scope()).set.contains(PermissionCode::stockRead));
+    EXPECT_TRUE(settledSet().contains(PermissionCode::stockRead));
+    EXPECT_EQ(meRequests(), 1);
+}
+
 }  // namespace
 }  // namespace tavik

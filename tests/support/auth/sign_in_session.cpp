@@ -1,6 +1,7 @@
 #include "support/auth/sign_in_session.h"
 
 #include "core/api/api_providers.h"
+#include "core/api/app_exception.h"
 #include "core/api/services/auth_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/auth/auth_providers.h"
@@ -57,6 +58,16 @@ QCoro::Task<> BackendAuthNotifier::loginPin(const QString& pin) {
 QCoro::Task<> BackendAuthNotifier::logout() {
     tokens_->setAccessToken(std::nullopt);
     setState(AuthStateUnauthenticated{});
+    co_return;
+}
+
+QCoro::Task<> BackendAuthNotifier::logoutOperator() {
+    const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&state());
+    if (!op) {
+        throw ConflictException(kNoOperatorMessage);
+    }
+    tokens_->setAccessToken(std::nullopt);
+    setState(AuthStateAuthenticatedDevicePending{op->device, op->deviceAccessToken, op->user});
     co_return;
 }
 

@@ -31,6 +31,8 @@ class BackendAuthNotifier : public AuthNotifier {
     QCoro::Task<> loginDevice(const QString& code, const QString& secret) override;
     QCoro::Task<> loginPin(const QString& pin) override;
     QCoro::Task<> logout() override;
+    // The operator leaves; the terminal waits for a PIN. ConflictException without an operator.
+    QCoro::Task<> logoutOperator() override;
     QCoro::Task<> quitDevice() override;
     void set(AuthState next);
 

@@ -2,16 +2,17 @@
 
 #include "features/auth/sheets/forgot_password_sheet.h"
 #include "features/auth/state/forgot_password_form_notifier.h"
+#include "features/auth/widgets/auth_backdrop.h"
 #include "features/auth/widgets/auth_buttons.h"
 #include "features/auth/widgets/auth_field.h"
 #include "features/auth/widgets/mode_selector.h"
-#include "features/auth/widgets/tavik_logo.h"
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/reduce_motion.h"
+#include "shared/widgets/tavik_logo.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 

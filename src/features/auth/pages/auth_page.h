@@ -22,14 +22,14 @@ class QVBoxLayout;
 
 namespace tavik {
 class BusyButton;
-}
+class TavikLogo;
+}  // namespace tavik
 
 namespace tavik::auth {
 
 class AuthField;
 class AuthBackdrop;
 class ModeSelectorButton;
-class TavikLogo;
 
 class AuthPage : public QWidget {
     Q_OBJECT

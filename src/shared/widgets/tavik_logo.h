@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace tavik::auth {
+namespace tavik {
 
 // The brand logo: a rounded terracotta mark holding a white T, then the word "Tavik" in the given
 // colour, centred in a box of the given height (the mark takes a third of it, as a glyph in its
@@ -23,14 +23,4 @@ class TavikLogo : public QWidget {
     QColor color_;
 };
 
-// The login page's background picture: a warm, softly lit backdrop painted to cover any size.
-class AuthBackdrop : public QWidget {
-    Q_OBJECT
-  public:
-    explicit AuthBackdrop(QWidget* parent = nullptr);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
-}  // namespace tavik::auth
+}  // namespace tavik

@@ -1,0 +1,48 @@
+#include "features/staff/shell/widgets/offline_banner.h"
+
+#include "core/offline/offline_providers.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace tavik::shell {
+
+namespace {
+
+constexpr QColor kOfflineBannerAmber = argb(0xFFB45309);
+
+}  // namespace
+
+OfflineBanner::OfflineBanner(Scope scope, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("offlineBanner"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(10);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, Qt::white));
+    icon->setFixedSize(18, 18);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* text = new ElidedLabel(kText, 4, this);
+    text->setObjectName(QStringLiteral("offlineBannerText"));
+    text->setTextStyle(textStyles(this).bodyMedium.withColor(Qt::white));
+    // It wraps to the page's width rather than widening the window.
+    text->setMinimumWidth(1);
+    row->addWidget(text, 1);
+    scope.listen(
+        offlineStatusProvider, this, [this](bool offline) { setVisible(offline); }, FireImmediately);
+}
+
+void OfflineBanner::setClearOfMenuButton(bool clear) {
+    // The button sits 8 px in and is 40 px wide.
+    layout()->setContentsMargins(clear ? 56 : 16, 8, 16, 8);
+}
+
+void OfflineBanner::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), kOfflineBannerAmber);
+}
+
+}  // namespace tavik::shell

@@ -1,0 +1,81 @@
+#include "features/staff/shell/widgets/staff_sidebar_header.h"
+
+#include "features/staff/shell/state/staff_sidebar_notifier.h"
+#include "shared/widgets/tavik_logo.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavik::shell {
+
+namespace {
+
+constexpr int kHeaderHeight = 60;
+// The mark takes a third of its box, as a glyph in its line: a 60 px box draws a 20 px mark.
+constexpr int kHeaderLogoBox = 60;
+
+}  // namespace
+
+SidebarToggleButton::SidebarToggleButton(KitIcon icon, int iconSize, bool bordered, const QString& toolTip,
+                                         QWidget* parent)
+    : QAbstractButton(parent), icon_(icon), iconSize_(iconSize), bordered_(bordered) {
+    setObjectName(QStringLiteral("sidebarToggle"));
+    setToolTip(toolTip);
+    setAccessibleName(toolTip);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(40, 40);
+}
+
+void SidebarToggleButton::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    if (underMouse() || isDown()) {
+        QColor hover = c.border;
+        hover.setAlphaF(0.6);
+        painter.fillPath(path, hover);
+    }
+    if (bordered_) {
+        painter.setPen(QPen(c.border, 1));
+        painter.drawPath(path);
+    }
+    const QRectF icon((width() - iconSize_) / 2.0, (height() - iconSize_) / 2.0, iconSize_, iconSize_);
+    paintKitIcon(painter, icon_, icon, c.textSecondary);
+}
+
+StaffSidebarHeader::StaffSidebarHeader(Scope scope, bool expanded, bool showToggle, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("staffSidebarHeader"));
+    auto* row = new QHBoxLayout(this);
+    if (expanded) {
+        setFixedHeight(kHeaderHeight);
+        row->setContentsMargins(16, 0, 16, 0);
+        row->addWidget(new TavikLogo(kHeaderLogoBox, colors(this).accent, this));
+        row->addStretch(1);
+        if (showToggle) {
+            auto* toggle =
+                new SidebarToggleButton(KitIcon::menuOpen, 20, true, QStringLiteral("Réduire le menu"), this);
+            connect(toggle, &QAbstractButton::clicked, this, &StaffSidebarHeader::onToggle);
+            row->addWidget(toggle);
+        }
+        return;
+    }
+    setMinimumHeight(kHeaderHeight);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (showToggle) {
+        auto* toggle =
+            new SidebarToggleButton(KitIcon::menuLines, 22, false, QStringLiteral("Étendre le menu"), this);
+        connect(toggle, &QAbstractButton::clicked, this, &StaffSidebarHeader::onToggle);
+        row->addWidget(toggle, 0, Qt::AlignCenter);
+    }
+}
+
+void StaffSidebarHeader::onToggle() {
+    scope_.notifier(staffSidebarExpandedProvider).toggle();
+}
+
+}  // namespace tavik::shell

@@ -1,0 +1,77 @@
+// The staff shell against the demo back-end: the owner of two restaurants signs in, reaches a page
+// from the sidebar, then moves to her other restaurant with the switcher.
+
+#include "core/state/current_context_providers.h"
+#include "e2e/demo_app.h"
+#include "features/staff/shell/pages/staff_shell_page.h"
+#include "features/staff/shell/widgets/staff_resto_switcher.h"
+#include "features/staff/shell/widgets/staff_sidebar_entry.h"
+#include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/widgets/navigation/side_navigation_frame.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QWidget* staffSidebarOf(DemoApp& demo) {
+    auto* shell = test::findByName<shell::StaffShellPage>(&demo.app(), u"StaffShellPage"_s);
+    return shell ? shell->frame()->sidePanel() : nullptr;
+}
+
+shell::StaffSidebarEntry* sidebarEntryLabelled(QWidget* sidebar, const QString& label) {
+    for (auto* entry : sidebar->findChildren<shell::StaffSidebarEntry*>()) {
+        if (entry->entry().label == label && entry->isVisibleTo(sidebar)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+TEST(StaffShellE2e, TheOwnerNavigatesFromTheSidebarAndSwitchesRestaurant) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    QWidget* sidebar = staffSidebarOf(demo);
+    ASSERT_NE(sidebar, nullptr);
+    auto* switcher = test::findByName<shell::StaffRestoSwitcher>(sidebar, u"staffRestoSwitcher"_s);
+    ASSERT_NE(switcher, nullptr);
+    ASSERT_TRUE(test::waitForText(switcher, u"Le Bistrot des Halles"_s));
+    EXPECT_NE(test::findByText(switcher, u"Groupe Maison Moreau"_s), nullptr);
+
+    // From the sidebar to the employees and terminals.
+    shell::StaffSidebarEntry* employes = sidebarEntryLabelled(sidebar, u"Employés & Terminaux"_s);
+    ASSERT_NE(employes, nullptr);
+    test::click(employes);
+    ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementEmployesTerminaux));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Léa Roux"_s));
+    EXPECT_TRUE(employes->isActive());
+    demo.snapshotAtBothWidths(u"e2e_staff_shell_employes"_s);
+
+    // To the other restaurant.
+    test::click(switcher);
+    ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&demo.app()).isEmpty(); }));
+    QWidget* sheet = TavikModalOverlay::openIn(&demo.app()).first()->content();
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    EXPECT_NE(test::findByText(sheet, u"Comparatif du jour · Maison Moreau"_s), nullptr);
+    test::saveSnapshot(&demo.app(), u"e2e_staff_shell_switcher"_s);
+    test::click(test::findByName<QWidget>(sheet, u"etablissementTile_resto-petit-comptoir"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return demo.container().read(currentRestoIdProvider) ==
+               std::optional<QString>(u"resto-petit-comptoir"_s);
+    }));
+    sidebar = staffSidebarOf(demo);
+    switcher = test::findByName<shell::StaffRestoSwitcher>(sidebar, u"staffRestoSwitcher"_s);
+    ASSERT_TRUE(test::waitForText(switcher, u"Le Petit Comptoir"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Vous êtes maintenant sur Le Petit Comptoir"_s));
+    demo.snapshotAtBothWidths(u"e2e_staff_shell_switched"_s);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
