@@ -5,6 +5,7 @@
 
 #include "core/printing/loopback_printer.h"
 #include "core/state/session_caisse_provider.h"
+#include "core/toast/toast_notifier.h"
 #include "e2e/demo_app.h"
 #include "features/staff/pos/state/cloture_caisse_notifier.h"
 #include "features/staff/pos/state/cloture_caisse_providers.h"
@@ -14,6 +15,7 @@
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_on_load_orchestrator.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
+#include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +28,22 @@ namespace {
 using namespace std::chrono_literals;
 using namespace tavik::pos;
 
-QList<PosCheckoutAction> drain(PosCheckoutNotifier& checkout) {
-    QList<PosCheckoutAction> actions = checkout.state().pendingActions;
-    checkout.consumePendingActions();
-    return actions;
+// The till page shown by the application performs the checkout's reactions: the queue empties
+// and the toast with `title` shows.
+bool toastShown(ProviderContainer& c, const QString& title) {
+    return test::waitUntil(
+        [&] {
+            if (!c.read(posCheckoutProvider).pendingActions.isEmpty()) {
+                return false;
+            }
+            for (const ToastConfig& toast : c.read(toastNotifierProvider)) {
+                if (toast.title == title) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10s);
 }
 
 TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
@@ -58,7 +72,15 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     EXPECT_DOUBLE_EQ(checkout.state().preTicket->totalTtc, 4.4);
     checkout.selectPaymentMethod(QStringLiteral("ESPECES"));
     test::runTask(checkout.valider(false), 10s);
-    EXPECT_EQ(drain(checkout), QList<PosCheckoutAction>{PosCheckoutOuvrirCaisseSession{}});
+    ASSERT_TRUE(test::waitUntil([&] { return checkout.state().pendingActions.isEmpty(); }, 10s));
+    EXPECT_TRUE(test::waitUntil([&] {
+        for (TavikModalOverlay* modal : TavikModalOverlay::openIn(&demo.app())) {
+            if (modal->content()->objectName() == QStringLiteral("ouvrirCaisseSessionSheet")) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the session sheet is offered";
 
     const OuvrirCaisseSessionResult opened =
         test::runTask(c.notifier(ouvrirCaisseSessionNotifierProvider).openSession(150), 10s);
@@ -66,7 +88,7 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     ASSERT_TRUE(c.read(sessionCaisseProvider).has_value());
 
     test::runTask(checkout.valider(false), 10s);
-    EXPECT_EQ(drain(checkout), QList<PosCheckoutAction>{PosCheckoutSuccess{}});
+    EXPECT_TRUE(toastShown(c, QStringLiteral("Paiement validé")));
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
     const QByteArray receipt = printer.connection(0).bytes;
     EXPECT_TRUE(receipt.startsWith(QByteArray::fromHex("1b7000"))) << receipt.left(8).toHex().toStdString();
@@ -80,7 +102,8 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     checkout.selectPaymentMethod(QStringLiteral("CARTE_BANCAIRE"));
     checkout.setPrintTicketToggle(false);
     test::runTask(checkout.valider(true), 10s);
-    EXPECT_EQ(drain(checkout), QList<PosCheckoutAction>{PosCheckoutSuccess{}});
+    EXPECT_TRUE(test::waitUntil([&] { return checkout.state().pendingActions.isEmpty(); }, 10s));
+    EXPECT_FALSE(checkout.state().isDrawerOpen);
     test::runEventsFor(50ms);
     EXPECT_EQ(printer.connectionCount(), 1);
 
