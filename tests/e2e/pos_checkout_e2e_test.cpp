@@ -1,5 +1,5 @@
 // Taking payments at the counter against the demo back-end, as the cashier on the counter's
-// register does it: the session opened with its float, a sale paid in cash (receipt and drawer on
+// register does it: in the session open since the morning, a sale paid in cash (receipt and drawer on
 // the register's printer), another by card without a receipt, a float added and the cash of a
 // sale taken on the room tablet deposited, then the session closed with its Z ticket.
 
@@ -63,7 +63,8 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     PosCheckoutNotifier& checkout = c.notifier(posCheckoutProvider);
     PosCartNotifier& cart = c.notifier(posCartProvider);
 
-    // Two coffees paid in cash: the register has no session yet.
+    // Two coffees paid in cash into the session open since the morning with its float of 150.
+    ASSERT_TRUE(test::waitUntil([&] { return c.read(sessionCaisseProvider).has_value(); }, 10s));
     cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
     cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
     test::runTask(checkout.openCheckout(), 10s);
@@ -71,22 +72,6 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     EXPECT_EQ(checkout.state().preTicket->restoNom, QStringLiteral("Le Bistrot des Halles"));
     EXPECT_DOUBLE_EQ(checkout.state().preTicket->totalTtc, 4.4);
     checkout.selectPaymentMethod(QStringLiteral("ESPECES"));
-    test::runTask(checkout.valider(false), 10s);
-    ASSERT_TRUE(test::waitUntil([&] { return checkout.state().pendingActions.isEmpty(); }, 10s));
-    EXPECT_TRUE(test::waitUntil([&] {
-        for (TavikModalOverlay* modal : TavikModalOverlay::openIn(&demo.app())) {
-            if (modal->content()->objectName() == QStringLiteral("ouvrirCaisseSessionSheet")) {
-                return true;
-            }
-        }
-        return false;
-    })) << "the session sheet is offered";
-
-    const OuvrirCaisseSessionResult opened =
-        test::runTask(c.notifier(ouvrirCaisseSessionNotifierProvider).openSession(150), 10s);
-    ASSERT_TRUE(opened.ok) << (opened.error ? opened.error->toString().toStdString() : "");
-    ASSERT_TRUE(c.read(sessionCaisseProvider).has_value());
-
     test::runTask(checkout.valider(false), 10s);
     EXPECT_TRUE(toastShown(c, QStringLiteral("Paiement validé")));
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -69,10 +70,28 @@ QString mouvementSubtitle(const Scope& scope) {
         QStringLiteral(" • "));
 }
 
+// A movement type's tile: the whole tile is the tap target.
+class MouvementTypeCard : public QFrame {
+  public:
+    MouvementTypeCard(std::function<void()> onTap, QWidget* parent)
+        : QFrame(parent), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint())) {
+            onTap_();
+        }
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
 QString mouvementCardSheet(const AppColors& c, bool chosen) {
     return QStringLiteral(
-               "QPushButton#mouvementTypeCard { background: %1; border: %2px solid %3; border-radius: 14px;"
-               " text-align: left; padding: 0px; }")
+               "QFrame#mouvementTypeCard { background: %1; border: %2px solid %3; border-radius: 14px; }")
         .arg((chosen ? c.accentSoft : c.surface).name(QColor::HexArgb),
              chosen ? QStringLiteral("2") : QStringLiteral("1"),
              (chosen ? c.accent : c.border).name(QColor::HexArgb));
@@ -142,7 +161,7 @@ QWidget* MouvementCaisseSheet::buildHeader() {
     icon->setPixmap(kitIconPixmap(KitIcon::savings, 20, c.textSecondary));
     row->addWidget(icon);
     row->addWidget(posLabel(QStringLiteral("Espèces théoriques en tiroir"),
-                            t.bodyMedium.withColor(c.textPrimary), soldeLine_, {}, false),
+                            t.bodyMedium.withColor(c.textPrimary), soldeLine_),
                    1);
     auto* values = new QVBoxLayout;
     values->setSpacing(0);
@@ -179,12 +198,11 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
     auto* flow = new FlowLayout(cards, 10, 10);
     for (const MouvementTypeSpec& spec : kMouvementTypes) {
         const QString code = QString::fromLatin1(spec.code);
-        auto* card = new QPushButton(cards);
+        auto* card = new MouvementTypeCard([this, code] { chooseType(code); }, cards);
         card->setObjectName(QStringLiteral("mouvementTypeCard"));
         card->setProperty("code", code);
         card->setAccessibleName(QString::fromUtf8(spec.title));
         card->setFixedSize(250, 100);
-        card->setCursor(Qt::PointingHandCursor);
         auto* cardColumn = new QVBoxLayout(card);
         cardColumn->setContentsMargins(14, 10, 14, 10);
         auto* first = new QHBoxLayout;
@@ -201,7 +219,6 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
         for (QLabel* label : card->findChildren<QLabel*>()) {
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
-        connect(card, &QPushButton::clicked, this, [this, code] { chooseType(code); });
         flow->addWidget(card);
         typeCards_.insert(code, card);
     }
@@ -306,7 +323,7 @@ void MouvementCaisseSheet::refresh() {
     const MouvementCaisseFormState state = scope_.read(mouvementCaisseFormControllerProvider);
     const AppColors& c = colors(this);
     for (const MouvementTypeSpec& spec : kMouvementTypes) {
-        QPushButton* card = typeCards_.value(QString::fromLatin1(spec.code));
+        QWidget* card = typeCards_.value(QString::fromLatin1(spec.code));
         card->setVisible(!spec.permission || readPermissionOptimistic(scope_, *spec.permission));
         card->setStyleSheet(mouvementCardSheet(c, state.mouvementType == QString::fromLatin1(spec.code)));
     }

@@ -32,7 +32,7 @@ class MouvementCaisseSheet : public KitCard {
 
     QTabBar* tabs() const { return tabs_; }
     // "APPORT", "VENTE_ESPECES", "RETRAIT_COFFRE", "SORTIE", "DEPOT_COFFRE".
-    QPushButton* typeCard(const QString& code) const { return typeCards_.value(code); }
+    QWidget* typeCard(const QString& code) const { return typeCards_.value(code); }
     QLineEdit* montantField() const { return montant_; }
     QPlainTextEdit* motifField() const { return motif_; }
     TavikSheetFooter* footer() const { return footer_; }
@@ -52,7 +52,7 @@ class MouvementCaisseSheet : public KitCard {
     QLabel* soldeTime_;
     QWidget* soldeLine_;
     QTabBar* tabs_;
-    QMap<QString, QPushButton*> typeCards_;
+    QMap<QString, QWidget*> typeCards_;
     QWidget* form_;
     QLineEdit* montant_;
     QLabel* montantError_;
