@@ -1,8 +1,8 @@
 #include "features/staff/pos/utils/caisse_form_rules.h"
 
+#include "core/utils/decimal_text.h"
 #include "core/utils/money.h"
 #include "core/utils/validators.h"
-#include "shared/utils/decimal_input.h"
 
 #include <QRegularExpression>
 
