@@ -289,6 +289,8 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
     const double ht = std::round(total / 1.1 * 100.0) / 100.0;
     const QJsonObject table = backend.store().find(kTables, text(*order, "id_table")).value_or(QJsonObject{});
     const bool comptoir = table.value(QStringLiteral("is_comptoir")).toBool();
+    // A reservation's deposit paid online, credited on the table's bill.
+    const double deposit = table.value(QStringLiteral("_acompte_reservation")).toDouble(0);
     const QJsonValue numero =
         table.value(comptoir ? QStringLiteral("numero_comptoir") : QStringLiteral("numero"));
     return reply::json(QJsonObject{
@@ -312,8 +314,9 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
         {QStringLiteral("remise_ligne_totale"), 0.0},
         {QStringLiteral("remise_commande_totale"), 0.0},
         {QStringLiteral("remise_code"), QJsonValue::Null},
-        {QStringLiteral("deposit_credit"), 0.0},
-        {QStringLiteral("net_to_pay"), total},
+        {QStringLiteral("deposit_credit"), deposit},
+        {QStringLiteral("net_to_pay"),
+         deposit > 0 && deposit < total ? std::round((total - deposit) * 100.0) / 100.0 : total},
     });
 }
 

@@ -1,10 +1,11 @@
 // Taking payments at the counter against the demo back-end, as the cashier on the counter's
-// register does it: the session opened with its float, a sale paid in cash (receipt and drawer on
+// register does it: in the session open since the morning, a sale paid in cash (receipt and drawer on
 // the register's printer), another by card without a receipt, a float added and the cash of a
 // sale taken on the room tablet deposited, then the session closed with its Z ticket.
 
 #include "core/printing/loopback_printer.h"
 #include "core/state/session_caisse_provider.h"
+#include "core/toast/toast_notifier.h"
 #include "e2e/demo_app.h"
 #include "features/staff/pos/state/cloture_caisse_notifier.h"
 #include "features/staff/pos/state/cloture_caisse_providers.h"
@@ -14,6 +15,7 @@
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_on_load_orchestrator.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
+#include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +28,22 @@ namespace {
 using namespace std::chrono_literals;
 using namespace tavik::pos;
 
-QList<PosCheckoutAction> drain(PosCheckoutNotifier& checkout) {
-    QList<PosCheckoutAction> actions = checkout.state().pendingActions;
-    checkout.consumePendingActions();
-    return actions;
+// The till page shown by the application performs the checkout's reactions: the queue empties
+// and the toast with `title` shows.
+bool toastShown(ProviderContainer& c, const QString& title) {
+    return test::waitUntil(
+        [&] {
+            if (!c.read(posCheckoutProvider).pendingActions.isEmpty()) {
+                return false;
+            }
+            for (const ToastConfig& toast : c.read(toastNotifierProvider)) {
+                if (toast.title == title) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10s);
 }
 
 TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
@@ -49,7 +63,8 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     PosCheckoutNotifier& checkout = c.notifier(posCheckoutProvider);
     PosCartNotifier& cart = c.notifier(posCartProvider);
 
-    // Two coffees paid in cash: the register has no session yet.
+    // Two coffees paid in cash into the session open since the morning with its float of 150.
+    ASSERT_TRUE(test::waitUntil([&] { return c.read(sessionCaisseProvider).has_value(); }, 10s));
     cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
     cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
     test::runTask(checkout.openCheckout(), 10s);
@@ -58,15 +73,7 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     EXPECT_DOUBLE_EQ(checkout.state().preTicket->totalTtc, 4.4);
     checkout.selectPaymentMethod(QStringLiteral("ESPECES"));
     test::runTask(checkout.valider(false), 10s);
-    EXPECT_EQ(drain(checkout), QList<PosCheckoutAction>{PosCheckoutOuvrirCaisseSession{}});
-
-    const OuvrirCaisseSessionResult opened =
-        test::runTask(c.notifier(ouvrirCaisseSessionNotifierProvider).openSession(150), 10s);
-    ASSERT_TRUE(opened.ok) << (opened.error ? opened.error->toString().toStdString() : "");
-    ASSERT_TRUE(c.read(sessionCaisseProvider).has_value());
-
-    test::runTask(checkout.valider(false), 10s);
-    EXPECT_EQ(drain(checkout), QList<PosCheckoutAction>{PosCheckoutSuccess{}});
+    EXPECT_TRUE(toastShown(c, QStringLiteral("Paiement validé")));
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
     const QByteArray receipt = printer.connection(0).bytes;
     EXPECT_TRUE(receipt.startsWith(QByteArray::fromHex("1b7000"))) << receipt.left(8).toHex().toStdString();
@@ -80,7 +87,8 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     checkout.selectPaymentMethod(QStringLiteral("CARTE_BANCAIRE"));
     checkout.setPrintTicketToggle(false);
     test::runTask(checkout.valider(true), 10s);
-    EXPECT_EQ(drain(checkout), QList<PosCheckoutAction>{PosCheckoutSuccess{}});
+    EXPECT_TRUE(test::waitUntil([&] { return checkout.state().pendingActions.isEmpty(); }, 10s));
+    EXPECT_FALSE(checkout.state().isDrawerOpen);
     test::runEventsFor(50ms);
     EXPECT_EQ(printer.connectionCount(), 1);
 

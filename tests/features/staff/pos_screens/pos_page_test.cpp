@@ -272,11 +272,11 @@ TEST_F(PosMobilePageTest, TheCartBarShowsFromTheFirstLineWithTheTotalAndOpensThe
     snapshot(QStringLiteral("pos_mobile_cart_390"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
-    // Without a place the payment does not open, and the cart stays.
+    // Without a place the payment does not open: the page asks for one over the cart, which stays.
     container->notifier(currentTableProvider).clear();
     click(findByName<QPushButton>(sheet, QStringLiteral("panierEncaisserButton")));
-    tavik::test::runEventsFor(100ms);
-    EXPECT_EQ(topModal(), sheet);
+    ASSERT_NE(waitForModal(QStringLiteral("selectionnezTableSheet")), nullptr);
+    EXPECT_EQ(TavikModalOverlay::openIn(window.get()).first()->content(), sheet);
     EXPECT_FALSE(container->read(posCheckoutProvider).isDrawerOpen);
 }
 

@@ -1,5 +1,7 @@
 #include "features/staff/pos/pages/pos_header.h"
 
+#include "core/auth/auth_providers.h"
+#include "core/state/current_context_providers.h"
 #include "features/staff/pos/pages/pos_page_actions.h"
 #include "features/staff/pos/sheets/parametres_pos_sheet.h"
 #include "platform/async/launch.h"
@@ -81,6 +83,28 @@ PosHeader::PosHeader(Scope scope, QWidget* parent) : QWidget(parent), scope_(sco
     connect(commandes, &QPushButton::clicked, this,
             [this] { launch(this, openPastOrdersFromPos(this, scope_)); });
     row_->addWidget(commandes);
+
+    caisse_ = new QPushButton(this);
+    caisse_->setObjectName(QStringLiteral("posCaisseButton"));
+    caisse_->setToolTip(QStringLiteral("Caisse"));
+    caisse_->setAccessibleName(QStringLiteral("Caisse"));
+    caisse_->setIcon(kitIconForButton(KitIcon::till, 20, c.textPrimary, c.textTertiary));
+    caisse_->setIconSize(QSize(20, 20));
+    caisse_->setFixedSize(40, 40);
+    caisse_->setCursor(Qt::PointingHandCursor);
+    caisse_->setStyleSheet(outlinedSquareSheet(this));
+    connect(caisse_, &QPushButton::clicked, this, [this] { launch(this, openCaissePos(this, scope_)); });
+    row_->addWidget(caisse_);
+    // A shared till with its own cash register.
+    const auto showCaisse = [this] {
+        const AuthState auth = scope_.read(authNotifierProvider);
+        const bool terminal = std::holds_alternative<AuthStateAuthenticatedDeviceOperator>(auth) ||
+                              std::holds_alternative<AuthStateAuthenticatedDevicePending>(auth);
+        caisse_->setVisible(terminal && scope_.read(hasCaisseProvider));
+    };
+    scope_.listen(authNotifierProvider, this, [showCaisse](const AuthState&) { showCaisse(); });
+    scope_.listen(hasCaisseProvider, this, [showCaisse](bool) { showCaisse(); });
+    showCaisse();
 
     row_->addSpacing(4);
     row_->addWidget(new PosMoreMenuButton(scope_, this));

@@ -29,6 +29,8 @@ class PosHeader : public QWidget {
     explicit PosHeader(Scope scope, QWidget* parent = nullptr);
 
     int leftMargin() const;
+    // Shown on a shared till that has a cash register.
+    QPushButton* caisseButton() const { return caisse_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -36,6 +38,7 @@ class PosHeader : public QWidget {
   private:
     Scope scope_;
     QHBoxLayout* row_;
+    QPushButton* caisse_;
 };
 
 }  // namespace tavik::pos

@@ -6,6 +6,7 @@
 #include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
+#include "features/staff/pos/widgets/payment_drawer.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "platform/async/launch.h"
@@ -70,6 +71,8 @@ PosPage::PosPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) 
     row->addWidget(divider);
     cart_ = new PosCartZone(scope_, content);
     row->addWidget(cart_);
+
+    drawer_ = new PaymentDrawer(scope_, this);
 
     refreshCatalogueOnOperatorPin(this, scope_, QStringLiteral("PosPage"));
     // Once the first frame is drawn.

@@ -15,6 +15,7 @@ namespace tavik::pos {
 class PosCartZone;
 class PosCatalogZone;
 class PosHeader;
+class PaymentDrawer;
 
 class PosPage : public QWidget {
     Q_OBJECT
@@ -24,6 +25,7 @@ class PosPage : public QWidget {
     PosHeader* header() const { return header_; }
     PosCatalogZone* catalogZone() const { return catalog_; }
     PosCartZone* cartZone() const { return cart_; }
+    PaymentDrawer* paymentDrawer() const { return drawer_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -35,6 +37,7 @@ class PosPage : public QWidget {
     PosHeader* header_;
     PosCatalogZone* catalog_;
     PosCartZone* cart_;
+    PaymentDrawer* drawer_;
 };
 
 }  // namespace tavik::pos

@@ -4,8 +4,10 @@
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
+#include "features/staff/pos/sheets/guards/ouvrir_caisse_session_sheet.h"
 #include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
 #include "features/staff/pos/sheets/menu_details_sheet.h"
+#include "features/staff/pos/sheets/mouvement_caisse_sheet.h"
 #include "features/staff/pos/sheets/past_orders_sheet.h"
 #include "features/staff/pos/sheets/product_details_sheet.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
@@ -97,6 +99,14 @@ QCoro::Task<> openPastOrdersFromPos(QWidget* page, Scope scope) {
     const QString location = RouteNames::staffExploitationResumeTableFor(
         order->idTable, order->id, order->isComptoir, int(order->numTable.value_or(0)));
     co_await scope.read(appRouterProvider)->router().replace(location);
+}
+
+QCoro::Task<> openCaissePos(QWidget* page, Scope scope) {
+    if (scope.read(hasSessionCaisseActiveProvider) && scope.read(hasCaisseProvider)) {
+        co_await showMouvementCaisseSheet(page, scope);
+    } else {
+        co_await showOuvrirCaisseSessionSheet(page, scope);
+    }
 }
 
 void openEcranClient(Scope scope) {

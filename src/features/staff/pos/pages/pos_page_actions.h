@@ -35,4 +35,8 @@ QCoro::Task<> openPastOrdersFromPos(QWidget* page, Scope scope);
 // "Écran client".
 void openEcranClient(Scope scope);
 
+// The cash register of a shared till: the cash actions with an open session on a device that has
+// a register, otherwise the opening of a session.
+QCoro::Task<> openCaissePos(QWidget* page, Scope scope);
+
 }  // namespace tavik::pos

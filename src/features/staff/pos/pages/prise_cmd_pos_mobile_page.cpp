@@ -3,16 +3,20 @@
 #include "core/utils/money.h"
 #include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/pages/pos_page_actions.h"
+#include "features/staff/pos/sheets/bottom_sheet_encaissement_cmd_sheet.h"
 #include "features/staff/pos/sheets/panier_serveur_mobile_sheet.h"
 #include "features/staff/pos/sheets/parametres_pos_sheet.h"
+#include "features/staff/pos/sheets/pos_checkout_actions.h"
 #include "features/staff/pos/sheets/tables_map_sheet.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -59,7 +63,7 @@ class MenuDismissLayer : public QWidget {
 
 const QStringList& mobileMenuRows() {
     static const QStringList kRows{QStringLiteral("Paramètres"), QStringLiteral("Recharger le menu"),
-                                   QStringLiteral("Écran client")};
+                                   QStringLiteral("Écran client"), QStringLiteral("Caisse")};
     return kRows;
 }
 
@@ -149,8 +153,11 @@ void MobileMoreMenuButton::onSelected(int row) {
         case 1:
             rechargerMenuPos(scope_);
             break;
-        default:
+        case 2:
             openEcranClient(scope_);
+            break;
+        default:
+            launch(this, openCaissePos(this, scope_));
             break;
     }
 }
@@ -210,6 +217,12 @@ PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, QWidget* parent) : QWi
             placeVoirPanier();
         },
         FireImmediately);
+
+    // One payment sheet at a time, open exactly while the checkout's drawer is.
+    scope_.listen(
+        posCheckoutProvider, this,
+        [this](const PosCheckoutState& state) { followCheckout(state.isDrawerOpen); }, FireImmediately);
+    drainPosCheckoutActionsWhileShown(this, scope_);
 
     refreshCatalogueOnOperatorPin(this, scope_, QStringLiteral("PriseCmdPosMobilePage"));
     QTimer::singleShot(0, this, [this] {
@@ -338,6 +351,41 @@ void PriseCmdPosMobilePage::onTapItem(const CatalogItem& item) {
                    }
                }
                co_await addCatalogItemToCart(self, scope, *place, item);
+           });
+}
+
+void PriseCmdPosMobilePage::followCheckout(bool drawerOpen) {
+    const bool wasOpen = drawerWasOpen_;
+    drawerWasOpen_ = drawerOpen;
+    if (drawerOpen && !wasOpen && !paymentSheetOpen_) {
+        openEncaissementSheet();
+    } else if (!drawerOpen && wasOpen && paymentSheetOpen_) {
+        paymentSheetOpen_ = false;
+        if (paymentSheet_) {
+            closeTavikModal(paymentSheet_);
+        }
+    }
+}
+
+void PriseCmdPosMobilePage::openEncaissementSheet() {
+    paymentSheetOpen_ = true;
+    auto sheet = std::make_unique<BottomSheetEncaissementCmdSheet>(scope_);
+    paymentSheet_ = sheet.get();
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    auto shown = showTavikModalAny(this, std::move(sheet), options);
+    launch(this,
+           [self = QPointer<PriseCmdPosMobilePage>(this), scope = scope_,
+            shown = std::move(shown)]() mutable -> QCoro::Task<> {
+               co_await shown;
+               // Dismissed by the user (the checkout did not close it): the checkout closes.
+               if (!self || !self->paymentSheetOpen_) {
+                   co_return;
+               }
+               self->paymentSheetOpen_ = false;
+               if (scope.read(posCheckoutProvider).isDrawerOpen) {
+                   co_await scope.notifier(posCheckoutProvider).closeDrawer();
+               }
            });
 }
 

@@ -20,7 +20,8 @@ namespace tavik::pos {
 class PosCatalogZone;
 
 // The phone's more-options button: a press opens a floating menu under it ("Paramètres",
-// "Recharger le menu", "Écran client"); a press again, or a tap anywhere outside, closes it.
+// "Recharger le menu", "Écran client", "Caisse"); a press again, or a tap anywhere outside,
+// closes it.
 class MobileMoreMenuButton : public QPushButton {
     Q_OBJECT
   public:
@@ -47,6 +48,8 @@ class PriseCmdPosMobilePage : public QWidget {
     PosCatalogZone* catalogZone() const { return catalog_; }
     QWidget* topBar() const { return topBar_; }
     QPushButton* voirPanier() const { return voirPanier_; }
+    // The payment sheet, while it is open.
+    QWidget* paymentSheet() const { return paymentSheetOpen_ ? paymentSheet_.data() : nullptr; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +61,8 @@ class PriseCmdPosMobilePage : public QWidget {
     void onTapItem(const CatalogItem& item);
     void openPanier();
     void placeVoirPanier();
+    void followCheckout(bool drawerOpen);
+    void openEncaissementSheet();
 
     Scope scope_;
     QWidget* topBar_;
@@ -65,6 +70,9 @@ class PriseCmdPosMobilePage : public QWidget {
     PosCatalogZone* catalog_;
     QPushButton* voirPanier_;
     QLabel* voirPanierTotal_;
+    bool drawerWasOpen_ = false;
+    bool paymentSheetOpen_ = false;
+    QPointer<QWidget> paymentSheet_;
 };
 
 }  // namespace tavik::pos

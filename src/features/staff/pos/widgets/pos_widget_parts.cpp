@@ -22,6 +22,58 @@ QLabel* posLabel(const QString& text, const AppTextStyle& style, QWidget* parent
     return label;
 }
 
+QFrame* posNoticeBox(QWidget* parent, const QString& objectName, KitIcon icon, const QColor& tone,
+                     const QColor& border, const QColor& background, QLabel* text) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(objectName);
+    box->setStyleSheet(QStringLiteral("QFrame#%1 { border: %2; border-radius: 12px; background: %3; }")
+                           .arg(objectName,
+                                border.isValid() ? QStringLiteral("1px solid ") + border.name(QColor::HexArgb)
+                                                 : QStringLiteral("none"),
+                                background.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* mark = new QLabel(box);
+    mark->setPixmap(kitIconPixmap(icon, 20, tone));
+    row->addWidget(mark, 0, Qt::AlignTop);
+    text->setParent(box);
+    row->addWidget(text, 1);
+    return box;
+}
+
+QWidget* posCentredState(KitIcon icon, const QColor& tone, const QString& title, const QString& text,
+                         std::function<void()> onRetry, const QString& objectName) {
+    auto* state = new QWidget;
+    state->setObjectName(objectName);
+    const AppColors& c = colors(state);
+    const AppTextStyles& t = textStyles(state);
+    auto* column = new QVBoxLayout(state);
+    column->addStretch();
+    auto* mark = new QLabel(state);
+    mark->setPixmap(kitIconPixmap(icon, 40, tone));
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    QLabel* heading = posLabel(title, t.titleSmall.withColor(c.textPrimary).weight(700), state);
+    heading->setAlignment(Qt::AlignCenter);
+    column->addWidget(heading);
+    if (!text.isEmpty()) {
+        QLabel* line = posLabel(text, t.bodyMedium.withColor(c.textSecondary), state);
+        line->setAlignment(Qt::AlignCenter);
+        column->addWidget(line);
+    }
+    if (onRetry) {
+        auto* retry = new QPushButton(QStringLiteral("Réessayer"), state);
+        retry->setIcon(kitIconForButton(KitIcon::refresh, 16, c.onPrimary, c.textTertiary));
+        TavikButtonStyle style = TavikButtonStyles::standard();
+        style.fullWidth = true;
+        style.applyTo(retry, ButtonKind::filled);
+        QObject::connect(retry, &QPushButton::clicked, state, std::move(onRetry));
+        column->addWidget(retry);
+    }
+    column->addStretch();
+    return state;
+}
+
 QFrame* posDivider(QWidget* parent, int thickness) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(thickness);

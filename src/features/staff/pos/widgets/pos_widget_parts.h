@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Small parts the till's screens build the same way: labels, dividers, square icon buttons, a
 // composition section's header and the cart's total with its two buttons.
 
@@ -22,6 +24,16 @@ namespace tavik::pos {
 // A plain-text label in a text style, wrapped unless told.
 QLabel* posLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
                  const QString& objectName = {}, bool wrap = true);
+
+// A rounded box with an icon before a wrapped text (notices, warnings); `border` may be invalid
+// for none.
+QFrame* posNoticeBox(QWidget* parent, const QString& objectName, KitIcon icon, const QColor& tone,
+                     const QColor& border, const QColor& background, QLabel* text);
+
+// A centred state: an icon, a title, an optional line under it and, when `onRetry` is given, a
+// full-width "Réessayer" button (a failed load, nothing to show).
+QWidget* posCentredState(KitIcon icon, const QColor& tone, const QString& title, const QString& text,
+                         std::function<void()> onRetry, const QString& objectName = {});
 
 // A horizontal line in the divider colour.
 QFrame* posDivider(QWidget* parent, int thickness = 1);

@@ -1,0 +1,29 @@
+#include "features/staff/pos/sheets/bottom_sheet_encaissement_cmd_sheet.h"
+
+#include "features/staff/pos/widgets/payment_panel.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+
+BottomSheetEncaissementCmdSheet::BottomSheetEncaissementCmdSheet(Scope scope, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("encaissementSheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    panel_ = new PaymentPanel(scope, PaymentPanelLayout::phone, scroll);
+    scroll->setWidget(panel_);
+    column->addWidget(scroll);
+}
+
+QSize BottomSheetEncaissementCmdSheet::sizeHint() const {
+    return {390, kSheetHeight};
+}
+
+}  // namespace tavik::pos

@@ -1,0 +1,197 @@
+#include "features/staff/pos/sheets/cash_pending_sheet.h"
+
+#include "core/printing/receipt_text.h"
+#include "core/utils/date_format.h"
+#include "core/utils/money.h"
+#include "features/staff/pos/state/cloture_caisse_providers.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+namespace {
+
+constexpr int kCashPendingSide = 700;
+
+// A payment's card: the whole card is the tap target.
+class CashPendingCard : public QFrame {
+  public:
+    CashPendingCard(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint())) {
+            onTap_();
+        }
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace
+
+QString cashPendingTicketLine(const CashPendingPayment& payment) {
+    const QString table = payment.tableNumero.value_or(QString());
+    return QStringLiteral("Ticket #") + payment.numeroTicketAddition.value_or(QString()) +
+           QStringLiteral(" • ") + motEmplacementTicket(table) + u' ' + table;
+}
+
+CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
+    : KitCard(Fill::card, kCashPendingSide, 20, parent), scope_(scope) {
+    setObjectName(QStringLiteral("cashPendingSheet"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 20, 20, 16);
+    column->setSpacing(10);
+    states_ = new QStackedWidget(body);
+
+    auto* loading = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new Spinner(32, 3, loading), 0, Qt::AlignCenter);
+    states_->addWidget(loading);
+
+    QWidget* error = posCentredState(
+        KitIcon::errorCircle, c.error, QStringLiteral("Impossible de charger les paiements"),
+        QStringLiteral("Vérifiez votre connexion et réessayez."),
+        [this] { scope_.invalidate(clotureCashPendingProvider); }, QStringLiteral("cashPendingError"));
+    states_->addWidget(error);
+
+    auto* data = new QWidget;
+    auto* dataColumn = new QVBoxLayout(data);
+    dataColumn->setContentsMargins(0, 0, 0, 0);
+    dataColumn->setSpacing(8);
+    dataColumn->addWidget(posLabel(QStringLiteral("Espèces à déposer"),
+                                   t.titleLarge.withColor(c.textPrimary).weight(700), data));
+    QLabel* subtitle = posLabel(
+        QStringLiteral(
+            "Paiements espèces validés depuis un appareil sans caisse qui n'ont pas encore été déposés."),
+        t.bodyMedium.withColor(c.textSecondary), data);
+    subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 4);
+    dataColumn->addWidget(subtitle);
+    dataColumn->addWidget(posDivider(data));
+    auto* scroll = new QScrollArea(data);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* listBox = new QWidget(scroll);
+    list_ = new QVBoxLayout(listBox);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(12);
+    scroll->setWidget(listBox);
+    dataColumn->addWidget(scroll, 1);
+    states_->addWidget(data);
+    column->addWidget(states_, 1);
+
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(10);
+    auto* bulb = new QLabel(body);
+    bulb->setPixmap(kitIconPixmap(KitIcon::bolt, 18, c.warning));
+    footer->addWidget(bulb, 0, Qt::AlignTop);
+    footer->addWidget(
+        posLabel(QStringLiteral("Une session caisse ne peut pas être fermée tant qu'il reste des paiements "
+                                "espèces en attente. Dépose-les avant la fin de service."),
+                 t.bodySmall.withColor(c.textSecondary), body, QStringLiteral("cashPendingNote")),
+        1);
+    auto* cancel = new QPushButton(QStringLiteral("Annuler"), body);
+    cancel->setObjectName(QStringLiteral("cashPendingCancel"));
+    TavikButtonStyles::sheetCancel(this).applyTo(cancel, ButtonKind::outlined);
+    connect(cancel, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
+    footer->addWidget(cancel, 0, Qt::AlignVCenter);
+    column->addLayout(footer);
+    setContent(body);
+
+    scope_.listen(
+        clotureCashPendingProvider, this,
+        [this](const AsyncValue<QList<CashPendingPayment>>& value) { showPayments(value); }, FireImmediately);
+}
+
+QSize CashPendingSheet::sizeHint() const {
+    return {kCashPendingSide + 2 * kShadowRoom, kCashPendingSide + 2 * kShadowRoom};
+}
+
+void CashPendingSheet::showPayments(const AsyncValue<QList<CashPendingPayment>>& value) {
+    if (value.hasError() && !value.isLoading()) {
+        states_->setCurrentIndex(1);
+        return;
+    }
+    if (!value.hasValue()) {
+        states_->setCurrentIndex(0);
+        return;
+    }
+    states_->setCurrentIndex(2);
+    while (QLayoutItem* item = list_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QWidget* listBox = list_->parentWidget();
+    const QList<CashPendingPayment>& payments = value.value();
+    if (payments.isEmpty()) {
+        list_->addWidget(new EmptyStateWidget(
+            KitIcon::banknotes, QStringLiteral("Aucun paiement en attente"),
+            QStringLiteral("Aucun paiement espèce n'est en attente de dépôt."), listBox));
+        return;
+    }
+    list_->addSpacing(0);
+    for (const CashPendingPayment& payment : payments) {
+        list_->addWidget(paymentCard(payment, listBox));
+    }
+    list_->addSpacing(0);
+    list_->addStretch();
+}
+
+QWidget* CashPendingSheet::paymentCard(const CashPendingPayment& payment, QWidget* parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* card = new CashPendingCard([this, payment] { closeTavikModal(this, payment); }, parent);
+    card->setObjectName(QStringLiteral("cashPendingCard"));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#cashPendingCard { border: 1px solid %1; border-radius: 14px; }")
+            .arg(c.border.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 12, 14, 12);
+    auto* left = new QVBoxLayout;
+    left->addWidget(posLabel(cashPendingTicketLine(payment), t.bodyLarge.withColor(c.textPrimary).weight(800),
+                             card, QStringLiteral("cashPendingTicket")));
+    left->addWidget(posLabel(QStringLiteral("Pris en charge par ") + payment.userPrenom.value_or(QString()) +
+                                 u' ' + payment.userNom.value_or(QString()),
+                             t.bodySmall.withColor(c.textSecondary), card));
+    row->addLayout(left, 3);
+    auto* right = new QVBoxLayout;
+    QLabel* amount =
+        posLabel(formatPriceDoubleToFrench(payment.montant), t.bodyLarge.withColor(c.textPrimary).weight(800),
+                 card, QStringLiteral("cashPendingAmount"));
+    amount->setAlignment(Qt::AlignRight);
+    right->addWidget(amount);
+    QLabel* date = posLabel(formatFRDateHourMin(payment.datePaiement.toString(Qt::ISODateWithMs)),
+                            t.bodySmall.withColor(c.textSecondary), card);
+    date->setAlignment(Qt::AlignRight);
+    right->addWidget(date);
+    row->addLayout(right, 2);
+    return card;
+}
+
+QCoro::Task<std::optional<CashPendingPayment>> showCashPendingSheet(QWidget* context, Scope scope) {
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    co_return co_await showTavikModal<CashPendingPayment>(context, std::make_unique<CashPendingSheet>(scope),
+                                                          options);
+}
+
+}  // namespace tavik::pos

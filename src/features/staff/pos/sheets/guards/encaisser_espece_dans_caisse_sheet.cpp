@@ -1,0 +1,54 @@
+#include "features/staff/pos/sheets/guards/encaisser_espece_dans_caisse_sheet.h"
+
+#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+
+EncaisserEspeceDansCaisseSheet::EncaisserEspeceDansCaisseSheet(QWidget* parent)
+    : KitCard(Fill::card, 500, 20, parent) {
+    setObjectName(QStringLiteral("encaisserEspeceDansCaisseSheet"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    column->addWidget(posLabel(QStringLiteral("Argent à déposer en caisse"),
+                               t.titleMedium.withColor(c.textPrimary).weight(700), body));
+    column->addWidget(
+        posLabel(QStringLiteral("Cet appareil n'a pas de caisse. L'argent doit être déposé dans une "
+                                "caisse via un mouvement « Apport » avant la fin du service."),
+                 t.bodyMedium.withColor(c.textSecondary), body));
+    QFrame* warning = posNoticeBox(
+        body, QStringLiteral("encaisserEspeceWarning"), KitIcon::warningTriangle, c.warningText,
+        c.warningBorder, c.warningSurface,
+        posLabel(QStringLiteral(
+                     "Sans dépôt, la caisse signalera un écart à la fermeture avec les paiements en attente "
+                     "de dépôt."),
+                 t.bodyMedium.withColor(c.warningText), body));
+    column->addWidget(warning);
+    auto* close = new QPushButton(QStringLiteral("Fermer"), body);
+    TavikButtonStyle style = TavikButtonStyles::standard();
+    style.fullWidth = true;
+    style.applyTo(close, ButtonKind::filled);
+    connect(close, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
+    column->addWidget(close);
+    setContent(body);
+}
+
+QCoro::Task<> showEncaisserEspeceDansCaisseSheet(QWidget* context) {
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    co_await showTavikModal(context, std::make_unique<EncaisserEspeceDansCaisseSheet>(), options);
+}
+
+}  // namespace tavik::pos

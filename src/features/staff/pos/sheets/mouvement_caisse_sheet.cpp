@@ -1,0 +1,433 @@
+#include "features/staff/pos/sheets/mouvement_caisse_sheet.h"
+
+#include "core/auth/auth_providers.h"
+#include "core/permissions/current_permissions.h"
+#include "core/printing/receipt_text.h"
+#include "core/utils/date_format.h"
+#include "core/utils/money.h"
+#include "features/staff/pos/sheets/cash_pending_sheet.h"
+#include "features/staff/pos/sheets/cloture_caisse_sheet_content.h"
+#include "features/staff/pos/state/cloture_caisse_providers.h"
+#include "features/staff/pos/state/mouvement_caisse_form_controller.h"
+#include "features/staff/pos/utils/caisse_form_rules.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/toast/toast.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/fitting_scroll_area.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+namespace {
+
+struct MouvementTypeSpec {
+    const char* code;
+    const char* title;
+    const char* text;
+    KitIcon icon;
+    std::optional<PermissionCode> permission;
+};
+
+const MouvementTypeSpec kMouvementTypes[] = {
+    {"APPORT", "Apport", "Ajout d'espèces dans la caisse", KitIcon::plus, PermissionCode::cashMovementApport},
+    {"VENTE_ESPECES", "Vente espèce", "Ajout des espèces d'un paiement dans la caisse", KitIcon::plus,
+     std::nullopt},
+    {"RETRAIT_COFFRE", "Retrait coffre", "Ajout d'espèces dans la caisse depuis le coffre", KitIcon::plus,
+     PermissionCode::cashMovementRetraitCoffre},
+    {"SORTIE", "Sortie", "Retirer des espèces de la caisse", KitIcon::minus,
+     PermissionCode::cashMovementSortie},
+    {"DEPOT_COFFRE", "Dépôt coffre", "Retirer des espèces de la caisse vers le coffre", KitIcon::minus,
+     PermissionCode::cashMovementDepotCoffre},
+};
+
+const QString kVenteEspeces = QStringLiteral("VENTE_ESPECES");
+
+QString mouvementSubtitle(const Scope& scope) {
+    QString device;
+    QString user;
+    const AuthState auth = scope.read(authNotifierProvider);
+    if (const auto* op = std::get_if<AuthStateAuthenticatedDeviceOperator>(&auth)) {
+        device = op->device.name;
+        user = op->user.firstName + u' ' + op->user.lastName;
+    }
+    const QDateTime now = scope.read(clockProvider)->now();
+    return QStringList{device, user, formatFRDateHourMin(now.toString(Qt::ISODateWithMs))}.join(
+        QStringLiteral(" • "));
+}
+
+// A movement type's tile: the whole tile is the tap target.
+class MouvementTypeCard : public QFrame {
+  public:
+    MouvementTypeCard(std::function<void()> onTap, QWidget* parent)
+        : QFrame(parent), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint())) {
+            onTap_();
+        }
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
+QString mouvementCardSheet(const AppColors& c, bool chosen) {
+    return QStringLiteral(
+               "QFrame#mouvementTypeCard { background: %1; border: %2px solid %3; border-radius: 14px; }")
+        .arg((chosen ? c.accentSoft : c.surface).name(QColor::HexArgb),
+             chosen ? QStringLiteral("2") : QStringLiteral("1"),
+             (chosen ? c.accent : c.border).name(QColor::HexArgb));
+}
+
+}  // namespace
+
+MouvementCaisseSheet::MouvementCaisseSheet(Scope scope, QWidget* parent)
+    : KitCard(Fill::card, 1320, 20, parent), scope_(scope) {
+    setObjectName(QStringLiteral("mouvementCaisseSheet"));
+    setMaximumHeight(1200);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 20, 20, 16);
+    column->setSpacing(12);
+    column->addWidget(buildHeader());
+    tabs_ = new QTabBar(body);
+    tabs_->setObjectName(QStringLiteral("mouvementCaisseTabs"));
+    tabs_->addTab(QStringLiteral("Mouvements"));
+    tabs_->addTab(QStringLiteral("Clôturer la caisse"));
+    tabs_->setExpanding(true);
+    tabs_->setDrawBase(false);
+    column->addWidget(tabs_);
+    auto* pages = new QStackedWidget(body);
+    pages->addWidget(buildMouvementsTab());
+    auto* clotureScroll = new FittingScrollArea(pages);
+    clotureScroll->setFrameShape(QFrame::NoFrame);
+    clotureScroll->setWidgetResizable(true);
+    clotureScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cloture_ = new ClotureCaisseSheetContent(scope_, clotureScroll);
+    clotureScroll->setWidget(cloture_);
+    pages->addWidget(clotureScroll);
+    connect(tabs_, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+    column->addWidget(pages, 1);
+    setContent(body);
+
+    scope_.listen(
+        mouvementCaisseFormControllerProvider, this, [this](const MouvementCaisseFormState&) { refresh(); },
+        FireImmediately);
+    scope_.listen(
+        soldeTiroirReleveProvider, this,
+        [this](const AsyncValue<std::optional<SoldeTiroirReleve>>&) { refreshSolde(); }, FireImmediately);
+    scope_.listen(
+        currentPermissionsProvider, this, [this](const AsyncValue<PermissionSet>&) { refresh(); },
+        FireImmediately);
+}
+
+QWidget* MouvementCaisseSheet::buildHeader() {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* header = new QWidget(this);
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(posLabel(QStringLiteral("Actions caisse"),
+                               t.titleLarge.withColor(c.textPrimary).weight(700), header));
+    column->addWidget(posLabel(mouvementSubtitle(scope_), t.bodyMedium.withColor(c.textSecondary), header,
+                               QStringLiteral("mouvementSubtitle")));
+    soldeLine_ = new QFrame(header);
+    soldeLine_->setObjectName(QStringLiteral("soldeTiroirLigne"));
+    soldeLine_->setStyleSheet(
+        QStringLiteral("QFrame#soldeTiroirLigne { border: 1px solid %1; border-radius: 12px; }")
+            .arg(c.border.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(soldeLine_);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto* icon = new QLabel(soldeLine_);
+    icon->setPixmap(kitIconPixmap(KitIcon::savings, 20, c.textSecondary));
+    row->addWidget(icon);
+    row->addWidget(posLabel(QStringLiteral("Espèces théoriques en tiroir"),
+                            t.bodyMedium.withColor(c.textPrimary), soldeLine_),
+                   1);
+    auto* values = new QVBoxLayout;
+    values->setSpacing(0);
+    solde_ = posLabel({}, t.bodyLarge.withColor(c.textPrimary).weight(800), soldeLine_,
+                      QStringLiteral("soldeTiroir"), false);
+    solde_->setAlignment(Qt::AlignRight);
+    values->addWidget(solde_);
+    soldeTime_ = posLabel({}, t.caption.withColor(c.textSecondary), soldeLine_,
+                          QStringLiteral("soldeTiroirReleve"), false);
+    soldeTime_->setAlignment(Qt::AlignRight);
+    values->addWidget(soldeTime_);
+    row->addLayout(values);
+    column->addWidget(soldeLine_);
+    return header;
+}
+
+QWidget* MouvementCaisseSheet::buildMouvementsTab() {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* tab = new QWidget;
+    auto* outer = new QVBoxLayout(tab);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new FittingScrollArea(tab);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget(scroll);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(10);
+    column->addWidget(posLabel(QStringLiteral("TYPE MOUVEMENT"),
+                               t.labelMedium.withColor(c.textSecondary).weight(700), inner));
+    auto* cards = new QWidget(inner);
+    auto* flow = new FlowLayout(cards, 10, 10);
+    for (const MouvementTypeSpec& spec : kMouvementTypes) {
+        const QString code = QString::fromLatin1(spec.code);
+        auto* card = new MouvementTypeCard([this, code] { chooseType(code); }, cards);
+        card->setObjectName(QStringLiteral("mouvementTypeCard"));
+        card->setProperty("code", code);
+        card->setAccessibleName(QString::fromUtf8(spec.title));
+        card->setFixedSize(250, 100);
+        auto* cardColumn = new QVBoxLayout(card);
+        cardColumn->setContentsMargins(14, 10, 14, 10);
+        auto* first = new QHBoxLayout;
+        auto* icon = new QLabel(card);
+        icon->setPixmap(kitIconPixmap(spec.icon, 18, c.textPrimary));
+        first->addWidget(icon);
+        first->addWidget(
+            posLabel(QString::fromUtf8(spec.title), t.bodyLarge.withColor(c.textPrimary).weight(700), card,
+                     QStringLiteral("mouvementTypeTitle"), false),
+            1);
+        cardColumn->addLayout(first);
+        cardColumn->addWidget(
+            posLabel(QString::fromUtf8(spec.text), t.bodySmall.withColor(c.textSecondary), card));
+        for (QLabel* label : card->findChildren<QLabel*>()) {
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        flow->addWidget(card);
+        typeCards_.insert(code, card);
+    }
+    column->addWidget(cards);
+
+    form_ = new QWidget(inner);
+    auto* formColumn = new QVBoxLayout(form_);
+    formColumn->setContentsMargins(0, 0, 0, 0);
+    formColumn->setSpacing(6);
+    formColumn->addWidget(
+        posLabel(QStringLiteral("MONTANT"), t.labelMedium.withColor(c.textSecondary).weight(700), form_));
+    montant_ = new QLineEdit(form_);
+    montant_->setObjectName(QStringLiteral("mouvementMontantField"));
+    montant_->setPlaceholderText(QStringLiteral("Entrez un montant..."));
+    montant_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    montant_->setMaximumWidth(300);
+    montant_->setMinimumHeight(44);
+    montant_->addAction(QIcon(kitIconPixmap(KitIcon::euro, 18, c.textSecondary)),
+                        QLineEdit::TrailingPosition);
+    connect(montant_, &QLineEdit::textChanged, this, [this] { validateFields(); });
+    formColumn->addWidget(montant_);
+    montantError_ =
+        posLabel({}, t.bodySmall.withColor(c.error), form_, QStringLiteral("mouvementMontantError"));
+    formColumn->addWidget(montantError_);
+    formColumn->addWidget(
+        posLabel(QStringLiteral("MOTIF"), t.labelMedium.withColor(c.textSecondary).weight(700), form_));
+    motif_ = new QPlainTextEdit(form_);
+    motif_->setObjectName(QStringLiteral("mouvementMotifField"));
+    motif_->setPlaceholderText(QStringLiteral("Entrez un motif..."));
+    motif_->setMinimumHeight(motif_->fontMetrics().lineSpacing() * 5 + 16);
+    connect(motif_, &QPlainTextEdit::textChanged, this, [this] { validateFields(); });
+    formColumn->addWidget(motif_);
+    motifError_ = posLabel({}, t.bodySmall.withColor(c.error), form_, QStringLiteral("mouvementMotifError"));
+    formColumn->addWidget(motifError_);
+    column->addWidget(form_);
+
+    depot_ = new QWidget(inner);
+    auto* depotColumn = new QVBoxLayout(depot_);
+    depotColumn->setContentsMargins(0, 0, 0, 0);
+    depotColumn->addWidget(posLabel(QStringLiteral("VENTE À DÉPOSER"),
+                                    t.labelMedium.withColor(c.textSecondary).weight(700), depot_));
+    auto* depotCard = new QFrame(depot_);
+    depotCard->setObjectName(QStringLiteral("venteADeposerCard"));
+    depotCard->setStyleSheet(
+        QStringLiteral("QFrame#venteADeposerCard { border: 1px solid %1; border-radius: 14px; }")
+            .arg(c.border.name(QColor::HexArgb)));
+    auto* depotCardColumn = new QVBoxLayout(depotCard);
+    auto* depotFirst = new QHBoxLayout;
+    depotTicket_ = posLabel({}, t.bodyMedium.withColor(c.accentStrong).weight(700), depotCard,
+                            QStringLiteral("venteADeposerTicket"), false);
+    depotTicket_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 4px 10px;")
+                                    .arg(c.accentSoft.name(QColor::HexArgb)));
+    depotFirst->addWidget(depotTicket_);
+    depotFirst->addStretch();
+    depotBy_ =
+        posLabel({}, t.bodySmall.withColor(c.textSecondary), depotCard, QStringLiteral("venteADeposerBy"));
+    depotBy_->setAlignment(Qt::AlignRight);
+    depotFirst->addWidget(depotBy_, 1);
+    depotCardColumn->addLayout(depotFirst);
+    depotCardColumn->addWidget(posDivider(depotCard));
+    auto* amountRow = new QHBoxLayout;
+    amountRow->addWidget(
+        posLabel(QStringLiteral("Montant"), t.bodyLarge.withColor(c.textPrimary), depotCard, {}, false));
+    amountRow->addStretch();
+    depotAmount_ = posLabel({}, t.titleMedium.withColor(c.textPrimary).weight(800), depotCard,
+                            QStringLiteral("venteADeposerMontant"), false);
+    amountRow->addWidget(depotAmount_);
+    depotCardColumn->addLayout(amountRow);
+    depotColumn->addWidget(depotCard);
+    column->addWidget(depot_);
+    column->addStretch();
+    scroll->setWidget(inner);
+    outer->addWidget(scroll, 1);
+
+    TavikSheetFooter::Config config;
+    config.primaryLabel = QStringLiteral("Valider");
+    config.primaryIcon = KitIcon::swapVertical;
+    config.cancelLabel = QStringLiteral("Annuler");
+    config.onCancel = [this] { closeTavikModal(this); };
+    footer_ = new TavikSheetFooter(config, tab);
+    outer->addWidget(footer_);
+    return tab;
+}
+
+void MouvementCaisseSheet::refreshSolde() {
+    const AsyncValue<std::optional<SoldeTiroirReleve>> value = scope_.read(soldeTiroirReleveProvider);
+    const bool reading = value.isLoading() && !value.hasValue();
+    const bool available = value.hasValue() && value.value().has_value();
+    soldeLine_->setVisible(reading || available);
+    if (available) {
+        solde_->setText(formatPriceDoubleToFrench(value.value()->solde));
+        soldeTime_->setText(QStringLiteral("Relevé à ") +
+                            formatHourMinute(value.value()->releveA.toString(Qt::ISODateWithMs)));
+        soldeTime_->show();
+    } else {
+        solde_->setText(QStringLiteral("Lecture en cours…"));
+        soldeTime_->hide();
+    }
+}
+
+void MouvementCaisseSheet::refresh() {
+    const MouvementCaisseFormState state = scope_.read(mouvementCaisseFormControllerProvider);
+    const AppColors& c = colors(this);
+    for (const MouvementTypeSpec& spec : kMouvementTypes) {
+        QWidget* card = typeCards_.value(QString::fromLatin1(spec.code));
+        card->setVisible(!spec.permission || readPermissionOptimistic(scope_, *spec.permission));
+        card->setStyleSheet(mouvementCardSheet(c, state.mouvementType == QString::fromLatin1(spec.code)));
+    }
+    const bool depot = state.mouvementType == kVenteEspeces;
+    form_->setVisible(state.mouvementType.has_value() && !depot);
+    depot_->setVisible(depot && state.cashPending.has_value());
+    if (state.cashPending) {
+        const CashPendingPayment& p = *state.cashPending;
+        depotTicket_->setText(cashPendingTicketLine(p));
+        depotBy_->setText(QStringLiteral("Pris en charge par ") + p.userPrenom.value_or(QString()) + u' ' +
+                          p.userNom.value_or(QString()) + QStringLiteral("\nle ") +
+                          formatFRDateHourMin(p.datePaiement.toString(Qt::ISODateWithMs)));
+        depotAmount_->setText(formatPriceDoubleToFrench(p.montant));
+    }
+    const bool ready =
+        state.mouvementType.has_value() && !state.isSubmitting && (!depot || state.cashPending);
+    footer_->setOnPrimary(ready ? TavikSheetFooter::Action([this] { onValider(); })
+                                : TavikSheetFooter::Action());
+    footer_->setSubmitting(state.isSubmitting);
+    validateFields();
+}
+
+void MouvementCaisseSheet::validateFields() {
+    const std::optional<QString> montant = validateMontantMouvement(montant_->text());
+    const std::optional<QString> motif = validateMotifMouvement(motif_->toPlainText());
+    montantError_->setText(montant.value_or(QString()));
+    montantError_->setVisible(showErrors_ && montant.has_value());
+    motifError_->setText(motif.value_or(QString()));
+    motifError_->setVisible(showErrors_ && motif.has_value());
+}
+
+void MouvementCaisseSheet::chooseType(const QString& code) {
+    if (code != kVenteEspeces) {
+        scope_.notifier(mouvementCaisseFormControllerProvider).selectType(code);
+        return;
+    }
+    launch(this, [self = QPointer<MouvementCaisseSheet>(this), scope = scope_]() -> QCoro::Task<> {
+        const std::optional<CashPendingPayment> payment = co_await showCashPendingSheet(self, scope);
+        if (self && payment) {
+            scope.notifier(mouvementCaisseFormControllerProvider).selectCashPending(*payment);
+        }
+    });
+}
+
+void MouvementCaisseSheet::onValider() {
+    MouvementCaisseFormController& controller = scope_.notifier(mouvementCaisseFormControllerProvider);
+    const MouvementCaisseFormState state = controller.state();
+    QPointer<MouvementCaisseSheet> self(this);
+    const Scope scope = scope_;
+    const auto refused = [](MouvementCaisseSheet* sheet, const Scope& scope) {
+        MouvementCaisseFormController& form = scope.notifier(mouvementCaisseFormControllerProvider);
+        Toast::error(sheet, QStringLiteral("Erreur"), frMessageForMouvementCode(form.state().globalError));
+        form.clearError();
+    };
+    if (state.mouvementType == kVenteEspeces) {
+        launch(this, [self, scope, refused]() -> QCoro::Task<> {
+            const bool ok = co_await scope.notifier(mouvementCaisseFormControllerProvider).submitDropCash();
+            if (!self) {
+                co_return;
+            }
+            if (ok) {
+                Toast::success(self, QStringLiteral("Dépôt enregistré"),
+                               QStringLiteral("Le dépôt d'espèces a bien été enregistré."));
+                closeTavikModal(self);
+                co_return;
+            }
+            refused(self, scope);
+        });
+        return;
+    }
+    showErrors_ = true;
+    validateFields();
+    if (validateMontantMouvement(montant_->text()) || validateMotifMouvement(motif_->toPlainText())) {
+        return;
+    }
+    const std::optional<double> montant = parseMontantMouvement(montant_->text());
+    if (!montant) {
+        return;
+    }
+    const QString motif = motif_->toPlainText().trimmed();
+    launch(this, [self, scope, refused, motif, value = *montant]() -> QCoro::Task<> {
+        const MouvementCaisseSubmitResult result =
+            co_await scope.notifier(mouvementCaisseFormControllerProvider).submit(motif, value);
+        if (!self) {
+            co_return;
+        }
+        if (result.ok) {
+            Toast::success(self, QStringLiteral("Mouvement enregistré"),
+                           QStringLiteral("Le mouvement de caisse a bien été enregistré."));
+            if (result.localPrintFailed) {
+                Toast::error(self, QStringLiteral("Erreur"),
+                             QStringLiteral("Veuillez vérifier la connexion à l'imprimante"));
+            }
+            closeTavikModal(self);
+            co_return;
+        }
+        refused(self, scope);
+    });
+}
+
+QCoro::Task<> showMouvementCaisseSheet(QWidget* context, Scope scope) {
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    co_await showTavikModal(context, std::make_unique<MouvementCaisseSheet>(scope), options);
+}
+
+}  // namespace tavik::pos

@@ -1,0 +1,53 @@
+#include "features/staff/pos/sheets/moyen_paiement_options_sheet.h"
+
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "theme/context_extensions.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+
+MoyenPaiementOptionsSheet::MoyenPaiementOptionsSheet(QWidget* parent) : KitCard(Fill::card, 300, 20, parent) {
+    setObjectName(QStringLiteral("moyenPaiementOptionsSheet"));
+    const AppColors& c = colors(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    const struct {
+        KitIcon icon;
+        const char* label;
+        const char* code;
+    } options[] = {{KitIcon::creditCard, "Chèque", "CHEQUE"},
+                   {KitIcon::arrowsLeftRight, "Virement", "VIREMENT"},
+                   {KitIcon::person, "Compte client", "COMPTE_PRO"}};
+    for (const auto& option : options) {
+        auto* tile = new QPushButton(QString::fromUtf8(option.label), body);
+        tile->setObjectName(QStringLiteral("moyenPaiementOption"));
+        tile->setIcon(kitIconForButton(option.icon, 24, c.textPrimary, c.textTertiary));
+        tile->setIconSize(QSize(24, 24));
+        tile->setMinimumHeight(56);
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 0 16px; font-size: 16px;"
+                           " font-weight: 700; color: %1; background: %2; border: 1px solid %3;"
+                           " border-radius: 14px; }")
+                .arg(c.textPrimary.name(QColor::HexArgb), c.surface.name(QColor::HexArgb),
+                     c.border.name(QColor::HexArgb)));
+        const QString code = QString::fromLatin1(option.code);
+        connect(tile, &QPushButton::clicked, this, [this, code] { closeTavikModal(this, code); });
+        column->addWidget(tile);
+    }
+    setContent(body);
+}
+
+QCoro::Task<std::optional<QString>> showMoyenPaiementOptionsSheet(QWidget* context) {
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    co_return co_await showTavikModal<QString>(context, std::make_unique<MoyenPaiementOptionsSheet>(),
+                                               options);
+}
+
+}  // namespace tavik::pos

@@ -1,0 +1,48 @@
+#include "features/staff/pos/widgets/payment_actions.h"
+
+#include "core/permissions/current_permissions.h"
+#include "features/staff/pos/sheets/moyen_paiement_options_sheet.h"
+#include "features/staff/pos/sheets/pre_ticket_preview_sheet.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
+#include "shared/components/toast/toast.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tavik::pos {
+
+QCoro::Task<> showPaymentPreTicket(QWidget* host, Scope scope) {
+    co_await showPreTicketPreviewSheet(host, scope);
+}
+
+QCoro::Task<> choosePaymentOtherMeans(QWidget* host, Scope scope) {
+    QPointer<QWidget> self(host);
+    const std::optional<QString> code = co_await showMoyenPaiementOptionsSheet(host);
+    if (!code || !self) {
+        co_return;
+    }
+    PosCheckoutNotifier& checkout = scope.notifier(posCheckoutProvider);
+    checkout.setOptionsPaiementSupp(*code);
+    if (*code == QLatin1String("CHEQUE") || *code == QLatin1String("VIREMENT")) {
+        checkout.selectPaymentMethod(*code);
+        co_return;
+    }
+    // The list of business customers is not part of this till yet: the option stays recorded and
+    // the means is left as it was, as when the list is dismissed.
+    Toast::info(self, QStringLiteral("Compte client"),
+                QStringLiteral("Le choix d'un compte client n'est pas encore disponible sur cette caisse."));
+}
+
+QCoro::Task<> askPaymentDiscount(QWidget* host, Scope scope) {
+    if (!readPermissionOptimistic(scope, PermissionCode::discountCreate)) {
+        Toast::error(host, QStringLiteral("Accès non autorisé"),
+                     QStringLiteral("Vous n'avez pas l'autorisation d'appliquer une remise."));
+        co_return;
+    }
+    // The discount dialog is not part of this till yet.
+    Toast::info(host, QStringLiteral("Remise"),
+                QStringLiteral("Les remises ne sont pas encore disponibles sur cette caisse."));
+    co_return;
+}
+
+}  // namespace tavik::pos

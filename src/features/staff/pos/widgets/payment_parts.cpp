@@ -1,0 +1,204 @@
+#include "features/staff/pos/widgets/payment_parts.h"
+
+#include "core/utils/money.h"
+#include "core/utils/reservation_rules.h"
+#include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/tavik_button_styles.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::pos {
+
+PaymentAmounts paymentAmountsOf(const PosCheckoutState& state) {
+    PaymentAmounts amounts;
+    if (state.preTicket) {
+        amounts.total = state.preTicket->totalTtc;
+        amounts.deposit = state.preTicket->depositCredit;
+    }
+    amounts.depositDeducted = acompteDeduitDuReglement(amounts.deposit, amounts.total);
+    amounts.net = montantAEncaisserApresAcompte(amounts.deposit, amounts.total);
+    return amounts;
+}
+
+bool isPaymentMethodChosen(const std::optional<QString>& paiementType, const QString& cardCode) {
+    if (!paiementType) {
+        return false;
+    }
+    if (cardCode == kAutrePaymentCard) {
+        return *paiementType == QLatin1String("CHEQUE") || *paiementType == QLatin1String("VIREMENT") ||
+               *paiementType == QLatin1String("COMPTE_PRO");
+    }
+    return *paiementType == cardCode;
+}
+
+PaymentMethodCard::PaymentMethodCard(KitIcon icon, const QString& label, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon) {
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(label);
+}
+
+void PaymentMethodCard::setChosen(bool chosen) {
+    if (chosen_ != chosen) {
+        chosen_ = chosen;
+        update();
+    }
+}
+
+void PaymentMethodCard::setCaption(std::optional<QString> caption) {
+    caption_ = std::move(caption);
+    updateGeometry();
+    update();
+}
+
+QSize PaymentMethodCard::sizeHint() const {
+    return {110, caption_ ? 84 : 74};
+}
+
+QSize PaymentMethodCard::minimumSizeHint() const {
+    return {72, caption_ ? 84 : 74};
+}
+
+void PaymentMethodCard::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) {
+        p.setOpacity(0.5);
+    }
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath path;
+    path.addRoundedRect(box, 14, 14);
+    p.fillPath(path, chosen_ ? c.accentSoft : c.surface);
+    p.setPen(QPen(chosen_ ? c.accent : c.border, chosen_ ? 2 : 1));
+    p.drawPath(path);
+    const int iconSide = 24;
+    const int textTop = 10 + iconSide + 6;
+    paintKitIcon(p, icon_, QRectF((width() - iconSide) / 2.0, 10, iconSide, iconSide),
+                 chosen_ ? c.accent : c.textSecondary);
+    // The label, then the caption, scaled down to the card's width.
+    const auto drawFitted = [&](const QString& text, QFont font, const QColor& color, int top, int height) {
+        QFontMetricsF metrics(font);
+        const qreal room = width() - 12.0;
+        const qreal wide = metrics.horizontalAdvance(text);
+        if (wide > room && wide > 0) {
+            font.setPointSizeF(std::max(5.0, font.pointSizeF() * room / wide));
+        }
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(QRectF(6, top, width() - 12.0, height), Qt::AlignHCenter | Qt::AlignTop, text);
+    };
+    QFont labelFont = t.bodyMedium.weight(chosen_ ? 800 : 500).font();
+    drawFitted(text(), labelFont, chosen_ ? c.textPrimary : c.textSecondary, textTop, 20);
+    if (caption_) {
+        drawFitted(*caption_, t.caption.font(), c.textSecondary, textTop + 20, 16);
+    }
+}
+
+DepositCreditNotice::DepositCreditNotice(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("depositCreditNotice"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setStyleSheet(QStringLiteral("QFrame#depositCreditNotice { border: 1px solid %1; border-radius: 12px;"
+                                 " background: %2; }")
+                      .arg(c.infoBlue.name(QColor::HexArgb), c.surface.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 20, c.infoBlue));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    headline_ = posLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), this,
+                         QStringLiteral("depositCreditHeadline"));
+    texts->addWidget(headline_);
+    texts->addWidget(posLabel(
+        QStringLiteral(
+            "En cas de paiement séparé, l'acompte est déduit de la première part qui dépasse son "
+            "montant. Si aucune part ne le dépasse, il n'est pas déduit automatiquement — le restaurant "
+            "procède alors à son remboursement."),
+        t.bodySmall.withColor(c.textSecondary), this));
+    row->addLayout(texts, 1);
+    setAmount(0);
+}
+
+void DepositCreditNotice::setAmount(double amount) {
+    setVisible(amount > 0);
+    headline_->setText(QStringLiteral("Acompte de réservation : ") + formatPriceDoubleToFrench(amount));
+}
+
+QString DepositCreditNotice::headline() const {
+    return headline_->text();
+}
+
+QFrame* offlineDrawerBanner(QWidget* parent) {
+    const AppColors& c = colors(parent);
+    return posNoticeBox(
+        parent, QStringLiteral("offlineDrawerBanner"), KitIcon::cloudOff, c.warningText, c.warningBorder,
+        c.warningSurface,
+        posLabel(QStringLiteral("Mode hors-ligne — encaissement enregistré localement, synchronisé à "
+                                "la reconnexion"),
+                 textStyles(parent).bodyMedium.withColor(c.warningText).weight(600), parent));
+}
+
+PaymentAmountBlock::PaymentAmountBlock(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("paymentAmount"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    netLabel_ = posLabel(QStringLiteral("Net à encaisser"), t.labelSmall.withColor(c.textSecondary), this,
+                         QStringLiteral("paymentNetLabel"), false);
+    netLabel_->setAlignment(Qt::AlignRight);
+    column->addWidget(netLabel_);
+    amount_ = posLabel(formatPriceDoubleToFrench(0), t.headlineSmall.withColor(c.textPrimary).weight(800),
+                       this, QStringLiteral("paymentAmountValue"), false);
+    amount_->setAlignment(Qt::AlignRight);
+    column->addWidget(amount_);
+    netLabel_->hide();
+}
+
+void PaymentAmountBlock::setAmounts(const PaymentAmounts& amounts) {
+    netLabel_->setVisible(amounts.depositDeducted);
+    amount_->setText(formatPriceDoubleToFrench(amounts.depositDeducted ? amounts.net : amounts.total));
+}
+
+QString PaymentAmountBlock::amountText() const {
+    return amount_->text();
+}
+
+bool PaymentAmountBlock::showsNetLabel() const {
+    return !netLabel_->isHidden();
+}
+
+BusyButton* paymentValidateButton(const QString& label, bool primary, QWidget* parent) {
+    auto* button = new BusyButton(label, parent);
+    TavikButtonStyle style = TavikButtonStyles::large();
+    style.fullWidth = true;
+    style.label = style.label.weight(800);
+    style.applyTo(button, primary ? ButtonKind::filled : ButtonKind::outlined);
+    button->setSpinnerStyle(20, primary ? colors(parent).onPrimary : colors(parent).primary);
+    return button;
+}
+
+QPushButton* paymentSecondaryButton(KitIcon icon, const QString& label, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* button = new QPushButton(label, parent);
+    button->setIcon(kitIconForButton(icon, 16, c.textPrimary, c.textTertiary));
+    button->setIconSize(QSize(16, 16));
+    TavikButtonStyles::small().applyTo(button, ButtonKind::outlined);
+    return button;
+}
+
+}  // namespace tavik::pos

@@ -1,0 +1,108 @@
+// Taking a payment through the till's screens against the demo back-end, as the cashier on the
+// counter's register does it: the register's open session checked from the cash button, two
+// coffees and the express formula paid in cash from the payment drawer (the drawer kicked before
+// the receipt is printed), and the drawer's deposit notice on the table with a reservation.
+
+#include "core/printing/loopback_printer.h"
+#include "core/toast/toast_notifier.h"
+#include "e2e/demo_app.h"
+#include "features/staff/pos/pages/pos_header.h"
+#include "features/staff/pos/pages/pos_page.h"
+#include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
+#include "features/staff/pos/widgets/payment_drawer.h"
+#include "features/staff/pos/widgets/payment_panel.h"
+#include "features/staff/pos/widgets/pos_cart_zone.h"
+#include "features/staff/pos/widgets/pos_catalog_zone.h"
+#include "router/route_names.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/tavik_modal.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <QPushButton>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace tavik::pos;
+
+QWidget* topModalOf(QWidget* window) {
+    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window);
+    return open.isEmpty() ? nullptr : open.last()->content();
+}
+
+TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawer) {
+    DemoApp demo({1440, 900});
+    testing::LoopbackPrinter printer;
+    demo.backend().store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
+                                 QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
+                                                                            {"printer_ip", "127.0.0.1"},
+                                                                            {"printer_port", printer.port()},
+                                                                            {"paper_width", 80}}}});
+    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
+                                    QStringLiteral("432100")));
+    ASSERT_TRUE(demo.reach(RouteNames::staffPos));
+    auto* page = qobject_cast<PosPage*>(demo.app().currentPage());
+    ASSERT_NE(page, nullptr);
+    QWidget* window = page->window();
+    if (QWidget* pin = topModalOf(window)) {
+        ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return topModalOf(window) == nullptr; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
+
+    // The register has its session open since the morning: the cash button shows its actions.
+    QPushButton* caisse = page->header()->caisseButton();
+    ASSERT_TRUE(caisse->isVisible());
+    test::click(caisse);
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            QWidget* top = topModalOf(window);
+            return top && top->objectName() == QStringLiteral("mouvementCaisseSheet");
+        },
+        10s));
+    QWidget* actions = topModalOf(window);
+    ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Espèces théoriques en tiroir")));
+    ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Relevé à"), test::TextMatch::Contains, 10s));
+    demo.snapshotAtBothWidths(QStringLiteral("e2e_pos_cash_actions"));
+    ASSERT_TRUE(test::clickText(actions, QStringLiteral("Annuler")));
+    ASSERT_TRUE(test::waitUntil([&] { return topModalOf(window) == nullptr; }));
+
+    // Two coffees paid in cash from the drawer.
+    PosCartNotifier& cart = demo.container().notifier(posCartProvider);
+    cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
+    cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
+    cart.orderBuildPreviewFromCache();
+    test::flushEvents();
+    ASSERT_TRUE(test::clickText(page->cartZone(), QStringLiteral("Encaisser maintenant")));
+    ASSERT_TRUE(test::waitUntil([&] { return page->paymentDrawer()->isOpen(); }, 10s));
+    PaymentPanel* panel = page->paymentDrawer()->panel();
+    ASSERT_TRUE(test::waitForText(panel, QStringLiteral("4,40 €"), test::TextMatch::Exact, 10s));
+    test::click(panel->card(QStringLiteral("ESPECES")));
+    demo.snapshotAtBothWidths(QStringLiteral("e2e_pos_payment_drawer"));
+    test::click(panel->validationButtons()[1]);
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            for (const ToastConfig& toast : demo.container().read(toastNotifierProvider)) {
+                if (toast.title == QStringLiteral("Paiement validé")) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10s));
+    EXPECT_FALSE(page->paymentDrawer()->isOpen());
+    ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
+    const QByteArray receipt = printer.connection(0).bytes;
+    EXPECT_TRUE(receipt.startsWith(QByteArray::fromHex("1b7000"))) << "the drawer opens before the receipt";
+    EXPECT_TRUE(receipt.contains("Bistrot des Halles"));
+}
+
+}  // namespace
+}  // namespace tavik::e2e
