@@ -7,6 +7,7 @@
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -617,6 +618,164 @@ local_http::HttpAnswer lignesComptes(DemoBackend& backend, const DemoCall& call)
     return reply::json(out);
 }
 
+// ---- Preparation stations ----
+
+const QString kPrepStations = u"prep_stations"_s;
+
+// A station as the application reads it.
+QJsonObject stationRecord(const QJsonObject& row) {
+    QJsonObject out = row;
+    out.remove(u"ordre"_s);
+    out.insert(u"sort_order"_s, row.value("sort_order"_L1).toInteger(row.value("ordre"_L1).toInteger()));
+    out.insert(u"is_active"_s, row.value("is_active"_L1).toBool(true));
+    return out;
+}
+
+std::optional<QJsonObject> ownStation(DemoBackend& backend, const DemoCall& call, const QString& id) {
+    const auto station = backend.store().find(kPrepStations, id);
+    if (!station || station->value("id_resto"_L1).toString() != call.who.restoId) {
+        return std::nullopt;
+    }
+    return station;
+}
+
+// The name typed, or a 422; a name another station of the restaurant has, a 409.
+std::optional<local_http::HttpAnswer> refuseStationName(DemoBackend& backend, const DemoCall& call,
+                                                        const QString& nom, const QString& except) {
+    if (nom.trimmed().isEmpty() || nom.size() > 50) {
+        return reply::invalid({{u"nom"_s, u"Le nom du poste doit compter de 1 à 50 caractères."_s}});
+    }
+    for (const QJsonObject& other : backend.store().where(kPrepStations, u"id_resto"_s, call.who.restoId)) {
+        if (other.value("id"_L1).toString() != except &&
+            other.value("nom"_L1).toString().compare(nom.trimmed(), Qt::CaseInsensitive) == 0) {
+            return reply::error(409, u"Un poste porte déjà ce nom."_s, u"PREP_STATION_NAME_TAKEN"_s);
+        }
+    }
+    return std::nullopt;
+}
+
+local_http::HttpAnswer listStations(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QJsonArray postes;
+    for (const QJsonObject& row : backend.store().where(kPrepStations, u"id_resto"_s, call.arg(0))) {
+        postes.append(stationRecord(row));
+    }
+    return reply::json(QJsonObject{{u"postes"_s, postes}});
+}
+
+local_http::HttpAnswer createStation(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseWithout(backend, call, kManage)) {
+        return *refused;
+    }
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const QJsonObject body = call.body();
+    const QString nom = body.value("nom"_L1).toString();
+    if (auto refused = refuseStationName(backend, call, nom, QString())) {
+        return *refused;
+    }
+    const QString now = area::isoTime(backend.now());
+    const QJsonObject row = backend.store().insert(
+        kPrepStations, QJsonObject{{u"id"_s, DemoStore::newId(u"station"_s)},
+                                   {u"id_resto"_s, call.who.restoId},
+                                   {u"nom"_s, nom.trimmed()},
+                                   {u"sort_order"_s, body.value("sort_order"_L1).toInteger()},
+                                   {u"is_active"_s, body.value("is_active"_L1).toBool(true)},
+                                   {u"created_at"_s, now},
+                                   {u"updated_at"_s, now}});
+    return reply::json(stationRecord(row), 201);
+}
+
+local_http::HttpAnswer updateStation(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseWithout(backend, call, kManage)) {
+        return *refused;
+    }
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    if (!ownStation(backend, call, call.arg(1))) {
+        return reply::notFound(u"Poste introuvable."_s);
+    }
+    const QJsonObject body = call.body();
+    const QString nom = body.value("nom"_L1).toString();
+    if (auto refused = refuseStationName(backend, call, nom, call.arg(1))) {
+        return *refused;
+    }
+    const auto row =
+        backend.store().merge(kPrepStations, call.arg(1),
+                              QJsonObject{{u"nom"_s, nom.trimmed()},
+                                          {u"sort_order"_s, body.value("sort_order"_L1).toInteger()},
+                                          {u"is_active"_s, body.value("is_active"_L1).toBool(true)},
+                                          {u"updated_at"_s, area::isoTime(backend.now())}});
+    return reply::json(stationRecord(*row));
+}
+
+local_http::HttpAnswer deleteStation(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseWithout(backend, call, kManage)) {
+        return *refused;
+    }
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    if (!ownStation(backend, call, call.arg(1))) {
+        return reply::notFound(u"Poste introuvable."_s);
+    }
+    // The products that used it lose it.
+    for (const QJsonObject& produit : backend.store().where(kProduits, u"id_resto"_s, call.who.restoId)) {
+        QJsonArray ids = produit.value("ids_prep_station"_L1).toArray();
+        for (qsizetype i = ids.size() - 1; i >= 0; --i) {
+            if (ids.at(i).toString() == call.arg(1)) {
+                ids.removeAt(i);
+            }
+        }
+        if (ids != produit.value("ids_prep_station"_L1).toArray()) {
+            backend.store().merge(kProduits, produit.value("id"_L1).toString(),
+                                  QJsonObject{{u"ids_prep_station"_s, ids}});
+        }
+    }
+    backend.store().remove(kPrepStations, call.arg(1));
+    return reply::noContent();
+}
+
+// The products prepared at a station, in the order given.
+local_http::HttpAnswer setStationProduits(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseWithout(backend, call, kManage)) {
+        return *refused;
+    }
+    if (!ownStation(backend, call, call.arg(0))) {
+        return reply::notFound(u"Poste introuvable."_s);
+    }
+    QSet<QString> chosen;
+    for (const QJsonValue& id : call.body().value("ids_produit"_L1).toArray()) {
+        const auto produit = backend.store().find(kProduits, id.toString());
+        if (!produit || produit->value("id_resto"_L1).toString() != call.who.restoId) {
+            return reply::invalid({{u"ids_produit"_s, u"Produit inconnu."_s}});
+        }
+        chosen.insert(id.toString());
+    }
+    for (const QJsonObject& produit : backend.store().where(kProduits, u"id_resto"_s, call.who.restoId)) {
+        const QString id = produit.value("id"_L1).toString();
+        QJsonArray ids = produit.value("ids_prep_station"_L1).toArray();
+        const bool has = ids.contains(call.arg(0));
+        if (chosen.contains(id) && !has) {
+            ids.append(call.arg(0));
+        } else if (!chosen.contains(id) && has) {
+            for (qsizetype i = ids.size() - 1; i >= 0; --i) {
+                if (ids.at(i).toString() == call.arg(0)) {
+                    ids.removeAt(i);
+                }
+            }
+        } else {
+            continue;
+        }
+        backend.store().merge(kProduits, id, QJsonObject{{u"ids_prep_station"_s, ids}});
+    }
+    return reply::noContent();
+}
+
 QJsonArray pagedRows(const QList<QJsonObject>& rows, const DemoCall& call) {
     const qsizetype offset = std::max(0, call.query(u"offset"_s).toInt());
     const qsizetype limit =
@@ -688,6 +847,18 @@ void addCatalogueArea(DemoBackend& backend) {
     backend.route("GET", u"/allergenes"_s, Access::Signed, [b](const DemoCall& call) {
         return reply::json(pagedRows(b->store().rows(kAllergenes), call));
     });
+
+    // The product list of a station first: its path has the shape of a station's own.
+    backend.route("PUT", u"/prep-stations/{}/produits"_s, Access::Person,
+                  [b](const DemoCall& call) { return setStationProduits(*b, call); });
+    backend.route("GET", u"/prep-stations/{}"_s, Access::Signed,
+                  [b](const DemoCall& call) { return listStations(*b, call); });
+    backend.route("POST", u"/prep-stations/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return createStation(*b, call); });
+    backend.route("PUT", u"/prep-stations/{}/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return updateStation(*b, call); });
+    backend.route("DELETE", u"/prep-stations/{}/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return deleteStation(*b, call); });
 }
 
 }  // namespace tavik::demo

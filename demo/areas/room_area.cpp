@@ -1,4 +1,5 @@
-// The room: new tables and counters, and the QR codes customers scan at them (generated in
+// The room: new tables and counters, each one read, changed, deleted and opened or cut for
+// online ordering, their statistics, and the QR codes customers scan at them (generated in
 // batches, assigned to a table, taken off it). The lists of tables are read by the till
 // (pos_area).
 
@@ -7,6 +8,7 @@
 #include "backend/demo_tokens.h"
 
 #include <QJsonArray>
+#include <QMap>
 
 #include <algorithm>
 #include <cmath>
@@ -322,6 +324,189 @@ local_http::HttpAnswer unassignQrCodes(DemoBackend& backend, const DemoCall& cal
     return reply::json(QJsonObject{{u"unassigned"_s, codes->size()}});
 }
 
+// ---- The establishment's own set-up of its locations ----
+
+// The caller's location of that id, or none.
+std::optional<QJsonObject> ownTable(DemoBackend& backend, const DemoCall& call, const QString& id) {
+    const auto table = backend.store().find(kRoomTables, id);
+    if (!table || roomText(*table, "id_resto"_L1) != call.who.restoId) {
+        return std::nullopt;
+    }
+    return table;
+}
+
+local_http::HttpAnswer tableById(DemoBackend& backend, const DemoCall& call) {
+    const auto table = ownTable(backend, call, call.arg(0));
+    return table ? reply::json(*table)
+                 : reply::error(404, u"Emplacement introuvable."_s, u"TABLE_NOT_FOUND"_s);
+}
+
+local_http::HttpAnswer tableStats(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    qint64 tables = 0, comptoirs = 0, atEnd = 0, before = 0, served = 0, withQr = 0, places = 0, placed = 0;
+    QMap<qint64, qint64> byFloor;
+    const QList<QJsonObject> rows = backend.store().where(kRoomTables, u"id_resto"_s, call.arg(0));
+    for (const QJsonObject& table : rows) {
+        (table.value("is_comptoir"_L1).toBool() ? comptoirs : tables) += 1;
+        atEnd += roomText(table, "payment_mode"_L1) == u"PAY_AT_END" ? 1 : 0;
+        before += roomText(table, "payment_mode"_L1) == u"PAY_BEFORE_ORDER" ? 1 : 0;
+        served += table.value("is_table_service"_L1).toBool() ? 1 : 0;
+        withQr += table.value("qrCodeLinked"_L1).toBool() ? 1 : 0;
+        places += table.value("nb_places"_L1).toInteger();
+        placed += table.value("xx"_L1).isDouble() && table.value("yy"_L1).isDouble() ? 1 : 0;
+        byFloor[table.value("etage"_L1).toInteger()] += 1;
+    }
+    QJsonArray floors;
+    for (auto it = byFloor.cbegin(); it != byFloor.cend(); ++it) {
+        floors.append(QJsonObject{{u"etage"_s, it.key()}, {u"nb_tables"_s, it.value()}});
+    }
+    const qint64 total = rows.size();
+    return reply::json(QJsonObject{{u"id_resto"_s, call.arg(0)},
+                                   {u"total_emplacements"_s, total},
+                                   {u"nb_tables"_s, tables},
+                                   {u"nb_comptoirs"_s, comptoirs},
+                                   {u"nb_par_etage"_s, floors},
+                                   {u"nb_pay_at_end"_s, atEnd},
+                                   {u"nb_pay_before_order"_s, before},
+                                   {u"nb_with_table_service_true"_s, served},
+                                   {u"nb_with_table_service_false"_s, total - served},
+                                   {u"nb_with_qr_linked"_s, withQr},
+                                   {u"nb_without_qr"_s, total - withQr},
+                                   {u"total_places"_s, places},
+                                   {u"nb_placed"_s, placed},
+                                   {u"nb_unplaced"_s, total - placed}});
+}
+
+local_http::HttpAnswer updateTable(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const auto table = ownTable(backend, call, call.arg(0));
+    if (!table) {
+        return reply::error(404, u"Emplacement introuvable."_s, u"TABLE_NOT_FOUND"_s);
+    }
+    const QJsonObject body = call.body();
+    std::optional<qint64> numero;
+    std::optional<qint64> places;
+    std::optional<qint64> etage;
+    QList<FieldError> errors;
+    if (!readWhole(body.value("numero"_L1), 0, numero)) {
+        errors.append({u"numero"_s, u"Le numéro doit être un entier positif."_s});
+    }
+    if (!readWhole(body.value("nb_places"_L1), 1, places)) {
+        errors.append({u"nb_places"_s, u"Le nombre de places doit être d'au moins 1."_s});
+    }
+    if (!readWhole(body.value("etage"_L1), 0, etage)) {
+        errors.append({u"etage"_s, u"L'étage doit être un entier positif ou nul."_s});
+    }
+    if (!kPaymentModes.contains(roomText(body, "payment_mode"_L1))) {
+        errors.append({u"payment_mode"_s, u"Mode de paiement inconnu."_s});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const bool comptoir = table->value("is_comptoir"_L1).toBool();
+    for (const QJsonObject& other : backend.store().where(kRoomTables, u"id_resto"_s, call.who.restoId)) {
+        const QJsonValue taken = other.value(comptoir ? "numero_comptoir"_L1 : "numero"_L1);
+        if (numero && roomText(other, "id"_L1) != call.arg(0) &&
+            other.value("is_comptoir"_L1).toBool() == comptoir && !taken.isNull() &&
+            taken.toInteger() == *numero) {
+            return reply::error(409, u"Un emplacement porte déjà ce numéro."_s,
+                                u"TABLE_NUMERO_ALREADY_EXISTS"_s);
+        }
+    }
+    QJsonObject fields{
+        {u"nb_places"_s, orNullValue(places)},
+        {u"etage"_s, etage.value_or(0)},
+        {u"payment_mode"_s, comptoir ? u"PAY_BEFORE_ORDER"_s : roomText(body, "payment_mode"_L1)},
+        {u"is_table_service"_s, comptoir ? false : body.value("is_table_service"_L1).toBool()},
+        {u"photo_url"_s,
+         body.value("photo_url"_L1).isString() ? body.value("photo_url"_L1) : QJsonValue(QJsonValue::Null)},
+        {u"updated_at"_s, area::isoTime(backend.now())}};
+    fields.insert(comptoir ? u"numero_comptoir"_s : u"numero"_s, orNullValue(numero));
+    backend.store().merge(kRoomTables, call.arg(0), fields);
+    area::pushEvent(backend, call.who.restoId, u"floor_plan_changed"_s,
+                    QJsonObject{{u"table_id"_s, call.arg(0)}});
+    return reply::json(*backend.store().find(kRoomTables, call.arg(0)));
+}
+
+local_http::HttpAnswer deleteTable(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const auto table = ownTable(backend, call, call.arg(0));
+    if (!table) {
+        return reply::error(404, u"Emplacement introuvable."_s, u"TABLE_NOT_FOUND"_s);
+    }
+    // Its sales stay in the history: a location that took orders is kept.
+    const QList<QJsonObject> orders = backend.store().where(u"commandes"_s, u"id_table"_s, call.arg(0));
+    for (const QJsonObject& order : orders) {
+        if (roomText(order, "statut_commande"_L1) == u"OUVERTE") {
+            return reply::error(409, u"Une commande est en cours sur cet emplacement."_s,
+                                u"TABLE_HAS_ACTIVE_ORDER"_s);
+        }
+    }
+    if (!orders.isEmpty()) {
+        return reply::error(409, QString(), u"TABLE_HAS_HISTORY"_s);
+    }
+    for (const QJsonObject& qr : backend.store().where(kQrCodes, u"current_table_id"_s, call.arg(0))) {
+        backend.store().merge(
+            kQrCodes, roomText(qr, "id"_L1),
+            QJsonObject{{u"current_table_id"_s, QJsonValue::Null}, {u"state"_s, u"VIRGIN"_s}});
+    }
+    backend.store().remove(kRoomTables, call.arg(0));
+    area::pushEvent(backend, call.who.restoId, u"floor_plan_changed"_s,
+                    QJsonObject{{u"table_id"_s, call.arg(0)}});
+    return reply::noContent();
+}
+
+// Opens or cuts online ordering at the locations named, all of the caller's restaurant.
+local_http::HttpAnswer setTablesOrdering(DemoBackend& backend, const DemoCall& call, bool bulk) {
+    if (auto refused = area::refuseWithout(backend, call, u"products.manage"_s)) {
+        return *refused;
+    }
+    const QJsonObject body = call.body();
+    if (!body.value("ordering_enabled"_L1).isBool()) {
+        return reply::invalid({{u"ordering_enabled"_s, u"Valeur attendue : vrai ou faux."_s}});
+    }
+    QStringList ids;
+    if (bulk) {
+        for (const QJsonValue& id : body.value("table_ids"_L1).toArray()) {
+            ids.append(id.toString());
+        }
+    } else {
+        ids.append(roomText(body, "table_id"_L1));
+    }
+    for (const QString& id : ids) {
+        if (!ownTable(backend, call, id)) {
+            return reply::error(404, u"Emplacement introuvable."_s, u"TABLE_NOT_FOUND"_s);
+        }
+    }
+    const bool enabled = body.value("ordering_enabled"_L1).toBool();
+    for (const QString& id : ids) {
+        backend.store().merge(kRoomTables, id,
+                              QJsonObject{{u"ordering_enabled"_s, enabled},
+                                          {u"ordering_block_reason"_s, enabled ? QJsonValue(QJsonValue::Null)
+                                                                               : QJsonValue(u"MANUAL"_s)}});
+        area::pushEvent(backend, call.who.restoId, u"table_status_changed"_s,
+                        QJsonObject{{u"table_id"_s, id}});
+    }
+    return reply::noContent();
+}
+
+local_http::HttpAnswer qrCodesOfTable(DemoBackend& backend, const DemoCall& call) {
+    if (!ownTable(backend, call, call.arg(0))) {
+        return reply::error(404, u"Emplacement introuvable."_s, u"TABLE_NOT_FOUND"_s);
+    }
+    QJsonArray out;
+    for (const QJsonObject& qr : backend.store().where(kQrCodes, u"current_table_id"_s, call.arg(0))) {
+        out.append(qrRecord(backend.store(), qr));
+    }
+    return reply::json(out);
+}
+
 }  // namespace
 
 void addRoomArea(DemoBackend& backend) {
@@ -338,6 +523,22 @@ void addRoomArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return assignQrCodes(*b, call); });
     backend.route("POST", u"/qr-codes/unassign"_s, Access::Person,
                   [b](const DemoCall& call) { return unassignQrCodes(*b, call); });
+    backend.route("GET", u"/qr-codes/by-table/{}"_s, Access::Signed,
+                  [b](const DemoCall& call) { return qrCodesOfTable(*b, call); });
+
+    // The establishment's set-up of its locations (the lists are the till's, in pos_area).
+    backend.route("GET", u"/tables/stats/{}"_s, Access::Signed,
+                  [b](const DemoCall& call) { return tableStats(*b, call); });
+    backend.route("PATCH", u"/tables/ordering-enabled"_s, Access::Person,
+                  [b](const DemoCall& call) { return setTablesOrdering(*b, call, false); });
+    backend.route("PATCH", u"/tables/bulk-ordering-enabled"_s, Access::Person,
+                  [b](const DemoCall& call) { return setTablesOrdering(*b, call, true); });
+    backend.route("GET", u"/tables/{}"_s, Access::Signed,
+                  [b](const DemoCall& call) { return tableById(*b, call); });
+    backend.route("PUT", u"/tables/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return updateTable(*b, call); });
+    backend.route("DELETE", u"/tables/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return deleteTable(*b, call); });
 }
 
 }  // namespace tavik::demo

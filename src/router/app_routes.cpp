@@ -11,6 +11,8 @@
 #include "features/staff/etablissement/pages/details_device_page.h"
 #include "features/staff/etablissement/pages/details_employe_page.h"
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
+#include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
+#include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
 #include "features/staff/kds/pages/preparation_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
@@ -401,11 +403,20 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                               return new etablissement::TablesListPage(*app.scope());
                           })
                         .withRedirect(roles(gestion)));
-    staff.push_back(entry(R::staffEtablissementCommandeEnLigneTables,
-                          "staff-etablissement-commande-en-ligne-tables", page("CommandeEnLigneTablesPage"))
-                        .withRedirect(roles(gestion)));
+    staff.push_back(
+        entry(R::staffEtablissementCommandeEnLigneTables, "staff-etablissement-commande-en-ligne-tables",
+              [&app](const RouteState&) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(
+                      scope, P::productsManage, new etablissement::CommandeEnLigneTablesPage(scope),
+                      QStringLiteral("Vous n'avez pas l'autorisation de gérer la commande en ligne."));
+              })
+            .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementTableDetail, "staff-etablissement-table-detail",
-                          pageWithId("DetailsTablePage")));
+                          [&app](const RouteState& state) -> QWidget* {
+                              return new etablissement::DetailsTablePage(*app.scope(),
+                                                                         state.param(QStringLiteral("id")));
+                          }));
     staff.push_back(entry(R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3", page("TvaCalculPage")));
     staff.push_back(entry(R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
                           page("TvaHistoriquePage")));

@@ -7,6 +7,7 @@
 #include "features/staff/catalogue/state/produit_form_notifier.h"
 #include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "features/staff/catalogue/widgets/universal_round_checkbox.h"
+#include "features/staff/etablissement/prep_stations/state/prep_stations_providers.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/masonry_layout.h"
@@ -534,6 +535,35 @@ TEST_F(CreateProduitPageTest, TheCompositionEditorFollowsItsMode) {
     test::click(reach(named(u"produitPerso"_s)));
     ASSERT_TRUE(test::waitUntil([&] { return sectionCards().size() == 1; }));
     EXPECT_EQ(cardText(0, u"produitSectionNom"_s), u"Composant(s)"_s);
+}
+
+TEST_F(CreateProduitPageTest, ThePreparationStationsShowTheirNamesAndKeepOnlyTheLiveOnes) {
+    const auto station = [](const QString& id, const QString& nom) {
+        return QJsonObject{
+            {"id", id}, {"id_resto", "r1"}, {"nom", nom}, {"created_at", "a"}, {"updated_at", "b"}};
+    };
+    backend.on("GET", "/prep-stations/r1",
+               StandInResponse::json(QJsonObject{
+                   {"postes", QJsonArray{station(u"s1"_s, u"Grill"_s), station(u"s2"_s, u"Four"_s)}}}));
+    open();
+    EXPECT_TRUE(showsIn(u"produitPostesPrepNames"_s, u"Aucun"_s));
+    auto& form = container->scope().notifier(produitFormNotifierProvider);
+    form.setPrepStations({u"s2"_s, u"gone"_s, u"s1"_s});
+    EXPECT_TRUE(showsIn(u"produitPostesPrepNames"_s, u"Four, Grill"_s));
+    test::expectNothingClipped(window.get());
+
+    // The grill went away meanwhile: the picker closed without an answer still drops it.
+    backend.on("GET", "/prep-stations/r1",
+               StandInResponse::json(QJsonObject{{"postes", QJsonArray{station(u"s2"_s, u"Four"_s)}}}));
+    container->scope().invalidate(etablissement::prepStationsListProvider);
+    test::click(reach(named(u"produitPostesPrep"_s)));
+    ASSERT_TRUE(waitForSheet());
+    test::runEventsFor(300ms);
+    test::saveSnapshot(window.get(), u"produit_postes_prep_picker"_s);
+    test::clickText(topSheet(), u"Annuler"_s);
+    ASSERT_TRUE(waitForNoSheet());
+    ASSERT_TRUE(test::waitUntil([&] { return form.state().prepStationIds == QStringList{u"s2"_s}; }));
+    EXPECT_TRUE(showsIn(u"produitPostesPrepNames"_s, u"Four"_s));
 }
 
 }  // namespace

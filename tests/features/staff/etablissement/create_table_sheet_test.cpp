@@ -22,6 +22,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,7 @@ class CreateTableSheetTest : public ::testing::Test {
 
 TEST_F(CreateTableSheetTest, ATableIsCreatedWithItsFieldsAndTheSheetClosesWithItsId) {
     backend.on("POST", "/tables/", StandInResponse::json(QJsonObject{{"id", "t-42"}}, 201));
+    backend.on("POST", "/happy-hours/r1/link-tables", StandInResponse::empty());
     open();
     test::saveSnapshot(window.get(), u"create_table_sheet"_s);
     test::expectNothingClipped(window.get());
@@ -118,6 +120,32 @@ TEST_F(CreateTableSheetTest, ATableIsCreatedWithItsFieldsAndTheSheetClosesWithIt
                                      {"numero_comptoir", 12}}));
     ASSERT_TRUE(test::waitUntil([&] { return result->has_value(); }));
     EXPECT_EQ(std::any_cast<QString>(**result), u"t-42"_s);
+    // The happy-hour switch, on by default, took effect.
+    ASSERT_EQ(backend.count("POST", u"/happy-hours/r1/link-tables"_s), 1);
+    EXPECT_EQ(backend.lastRequest("POST", u"/happy-hours/r1/link-tables"_s)->jsonObject(),
+              (QJsonObject{{"table_ids", QJsonArray{"t-42"}}}));
+}
+
+TEST_F(CreateTableSheetTest, ARefusedHappyHourLinkKeepsTheNewLocation) {
+    backend.on("POST", "/tables/", StandInResponse::json(QJsonObject{{"id", "t-43"}}, 201));
+    backend.on("POST", "/happy-hours/r1/link-tables",
+               StandInResponse::json(
+                   QJsonObject{{"detail", QJsonObject{{"code", "FORBIDDEN"}, {"message", "non"}}}}, 403));
+    open();
+    create();
+    ASSERT_TRUE(test::waitUntil([&] { return result->has_value(); }));
+    EXPECT_EQ(std::any_cast<QString>(**result), u"t-43"_s);
+    EXPECT_EQ(toasts(), QStringList{u"Permission refusée | "_s});
+}
+
+TEST_F(CreateTableSheetTest, ASwitchedOffHappyHourLinksNothing) {
+    backend.on("POST", "/tables/", StandInResponse::json(QJsonObject{{"id", "t-44"}}, 201));
+    open();
+    test::click(named<ToggleSwitch>(u"tableHappyHour"_s));
+    backend.clearRequests();
+    create();
+    ASSERT_TRUE(test::waitUntil([&] { return result->has_value(); }));
+    EXPECT_EQ(backend.count("POST", u"/happy-hours/r1/link-tables"_s), 0);
 }
 
 TEST_F(CreateTableSheetTest, ACounterLocksItsModesAndBadNumbersGoAsNull) {

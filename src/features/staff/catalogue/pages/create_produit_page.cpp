@@ -1,5 +1,6 @@
 #include "features/staff/catalogue/pages/create_produit_page.h"
 #include "core/utils/number_format.h"
+#include "features/staff/etablissement/prep_stations/widgets/prep_stations_product_cell.h"
 
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "features/staff/catalogue/state/produit_form_notifier.h"
@@ -197,7 +198,8 @@ CreateProduitPage::CreateProduitPage(Scope scope, std::optional<ProduitDetail> p
     for (QWidget* block : std::initializer_list<QWidget*>{
              buildNom(), description_, prix_, buildHappyHour(), tva_, buildTvaEmporter(), categorie_,
              allergenes_, buildTypeVente(), disponible_, buildVisibilite(), buildLieuPrep(),
-             buildLigneCompte(), image_, buildTemps(tempsPreparation_), buildTemps(tempsCuisson_)}) {
+             buildPostesPrep(), buildLigneCompte(), image_, buildTemps(tempsPreparation_),
+             buildTemps(tempsCuisson_)}) {
         grid_->addWidget(block);
     }
     column->addWidget(gridHost);
@@ -453,6 +455,13 @@ QWidget* CreateProduitPage::buildLieuPrep() {
     return box;
 }
 
+QWidget* CreateProduitPage::buildPostesPrep() {
+    postesPrep_ = new etablissement::PrepStationsProductCell(
+        scope_, produitInfoButton<InfoPostePreparationSheet>(this, u"produitPostesPrepHelp"_s),
+        [this](const QStringList& ids) { form().setPrepStations(ids); });
+    return postesPrep_;
+}
+
 QWidget* CreateProduitPage::buildLigneCompte() {
     auto* host = new QWidget;
     auto* column = new QVBoxLayout(host);
@@ -512,6 +521,7 @@ void CreateProduitPage::fitColumns() {
 }
 
 void CreateProduitPage::render(const ProduitFormState& state) {
+    postesPrep_->setSelection(state.prepStationIds);
     nom_->setError(state.fieldError(u"nom"));
     prix_->setError(state.fieldError(u"prix"));
     hhPrix_->setError(state.fieldError(u"hh_prix"));

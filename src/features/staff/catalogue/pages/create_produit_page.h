@@ -27,6 +27,10 @@ class Spinner;
 class ToggleSwitch;
 }  // namespace tavik
 
+namespace tavik::etablissement {
+class PrepStationsProductCell;
+}
+
 namespace tavik::catalogue {
 
 class CataloguePickerRow;
@@ -87,6 +91,7 @@ class CreateProduitPage : public QWidget {
     QWidget* buildTypeVente();
     QWidget* buildVisibilite();
     QWidget* buildLieuPrep();
+    QWidget* buildPostesPrep();
     QWidget* buildLigneCompte();
     QWidget* buildTemps(CatalogueTextField* field);
     void render(const ProduitFormState& state);
@@ -126,6 +131,7 @@ class CreateProduitPage : public QWidget {
     QList<UniversalRoundCheckbox*> visibilityBoxes_;
     QPushButton* bar_;
     QPushButton* cuisine_;
+    etablissement::PrepStationsProductCell* postesPrep_;
     QWidget* compteImpose_;
     QLabel* compteImposeText_;
     Spinner* compteSpinner_;

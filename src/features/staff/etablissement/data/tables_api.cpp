@@ -12,7 +12,7 @@ Json optional(const std::optional<qint64>& value) {
     return value ? Json(*value) : Json();
 }
 
-Json optionalNumber(const std::optional<double>& value) {
+Json tableOptionalNumber(const std::optional<double>& value) {
     return value ? Json(*value) : Json();
 }
 
@@ -22,9 +22,9 @@ Json TableUpdate::toJson() const {
     return Json::object({
         {"numero", optional(numero)},
         {"nb_places", optional(nbPlaces)},
-        {"xx", optionalNumber(xx)},
-        {"yy", optionalNumber(yy)},
-        {"rotation", optionalNumber(rotation)},
+        {"xx", tableOptionalNumber(xx)},
+        {"yy", tableOptionalNumber(yy)},
+        {"rotation", tableOptionalNumber(rotation)},
         {"photo_url", photoUrl ? Json(*photoUrl) : Json()},
         {"payment_mode", Json(wireCode(paymentMode))},
         {"is_table_service", Json(isTableService)},

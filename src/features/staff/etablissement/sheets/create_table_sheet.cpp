@@ -3,10 +3,13 @@
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
 #include "core/state/current_context_providers.h"
+#include "features/staff/etablissement/catalogue/data/happy_hour_api.h"
+#include "features/staff/etablissement/catalogue/utils/happy_hour_texts.h"
 #include "features/staff/etablissement/sheets/bottom_sheet_type_table.h"
 #include "features/staff/etablissement/sheets/table_help_sheets.h"
 #include "features/staff/etablissement/state/create_table_form_notifier.h"
 #include "features/staff/etablissement/widgets/table_drawing.h"
+#include "features/staff/etablissement/widgets/table_form_pieces.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -42,35 +45,6 @@ constexpr int kTwoColumnsMinWidth = 620;
 constexpr int kChromeHeight = 190;
 constexpr int kMinScrollHeight = 160;
 
-// A signed decimal integer, or nothing.
-std::optional<qint64> readInteger(const QLineEdit* field) {
-    bool ok = false;
-    const qint64 value = field->text().trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-QLabel* tableCaption(const QString& text, QWidget* context) {
-    auto* label = new QLabel(text);
-    textStyles(context).labelMedium.weight(700).withColor(colors(context).textSecondary).applyTo(label);
-    return label;
-}
-
-// A tableCaption followed by an information icon that runs `onInfo`.
-QWidget* sectionHeader(const QString& text, const QString& infoName, QWidget* context,
-                       std::function<void(QWidget*)> onInfo) {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(tableCaption(text, context));
-    auto* info = new IconButton(KitIcon::infoCircle, u"En savoir plus"_s, row, 28, 16);
-    info->setObjectName(infoName);
-    QObject::connect(info, &QToolButton::clicked, info, [info, onInfo] { onInfo(info); });
-    layout->addWidget(info);
-    layout->addStretch();
-    return row;
-}
-
 // False once the sheet is gone or its modal is closing: a late answer is then dropped.
 bool stillShown(const QPointer<CreateTableSheet>& sheet) {
     if (!sheet) {
@@ -78,14 +52,6 @@ bool stillShown(const QPointer<CreateTableSheet>& sheet) {
     }
     const TavikModalOverlay* overlay = TavikModalOverlay::of(sheet);
     return !overlay || !overlay->isClosing();
-}
-
-QFrame* framedBox(QWidget* context) {
-    auto* box = new QFrame;
-    box->setObjectName(u"createTableBox"_s);
-    box->setStyleSheet(u"#createTableBox { border: 1px solid %1; border-radius: 12px; }"_s.arg(
-        colors(context).border.name(QColor::HexArgb)));
-    return box;
 }
 
 }  // namespace
@@ -154,8 +120,8 @@ QWidget* CreateTableSheet::buildHeader() {
 }
 
 void CreateTableSheet::buildTypeSection(QBoxLayout* column) {
-    column->addWidget(sectionHeader(u"TYPE D'EMPLACEMENT"_s, u"infoTypeEmplacement"_s, this,
-                                    [](QWidget* from) { showInfoTypeEmplacementHelp(from); }));
+    column->addWidget(tableSectionHeader(u"TYPE D'EMPLACEMENT"_s, u"infoTypeEmplacement"_s, this,
+                                         [](QWidget* from) { showInfoTypeEmplacementHelp(from); }));
     auto* toggles = new QHBoxLayout;
     tableToggle_ = new QPushButton(u"Table"_s);
     tableToggle_->setObjectName(u"typeTable"_s);
@@ -177,7 +143,7 @@ void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
 
     auto* picture = new QVBoxLayout;
     picture->setSpacing(8);
-    picture->addWidget(tableCaption(u"IMAGE SUR LE PLAN"_s, this));
+    picture->addWidget(tableFormCaption(u"IMAGE SUR LE PLAN"_s, this));
     preview_ = new TableDrawingPreview(kPreviewSide);
     preview_->setObjectName(u"tablePicturePreview"_s);
     picture->addWidget(preview_);
@@ -193,13 +159,8 @@ void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
     auto* fields = new QVBoxLayout;
     fields->setSpacing(8);
     const auto field = [&](const QString& label, const QString& name, const QString& hint) {
-        fields->addWidget(tableCaption(label, this));
-        auto* edit = new QLineEdit;
-        edit->setObjectName(name);
-        edit->setPlaceholderText(hint);
-        edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        edit->setMaximumWidth(300);
-        edit->setMinimumHeight(36);
+        fields->addWidget(tableFormCaption(label, this));
+        QLineEdit* edit = tableNumberField(name, hint);
         fields->addWidget(edit);
         return edit;
     };
@@ -212,25 +173,16 @@ void CreateTableSheet::buildPhotoFieldsSection(QBoxLayout* column) {
 }
 
 void CreateTableSheet::buildModesSection(QBoxLayout* column) {
-    const auto checks = [&](QWidget* header, const QString& first, const QString& second) {
-        column->addWidget(header);
-        QFrame* box = framedBox(this);
-        auto* boxColumn = new QVBoxLayout(box);
-        auto* a = new QCheckBox(first);
-        auto* b = new QCheckBox(second);
-        boxColumn->addWidget(a);
-        boxColumn->addWidget(b);
-        column->addWidget(box);
-        return std::pair{a, b};
-    };
     std::tie(paiementFin_, paiementDebut_) =
-        checks(sectionHeader(u"MODE DE PAIEMENT"_s, u"infoModesPaiement"_s, this,
-                             [](QWidget* from) { showInfoModesPaiementTablesHelp(from); }),
-               u"Payer à la fin, après avoir consommé"_s, u"Payer avant de commander"_s);
+        addTableModeChecks(column,
+                           tableSectionHeader(u"MODE DE PAIEMENT"_s, u"infoModesPaiement"_s, this,
+                                              [](QWidget* from) { showInfoModesPaiementTablesHelp(from); }),
+                           u"Payer à la fin, après avoir consommé"_s, u"Payer avant de commander"_s, this);
     std::tie(serviceTable_, selfService_) =
-        checks(sectionHeader(u"MODE DE SERVICE"_s, u"infoModesService"_s, this,
-                             [](QWidget* from) { showInfoModesServiceTablesHelp(from); }),
-               u"Service à table"_s, u"Service au comptoir"_s);
+        addTableModeChecks(column,
+                           tableSectionHeader(u"MODE DE SERVICE"_s, u"infoModesService"_s, this,
+                                              [](QWidget* from) { showInfoModesServiceTablesHelp(from); }),
+                           u"Service à table"_s, u"Service au comptoir"_s, this);
     auto& form = scope_.notifier(createTableFormNotifierProvider);
     connect(paiementFin_, &QCheckBox::clicked, this, [&form](bool on) { form.setPaiementFin(on); });
     connect(paiementDebut_, &QCheckBox::clicked, this, [&form](bool on) { form.setPaiementDebut(on); });
@@ -239,28 +191,8 @@ void CreateTableSheet::buildModesSection(QBoxLayout* column) {
 }
 
 void CreateTableSheet::buildHappyHourSection(QBoxLayout* column) {
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    QFrame* box = framedBox(this);
-    auto* row = new QHBoxLayout(box);
-    row->setSpacing(12);
-    happyHour_ = new ToggleSwitch;
-    happyHour_->setObjectName(u"tableHappyHour"_s);
-    row->addWidget(happyHour_, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(u"Cette emplacement est éligible à l'happy hours (si configuré)"_s);
-    title->setWordWrap(true);
-    t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(title);
-    texts->addWidget(title);
-    auto* explanation = new QLabel(
-        u"Lorsqu'un client scannera un QR code sur une table éligible, celui-ci aura accès au menu "
-        u"normal + les éventuelles promotions dû à l'happy hour."_s);
-    explanation->setWordWrap(true);
-    t.bodySmall.withColor(c.textSecondary).applyTo(explanation);
-    explanation->setMaximumHeight(int(t.bodySmall.lineHeightPixels() * 4.2));
-    texts->addWidget(explanation);
-    row->addLayout(texts, 1);
-    column->addWidget(box);
+    column->addWidget(tableHappyHourBox(u"Cette emplacement est éligible à l'happy hours (si configuré)"_s,
+                                        u"tableHappyHour"_s, this, &happyHour_));
     auto& form = scope_.notifier(createTableFormNotifierProvider);
     connect(happyHour_, &ToggleSwitch::clicked, this, [&form](bool on) { form.setHappyHour(on); });
 }
@@ -302,15 +234,10 @@ void CreateTableSheet::create() {
     if (scope_.read(createTableFormNotifierProvider).isSubmitting) {
         return;
     }
-    std::optional<qint64> numero = readInteger(numero_);
-    if (numero && *numero < 0) {
-        numero.reset();
-    }
-    std::optional<qint64> places = readInteger(places_);
-    if (places && *places < 1) {
-        places.reset();
-    }
-    const qint64 etage = std::max<qint64>(readInteger(etage_).value_or(0), 0);
+    const TableFieldNumbers typed = readTableFieldNumbers(numero_, etage_, places_);
+    const std::optional<qint64> numero = typed.numero;
+    const std::optional<qint64> places = typed.nbPlaces;
+    const qint64 etage = typed.etage;
     const QString restoId = scope_.read(currentRestoIdProvider).value_or(QString());
     launch(this, [this, numero, places, etage, restoId]() -> QCoro::Task<> {
         QPointer<CreateTableSheet> guard(this);
@@ -321,6 +248,20 @@ void CreateTableSheet::create() {
             const std::optional<QString> id = co_await submitting;
             if (!stillShown(guard)) {
                 co_return;
+            }
+            // The switch takes effect: the new location joins the happy hour. A refusal keeps the
+            // location, and says so.
+            if (id && scope.read(createTableFormNotifierProvider).happyHour) {
+                try {
+                    auto linking = scope.read(happyHourApiProvider)->linkTables(restoId, {*id});
+                    co_await linking;
+                } catch (const AppException& e) {
+                    const HappyHourErrorToast toast = happyHourTableErrorToast(e);
+                    Toast::show(scope, ToastConfig::error(toast.title, toast.description));
+                }
+                if (!stillShown(guard)) {
+                    co_return;
+                }
             }
             if (id) {
                 closeTavikModal(this, *id);

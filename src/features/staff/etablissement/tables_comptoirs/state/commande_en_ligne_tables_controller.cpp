@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-RestoTable withOrdering(RestoTable table, bool enabled) {
+RestoTable tableWithOrdering(RestoTable table, bool enabled) {
     table.orderingEnabled = enabled;
     table.orderingBlockReason = enabled ? std::nullopt : std::optional<QString>(u"MANUAL"_s);
     return table;
@@ -48,7 +48,7 @@ QCoro::Task<> CommandeEnLigneTablesController::setOrdering(QStringList tableIds,
     for (RestoTable& table : next) {
         if (ids.contains(table.id)) {
             previous << table;
-            table = withOrdering(table, enabled);
+            table = tableWithOrdering(table, enabled);
         }
     }
     setData(next);
@@ -67,7 +67,7 @@ QCoro::Task<> CommandeEnLigneTablesController::setOrdering(QStringList tableIds,
             QList<RestoTable> restored = state().value();
             for (RestoTable& table : restored) {
                 for (const RestoTable& before : previous) {
-                    if (before.id == table.id && table == withOrdering(before, enabled)) {
+                    if (before.id == table.id && table == tableWithOrdering(before, enabled)) {
                         table = before;
                     }
                 }

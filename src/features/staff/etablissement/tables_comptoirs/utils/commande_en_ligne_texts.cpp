@@ -8,11 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint64 kMissingNumberRank = qint64(1) << 30;
-const QString kReservationReason = u"RESERVATION"_s;
+constexpr qint64 kCommandeEnLigneMissingNumber = qint64(1) << 30;
+const QString kCommandeEnLigneReservation = u"RESERVATION"_s;
 
 qint64 commandeEnLigneRank(const RestoTable& table) {
-    return (table.isComptoir ? table.numeroComptoir : table.numero).value_or(kMissingNumberRank);
+    return (table.isComptoir ? table.numeroComptoir : table.numero).value_or(kCommandeEnLigneMissingNumber);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ QList<RestoTable> trierCommandeEnLigne(QList<RestoTable> tables) {
 }
 
 bool coupeeParReservation(const RestoTable& table) {
-    return !table.orderingEnabled && table.orderingBlockReason == kReservationReason;
+    return !table.orderingEnabled && table.orderingBlockReason == kCommandeEnLigneReservation;
 }
 
 bool estSecondaireDUnGroupe(const RestoTable& table) {
@@ -97,7 +97,7 @@ QList<RestoTable> ciblesDuLot(const QList<RestoTable>& tables, bool enabled) {
         if (table.isClickCollectComptoir || table.orderingEnabled == enabled) {
             continue;
         }
-        if (enabled && table.orderingBlockReason == kReservationReason) {
+        if (enabled && table.orderingBlockReason == kCommandeEnLigneReservation) {
             continue;
         }
         targets << table;

@@ -10,7 +10,7 @@ namespace {
 
 const QString kTableGenericFailure = u"Une erreur est survenue. Réessayez plus tard."_s;
 
-bool isKindDefaultMessage(const QString& text) {
+bool isAppErrorDefaultMessage(const QString& text) {
     namespace m = app_error_messages;
     for (const char16_t* known : {m::kNetwork, m::kUnauthorized, m::kForbidden, m::kNotFound, m::kConflict,
                                   m::kValidation, m::kServer, m::kUnknown}) {
@@ -25,7 +25,7 @@ bool isKindDefaultMessage(const QString& text) {
 
 QString tableServerMessage(const AppException& error, const QString& fallback) {
     const QString trimmed = error.message().trimmed();
-    if (trimmed.isEmpty() || isKindDefaultMessage(trimmed)) {
+    if (trimmed.isEmpty() || isAppErrorDefaultMessage(trimmed)) {
         return fallback;
     }
     return trimmed;

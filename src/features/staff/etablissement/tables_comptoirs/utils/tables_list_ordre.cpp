@@ -9,14 +9,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<qint64> listSortKey(const RestoTable& table) {
+std::optional<qint64> tablesListSortKey(const RestoTable& table) {
     if (table.isComptoir && table.numeroComptoir) {
         return table.numeroComptoir;
     }
     return table.numero;
 }
 
-QString numberText(const std::optional<qint64>& value) {
+QString tablesNumberText(const std::optional<qint64>& value) {
     return value ? QString::number(*value) : QString();
 }
 
@@ -39,8 +39,8 @@ std::optional<qint64> etageEffectif(std::optional<qint64> selected, const QList<
 
 QList<RestoTable> trierParNumero(QList<RestoTable> tables) {
     std::stable_sort(tables.begin(), tables.end(), [](const RestoTable& a, const RestoTable& b) {
-        const std::optional<qint64> ka = listSortKey(a);
-        const std::optional<qint64> kb = listSortKey(b);
+        const std::optional<qint64> ka = tablesListSortKey(a);
+        const std::optional<qint64> kb = tablesListSortKey(b);
         if (ka != kb) {
             if (!ka || !kb) {
                 return ka.has_value();
@@ -60,7 +60,7 @@ bool matchesTableQuery(const RestoTable& table, const QString& query) {
         return true;
     }
     const QString q = query.toLower();
-    return numberText(table.numero).contains(q) || numberText(table.numeroComptoir).contains(q) ||
+    return tablesNumberText(table.numero).contains(q) || tablesNumberText(table.numeroComptoir).contains(q) ||
            QString::number(table.etage).contains(q);
 }
 

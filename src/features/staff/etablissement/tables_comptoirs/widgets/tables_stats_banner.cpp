@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QFrame* statsCard(const QString& name, QWidget* context) {
+QFrame* tablesStatsCard(const QString& name, QWidget* context) {
     auto* card = new QFrame;
     card->setObjectName(name);
     card->setMaximumWidth(400);
@@ -29,9 +29,9 @@ QFrame* statsCard(const QString& name, QWidget* context) {
     return card;
 }
 
-QWidget* modesCard(const QString& name, const QString& title, std::function<void(QWidget*)> onHelp,
-                   TableModeBadge* first, TableModeBadge* second, QWidget* context) {
-    QFrame* card = statsCard(name, context);
+QWidget* tablesModesCard(const QString& name, const QString& title, std::function<void(QWidget*)> onHelp,
+                         TableModeBadge* first, TableModeBadge* second, QWidget* context) {
+    QFrame* card = tablesStatsCard(name, context);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
@@ -69,11 +69,11 @@ TablesStatsBanner::TablesStatsBanner(Scope scope, QString restoId, QWidget* pare
     stack_->addWidget(content_);
     column->addWidget(stack_);
     scope_.listen(
-        tableStatsProvider(restoId_), this, [this](const AsyncValue<TableStats>& value) { show(value); },
+        tableStatsProvider(restoId_), this, [this](const AsyncValue<TableStats>& value) { showState(value); },
         FireImmediately);
 }
 
-void TablesStatsBanner::show(const AsyncValue<TableStats>& value) {
+void TablesStatsBanner::showState(const AsyncValue<TableStats>& value) {
     switch (asyncShown(value)) {
         case AsyncShown::loading:
             stack_->setCurrentWidget(loading_);
@@ -132,7 +132,7 @@ void TablesStatsBanner::fill(const TableStats& stats) {
 
     const auto atEnd = *paymentModeLook(PaymentMode::payAtEnd, this);
     const auto before = *paymentModeLook(PaymentMode::payBeforeOrder, this);
-    flow->addWidget(modesCard(
+    flow->addWidget(tablesModesCard(
         u"statsPaiement"_s, u"MODES DE PAIEMENT"_s,
         [](QWidget* from) { showInfoModesPaiementTablesHelp(from); },
         new TableModeBadge(atEnd, 16, atEnd.label + u" • x"_s + QString::number(stats.nbPayAtEnd)),
@@ -140,7 +140,7 @@ void TablesStatsBanner::fill(const TableStats& stats) {
         this));
     const auto table = serviceModeLook(true);
     const auto self = serviceModeLook(false);
-    flow->addWidget(modesCard(
+    flow->addWidget(tablesModesCard(
         u"statsService"_s, u"MODES DE SERVICE"_s, [](QWidget* from) { showInfoModesServiceTablesHelp(from); },
         new TableModeBadge(table, 17,
                            table.label + u" • x"_s + QString::number(stats.nbWithTableServiceTrue)),
@@ -148,7 +148,7 @@ void TablesStatsBanner::fill(const TableStats& stats) {
         this));
 
     // The shortcut "Liez rapidement" comes with the map of tables without a code.
-    QFrame* sansQr = statsCard(u"statsSansQr"_s, this);
+    QFrame* sansQr = tablesStatsCard(u"statsSansQr"_s, this);
     auto* sansQrColumn = new QVBoxLayout(sansQr);
     sansQrColumn->setContentsMargins(14, 12, 14, 12);
     sansQrColumn->addWidget(etablissementCaption(u"TABLES SANS QR CODE"_s, sansQr));

@@ -19,7 +19,7 @@ class TablesStatsBanner : public QWidget {
     TablesStatsBanner(Scope scope, QString restoId, QWidget* parent = nullptr);
 
   private:
-    void show(const AsyncValue<TableStats>& value);
+    void showState(const AsyncValue<TableStats>& value);
     void fill(const TableStats& stats);
 
     Scope scope_;

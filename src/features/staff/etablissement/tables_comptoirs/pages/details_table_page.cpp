@@ -1,0 +1,541 @@
+#include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/api/media_base_url_provider.h"
+#include "core/state/current_context_providers.h"
+#include "core/utils/date_format.h"
+#include "features/staff/etablissement/catalogue/data/happy_hour_api.h"
+#include "features/staff/etablissement/data/tables_api.h"
+#include "features/staff/etablissement/sheets/bottom_sheet_type_table.h"
+#include "features/staff/etablissement/sheets/table_help_sheets.h"
+#include "features/staff/etablissement/state/table_form_notifier.h"
+#include "features/staff/etablissement/tables_comptoirs/state/tables_providers.h"
+#include "features/staff/etablissement/tables_comptoirs/utils/table_detail_feedback.h"
+#include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
+#include "features/staff/etablissement/utils/async_shown.h"
+#include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "features/staff/etablissement/widgets/table_drawing.h"
+#include "features/staff/etablissement/widgets/table_form_pieces.h"
+#include "features/staff/qr_codes/data/qr_codes_api.h"
+#include "features/staff/qr_codes/state/qr_codes_by_table_provider.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/toggle_switch.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/sheets/avertissement_sheets.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavik::etablissement {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kDetailPreviewSide = 200;
+
+QString detailNumberText(const std::optional<qint64>& value) {
+    return value ? QString::number(*value) : QString();
+}
+
+QString detailTitle(const RestoTable& table) {
+    if (table.isComptoir) {
+        return table.numeroComptoir ? u"Comptoir "_s + QString::number(*table.numeroComptoir) : u"Comptoir"_s;
+    }
+    return table.numero ? u"Table "_s + QString::number(*table.numero) : u"Table"_s;
+}
+
+QString detailInstant(const QDateTime& instant) {
+    return instant.isValid() ? formatFRDateHourMin(instant.toUTC().toString(Qt::ISODate)) : u"—"_s;
+}
+
+}  // namespace
+
+DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent)
+    : QWidget(parent), scope_(scope), tableId_(std::move(tableId)) {
+    setObjectName(u"detailsTablePage"_s);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colors(this).background);
+    setPalette(p);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QWidget(this);
+    header->setMinimumHeight(62);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    auto* title = new QLabel(u"Détails emplacement"_s, header);
+    title->setObjectName(u"pageTitle"_s);
+    QFont font = title->font();
+    const int width = window()->width() > 0 ? window()->width() : 1280;
+    font.setPixelSize(width < 479 ? 16 : (width <= 990 ? 18 : 22));
+    font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    headerRow->addWidget(title);
+    column->addWidget(header);
+    column->addWidget(etablissementDivider(this));
+
+    stack_ = new QStackedWidget(this);
+    loading_ = new QWidget(stack_);
+    auto* loadingColumn = new QVBoxLayout(loading_);
+    loadingColumn->addWidget(new Spinner(50, 4.0, loading_), 0, Qt::AlignCenter);
+    stack_->addWidget(loading_);
+    auto* error = new EtablissementErrorState(
+        u"Impossible de charger cet emplacement"_s,
+        [scope, id = tableId_] { scope.invalidate(tableDetailProvider(id)); }, stack_);
+    error->setObjectName(u"tableDetailError"_s);
+    stack_->addWidget(error);
+    column->addWidget(stack_, 1);
+
+    // The form's boxes live as long as the page.
+    scope_.listen(
+        tableFormNotifierProvider, this, [this](const TableFormState& state) { renderForm(state); },
+        FireImmediately);
+    scope_.listen(
+        tableDetailProvider(tableId_), this,
+        [this](const AsyncValue<RestoTable>& value) { showState(value); }, FireImmediately);
+}
+
+DetailsTablePage::~DetailsTablePage() = default;
+
+void DetailsTablePage::showState(const AsyncValue<RestoTable>& value) {
+    switch (asyncShown(value)) {
+        case AsyncShown::loading:
+            stack_->setCurrentWidget(loading_);
+            return;
+        case AsyncShown::keep:
+            return;
+        case AsyncShown::error:
+            stack_->setCurrentIndex(1);
+            return;
+        case AsyncShown::data:
+            break;
+    }
+    table_ = value.value();
+    if (!content_) {
+        build(*table_);
+    }
+    fillSummary(*table_);
+    stack_->setCurrentWidget(content_);
+}
+
+void DetailsTablePage::build(const RestoTable& table) {
+    auto* scroll = new QScrollArea(stack_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget(scroll);
+    inner->setMaximumWidth(1500);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(16);
+    auto* summaryCard = new QFrame(inner);
+    summaryCard->setObjectName(u"tableSummaryCard"_s);
+    summaryCard->setStyleSheet(
+        u"#tableSummaryCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
+            colors(this).surface.name(), colors(this).border.name()));
+    summary_ = new QVBoxLayout(summaryCard);
+    summary_->setContentsMargins(16, 16, 16, 16);
+    column->addWidget(summaryCard);
+
+    auto* tabs = new QTabBar(inner);
+    tabs->addTab(u"Général"_s);
+    tabs->setExpanding(false);
+    column->addWidget(tabs);
+    column->addWidget(buildForm());
+    column->addWidget(buildQrCard());
+    dates_ = new QLabel(inner);
+    dates_->setObjectName(u"tableDates"_s);
+    dates_->setAlignment(Qt::AlignCenter);
+    dates_->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(dates_);
+    column->addWidget(dates_);
+    column->addStretch();
+    scroll->setWidget(inner);
+    content_ = scroll;
+    stack_->addWidget(content_);
+
+    if (!filled_) {
+        filled_ = true;
+        numero_->setText(detailNumberText(table.isComptoir ? table.numeroComptoir : table.numero));
+        etage_->setText(QString::number(table.etage));
+        places_->setText(detailNumberText(table.nbPlaces));
+        scope_.notifier(tableFormNotifierProvider).initFrom(table);
+    }
+    scope_.listen(
+        qr_codes::qrCodesByTableProvider(tableId_), this,
+        [this](const AsyncValue<QList<qr_codes::QrCode>>& value) { renderQr(value); }, FireImmediately);
+}
+
+void DetailsTablePage::fillSummary(const RestoTable& table) {
+    while (QLayoutItem* item = summary_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    auto* icon = new QLabel;
+    icon->setFixedSize(50, 50);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(kitIconPixmap(KitIcon::table, 26, c.primary));
+    icon->setStyleSheet(u"background: %1; border-radius: 12px;"_s.arg(c.primaryWash.name()));
+    top->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    QLabel* title = etablissementLabel(detailTitle(table), t.titleLarge.weight(700).withColor(c.textPrimary),
+                                       nullptr, u"tableSummaryTitle"_s);
+    title->setMaximumHeight(int(t.titleLarge.lineHeightPixels() * 2.3));
+    texts->addWidget(title);
+    QString line = u"Étage : "_s + QString::number(table.etage);
+    if (!table.isComptoir) {
+        line += u" • Places : "_s + (table.nbPlaces ? QString::number(*table.nbPlaces) : u"Code"_s);
+    }
+    texts->addWidget(
+        etablissementLabel(line, t.bodyMedium.withColor(c.textSecondary), nullptr, u"tableSummaryLine"_s));
+    top->addLayout(texts, 1);
+    summary_->addLayout(top);
+    if (!isMobile(this)) {
+        auto* badges = new QHBoxLayout;
+        badges->setSpacing(8);
+        if (const auto payment = paymentModeLook(table.paymentMode, this)) {
+            badges->addWidget(new TableModeBadge(*payment));
+        }
+        badges->addWidget(new TableModeBadge(serviceModeLook(table.isTableService)));
+        badges->addStretch();
+        summary_->addLayout(badges);
+    }
+    dates_->setText(u"Date de création : "_s + detailInstant(table.createdAt) +
+                    u"\nDernière modification : "_s + detailInstant(table.updatedAt));
+}
+
+QWidget* DetailsTablePage::buildForm() {
+    auto* card = new QFrame;
+    card->setObjectName(u"tableFormCard"_s);
+    card->setStyleSheet(
+        u"#tableFormCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
+            colors(this).surface.name(), colors(this).border.name()));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+
+    auto* photoFields = new QWidget(card);
+    auto* flow = new FlowLayout(photoFields, 32, 16);
+    flow->setContentsMargins(0, 0, 0, 0);
+    auto* picture = new QWidget(photoFields);
+    auto* pictureColumn = new QVBoxLayout(picture);
+    pictureColumn->setContentsMargins(0, 0, 0, 0);
+    preview_ = new TableDrawingPreview(kDetailPreviewSide, picture);
+    preview_->setObjectName(u"tablePicturePreview"_s);
+    pictureColumn->addWidget(preview_);
+    auto* change = new QPushButton(u"Modifier l'image"_s, picture);
+    change->setObjectName(u"tablePictureChange"_s);
+    change->setFixedWidth(kDetailPreviewSide);
+    TavikButtonStyles::standard().applyTo(change, ButtonKind::outlined);
+    connect(change, &QPushButton::clicked, this, [this] { changePicture(); });
+    pictureColumn->addWidget(change);
+    flow->addWidget(picture);
+    auto* fields = new QWidget(photoFields);
+    auto* fieldsColumn = new QVBoxLayout(fields);
+    fieldsColumn->setContentsMargins(0, 0, 0, 0);
+    fieldsColumn->setSpacing(8);
+    const auto field = [&](const QString& label, const QString& name, const QString& hint) {
+        fieldsColumn->addWidget(tableFormCaption(label, this));
+        QLineEdit* edit = tableNumberField(name, hint);
+        edit->setMinimumWidth(240);
+        fieldsColumn->addWidget(edit);
+        return edit;
+    };
+    numero_ = field(u"NUMÉRO"_s, u"tableNumero"_s, u"ex: 1"_s);
+    etage_ = field(u"ÉTAGE"_s, u"tableEtage"_s, u"ex: 0"_s);
+    places_ = field(u"NOMBRE DE PLACES"_s, u"tablePlaces"_s, u"ex: 4"_s);
+    fieldsColumn->addStretch();
+    flow->addWidget(fields);
+    column->addWidget(photoFields);
+
+    std::tie(paiementFin_, paiementDebut_) =
+        addTableModeChecks(column,
+                           tableSectionHeader(u"MODE DE PAIEMENT"_s, u"infoModesPaiement"_s, this,
+                                              [](QWidget* from) { showInfoModesPaiementTablesHelp(from); }),
+                           u"Payer à la fin, après avoir consommé"_s, u"Payer avant de commander"_s, this);
+    std::tie(serviceTable_, selfService_) =
+        addTableModeChecks(column,
+                           tableSectionHeader(u"MODE DE SERVICE"_s, u"infoModesService"_s, this,
+                                              [](QWidget* from) { showInfoModesServiceTablesHelp(from); }),
+                           u"Service à table"_s, u"Service au comptoir"_s, this);
+    column->addWidget(tableHappyHourBox(u"Cet emplacement est éligible à l'happy hour (si configuré)"_s,
+                                        u"tableHappyHour"_s, this, &happyHour_));
+    auto& form = scope_.notifier(tableFormNotifierProvider);
+    connect(paiementFin_, &QCheckBox::clicked, this, [&form](bool on) { form.setPaiementFin(on); });
+    connect(paiementDebut_, &QCheckBox::clicked, this, [&form](bool on) { form.setPaiementDebut(on); });
+    connect(serviceTable_, &QCheckBox::clicked, this, [&form](bool on) { form.setServiceTable(on); });
+    connect(selfService_, &QCheckBox::clicked, this, [&form](bool on) { form.setSelfService(on); });
+    connect(happyHour_, &ToggleSwitch::clicked, this, [&form](bool on) { form.setHappyHour(on); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* supprimer = new QPushButton(u"Supprimer"_s, card);
+    supprimer->setObjectName(u"tableSupprimer"_s);
+    TavikButtonStyle danger = TavikButtonStyles::standard();
+    danger.foreground = colors(this).error;
+    danger.border = colors(this).error;
+    danger.applyTo(supprimer, ButtonKind::outlined);
+    connect(supprimer, &QPushButton::clicked, this, [this] { remove(); });
+    buttons->addWidget(supprimer);
+    auto* enregistrer = new QPushButton(u"Enregistrer"_s, card);
+    enregistrer->setObjectName(u"tableEnregistrer"_s);
+    TavikButtonStyles::standard().applyTo(enregistrer, ButtonKind::filled);
+    connect(enregistrer, &QPushButton::clicked, this, [this] { save(); });
+    buttons->addWidget(enregistrer);
+    column->addLayout(buttons);
+    renderForm(scope_.read(tableFormNotifierProvider));
+    return card;
+}
+
+QWidget* DetailsTablePage::buildQrCard() {
+    // Linking a new code comes with the scan-and-assign sheet; this card lists and takes off.
+    auto* card = new EtablissementCard(u"QR Codes liés"_s);
+    card->setObjectName(u"tableQrCard"_s);
+    auto* host = new QWidget(card);
+    qrList_ = new QVBoxLayout(host);
+    qrList_->setContentsMargins(0, 0, 0, 0);
+    qrList_->setSpacing(8);
+    card->body()->addWidget(host);
+    return card;
+}
+
+void DetailsTablePage::renderForm(const TableFormState& state) {
+    if (!paiementFin_) {
+        return;
+    }
+    paiementFin_->setChecked(state.paiementFin);
+    paiementDebut_->setChecked(state.paiementDebut);
+    serviceTable_->setChecked(state.serviceTable);
+    selfService_->setChecked(state.selfService);
+    happyHour_->setChecked(state.happyHour);
+    const std::optional<QString> picture = state.urlNewPhoto && !state.urlNewPhoto->isEmpty()
+                                               ? state.urlNewPhoto
+                                               : (table_ ? table_->photoUrl : std::nullopt);
+    preview_->setPicture(picture, scope_.read(mediaBaseUrlProvider));
+}
+
+void DetailsTablePage::renderQr(const AsyncValue<QList<qr_codes::QrCode>>& value) {
+    if (value.isLoading() && value.hasValue()) {
+        return;
+    }
+    while (QLayoutItem* item = qrList_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    if (value.isLoading()) {
+        auto* box = new QWidget;
+        box->setFixedHeight(380);
+        auto* boxColumn = new QVBoxLayout(box);
+        boxColumn->addWidget(new Spinner(36, 3.0, box), 0, Qt::AlignCenter);
+        qrList_->addWidget(box);
+        return;
+    }
+    if (value.hasError()) {
+        QLabel* failed = etablissementLabel(u"Erreur de chargement des QR"_s, t.bodyMedium.withColor(c.error),
+                                            nullptr, u"tableQrError"_s);
+        failed->setAlignment(Qt::AlignCenter);
+        failed->setFixedHeight(120);
+        qrList_->addWidget(failed);
+        return;
+    }
+    if (value.value().isEmpty()) {
+        qrList_->addWidget(new EmptyStateWidget(KitIcon::qrCode, u"Aucun QR code"_s, u"Ajoutez en un !"_s));
+        return;
+    }
+    for (const qr_codes::QrCode& code : value.value()) {
+        auto* row = new QFrame;
+        row->setObjectName(u"tableQrRow"_s);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 4, 0, 4);
+        layout->setSpacing(12);
+        if (!isMobile(this)) {
+            auto* icon = new QLabel(row);
+            icon->setPixmap(kitIconPixmap(KitIcon::qrCode, 28, c.textPrimary));
+            layout->addWidget(icon);
+        }
+        auto* texts = new QVBoxLayout;
+        auto* label = new QLabel(code.label.value_or(QString()), row);
+        label->setObjectName(u"tableQrLabel"_s);
+        t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(label);
+        texts->addWidget(label);
+        texts->addWidget(
+            etablissementLabel(u"Token : "_s + code.token, t.bodySmall.withColor(c.textSecondary), row));
+        layout->addLayout(texts, 1);
+        auto* unassign = new QPushButton(u"Désassigner"_s, row);
+        unassign->setObjectName(u"tableQrUnassign"_s);
+        TavikButtonStyles::standard().applyTo(unassign, ButtonKind::outlined);
+        connect(unassign, &QPushButton::clicked, this, [this, id = code.id] { this->unassign(id); });
+        layout->addWidget(unassign);
+        qrList_->addWidget(row);
+    }
+}
+
+void DetailsTablePage::changePicture() {
+    if (!table_) {
+        return;
+    }
+    const bool comptoir = table_->isComptoir;
+    launch(this, [this, comptoir]() -> QCoro::Task<> {
+        QPointer<DetailsTablePage> alive(this);
+        const Scope scope = scope_;
+        auto picking = showBottomSheetTypeTable(this, comptoir);
+        const std::optional<QString> path = co_await picking;
+        if (alive && path && !path->isEmpty()) {
+            scope.notifier(tableFormNotifierProvider).setPhoto(*path);
+        }
+    });
+}
+
+void DetailsTablePage::save() {
+    if (!table_) {
+        return;
+    }
+    const RestoTable table = *table_;
+    const TableFormState form = scope_.read(tableFormNotifierProvider);
+    const TableFieldNumbers typed = readTableFieldNumbers(numero_, etage_, places_);
+    const TableUpdate update{
+        .numero = typed.numero,
+        .nbPlaces = typed.nbPlaces,
+        .xx = table.xx,
+        .yy = table.yy,
+        .rotation = table.rotation,
+        .photoUrl = form.urlNewPhoto ? form.urlNewPhoto : table.photoUrl,
+        .paymentMode = form.paiementDebut ? PaymentMode::payBeforeOrder : PaymentMode::payAtEnd,
+        .isTableService = form.serviceTable,
+        .isComptoir = table.isComptoir,
+        .numeroComptoir = typed.numero,
+        .etage = typed.etage,
+        .idResto = scope_.read(currentRestoIdProvider).value_or(QString()),
+    };
+    launch(this, [this, table, form, update]() -> QCoro::Task<> {
+        QPointer<DetailsTablePage> alive(this);
+        const Scope scope = scope_;
+        try {
+            auto saving = scope.read(tablesApiProvider)->update(table.id, update);
+            co_await saving;
+            if (form.happyHour != table.happyHour) {
+                const QString restoId = scope.read(currentRestoIdProvider).value_or(QString());
+                const std::shared_ptr<HappyHourApi> happyHours = scope.read(happyHourApiProvider);
+                auto linking = form.happyHour ? happyHours->linkTables(restoId, {table.id})
+                                              : happyHours->unlinkTables(restoId, {table.id});
+                co_await linking;
+            }
+        } catch (const AppException& e) {
+            if (alive) {
+                toastFeedback(e);
+            }
+            co_return;
+        }
+        if (!alive) {
+            co_return;
+        }
+        Toast::success(this, u"Enregistré"_s, u"Modification(s) enregistrée(s) avec succès"_s);
+        scope.invalidate(tableDetailProvider(table.id));
+    });
+}
+
+void DetailsTablePage::remove() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<DetailsTablePage> alive(this);
+        const Scope scope = scope_;
+        auto asking = showAvertissementMsgSheet(this,
+                                                u"Cette action est irréversible. La suppresion peut échouer "
+                                                u"s'il y a des commandes en cours sur cet "
+                                                u"emplacement."_s,
+                                                u"Supprimer cet emplacement ?"_s);
+        const std::optional<bool> answer = co_await asking;
+        if (!alive || answer != true) {
+            co_return;
+        }
+        try {
+            auto deleting = scope.read(tablesApiProvider)->deleteTable(tableId_);
+            co_await deleting;
+        } catch (const AppException& e) {
+            if (alive) {
+                toastFeedback(e);
+            }
+            co_return;
+        }
+        if (!alive) {
+            co_return;
+        }
+        Toast::success(this, u"Succès"_s, u"Emplacement supprimé"_s);
+        if (navigate_) {
+            navigate_(RouteNames::staffEtablissementTablesComptoirs);
+            co_return;
+        }
+        auto going =
+            scope.read(appRouterProvider)->router().go(RouteNames::staffEtablissementTablesComptoirs);
+        co_await going;
+    });
+}
+
+void DetailsTablePage::unassign(const QString& qrId) {
+    launch(this, [this, qrId]() -> QCoro::Task<> {
+        QPointer<DetailsTablePage> alive(this);
+        const Scope scope = scope_;
+        try {
+            auto sending = scope.read(qr_codes::qrCodesApiProvider)->unassignFromTable({qrId});
+            co_await sending;
+        } catch (const AppException& e) {
+            if (alive) {
+                toastFeedback(e);
+            }
+            co_return;
+        }
+        if (!alive) {
+            co_return;
+        }
+        Toast::success(this, u"Enregistré"_s, u"QR code désassigné"_s);
+        scope.invalidate(qr_codes::qrCodesByTableProvider(tableId_));
+    });
+}
+
+void DetailsTablePage::toastFeedback(const AppException& error) {
+    const TableDetailFeedback feedback = tableDetailErrorFeedback(error);
+    if (feedback.tone == TableDetailFeedbackTone::info) {
+        Toast::info(this, feedback.title, feedback.message);
+    } else {
+        Toast::error(this, feedback.title, feedback.message);
+    }
+}
+
+void DetailsTablePage::mousePressEvent(QMouseEvent* event) {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+}  // namespace tavik::etablissement

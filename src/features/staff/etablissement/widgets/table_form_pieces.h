@@ -1,0 +1,54 @@
+#pragma once
+
+// The pieces a location's forms are drawn with, in the creation sheet and on the detail page:
+// small bold captions with their help icon, framed boxes, the number inputs, the pairs of mode
+// boxes and the happy-hour switch.
+
+#include <QString>
+
+#include <optional>
+
+#include <functional>
+#include <utility>
+
+class QBoxLayout;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tavik {
+class ToggleSwitch;
+}
+
+namespace tavik::etablissement {
+
+// A small bold caption in the secondary text colour ("MODE DE PAIEMENT").
+QLabel* tableFormCaption(const QString& text, QWidget* context);
+// The caption followed by an information icon (named `infoName`) that runs `onInfo` with itself.
+QWidget* tableSectionHeader(const QString& text, const QString& infoName, QWidget* context,
+                            std::function<void(QWidget*)> onInfo);
+// What the number, floor and seats inputs hold: a number that is not an integer or is negative,
+// and seats that are not an integer or below 1, are none; the floor is at least 0.
+struct TableFieldNumbers {
+    std::optional<qint64> numero{};
+    std::optional<qint64> nbPlaces{};
+    qint64 etage = 0;
+};
+TableFieldNumbers readTableFieldNumbers(const QLineEdit* numero, const QLineEdit* etage,
+                                        const QLineEdit* places);
+
+// A rounded box with a thin border.
+QFrame* tableFramedBox(QWidget* context);
+// A dense single-line input 300 wide for a number, with its hint; no filter.
+QLineEdit* tableNumberField(const QString& objectName, const QString& hint);
+// The header, then a framed box holding the two boxes, added to `column`.
+std::pair<QCheckBox*, QCheckBox*> addTableModeChecks(QBoxLayout* column, QWidget* header,
+                                                     const QString& first, const QString& second,
+                                                     QWidget* context);
+// A framed row: the switch (named `switchName`), the title and the happy-hour explanation.
+QFrame* tableHappyHourBox(const QString& title, const QString& switchName, QWidget* context,
+                          ToggleSwitch** toggle);
+
+}  // namespace tavik::etablissement

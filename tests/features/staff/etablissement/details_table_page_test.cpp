@@ -1,0 +1,183 @@
+// A location's detail page over the stand-in back-end.
+
+#include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
+#include "etablissement_screen_fixture.h"
+#include "features/staff/etablissement/state/table_form_notifier.h"
+#include "shared/components/toggle_switch.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tavik::etablissement {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using test::StandInResponse;
+using namespace test_support;
+
+QJsonObject locationJson(bool comptoir = false) {
+    return QJsonObject{{"id", "t7"},
+                       {"etage", 1},
+                       {"payment_mode", "PAY_AT_END"},
+                       {"is_comptoir", comptoir},
+                       {"is_table_service", !comptoir},
+                       {"id_resto", "r1"},
+                       {"happyHour", false},
+                       {"qrCodeLinked", true},
+                       {"created_at", "2026-01-05T09:30:00Z"},
+                       {"updated_at", "2026-02-10T17:05:00Z"},
+                       {"numero", comptoir ? QJsonValue(1) : QJsonValue(7)},
+                       {"numero_comptoir", comptoir ? QJsonValue(3) : QJsonValue::Null},
+                       {"nb_places", 4},
+                       {"xx", 120.5},
+                       {"yy", 40},
+                       {"rotation", 90},
+                       {"photo_url", "common/tables/rond4.png"}};
+}
+
+QJsonObject refusalJson(const QString& code, const QString& message = u"Refusé."_s) {
+    return QJsonObject{{"detail", QJsonObject{{"code", code}, {"message", message}}}};
+}
+
+class DetailsTablePageTest : public EtablissementScreenTest {
+  protected:
+    void script(bool comptoir = false) {
+        backend.on("GET", "/tables/t7", StandInResponse::json(locationJson(comptoir)));
+        backend.on("GET", "/qr-codes/by-table/t7",
+                   StandInResponse::json(QJsonArray{QJsonObject{{"id", "q1"},
+                                                                {"token", "tok-abc"},
+                                                                {"state", "ASSIGNED"},
+                                                                {"id_resto", "r1"},
+                                                                {"label", "Table-0007"},
+                                                                {"current_table_id", "t7"}}}));
+        backend.on("PUT", "/tables/t7/", StandInResponse::json(QJsonObject{}));
+    }
+    DetailsTablePage* open() {
+        page = place(new DetailsTablePage(container->scope(), u"t7"_s));
+        page->setNavigator([this](const QString& path) { navigated << path; });
+        EXPECT_TRUE(
+            test::waitUntil([&] { return field(u"tableNumero"_s) && field(u"tableNumero"_s)->isVisible(); }));
+        return page;
+    }
+    QLineEdit* field(const QString& name) { return test::findByName<QLineEdit>(page, name); }
+    QJsonObject saved() {
+        const int before = backend.count("PUT", u"/tables/t7/"_s);
+        test::clickText(page, u"Enregistrer"_s);
+        EXPECT_TRUE(test::waitUntil([&] { return backend.count("PUT", u"/tables/t7/"_s) > before; }));
+        return backend.lastRequest("PUT", u"/tables/t7/"_s)->jsonObject();
+    }
+    void confirmDelete() {
+        // The toasts shown so far go, so that the next one shows.
+        session.clock->advance(10s);
+        ASSERT_TRUE(test::waitUntil([&] { return modal() == nullptr && toasts().isEmpty(); }));
+        test::clickText(page, u"Supprimer"_s);
+        ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
+        test::runEventsFor(300ms);
+        test::clickText(modal(), u"Confirmer"_s);
+    }
+
+    DetailsTablePage* page = nullptr;
+    QStringList navigated;
+};
+
+TEST_F(DetailsTablePageTest, FillsOnceAndSavesWhatTheFieldsHold) {
+    script();
+    start();
+    open();
+    EXPECT_EQ(field(u"tableNumero"_s)->text(), u"7"_s);
+    EXPECT_EQ(field(u"tableEtage"_s)->text(), u"1"_s);
+    EXPECT_EQ(field(u"tablePlaces"_s)->text(), u"4"_s);
+    EXPECT_TRUE(test::findByText<QLabel>(page, u"Table 7"_s));
+    EXPECT_TRUE(test::findByText<QLabel>(page, u"Étage : 1 • Places : 4"_s));
+    EXPECT_TRUE(test::findByText<QCheckBox>(page, u"Payer à la fin, après avoir consommé"_s)->isChecked());
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByText<QLabel>(page, u"Table-0007"_s); }));
+    EXPECT_TRUE(test::findByText<QLabel>(page, u"Token : tok-abc"_s));
+    test::saveSnapshot(window.get(), u"details_table_1280"_s);
+    test::expectNothingClipped(window.get());
+    window->resize(390, 844);
+    test::flushEvents();
+    test::saveSnapshot(window.get(), u"details_table_390"_s);
+    window->resize(1280, 900);
+
+    test::replaceText(field(u"tablePlaces"_s), u"0"_s);
+    test::replaceText(field(u"tableEtage"_s), u"-1"_s);
+    test::click(test::findByText<QCheckBox>(page, u"Payer avant de commander"_s));
+    EXPECT_FALSE(test::findByText<QCheckBox>(page, u"Payer à la fin, après avoir consommé"_s)->isChecked());
+    const QJsonObject body = saved();
+    EXPECT_TRUE(body.value("nb_places").isNull());
+    EXPECT_EQ(body.value("etage").toInt(), 0);
+    EXPECT_EQ(body.value("numero").toInt(), 7);
+    EXPECT_EQ(body.value("numero_comptoir").toInt(), 7);
+    EXPECT_EQ(body.value("payment_mode").toString(), u"PAY_BEFORE_ORDER"_s);
+    EXPECT_EQ(body.value("xx").toDouble(), 120.5);
+    EXPECT_EQ(body.value("photo_url").toString(), u"common/tables/rond4.png"_s);
+    EXPECT_EQ(body.value("id_resto").toString(), u"r1"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return lastToast() && lastToast()->title == u"Enregistré"_s; }));
+    // The table comes again, the fields stay as typed.
+    ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", u"/tables/t7"_s) == 2; }));
+    test::runEventsFor(50ms);
+    EXPECT_EQ(field(u"tableEtage"_s)->text(), u"-1"_s);
+    EXPECT_EQ(backend.count("POST", u"/happy-hours/r1/link-tables"_s), 0);
+    EXPECT_EQ(backend.count("POST", u"/happy-hours/r1/unlink-tables"_s), 0);
+}
+
+TEST_F(DetailsTablePageTest, ACounterSendsItsNumberTwiceAndRefusalsAreTold) {
+    script(true);
+    start();
+    open();
+    EXPECT_EQ(field(u"tableNumero"_s)->text(), u"3"_s);
+    EXPECT_TRUE(test::findByText<QLabel>(page, u"Étage : 1"_s));
+    test::replaceText(field(u"tableNumero"_s), u"5"_s);
+    const QJsonObject body = saved();
+    EXPECT_EQ(body.value("numero").toInt(), 5);
+    EXPECT_EQ(body.value("numero_comptoir").toInt(), 5);
+    EXPECT_TRUE(body.value("is_comptoir").toBool());
+
+    backend.on("PUT", "/tables/t7/", StandInResponse::json(refusalJson(u"TABLE_LINKED"_s), 422));
+    saved();
+    ASSERT_TRUE(test::waitUntil([&] { return lastToast() && lastToast()->title == u"Valeurs invalides"_s; }));
+
+    backend.on("DELETE", "/tables/t7", StandInResponse::json(refusalJson(u"TABLE_HAS_ACTIVE_ORDER"_s), 409));
+    confirmDelete();
+    ASSERT_TRUE(test::waitUntil([&] { return lastToast() && lastToast()->title == u"Impossible"_s; }));
+    EXPECT_EQ(lastToast()->description,
+              u"Une commande est en cours sur cet emplacement. Fermez-la avant de le supprimer."_s);
+    backend.on("DELETE", "/tables/t7",
+               StandInResponse::json(refusalJson(u"TABLE_HAS_HISTORY"_s, u""_s), 409));
+    confirmDelete();
+    ASSERT_TRUE(
+        test::waitUntil([&] { return lastToast() && lastToast()->title == u"Suppression impossible"_s; }));
+    EXPECT_EQ(lastToast()->variant, ToastVariant::info);
+    EXPECT_TRUE(navigated.isEmpty());
+    backend.on("DELETE", "/tables/t7", StandInResponse::empty());
+    confirmDelete();
+    ASSERT_TRUE(test::waitUntil([&] { return !navigated.isEmpty(); }));
+    EXPECT_EQ(navigated, QStringList{u"/staff/etablissement/tables-comptoirs"_s});
+    EXPECT_EQ(lastToast()->description, u"Emplacement supprimé"_s);
+}
+
+TEST_F(DetailsTablePageTest, TakesACodeOffAndRetriesALoad) {
+    script();
+    backend.onSequence(
+        "GET", "/tables/t7",
+        {StandInResponse::json(QJsonObject{{"detail", "x"}}, 404), StandInResponse::json(locationJson())});
+    backend.on("POST", "/qr-codes/unassign", StandInResponse::json(QJsonObject{{"unassigned", 1}}));
+    start();
+    page = place(new DetailsTablePage(container->scope(), u"t7"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::findByText<QLabel>(page, u"Impossible de charger cet emplacement"_s); }));
+    test::expectNothingClipped(window.get());
+    test::clickText(page, u"Réessayer"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByText<QLabel>(page, u"Table-0007"_s); }));
+    backend.on("GET", "/qr-codes/by-table/t7", StandInResponse::json(QJsonArray{}));
+    test::clickText(page, u"Désassigner"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByText<QLabel>(page, u"Aucun QR code"_s); }));
+    EXPECT_EQ(backend.lastRequest("POST", u"/qr-codes/unassign"_s)->jsonObject(),
+              (QJsonObject{{"qr_ids", QJsonArray{"q1"}}}));
+    EXPECT_EQ(lastToast()->description, u"QR code désassigné"_s);
+}
+
+}  // namespace
+}  // namespace tavik::etablissement
