@@ -49,7 +49,7 @@ TEST(CfdE2e, TheCounterDisplayFollowsItsTillAndLeavesThroughThePin) {
     cfd::CfdPublisher& till = *c.read(cfd::cfdPublisherProvider);
     till.publishCart(lunchCart(), QStringLiteral("Comptoir n°1"));
     ASSERT_TRUE(test::waitUntil([&] { return page->shownScreen() == cfd::CfdScreen::cart; }, 10s));
-    test::waitForAnimations(&demo.app());
+    EXPECT_TRUE(test::waitForAnimations(&demo.app()));
     EXPECT_NE(test::findByText<QWidget>(page, QStringLiteral("Burger · Tarte")), nullptr);
     EXPECT_EQ(test::shownText(test::findByName<QWidget>(page, QStringLiteral("cfdCartTotal"))),
               QStringLiteral("26,50 €"));
@@ -67,7 +67,7 @@ TEST(CfdE2e, TheCounterDisplayFollowsItsTillAndLeavesThroughThePin) {
     // Staff choose the counter till from the restaurant's devices.
     test::click(test::findByName<QWidget>(page, QStringLiteral("cfdSettingsButton")));
     ASSERT_TRUE(test::waitForText(&demo.app(), QStringLiteral("Écran client comptoir")));
-    test::waitForAnimations(&demo.app());
+    EXPECT_TRUE(test::waitForAnimations(&demo.app()));
     EXPECT_NE(test::findByText<QWidget>(&demo.app(), QStringLiteral("Tablette salle")), nullptr);
     demo.snapshotAtBothWidths(QStringLiteral("e2e_cfd_source_sheet"));
     test::click(test::findByText<QWidget>(&demo.app(), QStringLiteral("Caisse comptoir")));
@@ -78,7 +78,7 @@ TEST(CfdE2e, TheCounterDisplayFollowsItsTillAndLeavesThroughThePin) {
     // Leaving the display locks the terminal: the customer never reaches the staff pages.
     test::click(test::findByName<QWidget>(page, QStringLiteral("cfdSettingsButton")));
     ASSERT_TRUE(test::waitForText(&demo.app(), QStringLiteral("Quitter l'écran client")));
-    test::waitForAnimations(&demo.app());
+    EXPECT_TRUE(test::waitForAnimations(&demo.app()));
     test::click(test::findByText<QWidget>(&demo.app(), QStringLiteral("Quitter l'écran client")));
     ASSERT_TRUE(demo.reach(RouteNames::pin)) << demo.location().toStdString();
     EXPECT_TRUE(std::holds_alternative<AuthStateAuthenticatedDevicePending>(c.read(authNotifierProvider)));

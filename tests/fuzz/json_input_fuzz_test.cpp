@@ -35,6 +35,7 @@
 #include "core/ws/reservations/ws_reservation_event.h"
 #include "core/ws/tables/ws_table_event.h"
 #include "core/ws/ws_message_parser.h"
+#include "features/staff/cfd/models/cfd_snapshot.h"
 #include "features/staff/clients_pro/models/client_pro_consommateur.h"
 #include "features/staff/pos/models/add_items_result.h"
 #include "features/staff/pos/models/order_draft.h"
@@ -213,6 +214,22 @@ const QList<Target>& targets() {
          R"({"id":"cons-1","id_client_pro":"cp-1","nom":"Durand","prenom":"Alice","email":null,)"
          R"("telephone":"0601020304","actif":true,"created_at":"2025-01-06T09:00:00Z","updated_at":"2025-01-06T09:00:00Z"})",
          readAndWrite<clients_pro::ClientProConsommateur>()},
+        {"CfdSnapshot",
+         R"({"event":"cfd_snapshot","source_id":"dev-1","source_label":"Caisse","screen":"bill","table_label":"T4",)"
+         R"("ts":17.5,"data":{"sections":[{"client_nom":"Paul","is_employee":true,"total_client":"12.00","items":[)"
+         R"({"name":"Vin","price":"6","selected":true}]}],"selected_total":"6.00","items":[{"qty":2,"name":"Soda",)"
+         R"("components":["Frites",null],"remarks":" x "}],"total":"5.00","amount":"3","method":"CB","change":null}})",
+         [](JsonView v) {
+             try {
+                 const cfd::CfdSnapshotPtr snapshot = cfd::CfdSnapshot::fromJson(v);
+                 static_cast<void>(cfd::CfdCartData::fromData(snapshot->data));
+                 static_cast<void>(cfd::CfdBillData::fromData(snapshot->data));
+                 static_cast<void>(cfd::CfdPayingData::fromData(snapshot->data));
+                 static_cast<void>(cfd::CfdThanksData::fromData(snapshot->data));
+             } catch (const cfd::CfdSnapshotError&) {
+                 // Another event: refused as documented.
+             }
+         }},
     };
     return all;
 }

@@ -114,7 +114,7 @@ class CfdPageTest : public ::testing::Test {
     QWidget* openSheet() {
         tavik::test::click(findByName<QWidget>(page, "cfdSettingsButton"));
         EXPECT_TRUE(waitUntil([&] { return sheet() != nullptr; }));
-        tavik::test::waitForAnimations(window.get());
+        EXPECT_TRUE(tavik::test::waitForAnimations(window.get()));
         return sheet();
     }
     QStringList tileLabels(QWidget* root) {
@@ -143,7 +143,7 @@ TEST_F(CfdPageTest, TheFiveScreensFollowTheSnapshotsCrossFadingOnlyBetweenKinds)
 
     push(snapshotFrame("dev-1", "cart", cartData(2), "Caisse comptoir", "Table n°4"), CfdScreen::cart);
     EXPECT_EQ(page->crossFadeCount(), 1);
-    tavik::test::waitForAnimations(window.get());
+    EXPECT_TRUE(tavik::test::waitForAnimations(window.get()));
     EXPECT_EQ(shownText(findByName<QWidget>(page, "cfdTableLabel")), "Table n°4");
     EXPECT_EQ(shownText(findByName<QWidget>(page, "cfdCartTotal")), "22,00 €");
     EXPECT_NE(findByText<QWidget>(page, "Salade de chèvre · Burger · Tarte"), nullptr);
@@ -173,7 +173,7 @@ TEST_F(CfdPageTest, TheFiveScreensFollowTheSnapshotsCrossFadingOnlyBetweenKinds)
              "Caisse comptoir", "Table n°4"),
          CfdScreen::bill);
     EXPECT_EQ(page->crossFadeCount(), 2);
-    tavik::test::waitForAnimations(window.get());
+    EXPECT_TRUE(tavik::test::waitForAnimations(window.get()));
     EXPECT_NE(findByText<QWidget>(page, "Sélectionné"), nullptr);
     EXPECT_NE(findByText<QWidget>(page, "Déjà payé"), nullptr);
     pictures("bill");
@@ -181,7 +181,7 @@ TEST_F(CfdPageTest, TheFiveScreensFollowTheSnapshotsCrossFadingOnlyBetweenKinds)
 
     push(snapshotFrame("dev-1", "paying", QJsonObject{{"amount", "14.00"}, {"method", "TAP_TO_PAY"}}),
          CfdScreen::paying);
-    tavik::test::waitForAnimations(window.get());
+    EXPECT_TRUE(tavik::test::waitForAnimations(window.get()));
     EXPECT_NE(findByText<QWidget>(page, "Sans contact"), nullptr);
     EXPECT_FALSE(findByName<QWidget>(page, "cfdTablePill")->isVisible());
     pictures("paying");
@@ -189,7 +189,7 @@ TEST_F(CfdPageTest, TheFiveScreensFollowTheSnapshotsCrossFadingOnlyBetweenKinds)
 
     push(snapshotFrame("dev-1", "thanks", QJsonObject{{"amount", "20.00"}, {"change", "5"}}),
          CfdScreen::thanks);
-    tavik::test::waitForAnimations(window.get());
+    EXPECT_TRUE(tavik::test::waitForAnimations(window.get()));
     EXPECT_NE(findByText<QWidget>(page, "Merci !"), nullptr);
     EXPECT_NE(findByText<QWidget>(page, "Paiement de 20,00 € accepté"), nullptr);
     EXPECT_NE(findByText<QWidget>(page, "5,00 €"), nullptr);
@@ -198,7 +198,7 @@ TEST_F(CfdPageTest, TheFiveScreensFollowTheSnapshotsCrossFadingOnlyBetweenKinds)
 
     // Eight seconds later the till is idle again.
     cfd.clock().advance(8s);
-    tavik::test::waitForAnimations(window.get());
+    EXPECT_TRUE(tavik::test::waitForAnimations(window.get()));
     EXPECT_EQ(page->shownScreen(), CfdScreen::idle);
     EXPECT_NE(findByText<QWidget>(page, "Bienvenue"), nullptr);
 }
@@ -272,7 +272,7 @@ TEST_F(CfdPageTest, LoggingTheDeviceOutAsksFirstAndACancelKeepsEverything) {
     QWidget* sourceSheet = openSheet();
     tavik::test::click(findByText<QWidget>(sourceSheet, "Déconnecter cet appareil"));
     ASSERT_TRUE(tavik::test::waitForText(window.get(), "Déconnecter cet appareil ?"));
-    tavik::test::waitForAnimations(window.get());
+    EXPECT_TRUE(tavik::test::waitForAnimations(window.get()));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
     tavik::test::click(findByText<QWidget>(sheet(), "Annuler"));
     ASSERT_TRUE(waitUntil([&] { return sheet() == sourceSheet; }));
@@ -280,7 +280,7 @@ TEST_F(CfdPageTest, LoggingTheDeviceOutAsksFirstAndACancelKeepsEverything) {
 
     tavik::test::click(findByText<QWidget>(sourceSheet, "Déconnecter cet appareil"));
     ASSERT_TRUE(tavik::test::waitForText(window.get(), "Déconnecter cet appareil ?"));
-    tavik::test::waitForAnimations(window.get());
+    EXPECT_TRUE(tavik::test::waitForAnimations(window.get()));
     tavik::test::click(findByText<QWidget>(sheet(), "Déconnecter"));
     ASSERT_TRUE(waitUntil([&] { return cfd.auth().quits == 1; }));
     ASSERT_TRUE(waitUntil([&] { return sheet() == nullptr; }));
