@@ -94,7 +94,7 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/etablissement/catalogue", "StaffCataloguePage"},
         {"/staff/etablissement/catalogue/happy-hour", "HappyHourPage"},
         {"/staff/etablissement/tables-comptoirs", "TablesListPage"},
-        {"/staff/etablissement/tables-comptoirs/commande-en-ligne", "CommandeEnLigneTablesPage"},
+        {"/staff/etablissement/tables-comptoirs/commande-en-ligne", "GatedPage"},  // behind its permission
         {"/staff/etablissement/tables-comptoirs/detail/t1", "DetailsTablePage"},
         {"/staff/comptabilite/tva-ca3", "TvaCalculPage"},
         {"/staff/comptabilite/tva-ca3/historique", "TvaHistoriquePage"},

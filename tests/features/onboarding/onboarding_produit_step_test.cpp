@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +45,9 @@ TEST(OnboardingProduitStepTest, CreerUnProduitOpensTheProductPage) {
     ASSERT_NE(menuButton, nullptr);
     EXPECT_LT(button->mapTo(&window, QPoint()).y(), menuButton->mapTo(&window, QPoint()).y());
 
+    // The product page lists the preparation stations it can be sent to.
+    backend.on("GET", "/prep-stations/r1",
+               test::StandInResponse::json(QJsonObject{{"postes", QJsonArray{}}}));
     test::click(button);
     ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&window).isEmpty(); }));
     TavikModalOverlay* overlay = TavikModalOverlay::openIn(&window).first();
