@@ -8,6 +8,8 @@
 #include "core/auth/auth_providers.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
+#include "core/state/mes_etablissements_provider.h"
+#include "features/onboarding/state/onboarding_status_provider.h"
 #include "features/staff/shell/widgets/staff_sidebar.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "platform/async/launch.h"
@@ -66,13 +68,15 @@ struct OpenSidebar {
 
     OpenSidebar() {
         ApiConfig config;
-        // Nothing answers: the establishments stay unknown and the switcher hidden.
+        // Nothing is asked: one establishment (the switcher stays hidden) and no first run to finish.
         config.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:9/api"));
         container = std::make_unique<ProviderContainer>(std::vector<Override>{
             authNotifierProvider.overrideWith([] { return std::make_shared<SidebarBenchAuth>(); }),
             currentPermissionsProvider.overrideWith(
                 [] { return std::make_shared<SidebarBenchPermissions>(); }),
             apiConfigProvider.overrideWithValue(config),
+            mesEtablissementsProvider.overrideWithValue(MesEtablissements{}),
+            onboarding::onboardingStatusProvider.overrideWithValue(onboarding::OnboardingStatus{}),
             preferenceStoreProvider.overrideWithValue(
                 std::shared_ptr<PreferenceStore>(std::make_shared<InMemoryPreferenceStore>())),
         });
