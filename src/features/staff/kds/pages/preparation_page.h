@@ -29,6 +29,7 @@ class KdsCardStrip;
 class KdsOfflineBanner;
 
 class PreparationPage : public QWidget {
+    Q_OBJECT
   public:
     explicit PreparationPage(Scope scope, QWidget* parent = nullptr);
     ~PreparationPage() override;
