@@ -30,7 +30,6 @@ class KdsOfflineBanner;
 
 class PreparationPage : public QWidget {
     Q_OBJECT
-
   public:
     explicit PreparationPage(Scope scope, QWidget* parent = nullptr);
     ~PreparationPage() override;

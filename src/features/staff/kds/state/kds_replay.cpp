@@ -18,12 +18,19 @@ QStringList kdsReplayChannels(const QSet<QString>& sessionChannels) {
 QCoro::Task<> replayKdsOpenWork(std::shared_ptr<KdsApi> api, WsOrderDispatchNotifier& kitchen,
                                 QStringList channels) {
     kitchen.beginReplay();
+    const std::weak_ptr<void> alive = kitchen.lifetime();
     Json answer;
     try {
         answer = co_await api->replayKds(channels);
     } catch (...) {
-        kitchen.endReplay(false);
+        if (const auto keep = alive.lock()) {
+            kitchen.endReplay(false);
+        }
         throw;
+    }
+    const auto keep = alive.lock();
+    if (!keep) {
+        co_return;  // the application's state is gone
     }
     kitchen.resetForReplay();
     try {

@@ -64,6 +64,9 @@ class WsOrderDispatchNotifier : public Notifier<WsOrderDispatchState> {
     void handleCommandeTableTransferred(JsonView frame);
     void handleLineRemarkPatch(JsonView frame);
 
+    // Expires with this notifier (its container gone): what awaits checks it before coming back.
+    std::weak_ptr<void> lifetime() const { return retain(); }
+
     // The orders of the remembered transfers, oldest first.
     QStringList rememberedTransfers() const { return transferOrder_; }
 
