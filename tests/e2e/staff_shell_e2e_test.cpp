@@ -25,6 +25,9 @@ QWidget* staffSidebarOf(DemoApp& demo) {
 }
 
 shell::StaffSidebarEntry* sidebarEntryLabelled(QWidget* sidebar, const QString& label) {
+    if (sidebar == nullptr) {
+        return nullptr;
+    }
     for (auto* entry : sidebar->findChildren<shell::StaffSidebarEntry*>()) {
         if (entry->entry().label == label && entry->isVisibleTo(sidebar)) {
             return entry;
@@ -33,28 +36,41 @@ shell::StaffSidebarEntry* sidebarEntryLabelled(QWidget* sidebar, const QString& 
     return nullptr;
 }
 
+// The shell may rebuild its sidebar while the session and the establishment settle, so every look
+// at the switcher finds it again rather than holding a widget that may be gone.
+shell::StaffRestoSwitcher* switcherOf(DemoApp& demo) {
+    QWidget* sidebar = staffSidebarOf(demo);
+    return sidebar ? test::findByName<shell::StaffRestoSwitcher>(sidebar, u"staffRestoSwitcher"_s) : nullptr;
+}
+
+bool switcherShows(DemoApp& demo, const QString& text) {
+    return test::waitUntil([&] {
+        auto* switcher = switcherOf(demo);
+        return switcher && test::findByText(switcher, text) != nullptr;
+    });
+}
+
 TEST(StaffShellE2e, TheOwnerNavigatesFromTheSidebarAndSwitchesRestaurant) {
     DemoApp demo;
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    QWidget* sidebar = staffSidebarOf(demo);
-    ASSERT_NE(sidebar, nullptr);
-    auto* switcher = test::findByName<shell::StaffRestoSwitcher>(sidebar, u"staffRestoSwitcher"_s);
-    ASSERT_NE(switcher, nullptr);
-    ASSERT_TRUE(test::waitForText(switcher, u"Le Bistrot des Halles"_s));
-    EXPECT_NE(test::findByText(switcher, u"Groupe Maison Moreau"_s), nullptr);
+    ASSERT_TRUE(switcherShows(demo, u"Le Bistrot des Halles"_s));
+    EXPECT_TRUE(switcherShows(demo, u"Groupe Maison Moreau"_s));
 
     // From the sidebar to the employees and terminals.
-    shell::StaffSidebarEntry* employes = sidebarEntryLabelled(sidebar, u"Employés & Terminaux"_s);
+    shell::StaffSidebarEntry* employes =
+        sidebarEntryLabelled(staffSidebarOf(demo), u"Employés & Terminaux"_s);
     ASSERT_NE(employes, nullptr);
     test::click(employes);
     ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementEmployesTerminaux));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Léa Roux"_s));
+    employes = sidebarEntryLabelled(staffSidebarOf(demo), u"Employés & Terminaux"_s);
+    ASSERT_NE(employes, nullptr);
     EXPECT_TRUE(employes->isActive());
     demo.snapshotAtBothWidths(u"e2e_staff_shell_employes"_s);
 
     // To the other restaurant.
-    test::click(switcher);
+    test::click(switcherOf(demo));
     ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&demo.app()).isEmpty(); }));
     QWidget* sheet = TavikModalOverlay::openIn(&demo.app()).first()->content();
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
@@ -66,9 +82,7 @@ TEST(StaffShellE2e, TheOwnerNavigatesFromTheSidebarAndSwitchesRestaurant) {
         return demo.container().read(currentRestoIdProvider) ==
                std::optional<QString>(u"resto-petit-comptoir"_s);
     }));
-    sidebar = staffSidebarOf(demo);
-    switcher = test::findByName<shell::StaffRestoSwitcher>(sidebar, u"staffRestoSwitcher"_s);
-    ASSERT_TRUE(test::waitForText(switcher, u"Le Petit Comptoir"_s));
+    ASSERT_TRUE(switcherShows(demo, u"Le Petit Comptoir"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Vous êtes maintenant sur Le Petit Comptoir"_s));
     demo.snapshotAtBothWidths(u"e2e_staff_shell_switched"_s);
 }
