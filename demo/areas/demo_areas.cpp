@@ -21,6 +21,7 @@ void addDemoAreas(DemoBackend& backend) {
     addSalesArea(backend);
     addCfdArea(backend);
     addKdsArea(backend);
+    addFloorArea(backend);
 }
 
 }  // namespace tavik::demo

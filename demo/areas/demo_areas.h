@@ -25,6 +25,7 @@ void addCfdArea(DemoBackend& backend);
 void addKdsArea(DemoBackend& backend);
 
 void addEmployeesArea(DemoBackend& backend);
+void addFloorArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo
