@@ -8,6 +8,7 @@
 #include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
+#include "core/ws/ws_client.h"
 #include "core/ws/ws_providers.h"
 
 namespace tavik {

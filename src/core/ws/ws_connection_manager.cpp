@@ -5,6 +5,7 @@
 #include "core/auth/auth_providers.h"
 #include "core/state/mes_etablissements_provider.h"
 #include "core/toast/toast_notifier.h"
+#include "core/ws/ws_connection_status_notifier.h"
 #include "core/ws/ws_context_resolver.h"
 #include "core/ws/ws_report.h"
 #include "platform/async/launch.h"

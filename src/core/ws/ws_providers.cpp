@@ -4,6 +4,9 @@
 #include "core/auth/auth_providers.h"
 #include "core/state/mes_etablissements_provider.h"
 #include "core/ws/auth_ws_session.h"
+#include "core/ws/ws_client.h"
+#include "core/ws/ws_connection_status_notifier.h"
+#include "core/ws/ws_dispatcher.h"
 #include "platform/time/clock_provider.h"
 
 namespace tavik::detail {
@@ -98,5 +101,22 @@ const Provider<std::shared_ptr<WsClient>> wsStaffClientProvider{
 
 const Provider<std::shared_ptr<const WsService>> wsServiceProvider{
     "wsServiceProvider", [](Ref&) { return std::make_shared<const WsService>(); }};
+
+const Provider<std::function<QCoro::Task<>()>> wsDisconnectHookProvider{
+    "wsDisconnectHookProvider", [](Ref& ref) -> std::function<QCoro::Task<>()> {
+        const std::weak_ptr<WsClient> client = ref.watch(wsClientProvider);
+        return [client]() -> QCoro::Task<> {
+            if (const auto c = client.lock()) {
+                c->disconnect();
+            }
+            co_return;
+        };
+    }};
+
+const Provider<std::function<void(const QString&)>> wsOperatorChangedHookProvider{
+    "wsOperatorChangedHookProvider", [](Ref& ref) -> std::function<void(const QString&)> {
+        const std::shared_ptr<const WsService> service = ref.watch(wsServiceProvider);
+        return [service](const QString& userId) { service->onOperatorChanged(userId); };
+    }};
 
 }  // namespace tavik

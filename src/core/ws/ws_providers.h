@@ -11,9 +11,7 @@
 // and the router own is reached through wsAppHooksProvider: its builder fills the session's calls
 // and the application's container adds the router's (tests override it).
 
-#include "core/ws/ws_client.h"
-#include "core/ws/ws_connection_status_notifier.h"
-#include "core/ws/ws_dispatcher.h"
+#include "core/ws/ws_pool.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
@@ -24,6 +22,8 @@
 #include <optional>
 
 namespace tavik {
+
+class WsClient;
 
 // What the real-time channel needs of code in other layers. An empty member means "not
 // available": the defaults leave all of them empty.
@@ -71,22 +71,9 @@ class WsService {
 extern const Provider<std::shared_ptr<const WsService>> wsServiceProvider;
 
 // The authentication notifier's socket-disconnect hook: closes the user pool's socket.
-inline const Provider<std::function<QCoro::Task<>()>> wsDisconnectHookProvider{
-    "wsDisconnectHookProvider", [](Ref& ref) -> std::function<QCoro::Task<>()> {
-        const std::weak_ptr<WsClient> client = ref.watch(wsClientProvider);
-        return [client]() -> QCoro::Task<> {
-            if (const auto c = client.lock()) {
-                c->disconnect();
-            }
-            co_return;
-        };
-    }};
+extern const Provider<std::function<QCoro::Task<>()>> wsDisconnectHookProvider;
 
 // The authentication notifier's operator-changed hook.
-inline const Provider<std::function<void(const QString&)>> wsOperatorChangedHookProvider{
-    "wsOperatorChangedHookProvider", [](Ref& ref) -> std::function<void(const QString&)> {
-        const std::shared_ptr<const WsService> service = ref.watch(wsServiceProvider);
-        return [service](const QString& userId) { service->onOperatorChanged(userId); };
-    }};
+extern const Provider<std::function<void(const QString&)>> wsOperatorChangedHookProvider;
 
 }  // namespace tavik

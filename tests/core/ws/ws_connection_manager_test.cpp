@@ -4,6 +4,7 @@
 #include "core/auth/auth_providers.h"
 #include "core/printing/log_capture.h"
 #include "core/toast/toast_notifier.h"
+#include "core/ws/ws_connection_status_notifier.h"
 #include "platform/async/one_shot.h"
 #include "platform/time/fake_clock.h"
 #include "support/async_test.h"

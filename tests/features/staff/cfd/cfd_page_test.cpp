@@ -1,4 +1,5 @@
 #include "features/staff/cfd/pages/cfd_page.h"
+#include "core/ws/ws_client.h"
 #include "core/ws/ws_providers.h"
 #include "features/staff/cfd/cfd_test_session.h"
 #include "features/staff/cfd/state/cfd_mirror_notifier.h"

@@ -4,6 +4,8 @@
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
+#include "core/ws/ws_client.h"
+#include "core/ws/ws_dispatcher.h"
 #include "core/ws/ws_providers.h"
 #include "features/staff/cfd/data/cfd_devices_api.h"
 #include "platform/storage/preference_store_provider.h"
