@@ -159,7 +159,17 @@ QList<QWidget*> findAllByText(QWidget* root, const QString& text, TextMatch matc
 }
 
 bool waitForText(QWidget* root, const QString& text, TextMatch match, std::chrono::milliseconds timeout) {
-    return waitUntil([&] { return !findAllByText(root, text, match).isEmpty(); }, timeout);
+    // A root rebuilt away while waiting fails the wait instead of walking freed memory.
+    const QPointer<QWidget> guard(root);
+    return waitUntil(
+               [&] {
+                   if (root != nullptr && guard.isNull()) {
+                       return true;
+                   }
+                   return !findAllByText(guard.data(), text, match).isEmpty();
+               },
+               timeout) &&
+           (root == nullptr || !guard.isNull());
 }
 
 bool waitForAnimations(QWidget* root, std::chrono::milliseconds timeout) {

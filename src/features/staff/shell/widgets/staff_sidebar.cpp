@@ -1,6 +1,7 @@
 #include "features/staff/shell/widgets/staff_sidebar.h"
 
 #include "core/state/current_context_providers.h"
+#include "features/staff/shell/state/staff_sidebar_notifier.h"
 #include "features/staff/shell/widgets/staff_resto_switcher.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "features/staff/shell/widgets/staff_sidebar_footer.h"
@@ -50,7 +51,9 @@ StaffSidebar::StaffSidebar(Scope scope, bool isMobileDrawer, std::function<void(
     themeRebuild_->setInterval(kThemeRebuildDelayMs);
     connect(themeRebuild_, &QTimer::timeout, this, &StaffSidebar::rebuild);
 
-    expandedForm_ = wantsExpanded();
+    // Built at once in the form the frame is about to give it: deciding from the width would
+    // build the narrow form first, then rebuild everything at the first layout.
+    expandedForm_ = isMobileDrawer_ || scope_.read(staffSidebarExpandedProvider).isExpanded;
     rebuild();
     scope_.listen(currentUserProvider, this, [this](const std::optional<UserModel>& user) {
         const bool staff = user && user->isTavikStaff;
