@@ -89,6 +89,11 @@ class HappyHourPageTest : public ::testing::Test {
     }
     HappyHourDayRow* row(WeekDay day) { return page->dayRow(day); }
     QStringList rowTexts(WeekDay day) { return test::shownTexts(row(day)); }
+    // A rebuilt row shows its new buttons an event later: wait for them before comparing.
+    void expectRowShows(WeekDay day, const QStringList& expected) {
+        (void)test::waitUntil([&] { return rowTexts(day) == expected; });
+        EXPECT_EQ(rowTexts(day), expected);
+    }
     QStringList toasts() {
         QStringList out;
         for (const ToastConfig& t :
@@ -125,9 +130,9 @@ TEST_F(HappyHourPageTest, TheDaysShowTheirRulesOrPickersAndTheInformationFolds) 
                rulesAnswer({hhRule("h1", "FRIDAY", "20:00:00", "2:0"), hhRule("h2", "MONDAY", "18", "abc")}));
     open();
     ASSERT_TRUE(loaded());
-    EXPECT_EQ(rowTexts(WeekDay::friday), (QStringList{u"Vendredi"_s, u"20:00"_s, u"02:00"_s}));
-    EXPECT_EQ(rowTexts(WeekDay::monday), (QStringList{u"Lundi"_s, u"18"_s, u"abc"_s}));
-    EXPECT_EQ(rowTexts(WeekDay::sunday), (QStringList{u"Dimanche"_s, u"Sélectionner"_s, u"Sélectionner"_s}));
+    expectRowShows(WeekDay::friday, QStringList{u"Vendredi"_s, u"20:00"_s, u"02:00"_s});
+    expectRowShows(WeekDay::monday, QStringList{u"Lundi"_s, u"18"_s, u"abc"_s});
+    expectRowShows(WeekDay::sunday, QStringList{u"Dimanche"_s, u"Sélectionner"_s, u"Sélectionner"_s});
     EXPECT_NE(test::findByName(row(WeekDay::friday), u"ruleDelete"_s), nullptr);
     EXPECT_NE(test::findByName(row(WeekDay::sunday), u"ruleSave"_s), nullptr);
     EXPECT_TRUE(test::waitForText(page, u"Happy hour"_s));
@@ -148,7 +153,7 @@ TEST_F(HappyHourPageTest, TheDaysShowTheirRulesOrPickersAndTheInformationFolds) 
 
     window->resize(390, 844);
     test::runEventsFor(50ms);
-    EXPECT_EQ(rowTexts(WeekDay::sunday), (QStringList{u"Dimanche"_s, u"Choisir"_s, u"Choisir"_s}));
+    expectRowShows(WeekDay::sunday, QStringList{u"Dimanche"_s, u"Choisir"_s, u"Choisir"_s});
     test::saveSnapshot(window.get(), u"happy_hour_page_phone"_s);
 }
 
@@ -172,7 +177,7 @@ TEST_F(HappyHourPageTest, SavingADaySendsTheTypedTimesOnlyWhenBothDiffer) {
     ASSERT_TRUE(loaded());
 
     pick(WeekDay::friday, true, QTime(20, 0));
-    EXPECT_EQ(rowTexts(WeekDay::friday), (QStringList{u"Vendredi"_s, u"20:00"_s, u"Sélectionner"_s}));
+    expectRowShows(WeekDay::friday, QStringList{u"Vendredi"_s, u"20:00"_s, u"Sélectionner"_s});
     test::click(test::findByName(row(WeekDay::friday), u"ruleSave"_s));
     EXPECT_EQ(toasts().last(), u"Veuillez sélectionner l'horaire | "_s);
 
@@ -231,7 +236,7 @@ TEST_F(HappyHourPageTest, RefusedSavesShowTheirToastAndKeepTheChosenTimes) {
         ASSERT_TRUE(backend.waitForRequests("POST", kRules, ++sent));
         ASSERT_TRUE(test::waitUntil(
             [&] { return !toasts().isEmpty() && toasts().last() == QString::fromUtf8(c.toast); }));
-        EXPECT_EQ(rowTexts(WeekDay::tuesday), (QStringList{u"Mardi"_s, u"17:30"_s, u"19:00"_s}));
+        expectRowShows(WeekDay::tuesday, QStringList{u"Mardi"_s, u"17:30"_s, u"19:00"_s});
     }
     EXPECT_EQ(backend.count("GET", kRules), 1);
 }
