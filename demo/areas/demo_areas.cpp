@@ -22,6 +22,7 @@ void addDemoAreas(DemoBackend& backend) {
     addCfdArea(backend);
     addKdsArea(backend);
     addFloorArea(backend);
+    addServiceArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -23,6 +23,7 @@ void addMediaArea(DemoBackend& backend);
 void addSalesArea(DemoBackend& backend);
 void addCfdArea(DemoBackend& backend);
 void addKdsArea(DemoBackend& backend);
+void addServiceArea(DemoBackend& backend);
 
 void addEmployeesArea(DemoBackend& backend);
 void addFloorArea(DemoBackend& backend);

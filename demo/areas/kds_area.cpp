@@ -202,14 +202,25 @@ local_http::HttpAnswer kdsAcceptRequest(DemoBackend& backend, const DemoCall& ca
 }
 
 local_http::HttpAnswer kdsRefuseRequest(DemoBackend& backend, const DemoCall& call) {
-    const std::optional<QJsonObject> request = kdsRequestOf(backend, call);
+    std::optional<QJsonObject> request = kdsRequestOf(backend, call);
+    QString collection = kKdsRequests;
+    if (!request) {
+        // A request still waiting for the floor's review sits in the waiters' inbox.
+        for (const QJsonObject& item :
+             backend.store().where(u"service_inbox"_s, u"id_resto"_s, call.who.restoId)) {
+            if (item.value("cancel_request_id"_L1).toString() == call.arg(0)) {
+                request = item;
+                collection = u"service_inbox"_s;
+            }
+        }
+    }
     if (!request) {
         return reply::notFound(u"Demande introuvable."_s);
     }
     if (call.body().value("refusal_reason"_L1).toString().isEmpty()) {
         return reply::invalid({{u"refusal_reason"_s, u"Ce champ est requis."_s}});
     }
-    backend.store().remove(kKdsRequests, request->value("id"_L1).toString());
+    backend.store().remove(collection, request->value("id"_L1).toString());
     area::pushEvent(backend, call.who.restoId, u"cancel_request_refused"_s,
                     QJsonObject{{u"cancel_request_id"_s, call.arg(0)}});
     return reply::noContent();

@@ -18,6 +18,7 @@
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
+#include "features/staff/service/pages/service_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
 #include "features/staff/ventes/pages/remises_page.h"
@@ -468,7 +469,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           page("ClickAndCollectConfigPage")));
     staff.push_back(
         entry(R::staffExploitationFidelite, "staff-exploitation-fidelite", page("LoyaltyConfigPage")));
-    staff.push_back(entry(R::staffService, "staff-service", page("ServicePage")));
+    staff.push_back(entry(R::staffService, "staff-service", [&app](const RouteState&) -> QWidget* {
+        return new service::ServicePage(*app.scope());
+    }));
     staff.push_back(entry(R::staffPos, "staff-pos", [&app](const RouteState&) -> QWidget* {
                         return new pos::PosPage(*app.scope());
                     }).withRedirect(guard(staffPosDesktopGuard)));

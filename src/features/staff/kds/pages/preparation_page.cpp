@@ -6,6 +6,7 @@
 #include "core/observability/log_names.h"
 #include "core/offline/offline_providers.h"
 #include "core/permissions/current_permissions.h"
+#include "core/ws/ws_activity_hook.h"
 #include "core/ws/ws_connection_status_notifier.h"
 #include "features/staff/kds/data/kds_api.h"
 #include "features/staff/kds/sheets/avertissement_annuler_lignes_sheet.h"
@@ -412,14 +413,7 @@ QCoro::Task<> PreparationPage::refreshPreparationPage() {
 }
 
 void PreparationPage::registerWsActivityHook() {
-    const auto liveness = scope_.read(sessionLivenessControllerProvider);
-    const std::weak_ptr<SessionLivenessController> weak = liveness;
-    wsActivityHook_ = makeWsHandler([weak](const Json&) -> QCoro::Task<> {
-        if (const auto controller = weak.lock()) {
-            controller->bumpActivity();
-        }
-        co_return;
-    });
+    wsActivityHook_ = makeWsActivityHook(scope_.read(sessionLivenessControllerProvider));
     const auto dispatcher = scope_.read(wsDispatcherProvider);
     for (const QString& event : activityEvents()) {
         dispatcher->registerHandler(event, wsActivityHook_);

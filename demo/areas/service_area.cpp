@@ -1,0 +1,161 @@
+// The floor service: the replays of the dispatch and of the inbox, the lines marked served (the
+// dispatch pushed again without them), the answers to the customers' requests, each answered by
+// the event that closes the request, and the bill a payment demand checks.
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QJsonArray>
+#include <QUrlQuery>
+
+namespace tavik::demo {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kServiceRuns = u"service_runs"_s;
+const QString kServiceInbox = u"service_inbox"_s;
+const QString kServiceBills = u"service_bills"_s;
+
+QString serviceIsoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes) {
+    return area::isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60)));
+}
+
+// The dispatch as the server pushes it with "server_dispatch_and_eta".
+QJsonObject serviceDispatchDocument(DemoBackend& backend, const QString& restoId) {
+    QJsonArray now;
+    QJsonArray soon;
+    for (QJsonObject run : backend.store().where(kServiceRuns, u"id_resto"_s, restoId)) {
+        const bool readySoon = run.take("lane"_L1).toString() == u"READY_SOON";
+        run.remove(u"id"_s);
+        run.remove(u"id_resto"_s);
+        run.insert(u"first_updated_at"_s, serviceIsoMinutesAgo(backend, run.take("minutes_ago"_L1)));
+        (readySoon ? soon : now).append(run);
+    }
+    return QJsonObject{{u"generated_at"_s, area::isoTime(backend.now())},
+                       {u"a_courir"_s, QJsonObject{{u"tournees"_s, now}}},
+                       {u"bientot_prets"_s, QJsonObject{{u"tournees"_s, soon}}}};
+}
+
+local_http::HttpAnswer serviceDispatchReplay(DemoBackend& backend, const DemoCall& call) {
+    return reply::json(serviceDispatchDocument(backend, call.who.restoId));
+}
+
+local_http::HttpAnswer serviceInboxReplay(DemoBackend& backend, const DemoCall& call) {
+    QJsonArray items;
+    for (QJsonObject item : backend.store().where(kServiceInbox, u"id_resto"_s, call.who.restoId)) {
+        const QString at = serviceIsoMinutesAgo(backend, item.take("minutes_ago"_L1));
+        item.remove(u"id_resto"_s);
+        item.insert(u"created_at"_s, at);
+        item.insert(u"sort_date"_s, at);
+        items.append(item);
+    }
+    return reply::json(items);
+}
+
+// The served units leave their runs (a run without lines goes); the dispatch is pushed again.
+local_http::HttpAnswer serviceMarkServed(DemoBackend& backend, const DemoCall& call) {
+    QSet<QString> units;
+    for (const QJsonValue& id : call.body().value("contenir_ids"_L1).toArray()) {
+        units.insert(id.toString());
+    }
+    if (units.isEmpty()) {
+        return reply::error(400, u"Aucun produit sélectionné."_s);
+    }
+    for (QJsonObject run : backend.store().where(kServiceRuns, u"id_resto"_s, call.who.restoId)) {
+        QJsonArray items;
+        bool changed = false;
+        for (const QJsonValue& value : run.value("items"_L1).toArray()) {
+            QJsonObject item = value.toObject();
+            QJsonArray kept;
+            for (const QJsonValue& id : item.value("contenir_ids"_L1).toArray()) {
+                if (units.contains(id.toString())) {
+                    changed = true;
+                } else {
+                    kept.append(id);
+                }
+            }
+            if (!kept.isEmpty()) {
+                item.insert(u"contenir_ids"_s, kept);
+                item.insert(u"quantite"_s, kept.size());
+                items.append(item);
+            }
+        }
+        if (!changed) {
+            continue;
+        }
+        if (items.isEmpty()) {
+            backend.store().remove(kServiceRuns, run.value("id"_L1).toString());
+        } else {
+            run.insert(u"items"_s, items);
+            backend.store().replace(kServiceRuns, run);
+        }
+    }
+    area::pushEvent(backend, call.who.restoId, u"server_dispatch_and_eta"_s,
+                    serviceDispatchDocument(backend, call.who.restoId));
+    return reply::noContent();
+}
+
+// Closes a request of the inbox with the event the waiters' screens follow.
+local_http::HttpAnswer serviceCloseRequest(DemoBackend& backend, const DemoCall& call, const QString& idKey,
+                                           const QString& event, bool needsReason = false) {
+    for (const QJsonObject& item : backend.store().where(kServiceInbox, u"id_resto"_s, call.who.restoId)) {
+        if (item.value(idKey).toString() != call.arg(0)) {
+            continue;
+        }
+        if (needsReason && call.body().value("refusal_reason"_L1).toString().isEmpty()) {
+            return reply::invalid({{u"refusal_reason"_s, u"Ce champ est requis."_s}});
+        }
+        backend.store().remove(kServiceInbox, item.value("id"_L1).toString());
+        area::pushEvent(backend, call.who.restoId, event, QJsonObject{{idKey, call.arg(0)}});
+        return reply::noContent();
+    }
+    return reply::error(409, u"Cette demande a déjà été traitée."_s);
+}
+
+local_http::HttpAnswer serviceBillOverview(DemoBackend& backend, const DemoCall& call) {
+    const QString commandeId = call.query(u"commande_id"_s);
+    const std::optional<QJsonObject> bill = backend.store().find(kServiceBills, commandeId);
+    if (!bill || bill->value("id_resto"_L1).toString() != call.who.restoId) {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    QJsonObject answer = *bill;
+    answer.remove(u"id"_s);
+    answer.remove(u"id_resto"_s);
+    return reply::json(answer);
+}
+
+}  // namespace
+
+void addServiceArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("GET", u"/replay-ws/service-dispatch"_s, Access::Signed,
+                  [b](const DemoCall& call) { return serviceDispatchReplay(*b, call); });
+    backend.route("GET", u"/replay-ws/service-inbox"_s, Access::Signed,
+                  [b](const DemoCall& call) { return serviceInboxReplay(*b, call); });
+    backend.route("PATCH", u"/contenir/servi"_s, Access::Signed,
+                  [b](const DemoCall& call) { return serviceMarkServed(*b, call); });
+    backend.route("PATCH", u"/commande-open-requests/{}/accept"_s, Access::Signed, [b](const DemoCall& call) {
+        return serviceCloseRequest(*b, call, u"commande_open_request_id"_s,
+                                   u"commande_open_request_accepted"_s);
+    });
+    backend.route("PATCH", u"/commande-open-requests/{}/refuse"_s, Access::Signed, [b](const DemoCall& call) {
+        return serviceCloseRequest(*b, call, u"commande_open_request_id"_s,
+                                   u"commande_open_request_refused"_s, true);
+    });
+    backend.route("PATCH", u"/cancel-requests/{}/forward"_s, Access::Signed, [b](const DemoCall& call) {
+        return serviceCloseRequest(*b, call, u"cancel_request_id"_s,
+                                   u"cancel_request_forwarded_to_preparation"_s);
+    });
+    backend.route("PATCH", u"/service-requests/{}/handle"_s, Access::Signed, [b](const DemoCall& call) {
+        return serviceCloseRequest(*b, call, u"service_request_id"_s, u"service_request_handled"_s);
+    });
+    backend.route("PATCH", u"/service-requests/{}/cancel"_s, Access::Signed, [b](const DemoCall& call) {
+        return serviceCloseRequest(*b, call, u"service_request_id"_s, u"service_request_cancelled"_s);
+    });
+    backend.route("GET", u"/contenir/bill-overview/"_s, Access::Signed,
+                  [b](const DemoCall& call) { return serviceBillOverview(*b, call); });
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,16 @@
+#include "core/ws/ws_activity_hook.h"
+
+#include "core/auth/session_liveness_controller.h"
+
+namespace tavik {
+
+WsHandler makeWsActivityHook(const std::weak_ptr<SessionLivenessController>& liveness) {
+    return makeWsHandler([liveness](const Json&) -> QCoro::Task<> {
+        if (const auto controller = liveness.lock()) {
+            controller->bumpActivity();
+        }
+        co_return;
+    });
+}
+
+}  // namespace tavik

@@ -1,0 +1,429 @@
+#include "features/staff/service/widgets/service_dispatch_view.h"
+
+#include "core/models/media_upload.h"
+#include "core/ws/dispatch/service_dispatch_view_builder.h"
+#include "features/staff/pos/widgets/pos_product_image.h"
+#include "features/staff/service/utils/service_dispatch_helpers.h"
+#include "features/staff/service/widgets/minute_countdown_text.h"
+#include "features/staff/service/widgets/service_widget_kit.h"
+#include "platform/time/clock.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace tavik::service {
+
+using Section = ServiceDispatchView::Section;
+
+struct ServiceDispatchView::Context {
+    QSet<QString> countdownKeys;
+};
+
+namespace {
+
+constexpr int kDispatchCardWidth = 650;
+
+struct DispatchSectionLook {
+    const char* title;
+    KitIcon emptyIcon;
+    const char* emptyTitle;
+    const char* objectName;
+};
+
+DispatchSectionLook dispatchSectionLook(Section section) {
+    switch (section) {
+        case Section::readyNow:
+            return {"À SERVIR À TABLE", KitIcon::cutlery, "Aucun article prêt", "serviceSectionReadyNow"};
+        case Section::servedCounter:
+            return {"À RETIRER AU COMPTOIR", KitIcon::shoppingCart, "Aucun retrait au comptoir",
+                    "serviceSectionServedCounter"};
+        case Section::clickAndCollect:
+            return {"À RETIRER — CLICK & COLLECT", KitIcon::takeout,
+                    "Aucune commande Click & Collect à retirer", "serviceSectionClickAndCollect"};
+        case Section::readySoon:
+            return {"BIENTÔT PRÊT", KitIcon::cutlery, "Aucun article bientôt prêt",
+                    "serviceSectionReadySoon"};
+    }
+    return {"", KitIcon::cutlery, "", ""};
+}
+
+const std::optional<WsServiceDispatchTournees>& dispatchRunsOf(const WsServiceDispatch& view,
+                                                               Section section) {
+    switch (section) {
+        case Section::readyNow:
+            return view.readyNow;
+        case Section::servedCounter:
+            return view.servedCounter;
+        case Section::clickAndCollect:
+            return view.clickAndCollect;
+        case Section::readySoon:
+            break;
+    }
+    return view.readySoon;
+}
+
+bool dispatchIsCounter(Section section) {
+    return section == Section::servedCounter || section == Section::clickAndCollect;
+}
+
+// A card as wide as the view allows, up to its width of 650.
+class ServiceDispatchCard : public QFrame {
+  public:
+    using QFrame::QFrame;
+    QSize sizeHint() const override { return {kDispatchCardWidth, QFrame::sizeHint().height()}; }
+};
+
+}  // namespace
+
+ServiceDispatchView::ServiceDispatchView(std::shared_ptr<Clock> clock, QString mediaBase,
+                                         ServiceDispatchActions actions, QWidget* parent)
+    : QScrollArea(parent),
+      clock_(std::move(clock)),
+      mediaBase_(std::move(mediaBase)),
+      actions_(std::move(actions)) {
+    setObjectName(QStringLiteral("serviceDispatchView"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rebuild();
+}
+
+bool ServiceDispatchView::expanded(Section section) const {
+    return expanded_[int(section)];
+}
+
+void ServiceDispatchView::setExpanded(Section section, bool expanded) {
+    expanded_[int(section)] = expanded;
+    rebuild();
+}
+
+void ServiceDispatchView::showDispatch(const std::optional<WsServiceDispatch>& view, const QString& mode,
+                                       const QStringList& selectedTableIds) {
+    if (shownOnce_ && view == view_ && mode == mode_ && selectedTableIds == selectedTableIds_) {
+        return;
+    }
+    shownOnce_ = true;
+    view_ = view;
+    mode_ = mode;
+    selectedTableIds_ = selectedTableIds;
+    rebuild();
+}
+
+QString ServiceDispatchView::relativeDate(const std::optional<QString>& iso) const {
+    return serviceRelativeDate(iso, isMobile(this), clock_->now());
+}
+
+void ServiceDispatchView::rebuild() {
+    const int scrollY = verticalScrollBar() ? verticalScrollBar()->value() : 0;
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("serviceDispatchContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(16);
+    column->addWidget(buildModePill(content), 0, Qt::AlignHCenter);
+    Context context;
+    const WsServiceDispatch view = view_.value_or(WsServiceDispatch());
+    for (Section section :
+         {Section::readyNow, Section::servedCounter, Section::clickAndCollect, Section::readySoon}) {
+        WsServiceDispatchTournees shown;
+        for (const WsServiceDispatchTournee& run :
+             dispatchRunsOf(view, section).value_or(WsServiceDispatchTournees())) {
+            if (tourneeDansMesTables(selectedTableIds_, run.tableId, run.tableIds)) {
+                shown.append(run);
+            }
+        }
+        column->addWidget(buildSection(section, shown, content, context));
+    }
+    column->addStretch(1);
+    anchors_.keepOnly(context.countdownKeys);
+    // The former content may hold the button whose click brought us here: deleted later.
+    if (QWidget* former = takeWidget()) {
+        former->deleteLater();
+    }
+    setWidget(content);
+    if (verticalScrollBar()) {
+        verticalScrollBar()->setValue(scrollY);
+    }
+}
+
+QWidget* ServiceDispatchView::buildModePill(QWidget* parent) {
+    const AppColors& c = colors(this);
+    auto* pill = new QFrame(parent);
+    pill->setObjectName(QStringLiteral("serviceModePill"));
+    pill->setStyleSheet(
+        QStringLiteral("#serviceModePill { background: %1; border: 1px solid %2; border-radius: 18px; }")
+            .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name()));
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(2);
+    const std::tuple<QString, const char*, KitIcon> modes[] = {
+        {QStringLiteral("Tournées"), kServiceViewModeTournee, KitIcon::menuLines},
+        {QStringLiteral("Commandes"), kServiceViewModeCommande, KitIcon::dashboard},
+    };
+    for (const auto& [label, mode, icon] : modes) {
+        const bool on = mode_ == QLatin1StringView(mode);
+        auto* button = serviceSegmentButton(label, icon, on, pill);
+        button->setObjectName(QStringLiteral("serviceModeSegment"));
+        connect(button, &QPushButton::clicked, this, [this, mode = QString::fromLatin1(mode)] {
+            if (actions_.setMode) {
+                actions_.setMode(mode);
+            }
+        });
+        row->addWidget(button);
+    }
+    return pill;
+}
+
+QWidget* ServiceDispatchView::buildSection(Section section, const WsServiceDispatchTournees& runs,
+                                           QWidget* parent, Context& context) {
+    const AppColors& c = colors(this);
+    const DispatchSectionLook look = dispatchSectionLook(section);
+    auto* box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(look.objectName));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* header = new QHBoxLayout();
+    auto* title = new QLabel(QString::fromUtf8(look.title), box);
+    textStyles(this).titleSmall.weight(800).withColor(c.textPrimary).applyTo(title);
+    header->addWidget(title, 1);
+    const bool open = expanded(section);
+    auto* fold = new QPushButton(box);
+    fold->setObjectName(QStringLiteral("serviceSectionFold"));
+    fold->setCursor(Qt::PointingHandCursor);
+    fold->setFocusPolicy(Qt::NoFocus);
+    fold->setFixedSize(32, 28);
+    fold->setIcon(kitIconForButton(open ? KitIcon::chevronUp : KitIcon::chevronDown, 16, c.textPrimary,
+                                   c.textTertiary));
+    fold->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; }")
+            .arg(c.card.name(QColor::HexArgb), c.border.name()));
+    connect(fold, &QPushButton::clicked, this, [this, section] { setExpanded(section, !expanded(section)); });
+    header->addWidget(fold);
+    column->addLayout(header);
+    column->addWidget(serviceDivider(box));
+    if (!open) {
+        return box;
+    }
+    if (runs.isEmpty()) {
+        column->addWidget(
+            new EmptyStateWidget(look.emptyIcon, QString::fromUtf8(look.emptyTitle), std::nullopt, box));
+        return box;
+    }
+    auto* cards = new QWidget(box);
+    auto* flow = new FlowLayout(cards, 12, 12);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const WsServiceDispatchTournee& run : runs) {
+        flow->addWidget(buildCard(section, run, cards, context));
+    }
+    column->addWidget(cards);
+    return box;
+}
+
+QWidget* ServiceDispatchView::buildCard(Section section, const WsServiceDispatchTournee& run, QWidget* parent,
+                                        Context& context) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const bool byRun = mode_ == QLatin1StringView(kServiceViewModeTournee);
+    auto* card = new ServiceDispatchCard(parent);
+    card->setObjectName(QStringLiteral("serviceDispatchCard"));
+    card->setProperty("tourneeId", run.tourneeId.value_or(QString()));
+    card->setStyleSheet(
+        QStringLiteral("#serviceDispatchCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
+            .arg(c.card.name(QColor::HexArgb), c.border.name()));
+    card->setMaximumWidth(kDispatchCardWidth);
+    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+
+    auto* head = new QHBoxLayout();
+    head->setSpacing(10);
+    head->addWidget(serviceTableBadge(libelleBadgeTableService(run), card), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(2);
+    auto* title =
+        new ElidedLabel(QStringLiteral("Commande #") + run.numeroCommande.value_or(QString()), 1, card);
+    title->setTextStyle(t.titleSmall.weight(700).withColor(c.textPrimary));
+    titles->addWidget(title);
+    if (byRun) {
+        if (section == Section::readySoon) {
+            titles->addLayout(etaLine(QStringLiteral("temps estimé : "), t.caption.withColor(c.textSecondary),
+                                      u"run:" + run.tourneeId.value_or(QString()), run.etaSeconds.value_or(0),
+                                      card, context));
+        } else {
+            if (dispatchIsCounter(section)) {
+                const QString code =
+                    run.items.isEmpty() ? QString() : run.items.first().pickupCode.value_or(QString());
+                auto* pickup = new QLabel(QStringLiteral("CODE RETRAIT : ") + code, card);
+                t.labelMedium.weight(800).withColor(c.accent).applyTo(pickup);
+                titles->addWidget(pickup);
+            }
+            auto* when = new QLabel(relativeDate(run.firstUpdatedAt), card);
+            t.caption.withColor(c.textSecondary).applyTo(when);
+            titles->addWidget(when);
+        }
+    }
+    head->addLayout(titles, 1);
+    if (section == Section::readyNow || (dispatchIsCounter(section) && byRun)) {
+        const bool counter = dispatchIsCounter(section);
+        auto* all = serviceActionButton(counter ? QStringLiteral("Récupéré") : QStringLiteral("Tout servir"),
+                                        KitIcon::listCheck, card);
+        all->setObjectName(counter ? QStringLiteral("serviceRecupere") : QStringLiteral("serviceToutServir"));
+        connect(all, &QPushButton::clicked, this, [this, run, counter] {
+            if (actions_.markServi) {
+                actions_.markServi(run.commandeId.value_or(QString()),
+                                   contenirIdsForCard(view_, run, mode_, counter));
+            }
+        });
+        head->addWidget(all, 0, Qt::AlignTop);
+    }
+    column->addLayout(head);
+    column->addWidget(serviceDivider(card));
+    for (qsizetype i = 0; i < run.items.size(); ++i) {
+        const WsServiceDispatchItem& item = run.items.at(i);
+        if (!byRun && startsTournee(run.items, i)) {
+            column->addWidget(
+                buildSubHeader(section, item, run.commandeId.value_or(QString()), card, context));
+        }
+        QWidget* row = buildProductRow(section, item, card);
+        if (section == Section::readyNow) {
+            auto* servi = qobject_cast<QPushButton*>(row->property("serviButton").value<QObject*>());
+            const QString commandeId = run.commandeId.value_or(QString());
+            const QStringList ids = item.contenirIds;
+            connect(servi, &QPushButton::clicked, this, [this, commandeId, ids] {
+                if (actions_.markServi) {
+                    actions_.markServi(commandeId, ids);
+                }
+            });
+        }
+        column->addWidget(row);
+    }
+    return card;
+}
+
+QHBoxLayout* ServiceDispatchView::etaLine(const QString& caption, const AppTextStyle& style,
+                                          const QString& key, qint64 seconds, QWidget* parent,
+                                          Context& context) {
+    auto* line = new QHBoxLayout();
+    line->setSpacing(4);
+    auto* label = new QLabel(caption, parent);
+    style.applyTo(label);
+    line->addWidget(label);
+    auto* eta = new MinuteCountdownText(clock_, parent);
+    // Kept across refills: the countdown restarts only when its estimate changes.
+    context.countdownKeys.insert(key);
+    eta->setSeconds(seconds, anchors_.endFor(key, seconds, clock_->now()));
+    line->addWidget(eta);
+    line->addStretch(1);
+    return line;
+}
+
+QWidget* ServiceDispatchView::buildSubHeader(Section section, const WsServiceDispatchItem& item,
+                                             const QString& commandeId, QWidget* parent, Context& context) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("serviceTourneeHeader"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 4, 0, 0);
+    row->setSpacing(6);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    if (section == Section::readySoon) {
+        texts->addLayout(etaLine(
+            QStringLiteral("TOURNÉE • temps estimé : "), t.labelSmall.weight(700).withColor(c.textSecondary),
+            u"line:" + item.tourneeId.value_or(QString()), item.etaSeconds.value_or(0), box, context));
+    } else {
+        auto* label =
+            new QLabel(QStringLiteral("TOURNÉE • ") + relativeDate(item.tourneeFirstUpdatedAt), box);
+        t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(label);
+        texts->addWidget(label);
+        if (dispatchIsCounter(section)) {
+            auto* pickup =
+                new QLabel(QStringLiteral("CODE RETRAIT : ") + item.pickupCode.value_or(QString()), box);
+            t.labelSmall.weight(800).withColor(c.accent).applyTo(pickup);
+            texts->addWidget(pickup);
+        }
+    }
+    row->addLayout(texts, 1);
+    if (section != Section::readySoon) {
+        const bool counter = dispatchIsCounter(section);
+        auto* button = serviceSmallPill(
+            counter ? QStringLiteral("Tournée récupérée") : QStringLiteral("Servir tournée"), true, box);
+        button->setObjectName(counter ? QStringLiteral("serviceTourneeRecuperee")
+                                      : QStringLiteral("serviceServirTournee"));
+        const QString tourneeId = item.tourneeId.value_or(QString());
+        connect(button, &QPushButton::clicked, this, [this, tourneeId, commandeId, counter] {
+            if (actions_.markServi) {
+                const WsServiceDispatch source =
+                    counter ? counterContenirSource(view_) : view_.value_or(WsServiceDispatch());
+                actions_.markServi(commandeId, getContenirIdsByTourneeId(tourneeId, source));
+            }
+        });
+        row->addWidget(button, 0, Qt::AlignVCenter);
+    }
+    return box;
+}
+
+QWidget* ServiceDispatchView::buildProductRow(Section section, const WsServiceDispatchItem& item,
+                                              QWidget* parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("serviceProductRow"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(10);
+    auto* image = new pos::PosProductImage(12, box);
+    image->setObjectName(QStringLiteral("serviceProductImage"));
+    image->setFixedSize(50, 50);
+    image->setAddress(resolveMediaUrl(item.photoUrl, mediaBase_));
+    row->addWidget(image, 0, Qt::AlignTop);
+    auto* info = new QVBoxLayout();
+    info->setSpacing(2);
+    auto* name = new ElidedLabel(item.nomProduit.value_or(QString()), 2, box);
+    name->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
+    info->addWidget(name);
+    if (section == Section::readyNow) {
+        const auto addInfo = [&](const QString& text) {
+            auto* label = new ElidedLabel(text, 2, box);
+            label->setTextStyle(t.caption.withColor(c.textSecondary));
+            info->addWidget(label);
+        };
+        if (item.isMenu.value_or(false)) {
+            addInfo(QStringLiteral("Menu : ") + item.nomMenu.value_or(QStringLiteral("Menu")));
+        }
+        if (!item.clients.isEmpty()) {
+            addInfo(QStringLiteral("Pris par : ") + item.clients.join(QStringLiteral(", ")));
+        }
+        if (item.remarques && !item.remarques->isEmpty()) {
+            addInfo(QStringLiteral("Remarque : ") + *item.remarques);
+        }
+    }
+    info->addStretch(1);
+    row->addLayout(info, 1);
+    if (item.quantite.value_or(0) != 1) {
+        row->addWidget(serviceQtyBadge(QStringLiteral("x") + QString::number(item.quantite.value_or(0)), box),
+                       0, Qt::AlignVCenter);
+    }
+    if (section == Section::readyNow) {
+        auto* servi = serviceSmallPill(QStringLiteral("Servi"), false, box);
+        servi->setObjectName(QStringLiteral("serviceServi"));
+        box->setProperty("serviButton", QVariant::fromValue<QObject*>(servi));
+        row->addWidget(servi, 0, Qt::AlignVCenter);
+    }
+    return box;
+}
+
+}  // namespace tavik::service

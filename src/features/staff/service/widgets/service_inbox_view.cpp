@@ -1,0 +1,328 @@
+#include "features/staff/service/widgets/service_inbox_view.h"
+
+#include "features/staff/service/utils/encaisser_demande.h"
+#include "features/staff/service/utils/service_dispatch_helpers.h"
+#include "features/staff/service/utils/service_inbox_helpers.h"
+#include "features/staff/service/widgets/service_widget_kit.h"
+#include "platform/time/clock.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/spinner.h"
+#include "shared/layouts/masonry_layout.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tavik::service {
+namespace {
+
+struct InboxKindLook {
+    KitIcon icon;
+    const char* title;
+};
+
+std::optional<InboxKindLook> inboxKindLook(const QString& kind) {
+    if (kind == QLatin1StringView(kInboxKindService)) {
+        return InboxKindLook{KitIcon::speechBubble, "Demande d'aide"};
+    }
+    if (kind == QLatin1StringView(kInboxKindCommandeOpen)) {
+        return InboxKindLook{KitIcon::fastfood, "Demande d'ouverture de commande"};
+    }
+    if (kind == QLatin1StringView(kInboxKindCancel)) {
+        return InboxKindLook{KitIcon::send, "Demande d'annulation article"};
+    }
+    return std::nullopt;
+}
+
+QPushButton* inboxButton(const QString& label, bool primary, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* button = new QPushButton(label, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumHeight(40);
+    button->setStyleSheet(
+        primary
+            ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+                             "padding: 8px 12px; font-weight: 700; }")
+                  .arg(c.accent.name(), c.onAccent.name())
+            : QStringLiteral(
+                  "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; "
+                  "padding: 8px 12px; font-weight: 700; }")
+                  .arg(c.errorSurface.name(QColor::HexArgb), c.errorText.name(), c.errorBorder.name()));
+    return button;
+}
+
+}  // namespace
+
+ServiceInboxView::ServiceInboxView(std::shared_ptr<Clock> clock, ServiceInboxActions actions, QWidget* parent)
+    : QWidget(parent), clock_(std::move(clock)), actions_(std::move(actions)) {
+    setObjectName(QStringLiteral("serviceInboxView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(10);
+    tabsScroll_ = new QScrollArea(this);
+    tabsScroll_->setObjectName(QStringLiteral("serviceInboxTabs"));
+    tabsScroll_->setFrameShape(QFrame::NoFrame);
+    tabsScroll_->setWidgetResizable(true);
+    tabsScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    tabsScroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(tabsScroll_);
+    grid_ = new QScrollArea(this);
+    grid_->setObjectName(QStringLiteral("serviceInboxGrid"));
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->setWidgetResizable(true);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(grid_, 1);
+    rebuild();
+}
+
+void ServiceInboxView::showInbox(const ServiceInboxShown& shown) {
+    if (shownOnce_ && shown == shown_) {
+        return;
+    }
+    shownOnce_ = true;
+    shown_ = shown;
+    rebuild();
+}
+
+QWidget* ServiceInboxView::buildTabs() {
+    const AppColors& c = colors(this);
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, 16, 4);
+    layout->setSpacing(6);
+    const InboxCounts counts = countInbox(shown_.items);
+    const std::pair<const char*, const char*> tabs[] = {
+        {kOngletToutes, "Toutes ("},
+        {kInboxKindCommandeOpen, "Ouvertures commandes ("},
+        {kInboxKindCancel, "Annulations d'articles ("},
+        {kInboxKindService, "Divers ("},
+    };
+    for (const auto& [key, prefix] : tabs) {
+        const QString onglet = QString::fromLatin1(key);
+        const bool on = shown_.onglet == onglet;
+        auto* button = new QPushButton(
+            QString::fromUtf8(prefix) + QString::number(counts.forOnglet(onglet)) + u')', row);
+        button->setObjectName(QStringLiteral("serviceOngletButton"));
+        button->setProperty("selected", on);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedHeight(32);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                             "border-radius: 14px; padding: 0 14px; font-weight: %4; }")
+                                  .arg((on ? c.primaryWash : c.card).name(QColor::HexArgb),
+                                       (on ? c.accentStrong : c.textPrimary).name(),
+                                       (on ? c.accent : c.border).name(),
+                                       on ? QStringLiteral("700") : QStringLiteral("500")));
+        connect(button, &QPushButton::clicked, this, [this, onglet] {
+            if (actions_.selectOnglet) {
+                actions_.selectOnglet(onglet);
+            }
+        });
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+void ServiceInboxView::rebuild() {
+    QWidget* tabs = buildTabs();
+    // The former rows may hold the button whose click brought us here: deleted later.
+    if (QWidget* former = tabsScroll_->takeWidget()) {
+        former->deleteLater();
+    }
+    tabsScroll_->setWidget(tabs);
+    tabsScroll_->setFixedHeight(tabs->sizeHint().height() + (tabs->sizeHint().width() > width() ? 12 : 0));
+
+    const int scrollY = grid_->verticalScrollBar()->value();
+    const QList<WsServiceInboxItem> kept =
+        filterInboxByOnglet(sortInboxBySortDate(shown_.items), shown_.onglet);
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("serviceInboxContent"));
+    if (kept.isEmpty()) {
+        auto* column = new QVBoxLayout(content);
+        column->addWidget(
+            new EmptyStateWidget(KitIcon::inbox, QStringLiteral("Aucune demande"), std::nullopt, content));
+        column->addStretch(1);
+    } else {
+        columns_ = inboxCrossAxisCount(shown_.windowWidth);
+        auto* masonry = new MasonryLayout(columns_, content);
+        masonry->setSpacings(12, 12);
+        masonry->setContentsMargins(16, 4, 16, 24);
+        for (const WsServiceInboxItem& item : kept) {
+            if (!inboxItemHidden(item)) {
+                masonry->addWidget(buildCard(item, content));
+            }
+        }
+    }
+    if (QWidget* former = grid_->takeWidget()) {
+        former->deleteLater();
+    }
+    grid_->setWidget(content);
+    grid_->verticalScrollBar()->setValue(scrollY);
+}
+
+QWidget* ServiceInboxView::buildHeader(const WsServiceInboxItem& item, QWidget* parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* header = new QWidget(parent);
+    const std::optional<InboxKindLook> look = inboxKindLook(item.kind.value_or(QString()));
+    if (!look) {
+        return header;
+    }
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    const QString kind = item.kind.value_or(QString());
+    const QColor tint = kind == QLatin1StringView(kInboxKindCancel)    ? c.errorSurface
+                        : kind == QLatin1StringView(kInboxKindService) ? c.warningSurface
+                                                                       : c.successSurface;
+    const QColor ink = kind == QLatin1StringView(kInboxKindCancel)    ? c.errorText
+                       : kind == QLatin1StringView(kInboxKindService) ? c.warningText
+                                                                      : c.successText;
+    auto* tile = new QLabel(header);
+    tile->setFixedSize(40, 40);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(kitIconPixmap(look->icon, 22, ink));
+    tile->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border-radius: 10px; }").arg(tint.name(QColor::HexArgb)));
+    row->addWidget(tile, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    auto* title = new ElidedLabel(QString::fromUtf8(look->title), 2, header);
+    title->setTextStyle(t.titleSmall.weight(700).withColor(c.textPrimary));
+    texts->addWidget(title);
+    auto* pill = new QFrame(header);
+    pill->setObjectName(QStringLiteral("serviceInboxPill"));
+    pill->setStyleSheet(QStringLiteral("#serviceInboxPill { background: %1; border-radius: 10px; }")
+                            .arg(c.surfaceMuted.name(QColor::HexArgb)));
+    auto* pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(8, 2, 8, 2);
+    pillRow->setSpacing(8);
+    auto* where = new QLabel(libellePastilleInboxService(item), pill);
+    t.labelMedium.weight(700).withColor(c.textPrimary).applyTo(where);
+    pillRow->addWidget(where);
+    auto* when = new QLabel(serviceRelativeDate(item.createdAt, isMobile(this), clock_->now()), pill);
+    when->setObjectName(QStringLiteral("serviceInboxWhen"));
+    t.caption.withColor(c.textSecondary).applyTo(when);
+    pillRow->addWidget(when);
+    texts->addWidget(pill, 0, Qt::AlignLeft);
+    row->addLayout(texts, 1);
+    return header;
+}
+
+QWidget* ServiceInboxView::buildBody(const QList<std::pair<QString, QString>>& pairs, QWidget* parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* body = new QWidget(parent);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    for (const auto& [caption, value] : pairs) {
+        auto* captionLabel = new QLabel(caption, body);
+        t.caption.withColor(c.textSecondary).applyTo(captionLabel);
+        column->addWidget(captionLabel);
+        auto* valueLabel = new ElidedLabel(value, 3, body);
+        valueLabel->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
+        column->addWidget(valueLabel);
+        column->addSpacing(4);
+    }
+    return body;
+}
+
+QWidget* ServiceInboxView::buildCard(const WsServiceInboxItem& item, QWidget* parent) {
+    const AppColors& c = colors(this);
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("serviceInboxCard"));
+    card->setProperty("itemId", item.id.value_or(QString()));
+    card->setStyleSheet(
+        QStringLiteral("#serviceInboxCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
+            .arg(c.card.name(QColor::HexArgb), c.border.name()));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    column->addWidget(buildHeader(item, card));
+    column->addWidget(serviceDivider(card));
+    const QString kind = item.kind.value_or(QString());
+    if (kind == QLatin1StringView(kInboxKindCancel)) {
+        column->addWidget(buildBody(
+            {{QStringLiteral("Canal :"), item.badge.value_or(QStringLiteral("Bar"))},
+             {QStringLiteral("Article concerné :"), item.produitNom.value_or(QStringLiteral("Article"))},
+             {QStringLiteral("Raison :"), item.reason.value_or(QStringLiteral("Raison non précisée"))}},
+            card));
+        column->addWidget(serviceDivider(card));
+    } else if (kind == QLatin1StringView(kInboxKindService)) {
+        column->addWidget(buildBody(
+            {{QStringLiteral("Type :"), item.requestType.value_or(QStringLiteral("Demande non spécifiée"))},
+             {QStringLiteral("Message :"), item.customReason.value_or(QStringLiteral("Pas de message"))}},
+            card));
+        column->addWidget(serviceDivider(card));
+    }
+    column->addSpacing(8);
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(10);
+    const bool service = kind == QLatin1StringView(kInboxKindService);
+    const bool cancel = kind == QLatin1StringView(kInboxKindCancel);
+    auto* refuse = inboxButton(service ? QStringLiteral("Annuler") : QStringLiteral("Refuser"), false, card);
+    refuse->setObjectName(QStringLiteral("serviceInboxRefuse"));
+    auto* primary = inboxButton(service  ? QStringLiteral("Traiter")
+                                : cancel ? QStringLiteral("Transférer")
+                                         : QStringLiteral("Ouvrir la session"),
+                                true, card);
+    primary->setObjectName(QStringLiteral("serviceInboxPrimary"));
+    connect(refuse, &QPushButton::clicked, this, [this, item] {
+        if (actions_.refuse) {
+            actions_.refuse(item);
+        }
+    });
+    connect(primary, &QPushButton::clicked, this, [this, item] {
+        if (actions_.primary) {
+            actions_.primary(item);
+        }
+    });
+    buttons->addWidget(refuse, 1);
+    buttons->addWidget(primary, 1);
+    column->addLayout(buttons);
+    if (shown_.mayCash && estDemandePaiement(item)) {
+        column->addSpacing(2);
+        const bool busy = shown_.busyKeys.contains(cleDemande(item));
+        auto* encaisser = new QPushButton(QStringLiteral("Encaisser"), card);
+        encaisser->setObjectName(QStringLiteral("service-demande-encaisser"));
+        encaisser->setProperty("busy", busy);
+        encaisser->setCursor(Qt::PointingHandCursor);
+        encaisser->setFocusPolicy(Qt::NoFocus);
+        encaisser->setFixedHeight(40);
+        // Busy: disabled, in the colours of the enabled button, a spinner for the icon.
+        encaisser->setStyleSheet(
+            QStringLiteral("QPushButton, QPushButton:disabled { background: %1; color: %2; "
+                           "border: none; border-radius: 10px; font-weight: 700; }")
+                .arg(c.textPrimary.name(), c.background.name()));
+        if (busy) {
+            encaisser->setEnabled(false);
+            auto* spin = new Spinner(16, 2, encaisser);
+            spin->setObjectName(QStringLiteral("serviceEncaisserSpinner"));
+            auto* inner = new QHBoxLayout(encaisser);
+            inner->setContentsMargins(12, 0, 0, 0);
+            inner->addWidget(spin, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            inner->addStretch(1);
+        } else {
+            encaisser->setIcon(kitIconForButton(KitIcon::till, 18, c.background, c.background));
+        }
+        connect(encaisser, &QPushButton::clicked, this, [this, item] {
+            if (actions_.encaisser) {
+                actions_.encaisser(item);
+            }
+        });
+        column->addWidget(encaisser);
+    }
+    return card;
+}
+
+}  // namespace tavik::service

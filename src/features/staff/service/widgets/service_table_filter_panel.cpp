@@ -1,0 +1,143 @@
+#include "features/staff/service/widgets/service_table_filter_panel.h"
+
+#include "features/staff/service/utils/service_table_filter.h"
+#include "features/staff/service/widgets/service_widget_kit.h"
+#include "shared/components/kit_icon.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::service {
+namespace {
+
+QPushButton* filterPanelRow(const QString& label, std::optional<KitIcon> icon, bool highlighted,
+                            QWidget* parent, qreal iconOpacity = 1.0) {
+    const AppColors& c = colors(parent);
+    auto* button = new QPushButton(label, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setProperty("selected", highlighted);
+    if (icon) {
+        QColor ink = highlighted ? c.accentStrong : c.textPrimary;
+        ink.setAlphaF(iconOpacity);
+        button->setIcon(kitIconForButton(*icon, 16, ink, c.textTertiary));
+    }
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; background: %1; color: %2; border: 1px solid %3; "
+                       "border-radius: 10px; padding: 7px 10px; font-weight: %4; }")
+            .arg((highlighted ? c.primaryWash : c.surface).name(QColor::HexArgb),
+                 (highlighted ? c.accentStrong : c.textPrimary).name(),
+                 (highlighted ? c.accent : c.border).name(),
+                 highlighted ? QStringLiteral("700") : QStringLiteral("500")));
+    return button;
+}
+
+}  // namespace
+
+ServiceTableFilterPanel::ServiceTableFilterPanel(ServiceTableFilterActions actions, QWidget* parent)
+    : QFrame(parent), actions_(std::move(actions)) {
+    setObjectName(QStringLiteral("serviceTableFilterPanel"));
+    const AppColors& c = colors(this);
+    setStyleSheet(
+        QStringLiteral(
+            "#serviceTableFilterPanel { background: %1; border: 1px solid %2; border-radius: 14px; }")
+            .arg(c.popover.name(QColor::HexArgb), c.border.name()));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    outer->addWidget(scroll);
+    content_ = new QWidget();
+    rows_ = new QVBoxLayout(content_);
+    rows_->setContentsMargins(10, 10, 10, 10);
+    rows_->setSpacing(6);
+    scroll->setWidget(content_);
+    setFixedWidth(kWidth);
+    rebuild();
+}
+
+QSize ServiceTableFilterPanel::sizeHint() const {
+    rows_->activate();
+    return {kWidth, std::min(kMaxHeight, rows_->sizeHint().height() + 4)};
+}
+
+void ServiceTableFilterPanel::showTables(const QList<Table>& tables, const QList<Table>& selected,
+                                         const QStringList& savedIds) {
+    if (tables == tables_ && selected == selected_ && savedIds == savedIds_ && rows_->count() > 0) {
+        return;
+    }
+    tables_ = tables;
+    selected_ = selected;
+    savedIds_ = savedIds;
+    rebuild();
+}
+
+void ServiceTableFilterPanel::rebuild() {
+    while (QLayoutItem* item = rows_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const auto run = [](const std::function<void()>& f) {
+        if (f) {
+            f();
+        }
+    };
+    QPushButton* refresh =
+        filterPanelRow(QStringLiteral("Rafraichir les tables"), KitIcon::refresh, false, content_);
+    refresh->setObjectName(QStringLiteral("serviceFilterRefresh"));
+    connect(refresh, &QPushButton::clicked, this, [this, run] { run(actions_.refresh); });
+    rows_->addWidget(refresh);
+    rows_->addWidget(serviceDivider(content_));
+
+    QPushButton* all = filterPanelRow(QStringLiteral("Toutes les tables"), KitIcon::table,
+                                      sameTableIds(selected_, tables_), content_);
+    all->setObjectName(QStringLiteral("serviceFilterAll"));
+    connect(all, &QPushButton::clicked, this, [this, run] { run(actions_.selectAll); });
+    rows_->addWidget(all);
+    const QList<Table> mine = mesTablesFrom(tables_, savedIds_);
+    QPushButton* mes = filterPanelRow(QStringLiteral("Mes tables"), KitIcon::heart,
+                                      !mine.isEmpty() && sameTableIds(selected_, mine), content_,
+                                      savedIds_.isEmpty() ? 0.4 : 1.0);
+    mes->setObjectName(QStringLiteral("serviceFilterMine"));
+    connect(mes, &QPushButton::clicked, this, [this, run] { run(actions_.selectMine); });
+    rows_->addWidget(mes);
+    rows_->addWidget(serviceDivider(content_));
+
+    const QList<Table> sorted = tablesSortedByNumero(tables_);
+    if (sorted.isEmpty()) {
+        rows_->addWidget(new EmptyStateWidget(KitIcon::table, QStringLiteral("Aucune table"),
+                                              QStringLiteral("Veuillez rafraichir les tables ou en créer."),
+                                              content_));
+    }
+    const QStringList selectedIds = tableIdsOf(selected_);
+    for (const Table& table : sorted) {
+        QPushButton* row =
+            filterPanelRow(tableSelectLabel(table), std::nullopt, selectedIds.contains(table.id), content_);
+        row->setObjectName(QStringLiteral("serviceFilterTableRow"));
+        connect(row, &QPushButton::clicked, this, [this, table] {
+            if (actions_.toggle) {
+                actions_.toggle(table);
+            }
+        });
+        rows_->addWidget(row);
+    }
+    rows_->addWidget(serviceDivider(content_));
+    QPushButton* save = filterPanelRow(QStringLiteral("Enregistrer"), KitIcon::check, false, content_);
+    save->setObjectName(QStringLiteral("serviceFilterSave"));
+    connect(save, &QPushButton::clicked, this, [this, run] { run(actions_.save); });
+    rows_->addWidget(save);
+    rows_->invalidate();
+    updateGeometry();
+}
+
+}  // namespace tavik::service

@@ -1,0 +1,28 @@
+#pragma once
+
+// The small pieces the service page's views share: segments of the pill switches, dividers, the
+// table badge, the card and row buttons, and the quantity badge.
+
+#include "shared/components/kit_icon.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace tavik::service {
+
+// A segment of a pill switch: the accent fill when selected, the plain colours otherwise.
+QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selected, QWidget* parent);
+QFrame* serviceDivider(QWidget* parent);
+// The table badge in heavy type on a tinted rounded tile.
+QLabel* serviceTableBadge(const QString& text, QWidget* parent);
+// A card's main button, with its icon.
+QPushButton* serviceActionButton(const QString& label, KitIcon icon, QWidget* parent);
+// A small pill button: filled (a run's button) or outlined ("Servi").
+QPushButton* serviceSmallPill(const QString& label, bool filled, QWidget* parent);
+QLabel* serviceQtyBadge(const QString& text, QWidget* parent);
+
+}  // namespace tavik::service

@@ -1,0 +1,101 @@
+// The waiters' service page against the demo back-end: the owner opens "Service", the bistro's
+// dispatch and inbox are replayed, a run is served and a request answered; the pushed events take
+// them off the screen.
+
+#include "core/toast/toast_notifier.h"
+#include "core/ws/dispatch/ws_service_dispatch_providers.h"
+#include "core/ws/inbox/ws_service_inbox_providers.h"
+#include "e2e/demo_app.h"
+#include "features/staff/service/pages/service_page.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace tavik::service;
+
+QStringList serviceToasts(DemoApp& demo) {
+    QStringList shown;
+    for (const ToastConfig& t : demo.container().read(toastNotifierProvider)) {
+        shown << t.title;
+    }
+    return shown;
+}
+
+bool serviceShowsUnit(DemoApp& demo, const QString& unit) {
+    const std::optional<WsServiceDispatch> view = demo.container().read(wsServiceDispatchViewProvider);
+    for (const auto& list : {view ? view->readyNow : std::nullopt}) {
+        for (const WsServiceDispatchTournee& run : list.value_or(WsServiceDispatchTournees())) {
+            for (const WsServiceDispatchItem& item : run.items) {
+                if (item.contenirIds.contains(unit)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The button named `name` in the card showing `text`.
+QPushButton* serviceButtonNear(QWidget* page, const QString& text, const QString& name,
+                               const QString& holder) {
+    QWidget* w = test::findByText<QWidget>(page, text);
+    while (w && w->objectName() != holder) {
+        w = w->parentWidget();
+    }
+    return w ? test::findByName<QPushButton>(w, name) : nullptr;
+}
+
+TEST(ServiceE2e, TheOwnerServesARunAndAnswersARequest) {
+    DemoApp demo({1920, 1080});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffService));
+    ASSERT_TRUE(demo.reach(RouteNames::staffService)) << demo.location().toStdString();
+
+    ServicePage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = demo.app().findChild<ServicePage*>();
+            return page && demo.container().read(wsServiceInboxProvider).size() == 4 &&
+                   demo.container().read(wsServiceDispatchViewProvider).has_value();
+        },
+        15s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByText<QWidget>(page, u"Entrecôte grillée"_s) != nullptr; }));
+    demo.snapshotAtBothWidths(u"service_demo_a_servir"_s);
+
+    // The Spritz run of table 4 is served.
+    QPushButton* toutServir =
+        serviceButtonNear(page, u"Spritz"_s, u"serviceToutServir"_s, u"serviceDispatchCard"_s);
+    ASSERT_NE(toutServir, nullptr);
+    test::click(toutServir);
+    EXPECT_TRUE(test::waitUntil([&] { return !serviceShowsUnit(demo, u"srv-u4"_s); }, 10s));
+    EXPECT_TRUE(serviceShowsUnit(demo, u"srv-u1"_s));
+
+    // The customer's call for water is handled: the event takes it out of the inbox.
+    test::click(test::findByName<QWidget>(page, u"serviceDemandesSegment"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByText<QWidget>(page, u"Toutes (4)"_s) != nullptr; }));
+    demo.snapshotAtBothWidths(u"service_demo_demandes"_s);
+    QPushButton* traiter = serviceButtonNear(page, u"Pouvez-vous apporter une carafe d'eau ?"_s,
+                                             u"serviceInboxPrimary"_s, u"serviceInboxCard"_s);
+    ASSERT_NE(traiter, nullptr);
+    test::click(traiter);
+    EXPECT_TRUE(test::waitUntil([&] { return serviceToasts(demo).contains(u"Succès"_s); }, 10s));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return demo.container().read(wsServiceInboxProvider).size() == 3; }, 10s));
+    EXPECT_TRUE(test::waitUntil([&] { return test::findByText<QWidget>(page, u"Toutes (3)"_s) != nullptr; }));
+}
+
+}  // namespace
+}  // namespace tavik::e2e
