@@ -1,0 +1,49 @@
+#pragma once
+
+// The stadium-shaped label of the reservation book: filled with its colour at 12 %, optionally
+// outlined with it at 30 %, an optional icon and the text in the colour itself.
+
+#include "shared/components/kit_icon.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace tavik::reservations {
+
+struct ReservationPillLook {
+    QColor color;
+    bool outlined = true;
+    int horizontalPadding = 10;
+    int verticalPadding = 4;
+    int iconSize = 14;
+    int textWeight = 600;
+};
+
+// Paints `widget`'s whole rectangle as a card: `fill`, a one-pixel border-colour outline and
+// rounded corners.
+void paintReservationCard(QWidget* widget, const QColor& fill, double radius);
+
+class ReservationPill : public QWidget {
+    Q_OBJECT
+  public:
+    ReservationPill(const QString& text, std::optional<KitIcon> icon, const ReservationPillLook& look,
+                    QWidget* parent = nullptr);
+
+    QString text() const;
+    const QColor& color() const { return look_.color; }
+    // Appends a bold mark after the text ("⊞").
+    void addMark(const QString& mark);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    ReservationPillLook look_;
+    QLabel* text_;
+};
+
+}  // namespace tavik::reservations

@@ -1,0 +1,24 @@
+#pragma once
+
+// The one label and colour of each booking status, for the rows and the detail sheet.
+
+#include "core/utils/reservation_enums.h"
+#include "features/staff/reservations/widgets/reservation_pill.h"
+
+namespace tavik {
+struct AppColors;
+}
+
+namespace tavik::reservations {
+
+// "Confirmée", "À valider"... ("—" for a status the application does not know).
+QString reservationStatusLabel(ReservationStatus status);
+QColor reservationStatusColor(ReservationStatus status, const AppColors& colors);
+
+class ReservationStatusChip : public ReservationPill {
+    Q_OBJECT
+  public:
+    explicit ReservationStatusChip(ReservationStatus status, QWidget* parent = nullptr);
+};
+
+}  // namespace tavik::reservations

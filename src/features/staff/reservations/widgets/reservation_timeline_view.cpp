@@ -1,0 +1,215 @@
+#include "features/staff/reservations/widgets/reservation_timeline_view.h"
+
+#include "features/staff/reservations/widgets/reservation_timeline_canvas.h"
+#include "platform/time/clock.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+
+namespace tavik::reservations {
+
+using namespace timeline;
+using namespace std::chrono_literals;
+
+namespace {
+
+QWidget* timelineSeparator(QWidget* parent, Qt::Orientation orientation) {
+    auto* line = new QWidget(parent);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colors(parent).border);
+    line->setPalette(palette);
+    if (orientation == Qt::Horizontal) {
+        line->setFixedHeight(1);
+    } else {
+        line->setFixedWidth(1);
+    }
+    return line;
+}
+
+QLabel* timelineCaption(const QString& text, const AppTextStyle& style, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    style.applyTo(label);
+    return label;
+}
+
+}  // namespace
+
+ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, QWidget* parent)
+    : QWidget(parent), clock_(std::move(clock)) {
+    setObjectName(QStringLiteral("reservation-timeline"));
+    const AppColors& palette = colors(this);
+    const AppTextStyles& styles = textStyles(this);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    // The left column: header, unassigned cell, then the labels of the rows.
+    auto* left = new QWidget(this);
+    left->setFixedWidth(kLeftColumnWidth);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(0);
+    auto* header = new QWidget(left);
+    header->setFixedHeight(kHeaderHeight);
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(12, 0, 4, 6);
+    headerLayout->addStretch();
+    AppTextStyle headerStyle = styles.labelSmall.weight(600).withColor(palette.textSecondary);
+    headerStyle.letterSpacing = 0.6;
+    headerLayout->addWidget(timelineCaption(QStringLiteral("TABLES"), headerStyle, header));
+    leftColumn->addWidget(header);
+    leftColumn->addWidget(timelineSeparator(left, Qt::Horizontal));
+
+    unassignedCell_ = new QWidget(left);
+    unassignedCell_->setObjectName(QStringLiteral("reservation-timeline-unassigned"));
+    unassignedCell_->setFixedHeight(kTableRowHeight);
+    auto* cell = new QHBoxLayout(unassignedCell_);
+    cell->setContentsMargins(12, 0, 8, 0);
+    cell->setSpacing(8);
+    auto* dot = new QWidget(unassignedCell_);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(palette.error.name()));
+    cell->addWidget(dot);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(0);
+    texts->addWidget(
+        timelineCaption(QStringLiteral("À placer"), styles.labelMedium.weight(700), unassignedCell_));
+    unassignedCount_ =
+        timelineCaption(QString(), styles.labelSmall.withColor(palette.textSecondary), unassignedCell_);
+    texts->addWidget(unassignedCount_);
+    cell->addLayout(texts, 1);
+    leftColumn->addWidget(unassignedCell_);
+    unassignedSeparator_ = timelineSeparator(left, Qt::Horizontal);
+    leftColumn->addWidget(unassignedSeparator_);
+
+    column_ = new TimelineLabelColumn();
+    labels_ = new QScrollArea(left);
+    labels_->setObjectName(QStringLiteral("reservation-timeline-label-area"));
+    labels_->setFrameShape(QFrame::NoFrame);
+    labels_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    labels_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    labels_->setWidgetResizable(true);
+    labels_->setWidget(column_);
+    leftColumn->addWidget(labels_, 1);
+    row->addWidget(left);
+    row->addWidget(timelineSeparator(this, Qt::Vertical));
+
+    canvas_ = new ReservationTimelineCanvas();
+    horizontal_ = new QScrollArea(this);
+    horizontal_->setObjectName(QStringLiteral("reservation-timeline-scroll"));
+    horizontal_->setFrameShape(QFrame::NoFrame);
+    horizontal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    horizontal_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontal_->setWidgetResizable(true);
+    horizontal_->setWidget(canvas_);
+    row->addWidget(horizontal_, 1);
+    // The label column ends where the body does, above the horizontal scroll bar.
+    leftColumn->addSpacing(horizontal_->horizontalScrollBar()->sizeHint().height());
+
+    connect(canvas_, &ReservationTimelineCanvas::verticalOffsetChanged, this,
+            [this](int offset) { syncFromBody(offset); });
+    connect(labels_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int offset) { syncFromLeft(offset); });
+    canvas_->onBlockTap = [this](int source) {
+        if (onBookingTap) {
+            onBookingTap(source);
+        }
+    };
+    canvas_->onEmptyTap = [this](int rowIndex, double x) { handleEmptyTap(rowIndex, x); };
+
+    tick_ = clock_->createTimer(this, TimerMode::Repeating, 30s, [this] { tick(); });
+    tick_->start();
+}
+
+ReservationTimelineView::~ReservationTimelineView() = default;
+
+const TimelineLayout& ReservationTimelineView::planning() const {
+    return canvas_->planning();
+}
+
+void ReservationTimelineView::setPlanning(const QDate& day, const QList<TimelineBooking>& bookings,
+                                          const QList<EtageMapWorld>& floors,
+                                          const QList<TimelineServiceWindow>& windows, int slotStepMinutes) {
+    day_ = day;
+    slotStep_ = slotStepMinutes;
+    const TimelineLayout layout = layoutTimeline(day, bookings, floors, windows);
+    canvas_->setPlanning(layout, day, clock_->now().toLocalTime());
+    column_->setRows(layout.rows, layout.bodyHeight);
+    const int unassigned = int(layout.unassignedBlocks.size());
+    unassignedCell_->setVisible(unassigned > 0);
+    unassignedSeparator_->setVisible(unassigned > 0);
+    unassignedCount_->setText(unassigned == 1 ? QStringLiteral("1 résa")
+                                              : QString::number(unassigned) + QStringLiteral(" résas"));
+    if (isVisible()) {
+        scrollToNowOnce();
+    }
+}
+
+void ReservationTimelineView::tick() {
+    canvas_->setNow(clock_->now().toLocalTime());
+}
+
+void ReservationTimelineView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    scrollToNowOnce();
+}
+
+void ReservationTimelineView::scrollToNowOnce() {
+    if (initialScrollDone_ || !day_.isValid()) {
+        return;
+    }
+    // After the frame, once the scroll area knows its range.
+    QTimer::singleShot(0, this, [guard = QPointer(this)] {
+        if (!guard || guard->initialScrollDone_) {
+            return;
+        }
+        guard->initialScrollDone_ = true;
+        QScrollBar* bar = guard->horizontal_->horizontalScrollBar();
+        if (const auto x = guard->planning().xOf(guard->day_, guard->clock_->now())) {
+            bar->setValue(std::clamp(int(*x) - kInitialScrollLead, 0, bar->maximum()));
+        }
+    });
+}
+
+void ReservationTimelineView::syncFromBody(int offset) {
+    if (syncing_) {
+        return;
+    }
+    syncing_ = true;
+    QScrollBar* bar = labels_->verticalScrollBar();
+    bar->setValue(std::clamp(offset, 0, bar->maximum()));
+    syncing_ = false;
+}
+
+void ReservationTimelineView::syncFromLeft(int offset) {
+    if (syncing_) {
+        return;
+    }
+    syncing_ = true;
+    canvas_->setVerticalOffset(std::clamp(offset, 0, canvas_->maxVerticalOffset()));
+    syncing_ = false;
+}
+
+void ReservationTimelineView::handleEmptyTap(int rowIndex, double x) {
+    const TimelineLayout& layout = planning();
+    if (rowIndex < 0 || rowIndex >= layout.rows.size() || layout.rows[rowIndex].floorHeader) {
+        return;
+    }
+    const auto slot = timelineSlotAt(day_, clock_->now().toLocalTime(), slotStep_, layout.startMinute, x);
+    if (slot && onSlotTap) {
+        onSlotTap(*slot, layout.rows[rowIndex].table.id);
+    }
+}
+
+}  // namespace tavik::reservations
