@@ -29,6 +29,9 @@ constexpr std::array<const char*, 7> kReservationDepositStatusNames = {
 constexpr std::array<const char*, 8> kReservationCardHoldStatusNames = {
     "pendingSetup", "active", "released", "charged", "chargeFailed", "expired", "refunded", "unknown"};
 constexpr std::array<const char*, 3> kReservationHoldModeNames = {"perGuest", "flat", "unknown"};
+constexpr std::array<const char*, 3> kReservationSourceNames = {"online", "staff", "unknown"};
+constexpr std::array<const char*, 7> kReservationSlotStatusNames = {
+    "dispoTable", "dispoCombo", "sature", "complet", "ferme", "passe", "unknown"};
 
 }  // namespace
 
@@ -90,6 +93,26 @@ QString toWire(ReservationHoldMode value) {
 }
 QString toString(ReservationHoldMode value) {
     return textForm("ReservationHoldMode", kReservationHoldModeNames, value);
+}
+
+ReservationSource reservationSourceFromWire(QStringView wire) {
+    return fromWireOrUnknown(kReservationSourceWire, wire);
+}
+QString toWire(ReservationSource value) {
+    return enumWireText(kReservationSourceWire, value);
+}
+QString toString(ReservationSource value) {
+    return textForm("ReservationSource", kReservationSourceNames, value);
+}
+
+ReservationSlotStatus reservationSlotStatusFromWire(QStringView wire) {
+    return fromWireOrUnknown(kReservationSlotStatusWire, wire);
+}
+QString toWire(ReservationSlotStatus value) {
+    return enumWireText(kReservationSlotStatusWire, value);
+}
+QString toString(ReservationSlotStatus value) {
+    return textForm("ReservationSlotStatus", kReservationSlotStatusNames, value);
 }
 
 }  // namespace tavik

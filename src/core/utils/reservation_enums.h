@@ -95,6 +95,27 @@ inline constexpr WireName<ReservationHoldMode> kReservationHoldModeWire[] = {
     {ReservationHoldMode::unknown, "UNKNOWN"},
 };
 
+enum class ReservationSource { online, staff, unknown };
+
+inline constexpr WireName<ReservationSource> kReservationSourceWire[] = {
+    {ReservationSource::online, "ONLINE"},
+    {ReservationSource::staff, "STAFF"},
+    {ReservationSource::unknown, "UNKNOWN"},
+};
+
+// The availability class of one slot of a day.
+enum class ReservationSlotStatus { dispoTable, dispoCombo, sature, complet, ferme, passe, unknown };
+
+inline constexpr WireName<ReservationSlotStatus> kReservationSlotStatusWire[] = {
+    {ReservationSlotStatus::dispoTable, "DISPO_TABLE"},
+    {ReservationSlotStatus::dispoCombo, "DISPO_COMBO"},
+    {ReservationSlotStatus::sature, "SATURE"},
+    {ReservationSlotStatus::complet, "COMPLET"},
+    {ReservationSlotStatus::ferme, "FERME"},
+    {ReservationSlotStatus::passe, "PASSE"},
+    {ReservationSlotStatus::unknown, "UNKNOWN"},
+};
+
 ReservationStatus reservationStatusFromWire(QStringView wire);
 QString toWire(ReservationStatus value);
 QString toString(ReservationStatus value);
@@ -118,5 +139,13 @@ QString toString(ReservationCardHoldStatus value);
 ReservationHoldMode reservationHoldModeFromWire(QStringView wire);
 QString toWire(ReservationHoldMode value);
 QString toString(ReservationHoldMode value);
+
+ReservationSource reservationSourceFromWire(QStringView wire);
+QString toWire(ReservationSource value);
+QString toString(ReservationSource value);
+
+ReservationSlotStatus reservationSlotStatusFromWire(QStringView wire);
+QString toWire(ReservationSlotStatus value);
+QString toString(ReservationSlotStatus value);
 
 }  // namespace tavik

@@ -37,6 +37,13 @@ QDateTime lateCancelDeadlineClamped(const QDateTime& heureServeur, int delaiMinu
     return deadline;
 }
 
+QString holdLinkHourLabel(const QDateTime& moment) {
+    const QTime local = moment.toLocalTime().time();
+    return QStringLiteral("%1 h %2")
+        .arg(local.hour(), 2, 10, QLatin1Char('0'))
+        .arg(local.minute(), 2, 10, QLatin1Char('0'));
+}
+
 QString lateCancelDelayLabel(int delaiMinutes) {
     if (delaiMinutes >= 60 && delaiMinutes % 60 == 0) {
         return QString::number(delaiMinutes / 60) + u" h"_s;

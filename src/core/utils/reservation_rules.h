@@ -20,6 +20,9 @@ QDateTime lateCancelDeadline(const QDateTime& reserve, int delaiMinutes);
 QDateTime lateCancelDeadlineClamped(const QDateTime& heureServeur, int delaiMinutes,
                                     const QDateTime& reserve);
 
+// The local time of a moment as "19 h 05", in the staff and guest texts about card holds.
+QString holdLinkHourLabel(const QDateTime& moment);
+
 // "2 h" when the delay is 60 minutes or more and a whole number of hours, else "90 min".
 QString lateCancelDelayLabel(int delaiMinutes);
 
