@@ -8,6 +8,7 @@ void addDemoAreas(DemoBackend& backend) {
     addEmployeesArea(backend);
     addPermissionsArea(backend);
     addRestosArea(backend);
+    addInformationsArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);
     addCatalogueArea(backend);

@@ -10,6 +10,7 @@ void addAuthArea(DemoBackend& backend);
 void addUsersArea(DemoBackend& backend);
 void addPermissionsArea(DemoBackend& backend);
 void addRestosArea(DemoBackend& backend);
+void addInformationsArea(DemoBackend& backend);
 void addOnboardingArea(DemoBackend& backend);
 void addPosArea(DemoBackend& backend);
 void addCatalogueArea(DemoBackend& backend);

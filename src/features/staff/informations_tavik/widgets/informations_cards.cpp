@@ -1,0 +1,175 @@
+#include "features/staff/informations_tavik/widgets/informations_cards.h"
+
+#include "core/utils/date_format.h"
+#include "shared/components/spinner.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::informations_tavik {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSectionMaxWidth = 900;
+
+QLabel* wrappingLabel(const QString& text, const AppTextStyle& style, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    style.applyTo(label);
+    return label;
+}
+
+}  // namespace
+
+QWidget* sectionScroll(const QString& title, const QString& subtitle, const QList<QWidget*>& items) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(u"infoSectionScroll"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* outer = new QHBoxLayout(page);
+    outer->setContentsMargins(24, 24, 24, 40);
+    auto* column = new QWidget(page);
+    column->setMaximumWidth(kSectionMaxWidth);
+    auto* list = new QVBoxLayout(column);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    const AppColors& c = colors(page);
+    auto* heading =
+        wrappingLabel(title, textStyles(page).titleLarge.weight(600).withColor(c.textPrimary), column);
+    heading->setObjectName(u"infoSectionTitle"_s);
+    list->addWidget(heading);
+    list->addSpacing(6);
+    list->addWidget(wrappingLabel(subtitle, textStyles(page).bodyMedium.withColor(c.textSecondary), column));
+    list->addSpacing(20);
+    for (int i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            list->addSpacing(16);
+        }
+        items.at(i)->setParent(column);
+        list->addWidget(items.at(i));
+    }
+    list->addStretch(1);
+    outer->addWidget(column, 1);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+InfoCard::InfoCard(QWidget* parent) : QFrame(parent) {
+    setObjectName(u"infoCard"_s);
+    const AppColors& c = colors(this);
+    setStyleSheet(u"#infoCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
+        c.surfaceRaised.name(), c.border.name()));
+    body_ = new QVBoxLayout(this);
+    body_->setContentsMargins(16, 16, 16, 16);
+    body_->setSpacing(0);
+}
+
+QWidget* keyValueRow(const QString& label, const QString& value, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 10);
+    layout->setSpacing(12);
+    auto* key = wrappingLabel(label, textStyles(parent).bodySmall.withColor(c.textSecondary), row);
+    key->setFixedWidth(140);
+    layout->addWidget(key, 0, Qt::AlignTop);
+    auto* shown =
+        wrappingLabel(value, textStyles(parent).bodyMedium.weight(500).withColor(c.textPrimary), row);
+    shown->setObjectName(u"value-"_s + label);
+    layout->addWidget(shown, 1);
+    return row;
+}
+
+QWidget* cardHeading(const QString& text, QWidget* parent) {
+    return wrappingLabel(
+        text, textStyles(parent).titleSmall.weight(700).withColor(colors(parent).textPrimary), parent);
+}
+
+QWidget* cardParagraph(const QString& text, QWidget* parent) {
+    return wrappingLabel(text, textStyles(parent).bodyMedium.withColor(colors(parent).textSecondary), parent);
+}
+
+QWidget* emptyCard(KitIcon icon, const QString& text) {
+    auto* card = new InfoCard;
+    const AppColors& c = colors(card);
+    card->body()->setContentsMargins(16, 32, 16, 32);
+    auto* disc = new QLabel(card);
+    disc->setFixedSize(56, 56);
+    disc->setAlignment(Qt::AlignCenter);
+    disc->setPixmap(kitIconPixmap(icon, 28, c.textSecondary));
+    disc->setStyleSheet(u"background: %1; border-radius: 28px;"_s.arg(c.neutralFill.name()));
+    card->body()->addWidget(disc, 0, Qt::AlignHCenter);
+    card->body()->addSpacing(14);
+    auto* label = wrappingLabel(text, textStyles(card).bodyMedium.withColor(c.textSecondary), card);
+    label->setAlignment(Qt::AlignCenter);
+    card->body()->addWidget(label);
+    return card;
+}
+
+QWidget* errorCard(const QString& text) {
+    auto* card = new InfoCard;
+    card->setObjectName(u"infoCard"_s);
+    const AppColors& c = colors(card);
+    card->body()->setContentsMargins(16, 24, 16, 24);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* icon = new QLabel(card);
+    icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 20, c.textSecondary));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(wrappingLabel(text, textStyles(card).bodyMedium.withColor(c.textPrimary), card), 1);
+    card->body()->addLayout(row);
+    return card;
+}
+
+QWidget* loadingCard() {
+    auto* card = new InfoCard;
+    card->body()->setContentsMargins(16, 40, 16, 40);
+    card->body()->addWidget(new Spinner(22, 2, card), 0, Qt::AlignCenter);
+    return card;
+}
+
+QWidget* asyncSlotHost(QWidget* first) {
+    auto* host = new QWidget;
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    first->setParent(host);
+    layout->addWidget(first);
+    return host;
+}
+
+void replaceSlotContent(QWidget* host, QWidget* content) {
+    QLayout* layout = host->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    content->setParent(host);
+    layout->addWidget(content);
+    content->show();
+}
+
+QString orDash(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? u"—"_s : trimmed;
+}
+
+QString formatDateFr(const QDateTime& moment) {
+    return formatDateNumeriqueFr(moment.toLocalTime());
+}
+
+}  // namespace tavik::informations_tavik
