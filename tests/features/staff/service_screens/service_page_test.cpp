@@ -334,6 +334,20 @@ TEST_F(ServicePageTest, TheInboxCountsSortsAndAnswersRequests) {
         return toasts().contains(QStringLiteral("Demande refusée | La session n'a pas été ouverte."));
     }));
 
+    // Refusing the cancellation: the cancellation's suggestions; a tap outside leaves the dialog
+    // open, "Annuler" sends nothing.
+    click(buttonInCard(QStringLiteral("Trop long"), QStringLiteral("serviceInboxRefuse"),
+                       QStringLiteral("serviceInboxCard")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() != nullptr; }));
+    EXPECT_TRUE(findByText<QWidget>(topModal(), QStringLiteral("Produit déjà en préparation")));
+    QWidget* overlay = TavikModalOverlay::openIn(window.get()).last();
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(4, 4));
+    tavik::test::runEventsFor(50ms);
+    ASSERT_NE(topModal(), nullptr);
+    click(findByText<QWidget>(topModal(), QStringLiteral("Annuler")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
+    EXPECT_EQ(backend.count("PATCH", "/cancel-requests/x1/refuse"), 0);
+
     // Forwarding from a personal account: an empty device id.
     click(buttonInCard(QStringLiteral("Trop long"), QStringLiteral("serviceInboxPrimary"),
                        QStringLiteral("serviceInboxCard")));
