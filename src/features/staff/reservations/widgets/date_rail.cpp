@@ -1,0 +1,99 @@
+#include "features/staff/reservations/widgets/date_rail.h"
+
+#include "features/staff/reservations/utils/create_reservation_texts.h"
+#include "features/staff/reservations/widgets/reservation_choice_chip.h"
+#include "platform/async/launch.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/icon_button.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace tavik::reservations {
+
+using namespace Qt::StringLiterals;
+
+DateRail::DateRail(QDate today, OnChanged onChanged, QWidget* parent)
+    : QWidget(parent), today_(today), selected_(today), onChanged_(std::move(onChanged)) {
+    setObjectName(u"dateRail"_s);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFixedHeight(60);
+    scroll->setStyleSheet(u"QScrollArea, #dateRailChips { background: transparent; }"_s);
+    auto* strip = new QWidget;
+    strip->setObjectName(u"dateRailChips"_s);
+    chips_ = new QHBoxLayout(strip);
+    chips_->setContentsMargins(0, 0, 0, 0);
+    chips_->setSpacing(8);
+    scroll->setWidget(strip);
+    row->addWidget(scroll, 1);
+    auto* calendar = new IconButton(KitIcon::calendar, u"Choisir une autre date"_s, this, 44, 20);
+    calendar->setObjectName(u"dateRailCalendar"_s);
+    connect(calendar, &QToolButton::clicked, this, [this] { openCalendar(); });
+    row->addWidget(calendar);
+    rebuild();
+}
+
+void DateRail::setSelectedDate(const QDate& date) {
+    if (date == selected_) {
+        return;
+    }
+    selected_ = date;
+    rebuild();
+}
+
+QDate DateRail::calendarInitialDate() const {
+    const QDate last = today_.addYears(2);
+    return std::clamp(selected_, today_, last);
+}
+
+void DateRail::rebuild() {
+    while (QLayoutItem* item = chips_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    bool shown = false;
+    for (int offset = 0; offset < 7; ++offset) {
+        const QDate day = today_.addDays(offset);
+        auto* chip = new ReservationChoiceChip(dateRailLabel(day, today_));
+        chip->setObjectName(u"dateChip-%1"_s.arg(day.toString(Qt::ISODate)));
+        chip->setSelected(day == selected_);
+        shown = shown || day == selected_;
+        connect(chip, &QPushButton::clicked, this, [this, day] {
+            if (onChanged_) {
+                onChanged_(day);
+            }
+        });
+        chips_->addWidget(chip);
+    }
+    if (!shown && selected_.isValid()) {
+        auto* chip = new ReservationChoiceChip(dateRailFullLabel(selected_));
+        chip->setObjectName(u"dateChipOther"_s);
+        chip->setSelected(true);
+        chips_->addWidget(chip);
+    }
+    chips_->addStretch();
+}
+
+void DateRail::openCalendar() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<DateRail> guard(this);
+        auto picking = showDayPicker(this, calendarInitialDate(), today_, today_.addYears(2));
+        const std::optional<QDate> picked = co_await picking;
+        if (guard && picked && onChanged_) {
+            onChanged_(*picked);
+        }
+    });
+}
+
+}  // namespace tavik::reservations

@@ -1,0 +1,298 @@
+#include "features/staff/reservations/widgets/placement_card.h"
+
+#include "features/staff/reservations/utils/placement_texts.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/layouts/flow_layout.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::reservations {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel* placementComboBadge(QWidget* context) {
+    const AppColors& c = colors(context);
+    auto* badge = new QLabel(u"⊞ combo"_s);
+    badge->setObjectName(u"placementComboBadge"_s);
+    textStyles(context).labelSmall.withColor(c.accent).applyTo(badge);
+    badge->setStyleSheet(u"QLabel { background: %1; border-radius: 9px; padding: 1px 8px; color: %2; }"_s.arg(
+        c.accentSoft.name(), c.accent.name()));
+    return badge;
+}
+
+// One proposed unit of the list: its label, seats, combination mark and, when
+// it is the current placement, a check and a primary border.
+QPushButton* placementSuggestionTile(const ReservationUnit& unit, bool current, QWidget* context) {
+    const AppColors& c = colors(context);
+    const AppTextStyles& t = textStyles(context);
+    auto* tile = new QPushButton;
+    tile->setObjectName(u"placementSuggestion"_s);
+    tile->setAccessibleName(unit.label);
+    tile->setCursor(Qt::PointingHandCursor);
+    tile->setMinimumHeight(52);
+    tile->setStyleSheet(
+        u"QPushButton#placementSuggestion { background: %1; "
+        u"border: %2px solid %3; "
+        u"border-radius: 12px; text-align: left; }"_s.arg(c.surface.name(), current ? u"1.5"_s : u"1"_s,
+                                                          (current ? c.primary : c.border).name()));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 6, 12, 6);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleRow = new QHBoxLayout;
+    auto* label = new QLabel(unit.label);
+    t.titleSmall.withColor(c.textPrimary).applyTo(label);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    titleRow->addWidget(label);
+    if (unit.isCombo) {
+        QLabel* badge = placementComboBadge(context);
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        titleRow->addWidget(badge);
+    }
+    titleRow->addStretch();
+    texts->addLayout(titleRow);
+    auto* capacity = new QLabel(placementCapacityLine(unit.capacity, unit.waste));
+    capacity->setAttribute(Qt::WA_TransparentForMouseEvents);
+    t.bodySmall.withColor(c.textSecondary).applyTo(capacity);
+    texts->addWidget(capacity);
+    row->addLayout(texts, 1);
+    if (current) {
+        auto* check = new QLabel;
+        check->setObjectName(u"placementSuggestionCheck"_s);
+        check->setPixmap(kitIconPixmap(KitIcon::checkCircleFilled, 20, c.primary));
+        check->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(check);
+    }
+    return tile;
+}
+
+}  // namespace
+
+PlacementCard::PlacementCard(Scope scope, PlacementCardActions actions, QWidget* parent)
+    : QWidget(parent), scope_(scope), actions_(std::move(actions)) {
+    setObjectName(u"placementCard"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setStyleSheet(u"#placementCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
+        c.surfaceRaised.name(), c.border.name()));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(10);
+
+    auto* caption = new QLabel(u"PLACEMENT PROPOSÉ"_s);
+    AppTextStyle captionStyle = t.labelSmall.withColor(c.textSecondary);
+    captionStyle.letterSpacing = 1.0;
+    captionStyle.applyTo(caption);
+    column->addWidget(caption);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    icon_ = new QLabel;
+    icon_->setFixedSize(24, 24);
+    head->addWidget(icon_, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
+    auto* title = new ElidedLabel;
+    title->setObjectName(u"placementTitle"_s);
+    title->setTextStyle(t.titleMedium.weight(700).withColor(c.textPrimary));
+    title_ = title;
+    titleRow->addWidget(title_, 1);
+    comboBadge_ = placementComboBadge(this);
+    titleRow->addWidget(comboBadge_);
+    texts->addLayout(titleRow);
+    detail_ = new QLabel;
+    detail_->setObjectName(u"placementDetail"_s);
+    detail_->setWordWrap(true);
+    t.bodySmall.withColor(c.textSecondary).applyTo(detail_);
+    texts->addWidget(detail_);
+    head->addLayout(texts, 1);
+    column->addLayout(head);
+
+    warning_ = new QFrame;
+    warning_->setObjectName(u"placementNoFreeTable"_s);
+    warning_->setStyleSheet(
+        u"#placementNoFreeTable { background: %1; border: 1px solid %2; border-radius: 10px; }"_s.arg(
+            c.warningSurface.name(), c.warningBorder.name()));
+    auto* warningRow = new QHBoxLayout(warning_);
+    warningRow->setContentsMargins(10, 8, 10, 8);
+    auto* warningIcon = new QLabel;
+    warningIcon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 18, c.warning));
+    warningRow->addWidget(warningIcon, 0, Qt::AlignTop);
+    auto* warningText =
+        new QLabel(u"Aucune table libre — la réservation sera créée à placer (surbooking possible)."_s);
+    warningText->setWordWrap(true);
+    t.bodySmall.withColor(c.warningText).applyTo(warningText);
+    warningRow->addWidget(warningText, 1);
+    column->addWidget(warning_);
+
+    auto* actionsHost = new QWidget;
+    auto* actionsFlow = new FlowLayout(actionsHost, 8, 8);
+    actionsFlow->setContentsMargins(0, 0, 0, 0);
+    const TavikButtonStyle small = TavikButtonStyles::small();
+    change_ = new QPushButton(u"Changer"_s);
+    change_->setObjectName(u"placementChange"_s);
+    auto* map = new QPushButton(u"Voir sur le plan"_s);
+    map->setObjectName(u"placementMap"_s);
+    clear_ = new QPushButton(u"Sans table"_s);
+    clear_->setObjectName(u"placementClear"_s);
+    for (QPushButton* button : {change_, map, clear_}) {
+        small.applyTo(button, ButtonKind::outlined);
+        actionsFlow->addWidget(button);
+    }
+    connect(change_, &QPushButton::clicked, this, [this] {
+        listOpen_ = !listOpen_;
+        resubscribe();
+        render();
+    });
+    connect(map, &QPushButton::clicked, this, [this] {
+        if (actions_.onOpenMap) {
+            actions_.onOpenMap();
+        }
+    });
+    connect(clear_, &QPushButton::clicked, this, [this] {
+        if (actions_.onClearPlacement) {
+            actions_.onClearPlacement();
+        }
+    });
+    column->addWidget(actionsHost);
+
+    list_ = new QWidget;
+    list_->setObjectName(u"placementSuggestions"_s);
+    listColumn_ = new QVBoxLayout(list_);
+    listColumn_->setContentsMargins(0, 0, 0, 0);
+    listColumn_->setSpacing(8);
+    column->addWidget(list_);
+    render();
+}
+
+void PlacementCard::setInput(const PlacementCardInput& input) {
+    if (input == input_) {
+        return;
+    }
+    input_ = input;
+    resubscribe();
+    render();
+}
+
+SlotSuggestionsKey PlacementCard::key() const {
+    return {std::nullopt, input_.partySize, input_.slotAt.toUTC()};
+}
+
+bool PlacementCard::needsSuggestions() const {
+    return input_.slotAt.isValid() &&
+           (listOpen_ || (!input_.selectedTableIds.isEmpty() && !input_.unitLabel.has_value()));
+}
+
+void PlacementCard::resubscribe() {
+    if (!needsSuggestions()) {
+        subscribedKey_.reset();
+        subscription_.close();
+        return;
+    }
+    const SlotSuggestionsKey wanted = key();
+    if (subscribedKey_ == wanted && subscription_.isActive()) {
+        return;
+    }
+    subscription_.close();
+    subscribedKey_ = wanted;
+    subscription_ = scope_.listen(slotSuggestionsProvider(wanted), [this](const auto&) { render(); });
+}
+
+std::optional<SlotSuggestions> PlacementCard::loadedSuggestions() const {
+    if (!subscribedKey_) {
+        return std::nullopt;
+    }
+    return scope_.read(slotSuggestionsProvider(*subscribedKey_)).valueOrNull();
+}
+
+void PlacementCard::render() {
+    const AppColors& c = colors(this);
+    const std::optional<SlotSuggestions> suggestions = loadedSuggestions();
+    const PlacementSummary summary =
+        placementSummary(input_.selectedTableIds, input_.unitLabel, input_.bestUnit, suggestions,
+                         input_.partySize, input_.noFreeTable);
+    const bool placed = !input_.selectedTableIds.isEmpty();
+    icon_->setPixmap(kitIconPixmap(placed ? KitIcon::table : KitIcon::locationSearch, 22,
+                                   placed ? c.accent : c.textSecondary));
+    title_->setText(summary.title);
+    comboBadge_->setVisible(summary.combination);
+    detail_->setVisible(summary.detail.has_value());
+    detail_->setText(summary.detail.value_or(QString()));
+    warning_->setVisible(input_.noFreeTable);
+    change_->setText(listOpen_ ? u"Fermer"_s : u"Changer"_s);
+    clear_->setEnabled(placed);
+    list_->setVisible(listOpen_);
+    if (listOpen_ && subscribedKey_) {
+        renderList(scope_.read(slotSuggestionsProvider(*subscribedKey_)));
+    }
+}
+
+void PlacementCard::renderList(const AsyncValue<SlotSuggestions>& value) {
+    while (QLayoutItem* item = listColumn_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    if (value.hasValue() && !value.isLoading()) {
+        const SlotSuggestions& loaded = *value.valueOrNull();
+        if (loaded.suggestions.isEmpty()) {
+            auto* none = new QLabel(u"Aucune table libre sur ce créneau."_s);
+            t.bodySmall.withColor(c.textSecondary).applyTo(none);
+            listColumn_->addWidget(none);
+        }
+        for (const ReservationUnitSuggestion& suggestion : loaded.suggestions) {
+            const bool current = sameTableIds(suggestion.unit.tableIds, input_.selectedTableIds);
+            QPushButton* tile = placementSuggestionTile(suggestion.unit, current, this);
+            const ReservationUnit unit = suggestion.unit;
+            connect(tile, &QPushButton::clicked, this, [this, unit] {
+                listOpen_ = false;
+                if (actions_.onUnitChosen) {
+                    actions_.onUnitChosen(unit);
+                }
+                resubscribe();
+                render();
+            });
+            listColumn_->addWidget(tile);
+        }
+        return;
+    }
+    if (value.hasError() && !value.isLoading()) {
+        auto* failed = new QLabel(u"Impossible de charger les suggestions."_s);
+        t.bodySmall.withColor(c.error).applyTo(failed);
+        listColumn_->addWidget(failed);
+        auto* retry = new QPushButton(u"Réessayer"_s);
+        retry->setObjectName(u"placementSuggestionsRetry"_s);
+        TavikButtonStyles::small().applyTo(retry, ButtonKind::text);
+        connect(retry, &QPushButton::clicked, this, [this] {
+            if (subscribedKey_) {
+                scope_.invalidate(slotSuggestionsProvider(*subscribedKey_));
+            }
+        });
+        listColumn_->addWidget(retry, 0, Qt::AlignLeft);
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* placeholder = new QFrame;
+        placeholder->setFixedHeight(52);
+        placeholder->setStyleSheet(
+            u"QFrame { background: %1; border-radius: 12px; }"_s.arg(c.skeletonBase.name()));
+        listColumn_->addWidget(placeholder);
+    }
+}
+
+}  // namespace tavik::reservations

@@ -1,0 +1,27 @@
+#pragma once
+
+// The pill and square buttons of the creation sheet's pickers (days, party
+// size, durations): the primary colour with on-primary text when selected, a
+// neutral fill and border otherwise.
+
+#include <QPushButton>
+
+namespace tavik::reservations {
+
+class ReservationChoiceChip : public QPushButton {
+    Q_OBJECT
+  public:
+    enum class Shape { pill, square };
+
+    ReservationChoiceChip(const QString& text, Shape shape = Shape::pill, QWidget* parent = nullptr);
+
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
+  private:
+    void restyle();
+    Shape shape_;
+    bool selected_ = false;
+};
+
+}  // namespace tavik::reservations

@@ -1,0 +1,444 @@
+#include "features/staff/reservations/widgets/table_select_map_overlay.h"
+
+#include "features/staff/exploitation/state/table_map_providers.h"
+#include "features/staff/exploitation/utils/table_selection_label.h"
+#include "features/staff/exploitation/widgets/table_map_widget.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavik::reservations {
+
+using namespace Qt::StringLiterals;
+using exploitation::EmplacementMapWorld;
+using exploitation::EtageMapWorld;
+using exploitation::TableMapWorld;
+
+namespace {
+
+constexpr int kOverlayMargin = 16;
+
+// The floors that hold at least one table, in the map's order.
+QList<EtageMapWorld> floorsWithTables(const TableMapWorld& map) {
+    QList<EtageMapWorld> floors;
+    for (const EtageMapWorld& floor : map.allEmplacements) {
+        if (!floor.emplacements.isEmpty()) {
+            floors.append(floor);
+        }
+    }
+    return floors;
+}
+
+QFrame* overlayDivider(QWidget* context) {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: %1;"_s.arg(colors(context).border.name()));
+    return line;
+}
+
+}  // namespace
+
+TableSelectMapOverlay::TableSelectMapOverlay(Scope scope, QStringList initialSelection, int partySize,
+                                             QDateTime slotAt, std::optional<QString> excludeReservationId,
+                                             QWidget* parent)
+    : QWidget(parent),
+      scope_(scope),
+      key_{std::move(excludeReservationId), partySize, slotAt.toUTC()},
+      initialSelection_(initialSelection),
+      selection_(std::move(initialSelection)) {
+    setObjectName(u"tableSelectMapOverlay"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    const AppColors& c = colors(this);
+    setStyleSheet(
+        u"#tableSelectMapOverlay { background: %1; border-radius: 18px; }"_s.arg(c.surfaceRaised.name()));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+    column->addWidget(overlayDivider(this));
+
+    auto* bodyHost = new QWidget;
+    body_ = new QStackedLayout(bodyHost);
+
+    loading_ = new QWidget;
+    auto* loadingColumn = new QVBoxLayout(loading_);
+    auto* spinner = new QProgressBar;
+    spinner->setRange(0, 0);
+    spinner->setMaximumWidth(160);
+    loadingColumn->addStretch();
+    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
+    loadingColumn->addStretch();
+    body_->addWidget(loading_);
+
+    failed_ = new QWidget;
+    auto* failedColumn = new QVBoxLayout(failed_);
+    failedColumn->addStretch();
+    auto* failedIcon = new QLabel;
+    failedIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, c.error));
+    failedColumn->addWidget(failedIcon, 0, Qt::AlignCenter);
+    auto* failedText = new QLabel(u"Impossible de charger le plan de salle."_s);
+    textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(failedText);
+    failedColumn->addWidget(failedText, 0, Qt::AlignCenter);
+    auto* retry = new QPushButton(u"Réessayer"_s);
+    retry->setObjectName(u"mapOverlayRetry"_s);
+    retry->setIcon(kitIconPixmap(KitIcon::refresh, 18, c.onPrimary));
+    retry->setStyleSheet(
+        u"QPushButton { background: %1; color: %2; border: none; border-radius: "
+        u"12px; "
+        u"padding: 8px 16px; }"_s.arg(c.primary.name(), c.onPrimary.name()));
+    connect(retry, &QPushButton::clicked, this,
+            [this] { scope_.invalidate(exploitation::tableMapProvider); });
+    failedColumn->addWidget(retry, 0, Qt::AlignCenter);
+    failedColumn->addStretch();
+    body_->addWidget(failed_);
+
+    empty_ = new EmptyStateWidget(KitIcon::table, u"Aucune table placée"_s,
+                                  u"Placez vos tables sur le plan de salle (Map "
+                                  u"live) pour utiliser la sélection "
+                                  u"visuelle."_s);
+    body_->addWidget(empty_);
+
+    mapPage_ = new QWidget;
+    auto* mapColumn = new QVBoxLayout(mapPage_);
+    mapColumn->setContentsMargins(0, 8, 0, 0);
+    mapColumn->setSpacing(8);
+    auto* floorScroll = new QScrollArea;
+    floorScroll->setFrameShape(QFrame::NoFrame);
+    floorScroll->setWidgetResizable(true);
+    floorScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    floorScroll->setFixedHeight(44);
+    floorScroll->setStyleSheet(u"QScrollArea, #mapOverlayFloors { background: transparent; }"_s);
+    floorSelector_ = floorScroll;
+    auto* floorStrip = new QWidget;
+    floorStrip->setObjectName(u"mapOverlayFloors"_s);
+    floorChips_ = new QHBoxLayout(floorStrip);
+    floorChips_->setContentsMargins(16, 0, 16, 0);
+    floorChips_->setSpacing(8);
+    floorScroll->setWidget(floorStrip);
+    mapColumn->addWidget(floorScroll);
+    suggestionsWarning_ = new QLabel(u"Disponibilités indisponibles — tables affichées sans état."_s);
+    suggestionsWarning_->setObjectName(u"mapOverlaySuggestionsWarning"_s);
+    suggestionsWarning_->setWordWrap(true);
+    suggestionsWarning_->setContentsMargins(16, 0, 16, 0);
+    textStyles(this).bodySmall.withColor(c.warning).applyTo(suggestionsWarning_);
+    mapColumn->addWidget(suggestionsWarning_);
+    map_ = new exploitation::TableMapWidget(scope_.read(clockProvider));
+    map_->setObjectName(u"mapOverlayCanvas"_s);
+    // The canvas takes whatever height the overlay leaves it.
+    map_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    map_->setMinimumSize(120, 120);
+    mapColumn->addWidget(map_, 1);
+    body_->addWidget(mapPage_);
+
+    column->addWidget(bodyHost, 1);
+    column->addWidget(overlayDivider(this));
+    column->addWidget(buildFooter());
+
+    scope_.listen(exploitation::tableMapProvider, this, [this](const auto&) { render(); });
+    scope_.listen(slotSuggestionsProvider(key_), this, [this](const auto&) { render(); });
+    render();
+}
+
+QWidget* TableSelectMapOverlay::buildHeader() {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(20, 16, 12, 12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = new QLabel(u"Choisir les tables"_s);
+    t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
+    texts->addWidget(title);
+    const QTime local = key_.slotAtUtc.toLocalTime().time();
+    auto* slot = new QLabel(u"%1h%2 · %3 couvert(s)"_s.arg(local.hour(), 2, 10, QLatin1Char('0'))
+                                .arg(local.minute(), 2, 10, QLatin1Char('0'))
+                                .arg(key_.partySize));
+    t.bodySmall.withColor(c.textSecondary).applyTo(slot);
+    texts->addWidget(slot);
+    summary_ = new QLabel;
+    summary_->setObjectName(u"mapOverlaySummary"_s);
+    texts->addWidget(summary_);
+    row->addLayout(texts, 1);
+    auto* close = new IconButton(KitIcon::close, u"Fermer"_s, header);
+    close->setObjectName(u"mapOverlayClose"_s);
+    connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+    row->addWidget(close, 0, Qt::AlignTop);
+    return header;
+}
+
+QWidget* TableSelectMapOverlay::buildFooter() {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* footer = new QWidget;
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    auto* cancel = new QPushButton(u"Annuler"_s);
+    cancel->setObjectName(u"mapOverlayCancel"_s);
+    cancel->setMinimumHeight(48);
+    t.button.applyTo(cancel);
+    cancel->setStyleSheet(
+        u"QPushButton { background: transparent; color: %1; "
+        u"border: 1px solid %2; "
+        u"border-radius: 14px; padding: 0 12px; }"_s.arg(c.textSecondary.name(), c.border.name()));
+    connect(cancel, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
+    validate_ = new QPushButton(u"Valider"_s);
+    validate_->setObjectName(u"mapOverlayValidate"_s);
+    validate_->setMinimumHeight(48);
+    t.button.applyTo(validate_);
+    validate_->setStyleSheet(
+        u"QPushButton { background: %1; color: %2; border: none; border-radius: "
+        u"14px; "
+        u"padding: 0 12px; } QPushButton:disabled { background: %3; color: %4; }"_s.arg(
+            c.primary.name(), c.onPrimary.name(), c.neutralFill.name(), c.textTertiary.name()));
+    connect(validate_, &QPushButton::clicked, this, [this] {
+        if (!selection_.isEmpty()) {
+            closeTavikModal(this, QStringList(selection_));
+        }
+    });
+    row->addWidget(cancel, 1);
+    row->addWidget(validate_, 2);
+    return footer;
+}
+
+void TableSelectMapOverlay::render() {
+    renderBody();
+    renderSummary();
+}
+
+void TableSelectMapOverlay::renderBody() {
+    const AsyncValue<TableMapWorld> map = scope_.read(exploitation::tableMapProvider);
+    tablesById_.clear();
+    if (!map.hasValue() || map.isLoading()) {
+        if (map.hasError() && !map.isLoading()) {
+            body_->setCurrentWidget(failed_);
+        } else if (!map.hasValue()) {
+            body_->setCurrentWidget(loading_);
+        }
+        if (!map.hasValue()) {
+            return;
+        }
+    }
+    const TableMapWorld& world = *map.valueOrNull();
+    for (const EtageMapWorld& floor : world.allEmplacements) {
+        for (const EmplacementMapWorld& table : floor.emplacements) {
+            tablesById_.insert(table.id, table);
+        }
+    }
+    const QList<EtageMapWorld> floors = floorsWithTables(world);
+    if (floors.isEmpty()) {
+        body_->setCurrentWidget(empty_);
+        return;
+    }
+    settleFloor(floors);
+
+    QList<EmplacementMapWorld> shownTables;
+    for (const EtageMapWorld& floor : floors) {
+        if (floor.etage == shownFloor_) {
+            for (const EmplacementMapWorld& table : floor.emplacements) {
+                if (exploitation::isPlaced(table)) {
+                    shownTables.append(table);
+                }
+            }
+            break;
+        }
+    }
+
+    const AsyncValue<SlotSuggestions> suggestions = scope_.read(slotSuggestionsProvider(key_));
+    QHash<QString, QString> states;
+    QHash<QString, QString> hints;
+    if (suggestions.hasValue() && !suggestions.hasError()) {
+        for (const ReservationTableState& table : suggestions.valueOrNull()->tablesState) {
+            if (!table.free) {
+                states.insert(table.tableId, u"conflict"_s);
+                hints.insert(table.tableId, table.reason.value_or(u"Indisponible sur ce créneau"_s));
+            } else if (table.nbPlaces >= key_.partySize || selection_.contains(table.tableId)) {
+                states.insert(table.tableId, u"eligible"_s);
+            } else {
+                states.insert(table.tableId, u"too_small"_s);
+                hints.insert(table.tableId,
+                             u"Trop petite ("_s + QString::number(table.nbPlaces) + u" pl.)"_s);
+            }
+        }
+    }
+
+    // The floor chips.
+    while (QLayoutItem* item = floorChips_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const AppColors& c = colors(this);
+    for (const EtageMapWorld& floor : floors) {
+        const bool shown = floor.etage == shownFloor_;
+        auto* chip = new QPushButton(floor.etage ? u"Étage "_s + QString::number(*floor.etage) : u"Salle"_s);
+        chip->setObjectName(u"mapOverlayFloor"_s);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setMinimumHeight(36);
+        textStyles(this).labelLarge.weight(600).applyTo(chip);
+        chip->setStyleSheet(
+            u"QPushButton { background: %1; color: %2; border: 1px "
+            u"solid %3; border-radius: 18px; "
+            u"padding: 0 14px; }"_s.arg((shown ? c.primary : c.card).name(),
+                                        (shown ? c.onPrimary : c.textPrimary).name(),
+                                        (shown ? c.primary : c.border).name()));
+        const std::optional<qint64> etage = floor.etage;
+        connect(chip, &QPushButton::clicked, this, [this, etage] {
+            shownFloor_ = etage;
+            render();
+        });
+        floorChips_->addWidget(chip);
+    }
+    floorChips_->addStretch();
+    floorSelector_->setVisible(floors.size() > 1);
+    suggestionsWarning_->setVisible(suggestions.hasError() && !suggestions.isLoading());
+
+    exploitation::TableMapInput input;
+    input.tables = shownTables;
+    input.backgroundColor =
+        themeOf(this).brightness() == Brightness::dark ? QColor(0x10, 0x0F, 0x0E) : QColor(0xED, 0xEB, 0xE8);
+    input.etage = static_cast<int>(shownFloor_.value_or(0));
+    input.selectionMode = true;
+    input.selectedTableIds = QSet<QString>(selection_.begin(), selection_.end());
+    input.selectionStates = states;
+    input.selectionReasons = hints;
+    input.editable = false;
+    input.editLocked = true;
+    input.canEditPlan = false;
+    if (const auto plan = exploitation::floorPlanForEtage(world.floorPlans, shownFloor_.value_or(0))) {
+        input.floorPlan = plan->geometry;
+    }
+    input.callbacks.onSelectionChanged = [this](const QSet<QString>& picked) { setSelection(picked); };
+    map_->setInput(std::move(input));
+    body_->setCurrentWidget(mapPage_);
+}
+
+void TableSelectMapOverlay::settleFloor(const QList<EtageMapWorld>& floors) {
+    if (!floorInitialized_) {
+        floorInitialized_ = true;
+        shownFloor_ = floors.first().etage;
+        for (const EtageMapWorld& floor : floors) {
+            const bool holdsInitial = std::any_of(
+                floor.emplacements.begin(), floor.emplacements.end(),
+                [this](const EmplacementMapWorld& table) { return initialSelection_.contains(table.id); });
+            if (holdsInitial) {
+                shownFloor_ = floor.etage;
+                break;
+            }
+        }
+        return;
+    }
+    const bool stillThere = std::any_of(floors.begin(), floors.end(), [this](const EtageMapWorld& floor) {
+        return floor.etage == shownFloor_;
+    });
+    if (!stillThere) {
+        shownFloor_ = floors.first().etage;
+    }
+}
+
+void TableSelectMapOverlay::setSelection(const QSet<QString>& picked) {
+    QStringList next;
+    for (const QString& id : selection_) {
+        if (picked.contains(id)) {
+            next << id;
+        }
+    }
+    for (const QString& id : picked) {
+        if (!next.contains(id)) {
+            next << id;
+        }
+    }
+    selection_ = next;
+    render();
+}
+
+void TableSelectMapOverlay::renderSummary() {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    if (selection_.isEmpty()) {
+        summary_->setText(u"Aucune table sélectionnée"_s);
+        t.bodySmall.withColor(c.textSecondary).applyTo(summary_);
+        validate_->setText(u"Valider"_s);
+        validate_->setEnabled(false);
+        return;
+    }
+    const exploitation::SelectionLabelAndCapacity picked = exploitation::selectionLabelAndCapacity(
+        QSet<QString>(selection_.begin(), selection_.end()), tablesById_);
+    summary_->setText(
+        u"%1 · %2 pl. / %3 couvert(s)"_s.arg(picked.label).arg(picked.capacity).arg(key_.partySize));
+    t.bodySmall.weight(600)
+        .withColor(picked.capacity < key_.partySize ? c.warning : c.success)
+        .applyTo(summary_);
+    const qsizetype count = selection_.size();
+    validate_->setText(u"Valider (%1 table%2 · %3 pl.)"_s.arg(count)
+                           .arg(count >= 2 ? u"s"_s : QString())
+                           .arg(picked.capacity));
+    validate_->setEnabled(true);
+}
+
+void TableSelectMapOverlay::fitToWindow() {
+    QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!top) {
+        return;
+    }
+    if (top != watchedWindow_) {
+        if (watchedWindow_) {
+            watchedWindow_->removeEventFilter(this);
+        }
+        watchedWindow_ = top;
+        top->installEventFilter(this);
+    }
+    setFixedSize(std::max(300, top->width() - 2 * kOverlayMargin),
+                 std::max(300, top->height() - 2 * kOverlayMargin));
+}
+
+QSize TableSelectMapOverlay::sizeHint() const {
+    // The modal that holds the overlay covers the window.
+    if (const QWidget* holder = parentWidget()) {
+        return QSize(std::max(300, holder->width() - 2 * kOverlayMargin),
+                     std::max(300, holder->height() - 2 * kOverlayMargin));
+    }
+    return fitted_;
+}
+
+void TableSelectMapOverlay::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    fitToWindow();
+}
+
+bool TableSelectMapOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
+        fitToWindow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QCoro::Task<std::optional<QStringList>> showTableSelectMapOverlay(
+    QWidget* context, Scope scope, QStringList initialSelection, int partySize, QDateTime slotAt,
+    std::optional<QString> excludeReservationId) {
+    auto overlay = std::make_unique<TableSelectMapOverlay>(
+        scope, std::move(initialSelection), partySize, std::move(slotAt), std::move(excludeReservationId));
+    auto opening = showTavikModal<QStringList>(
+        context, std::move(overlay),
+        {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
+    co_return co_await opening;
+}
+
+}  // namespace tavik::reservations
