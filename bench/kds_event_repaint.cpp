@@ -1,5 +1,6 @@
 // A kitchen event applied and repainted with 500 preparation runs on screen (5 lines each): a new
-// run pushed then marked ready, the cards rebuilt from the state and the strip repainted offscreen.
+// run pushed then marked ready, the cards rebuilt from the state and what changed in view
+// repainted offscreen; and the same for a line of the first card on screen.
 #include <benchmark/benchmark.h>
 
 #include "features/staff/kds/state/ws_order_dispatch_notifier.h"
@@ -45,47 +46,84 @@ Json kdsBenchBatch(int run, const QString& prefix) {
                          {"lignes", lignes}});
 }
 
-void BM_KdsEventAppliedAndRepainted(benchmark::State& state) {
-    applyAppTheme(AppTheme::light());
+// The kitchen screen: 500 runs on a 1920 × 1080 strip, the cards rebuilt from the state on each
+// change as the page does.
+struct KdsBenchScreen {
     ProviderContainer container;
     QWidget window;
-    window.resize(1920, 1080);
-    provideScope(&window, container.scope());
-    auto* column = new QVBoxLayout(&window);
-    auto* strip = new KdsCardStrip(container.scope(), &window);
-    column->addWidget(strip);
-    window.show();
-    auto& kitchen = container.notifier(wsOrderDispatchNotifierProvider);
-    for (int run = 0; run < 500; ++run) {
-        kitchen.handleNewOrderBatch(kdsBenchBatch(run, u"u"_s));
-    }
+    KdsCardStrip* strip = nullptr;
     KdsCardContext context;
-    const auto show = [&] { strip->setCards(kitchen.state().view.tournees, {}, context); };
-    show();
-    QCoreApplication::processEvents();
-    const Json batch = kdsBenchBatch(1000, u"n"_s);
-    Json ready = Json::object({{"changes", Json::array()}});
+
+    KdsBenchScreen() {
+        applyAppTheme(AppTheme::light());
+        window.resize(1920, 1080);
+        provideScope(&window, container.scope());
+        auto* column = new QVBoxLayout(&window);
+        strip = new KdsCardStrip(container.scope(), &window);
+        column->addWidget(strip);
+        window.show();
+        for (int run = 0; run < 500; ++run) {
+            kitchen().handleNewOrderBatch(kdsBenchBatch(run, u"u"_s));
+        }
+        show();
+        QCoreApplication::processEvents();
+    }
+    WsOrderDispatchNotifier& kitchen() { return container.notifier(wsOrderDispatchNotifierProvider); }
+    void show() { strip->setCards(kitchen().state().view.tournees, {}, context); }
+    // The cards shown again, then the event loop run: Qt repaints what changed in view.
+    void repaint() {
+        show();
+        QCoreApplication::processEvents();
+    }
+};
+
+Json kdsReadyPatch(const QStringList& units) {
     Json changes = Json::array();
-    for (int l = 0; l < 5; ++l) {
-        const QString unit = QString(u"n1000-"_s + QString::number(l));
+    for (const QString& unit : units) {
         changes.append(Json::object({{"statut_nom", "PRET_A_SERVIR"}, {"contenir_id", unit}}));
     }
-    ready.set("changes", changes);
-    for (auto _ : state) {
-        // The event loop runs between two pushed events, as in the application.
-        kitchen.handleNewOrderBatch(batch);
-        show();
-        strip->viewport()->repaint();
-        QCoreApplication::processEvents();
-        kitchen.handleLinesReadyPatch(ready);
-        show();
-        strip->viewport()->repaint();
-        QCoreApplication::processEvents();
+    return Json::object({{"changes", changes}});
+}
+
+// A new run arrives (the latest, so at the end of the strip), then is marked ready.
+void BM_KdsEventAppliedAndRepainted(benchmark::State& state) {
+    KdsBenchScreen screen;
+    const Json batch = kdsBenchBatch(1000, u"n"_s);
+    QStringList units;
+    for (int l = 0; l < 5; ++l) {
+        units.append(QString(u"n1000-"_s + QString::number(l)));
     }
-    state.counters["cards"] = double(kitchen.state().view.tournees.size());
-    state.counters["rebuilt"] = double(strip->rebuiltByLastChange());
+    const Json ready = kdsReadyPatch(units);
+    for (auto _ : state) {
+        screen.kitchen().handleNewOrderBatch(batch);
+        screen.repaint();
+        screen.kitchen().handleLinesReadyPatch(ready);
+        screen.repaint();
+    }
+    state.counters["cards"] = double(screen.kitchen().state().view.tournees.size());
+    state.counters["viewRebuilt"] = double(screen.kitchen().cardsRebuiltByLastChange());
+    state.counters["stripRebuilt"] = double(screen.strip->rebuiltByLastChange());
 }
 BENCHMARK(BM_KdsEventAppliedAndRepainted)->Unit(benchmark::kMillisecond);
+
+// A line is added to the first card on screen, then marked ready: that card is rebuilt and the
+// cards after it in view move and are repainted.
+void BM_KdsEventOnACardInView(benchmark::State& state) {
+    KdsBenchScreen screen;
+    const Json extra =
+        Json::parse(QByteArray(R"({"commande_id":"c0","tournee_id":"ut0","date":"2026-01-01T08:00:00Z",
+        "lignes":[{"id":["extra"],"nom_produit":"Café","produit_id":"cafe","poste":"BAR"}]})"));
+    const Json ready = kdsReadyPatch({u"extra"_s});
+    for (auto _ : state) {
+        screen.kitchen().handleNewOrderBatch(extra);
+        screen.repaint();
+        screen.kitchen().handleLinesReadyPatch(ready);
+        screen.repaint();
+    }
+    state.counters["viewRebuilt"] = double(screen.kitchen().cardsRebuiltByLastChange());
+    state.counters["stripRebuilt"] = double(screen.strip->rebuiltByLastChange());
+}
+BENCHMARK(BM_KdsEventOnACardInView)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

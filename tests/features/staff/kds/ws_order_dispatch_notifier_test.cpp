@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace tavik;
 using namespace tavik::kds;
 using kds::test::frame;
@@ -340,6 +343,119 @@ TEST_F(KdsStateFixture, EventsDuringAReplayAreAppliedAgainAfterIt) {
     batch(R"({"lignes":[{"id":["late"]}]})");
     kitchen().endReplay(false);
     EXPECT_EQ(state().source.tournees.size(), 5);
+}
+
+TEST_F(KdsStateFixture, KeptCardsAreTheCardsBuiltAfresh) {
+    // Each step, then the view the notifier keeps must be the one built from nothing.
+    const std::vector<std::function<void()>> steps = {
+        [&] { batch(kThreeUnits); },
+        [&] {
+            batch(R"({"commande_id":"c1","tournee_id":"t2","date":"2026-01-01T12:05:00Z",
+                      "lignes":[{"id":["b1","b2"],"poste":"BAR","prep_stations":["s1"]}]})");
+        },
+        [&] { batch(R"({"commande_id":"c2","date":"2026-01-01T11:00:00Z","lignes":[{"id":["x1"]}]})"); },
+        // The same batch without run id makes a second, equal run.
+        [&] { batch(R"({"commande_id":"c2","date":"2026-01-01T11:00:00Z","lignes":[{"id":["x1"]}]})"); },
+        [&] {
+            kitchen().handleItemPreparationStarted(
+                frame(R"({"contenir_ids":["u2"],"launched_at":"2026-01-01T12:01:00Z"})"));
+        },
+        [&] {
+            kitchen().handleCancelRequestCreated(
+                frame(R"({"cancel_request_id":"r1","contenir_id":"u3","reason":"erreur"})"));
+        },
+        [&] {
+            kitchen().handleCancelRequestCreated(
+                frame(R"({"cancel_request_id":"r1","contenir_id":"u3","reason":"autre"})"));
+        },
+        [&] { kitchen().setViewMode(kViewModeCommande); },
+        [&] { kitchen().handleCancelRequestRefused(frame(R"({"cancel_request_id":"r1"})")); },
+        [&] {
+            kitchen().handleLineRemarkPatch(frame(R"({"changes":[{"contenir_id":"b1","remarques":"Sec"}]})"));
+        },
+        [&] { kitchen().setChannelFilter(kPosteBar); },
+        [&] { kitchen().setPrepStationFilter(QStringLiteral("s1")); },
+        [&] { kitchen().setViewMode(kViewModeTournee); },
+        [&] { kitchen().setPrepStationFilter(kFilterAll); },
+        [&] { kitchen().setChannelFilter(kFilterAll); },
+        [&] {
+            kitchen().handleCommandeTableTransferred(
+                frame(R"({"commande_id":"c1","numero_table_cible":9,"table_cible_id":"tb9"})"));
+        },
+        [&] {
+            kitchen().handleLinesReadyPatch(
+                frame(R"({"changes":[{"statut_nom":"PRET_A_SERVIR","contenir_id":"x1"}]})"));
+        },
+        [&] { kitchen().handleCancelRequestAccepted(frame(R"({"contenir_id":"u1"})")); },
+        [&] { kitchen().resetForReplay(); },
+        [&] { batch(kThreeUnits); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        steps[i]();
+        const WsOrderDispatchState& s = state();
+        EXPECT_EQ(s.view, buildOrderDispatchView(OrderDispatchViewInput{
+                              s.cancelRequests, s.channelFilter, s.prepStationFilter, s.source, s.viewMode}));
+    }
+}
+
+TEST_F(KdsStateFixture, AnEventRebuildsOnlyTheCardItTouches) {
+    for (int i = 0; i < 6; ++i) {
+        const QString json = QStringLiteral(
+                                 R"({"commande_id":"c%1","tournee_id":"t%1","date":"2026-01-01T12:0%1:00Z",
+                                     "lignes":[{"id":["u%1a","u%1b"],"temps_cuisson":60},{"id":["v%1"]}]})")
+                                 .arg(i);
+        kitchen().handleNewOrderBatch(Json::parse(json.toUtf8().constData()));
+    }
+    const WsOrderDispatch before = state().view;
+    struct Row {
+        const char* what;
+        std::function<void()> event;
+        qsizetype rebuilt;
+        qsizetype changedCard;
+    };
+    const Row rows[] = {
+        {"ready",
+         [&] {
+             kitchen().handleLinesReadyPatch(
+                 frame(R"({"changes":[{"statut_nom":"PRET_A_SERVIR","contenir_id":"v2"}]})"));
+         },
+         1, 2},
+        {"launch",
+         [&] {
+             kitchen().handleItemPreparationStarted(
+                 frame(R"({"contenir_ids":["u4a"],"launched_at":"2026-01-01T12:10:00Z"})"));
+         },
+         1, 4},
+        {"request",
+         [&] {
+             kitchen().handleCancelRequestCreated(frame(R"({"cancel_request_id":"r","contenir_id":"u1b"})"));
+         },
+         1, 1},
+        {"remark",
+         [&] {
+             kitchen().handleLineRemarkPatch(
+                 frame(R"({"changes":[{"contenir_id":"v5","remarques":"Bien cuit"}]})"));
+         },
+         1, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const WsOrderDispatch shown = state().view;
+        row.event();
+        EXPECT_EQ(kitchen().cardsRebuiltByLastChange(), row.rebuilt);
+        const QList<WsOrderTournee>& cards = state().view.tournees;
+        ASSERT_EQ(cards.size(), shown.tournees.size());
+        for (qsizetype c = 0; c < cards.size(); ++c) {
+            // A kept card is the former one, its lines shared rather than copied.
+            EXPECT_EQ(cards.at(c).items.constData() == shown.tournees.at(c).items.constData(),
+                      c != row.changedCard)
+                << c;
+        }
+    }
+    // Another mode builds every card again.
+    kitchen().setViewMode(kViewModeCommande);
+    EXPECT_EQ(kitchen().cardsRebuiltByLastChange(), before.tournees.size());
 }
 
 TEST(KdsHandlers, RegisteredOnceAndFollowedWithoutThePage) {

@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,6 +62,7 @@ class PreparationPageTest : public ::testing::Test {
         user.id = QStringLiteral("u1");
         user.idResto = QStringLiteral("r1");
         user.allowedChannels = std::move(channels);
+        user.role = role;
         backend.on("GET", "/prep-stations/r1", StandInResponse::json(QJsonObject{{"postes", stations}}));
         container = std::make_unique<ProviderContainer>(session.overrides(
             backend, AuthStateAuthenticatedUser{user, QStringLiteral("tok"), QStringLiteral("r"), {}}));
@@ -119,6 +121,7 @@ class PreparationPageTest : public ::testing::Test {
     tavik::test::StandInBackend backend;
     tavik::test::AuthTestSession session;
     QJsonArray stations;
+    UserRole role = UserRole::unknown;
     std::unique_ptr<ProviderContainer> container;
     std::unique_ptr<QWidget> window;
     PreparationPage* page = nullptr;
@@ -295,6 +298,92 @@ TEST_F(PreparationPageTest, TheStationFilterIsStoredAndRestored) {
     click(toutChip);
     EXPECT_EQ(kitchen().state().prepStationFilter, "ALL");
     EXPECT_EQ(session.prefs->getString(QStringLiteral("tavik.kds.prep_station_filter.v1")), "ALL");
+}
+
+TEST_F(PreparationPageTest, AManagerCreatesAStationFromTheBarAndGivesItItsProducts) {
+    role = UserRole::patron;  // manages products
+    start();
+    replayAnswers({});
+    backend.on(
+        "POST", "/prep-stations/r1",
+        StandInResponse::json(tavik::test::errorJson("NOM_DEJA_UTILISE", "Ce nom est déjà pris."), 409));
+    backend.on("GET", "/produits/all-categories-with-products/r1/",
+               StandInResponse::json(QJsonArray{QJsonObject{
+                   {"id", "c1"},
+                   {"libelle", "Plats"},
+                   {"items", QJsonArray{QJsonObject{{"id", "p1"}, {"nom", "Entrecôte"}, {"prix", 22}},
+                                        QJsonObject{{"id", "p2"}, {"nom", "Burger"}, {"prix", 16}}}}}}));
+    backend.on("PUT", "/prep-stations/s9/produits", StandInResponse::empty());
+    open();
+    const auto addChip = [&] { return page->findChild<QPushButton*>(QStringLiteral("kdsPrepAddChip")); };
+    ASSERT_TRUE(waitUntil([&] { return addChip() && addChip()->isVisible() && addChip()->isEnabled(); }));
+    ASSERT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 1));
+    // Without any station yet, the bar holds "Tout" and "Poste".
+    EXPECT_TRUE(findByText<QPushButton>(page, QStringLiteral("Tout")));
+    EXPECT_EQ(addChip()->text(), QStringLiteral("Poste"));
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_station_bar_1280"));
+
+    const auto nameTheStation = [&] {
+        click(addChip());
+        EXPECT_TRUE(
+            waitUntil([&] { return topModal() && topModal()->findChild<QLineEdit*>("prepStationNom"); }));
+        tavik::test::replaceText(topModal()->findChild<QLineEdit*>("prepStationNom"),
+                                 QStringLiteral("  Grill "));
+        click(findByText<QPushButton>(topModal(), QStringLiteral("Créer")));
+    };
+    // A name already used: the server's message, and no picker.
+    nameTheStation();
+    ASSERT_TRUE(waitUntil([&] {
+        return toasts().contains(QStringLiteral("Nom déjà utilisé | Ce nom est déjà pris."));
+    })) << toasts().join('\n').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return topModal() == nullptr && addChip() && addChip()->isEnabled(); }));
+    EXPECT_EQ(backend.lastRequest("POST", "/prep-stations/r1")->jsonObject(),
+              (QJsonObject{{"nom", "Grill"}, {"sort_order", 0}, {"is_active", true}}));
+
+    backend.on("POST", "/prep-stations/r1",
+               StandInResponse::json(QJsonObject{{"id", "s9"},
+                                                 {"id_resto", "r1"},
+                                                 {"nom", "Grill"},
+                                                 {"is_active", true},
+                                                 {"created_at", "2026-01-01T08:00:00Z"},
+                                                 {"updated_at", "2026-01-01T08:00:00Z"}}));
+    nameTheStation();
+    ASSERT_TRUE(waitUntil([&] {
+        return toasts().contains(
+            QStringLiteral("Poste créé | Choisissez les produits préparés au « Grill »."));
+    })) << toasts().join('\n').toStdString();
+    ASSERT_TRUE(
+        waitUntil([&] { return topModal() && topModal()->findChild<QWidget*>("prepStationProduct_p1"); }));
+    tavik::test::runEventsFor(300ms);
+    click(topModal()->findChild<QWidget*>("prepStationProduct_p1"));
+    click(findByText<QPushButton>(topModal(), QStringLiteral("Associer (1)")));
+    ASSERT_TRUE(backend.waitForRequests("PUT", "/prep-stations/s9/produits", 1));
+    EXPECT_EQ(backend.lastRequest("PUT", "/prep-stations/s9/produits")->jsonObject(),
+              (QJsonObject{{"ids_produit", QJsonArray{"p1"}}}));
+    EXPECT_TRUE(waitUntil([&] {
+        return toasts().contains(QStringLiteral("Produits associés | 1 produit sur le poste « Grill »."));
+    })) << toasts().join('\n').toStdString();
+    // The kitchen is replayed so its lines carry the new station; the new one is not chosen.
+    EXPECT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 2));
+    EXPECT_EQ(kitchen().state().prepStationFilter, "ALL");
+    EXPECT_TRUE(waitUntil([&] { return addChip() && addChip()->isEnabled(); }));
+    tavik::test::expectNothingClipped(window.get());
+}
+
+TEST_F(PreparationPageTest, WithoutTheRightToManageProductsTheBarHasNoAddChip) {
+    stations = {QJsonObject{{"id", "s1"},
+                            {"id_resto", "r1"},
+                            {"nom", "Grill"},
+                            {"is_active", true},
+                            {"created_at", "2026-01-01T08:00:00Z"},
+                            {"updated_at", "2026-01-01T08:00:00Z"}}};
+    backend.on("GET", "/permissions/me", StandInResponse::json(QJsonObject{{"permissions", QJsonArray{}}}));
+    start();
+    replayAnswers({});
+    open();
+    ASSERT_TRUE(waitUntil([&] { return findByText<QPushButton>(page, QStringLiteral("Grill")) != nullptr; }));
+    EXPECT_TRUE(findByText<QPushButton>(page, QStringLiteral("Tout")));
+    EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("kdsPrepAddChip")), nullptr);
 }
 
 TEST_F(PreparationPageTest, TheCookingTimerCountsDownOnTheFakeClock) {

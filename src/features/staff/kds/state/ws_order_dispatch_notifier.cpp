@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <algorithm>
+
 namespace tavik::kds {
 namespace {
 
@@ -148,6 +150,27 @@ WsOrderItem kdsLineCopy(const WsOrderItem& item, QStringList ids) {
     copy.tourneeDate.clear();
     copy.startOffset = 0;
     return copy;
+}
+
+bool kdsHoldsAnyUnit(const QList<WsOrderItem>& items, const QSet<QString>& ids) {
+    for (const WsOrderItem& item : items) {
+        for (const QString& id : item.contenirIds) {
+            if (ids.contains(id)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether every line already is what a removal rebuilds it as: its quantity the number of its
+// units, no run info, no cancellation fields, no offset.
+bool kdsLinesAlreadyRebuilt(const QList<WsOrderItem>& items) {
+    return std::all_of(items.cbegin(), items.cend(), [](const WsOrderItem& item) {
+        return item.quantite == item.contenirIds.size() && item.tourneeId.isEmpty() &&
+               item.tourneeDate.isEmpty() && !item.isCancelRequested && item.cancelRequestId.isEmpty() &&
+               item.cancelStatus.isEmpty() && item.cancelReason.isEmpty() && item.startOffset == 0;
+    });
 }
 
 QSet<QString> kdsUnitsOf(const QList<WsOrderItem>& items) {
@@ -333,9 +356,9 @@ void WsOrderDispatchNotifier::storeSourceAndRequests(WsOrderDispatch source,
 void WsOrderDispatchNotifier::rebuildView() {
     try {
         const WsOrderDispatchState& current = state();
-        WsOrderDispatch view =
-            viewBuilder_(OrderDispatchViewInput{current.cancelRequests, current.channelFilter,
-                                                current.prepStationFilter, current.source, current.viewMode});
+        const OrderDispatchViewInput input{current.cancelRequests, current.channelFilter,
+                                           current.prepStationFilter, current.source, current.viewMode};
+        WsOrderDispatch view = viewBuilder_ ? viewBuilder_(input) : viewCache_.build(input);
         WsOrderDispatchState next = current;
         next.view = std::move(view);
         setState(std::move(next));
@@ -431,6 +454,11 @@ void WsOrderDispatchNotifier::handleItemPreparationStarted(JsonView frame) {
     bool replaced = false;
     QList<WsOrderTournee> runs = state().source.tournees;
     for (WsOrderTournee& run : runs) {
+        if (!kdsHoldsAnyUnit(run.items, ids)) {
+            // Untouched: its lines stay shared, so the view keeps its card.
+            run = withCounts(std::move(run));
+            continue;
+        }
         QList<WsOrderItem> items;
         items.reserve(run.items.size());
         for (const WsOrderItem& item : run.items) {
@@ -473,6 +501,11 @@ WsOrderDispatch WsOrderDispatchNotifier::sourceWithoutContenirIds(const WsOrderD
     }
     WsOrderDispatch result;
     for (const WsOrderTournee& run : source.tournees) {
+        if (!kdsHoldsAnyUnit(run.items, ids) && kdsLinesAlreadyRebuilt(run.items)) {
+            // Rebuilding would give the same lines: keep them shared, so the view keeps its card.
+            result.tournees.append(withCounts(run));
+            continue;
+        }
         QList<WsOrderItem> items;
         for (const WsOrderItem& item : run.items) {
             QStringList remaining;

@@ -73,10 +73,12 @@ class WsOrderDispatchNotifier : public Notifier<WsOrderDispatchState> {
     // The source without those units; their lines shrink, empty lines and runs go.
     static WsOrderDispatch sourceWithoutContenirIds(const WsOrderDispatch& source, const QSet<QString>& ids);
 
-    // Replaces the view builder (a test makes it fail).
+    // Replaces the view builder (a test makes it fail); none goes back to the cache.
     void setViewBuilder(std::function<WsOrderDispatch(const OrderDispatchViewInput&)> builder) {
         viewBuilder_ = std::move(builder);
     }
+    // Cards the last change of the view built anew (the others were kept).
+    qsizetype cardsRebuiltByLastChange() const { return viewCache_.rebuiltByLastBuild(); }
 
   private:
     struct KeptEvent {
@@ -98,7 +100,8 @@ class WsOrderDispatchNotifier : public Notifier<WsOrderDispatchState> {
     bool capturing_ = false;
     bool reapplying_ = false;
     QList<KeptEvent> kept_;
-    std::function<WsOrderDispatch(const OrderDispatchViewInput&)> viewBuilder_ = buildOrderDispatchView;
+    std::function<WsOrderDispatch(const OrderDispatchViewInput&)> viewBuilder_;
+    OrderDispatchViewCache viewCache_;
 };
 
 // Created on first read and kept for the application's life: kitchen events keep arriving while

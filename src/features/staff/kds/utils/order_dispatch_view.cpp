@@ -165,9 +165,14 @@ QList<WsOrderItem> regroupedLines(const WsOrderTournee& tournee) {
     return computeSchedulingOffsets(groupItems(withTourneeInfo(tournee.items, tournee)));
 }
 
+const QString& dateTextOf(const WsOrderTournee& tournee) {
+    static const QString undated;
+    return tournee.date ? *tournee.date : undated;
+}
+
 void sortByDate(QList<WsOrderTournee>& tournees) {
     std::stable_sort(tournees.begin(), tournees.end(), [](const WsOrderTournee& a, const WsOrderTournee& b) {
-        return a.date.value_or(QString()) < b.date.value_or(QString());
+        return dateTextOf(a) < dateTextOf(b);
     });
 }
 
@@ -177,47 +182,91 @@ WsOrderTournee regroupTournee(const WsOrderTournee& tournee) {
     return withCounts(std::move(card));
 }
 
-QList<WsOrderTournee> mergeByCommande(const QList<WsOrderTournee>& tournees) {
-    const QString unknown = QStringLiteral("unknown");
-    QStringList keys;
-    QHash<QString, QList<WsOrderTournee>> groups;
+const QString& unknownCommandeKey() {
+    static const QString unknown = QStringLiteral("unknown");
+    return unknown;
+}
+
+// The key under which the runs of one order make one card.
+QString commandeKeyOf(const WsOrderTournee& tournee) {
+    const QString id = tournee.commandeId.value_or(QString());
+    return id.isEmpty() ? unknownCommandeKey() : id;
+}
+
+// The runs grouped by order, in order of first appearance.
+QList<std::pair<QString, QList<WsOrderTournee>>> runsByCommande(const QList<WsOrderTournee>& tournees) {
+    QList<std::pair<QString, QList<WsOrderTournee>>> groups;
+    QHash<QString, qsizetype> groupByKey;
     for (const WsOrderTournee& t : tournees) {
-        const QString key = t.commandeId.value_or(QString()).isEmpty() ? unknown : *t.commandeId;
-        auto it = groups.find(key);
-        if (it == groups.end()) {
-            keys.append(key);
-            it = groups.insert(key, {});
+        const QString key = commandeKeyOf(t);
+        const auto it = groupByKey.constFind(key);
+        if (it == groupByKey.cend()) {
+            groupByKey.insert(key, groups.size());
+            groups.append({key, {t}});
+        } else {
+            groups[*it].second.append(t);
         }
-        it->append(t);
     }
-    QList<WsOrderTournee> cards;
-    cards.reserve(keys.size());
-    for (const QString& key : keys) {
-        QList<WsOrderTournee> runs = groups.value(key);
-        sortByDate(runs);
-        WsOrderTournee card = runs.first();
-        card.items.clear();
-        QStringList ids;
-        std::optional<QString> earliest;
-        bool emporter = false;
-        for (const WsOrderTournee& run : runs) {
-            card.items.append(regroupedLines(run));
-            if (!run.tourneeId.value_or(QString()).isEmpty()) {
-                ids.append(*run.tourneeId);
-            }
-            const QString date = run.date.value_or(QString());
-            if (!date.isEmpty() && (!earliest || date < *earliest)) {
-                earliest = date;
-            }
-            emporter = emporter || run.isEmporter;
+    return groups;
+}
+
+// One order's card: its runs' lines in date order under the first run's fields.
+WsOrderTournee commandeCard(const QString& key, QList<WsOrderTournee> runs) {
+    sortByDate(runs);
+    WsOrderTournee card = runs.first();
+    card.items.clear();
+    QStringList ids;
+    std::optional<QString> earliest;
+    bool emporter = false;
+    for (const WsOrderTournee& run : std::as_const(runs)) {
+        card.items.append(regroupedLines(run));
+        if (!run.tourneeId.value_or(QString()).isEmpty()) {
+            ids.append(*run.tourneeId);
         }
-        card.tourneeId = ids.isEmpty() ? std::nullopt : std::optional<QString>(ids.join(QLatin1Char(',')));
-        card.commandeId = key == unknown ? std::nullopt : std::optional<QString>(key);
-        card.date = earliest;
-        card.isEmporter = emporter;
-        cards.append(withCounts(std::move(card)));
+        const QString& date = dateTextOf(run);
+        if (!date.isEmpty() && (!earliest || date < *earliest)) {
+            earliest = date;
+        }
+        emporter = emporter || run.isEmporter;
+    }
+    card.tourneeId = ids.isEmpty() ? std::nullopt : std::optional<QString>(ids.join(QLatin1Char(',')));
+    card.commandeId = key == unknownCommandeKey() ? std::nullopt : std::optional<QString>(key);
+    card.date = earliest;
+    card.isEmporter = emporter;
+    return withCounts(std::move(card));
+}
+
+QList<WsOrderTournee> mergeByCommande(const QList<WsOrderTournee>& tournees) {
+    QList<WsOrderTournee> cards;
+    for (const auto& [key, runs] : runsByCommande(tournees)) {
+        cards.append(commandeCard(key, runs));
     }
     return cards;
+}
+
+using RequestByUnit = QHash<QString, const WsOrderCancelRequest*>;
+
+// The last request of each unit.
+RequestByUnit requestsByUnit(const QList<WsOrderCancelRequest>& requests) {
+    RequestByUnit byUnit;
+    for (const WsOrderCancelRequest& request : requests) {
+        if (!request.contenirId.isEmpty()) {
+            byUnit.insert(request.contenirId, &request);
+        }
+    }
+    return byUnit;
+}
+
+// The run with only its lines that pass the filters; nothing when none does.
+std::optional<WsOrderTournee> filteredRun(const WsOrderTournee& tournee, const QString& channel,
+                                          const QString& station, const RequestByUnit& requestByUnit) {
+    QList<WsOrderItem> lines = filteredViewLines(tournee.items, channel, station, requestByUnit);
+    if (lines.isEmpty()) {
+        return std::nullopt;
+    }
+    WsOrderTournee kept = tournee;
+    kept.items = std::move(lines);
+    return kept;
 }
 
 }  // namespace
@@ -233,23 +282,14 @@ QString itemGroupKey(const WsOrderItem& item) {
 
 WsOrderDispatch buildOrderDispatchView(const OrderDispatchViewInput& input) {
     const QString channel = input.channelFilter.toUpper();
-    QHash<QString, const WsOrderCancelRequest*> requestByUnit;
-    for (const WsOrderCancelRequest& request : input.cancelRequests) {
-        if (!request.contenirId.isEmpty()) {
-            requestByUnit.insert(request.contenirId, &request);
-        }
-    }
+    const RequestByUnit requestByUnit = requestsByUnit(input.cancelRequests);
     QList<WsOrderTournee> filtered;
     filtered.reserve(input.source.tournees.size());
     for (const WsOrderTournee& tournee : input.source.tournees) {
-        QList<WsOrderItem> lines =
-            filteredViewLines(tournee.items, channel, input.prepStationFilter, requestByUnit);
-        if (lines.isEmpty()) {
-            continue;
+        if (std::optional<WsOrderTournee> kept =
+                filteredRun(tournee, channel, input.prepStationFilter, requestByUnit)) {
+            filtered.append(std::move(*kept));
         }
-        WsOrderTournee kept = tournee;
-        kept.items = std::move(lines);
-        filtered.append(std::move(kept));
     }
     WsOrderDispatch view;
     if (input.viewMode == kViewModeCommande) {
@@ -262,6 +302,123 @@ WsOrderDispatch buildOrderDispatchView(const OrderDispatchViewInput& input) {
     }
     sortByDate(view.tournees);
     return view;
+}
+
+// ---- the cache ----
+
+namespace {
+
+// A run's identity across events; equal runs are then told apart by value.
+QString runCacheKey(const WsOrderTournee& tournee) {
+    return tournee.tourneeId.value_or(QString()) + QLatin1Char('|') + tournee.commandeId.value_or(QString()) +
+           QLatin1Char('|') + dateTextOf(tournee);
+}
+
+// The units whose pending request differs between the two lists.
+QSet<QString> unitsWithChangedRequest(const QList<WsOrderCancelRequest>& before,
+                                      const QList<WsOrderCancelRequest>& after) {
+    QSet<QString> units;
+    if (before == after) {
+        return units;
+    }
+    const RequestByUnit old = requestsByUnit(before);
+    const RequestByUnit now = requestsByUnit(after);
+    for (auto it = old.cbegin(); it != old.cend(); ++it) {
+        const WsOrderCancelRequest* other = now.value(it.key());
+        if (!other || !(*other == **it)) {
+            units.insert(it.key());
+        }
+    }
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (!old.contains(it.key())) {
+            units.insert(it.key());
+        }
+    }
+    return units;
+}
+
+bool holdsAnyUnit(const WsOrderTournee& tournee, const QSet<QString>& units) {
+    if (units.isEmpty()) {
+        return false;
+    }
+    for (const WsOrderItem& item : tournee.items) {
+        for (const QString& id : item.contenirIds) {
+            if (units.contains(id)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+WsOrderDispatch OrderDispatchViewCache::build(const OrderDispatchViewInput& input) {
+    const QString channel = input.channelFilter.toUpper();
+    const bool sameSettings =
+        primed_ && channel == channel_ && input.prepStationFilter == station_ && input.viewMode == viewMode_;
+    const QSet<QString> changedUnits =
+        sameSettings ? unitsWithChangedRequest(requests_, input.cancelRequests) : QSet<QString>();
+    const RequestByUnit requestByUnit = requestsByUnit(input.cancelRequests);
+    const bool byCommande = input.viewMode == kViewModeCommande;
+
+    // Built aside and swapped in at the end, so that a failure leaves the previous build intact.
+    QMultiHash<QString, RunEntry> runs;
+    QList<WsOrderTournee> filtered;
+    QList<WsOrderTournee> cards;
+    qsizetype rebuilt = 0;
+    for (const WsOrderTournee& tournee : input.source.tournees) {
+        const QString key = runCacheKey(tournee);
+        std::optional<RunEntry> entry;
+        if (sameSettings && !holdsAnyUnit(tournee, changedUnits)) {
+            for (auto it = runs_.find(key); it != runs_.end() && it.key() == key; ++it) {
+                if (it->source == tournee) {
+                    entry = std::move(*it);
+                    runs_.erase(it);
+                    break;
+                }
+            }
+        }
+        if (!entry) {
+            entry =
+                RunEntry{tournee, filteredRun(tournee, channel, input.prepStationFilter, requestByUnit), {}};
+            if (entry->filtered && !byCommande) {
+                entry->card = regroupTournee(*entry->filtered);
+                ++rebuilt;
+            }
+        }
+        if (entry->filtered) {
+            (byCommande ? filtered : cards).append(byCommande ? *entry->filtered : *entry->card);
+        }
+        runs.insert(key, std::move(*entry));
+    }
+
+    QHash<QString, CommandeEntry> commandes;
+    if (byCommande) {
+        for (auto& [key, group] : runsByCommande(filtered)) {
+            const auto it = sameSettings ? commandes_.constFind(key) : commandes_.cend();
+            if (it != commandes_.cend() && it->runs == group) {
+                cards.append(it->card);
+                commandes.insert(key, *it);
+                continue;
+            }
+            WsOrderTournee card = commandeCard(key, group);
+            cards.append(card);
+            commandes.insert(key, CommandeEntry{std::move(group), std::move(card)});
+            ++rebuilt;
+        }
+    }
+    sortByDate(cards);
+
+    primed_ = true;
+    channel_ = channel;
+    station_ = input.prepStationFilter;
+    viewMode_ = input.viewMode;
+    requests_ = input.cancelRequests;
+    runs_ = std::move(runs);
+    commandes_ = std::move(commandes);
+    rebuilt_ = rebuilt;
+    return WsOrderDispatch{std::move(cards)};
 }
 
 }  // namespace tavik::kds

@@ -10,8 +10,12 @@
 
 #include "features/staff/kds/models/ws_order_dispatch.h"
 
+#include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QString>
+
+#include <optional>
 
 namespace tavik::kds {
 
@@ -24,6 +28,38 @@ struct OrderDispatchViewInput {
 };
 
 WsOrderDispatch buildOrderDispatchView(const OrderDispatchViewInput& input);
+
+// Gives the cards buildOrderDispatchView gives, rebuilding only those whose runs, or the requests
+// on their units, changed since the previous build with the same filters and mode; the others are
+// the previous cards themselves (their lines shared), so that an event costs what it touches.
+class OrderDispatchViewCache {
+  public:
+    WsOrderDispatch build(const OrderDispatchViewInput& input);
+    // Cards the last build made anew.
+    qsizetype rebuiltByLastBuild() const { return rebuilt_; }
+
+  private:
+    struct RunEntry {
+        WsOrderTournee source;
+        // The run's lines that pass the filters; nothing when none does.
+        std::optional<WsOrderTournee> filtered;
+        // Its card, by run only.
+        std::optional<WsOrderTournee> card;
+    };
+    struct CommandeEntry {
+        QList<WsOrderTournee> runs;
+        WsOrderTournee card;
+    };
+
+    bool primed_ = false;
+    QString channel_;
+    QString station_;
+    QString viewMode_;
+    QList<WsOrderCancelRequest> requests_;
+    QMultiHash<QString, RunEntry> runs_;
+    QHash<QString, CommandeEntry> commandes_;
+    qsizetype rebuilt_ = 0;
+};
 
 // The key under which waiting lines of a run merge.
 QString itemGroupKey(const WsOrderItem& item);

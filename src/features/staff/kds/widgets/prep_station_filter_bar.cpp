@@ -1,8 +1,18 @@
 #include "features/staff/kds/widgets/prep_station_filter_bar.h"
 
+#include "core/api/app_exception.h"
+#include "core/permissions/current_permissions.h"
+#include "core/state/current_context_providers.h"
+#include "core/ws/page_refresh_registry.h"
+#include "features/staff/etablissement/prep_stations/data/prep_stations_api.h"
+#include "features/staff/etablissement/prep_stations/sheets/prep_station_form_sheet.h"
+#include "features/staff/etablissement/prep_stations/sheets/prep_station_products_picker_sheet.h"
 #include "features/staff/etablissement/prep_stations/state/prep_stations_providers.h"
 #include "features/staff/kds/state/kds_prep_filter_store.h"
 #include "features/staff/kds/state/ws_order_dispatch_notifier.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/toast/toast.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -20,11 +30,30 @@ KdsPrepChip::KdsPrepChip(const QString& label, bool selected, std::function<void
     setProperty("selected", selected);
     const AppColors& c = colors(this);
     setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; border-radius: 15px; "
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; border-radius: 12px; "
                        "padding: 5px 14px; font-weight: %4; }")
             .arg((selected ? c.accent : c.card).name(), (selected ? c.accent : c.chipBorder).name(),
                  (selected ? c.onAccent : c.textPrimary).name(),
                  selected ? QStringLiteral("700") : QStringLiteral("500")));
+    connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
+        if (onTap) {
+            onTap();
+        }
+    });
+}
+
+KdsPrepAddChip::KdsPrepAddChip(std::function<void()> onTap, QWidget* parent)
+    : QPushButton(QStringLiteral("Poste"), parent) {
+    setObjectName(QStringLiteral("kdsPrepAddChip"));
+    setCursor(onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setEnabled(static_cast<bool>(onTap));
+    const AppColors& c = colors(this);
+    setIcon(kitIconForButton(KitIcon::plus, 14, c.textPrimary, c.textTertiary));
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; border-radius: 12px; "
+                       "padding: 5px 14px; font-weight: 500; } QPushButton:disabled { color: %4; }")
+            .arg(c.card.name(), c.chipBorder.name(), c.textPrimary.name(), c.textTertiary.name()));
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
@@ -67,6 +96,15 @@ PrepStationFilterBar::PrepStationFilterBar(Scope scope, QWidget* parent) : QWidg
         },
         FireImmediately);
     scope_.listen(
+        hasPermissionProvider(PermissionCode::productsManage), this,
+        [this](bool allowed) {
+            if (allowed != canManage_) {
+                canManage_ = allowed;
+                rebuild();
+            }
+        },
+        FireImmediately);
+    scope_.listen(
         wsOrderDispatchNotifierProvider, this,
         [this](const WsOrderDispatchState& state) {
             if (state.prepStationFilter != filter_) {
@@ -86,8 +124,9 @@ void PrepStationFilterBar::rebuild() {
         }
         delete item;
     }
-    setVisible(!stations_.isEmpty());
-    if (stations_.isEmpty()) {
+    const bool shown = !stations_.isEmpty() || canManage_;
+    setVisible(shown);
+    if (!shown) {
         return;
     }
     chips_->addWidget(new KdsPrepChip(
@@ -96,7 +135,125 @@ void PrepStationFilterBar::rebuild() {
         chips_->addWidget(new KdsPrepChip(
             s.nom, filter_ == s.id, [this, id = s.id] { select(id); }, row_));
     }
+    if (canManage_) {
+        std::function<void()> create;
+        if (!creating_) {
+            create = [this] { launch(this, [this] { return createStation(); }); };
+        }
+        chips_->addWidget(new KdsPrepAddChip(std::move(create), row_));
+    }
     chips_->addStretch();
+}
+
+void PrepStationFilterBar::setCreating(bool creating) {
+    if (creating != creating_) {
+        creating_ = creating;
+        rebuild();
+    }
+}
+
+namespace {
+
+// The toast of a failed creation (`creation`) or product association.
+void kdsToastStationFailure(const QWidget* bar, const AppException& e, bool creation) {
+    if (creation && dynamic_cast<const ConflictException*>(&e)) {
+        Toast::error(bar, QStringLiteral("Nom déjà utilisé"), e.message());
+    } else if (dynamic_cast<const ForbiddenException*>(&e)) {
+        Toast::error(bar, QStringLiteral("Accès non autorisé"),
+                     creation ? QStringLiteral("Vous n'avez pas le droit de gérer les postes.")
+                              : QStringLiteral("Vous n'avez pas le droit de gérer les produits."));
+    } else if (!creation && dynamic_cast<const NotFoundException*>(&e)) {
+        Toast::error(bar, QStringLiteral("Poste introuvable"), QStringLiteral("Ce poste n'existe plus."));
+    } else {
+        Toast::error(bar, QStringLiteral("Erreur"), e.message());
+    }
+}
+
+}  // namespace
+
+// The add chip stays inactive while a server step runs, whatever way the step ends.
+class PrepStationFilterBar::CreatingStep {
+  public:
+    explicit CreatingStep(PrepStationFilterBar* bar) : bar_(bar) { bar->setCreating(true); }
+    ~CreatingStep() {
+        if (bar_) {
+            bar_->setCreating(false);
+        }
+    }
+    CreatingStep(const CreatingStep&) = delete;
+    CreatingStep& operator=(const CreatingStep&) = delete;
+
+  private:
+    QPointer<PrepStationFilterBar> bar_;
+};
+
+QCoro::Task<> PrepStationFilterBar::createStation() {
+    if (creating_) {
+        co_return;
+    }
+    const Scope scope = scope_;
+    QPointer<PrepStationFilterBar> alive(this);
+    auto asking = etablissement::showPrepStationForm(this, std::nullopt);
+    const std::optional<etablissement::PrepStationFormResult> form = co_await asking;
+    const std::optional<QString> restoId = scope.read(currentRestoIdProvider);
+    if (!form || !alive || !restoId || restoId->isEmpty()) {
+        co_return;
+    }
+    std::optional<etablissement::PrepStation> created;
+    {
+        const CreatingStep step(this);
+        try {
+            auto creating = scope.read(etablissement::prepStationsApiProvider)
+                                ->create(*restoId, form->isActive, form->nom);
+            created = co_await creating;
+            scope.invalidate(etablissement::prepStationsListProvider);
+        } catch (const AppException& e) {
+            if (alive) {
+                kdsToastStationFailure(this, e, true);
+            }
+        }
+    }
+    if (!alive || !created) {
+        co_return;
+    }
+    Toast::success(
+        this, QStringLiteral("Poste créé"),
+        QStringLiteral("Choisissez les produits préparés au « ") + created->nom + QStringLiteral(" »."));
+    auto picking = etablissement::showPrepStationProductsPicker(this, scope, created->nom);
+    const std::optional<QStringList> ids = co_await picking;
+    if (!ids || ids->isEmpty() || !alive) {
+        co_return;
+    }
+    auto associating = associateProducts(*created, *ids);
+    co_await associating;
+}
+
+QCoro::Task<> PrepStationFilterBar::associateProducts(etablissement::PrepStation station,
+                                                      QStringList productIds) {
+    const Scope scope = scope_;
+    QPointer<PrepStationFilterBar> alive(this);
+    const CreatingStep step(this);
+    try {
+        auto sending =
+            scope.read(etablissement::prepStationsApiProvider)->setProduits(station.id, productIds);
+        co_await sending;
+        scope.invalidate(etablissement::prepStationsListProvider);
+        if (alive) {
+            const qsizetype n = productIds.size();
+            Toast::success(this, QStringLiteral("Produits associés"),
+                           QString::number(n) +
+                               (n >= 2 ? QStringLiteral(" produits") : QStringLiteral(" produit")) +
+                               QStringLiteral(" sur le poste « ") + station.nom + QStringLiteral(" »."));
+        }
+        // The kitchen's lines carry their stations: replay them so the new one shows.
+        auto refreshing = scope.read(pageRefreshRegistryProvider)
+                              ->refreshActivePages({QStringLiteral("BAR"), QStringLiteral("CUISINE")});
+        co_await refreshing;
+    } catch (const AppException& e) {
+        if (alive) {
+            kdsToastStationFailure(this, e, false);
+        }
+    }
 }
 
 void PrepStationFilterBar::select(const QString& value) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The chips that restrict the kitchen display to one preparation station: "Tout", then one chip
-// per active station. The choice takes effect at once and is stored on the device.
+// per active station. The choice takes effect at once and is stored on the device. A user who
+// manages products also gets "Poste", which creates a station and gives it its products.
 
 #include "features/staff/etablissement/prep_stations/models/prep_station.h"
 #include "platform/state/scope.h"
@@ -21,19 +22,36 @@ class KdsPrepChip : public QPushButton {
     KdsPrepChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
 };
 
+// The rounded "Poste" chip with a plus icon; inactive without an action.
+class KdsPrepAddChip : public QPushButton {
+  public:
+    explicit KdsPrepAddChip(std::function<void()> onTap, QWidget* parent = nullptr);
+};
+
 class PrepStationFilterBar : public QWidget {
   public:
     explicit PrepStationFilterBar(Scope scope, QWidget* parent = nullptr);
 
+    // While a station is created or given its products.
+    bool isCreating() const { return creating_; }
+
   private:
+    class CreatingStep;
+
     void rebuild();
     void select(const QString& value);
+    void setCreating(bool creating);
+    QCoro::Task<> createStation();
+    // Gives the new station its products, then replays the kitchen so its lines carry it.
+    QCoro::Task<> associateProducts(etablissement::PrepStation station, QStringList productIds);
 
     Scope scope_;
     QWidget* row_;
     QHBoxLayout* chips_;
     QList<etablissement::PrepStation> stations_;
     QString filter_;
+    bool canManage_ = false;
+    bool creating_ = false;
 };
 
 // The stored filter, applied when its station is still active; nothing otherwise (the stored
