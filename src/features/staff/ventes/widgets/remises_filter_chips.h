@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QPushButton;
+
 namespace tavik::ventes {
 
 // The usage filters of the discounts list with their counts, in a framed strip that scrolls
@@ -24,7 +26,7 @@ class RemisesFilterChips : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QList<class QPushButton*> chips_;
+    QList<QPushButton*> chips_;
 };
 
 }  // namespace tavik::ventes
