@@ -14,6 +14,7 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
+#include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/kds/pages/preparation_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
@@ -144,9 +145,8 @@ PageArguments nouvelleFactureArguments(const RouteState& state, AchatDocumentKin
 }
 
 PageArguments additionArguments(const RouteState& state) {
-    const auto* args = state.extraIf<standin::AdditionRouteArgs>();
-    return {{QStringLiteral("args"),
-             args ? QStringLiteral("AdditionRouteArgs(idCommande: %1)").arg(args->idCommande) : kNull}};
+    const auto* args = state.extraIf<exploitation::AdditionRouteArgs>();
+    return {{QStringLiteral("args"), args ? args->toString() : kNull}};
 }
 
 PageArguments bonCommandeFormArguments(const RouteState& state) {
@@ -448,10 +448,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
               [&app](const RouteState&) -> QWidget* { return new kds::PreparationPage(*app.scope()); }));
     staff.push_back(entry(R::staffExploitationAdditionLarge, "staff-exploitation-addition-large",
                           page("MainStaffAdditionLargePage", additionArguments))
-                        .acceptingExtra<standin::AdditionRouteArgs>());
+                        .acceptingExtra<exploitation::AdditionRouteArgs>());
     staff.push_back(entry(R::staffExploitationAdditionNarrow, "staff-exploitation-addition-narrow",
                           page("MainStaffAdditionNarrowPage", additionArguments))
-                        .acceptingExtra<standin::AdditionRouteArgs>());
+                        .acceptingExtra<exploitation::AdditionRouteArgs>());
     staff.push_back(entry(R::staffExploitationMapLive, "staff-exploitation-map-live", page("MapLivePage")));
     staff.push_back(entry(R::staffExploitationReservations, "staff-exploitation-reservations",
                           page("ReservationsDashboardPage")));

@@ -1,6 +1,7 @@
 // Every entry of the route table, resolved from a location to the page it shows (or the location
 // it ends on) with the arguments the page is given.
 
+#include "features/staff/exploitation/models/addition_route_args.h"
 #include "router/route_names.h"
 #include "router/standin_route_types.h"
 #include "router_harness.h"
@@ -273,8 +274,14 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
 TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
     RouterHarness harness(everythingAllowed());
     const auto bill = harness.resolve(QStringLiteral("/staff/exploitation/addition-large"),
-                                      standin::AdditionRouteArgs{QStringLiteral("c42")});
-    EXPECT_EQ(bill.argument(QStringLiteral("args")), QStringLiteral("AdditionRouteArgs(idCommande: c42)"));
+                                      exploitation::AdditionRouteArgs{.commandeId = QStringLiteral("c42"),
+                                                                      .idTable = QStringLiteral("t1"),
+                                                                      .numCmd = QStringLiteral("12"),
+                                                                      .numTable = QStringLiteral("3+4")});
+    EXPECT_EQ(
+        bill.argument(QStringLiteral("args")),
+        QStringLiteral(
+            "AdditionRouteArgs(commandeId: c42, idTable: t1, numCmd: 12, numTable: 3+4, isComptoir: false)"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/exploitation/addition-narrow"))
                   .argument(QStringLiteral("args")),
               QStringLiteral("null"));
