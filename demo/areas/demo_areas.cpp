@@ -16,6 +16,7 @@ void addDemoAreas(DemoBackend& backend) {
     addSettingsArea(backend);
     addRoomArea(backend);
     addCheckoutArea(backend);
+    addBillsArea(backend);
     addCaisseArea(backend);
     addMediaArea(backend);
     addSalesArea(backend);
