@@ -16,10 +16,11 @@ void addDemoAreas(DemoBackend& backend) {
     addSettingsArea(backend);
     addRoomArea(backend);
     addCheckoutArea(backend);
-    addBillsArea(backend);
     addCaisseArea(backend);
     addMediaArea(backend);
     addSalesArea(backend);
+    // After the sales records, whose fixed paths ("/ticket-addition/stats") must come first.
+    addBillsArea(backend);
     addCfdArea(backend);
     addKdsArea(backend);
     addFloorArea(backend);
