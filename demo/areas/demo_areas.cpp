@@ -20,6 +20,8 @@ void addDemoAreas(DemoBackend& backend) {
     addCaisseArea(backend);
     addMediaArea(backend);
     addSalesArea(backend);
+    // After the sales records, whose fixed paths ("/ticket-addition/stats") must come first.
+    addBillsArea(backend);
     addCfdArea(backend);
     addKdsArea(backend);
     addFloorArea(backend);

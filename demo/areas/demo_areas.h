@@ -28,6 +28,7 @@ void addServiceArea(DemoBackend& backend);
 
 void addEmployeesArea(DemoBackend& backend);
 void addFloorArea(DemoBackend& backend);
+void addBillsArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo

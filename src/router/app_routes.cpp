@@ -14,6 +14,8 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
+#include "features/staff/exploitation/models/addition_route_args.h"
+#include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
 #include "features/staff/kds/pages/preparation_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
@@ -144,10 +146,9 @@ PageArguments nouvelleFactureArguments(const RouteState& state, AchatDocumentKin
             {QStringLiteral("kind"), shown(kind)}};
 }
 
-PageArguments additionArguments(const RouteState& state) {
-    const auto* args = state.extraIf<standin::AdditionRouteArgs>();
-    return {{QStringLiteral("args"),
-             args ? QStringLiteral("AdditionRouteArgs(idCommande: %1)").arg(args->idCommande) : kNull}};
+std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& state) {
+    const auto* args = state.extraIf<exploitation::AdditionRouteArgs>();
+    return args ? std::optional<exploitation::AdditionRouteArgs>(*args) : std::nullopt;
 }
 
 PageArguments bonCommandeFormArguments(const RouteState& state) {
@@ -448,11 +449,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::staffKdsPreparation, "staff-kds-preparation",
               [&app](const RouteState&) -> QWidget* { return new kds::PreparationPage(*app.scope()); }));
     staff.push_back(entry(R::staffExploitationAdditionLarge, "staff-exploitation-addition-large",
-                          page("MainStaffAdditionLargePage", additionArguments))
-                        .acceptingExtra<standin::AdditionRouteArgs>());
+                          [&app](const RouteState& s) -> QWidget* {
+                              return new exploitation::MainStaffAdditionLargePage(*app.scope(),
+                                                                                  additionArgsOf(s));
+                          })
+                        .acceptingExtra<exploitation::AdditionRouteArgs>());
     staff.push_back(entry(R::staffExploitationAdditionNarrow, "staff-exploitation-addition-narrow",
-                          page("MainStaffAdditionNarrowPage", additionArguments))
-                        .acceptingExtra<standin::AdditionRouteArgs>());
+                          [&app](const RouteState& s) -> QWidget* {
+                              return new exploitation::MainStaffAdditionNarrowPage(*app.scope(),
+                                                                                   additionArgsOf(s));
+                          })
+                        .acceptingExtra<exploitation::AdditionRouteArgs>());
     staff.push_back(entry(R::staffExploitationMapLive, "staff-exploitation-map-live", page("MapLivePage")));
     staff.push_back(entry(R::staffExploitationReservations, "staff-exploitation-reservations",
                           page("ReservationsDashboardPage")));

@@ -12,11 +12,6 @@
 
 namespace tavik::standin {
 
-// The bill screen's argument record, passed through by the router unchanged.
-struct AdditionRouteArgs {
-    QString idCommande;
-};
-
 // The purchase-order form's argument: create, optionally for a supplier, or modify an order.
 struct BonCommandeFormArgs {
     std::optional<QString> bonCommandeId;

@@ -1,7 +1,7 @@
 // The screens a shared terminal had open when it lost its operator, given back after a PIN.
 
 #include "router/operator_lock_return.h"
-#include "router/standin_route_types.h"
+#include "features/staff/exploitation/models/addition_route_args.h"
 #include "router_harness.h"
 #include "session_fixtures.h"
 #include "support/qt_printers.h"
@@ -108,7 +108,7 @@ class LockAndReturn : public ::testing::Test {
 TEST_F(LockAndReturn, TheSameOperatorGetsTheWholeStackBack) {
     harness.go(QStringLiteral("/staff/exploitation/map-live"));
     harness.push(QStringLiteral("/staff/exploitation/addition-large"),
-                 standin::AdditionRouteArgs{QStringLiteral("c7")});
+                 exploitation::AdditionRouteArgs{.commandeId = QStringLiteral("c7")});
     lock();
     EXPECT_EQ(harness.shownPaths(), QStringList{QStringLiteral("/_pin")});
 
@@ -118,8 +118,8 @@ TEST_F(LockAndReturn, TheSameOperatorGetsTheWholeStackBack) {
     // The pushed screen comes back with its extra object.
     const auto* top = harness.router().currentState();
     ASSERT_NE(top, nullptr);
-    ASSERT_NE(top->extraIf<standin::AdditionRouteArgs>(), nullptr);
-    EXPECT_EQ(top->extraIf<standin::AdditionRouteArgs>()->idCommande, QStringLiteral("c7"));
+    ASSERT_NE(top->extraIf<exploitation::AdditionRouteArgs>(), nullptr);
+    EXPECT_EQ(top->extraIf<exploitation::AdditionRouteArgs>()->commandeId, QStringLiteral("c7"));
 }
 
 TEST_F(LockAndReturn, AnotherOperatorGetsServiceScreensBack) {

@@ -1,6 +1,8 @@
 // Every entry of the route table, resolved from a location to the page it shows (or the location
 // it ends on) with the arguments the page is given.
 
+#include "features/staff/exploitation/models/addition_route_args.h"
+#include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "router/route_names.h"
 #include "router/standin_route_types.h"
 #include "router_harness.h"
@@ -272,12 +274,17 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
 
 TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
     RouterHarness harness(everythingAllowed());
-    const auto bill = harness.resolve(QStringLiteral("/staff/exploitation/addition-large"),
-                                      standin::AdditionRouteArgs{QStringLiteral("c42")});
-    EXPECT_EQ(bill.argument(QStringLiteral("args")), QStringLiteral("AdditionRouteArgs(idCommande: c42)"));
-    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/exploitation/addition-narrow"))
-                  .argument(QStringLiteral("args")),
-              QStringLiteral("null"));
+    const exploitation::AdditionRouteArgs args{.commandeId = QStringLiteral("c42"),
+                                               .idTable = QStringLiteral("t1"),
+                                               .numCmd = QStringLiteral("12"),
+                                               .numTable = QStringLiteral("3+4")};
+    const auto bill = harness.resolve(QStringLiteral("/staff/exploitation/addition-narrow"), args);
+    const auto* page = qobject_cast<const exploitation::AdditionPageBase*>(bill.widget.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->args(), args);
+    const auto bare = harness.resolve(QStringLiteral("/staff/exploitation/addition-large"));
+    ASSERT_NE(qobject_cast<const exploitation::AdditionPageBase*>(bare.widget.get()), nullptr);
+    EXPECT_EQ(qobject_cast<const exploitation::AdditionPageBase*>(bare.widget.get())->args(), std::nullopt);
     EXPECT_EQ(
         harness.resolve(QStringLiteral("/staff/exploitation/addition-narrow"), QStringLiteral("wrong")).page,
         QStringLiteral("Paramètres de navigation invalides"));

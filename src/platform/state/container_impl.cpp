@@ -389,4 +389,16 @@ void ContainerImpl::reportFailure(const Element& e, const std::exception_ptr& er
     notifyObservers([&e, &error](ProviderObserver& o) { o.providerDidFail(e.provider(), error); });
 }
 
+bool ContainerImpl::holds(const Ref& ref, const ProviderBase& provider) {
+    return ref.element_ != nullptr && ref.element_->container().find(provider) != nullptr;
+}
+
 }  // namespace tavik::detail
+
+namespace tavik {
+
+bool refContainerHolds(const Ref& ref, const ProviderBase& provider) {
+    return detail::ContainerImpl::holds(ref, provider);
+}
+
+}  // namespace tavik

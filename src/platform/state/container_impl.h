@@ -23,6 +23,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace tavik {
+class Ref;
+}  // namespace tavik
+
 namespace tavik::detail {
 
 class ContainerImpl {
@@ -49,6 +53,8 @@ class ContainerImpl {
     void endBatch();
 
     Element* find(const ProviderBase& provider) const;
+    // Whether the container of `ref`'s build holds `provider` now (see ref_inspection.h).
+    static bool holds(const Ref& ref, const ProviderBase& provider);
     // The element of `provider`, created (not yet built) when missing.
     Element& obtain(const ProviderBase& provider);
     // Brings an element up to date; throws ProviderCycleError when it is already being built.

@@ -50,4 +50,21 @@ QCoro::Task<> TerminalApi::cancelPaymentSession(const QString& paymentSessionId,
     co_await client_->patch(path, body);
 }
 
+QCoro::Task<std::shared_ptr<const AppException>> cancelPaymentSessionsInOrder(
+    std::shared_ptr<TerminalApi> terminal, QStringList paymentSessionIds, QString reason) {
+    for (const QString& id : paymentSessionIds) {
+        std::shared_ptr<const AppException> refusal;
+        try {
+            auto cancelling = terminal->cancelPaymentSession(id, reason);
+            co_await cancelling;
+        } catch (const AppException& e) {
+            refusal = e.clone();
+        }
+        if (refusal) {
+            co_return refusal;
+        }
+    }
+    co_return std::shared_ptr<const AppException>{};
+}
+
 }  // namespace tavik

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/api/api_client.h"
+#include "core/api/app_exception.h"
 #include "core/models/payment_responses.h"
 #include "core/models/terminal_records.h"
 
 #include <QCoro/QCoroTask>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -36,5 +38,10 @@ class TerminalApi {
   private:
     std::shared_ptr<ApiClient> client_;
 };
+
+// Cancels the payment sessions one after the other with `reason`; the first refusal stops it
+// and is returned (the later ones are not attempted), none when all were cancelled.
+QCoro::Task<std::shared_ptr<const AppException>> cancelPaymentSessionsInOrder(
+    std::shared_ptr<TerminalApi> terminal, QStringList paymentSessionIds, QString reason);
 
 }  // namespace tavik

@@ -442,20 +442,9 @@ QCoro::Task<> PosCheckoutNotifier::completeTapToPay(QString paiementId) {
 QCoro::Task<std::shared_ptr<const AppException>> PosCheckoutNotifier::annulerEncaissementsEnCours(
     QStringList paymentSessionIds) {
     auto keep = retain();
-    const std::shared_ptr<TerminalApi> terminal = ref().read(terminalApiProvider);
-    for (const QString& id : paymentSessionIds) {
-        std::shared_ptr<const AppException> refusal;
-        try {
-            auto cancelling = terminal->cancelPaymentSession(id, kCancelReason);
-            co_await cancelling;
-        } catch (const AppException& e) {
-            refusal = e.clone();
-        }
-        if (refusal) {
-            co_return refusal;
-        }
-    }
-    co_return std::shared_ptr<const AppException>{};
+    auto cancelling = cancelPaymentSessionsInOrder(ref().read(terminalApiProvider),
+                                                   std::move(paymentSessionIds), kCancelReason);
+    co_return co_await cancelling;
 }
 
 QCoro::Task<> PosCheckoutNotifier::closeDrawer() {

@@ -1,5 +1,7 @@
 #include "features/staff/service/pages/service_page.h"
 
+#include "features/staff/exploitation/pages/addition_opener.h"
+
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
 #include "core/api/services/encaissement_api.h"
@@ -31,7 +33,6 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "router/standin_route_types.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
 #include "theme/app_breakpoints.h"
@@ -684,10 +685,7 @@ void ServicePage::encaisserDepuisDemande(const WsServiceInboxItem& item) {
 }
 
 void ServicePage::openBill(const exploitation::AdditionRouteArgs& args) {
-    const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
-    const QString route = isDesktop(this) ? RouteNames::staffExploitationAdditionLarge
-                                          : RouteNames::staffExploitationAdditionNarrow;
-    launch(router.get(), router->router().push(route, std::any(standin::AdditionRouteArgs{args.commandeId})));
+    exploitation::pushAdditionForContext(scope_, args);
 }
 
 }  // namespace tavik::service

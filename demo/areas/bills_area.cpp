@@ -1,0 +1,509 @@
+// A table's bill: the lines of its open order by customer (to pay, being paid online, paid) with
+// their discounts and the reservation deposit, the order's discounts and payments, the bill
+// tickets behind the payments, their refunds and their invoices with a PDF.
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QSet>
+
+#include <cmath>
+
+namespace tavik::demo {
+namespace {
+
+const QString kBillLines = QStringLiteral("contenir");
+const QString kBillOrders = QStringLiteral("commandes");
+const QString kBillPayments = QStringLiteral("paiements");
+const QString kBillSessions = QStringLiteral("payment_sessions");
+const QString kBillDeposits = QStringLiteral("bill_deposits");
+const QString kBillRemises = QStringLiteral("ventes_remises");
+const QString kBillRefunds = QStringLiteral("ventes_remboursements");
+const QString kBillInvoices = QStringLiteral("factures_vente");
+
+QString billText(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
+double billRound(double amount) {
+    return std::round(amount * 100.0) / 100.0;
+}
+
+QString billDecimal(double amount) {
+    return QString::number(billRound(amount), 'f', 2);
+}
+
+// The line's price once its discounts are applied: line discounts first, then the order's rate.
+double billLinePrice(DemoBackend& backend, const QJsonObject& line) {
+    double price = line.value(QStringLiteral("montant_ttc")).toDouble();
+    const QList<QJsonObject> remises = backend.store().where(kBillRemises, QStringLiteral("id_commande"),
+                                                             line.value(QStringLiteral("id_commande")));
+    for (const QJsonObject& remise : remises) {
+        if (billText(remise, "scope") == u"COMMANDE" ||
+            billText(remise, "ligne_cible") != billText(line, "id")) {
+            continue;
+        }
+        const double taux = billText(remise, "taux").toDouble();
+        price = taux > 0
+                    ? price * (1 - taux / 100.0)
+                    : std::max(0.0, price - remise.value(QStringLiteral("montant")).toString().toDouble());
+    }
+    for (const QJsonObject& remise : remises) {
+        if (billText(remise, "scope") == u"COMMANDE") {
+            price *= 1 - billText(remise, "taux").toDouble() / 100.0;
+        }
+    }
+    return billRound(price);
+}
+
+// The sections of `lines`, one per paying customer in the order they first appear.
+QJsonArray billSections(DemoBackend& backend, const QList<QJsonObject>& lines, double& total) {
+    QJsonArray sections;
+    QStringList payers;
+    QHash<QString, QJsonArray> items;
+    QHash<QString, double> totals;
+    QHash<QString, QString> names;
+    for (const QJsonObject& line : lines) {
+        const QString payer = billText(line, "id_client_payeur");
+        if (!payers.contains(payer)) {
+            payers.append(payer);
+            names.insert(payer, billText(line, "client_nom"));
+        }
+        const double price = billLinePrice(backend, line);
+        totals[payer] += price;
+        total += price;
+        items[payer].append(QJsonObject{
+            {QStringLiteral("ligne_id"), line.value(QStringLiteral("id"))},
+            {QStringLiteral("id_payeur"), payer},
+            {QStringLiteral("produit_id"), line.value(QStringLiteral("id_produit"))},
+            {QStringLiteral("produit_nom"), line.value(QStringLiteral("designation"))},
+            {QStringLiteral("unit_price"), billDecimal(line.value(QStringLiteral("montant_ttc")).toDouble())},
+            {QStringLiteral("unit_price_after_remise"), billDecimal(price)}});
+    }
+    for (const QString& payer : payers) {
+        sections.append(QJsonObject{{QStringLiteral("client_id"), payer},
+                                    {QStringLiteral("client_nom"), names.value(payer)},
+                                    {QStringLiteral("total_by_client"), billDecimal(totals.value(payer))},
+                                    {QStringLiteral("is_employee"), false},
+                                    {QStringLiteral("items"), items.value(payer)}});
+    }
+    return sections;
+}
+
+// Lines locked by a customer paying online right now.
+QSet<QString> linesPaidOnline(DemoBackend& backend, const QString& commandeId) {
+    QSet<QString> ids;
+    for (const QJsonObject& session :
+         backend.store().where(kBillSessions, QStringLiteral("id_commande"), commandeId)) {
+        if (billText(session, "status") == u"ACTIVE" && billText(session, "payment_method") == u"STRIPE") {
+            for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
+                ids.insert(id.toString());
+            }
+        }
+    }
+    return ids;
+}
+
+std::optional<QJsonObject> billOrderOf(DemoBackend& backend, const DemoCall& call,
+                                       const QString& commandeId) {
+    const std::optional<QJsonObject> order = backend.store().find(kBillOrders, commandeId);
+    if (!order || billText(*order, "id_resto") != call.who.restoId) {
+        return std::nullopt;
+    }
+    return order;
+}
+
+local_http::HttpAnswer billOverview(DemoBackend& backend, const DemoCall& call) {
+    const QString commandeId = call.query(QStringLiteral("commande_id"));
+    if (!billOrderOf(backend, call, commandeId)) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    const QSet<QString> online = linesPaidOnline(backend, commandeId);
+    QList<QJsonObject> toPay;
+    QList<QJsonObject> processing;
+    QList<QJsonObject> paid;
+    for (const QJsonObject& line :
+         backend.store().where(kBillLines, QStringLiteral("id_commande"), commandeId)) {
+        if (line.value(QStringLiteral("paye")).toBool()) {
+            paid.append(line);
+        } else if (online.contains(billText(line, "id"))) {
+            processing.append(line);
+        } else {
+            toPay.append(line);
+        }
+    }
+    double totalToPay = 0;
+    double totalProcessing = 0;
+    double totalPaid = 0;
+    const QJsonArray sectionsToPay = billSections(backend, toPay, totalToPay);
+    const QJsonArray sectionsProcessing = billSections(backend, processing, totalProcessing);
+    const QJsonArray sectionsPaid = billSections(backend, paid, totalPaid);
+    double deposit = 0;
+    if (const auto row = backend.store().find(kBillDeposits, commandeId)) {
+        deposit = row->value(QStringLiteral("montant")).toDouble();
+    }
+    return reply::json(
+        QJsonObject{{QStringLiteral("sections_to_pay"), sectionsToPay},
+                    {QStringLiteral("total_to_pay"), billDecimal(totalToPay)},
+                    {QStringLiteral("sections_stripe_processing"), sectionsProcessing},
+                    {QStringLiteral("total_stripe_processing"), billDecimal(totalProcessing)},
+                    {QStringLiteral("sections_already_paid"), sectionsPaid},
+                    {QStringLiteral("total_already_paid"), billDecimal(totalPaid)},
+                    {QStringLiteral("total_full"), billDecimal(totalToPay + totalProcessing + totalPaid)},
+                    {QStringLiteral("deposit_credit_remaining"), deposit}});
+}
+
+// The lines a payment settled: its session's, else those the seed names.
+QJsonArray paymentLineIds(DemoBackend& backend, const QJsonObject& paiement) {
+    if (const auto session = backend.store().find(kBillSessions, billText(paiement, "payment_session_id"))) {
+        return session->value(QStringLiteral("line_ids")).toArray();
+    }
+    return paiement.value(QStringLiteral("line_ids")).toArray();
+}
+
+QString userNameOf(DemoBackend& backend, const QString& userId) {
+    const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), userId);
+    if (!user) {
+        return {};
+    }
+    return QString(billText(*user, "first_name") + QLatin1Char(' ') + billText(*user, "last_name")).trimmed();
+}
+
+local_http::HttpAnswer billRecap(DemoBackend& backend, const DemoCall& call) {
+    const QString commandeId = call.arg(0);
+    const std::optional<QJsonObject> order = billOrderOf(backend, call, commandeId);
+    if (!order) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    QJsonArray runs;
+    if (call.arg(1) == u"paye") {
+        for (const QJsonObject& paiement :
+             backend.store().where(kBillPayments, QStringLiteral("id_commande"), commandeId)) {
+            QJsonArray lignes;
+            for (const QJsonValue& id : paymentLineIds(backend, paiement)) {
+                const QJsonObject line =
+                    backend.store().find(kBillLines, id.toString()).value_or(QJsonObject{});
+                lignes.append(
+                    QJsonObject{{QStringLiteral("id"), QJsonArray{id}},
+                                {QStringLiteral("nom_produit"), line.value(QStringLiteral("designation"))},
+                                {QStringLiteral("quantite"), 1}});
+            }
+            const QString paiementId = billText(paiement, "id");
+            runs.append(QJsonObject{
+                {QStringLiteral("tournee_id"), paiementId},
+                {QStringLiteral("first_updated_at"), paiement.value(QStringLiteral("created_at"))},
+                {QStringLiteral("ticket_addition_id"), QString(QStringLiteral("ticket-") + paiementId)},
+                {QStringLiteral("cuisine"),
+                 QJsonObject{{QStringLiteral("count"), lignes.size()}, {QStringLiteral("ligne"), lignes}}},
+                {QStringLiteral("payment"),
+                 QJsonObject{
+                     {QStringLiteral("paiement_id"), paiementId},
+                     {QStringLiteral("moyen_paiement"), paiement.value(QStringLiteral("type_paiement"))},
+                     {QStringLiteral("montant"), paiement.value(QStringLiteral("montant"))},
+                     {QStringLiteral("pourboire_montant"), 0},
+                     {QStringLiteral("paid_at"), paiement.value(QStringLiteral("created_at"))},
+                     {QStringLiteral("user"),
+                      QJsonObject{
+                          {QStringLiteral("id"), paiement.value(QStringLiteral("id_user"))},
+                          {QStringLiteral("name"), userNameOf(backend, billText(paiement, "id_user"))}}}}}});
+        }
+    }
+    return reply::json(
+        QJsonObject{{QStringLiteral("event"), QStringLiteral("recap")},
+                    {QStringLiteral("commande_id"), commandeId},
+                    {QStringLiteral("numero_table"), order->value(QStringLiteral("num_table"))},
+                    {QStringLiteral("numero_commande"), order->value(QStringLiteral("numero_commande"))},
+                    {QStringLiteral("date"), area::isoTime(backend.now())},
+                    {QStringLiteral("tourneesRecap"), runs},
+                    {QStringLiteral("paymentRequests"), QJsonArray{}},
+                    {QStringLiteral("cancelRequests"), QJsonArray{}},
+                    {QStringLiteral("paymentSessions"), QJsonArray{}}});
+}
+
+local_http::HttpAnswer createRemise(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    area::requireText(body, QStringLiteral("libelle"), errors);
+    area::requireText(body, QStringLiteral("motif"), errors);
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const std::optional<QJsonObject> order = billOrderOf(backend, call, billText(body, "id_commande"));
+    if (!order) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    const bool commande = billText(body, "scope") == u"COMMANDE";
+    if (commande &&
+        !backend.store()
+             .where(kBillRemises, QStringLiteral("id_commande"), order->value(QStringLiteral("id")))
+             .isEmpty()) {
+        for (const QJsonObject& other : backend.store().where(kBillRemises, QStringLiteral("id_commande"),
+                                                              order->value(QStringLiteral("id")))) {
+            if (billText(other, "scope") == u"COMMANDE") {
+                return reply::error(409, QStringLiteral("Une remise sur la commande existe déjà."),
+                                    QStringLiteral("REMISE_COMMANDE_EXISTS"));
+            }
+        }
+    }
+    const QJsonValue taux = body.value(QStringLiteral("taux"));
+    const QJsonValue montant = body.value(QStringLiteral("montant"));
+    const QJsonObject row = backend.store().insert(
+        kBillRemises,
+        QJsonObject{
+            {QStringLiteral("id"), DemoStore::newId(QStringLiteral("remise"))},
+            {QStringLiteral("id_resto"), call.who.restoId},
+            {QStringLiteral("id_commande"), order->value(QStringLiteral("id"))},
+            {QStringLiteral("libelle"), body.value(QStringLiteral("libelle"))},
+            {QStringLiteral("source"), QStringLiteral("MANUELLE")},
+            {QStringLiteral("scope"), body.value(QStringLiteral("scope"))},
+            {QStringLiteral("taux"),
+             taux.isDouble() ? QJsonValue(billDecimal(taux.toDouble())) : QJsonValue()},
+            {QStringLiteral("montant"),
+             montant.isDouble() ? QJsonValue(billDecimal(montant.toDouble())) : QJsonValue()},
+            {QStringLiteral("ligne_cible"), body.value(QStringLiteral("ligne_cible"))},
+            {QStringLiteral("appliquee_at"), body.value(QStringLiteral("appliquee_at"))},
+            {QStringLiteral("id_user"), call.who.userId},
+            {QStringLiteral("user_name"), userNameOf(backend, call.who.userId)},
+            {QStringLiteral("motif"), body.value(QStringLiteral("motif"))},
+            {QStringLiteral("allocations"), QJsonArray{}},
+            {QStringLiteral("usage_status"), QStringLiteral("NON_UTILISEE")},
+            {QStringLiteral("total_lignes"), 0},
+            {QStringLiteral("lignes_payees"), 0},
+            {QStringLiteral("numero_commande"), order->value(QStringLiteral("numero_commande_code"))}});
+    return reply::json(row, 201);
+}
+
+local_http::HttpAnswer remisesOfOrder(DemoBackend& backend, const DemoCall& call) {
+    if (!billOrderOf(backend, call, call.arg(0))) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    QJsonArray rows;
+    for (const QJsonObject& row :
+         backend.store().where(kBillRemises, QStringLiteral("id_commande"), call.arg(0))) {
+        rows.append(row);
+    }
+    return reply::json(rows);
+}
+
+local_http::HttpAnswer linesForRemise(DemoBackend& backend, const DemoCall& call) {
+    const QString commandeId = call.query(QStringLiteral("commande_id"));
+    if (!billOrderOf(backend, call, commandeId)) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    QList<QJsonObject> open;
+    for (const QJsonObject& line :
+         backend.store().where(kBillLines, QStringLiteral("id_commande"), commandeId)) {
+        if (!line.value(QStringLiteral("paye")).toBool()) {
+            open.append(line);
+        }
+    }
+    double total = 0;
+    QJsonArray sections = billSections(backend, open, total);
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        QJsonObject section = sections[i].toObject();
+        QJsonArray items = section.value(QStringLiteral("items")).toArray();
+        for (qsizetype j = 0; j < items.size(); ++j) {
+            QJsonObject item = items[j].toObject();
+            const bool discounted = item.value(QStringLiteral("unit_price")) !=
+                                    item.value(QStringLiteral("unit_price_after_remise"));
+            item.insert(QStringLiteral("remise"),
+                        discounted ? QStringLiteral("Remise appliquée") : QString());
+            items[j] = item;
+        }
+        section.insert(QStringLiteral("items"), items);
+        sections[i] = section;
+    }
+    return reply::json(QJsonObject{{QStringLiteral("total"), billDecimal(total)},
+                                   {QStringLiteral("sections"), sections},
+                                   {QStringLiteral("deposit_credit_remaining"), 0}});
+}
+
+// The bill ticket of a payment ("ticket-" and the payment's id), or a stored one.
+std::optional<QJsonObject> billTicket(DemoBackend& backend, const DemoCall& call, const QString& ticketId) {
+    if (const auto stored = backend.store().find(QStringLiteral("ventes_tickets_addition"), ticketId)) {
+        QJsonObject ticket = *stored;
+        for (const char* key :
+             {"id_paiement", "resto_nom", "resto_adresse", "resto_siret", "signature", "hash_prev_ticket"}) {
+            if (!ticket.contains(QLatin1StringView(key))) {
+                ticket.insert(QLatin1StringView(key), QString());
+            }
+        }
+        for (const char* key : {"remise_ligne_totale", "remise_commande_totale", "total_before_remise"}) {
+            if (!ticket.contains(QLatin1StringView(key))) {
+                ticket.insert(QLatin1StringView(key), 0.0);
+            }
+        }
+        return ticket;
+    }
+    if (!ticketId.startsWith(u"ticket-")) {
+        return std::nullopt;
+    }
+    const std::optional<QJsonObject> paiement = backend.store().find(kBillPayments, ticketId.mid(7));
+    if (!paiement || billText(*paiement, "id_resto") != call.who.restoId) {
+        return std::nullopt;
+    }
+    const QJsonObject order =
+        backend.store().find(kBillOrders, billText(*paiement, "id_commande")).value_or(QJsonObject{});
+    const QJsonObject resto =
+        backend.store().find(QStringLiteral("restos"), call.who.restoId).value_or(QJsonObject{});
+    QJsonArray items;
+    for (const QJsonValue& id : paymentLineIds(backend, *paiement)) {
+        const QJsonObject line = backend.store().find(kBillLines, id.toString()).value_or(QJsonObject{});
+        items.append(QJsonObject{{QStringLiteral("ligne_id"), id},
+                                 {QStringLiteral("produit_nom"), line.value(QStringLiteral("designation"))},
+                                 {QStringLiteral("prix_total"), billLinePrice(backend, line)}});
+    }
+    const double total = paiement->value(QStringLiteral("montant")).toDouble();
+    return QJsonObject{
+        {QStringLiteral("id"), ticketId},
+        {QStringLiteral("numero_ticket_addition"),
+         QString(QStringLiteral("TA-") + billText(*paiement, "id").toUpper())},
+        {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
+        {QStringLiteral("id_paiement"), paiement->value(QStringLiteral("id"))},
+        {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},
+        {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom")).toString()},
+        {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse")).toString()},
+        {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret")).toString()},
+        {QStringLiteral("moyen_paiement"), paiement->value(QStringLiteral("type_paiement"))},
+        {QStringLiteral("remise_totale"), 0.0},
+        {QStringLiteral("remise_ligne_totale"), 0.0},
+        {QStringLiteral("remise_commande_totale"), 0.0},
+        {QStringLiteral("total_before_remise"), total},
+        {QStringLiteral("total_ttc"), total},
+        {QStringLiteral("total_ht"), billRound(total / 1.1)},
+        {QStringLiteral("total_tva"), billRound(total - total / 1.1)},
+        {QStringLiteral("items"), items},
+        {QStringLiteral("signature"), QString()},
+        {QStringLiteral("hash_prev_ticket"), QString()}};
+}
+
+local_http::HttpAnswer ticketDetail(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> ticket = billTicket(backend, call, call.arg(0));
+    return ticket ? reply::json(*ticket) : reply::notFound(QStringLiteral("Ticket introuvable."));
+}
+
+local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> ticket = billTicket(backend, call, billText(body, "id_ticket_addition"));
+    if (!ticket) {
+        return reply::error(404, QStringLiteral("Ticket introuvable."),
+                            QStringLiteral("TICKET_ADDITION_NOT_FOUND"));
+    }
+    const double montant = body.value(QStringLiteral("montant_rembourse")).toDouble();
+    double already = 0;
+    for (const QJsonObject& r : backend.store().where(kBillRefunds, QStringLiteral("id_ticket_addition"),
+                                                      ticket->value(QStringLiteral("id")))) {
+        already += r.value(QStringLiteral("total_ttc")).toString().toDouble();
+    }
+    if (montant <= 0 ||
+        billRound(already + montant) > ticket->value(QStringLiteral("total_ttc")).toDouble()) {
+        return reply::error(422, QStringLiteral("Le montant dépasse le total remboursable du ticket."),
+                            QStringLiteral("REMBOURSEMENT_AMOUNT_EXCEEDS_TOTAL"));
+    }
+    const QJsonObject row = backend.store().insert(
+        kBillRefunds,
+        QJsonObject{
+            {QStringLiteral("id"), DemoStore::newId(QStringLiteral("remb"))},
+            {QStringLiteral("id_resto"), call.who.restoId},
+            {QStringLiteral("id_ticket_addition"), ticket->value(QStringLiteral("id"))},
+            {QStringLiteral("numero_remboursement"),
+             QStringLiteral("REMB-%1").arg(backend.store().rows(kBillRefunds).size() + 1, 4, 10,
+                                           QLatin1Char('0'))},
+            {QStringLiteral("date_heure"), area::isoTime(backend.now())},
+            {QStringLiteral("moyen_remboursement"), body.value(QStringLiteral("moyen_remboursement"))},
+            {QStringLiteral("motif"), body.value(QStringLiteral("motif"))},
+            {QStringLiteral("type_remboursement"), billText(body, "ticket_ligne_id").isEmpty()
+                                                       ? QStringLiteral("total")
+                                                       : QStringLiteral("partiel")},
+            {QStringLiteral("total_ttc"), billDecimal(montant)},
+            {QStringLiteral("total_ht"), billDecimal(montant / 1.1)},
+            {QStringLiteral("total_tva"), billDecimal(montant - montant / 1.1)},
+            {QStringLiteral("tva_summary"), QJsonArray{}},
+            {QStringLiteral("items"), QJsonArray{}},
+            {QStringLiteral("signature"), QString()},
+            {QStringLiteral("hash_prev_remboursement"), QString()}});
+    return reply::json(row, 201);
+}
+
+local_http::HttpAnswer createInvoice(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const QString ticketId = billText(body, "ticket_id");
+    if (!billTicket(backend, call, ticketId)) {
+        return reply::notFound(QStringLiteral("Ticket introuvable."));
+    }
+    // One invoice per ticket: asking again answers the one already made.
+    if (const auto existing =
+            backend.store().firstWhere(kBillInvoices, QStringLiteral("ticket_id"), ticketId)) {
+        return reply::json(QJsonObject{{QStringLiteral("id"), existing->value(QStringLiteral("id"))}}, 201);
+    }
+    QJsonObject row = body;
+    row.insert(QStringLiteral("id"), DemoStore::newId(QStringLiteral("facture")));
+    row.insert(QStringLiteral("numero"),
+               QStringLiteral("FV-2026-%1")
+                   .arg(backend.store().rows(kBillInvoices).size() + 1, 4, 10, QLatin1Char('0')));
+    const QJsonObject stored = backend.store().insert(kBillInvoices, row);
+    return reply::json(QJsonObject{{QStringLiteral("id"), stored.value(QStringLiteral("id"))}}, 201);
+}
+
+// A one-page PDF naming the invoice and its customer.
+QByteArray invoicePdf(const QJsonObject& invoice) {
+    const QByteArray text = QStringLiteral("Facture %1 - %2")
+                                .arg(billText(invoice, "numero"), billText(invoice, "client_nom"))
+                                .toLatin1();
+    const QByteArray stream = "BT /F1 14 Tf 60 760 Td (" + text + ") Tj ET";
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
+        "R >> >> >>",
+        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets) {
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+local_http::HttpAnswer invoicePdfOf(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> invoice = backend.store().find(kBillInvoices, call.arg(0));
+    if (!invoice || billText(*invoice, "resto_id") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Facture introuvable."));
+    }
+    return reply::json(QJsonObject{
+        {QStringLiteral("facture_id"), invoice->value(QStringLiteral("id"))},
+        {QStringLiteral("filename"), QString(billText(*invoice, "numero") + QStringLiteral(".pdf"))},
+        {QStringLiteral("pdf_base64"), QString::fromLatin1(invoicePdf(*invoice).toBase64())}});
+}
+
+}  // namespace
+
+void addBillsArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    const auto on = [b](const char* method, const char* path,
+                        local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {
+        b->route(method, QString::fromLatin1(path), Access::Person,
+                 [b, handler](const DemoCall& call) { return handler(*b, call); });
+    };
+    on("GET", "/contenir/bill-overview/", billOverview);
+    on("GET", "/contenir/{}/recap/{}", billRecap);
+    on("GET", "/contenir/shared-addition-details/", linesForRemise);
+    on("POST", "/remises/", createRemise);
+    on("GET", "/remises/by-commande/{}", remisesOfOrder);
+    on("GET", "/ticket-addition/{}/", ticketDetail);
+    on("POST", "/remboursements/", createRefund);
+    on("POST", "/factures-vente/", createInvoice);
+    on("GET", "/factures-vente/pdf/{}", invoicePdfOf);
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,96 @@
+// Settling table 1's bill against the demo back-end: the owner opens the bill, pays Anna's lines
+// in cash, then the rest by card, and sees the bill paid in full with its payments.
+
+#include "e2e/demo_app.h"
+#include "features/staff/exploitation/models/addition_route_args.h"
+#include "features/staff/exploitation/pages/addition_opener.h"
+#include "features/staff/exploitation/pages/main_staff_addition_pages.h"
+#include "features/staff/exploitation/widgets/bill_settlement_panel.h"
+#include "router/route_names.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/tavik_modal.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace tavik::exploitation;
+
+QString labelText(QWidget* root, const QString& name) {
+    auto* label = test::findByName<QLabel>(root, name);
+    return label ? label->text() : QString();
+}
+
+TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
+    DemoApp demo({1440, 900});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+
+    pushAdditionForContext(
+        demo.container().scope(),
+        AdditionRouteArgs{u"cmd-halles-1042"_s, u"table-halles-1"_s, u"1042"_s, u"1"_s, false});
+    ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionLarge));
+    MainStaffAdditionLargePage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
+            return page && page->settlement() != nullptr;
+        },
+        10s));
+    ASSERT_TRUE(test::waitForText(page, u"Table 1 • Commande #1042"_s));
+    EXPECT_TRUE(test::waitUntil([&] { return labelText(page, u"totalToPay"_s) == u"57,65 €"_s; }, 10s))
+        << labelText(page, u"totalToPay"_s).toStdString();
+    EXPECT_EQ(labelText(page, u"totalAlreadyPaid"_s), u"4,00 €"_s);
+    demo.snapshotAtBothWidths(u"e2e_bill_table_1"_s);
+
+    // Anna's lines, in cash.
+    ASSERT_TRUE(test::clickText(page, u"Anna Martin"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == u"31,00 €"_s; }));
+    ASSERT_TRUE(test::clickText(page, u"Espèces"_s));
+    BusyButton* validate = page->settlement()->validateButton();
+    EXPECT_EQ(validate->fullText(), u"Valider • 31,00 €"_s);
+    test::click(validate);
+    ASSERT_TRUE(
+        test::waitForText(page->window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"totalToPay"_s) == u"26,65 €"_s; }, 10s));
+    EXPECT_EQ(labelText(page, u"totalAlreadyPaid"_s), u"35,00 €"_s);
+
+    // The rest by card.
+    ASSERT_TRUE(test::waitForText(page, u"Tout payer"_s));
+    ASSERT_TRUE(test::clickText(page, u"Tout payer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == u"26,65 €"_s; }));
+    ASSERT_TRUE(test::clickText(page, u"Carte"_s));
+    test::click(page->settlement()->validateButton());
+    ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"totalToPay"_s) == u"0,00 €"_s; }, 10s));
+    EXPECT_EQ(labelText(page, u"totalAlreadyPaid"_s), u"61,65 €"_s);
+    ASSERT_TRUE(test::waitForText(page, u"Aucun produit à régler"_s));
+    EXPECT_EQ(demo.backend()
+                  .store()
+                  .find(u"commandes"_s, u"cmd-halles-1042"_s)
+                  ->value(u"statut_commande"_s)
+                  .toString(),
+              u"FERMEE"_s);
+
+    // The order's payments: the seed's, Anna's and the card.
+    ASSERT_TRUE(test::clickText(page, u"Ticket"_s));
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            sheet = test::findByName<QWidget>(page->window(), u"resumePaiementsCmdSheet"_s);
+            return sheet != nullptr;
+        },
+        10s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::shownTexts(sheet).count(u"Rembourser"_s) == 3; }, 10s));
+    EXPECT_TRUE(test::waitForText(sheet, u"Carte Bancaire"_s));
+    demo.snapshotAtBothWidths(u"e2e_bill_payments"_s);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
