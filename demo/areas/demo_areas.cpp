@@ -23,6 +23,8 @@ void addDemoAreas(DemoBackend& backend) {
     addKdsArea(backend);
     addFloorArea(backend);
     addServiceArea(backend);
+    addFloorLinksArea(backend);
+    addFloorBookingsArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -14,6 +14,7 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
+#include "features/staff/exploitation/map_live_page.h"
 #include "features/staff/kds/pages/preparation_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
@@ -452,7 +453,11 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffExploitationAdditionNarrow, "staff-exploitation-addition-narrow",
                           page("MainStaffAdditionNarrowPage", additionArguments))
                         .acceptingExtra<standin::AdditionRouteArgs>());
-    staff.push_back(entry(R::staffExploitationMapLive, "staff-exploitation-map-live", page("MapLivePage")));
+    // Its extra may be {"linkFrom": a table id}: the page opens joining tables from that one.
+    staff.push_back(entry(R::staffExploitationMapLive, "staff-exploitation-map-live",
+                          [&app](const RouteState& state) -> QWidget* {
+                              return new exploitation::MapLivePage(*app.scope(), state);
+                          }));
     staff.push_back(entry(R::staffExploitationReservations, "staff-exploitation-reservations",
                           page("ReservationsDashboardPage")));
     staff.push_back(entry(R::staffExploitationResumeTable, "staff-exploitation-resume-table",
