@@ -65,7 +65,7 @@ TEST(MapLiveE2e, TheOwnerJoinsTwoTablesAndMarksOneOccupied) {
     EXPECT_EQ(page->linkBar()->heading()->text(), u"Tables 7 + 8 · 8 couverts"_s);
     test::click(page->linkBar()->footer()->primaryButton());
     ASSERT_TRUE(test::waitUntil([] { return findShownOnMapLive<LinkEndModeSheet>() != nullptr; }, 5s));
-    test::click(test::findByName<QPushButton>(findShownOnMapLive<LinkEndModeSheet>(), u"endMode_MANUAL"_s));
+    test::click(test::findByName<QWidget>(findShownOnMapLive<LinkEndModeSheet>(), u"endMode_MANUAL"_s));
     test::click(test::findByText<QPushButton>(findShownOnMapLive<LinkEndModeSheet>(), u"Rassembler"_s));
     ASSERT_TRUE(test::waitUntil([] { return !findShownOnMapLive<MapLivePage>()->isLinkMode(); }, 10s));
     const auto seven = demo.backend().store().find(u"tables"_s, u"table-halles-7"_s);

@@ -1,5 +1,7 @@
 #include "features/staff/settings/state/stripe_connect_controller.h"
 
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
 #include "core/api/app_exception.h"
 #include "core/api/endpoints.h"
 #include "core/api/services/service_providers.h"
