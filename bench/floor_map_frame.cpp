@@ -1,8 +1,12 @@
 // The floor canvas of a large restaurant: 200 tables over a plan of 200 walls, 40 zones and 60
 // labels. One table turns occupied: the new list goes to the canvas and one frame is rendered.
+// On the live map the same change arrives as a "table_occupancy_changed" event: the map's answer
+// is read again, the page's indexes are rebuilt, the statuses set by hand are merged in, and the
+// canvas takes the floor's tables and renders a frame.
 
 #include <benchmark/benchmark.h>
 
+#include "features/staff/exploitation/state/table_manual_status_notifier.h"
 #include "features/staff/exploitation/widgets/table_map_widget.h"
 #include "platform/time/system_clock.h"
 #include "theme/app_theme.h"
@@ -87,6 +91,59 @@ void BM_FloorCanvasOneTableTurnsOccupied(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FloorCanvasOneTableTurnsOccupied)->Unit(benchmark::kMillisecond);
+
+// The map's answer as the server sends it, with table 37 free or occupied.
+QByteArray mapAnswer(bool occupied) {
+    TableMapWorld map;
+    EtageMapWorld floor;
+    floor.etage = 0;
+    floor.emplacements = twoHundredTables();
+    floor.emplacements[37].isOccupied = occupied;
+    map.allEmplacements = {floor};
+    map.floorPlans = {FloorPlanWorld{0, largePlan(), 12, std::nullopt}};
+    return map.toJson().toBytes();
+}
+
+void BM_MapLiveTableOccupancyEvent(benchmark::State& state) {
+    applyAppTheme(AppTheme::light());
+    TableMapWidget map(std::make_shared<SystemClock>());
+    map.resize(1280, 800);
+    map.show();
+    QCoreApplication::processEvents();
+    const QByteArray answers[] = {mapAnswer(true), mapAnswer(false)};
+    ManualStatusOverrides overrides;
+    for (const int i : {3, 58, 121}) {
+        overrides.insert(u"t%1"_s.arg(i),
+                         {TableManualStatus::aDebarrasser, QDateTime::currentDateTime(), true, 1});
+    }
+    QImage frame(map.size(), QImage::Format_ARGB32_Premultiplied);
+    int turn = 0;
+    for (auto _ : state) {
+        const TableMapWorld world = TableMapWorld::fromJson(Json::parse(answers[turn++ % 2]));
+        QHash<QString, EmplacementMapWorld> index;
+        QHash<QString, qint64> floorIndex;
+        for (const EtageMapWorld& floor : world.allEmplacements) {
+            for (const EmplacementMapWorld& table : floor.emplacements) {
+                index.insert(table.id, table);
+                floorIndex.insert(table.id, floor.etage.value_or(0));
+            }
+        }
+        TableMapInput input = map.input();
+        input.tables = getEmplacementsForEtage(world.allEmplacements, 0, false);
+        for (EmplacementMapWorld& table : input.tables) {
+            table = mergeManualOverride(table, overrides);
+        }
+        input.floorPlan = floorPlanForEtage(world.floorPlans, 0)->geometry;
+        map.setInput(std::move(input));
+        if (turn == 1) {
+            map.setView(0.5, {0, 0});
+        }
+        map.renderFrame(&frame);
+        benchmark::DoNotOptimize(frame.constBits());
+        benchmark::DoNotOptimize(floorIndex.size() + index.size());
+    }
+}
+BENCHMARK(BM_MapLiveTableOccupancyEvent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

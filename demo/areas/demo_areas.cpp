@@ -26,6 +26,8 @@ void addDemoAreas(DemoBackend& backend) {
     addKdsArea(backend);
     addFloorArea(backend);
     addServiceArea(backend);
+    addFloorLinksArea(backend);
+    addFloorBookingsArea(backend);
 }
 
 }  // namespace tavik::demo

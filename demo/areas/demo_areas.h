@@ -29,6 +29,8 @@ void addServiceArea(DemoBackend& backend);
 void addEmployeesArea(DemoBackend& backend);
 void addFloorArea(DemoBackend& backend);
 void addBillsArea(DemoBackend& backend);
+void addFloorLinksArea(DemoBackend& backend);
+void addFloorBookingsArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo

@@ -14,6 +14,7 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
+#include "features/staff/exploitation/map_live_page.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
@@ -460,7 +461,11 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                                                    additionArgsOf(s));
                           })
                         .acceptingExtra<exploitation::AdditionRouteArgs>());
-    staff.push_back(entry(R::staffExploitationMapLive, "staff-exploitation-map-live", page("MapLivePage")));
+    // Its extra may be {"linkFrom": a table id}: the page opens joining tables from that one.
+    staff.push_back(entry(R::staffExploitationMapLive, "staff-exploitation-map-live",
+                          [&app](const RouteState& state) -> QWidget* {
+                              return new exploitation::MapLivePage(*app.scope(), state);
+                          }));
     staff.push_back(entry(R::staffExploitationReservations, "staff-exploitation-reservations",
                           page("ReservationsDashboardPage")));
     staff.push_back(entry(R::staffExploitationResumeTable, "staff-exploitation-resume-table",

@@ -34,6 +34,7 @@ TEST(DemoSeedE2e, EveryReferenceNamesARowThatExists) {
         {"inventory_barcodes", "inventory_item_id", "inventory_items"},
         {"qr_codes", "current_table_id", "tables"},
         {"commandes", "id_table", "tables"},
+        {"upcoming_bookings", "id_table", "tables"},
         {"tables", "id_resto", "restos"},
         {"categories", "id_resto", "restos"},
     };

@@ -1,0 +1,52 @@
+// The coming bookings of a table, for the live map's bookings dialog: each seeded booking begins
+// its 'in_minutes' from the moment it is asked, so the map always has bookings ahead.
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace tavik::demo {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kUpcomingBookings = u"upcoming_bookings"_s;
+
+local_http::HttpAnswer upcomingBookings(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> table = backend.store().find(u"tables"_s, call.arg(0));
+    if (!table || table->value("id_resto"_L1).toString() != call.who.restoId) {
+        return reply::error(404, u"Table introuvable."_s, u"TABLE_NOT_FOUND"_s);
+    }
+    QList<QJsonObject> rows = backend.store().where(kUpcomingBookings, u"id_table"_s, call.arg(0));
+    std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("in_minutes"_L1).toInt() < b.value("in_minutes"_L1).toInt();
+    });
+    QJsonArray list;
+    for (const QJsonObject& row : rows) {
+        const int minutes = row.value("in_minutes"_L1).toInt();
+        list.append(
+            QJsonObject{{u"id"_s, row.value("id"_L1)},
+                        {u"reference"_s, row.value("reference"_L1)},
+                        {u"reserved_at"_s, area::isoTime(backend.now().addSecs(qint64(minutes) * 60))},
+                        {u"reserved_in_minutes"_s, minutes},
+                        {u"party_size"_s, row.value("party_size"_L1)},
+                        {u"customer_name"_s, row.value("customer_name"_L1)},
+                        {u"status"_s, row.value("status"_L1)},
+                        {u"placement_status"_s, row.value("placement_status"_L1)}});
+    }
+    return reply::json(list);
+}
+
+}  // namespace
+
+void addFloorBookingsArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("GET", u"/reservations/tables/{}/upcoming"_s, Access::Signed,
+                  [b](const DemoCall& call) { return upcomingBookings(*b, call); });
+}
+
+}  // namespace tavik::demo
