@@ -14,6 +14,7 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
+#include "features/staff/help/pages/help_page.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
 #include "features/staff/kds/pages/preparation_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
@@ -485,7 +486,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     }));
     staff.push_back(
         RouteEntry::shell(QStringLiteral("settings"), frame("SettingsShellPage"), std::move(settings)));
-    staff.push_back(entry(R::staffAide, "staff-aide", page("HelpPage")));
+    staff.push_back(entry(R::staffAide, "staff-aide", [&app](const RouteState&) -> QWidget* {
+        return new help::HelpPage(*app.scope());
+    }));
     staff.push_back(
         entry(R::staffInformationsTavik, "staff-informations-tavik", [&app](const RouteState&) -> QWidget* {
             return new informations_tavik::InformationsTavikPage(*app.scope());
