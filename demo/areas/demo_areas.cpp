@@ -9,6 +9,7 @@ void addDemoAreas(DemoBackend& backend) {
     addPermissionsArea(backend);
     addRestosArea(backend);
     addInformationsArea(backend);
+    addHelpArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);
     addCatalogueArea(backend);

@@ -11,6 +11,7 @@ void addUsersArea(DemoBackend& backend);
 void addPermissionsArea(DemoBackend& backend);
 void addRestosArea(DemoBackend& backend);
 void addInformationsArea(DemoBackend& backend);
+void addHelpArea(DemoBackend& backend);
 void addOnboardingArea(DemoBackend& backend);
 void addPosArea(DemoBackend& backend);
 void addCatalogueArea(DemoBackend& backend);

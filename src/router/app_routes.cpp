@@ -17,6 +17,7 @@
 #include "features/staff/exploitation/map_live_page.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
+#include "features/staff/help/pages/help_page.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
 #include "features/staff/kds/pages/preparation_page.h"
 #include "features/staff/offline/pages/offline_sync_page.h"
@@ -497,7 +498,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     }));
     staff.push_back(
         RouteEntry::shell(QStringLiteral("settings"), frame("SettingsShellPage"), std::move(settings)));
-    staff.push_back(entry(R::staffAide, "staff-aide", page("HelpPage")));
+    staff.push_back(entry(R::staffAide, "staff-aide", [&app](const RouteState&) -> QWidget* {
+        return new help::HelpPage(*app.scope());
+    }));
     staff.push_back(
         entry(R::staffInformationsTavik, "staff-informations-tavik", [&app](const RouteState&) -> QWidget* {
             return new informations_tavik::InformationsTavikPage(*app.scope());

@@ -1,0 +1,155 @@
+#include "features/staff/help/widgets/help_zone_selector.h"
+
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+namespace tavik::help {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr HelpZone kHelpZones[] = {HelpZone::documentation, HelpZone::assistant, HelpZone::support};
+
+KitIcon helpZoneIcon(HelpZone zone) {
+    switch (zone) {
+        case HelpZone::documentation:
+            return KitIcon::menuBook;
+        case HelpZone::assistant:
+            return KitIcon::bolt;
+        case HelpZone::support:
+            break;
+    }
+    return KitIcon::speechBubble;
+}
+
+}  // namespace
+
+// One segment: icon and label centred on one line (cut with an ellipsis), announced as a button.
+class HelpZoneSegment : public QWidget {
+  public:
+    HelpZoneSegment(HelpZone zone, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), zone_(zone), onTap_(std::move(onTap)) {
+        setObjectName(u"helpZone-"_s + helpZoneLabel(zone));
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(helpZoneLabel(zone));
+        setMinimumHeight(38);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 0, 8, 0);
+        row->setSpacing(6);
+        row->addStretch(1);
+        icon_ = new QLabel(this);
+        icon_->setFixedSize(18, 18);
+        row->addWidget(icon_, 0, Qt::AlignVCenter);
+        label_ = new ElidedLabel(helpZoneLabel(zone), 1, this);
+        label_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        row->addWidget(label_, 0, Qt::AlignVCenter);
+        row->addStretch(1);
+        fill_.setDuration(200);
+        fill_.setStartValue(0.0);
+        fill_.setEndValue(1.0);
+        QObject::connect(&fill_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+    HelpZone zone() const { return zone_; }
+    void setOn(bool on) {
+        const AppColors& c = colors(this);
+        const QColor ink = on ? c.onAccent : c.textSecondary;
+        icon_->setPixmap(kitIconPixmap(helpZoneIcon(zone_), 18, ink));
+        label_->setTextStyle(textStyles(this).labelLarge.weight(on ? 600 : 500).withColor(ink));
+        setAccessibleDescription(on ? u"sélectionné"_s : QString());
+        if (on != on_) {
+            on_ = on;
+            fill_.setDirection(on ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+            fill_.start();
+        }
+        update();
+    }
+    bool isOn() const { return on_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal amount =
+            fill_.state() == QAbstractAnimation::Running ? fill_.currentValue().toReal() : (on_ ? 1.0 : 0.0);
+        if (amount <= 0) {
+            return;
+        }
+        QColor fill = colors(this).accent;
+        fill.setAlphaF(amount);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 10, 10);
+        painter.fillPath(path, fill);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            onTap_();
+        }
+    }
+
+  private:
+    HelpZone zone_;
+    std::function<void()> onTap_;
+    QLabel* icon_;
+    ElidedLabel* label_;
+    QVariantAnimation fill_;
+    bool on_ = false;
+};
+
+QString helpZoneLabel(HelpZone zone) {
+    switch (zone) {
+        case HelpZone::documentation:
+            return u"Documentation"_s;
+        case HelpZone::assistant:
+            return u"Assistant IA"_s;
+        case HelpZone::support:
+            break;
+    }
+    return u"Support Tavik"_s;
+}
+
+HelpZoneSelector::HelpZoneSelector(HelpZone selected, std::function<void(HelpZone)> onChoose, QWidget* parent)
+    : QWidget(parent), selected_(selected) {
+    setObjectName(u"helpZoneSelector"_s);
+    const AppColors& c = colors(this);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(u"#helpZoneSelector { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
+        c.surfaceMuted.name(), c.border.name()));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+    for (const HelpZone zone : kHelpZones) {
+        auto* segment = new HelpZoneSegment(
+            zone,
+            [this, zone, onChoose] {
+                setSelected(zone);
+                onChoose(zone);
+            },
+            this);
+        row->addWidget(segment, 1);
+        segments_.append(segment);
+    }
+    paintSegments();
+}
+
+void HelpZoneSelector::setSelected(HelpZone zone) {
+    selected_ = zone;
+    paintSegments();
+}
+
+void HelpZoneSelector::paintSegments() {
+    for (HelpZoneSegment* segment : segments_) {
+        segment->setOn(segment->zone() == selected_);
+    }
+}
+
+}  // namespace tavik::help
