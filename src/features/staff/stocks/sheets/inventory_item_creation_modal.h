@@ -20,6 +20,8 @@ class Timer;
 class ToggleSwitch;
 }  // namespace tavik
 
+class QVBoxLayout;
+
 namespace tavik::stocks {
 
 class BanqueSuggestionsList;
@@ -41,7 +43,7 @@ class InventoryItemCreationModal : public StockDialogCard {
   private:
     InventoryItemCreationModal(Scope scope, std::optional<InventoryItem> article, QWidget* body,
                                TavikSheetFooter* footer, QWidget* parent);
-    void buildPickers(class QVBoxLayout* column);
+    void buildPickers(QVBoxLayout* column);
     void render();
     void setQuery(const QString& query);
     void showSuggestions(const QList<BanqueProduit>& products);
