@@ -29,6 +29,9 @@ void addDemoAreas(DemoBackend& backend) {
     addServiceArea(backend);
     addFloorLinksArea(backend);
     addFloorBookingsArea(backend);
+    // After the table's coming bookings, whose path "/reservations/tables/{}/upcoming" would
+    // otherwise be read as a booking's action.
+    addReservationsArea(backend);
 }
 
 }  // namespace tavik::demo

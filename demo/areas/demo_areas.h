@@ -32,6 +32,7 @@ void addFloorArea(DemoBackend& backend);
 void addBillsArea(DemoBackend& backend);
 void addFloorLinksArea(DemoBackend& backend);
 void addFloorBookingsArea(DemoBackend& backend);
+void addReservationsArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo
