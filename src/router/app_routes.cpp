@@ -17,6 +17,7 @@
 #include "features/staff/exploitation/map_live_page.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
+#include "features/staff/exploitation/pages/resume_table_page.h"
 #include "features/staff/help/pages/help_page.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
 #include "features/staff/kds/pages/preparation_page.h"
@@ -169,14 +170,6 @@ PageArguments entreeStockArguments(const RouteState& state, const char* argsClas
         {QStringLiteral("args"),
          QStringLiteral("%1(%2: %3)").arg(QLatin1StringView(argsClass), QLatin1StringView(param), id)},
         {QStringLiteral("origine"), shown(standin::depuisQuery(query(state, QStringLiteral("origine"))))}};
-}
-
-PageArguments resumeTableArguments(const RouteState& state) {
-    return {{QStringLiteral("idTable"), state.param(QStringLiteral("idTable"))},
-            {QStringLiteral("idCommande"), shown(nonEmptyQuery(state, QStringLiteral("idCommande")))},
-            {QStringLiteral("numTable"), QString::number(intQuery(state, QStringLiteral("numTable")))},
-            {QStringLiteral("isComptoir"),
-             shown(flagQuery(state, QStringLiteral("isComptoir"), QStringLiteral("true")))}};
 }
 
 }  // namespace
@@ -470,7 +463,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffExploitationReservations, "staff-exploitation-reservations",
                           page("ReservationsDashboardPage")));
     staff.push_back(entry(R::staffExploitationResumeTable, "staff-exploitation-resume-table",
-                          page("ResumeTablePage", resumeTableArguments)));
+                          [&app](const RouteState& s) -> QWidget* {
+                              return new exploitation::ResumeTablePage(
+                                  *app.scope(), exploitation::ResumeTableArgs::fromRoute(s));
+                          }));
     staff.push_back(
         entry(R::staffReservationConfig, "staff-reservation-config", page("ReservationConfigPage")));
     staff.push_back(entry(R::staffReservationReservableTables, "staff-reservation-reservable-tables",
