@@ -2,11 +2,13 @@
 // the actions with their messages, the station filter and the cooking timers on the fake clock.
 
 #include "features/staff/kds/pages/preparation_page.h"
+#include "core/permissions/current_permissions.h"
 #include "core/toast/toast_notifier.h"
 #include "core/ws/page_refresh_registry.h"
 #include "core/ws/ws_connection_manager.h"
 #include "core/ws/ws_connection_status_notifier.h"
 #include "core/ws/ws_dispatcher.h"
+#include "features/staff/exploitation/ticket_addition_sample.h"
 #include "features/staff/kds/state/kds_selection_notifier.h"
 #include "features/staff/kds/state/ws_order_dispatch_notifier.h"
 #include "features/staff/kds/widgets/kds_card_strip.h"
@@ -36,6 +38,10 @@ using tavik::test::click;
 using tavik::test::findByText;
 using tavik::test::StandInResponse;
 using tavik::test::waitUntil;
+
+const QString kPaidLinesMessage = QStringLiteral(
+    "Ces articles ont déjà été payés par le client : les annuler en cuisine garderait son argent. "
+    "Remboursez-les depuis leur ticket : le client est remboursé et les articles quittent l'écran.");
 
 QJsonObject kdsLine(const QString& id, const QString& nom, const QString& poste, int cuisson = 0,
                     const QString& launchedAt = {}) {
@@ -112,6 +118,44 @@ class PreparationPageTest : public ::testing::Test {
     QWidget* topModal() {
         const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window.get());
         return open.isEmpty() ? nullptr : open.last()->content();
+    }
+    // Selects the Burger and the Frites, cancels them and answers the toast shown when the server
+    // refuses because these lines are paid.
+    std::optional<ToastConfig> cancelRefusedAsPaid(QJsonArray paidLines) {
+        QJsonObject refusal = tavik::test::errorJson("ANNULATION_LIGNE_PAYEE", "Déjà payé");
+        QJsonObject detail = refusal.value("detail").toObject();
+        detail["lignes_payees"] = paidLines;
+        refusal["detail"] = detail;
+        backend.on("PATCH", "/contenir/annuler", StandInResponse::json(refusal, 409));
+        const int sent = backend.count("PATCH", "/contenir/annuler");
+        for (const ToastConfig& t : container->read(toastNotifierProvider)) {
+            container->notifier(toastNotifierProvider).dismiss(t.id);
+        }
+        if (!waitUntil([&] { return boxOf(QStringLiteral("Burger")) && boxOf(QStringLiteral("Frites")); })) {
+            return std::nullopt;
+        }
+        click(boxOf(QStringLiteral("Burger")));
+        click(boxOf(QStringLiteral("Frites")));
+        click(findByText<QWidget>(page, QStringLiteral("Annuler")));
+        if (!waitUntil([&] { return topModal() != nullptr; })) {
+            return std::nullopt;
+        }
+        EXPECT_TRUE(findByText<QWidget>(
+            topModal(), QStringLiteral("Êtes-vous sûr de vouloir annuler le/s produit/s sélectionné/s ?")));
+        click(findByText<QWidget>(topModal(), QStringLiteral("Confirmer")));
+        if (!backend.waitForRequests("PATCH", "/contenir/annuler", sent + 1)) {
+            return std::nullopt;
+        }
+        std::optional<ToastConfig> shown;
+        waitUntil([&] {
+            for (const ToastConfig& t : container->read(toastNotifierProvider)) {
+                if (t.title == QStringLiteral("Article déjà payé")) {
+                    shown = t;
+                }
+            }
+            return shown.has_value();
+        });
+        return shown;
     }
     void replayAnswers(QJsonArray batches, QJsonArray requests = {}) {
         backend.on("POST", "/replay-ws/kds/replay",
@@ -241,34 +285,102 @@ TEST_F(PreparationPageTest, ReadyIsSentPerOrderAndAFailureShowsImpossible) {
     EXPECT_TRUE(container->read(kdsSelectionProvider).isEmpty());
 }
 
-TEST_F(PreparationPageTest, CancellingAPaidLineExplainsHowToRefund) {
+TEST_F(PreparationPageTest, CancellingPaidLinesOfOneTicketOffersItsRefund) {
+    role = UserRole::patron;  // may create refunds
+    backend.on(
+        "GET", "/ticket-addition/ta1/",
+        StandInResponse::json(tavik::test::ticketAdditionJson(
+            QStringLiteral("ta1"), QStringLiteral("12"), QStringLiteral("1"),
+            QJsonArray{
+                tavik::test::ticketAdditionLineJson(QStringLiteral("l1"), QStringLiteral("Burger"), 15),
+                tavik::test::ticketAdditionLineJson(QStringLiteral("l2"), QStringLiteral("Frites"), 8)})));
     start();
     replayAnswers({kdsBatch("c1", "t1", "d", 1,
                             {kdsLine("a", "Burger", "CUISINE"), kdsLine("b", "Frites", "CUISINE")})});
-    QJsonObject refusal = tavik::test::errorJson("ANNULATION_LIGNE_PAYEE", "Déjà payé");
-    QJsonObject detail = refusal.value("detail").toObject();
-    detail["lignes_payees"] =
-        QJsonArray{QJsonObject{{"produit", "Burger"}, {"numero_ticket", 12}, {"id_ticket_addition", "ta1"}},
-                   QJsonObject{{"produit", "Frites"}, {"numero_ticket", 12}, {"id_ticket_addition", "ta1"}}};
-    refusal["detail"] = detail;
-    backend.on("PATCH", "/contenir/annuler", StandInResponse::json(refusal, 409));
     open();
-    ASSERT_TRUE(waitUntil([&] { return lineBoxes().size() == 2; }));
-    click(boxOf(QStringLiteral("Burger")));
-    click(boxOf(QStringLiteral("Frites")));
-    click(findByText<QWidget>(page, QStringLiteral("Annuler")));
-    ASSERT_TRUE(waitUntil([&] { return topModal() != nullptr; }));
-    EXPECT_TRUE(findByText<QWidget>(
-        topModal(), QStringLiteral("Êtes-vous sûr de vouloir annuler le/s produit/s sélectionné/s ?")));
-    click(findByText<QWidget>(topModal(), QStringLiteral("Confirmer")));
-    ASSERT_TRUE(backend.waitForRequests("PATCH", "/contenir/annuler", 1));
-    EXPECT_TRUE(waitUntil([&] {
-        return toasts().contains(
-            QStringLiteral("Article déjà payé | Ces articles ont déjà été payés par le client : les annuler "
-                           "en cuisine garderait son "
-                           "argent. Remboursez-les depuis leur ticket : le client est remboursé et les "
-                           "articles quittent l'écran."));
-    })) << toasts().join('\n').toStdString();
+    const std::optional<ToastConfig> shown = cancelRefusedAsPaid(
+        QJsonArray{QJsonObject{{"produit", "Burger"}, {"numero_ticket", 12}, {"id_ticket_addition", "ta1"}},
+                   QJsonObject{{"produit", "Frites"}, {"numero_ticket", 12}, {"id_ticket_addition", "ta1"}}});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->description, kPaidLinesMessage);
+    ASSERT_TRUE(shown->action);
+    EXPECT_EQ(shown->action->label(), "Rembourser");
+    shown->action->press();
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget* top = topModal();
+        return top && top->objectName() == QStringLiteral("createRemboursementSheet");
+    }));
+    EXPECT_TRUE(backend.waitForRequests("GET", "/ticket-addition/ta1/", 1));
+    EXPECT_TRUE(tavik::test::waitForText(topModal(), QStringLiteral("Ticket #12")));
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_refund_sheet_1280"));
+    tavik::test::expectNothingClipped(window.get());
+    closeTavikModal(topModal());
+    ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
+
+    // Pressed once the page is gone, the action opens nothing.
+    delete page;
+    page = nullptr;
+    shown->action->press();
+    tavik::test::flushEvents();
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_EQ(backend.count("GET", "/ticket-addition/ta1/"), 1);
+}
+
+TEST_F(PreparationPageTest, ThePaidLinesWarningOffersNoRefundOfSeveralTickets) {
+    role = UserRole::patron;
+    start();
+    replayAnswers({kdsBatch("c1", "t1", "d", 1,
+                            {kdsLine("a", "Burger", "CUISINE"), kdsLine("b", "Frites", "CUISINE")})});
+    open();
+    const struct {
+        const char* what;
+        QJsonArray paidLines;
+        QString message;
+    } cases[] = {
+        {"two tickets",
+         QJsonArray{QJsonObject{{"produit", "Burger"}, {"numero_ticket", 12}, {"id_ticket_addition", "ta1"}},
+                    QJsonObject{{"produit", "Frites"}, {"numero_ticket", 13}, {"id_ticket_addition", "ta2"}}},
+         kPaidLinesMessage},
+        {"one line without its ticket", QJsonArray{QJsonObject{{"produit", "Burger"}}},
+         QStringLiteral(
+             "« Burger » (ticket ?) a déjà été payé par le client : l'annuler en cuisine garderait "
+             "son argent. Remboursez-le depuis son ticket : le client est remboursé et l'article "
+             "quitte l'écran.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<ToastConfig> shown = cancelRefusedAsPaid(c.paidLines);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->description, c.message);
+        EXPECT_FALSE(shown->action);
+    }
+}
+
+TEST_F(PreparationPageTest, WithoutTheRightToRefundThePaidLineWarningHasNoAction) {
+    role = UserRole::serveur;
+    backend.on(
+        "GET", "/permissions/me",
+        StandInResponse::json(QJsonObject{
+            {"user",
+             QJsonObject{{"id", "u1"}, {"first_name", "Léa"}, {"last_name", "Martin"}, {"role", "SERVEUR"}}},
+            {"permissions", QJsonArray{QJsonObject{{"permission_code", "refund.create"},
+                                                   {"allowed", false},
+                                                   {"source", "ROLE_DEFAULT"},
+                                                   {"role_allowed", false}}}}}));
+    start();
+    replayAnswers({kdsBatch("c1", "t1", "d", 1,
+                            {kdsLine("a", "Burger", "CUISINE"), kdsLine("b", "Frites", "CUISINE")})});
+    open();
+    ASSERT_TRUE(waitUntil([&] { return container->read(currentPermissionsProvider).isData(); }));
+    const std::optional<ToastConfig> shown = cancelRefusedAsPaid(
+        QJsonArray{QJsonObject{{"produit", "Burger"}, {"numero_ticket", 12}, {"id_ticket_addition", "ta1"}}});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(
+        shown->description,
+        QStringLiteral("« Burger » (ticket 12) a déjà été payé par le client : l'annuler en cuisine "
+                       "garderait son argent. Remboursez-le depuis son ticket : le client est remboursé "
+                       "et l'article quitte l'écran."));
+    EXPECT_FALSE(shown->action);
 }
 
 TEST_F(PreparationPageTest, TheStationFilterIsStoredAndRestored) {

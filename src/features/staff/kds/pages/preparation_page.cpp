@@ -8,6 +8,7 @@
 #include "core/permissions/current_permissions.h"
 #include "core/ws/ws_activity_hook.h"
 #include "core/ws/ws_connection_status_notifier.h"
+#include "features/staff/exploitation/sheets/create_remboursement_sheet.h"
 #include "features/staff/kds/data/kds_api.h"
 #include "features/staff/kds/sheets/avertissement_annuler_lignes_sheet.h"
 #include "features/staff/kds/state/kds_selection_notifier.h"
@@ -519,8 +520,26 @@ void PreparationPage::signalerArticleDejaPaye(const AppException& error) {
             "son argent. Remboursez-les depuis leur ticket : le client est remboursé et les "
             "articles quittent l'écran.");
     }
-    // The refund sheet of the bill ticket is not part of this application yet: no "Rembourser".
-    Toast::show(scope_, ToastConfig::error(QStringLiteral("Article déjà payé"), message));
+    // Only one ticket can be refunded from here: with several, the staff go to each ticket.
+    std::optional<ToastAction> refund;
+    if (tickets.size() == 1 && readPermissionOptimistic(scope_, PermissionCode::refundCreate)) {
+        QPointer<PreparationPage> self(this);
+        const QString ticketId = tickets.first();
+        refund = ToastAction(QStringLiteral("Rembourser"), [self, ticketId] {
+            if (self) {
+                self->openRefundSheet(ticketId);
+            }
+        });
+    }
+    Toast::show(scope_, ToastConfig::error(QStringLiteral("Article déjà payé"), message, std::move(refund)));
+}
+
+void PreparationPage::openRefundSheet(const QString& ticketId) {
+    // The refunded units leave the screen through the kitchen's events: nothing to refresh here.
+    launch(this, [this, ticketId]() -> QCoro::Task<> {
+        auto showing = exploitation::showCreateRemboursementSheet(this, scope_, ticketId);
+        co_await showing;
+    });
 }
 
 void PreparationPage::launchCuisson(const QString& commandeId, const QStringList& ids) {

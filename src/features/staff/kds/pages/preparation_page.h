@@ -66,6 +66,7 @@ class PreparationPage : public QWidget {
     void acceptCancelRequest(const WsOrderCancelRequest& request);
     void refuseCancelRequest(const WsOrderCancelRequest& request);
     void signalerArticleDejaPaye(const AppException& error);
+    void openRefundSheet(const QString& ticketId);
 
     Scope scope_;
     bool timingHelp_ = true;
