@@ -1,12 +1,14 @@
-// The reservation book of a restaurant: its booking rules, its table
-// combinations and its bookings, whose seed days count from the day the demo
-// starts. Availability is worked out from the service windows and the bookings
-// already on each table; a staff creation may ask for a card imprint, whose SMS
-// link fails for a phone number ending in "99". A creation resent with the same
-// idempotency key gets the booking made the first time.
+// The reservation book of a restaurant: its booking rules, its table combinations and its
+// bookings, placed from the day the demo starts (or from the moment it starts, for the day's
+// late, pending and running ones). Availability is worked out from the service windows and the
+// bookings already on each table; a staff creation may ask for a card imprint, whose SMS link
+// fails for a phone number ending in "99". A creation resent with the same idempotency key gets
+// the booking made the first time. A booking whose SMS link ran out expires when the book is
+// next read. The actions on a booking are in reservation_actions_area.cpp.
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/reservation_rows.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -18,35 +20,12 @@ namespace tavik::demo {
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace reservations_area {
 
-const QString kReservations = u"reservations"_s;
-const QString kReservationConfigs = u"reservation_configs"_s;
-const QString kCombinations = u"table_combinations"_s;
-const QString kReservationTables = u"tables"_s;
-const QString kReservationKeys = u"reservation_idempotency_keys"_s;
-const QString kReservationManage = u"reservation.manage"_s;
-constexpr qint64 kReservationDefaultMinutes = 90;
-
-QString reservationIso(const QDateTime& instant) {
-    return area::isoTime(instant);
-}
-
-QDateTime reservationInstant(const QJsonValue& value) {
-    QDateTime read = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (!read.isValid()) {
-        read = QDateTime::fromString(value.toString(), Qt::ISODate);
-    }
-    return read.toUTC();
-}
-
-std::optional<QJsonObject> configOf(DemoBackend& backend, const QString& restoId) {
-    return backend.store().firstWhere(kReservationConfigs, u"id_resto"_s, restoId);
-}
-
+using namespace reservation_rows;
 QList<QJsonObject> reservableTablesOf(DemoBackend& backend, const QString& restoId) {
     QList<QJsonObject> tables;
-    for (const QJsonObject& table : backend.store().where(kReservationTables, u"id_resto"_s, restoId)) {
+    for (const QJsonObject& table : backend.store().where(kResaTables, u"id_resto"_s, restoId)) {
         if (!table.value("is_comptoir"_L1).toBool() && table.value("is_reservable"_L1).toBool(true)) {
             tables.append(table);
         }
@@ -57,180 +36,145 @@ QList<QJsonObject> reservableTablesOf(DemoBackend& backend, const QString& resto
     return tables;
 }
 
-QJsonObject tableRef(DemoBackend& backend, const QString& tableId) {
-    const std::optional<QJsonObject> table = backend.store().find(kReservationTables, tableId);
-    return QJsonObject{{u"id"_s, tableId},
-                       {u"numero"_s, table ? table->value("numero"_L1) : QJsonValue()},
-                       {u"nb_places"_s, table ? table->value("nb_places"_L1) : QJsonValue()}};
+// A seed note ("$hold", "$hold_link", "$deposit"): a state's text, or an object of the keys
+// that differ from the usual record.
+QJsonObject seedNote(const QJsonObject& row, QLatin1StringView key) {
+    const QJsonValue note = row.value(key);
+    return note.isObject() ? note.toObject() : QJsonObject{{u"status"_s, note.toString()}};
 }
 
-qint64 seatingMinutes(const QJsonObject& row) {
-    return row.value("seating_duration_minutes"_L1).toInteger(kReservationDefaultMinutes);
+// `base` with the note's keys over it, the note's own "$" keys left out.
+QJsonObject mergedOver(QJsonObject base, const QJsonObject& changes) {
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (!it.key().startsWith(u'$')) {
+            base.insert(it.key(), it.value());
+        }
+    }
+    return base;
 }
 
-bool holdsItsTables(const QJsonObject& row) {
+// When a seed booking takes place: "$day_offset" days from today at "$time" (local), or
+// "$in_minutes" from now, on a five-minute step so that the book reads like one.
+QDateTime seedReservedAt(const QJsonObject& row, const QDateTime& now) {
+    if (row.contains("$in_minutes"_L1)) {
+        const qint64 step = 5 * 60;
+        const qint64 at = now.toSecsSinceEpoch() + row.value("$in_minutes"_L1).toInteger() * 60;
+        return QDateTime::fromSecsSinceEpoch(at - at % step, QTimeZone::utc());
+    }
+    const QDate day = QDate::currentDate().addDays(row.value("$day_offset"_L1).toInt());
+    const QTime time = QTime::fromString(row.value("$time"_L1).toString(), u"HH:mm"_s);
+    return QDateTime(day, time, Qt::LocalTime).toUTC();
+}
+
+// The stamps of the booking's status, as its history shows them.
+void stampSeedStatus(QJsonObject& row, const QDateTime& reservedAt, const QDateTime& created) {
     const QString status = row.value("status"_L1).toString();
-    return status != u"CANCELLED" && status != u"REJECTED" && status != u"EXPIRED" && status != u"NO_SHOW" &&
-           status != u"HONORED";
-}
-
-// The bookings that hold `tableId` at some moment of [start, start + minutes).
-bool tableTakenAt(DemoBackend& backend, const QString& restoId, const QString& tableId,
-                  const QDateTime& start, qint64 minutes, const QString& excludeId = {}) {
-    const QDateTime end = start.addSecs(minutes * 60);
-    for (const QJsonObject& row : backend.store().where(kReservations, u"id_resto"_s, restoId)) {
-        if (row.value("id"_L1).toString() == excludeId || !holdsItsTables(row)) {
-            continue;
-        }
-        const QJsonArray tables = row.value("table_ids"_L1).toArray();
-        if (!tables.contains(tableId)) {
-            continue;
-        }
-        const QDateTime otherStart = reservationInstant(row.value("reserved_at"_L1));
-        const QDateTime otherEnd = otherStart.addSecs(seatingMinutes(row) * 60);
-        if (otherStart < end && start < otherEnd) {
-            return true;
+    const QString user = u"user-camille-moreau"_s;
+    if (status == u"CONFIRMED" || status == u"ARRIVED" || status == u"HONORED" || status == u"NO_SHOW") {
+        row.insert(u"confirmed_at"_s, isoOf(created));
+        if (row.value("source"_L1) == u"STAFF"_s) {
+            row.insert(u"confirmed_by_user_id"_s, user);
         }
     }
-    return false;
-}
-
-qint64 durationFor(const QJsonObject& config, qint64 partySize) {
-    for (const QJsonValue& rule : config.value("duration_rules"_L1).toArray()) {
-        if (partySize <= rule.toObject().value("max_party"_L1).toInteger()) {
-            return rule.toObject().value("minutes"_L1).toInteger();
-        }
+    if (!row.value("table_ids"_L1).toArray().isEmpty()) {
+        row.insert(u"assigned_at"_s, isoOf(created));
     }
-    return config.value("default_seating_duration_minutes"_L1).toInteger(kReservationDefaultMinutes);
-}
-
-QJsonObject holdOf(const QJsonObject& row, const QString& status, double amount) {
-    const QString created = row.value("created_at"_L1).toString();
-    QJsonObject hold{{u"id"_s, QString(u"hold-"_s + row.value("id"_L1).toString())},
-                     {u"status"_s, status},
-                     {u"amount_ttc"_s, amount},
-                     {u"vat_rate"_s, 10.0},
-                     {u"consent_at"_s, created},
-                     {u"consent_text_version"_s, u"2026-09-v3"_s},
-                     {u"charge_attempts"_s, status == u"CHARGED" ? 1 : 0},
-                     {u"created_at"_s, created},
-                     {u"updated_at"_s, created},
-                     {u"card_brand"_s, u"visa"_s},
-                     {u"card_last4"_s, u"4242"_s},
-                     {u"activated_at"_s, created}};
-    if (status == u"CHARGED") {
-        hold.insert(u"charged_at"_s, row.value("reserved_at"_L1));
-        hold.insert(u"charge_reason"_s, u"NO_SHOW"_s);
+    if (status == u"ARRIVED" || status == u"HONORED") {
+        row.insert(u"arrived_at"_s, isoOf(reservedAt.addSecs(5 * 60)));
+        row.insert(u"arrived_by_user_id"_s, user);
     }
-    return hold;
+    if (status == u"HONORED") {
+        row.insert(u"honored_at"_s, isoOf(reservedAt.addSecs(seatingMinutes(row) * 60)));
+    }
+    if (status == u"NO_SHOW") {
+        row.insert(u"no_show_at"_s, isoOf(reservedAt.addSecs(30 * 60)));
+        row.insert(u"no_show_by_user_id"_s, user);
+    }
+    if (status == u"CANCELLED") {
+        row.insert(u"cancelled_at"_s, isoOf(created.addDays(1)));
+        row.insert(u"cancellation_reason"_s,
+                   row.value("cancellation_reason"_L1).toString(u"Empêchement du client"_s));
+    }
+    if (status == u"REJECTED") {
+        row.insert(u"rejected_at"_s, isoOf(created.addDays(1)));
+        row.insert(u"rejected_by_user_id"_s, user);
+    }
+    if (status == u"EXPIRED") {
+        row.insert(u"expired_at"_s, isoOf(reservedAt.addSecs(-3600)));
+        row.insert(u"cancellation_reason"_s, u"Carte non enregistrée avant l'expiration du lien"_s);
+    }
 }
 
-QJsonObject holdLinkOf(const QJsonObject& row, const QString& smsStatus, const QDateTime& sentAt,
-                       qint64 ttlMinutes, double amount, int sendIndex = 1) {
+QJsonObject seedDeposit(const QJsonObject& row, const QJsonObject& note, const QDateTime& created) {
+    const QString status = note.value("status"_L1).toString();
+    const bool paid = status == u"PAID" || status == u"TO_REFUND" || status == u"REFUNDED";
     const QString id = row.value("id"_L1).toString();
-    const bool expired = smsStatus == u"EXPIRED";
-    QJsonObject link{
-        {u"id"_s, QString(u"link-"_s + id)},
-        {u"status"_s, expired ? u"EXPIRED"_s : u"PENDING"_s},
-        {u"amount_ttc"_s, amount},
-        {u"expires_at"_s, reservationIso(sentAt.addSecs(ttlMinutes * 60))},
-        {u"send_index"_s, sendIndex},
-        {u"sms_status"_s, expired ? u"SENT"_s : smsStatus},
-        {u"phone_e164"_s, QString(u"+33"_s + row.value("customer_phone"_L1).toString().remove(u' ').mid(1))},
-        {u"created_at"_s, reservationIso(sentAt)},
-        {u"sent_at"_s, smsStatus == u"FAILED" ? QJsonValue() : QJsonValue(reservationIso(sentAt))},
-        {u"url"_s, QString(u"https://reserver.tavik.fr/empreinte/demo-"_s + id)}};
-    if (smsStatus == u"FAILED") {
-        link.insert(u"sms_error"_s, u"Numéro injoignable"_s);
+    QJsonObject deposit{{u"id"_s, QString(u"deposit-"_s + id)},
+                        {u"status"_s, status},
+                        {u"amount_ttc"_s, 10.0 * row.value("party_size"_L1).toDouble()},
+                        {u"currency"_s, u"EUR"_s},
+                        {u"credited_amount"_s, 0.0},
+                        {u"to_refund"_s, status == u"TO_REFUND"},
+                        {u"created_at"_s, isoOf(created)},
+                        {u"updated_at"_s, isoOf(created)}};
+    if (paid) {
+        deposit.insert(u"id_paiement"_s, QString(u"pay-"_s + id));
+        deposit.insert(u"stripe_payment_intent_id"_s, QString(u"pi_demo_"_s + id.right(2)));
+        deposit.insert(u"paid_at"_s, isoOf(created.addSecs(120)));
     }
-    return link;
+    return mergedOver(deposit, note);
 }
 
-// The seed's bookings placed around today, in the restaurant's local time.
+// The seed's bookings placed around today, in the restaurant's local time, with their card
+// imprint, SMS link and deposit made from the seed's notes.
 void materializeSeedBookings(DemoBackend& backend) {
-    const QDate today = QDate::currentDate();
-    const QList<QJsonObject> rows = backend.store().rows(kReservations);
+    const QDateTime now = backend.now();
+    const QList<QJsonObject> rows = backend.store().rows(kResaBookings);
     for (QJsonObject row : rows) {
-        if (!row.contains("$day_offset"_L1)) {
+        if (!row.contains("$day_offset"_L1) && !row.contains("$in_minutes"_L1)) {
             continue;
         }
-        const QDate day = today.addDays(row.value("$day_offset"_L1).toInt());
-        const QTime time = QTime::fromString(row.value("$time"_L1).toString(), u"HH:mm"_s);
-        const QDateTime reservedAt = QDateTime(day, time, Qt::LocalTime).toUTC();
-        const QDateTime created = reservedAt.addDays(-3);
+        const QDateTime reservedAt = seedReservedAt(row, now);
+        const QDateTime created = std::min(reservedAt, now).addDays(-3);
         const qint64 partySize = row.value("party_size"_L1).toInteger();
-        const QJsonArray tableIds = row.value("$table_ids"_L1).toArray();
         row.insert(u"reference"_s,
                    QString(u"R-"_s + row.value("id"_L1).toString().right(2).rightJustified(4, u'0')));
-        row.insert(u"reserved_at"_s, reservationIso(reservedAt));
+        row.insert(u"reserved_at"_s, isoOf(reservedAt));
         row.insert(u"seating_duration_minutes"_s, partySize <= 2 ? 75 : (partySize <= 6 ? 90 : 120));
-        row.insert(u"table_ids"_s, tableIds);
-        row.insert(u"deposit_required"_s, false);
-        row.insert(u"created_at"_s, reservationIso(created));
-        row.insert(u"updated_at"_s, reservationIso(created));
-        const QString status = row.value("status"_L1).toString();
-        if (status == u"CONFIRMED" || status == u"ARRIVED" || status == u"HONORED" || status == u"NO_SHOW") {
-            row.insert(u"confirmed_at"_s, reservationIso(created));
-        }
-        if (status == u"ARRIVED" || status == u"HONORED") {
-            row.insert(u"arrived_at"_s, reservationIso(reservedAt));
-        }
-        if (status == u"HONORED") {
-            row.insert(u"honored_at"_s, reservationIso(reservedAt.addSecs(90 * 60)));
-        }
-        if (status == u"NO_SHOW") {
-            row.insert(u"no_show_at"_s, reservationIso(reservedAt.addSecs(30 * 60)));
-        }
-        if (status == u"CANCELLED") {
-            row.insert(u"cancelled_at"_s, reservationIso(created.addDays(1)));
-            row.insert(u"cancellation_reason"_s, u"Empêchement du client"_s);
-        }
-        if (status == u"REJECTED") {
-            row.insert(u"rejected_at"_s, reservationIso(created.addDays(1)));
-        }
-        if (status == u"EXPIRED") {
-            row.insert(u"expired_at"_s, reservationIso(reservedAt.addSecs(-3600)));
-        }
+        row.insert(u"table_ids"_s, row.value("$table_ids"_L1).toArray());
+        row.insert(u"deposit_required"_s,
+                   row.value("$deposit"_L1).isString() || row.value("$deposit"_L1).isObject());
+        row.insert(u"created_at"_s, isoOf(created));
+        row.insert(u"updated_at"_s, isoOf(created));
+        stampSeedStatus(row, reservedAt, created);
         const double amount = 15.0 * double(partySize);
-        if (row.value("$hold"_L1).isString()) {
-            row.insert(u"hold"_s, holdOf(row, row.value("$hold"_L1).toString(), amount));
+        if (row.value("$hold"_L1).isString() || row.value("$hold"_L1).isObject()) {
+            const QJsonObject note = seedNote(row, "$hold"_L1);
+            QJsonObject hold = mergedOver(holdOf(row, note.value("status"_L1).toString(), amount), note);
+            if (note.value("$late_cancelled"_L1).toBool()) {
+                const QString at = isoOf(reservedAt.addSecs(-3 * 3600));
+                hold.insert(u"late_cancelled_at"_s, at);
+                row.insert(u"cancelled_at"_s, at);
+            }
+            row.insert(u"hold"_s, hold);
         }
-        if (row.value("$hold_link"_L1).isString()) {
-            const QDateTime sentAt = status == u"PENDING_CARD"
-                                         ? QDateTime::currentDateTimeUtc().addSecs(-10 * 60)
-                                         : reservedAt.addSecs(-4 * 3600);
-            row.insert(u"hold_link"_s,
-                       holdLinkOf(row, row.value("$hold_link"_L1).toString(), sentAt, 45, amount));
+        if (row.value("$hold_link"_L1).isString() || row.value("$hold_link"_L1).isObject()) {
+            const QJsonObject note = seedNote(row, "$hold_link"_L1);
+            const QDateTime sentAt = now.addSecs(-60 * note.value("$sent_minutes_ago"_L1).toInteger(10));
+            QJsonObject link = holdLinkOf(row, note.value("sms_status"_L1).toString(u"SENT"_s), sentAt, 45,
+                                          amount, note.value("send_index"_L1).toInt(1));
+            row.insert(u"hold_link"_s, mergedOver(link, note));
         }
-        for (const QString& key :
-             {u"$day_offset"_s, u"$time"_s, u"$table_ids"_s, u"$hold"_s, u"$hold_link"_s}) {
-            row.remove(key);
+        if (row.value("$deposit"_L1).isString() || row.value("$deposit"_L1).isObject()) {
+            row.insert(u"deposit"_s, seedDeposit(row, seedNote(row, "$deposit"_L1), created));
         }
-        backend.store().replace(kReservations, row);
+        for (const QString& key : row.keys()) {
+            if (key.startsWith(u'$')) {
+                row.remove(key);
+            }
+        }
+        backend.store().replace(kResaBookings, row);
     }
-}
-
-// A stored row as sent: its "table_ids" replaced by the tables' references.
-QJsonObject withTableRefs(DemoBackend& backend, const QJsonObject& row) {
-    QJsonArray tables;
-    for (const QJsonValue& id : row.value("table_ids"_L1).toArray()) {
-        tables.append(tableRef(backend, id.toString()));
-    }
-    QJsonObject answer = row;
-    answer.remove(u"table_ids"_s);
-    answer.insert(u"tables"_s, tables);
-    return answer;
-}
-
-QJsonObject reservationAnswer(DemoBackend& backend, const QJsonObject& row) {
-    QJsonObject answer = withTableRefs(backend, row);
-    const QJsonArray tables = answer.value("tables"_L1).toArray();
-    answer.insert(u"placement_status"_s, tables.isEmpty() ? u"UNASSIGNED"_s : u"ASSIGNED"_s);
-    if (tables.size() == 1) {
-        answer.insert(u"id_table"_s, tables.first().toObject().value("id"_L1));
-        answer.insert(u"table_numero"_s, tables.first().toObject().value("numero"_L1));
-    }
-    return answer;
 }
 
 local_http::HttpAnswer listDay(DemoBackend& backend, const DemoCall& call) {
@@ -238,10 +182,11 @@ local_http::HttpAnswer listDay(DemoBackend& backend, const DemoCall& call) {
     if (!day.isValid()) {
         return reply::invalid({{u"date"_s, u"Date invalide."_s}});
     }
+    expireLapsedLinks(backend, call.who.restoId);
     const QString status = call.query(u"status"_s);
     QList<QJsonObject> rows;
-    for (const QJsonObject& row : backend.store().where(kReservations, u"id_resto"_s, call.who.restoId)) {
-        const QDateTime at = reservationInstant(row.value("reserved_at"_L1)).toLocalTime();
+    for (const QJsonObject& row : backend.store().where(kResaBookings, u"id_resto"_s, call.who.restoId)) {
+        const QDateTime at = instantOf(row.value("reserved_at"_L1)).toLocalTime();
         if (at.date() == day && (status.isEmpty() || row.value("status"_L1).toString() == status)) {
             rows.append(row);
         }
@@ -251,7 +196,7 @@ local_http::HttpAnswer listDay(DemoBackend& backend, const DemoCall& call) {
     });
     QJsonArray items;
     for (const QJsonObject& row : rows) {
-        items.append(reservationAnswer(backend, row));
+        items.append(answerOf(backend, row));
     }
     return reply::json(QJsonObject{{u"items"_s, items},
                                    {u"total"_s, items.size()},
@@ -260,20 +205,13 @@ local_http::HttpAnswer listDay(DemoBackend& backend, const DemoCall& call) {
                                    {u"date"_s, day.toString(Qt::ISODate)}});
 }
 
-std::optional<QJsonObject> bookingOf(DemoBackend& backend, const DemoCall& call) {
-    const std::optional<QJsonObject> row = backend.store().find(kReservations, call.arg(0));
-    if (!row || row->value("id_resto"_L1).toString() != call.who.restoId) {
-        return std::nullopt;
-    }
-    return row;
-}
-
 local_http::HttpAnswer getOne(DemoBackend& backend, const DemoCall& call) {
+    expireLapsedLinks(backend, call.who.restoId);
     const std::optional<QJsonObject> row = bookingOf(backend, call);
     if (!row) {
         return reply::notFound(u"Réservation introuvable."_s);
     }
-    return reply::json(reservationAnswer(backend, *row));
+    return reply::json(answerOf(backend, *row));
 }
 
 // The slots of a day from the service windows, with the free tables at each.
@@ -310,7 +248,7 @@ QList<QJsonObject> freeUnits(DemoBackend& backend, const QString& restoId, const
     std::stable_sort(singles.begin(), singles.end(), [](const QJsonObject& a, const QJsonObject& b) {
         return a.value("capacity"_L1).toInt() < b.value("capacity"_L1).toInt();
     });
-    for (const QJsonObject& combo : backend.store().where(kCombinations, u"id_resto"_s, restoId)) {
+    for (const QJsonObject& combo : backend.store().where(kResaCombinations, u"id_resto"_s, restoId)) {
         if (!combo.value("is_active"_L1).toBool() || partySize < combo.value("cap_min"_L1).toInt() ||
             partySize > combo.value("cap_max"_L1).toInt()) {
             continue;
@@ -355,8 +293,8 @@ QList<DemoSlot> slotsOfDay(DemoBackend& backend, const QString& restoId, const Q
             DemoSlot slot;
             slot.at = QDateTime(day, t, Qt::LocalTime).toUTC();
             int taken = 0;
-            for (const QJsonObject& row : backend.store().where(kReservations, u"id_resto"_s, restoId)) {
-                const QDateTime rowAt = reservationInstant(row.value("reserved_at"_L1));
+            for (const QJsonObject& row : backend.store().where(kResaBookings, u"id_resto"_s, restoId)) {
+                const QDateTime rowAt = instantOf(row.value("reserved_at"_L1));
                 if (holdsItsTables(row) && rowAt <= slot.at &&
                     slot.at < rowAt.addSecs(seatingMinutes(row) * 60)) {
                     taken += row.value("party_size"_L1).toInt();
@@ -395,7 +333,7 @@ local_http::HttpAnswer availabilityDay(DemoBackend& backend, const DemoCall& cal
     QJsonArray slots;
     for (const DemoSlot& slot : slotsOfDay(backend, call.who.restoId, day, partySize)) {
         slots.append(
-            QJsonObject{{u"slot_at"_s, reservationIso(slot.at)},
+            QJsonObject{{u"slot_at"_s, isoOf(slot.at)},
                         {u"status"_s, slot.status},
                         {u"remaining_covers"_s, slot.remaining},
                         {u"best_unit"_s, slot.bestUnit ? QJsonValue(*slot.bestUnit) : QJsonValue()},
@@ -410,14 +348,14 @@ local_http::HttpAnswer availabilityDay(DemoBackend& backend, const DemoCall& cal
 }
 
 local_http::HttpAnswer availabilitySlot(DemoBackend& backend, const DemoCall& call) {
-    const QDateTime at = reservationInstant(call.query(u"slot_at"_s));
+    const QDateTime at = instantOf(call.query(u"slot_at"_s));
     const int partySize = call.query(u"party_size"_s).toInt();
     if (!at.isValid() || partySize <= 0) {
         return reply::invalid({{u"slot_at"_s, u"Créneau ou nombre de couverts invalide."_s}});
     }
     const QString exclude = call.query(u"exclude_reservation_id"_s);
     const std::optional<QJsonObject> config = configOf(backend, call.who.restoId);
-    const qint64 minutes = config ? durationFor(*config, partySize) : kReservationDefaultMinutes;
+    const qint64 minutes = config ? durationFor(*config, partySize) : kResaDefaultSeatingMinutes;
     QJsonArray suggestions;
     int score = 100;
     for (const QJsonObject& unit :
@@ -444,7 +382,7 @@ local_http::HttpAnswer availabilitySlot(DemoBackend& backend, const DemoCall& ca
                         {u"free"_s, free},
                         {u"reason"_s, free ? QJsonValue() : QJsonValue(u"Réservée sur ce créneau"_s)}});
     }
-    return reply::json(QJsonObject{{u"slot_at"_s, reservationIso(at)},
+    return reply::json(QJsonObject{{u"slot_at"_s, isoOf(at)},
                                    {u"party_size"_s, partySize},
                                    {u"duration_minutes"_s, minutes},
                                    {u"suggestions"_s, suggestions},
@@ -456,17 +394,17 @@ local_http::HttpAnswer createBooking(DemoBackend& backend, const DemoCall& call)
     const QString restoId = call.who.restoId;
     const QString key = body.value("idempotency_key"_L1).toString();
     if (!key.isEmpty()) {
-        if (const std::optional<QJsonObject> seen = backend.store().find(kReservationKeys, key)) {
+        if (const std::optional<QJsonObject> seen = backend.store().find(kResaIdempotencyKeys, key)) {
             if (const auto row =
-                    backend.store().find(kReservations, seen->value("reservation_id"_L1).toString())) {
-                return reply::json(reservationAnswer(backend, *row), 201);
+                    backend.store().find(kResaBookings, seen->value("reservation_id"_L1).toString())) {
+                return reply::json(answerOf(backend, *row), 201);
             }
         }
     }
     QList<FieldError> errors;
     area::requireText(body, u"customer_name"_s, errors);
     area::requireText(body, u"customer_phone"_s, errors);
-    const QDateTime at = reservationInstant(body.value("slot_at"_L1));
+    const QDateTime at = instantOf(body.value("slot_at"_L1));
     if (!at.isValid()) {
         errors.append({u"slot_at"_s, u"Créneau invalide."_s});
     }
@@ -480,7 +418,7 @@ local_http::HttpAnswer createBooking(DemoBackend& backend, const DemoCall& call)
     const std::optional<QJsonObject> config = configOf(backend, restoId);
     const qint64 minutes = body.contains("duration_minutes"_L1)
                                ? body.value("duration_minutes"_L1).toInteger()
-                               : (config ? durationFor(*config, partySize) : kReservationDefaultMinutes);
+                               : (config ? durationFor(*config, partySize) : kResaDefaultSeatingMinutes);
     const QJsonArray tableIds = body.value("table_ids"_L1).toArray();
     const bool force = body.value("force"_L1).toBool();
     if (!force) {
@@ -511,11 +449,11 @@ local_http::HttpAnswer createBooking(DemoBackend& backend, const DemoCall& call)
             return reply::error(409, u"Table trop petite."_s, u"RESERVATION_TABLE_TOO_SMALL"_s);
         }
     }
-    const QString now = reservationIso(backend.now());
+    const QString now = isoOf(backend.now());
     QJsonObject row{{u"id_resto"_s, restoId},
                     {u"status"_s, u"CONFIRMED"_s},
                     {u"source"_s, u"STAFF"_s},
-                    {u"reserved_at"_s, reservationIso(at)},
+                    {u"reserved_at"_s, isoOf(at)},
                     {u"party_size"_s, partySize},
                     {u"seating_duration_minutes"_s, minutes},
                     {u"customer_name"_s, body.value("customer_name"_L1)},
@@ -539,156 +477,29 @@ local_http::HttpAnswer createBooking(DemoBackend& backend, const DemoCall& call)
         const bool ready = config && config->value("online_payment_ready"_L1).toBool();
         if (!ready) {
             row.insert(u"hold_link_skipped_reason"_s, u"NOT_AVAILABLE"_s);
-        } else if (backend.now().secsTo(at) < 20 * 60) {
+        } else if (backend.now().secsTo(at) < kResaLinkLatestSeconds) {
             row.insert(u"hold_link_skipped_reason"_s, u"TOO_LATE"_s);
         } else {
-            const qint64 ttl = std::min<qint64>(config->value("hold_link_ttl_minutes"_L1).toInteger(45),
-                                                (backend.now().secsTo(at) - 900) / 60);
-            const double amount = config->value("hold_mode"_L1).toString() == u"FLAT"
-                                      ? config->value("hold_amount"_L1).toDouble()
-                                      : config->value("hold_amount"_L1).toDouble() * partySize;
-            const bool smsFails = body.value("customer_phone"_L1).toString().remove(u' ').endsWith(u"99"_s);
+            const bool smsFails = smsFailsFor(body.value("customer_phone"_L1).toString());
             row.insert(u"status"_s, u"PENDING_CARD"_s);
             row.remove(u"confirmed_at"_s);
             row.remove(u"confirmed_by_user_id"_s);
-            row.insert(u"hold_link"_s,
-                       holdLinkOf(row, smsFails ? u"FAILED"_s : u"SENT"_s, backend.now(), ttl, amount));
+            QJsonObject link =
+                holdLinkOf(row, smsFails ? u"FAILED"_s : u"SENT"_s, backend.now(),
+                           linkTtlMinutes(*config, at, backend.now()), holdAmountFor(*config, partySize));
+            link.insert(u"created_by_user_id"_s, call.who.userId);
+            row.insert(u"hold_link"_s, link);
         }
     }
-    backend.store().insert(kReservations, row);
+    backend.store().insert(kResaBookings, row);
     if (!key.isEmpty()) {
-        backend.store().insert(kReservationKeys, QJsonObject{{u"id"_s, key}, {u"reservation_id"_s, id}});
+        backend.store().insert(kResaIdempotencyKeys, QJsonObject{{u"id"_s, key}, {u"reservation_id"_s, id}});
     }
-    area::pushEvent(backend, restoId, u"reservation_created"_s, QJsonObject{{u"reservation_id"_s, id}});
-    return reply::json(reservationAnswer(backend, row), 201);
-}
-
-// A status change of a booking, answered with the booking as it now stands.
-local_http::HttpAnswer changeBooking(
-    DemoBackend& backend, const DemoCall& call, const QString& event,
-    const std::function<std::optional<local_http::HttpAnswer>(QJsonObject&)>& apply) {
-    if (auto refused = area::refuseWithout(backend, call, kReservationManage)) {
-        return *refused;
+    pushBookingEvent(backend, row, u"reservation_created"_s, QJsonObject{{u"created_at"_s, now}});
+    if (row.value("hold_link"_L1).toObject().value("sms_status"_L1) == u"SENT"_s) {
+        pushBookingEvent(backend, row, u"reservation_hold_link_sent"_s);
     }
-    std::optional<QJsonObject> row = bookingOf(backend, call);
-    if (!row) {
-        return reply::notFound(u"Réservation introuvable."_s);
-    }
-    if (auto refused = apply(*row)) {
-        return *refused;
-    }
-    row->insert(u"updated_at"_s, reservationIso(backend.now()));
-    backend.store().replace(kReservations, *row);
-    area::pushEvent(backend, call.who.restoId, event, QJsonObject{{u"reservation_id"_s, call.arg(0)}});
-    return reply::json(reservationAnswer(backend, *row));
-}
-
-void addBookingAction(
-    DemoBackend& backend, const QByteArray& method, const QString& action, const QString& event,
-    std::function<std::optional<local_http::HttpAnswer>(DemoBackend&, const DemoCall&, QJsonObject&)> apply) {
-    DemoBackend* b = &backend;
-    backend.route(
-        method, u"/reservations/{}/"_s + action, Access::Person, [b, event, apply](const DemoCall& call) {
-            return changeBooking(*b, call, event,
-                                 [b, &call, &apply](QJsonObject& row) { return apply(*b, call, row); });
-        });
-}
-
-std::optional<local_http::HttpAnswer> setStatus(DemoBackend& backend, const DemoCall& call, QJsonObject& row,
-                                                const QString& status, const QString& stampKey,
-                                                const QString& userKey = {}) {
-    row.insert(u"status"_s, status);
-    row.insert(stampKey, reservationIso(backend.now()));
-    if (!userKey.isEmpty()) {
-        row.insert(userKey, call.who.userId);
-    }
-    return std::nullopt;
-}
-
-void addBookingActions(DemoBackend& backend) {
-    addBookingAction(backend, "PATCH", u"confirm"_s, u"reservation_confirmed"_s,
-                     [](DemoBackend& b, const DemoCall& c, QJsonObject& row) {
-                         return setStatus(b, c, row, u"CONFIRMED"_s, u"confirmed_at"_s,
-                                          u"confirmed_by_user_id"_s);
-                     });
-    addBookingAction(backend, "PATCH", u"arrived"_s, u"reservation_arrived"_s,
-                     [](DemoBackend& b, const DemoCall& c, QJsonObject& row) {
-                         return setStatus(b, c, row, u"ARRIVED"_s, u"arrived_at"_s, u"arrived_by_user_id"_s);
-                     });
-    addBookingAction(backend, "PATCH", u"honor"_s, u"reservation_confirmed"_s,
-                     [](DemoBackend& b, const DemoCall& c, QJsonObject& row) {
-                         return setStatus(b, c, row, u"HONORED"_s, u"honored_at"_s);
-                     });
-    addBookingAction(backend, "PATCH", u"no-show"_s, u"reservation_no_show"_s,
-                     [](DemoBackend& b, const DemoCall& c, QJsonObject& row) {
-                         return setStatus(b, c, row, u"NO_SHOW"_s, u"no_show_at"_s, u"no_show_by_user_id"_s);
-                     });
-    addBookingAction(backend, "PATCH", u"reject"_s, u"reservation_cancelled"_s,
-                     [](DemoBackend& b, const DemoCall& c, QJsonObject& row) {
-                         return setStatus(b, c, row, u"REJECTED"_s, u"rejected_at"_s,
-                                          u"rejected_by_user_id"_s);
-                     });
-    addBookingAction(backend, "PATCH", u"cancel"_s, u"reservation_cancelled"_s,
-                     [](DemoBackend& b, const DemoCall& c, QJsonObject& row) {
-                         const QString reason = c.body().value("reason"_L1).toString();
-                         if (!reason.isEmpty()) {
-                             row.insert(u"cancellation_reason"_s, reason);
-                         }
-                         return setStatus(b, c, row, u"CANCELLED"_s, u"cancelled_at"_s,
-                                          u"cancelled_by_user_id"_s);
-                     });
-    addBookingAction(
-        backend, "PATCH", u"assign"_s, u"reservation_assigned"_s,
-        [](DemoBackend& b, const DemoCall& c, QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
-            const QJsonArray ids = c.body().value("table_ids"_L1).toArray();
-            const QDateTime at = reservationInstant(row.value("reserved_at"_L1));
-            if (!c.body().value("force"_L1).toBool()) {
-                for (const QJsonValue& id : ids) {
-                    if (tableTakenAt(b, c.who.restoId, id.toString(), at, seatingMinutes(row),
-                                     row.value("id"_L1).toString())) {
-                        return reply::error(409, u"Table déjà réservée."_s, u"RESERVATION_TABLE_CONFLICT"_s);
-                    }
-                }
-            }
-            row.insert(u"table_ids"_s, ids);
-            row.insert(u"assigned_at"_s, reservationIso(b.now()));
-            row.insert(u"assigned_by_user_id"_s, c.who.userId);
-            return std::nullopt;
-        });
-    addBookingAction(
-        backend, "PATCH", u"unassign"_s, u"reservation_assigned"_s,
-        [](DemoBackend&, const DemoCall&, QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
-            row.insert(u"table_ids"_s, QJsonArray());
-            return std::nullopt;
-        });
-    addBookingAction(
-        backend, "POST", u"hold-link"_s, u"reservation_hold_link_sent"_s,
-        [](DemoBackend& b, const DemoCall&, QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
-            QJsonObject link = row.value("hold_link"_L1).toObject();
-            if (link.isEmpty()) {
-                return reply::error(409, u"Aucun lien."_s, u"RESERVATION_HOLD_MISSING"_s);
-            }
-            const int sends = link.value("send_index"_L1).toInt();
-            if (sends >= 3) {
-                return reply::error(409, u"Trop d'envois."_s, u"RESERVATION_HOLD_LINK_MAX_SENDS"_s);
-            }
-            link.insert(u"send_index"_s, sends + 1);
-            link.insert(u"sms_status"_s, u"SENT"_s);
-            link.insert(u"sent_at"_s, reservationIso(b.now()));
-            link.remove(u"sms_error"_s);
-            row.insert(u"hold_link"_s, link);
-            return std::nullopt;
-        });
-    addBookingAction(
-        backend, "PATCH", u"hold-link/waive"_s, u"reservation_confirmed"_s,
-        [](DemoBackend& b, const DemoCall& c, QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
-            QJsonObject link = row.value("hold_link"_L1).toObject();
-            link.insert(u"status"_s, u"REVOKED"_s);
-            link.insert(u"revoke_reason"_s, u"WAIVED"_s);
-            link.insert(u"revoked_at"_s, reservationIso(b.now()));
-            row.insert(u"hold_link"_s, link);
-            return setStatus(b, c, row, u"CONFIRMED"_s, u"confirmed_at"_s, u"confirmed_by_user_id"_s);
-        });
+    return reply::json(answerOf(backend, row), 201);
 }
 
 QJsonObject combinationAnswer(DemoBackend& backend, const QJsonObject& row) {
@@ -699,7 +510,7 @@ void addCombinationRoutes(DemoBackend& backend) {
     DemoBackend* b = &backend;
     backend.route("GET", u"/reservations/combinations"_s, Access::Person, [b](const DemoCall& call) {
         QJsonArray list;
-        for (const QJsonObject& row : b->store().where(kCombinations, u"id_resto"_s, call.who.restoId)) {
+        for (const QJsonObject& row : b->store().where(kResaCombinations, u"id_resto"_s, call.who.restoId)) {
             list.append(combinationAnswer(*b, row));
         }
         return reply::json(list);
@@ -726,7 +537,7 @@ void addCombinationRoutes(DemoBackend& backend) {
             return reply::json(list);
         });
     backend.route("POST", u"/reservations/combinations"_s, Access::Person, [b](const DemoCall& call) {
-        if (auto refused = area::refuseWithout(*b, call, kReservationManage)) {
+        if (auto refused = area::refuseWithout(*b, call, kResaManage)) {
             return *refused;
         }
         const QJsonArray ids = call.body().value("table_ids"_L1).toArray();
@@ -741,44 +552,45 @@ void addCombinationRoutes(DemoBackend& backend) {
             numbers << QString::number(ref.value("numero"_L1).toInt());
             seats += ref.value("nb_places"_L1).toInt();
         }
-        const QString now = reservationIso(b->now());
+        const QString now = isoOf(b->now());
         const QJsonObject row = b->store().insert(
-            kCombinations, QJsonObject{{u"id"_s, DemoStore::newId(u"combo"_s)},
-                                       {u"id_resto"_s, call.who.restoId},
-                                       {u"name"_s, QString(u"Tables "_s + numbers.join(u" + "_s))},
-                                       {u"cap_min"_s, call.body().value("cap_min"_L1).toInt(2)},
-                                       {u"cap_max"_s, call.body().value("cap_max"_L1).toInt(seats)},
-                                       {u"is_active"_s, true},
-                                       {u"table_ids"_s, ids},
-                                       {u"created_at"_s, now},
-                                       {u"updated_at"_s, now}});
+            kResaCombinations, QJsonObject{{u"id"_s, DemoStore::newId(u"combo"_s)},
+                                           {u"id_resto"_s, call.who.restoId},
+                                           {u"name"_s, QString(u"Tables "_s + numbers.join(u" + "_s))},
+                                           {u"cap_min"_s, call.body().value("cap_min"_L1).toInt(2)},
+                                           {u"cap_max"_s, call.body().value("cap_max"_L1).toInt(seats)},
+                                           {u"is_active"_s, true},
+                                           {u"table_ids"_s, ids},
+                                           {u"created_at"_s, now},
+                                           {u"updated_at"_s, now}});
         return reply::json(combinationAnswer(*b, row), 201);
     });
     backend.route("PATCH", u"/reservations/combinations/{}"_s, Access::Person, [b](const DemoCall& call) {
-        if (auto refused = area::refuseWithout(*b, call, kReservationManage)) {
+        if (auto refused = area::refuseWithout(*b, call, kResaManage)) {
             return *refused;
         }
         const std::optional<QJsonObject> row =
-            b->store().merge(kCombinations, call.arg(0),
+            b->store().merge(kResaCombinations, call.arg(0),
                              QJsonObject{{u"is_active"_s, call.body().value("is_active"_L1).toBool()},
-                                         {u"updated_at"_s, reservationIso(b->now())}});
+                                         {u"updated_at"_s, isoOf(b->now())}});
         if (!row) {
             return reply::notFound();
         }
         return reply::json(combinationAnswer(*b, *row));
     });
     backend.route("DELETE", u"/reservations/combinations/{}"_s, Access::Person, [b](const DemoCall& call) {
-        if (auto refused = area::refuseWithout(*b, call, kReservationManage)) {
+        if (auto refused = area::refuseWithout(*b, call, kResaManage)) {
             return *refused;
         }
-        b->store().remove(kCombinations, call.arg(0));
+        b->store().remove(kResaCombinations, call.arg(0));
         return reply::noContent();
     });
 }
 
-}  // namespace
+}  // namespace reservations_area
 
 void addReservationsArea(DemoBackend& backend) {
+    using namespace reservations_area;
     materializeSeedBookings(backend);
     DemoBackend* b = &backend;
     backend.route("GET", u"/reservations/config"_s, Access::Signed, [b](const DemoCall& call) {
@@ -789,7 +601,7 @@ void addReservationsArea(DemoBackend& backend) {
         return reply::json(*config);
     });
     backend.route("PUT", u"/reservations/config"_s, Access::Person, [b](const DemoCall& call) {
-        if (auto refused = area::refuseWithout(*b, call, kReservationManage)) {
+        if (auto refused = area::refuseWithout(*b, call, kResaManage)) {
             return *refused;
         }
         const std::optional<QJsonObject> config = configOf(*b, call.who.restoId);
@@ -799,9 +611,8 @@ void addReservationsArea(DemoBackend& backend) {
         QJsonObject changes = call.body();
         changes.remove(u"id"_s);
         changes.remove(u"id_resto"_s);
-        changes.insert(u"updated_at"_s, reservationIso(b->now()));
-        return reply::json(
-            *b->store().merge(kReservationConfigs, config->value("id"_L1).toString(), changes));
+        changes.insert(u"updated_at"_s, isoOf(b->now()));
+        return reply::json(*b->store().merge(kResaConfigs, config->value("id"_L1).toString(), changes));
     });
     backend.route("GET", u"/reservations/availability/day"_s, Access::Signed,
                   [b](const DemoCall& call) { return availabilityDay(*b, call); });
@@ -814,7 +625,7 @@ void addReservationsArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return createBooking(*b, call); });
     backend.route("GET", u"/reservations/{}"_s, Access::Signed,
                   [b](const DemoCall& call) { return getOne(*b, call); });
-    addBookingActions(backend);
+    addReservationActions(backend);
 }
 
 }  // namespace tavik::demo
