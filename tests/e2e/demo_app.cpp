@@ -3,6 +3,8 @@
 #include "app/application_overrides.h"
 #include "core/api/api_providers.h"
 #include "core/auth/auth_providers.h"
+#include "features/staff/shell/pages/staff_shell_page.h"
+#include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "features/update/state/update_controller.h"
 #include "platform/routing/router.h"
 #include "platform/storage/in_memory_preference_store.h"
@@ -11,6 +13,7 @@
 #include "platform/storage/secure_store_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
@@ -106,6 +109,20 @@ void DemoApp::signInTerminal(const QString& code, const QString& secret) {
     test::replaceText(codeField, code);
     test::replaceText(test::findByName<QLineEdit>(app_.get(), QStringLiteral("device_secret")), secret);
     test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("submit")));
+}
+
+bool DemoApp::openFromStaffSidebar(const QString& label) {
+    auto* shell = test::findByName<shell::StaffShellPage>(app_.get(), QStringLiteral("StaffShellPage"));
+    if (shell == nullptr) {
+        return false;
+    }
+    for (auto* entry : shell->frame()->sidePanel()->findChildren<shell::StaffSidebarEntry*>()) {
+        if (entry->entry().label == label) {
+            test::click(entry);
+            return true;
+        }
+    }
+    return false;
 }
 
 void DemoApp::snapshotAtBothWidths(const QString& name) {

@@ -38,6 +38,9 @@ class DemoApp {
     // Signs the terminal in and types the operator's PIN; true once the operator is signed in.
     [[nodiscard]] bool unlockTerminal(const QString& code, const QString& secret, const QString& pin);
 
+    // Clicks the staff sidebar's entry with this label; false (nothing clicked) when none shows.
+    [[nodiscard]] bool openFromStaffSidebar(const QString& label);
+
     // Saves the window at 1280 and 390 pixels wide (TAVIK_SNAPSHOT_DIR), back to its size after.
     void snapshotAtBothWidths(const QString& name);
 

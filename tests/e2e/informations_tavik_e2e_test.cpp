@@ -3,10 +3,7 @@
 
 #include "e2e/demo_app.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
-#include "features/staff/shell/pages/staff_shell_page.h"
-#include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "router/route_names.h"
-#include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
@@ -21,17 +18,7 @@ TEST(InformationsTavikE2e, TheOwnerReadsTheAttestationAndTheLatestChanges) {
     DemoApp demo;
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    auto* shell = test::findByName<shell::StaffShellPage>(&demo.app(), u"StaffShellPage"_s);
-    ASSERT_NE(shell, nullptr);
-    QWidget* sidebar = shell->frame()->sidePanel();
-    shell::StaffSidebarEntry* infos = nullptr;
-    for (auto* entry : sidebar->findChildren<shell::StaffSidebarEntry*>()) {
-        if (entry->entry().label == u"Informations Tavik"_s) {
-            infos = entry;
-        }
-    }
-    ASSERT_NE(infos, nullptr);
-    test::click(infos);
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Informations Tavik"_s));
     ASSERT_TRUE(demo.reach(u"/staff/informations-tavik"_s));
     auto* page =
         test::findByName<informations_tavik::InformationsTavikPage>(&demo.app(), u"InformationsTavikPage"_s);

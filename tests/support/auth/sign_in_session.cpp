@@ -115,6 +115,17 @@ QJsonObject userJson(const QString& role, bool mustChangePassword, const QString
         {"email", email}, {"id_resto", "r1"}};
 }
 
+UserModel patronUser() {
+    UserModel user;
+    user.id = QStringLiteral("u1");
+    user.firstName = QStringLiteral("Marie");
+    user.lastName = QStringLiteral("Durand");
+    user.role = UserRole::patron;
+    user.isActive = true;
+    user.idResto = QStringLiteral("r1");
+    return user;
+}
+
 QJsonObject restoJson(const QString& email) {
     QJsonObject resto{{"id", "r1"},
                       {"nom", "Le Bistro"},

@@ -60,6 +60,8 @@ QJsonObject userJson(const QString& role = QStringLiteral("PATRON"), bool mustCh
                      const QString& email = QStringLiteral("marie@bistro.fr"));
 // The establishment's record; without an e-mail when `email` is empty.
 QJsonObject restoJson(const QString& email = {});
+// Marie Durand, owner of establishment "r1", active: the user of a signed-in staff page.
+UserModel patronUser();
 QJsonObject tokensJson();
 QJsonObject deviceJson();
 QJsonObject sessionJson(const QString& id = QStringLiteral("s1"));

@@ -24,17 +24,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::StandInResponse;
 
-UserModel patronMarie() {
-    UserModel user;
-    user.id = u"u1"_s;
-    user.firstName = u"Marie"_s;
-    user.lastName = u"Durand"_s;
-    user.role = UserRole::patron;
-    user.isActive = true;
-    user.idResto = u"r1"_s;
-    return user;
-}
-
 QJsonObject attestation(const char* numero, QJsonValue revoqueeAt = QJsonValue::Null,
                         QJsonValue motif = QJsonValue::Null) {
     return QJsonObject{{"id", "att-1"},
@@ -80,7 +69,8 @@ class InformationsPageTest : public ::testing::Test {
             latest.isEmpty() ? StandInResponse::json(QJsonObject{}, 404) : StandInResponse::json(latest));
         h->backend.on("GET", "/restos/r1", StandInResponse::json(test::restoJson()));
         ASSERT_TRUE(h->reach(u"/auth"_s));
-        h->auth().set(AuthStateAuthenticatedUser{patronMarie(), u"access-1"_s, u"refresh-1"_s, {}});
+        h->auth().set(
+            AuthStateAuthenticatedUser{tavik::test::patronUser(), u"access-1"_s, u"refresh-1"_s, {}});
         ASSERT_TRUE(h->reach(u"/staff/dashboard"_s));
         launch(h->app.get(),
                h->container->read(appRouterProvider)->router().go(u"/staff/informations-tavik"_s));

@@ -2,11 +2,15 @@
 
 #include "theme/context_extensions.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace tavik::help {
@@ -41,8 +45,31 @@ QWidget* helpCenteredHint(KitIcon icon, const QString& title, const QString& tex
     return hint;
 }
 
+namespace {
+
+// The width of the bubble's longest line when nothing wraps: a wrapping label alone would guess a
+// narrower one and wrap even a short message.
+int helpBubbleNaturalWidth(QWidget* bubble) {
+    int widest = 0;
+    for (const QLabel* label : bubble->findChildren<QLabel*>()) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(label->font());
+        if (label->textFormat() == Qt::MarkdownText) {
+            document.setMarkdown(label->text());
+        } else {
+            document.setPlainText(label->text());
+        }
+        widest = std::max(widest, static_cast<int>(std::ceil(document.idealWidth())));
+    }
+    const QMargins margins = bubble->layout() ? bubble->layout()->contentsMargins() : QMargins();
+    return widest + margins.left() + margins.right() + 2;
+}
+
+}  // namespace
+
 HelpBubbleRow::HelpBubbleRow(QWidget* bubble, bool alignRight, QWidget* parent)
-    : QWidget(parent), bubble_(bubble) {
+    : QWidget(parent), bubble_(bubble), naturalWidth_(helpBubbleNaturalWidth(bubble)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     bubble->setParent(this);
@@ -60,6 +87,10 @@ void HelpBubbleRow::resizeEvent(QResizeEvent* event) {
     const int widest = std::max(80, event->size().width() * 7 / 10);
     if (bubble_->maximumWidth() != widest) {
         bubble_->setMaximumWidth(widest);
+    }
+    const int wanted = std::min(widest, naturalWidth_);
+    if (bubble_->minimumWidth() != wanted) {
+        bubble_->setMinimumWidth(wanted);
     }
 }
 

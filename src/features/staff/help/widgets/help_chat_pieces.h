@@ -24,6 +24,7 @@ class HelpBubbleRow : public QWidget {
 
   private:
     QWidget* bubble_;
+    int naturalWidth_;
 };
 
 // The rounded fill of a bubble: 16 px corners, 4 px on the author's side at the bottom.

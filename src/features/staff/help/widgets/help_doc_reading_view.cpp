@@ -117,6 +117,8 @@ HelpDocReadingView::HelpDocReadingView(const HelpDoc& doc, std::function<void()>
     centre->addStretch(1);
     scroll_->setWidget(page);
     column->addWidget(scroll_, 1);
+    // Focused, the view scrolls with the keyboard and takes the back action.
+    setFocusProxy(scroll_);
 }
 
 void HelpDocReadingView::scheduleScroll(std::optional<int> headingIndex) {

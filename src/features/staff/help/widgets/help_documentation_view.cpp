@@ -10,6 +10,7 @@
 #include "theme/context_extensions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,11 +231,19 @@ void HelpDocumentationView::openDoc(const QString& docId, std::optional<int> hea
     ++scrollRequest_;
     expanded_.insert(docId);
     rebuild();
+    if (!isDesktop(this) && reading_) {
+        // The contents are hidden now: without the focus here, the back action would go nowhere.
+        reading_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void HelpDocumentationView::closeDoc() {
+    const bool wasFocused = reading_ && reading_->isAncestorOf(QApplication::focusWidget());
     openDocId_.reset();
     rebuild();
+    if (wasFocused) {
+        list_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void HelpDocumentationView::toggleExpand(const QString& docId) {

@@ -37,7 +37,7 @@ KitIcon helpZoneIcon(HelpZone zone) {
 class HelpZoneSegment : public QWidget {
   public:
     HelpZoneSegment(HelpZone zone, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), zone_(zone), onTap_(std::move(onTap)) {
+        : QWidget(parent), zone_(zone), onTap_(std::move(onTap)), fill_(this) {
         setObjectName(u"helpZone-"_s + helpZoneLabel(zone));
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(helpZoneLabel(zone));
@@ -68,8 +68,11 @@ class HelpZoneSegment : public QWidget {
         setAccessibleDescription(on ? u"sélectionné"_s : QString());
         if (on != on_) {
             on_ = on;
-            fill_.setDirection(on ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
-            fill_.start();
+            // The selection the page opens with shows at once; a change of zone fades in.
+            if (painted_) {
+                fill_.setDirection(on ? QAbstractAnimation::Forward : QAbstractAnimation::Backward);
+                fill_.start();
+            }
         }
         update();
     }
@@ -77,6 +80,7 @@ class HelpZoneSegment : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
+        painted_ = true;
         const qreal amount =
             fill_.state() == QAbstractAnimation::Running ? fill_.currentValue().toReal() : (on_ ? 1.0 : 0.0);
         if (amount <= 0) {
@@ -101,8 +105,9 @@ class HelpZoneSegment : public QWidget {
     std::function<void()> onTap_;
     QLabel* icon_;
     ElidedLabel* label_;
-    QVariantAnimation fill_;
+    QVariantAnimation fill_;  // a child, so that pictures wait for its end
     bool on_ = false;
+    bool painted_ = false;
 };
 
 QString helpZoneLabel(HelpZone zone) {
