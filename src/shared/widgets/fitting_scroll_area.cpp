@@ -1,5 +1,6 @@
 #include "shared/widgets/fitting_scroll_area.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -23,6 +24,13 @@ int FittingScrollArea::heightForWidth(int width) const {
     const int bar =
         verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
     return widget()->heightForWidth(std::max(0, width - bar));
+}
+
+bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 }  // namespace tavik

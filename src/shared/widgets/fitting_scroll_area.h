@@ -13,6 +13,10 @@ class FittingScrollArea : public QScrollArea {
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
+
+  protected:
+    // A body that grows or shrinks (rows loaded later) resizes the dialog holding the area.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace tavik

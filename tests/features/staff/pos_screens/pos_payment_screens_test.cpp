@@ -21,6 +21,7 @@
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace tavik::pos::test {
@@ -286,6 +287,52 @@ TEST_F(PaymentScreensTest, ACardSaleWithPrintingOffSendsNoPrintRequest) {
     const QJsonObject paid =
         QJsonDocument::fromJson(backend.lastRequest("POST", "/paiements/")->body).object();
     EXPECT_EQ(paid["send_to_kds"].toBool(), false) << "served at once";
+}
+
+TEST_F(PaymentScreensTest, ADiscountFromTheDrawerShowsTheDiscountedTotal) {
+    start(false);
+    answerTheSale();
+    backend.on("GET", "/contenir/shared-addition-details/",
+               StandInResponse::json(QJsonObject{
+                   {"total", "2.50"},
+                   {"sections",
+                    QJsonArray{QJsonObject{{"client_nom", "Comptoir"},
+                                           {"items", QJsonArray{QJsonObject{{"ligne_id", "l1"},
+                                                                            {"produit_nom", "Eau"},
+                                                                            {"unit_price", "2.50"}}}}}}}}));
+    backend.on("POST", "/remises/", StandInResponse::json(QJsonObject{{"id", "rm-1"}}, 201));
+    PaymentPanel* panel = openDrawerOnAWater();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->amount()->amountText(), QStringLiteral("2,50 €"));
+    // Once the discount is recorded, the pre-bill the server gives is the discounted one.
+    backend.on("POST", "/ticket-addition/pre-addition/", StandInResponse::json(preTicketJson(2.25)));
+    click(findByName<QWidget>(panel, QStringLiteral("paymentRemiseButton")));
+    QWidget* choice = waitForModal(QStringLiteral("remiseOptionSheet"));
+    ASSERT_TRUE(choice);
+    // The dialog's layout is guarded with the bill's sheets; the desktop till has no phone width.
+    snapshot(QStringLiteral("pos_payment_remise_choice_1440"));
+    ASSERT_TRUE(clickText(choice, QStringLiteral("Créer une remise")));
+    QWidget* sheet = waitForModal(QStringLiteral("createRemiseSheet"));
+    ASSERT_TRUE(sheet);
+    // A counter order's lines, on the current counter.
+    ASSERT_TRUE(backend.waitForRequests("GET", "/contenir/shared-addition-details/", 1));
+    const auto* lines = backend.lastRequest("GET", "/contenir/shared-addition-details/");
+    EXPECT_EQ(lines->queryItem(QStringLiteral("commande_id")), QStringLiteral("cmd-1"));
+    EXPECT_EQ(lines->queryItem(QStringLiteral("from_comptoir")), QStringLiteral("true"));
+    EXPECT_EQ(lines->queryItem(QStringLiteral("id_table")), QStringLiteral("c1"));
+    findByName<QLineEdit>(sheet, QStringLiteral("remiseNom"))->setText(QStringLiteral("Fidélité"));
+    findByName<QLineEdit>(sheet, QStringLiteral("remiseMotif"))->setText(QStringLiteral("Habitué"));
+    findByName<QLineEdit>(sheet, QStringLiteral("remiseValeur"))->setText(QStringLiteral("10"));
+    const int preBills = backend.count("POST", "/ticket-addition/pre-addition/");
+    ASSERT_TRUE(clickText(sheet, QStringLiteral("Créer")));
+    ASSERT_TRUE(waitUntil([&] { return panel->amount()->amountText() == QStringLiteral("2,25 €"); }))
+        << panel->amount()->amountText().toStdString();
+    EXPECT_EQ(topModal(), nullptr) << "the choice closes with the creation sheet";
+    EXPECT_EQ(backend.count("POST", "/ticket-addition/pre-addition/"), preBills + 1);
+    const QJsonObject sent = QJsonDocument::fromJson(backend.lastRequest("POST", "/remises/")->body).object();
+    EXPECT_EQ(sent["id_commande"].toString(), QStringLiteral("cmd-1"));
+    EXPECT_EQ(sent["scope"].toString(), QStringLiteral("COMMANDE"));
+    EXPECT_EQ(sent["taux"].toDouble(), 10.0);
 }
 
 TEST_F(PaymentScreensTest, LockedLinesAskToCancelThePaymentInProgressAndWordARefusal) {

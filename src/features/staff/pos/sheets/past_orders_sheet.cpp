@@ -60,13 +60,9 @@ class PastOrderCard : public QFrame {
         title->setWordWrap(true);
         t.bodyMedium.withColor(c.textPrimary).weight(700).applyTo(title);
         first->addWidget(title, 1);
-        const bool open = order.statutCommande == CommandeStatut::ouverte;
-        auto* badge = new QLabel(open ? QStringLiteral("OUVERTE") : QStringLiteral("FERMEE"), this);
+        auto* badge = new QLabel(this);
         badge->setObjectName(QStringLiteral("pastOrderBadge"));
-        badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
-                                            " font-size: 11px; font-weight: 700;")
-                                 .arg((open ? c.accentSoft : c.surfaceMuted).name(QColor::HexArgb),
-                                      (open ? c.accentStrong : c.textSecondary).name(QColor::HexArgb)));
+        showPastOrderStatus(badge, order);
         first->addWidget(badge, 0, Qt::AlignTop);
         column->addLayout(first);
         auto* second = new QHBoxLayout;
@@ -100,6 +96,16 @@ QString pastOrderTitle(const PastOrder& order) {
     return QStringLiteral("Commande #") + QString::number(order.numeroCommande) + QStringLiteral(" • ") +
            (order.isComptoir ? QStringLiteral("Comptoir ") : QStringLiteral("Table ")) +
            QString::number(order.numTable.value_or(0));
+}
+
+void showPastOrderStatus(QLabel* badge, const PastOrder& order) {
+    const AppColors& c = colors(badge);
+    const bool open = order.statutCommande == CommandeStatut::ouverte;
+    badge->setText(open ? QStringLiteral("OUVERTE") : QStringLiteral("FERMEE"));
+    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
+                                        " font-size: 11px; font-weight: 700;")
+                             .arg((open ? c.accentSoft : c.surfaceMuted).name(QColor::HexArgb),
+                                  (open ? c.accentStrong : c.textSecondary).name(QColor::HexArgb)));
 }
 
 QString pastOrderAmount(const PastOrder& order) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -38,6 +39,8 @@ class PastOrdersSheet : public QWidget {
 
 // "Commande #57 • Table 12".
 QString pastOrderTitle(const PastOrder& order);
+// The badge "OUVERTE" or "FERMEE" of an order, in its colours.
+void showPastOrderStatus(QLabel* badge, const PastOrder& order);
 // "12,50 €", or "- €" for an amount of 0 or less.
 QString pastOrderAmount(const PastOrder& order);
 

@@ -1,9 +1,11 @@
 #include "features/staff/pos/widgets/payment_actions.h"
 
 #include "core/permissions/current_permissions.h"
+#include "features/staff/exploitation/sheets/addition_dialogs.h"
 #include "features/staff/pos/sheets/moyen_paiement_options_sheet.h"
 #include "features/staff/pos/sheets/pre_ticket_preview_sheet.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
 #include "shared/components/toast/toast.h"
 
 #include <QPointer>
@@ -39,10 +41,20 @@ QCoro::Task<> askPaymentDiscount(QWidget* host, Scope scope) {
                      QStringLiteral("Vous n'avez pas l'autorisation d'appliquer une remise."));
         co_return;
     }
-    // The discount dialog is not part of this till yet.
-    Toast::info(host, QStringLiteral("Remise"),
-                QStringLiteral("Les remises ne sont pas encore disponibles sur cette caisse."));
-    co_return;
+    // The till sells counter orders; offline there is no order yet, and the table may be unknown.
+    const PosCheckoutState& checkout = scope.notifier(posCheckoutProvider).state();
+    const QString commandeId = checkout.order ? checkout.order->commandeId : QString();
+    const std::optional<TableEntity> table = scope.read(currentTableProvider);
+    QPointer<QWidget> self(host);
+    auto choosing =
+        exploitation::showRemiseOptionSheet(host, scope, true, commandeId, table ? table->id : QString());
+    co_await choosing;
+    if (!self || !self->isVisible()) {
+        co_return;
+    }
+    // The header, the deposit notice and the cash pad show the discounted amounts.
+    auto refreshing = scope.notifier(posCheckoutProvider).refreshPreTicket();
+    co_await refreshing;
 }
 
 }  // namespace tavik::pos

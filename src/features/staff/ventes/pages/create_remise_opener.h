@@ -1,10 +1,10 @@
 #pragma once
 
-// How the discounts page opens the creation of a discount on an order. The sheet belongs to the
-// table bill, which sets this provider (an override of the container); until it does, the page
-// says that the creation is not available here.
+// How the discounts page opens the creation of a discount: the sheet that first asks for the
+// order. A provider, so that a test of the page can stand in for the sheet.
 
 #include "platform/state/provider.h"
+#include "platform/state/scope.h"
 
 #include <QCoro/QCoroTask>
 
@@ -15,7 +15,7 @@ class QWidget;
 namespace tavik::ventes {
 
 // Opens the sheet over the window of `context` and completes when it closes, whatever it did.
-using CreateRemiseOpener = std::function<QCoro::Task<>(QWidget* context)>;
+using CreateRemiseOpener = std::function<QCoro::Task<>(QWidget* context, Scope scope)>;
 
 extern const Provider<CreateRemiseOpener> createRemiseOpenerProvider;
 

@@ -158,7 +158,8 @@ void RemisesPage::openCreateRemise() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<RemisesPage> alive(this);
         const Scope scope = scope_;
-        co_await scope.read(createRemiseOpenerProvider)(this);
+        auto creating = scope.read(createRemiseOpenerProvider)(this, scope);
+        co_await creating;
         if (alive) {
             scope.invalidate(remisesListProvider);
         }

@@ -150,7 +150,7 @@ TEST_F(RemisesPageTest, TheCreationReadsTheListAgainWhateverItDid) {
     container = std::make_unique<ProviderContainer>(
         session.overrides(backend, u"r1"_s,
                           {createRemiseOpenerProvider.overrideWithValue(
-                              CreateRemiseOpener([&opened](QWidget*) -> QCoro::Task<> {
+                              CreateRemiseOpener([&opened](QWidget*, Scope) -> QCoro::Task<> {
                                   opened = true;
                                   co_return;
                               }))}));
