@@ -254,6 +254,8 @@ TEST_F(CreateReservationSheetTest, ASlotChosenProposesItsTableAndTheImprintFollo
     ASSERT_TRUE(test::waitUntil([&] { return form().slotAt.has_value(); }));
     EXPECT_EQ(form().selectedTableIds, QStringList{u"t4"_s});
     EXPECT_TRUE(test::waitForText(sheet(), u"Table 4"_s));
+    // Four guests at a slot far enough ahead: the imprint link is asked by default.
+    EXPECT_TRUE(test::waitUntil([&] { return form().requestCardHold; }));
     // The best unit names the placement: no suggestions asked.
     EXPECT_EQ(backend.count("GET", u"/reservations/availability/slot"_s), 0);
     EXPECT_TRUE(
