@@ -70,10 +70,12 @@ struct KdsBenchScreen {
     }
     WsOrderDispatchNotifier& kitchen() { return container.notifier(wsOrderDispatchNotifierProvider); }
     void show() { strip->setCards(kitchen().state().view.tournees, {}, context); }
-    // The cards shown again, then the event loop run: Qt repaints what changed in view.
+    // The cards shown again, then the event loop run: Qt repaints what changed in view, and the
+    // cards gone are deleted as the application's loop would.
     void repaint() {
         show();
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -1,7 +1,7 @@
 // The waiters' "À servir" view: a "server_dispatch_and_eta" of 200 runs (140 ready now, 60 ready
 // soon with their estimates) handled by the dispatcher, then the view rebuilt for it with its 60
 // countdowns and repainted offscreen. Each iteration applies two snapshots, one line served in
-// between, as a busy service pushes them.
+// between, as a busy service pushes them: only the card of that line is built again.
 #include <benchmark/benchmark.h>
 
 #include "core/ws/dispatch/ws_server_dispatch_handler.h"
@@ -81,6 +81,8 @@ void BM_ServerDispatchAndEtaAppliedAndRepainted(benchmark::State& state) {
         view->showDispatch(container.read(wsServiceDispatchViewProvider), u"TOURNEE"_s, {});
         view->viewport()->repaint();
         QCoreApplication::processEvents();
+        // The cards gone are deleted as the application's loop would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     apply(first);
     for (auto _ : state) {
@@ -89,6 +91,7 @@ void BM_ServerDispatchAndEtaAppliedAndRepainted(benchmark::State& state) {
     }
     state.counters["cards"] = double(view->findChildren<QWidget*>(u"serviceDispatchCard"_s).size());
     state.counters["countdowns"] = double(view->findChildren<MinuteCountdownText*>().size());
+    state.counters["cardsBuilt"] = double(view->cardsBuiltByLastChange());
 }
 BENCHMARK(BM_ServerDispatchAndEtaAppliedAndRepainted)->Unit(benchmark::kMillisecond);
 

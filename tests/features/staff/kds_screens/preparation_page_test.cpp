@@ -4,6 +4,7 @@
 #include "features/staff/kds/pages/preparation_page.h"
 #include "core/permissions/current_permissions.h"
 #include "core/toast/toast_notifier.h"
+#include "core/utils/json.h"
 #include "core/ws/page_refresh_registry.h"
 #include "core/ws/ws_connection_manager.h"
 #include "core/ws/ws_connection_status_notifier.h"
@@ -253,6 +254,37 @@ TEST_F(PreparationPageTest, ABatchPushedDuringTheReplayIsKept) {
     backend.releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return !page->loading() && cards() == 2; }));
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Frites")));
+}
+
+TEST_F(PreparationPageTest, ASelectionOrAnEventRebuildsOnlyTheCardItChanges) {
+    start();
+    replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 1, {kdsLine("a", "Burger", "CUISINE")}),
+                   kdsBatch("c2", "t2", "2026-01-01T12:01:00Z", 2, {kdsLine("b", "Frites", "CUISINE")}),
+                   kdsBatch("c3", "t3", "2026-01-01T12:02:00Z", 3, {kdsLine("c", "Salade", "CUISINE")})});
+    open();
+    ASSERT_TRUE(waitUntil([&] { return lineBoxes().size() == 3; }));
+    auto* strip = dynamic_cast<KdsCardStrip*>(page->findChild<QWidget*>(QStringLiteral("kdsCardStrip")));
+    ASSERT_NE(strip, nullptr);
+    const QList<KdsOrderCard*> first = strip->cards();
+    ASSERT_EQ(first.size(), 3);
+
+    click(boxOf(QStringLiteral("Frites")));
+    ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("Frites"))->property("selected").toBool(); }));
+    EXPECT_EQ(strip->rebuiltByLastChange(), 1);
+    EXPECT_EQ(strip->cards().at(0), first.at(0));
+    EXPECT_NE(strip->cards().at(1), first.at(1));
+    EXPECT_EQ(strip->cards().at(2), first.at(2));
+
+    // A line added to the last run: that card only, the selection kept on the second.
+    const QList<KdsOrderCard*> selected = strip->cards();
+    kitchen().handleNewOrderBatch(Json::parse(
+        QJsonDocument(kdsBatch("c3", "t3", "2026-01-01T12:02:00Z", 3, {kdsLine("d", "Café", "BAR")}))
+            .toJson(QJsonDocument::Compact)));
+    ASSERT_TRUE(waitUntil([&] { return lineBoxes().size() == 4; }));
+    EXPECT_EQ(strip->rebuiltByLastChange(), 1);
+    EXPECT_EQ(strip->cards().mid(0, 2), selected.mid(0, 2));
+    EXPECT_TRUE(boxOf(QStringLiteral("Frites"))->property("selected").toBool());
+    tavik::test::expectNothingClipped(window.get());
 }
 
 TEST_F(PreparationPageTest, ReadyIsSentPerOrderAndAFailureShowsImpossible) {

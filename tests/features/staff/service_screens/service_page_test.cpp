@@ -27,6 +27,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -289,6 +291,54 @@ TEST_F(ServicePageTest, ServesARunAnOrderAndACollectedRunInBothModes) {
                        QStringLiteral("serviceProductRow")));
     EXPECT_TRUE(waitUntil(
         [&] { return toasts().contains(QStringLiteral("Erreur | Une erreur est survenue, réessayez.")); }));
+}
+
+TEST_F(ServicePageTest, ANewDispatchRebuildsOnlyTheCardsThatChanged) {
+    start();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("Tiramisu")) != nullptr; }));
+    const auto shownCards = [&] {
+        QMap<QString, QWidget*> cards;
+        for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("serviceDispatchCard"))) {
+            if (card->isVisibleTo(page)) {
+                cards.insert(card->property("tourneeId").toString(), card);
+            }
+        }
+        return cards;
+    };
+    const QMap<QString, QWidget*> before = shownCards();
+    ASSERT_EQ(before.keys(), (QStringList{"t1", "t2", "t3"}));
+    const QPointer<QWidget> t1 = before.value("t1");
+    const QPointer<QWidget> t2 = before.value("t2");
+
+    // Run t2 served, run t3 given another dessert: the other cards stay as they are.
+    QJsonObject next = dispatchDocument();
+    QJsonObject aCourir = next.value("a_courir").toObject();
+    QJsonArray runs = aCourir.value("tournees").toArray();
+    runs.removeAt(1);
+    runs.replace(1, run("t3", "c2", 7, {runLine("Panna cotta", {"u5"})}));
+    aCourir["tournees"] = runs;
+    next["a_courir"] = aCourir;
+    next["event"] = "server_dispatch_and_eta";
+    tavik::test::runTask(container->read(wsDispatcherProvider)
+                             ->dispatch(Json::parse(QJsonDocument(next).toJson(QJsonDocument::Compact))));
+    ASSERT_TRUE(
+        waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("Panna cotta")) != nullptr; }));
+    tavik::test::flushEvents();
+    const QMap<QString, QWidget*> after = shownCards();
+    EXPECT_EQ(after.keys(), (QStringList{"t1", "t3"}));
+    EXPECT_EQ(after.value("t1"), t1.data());
+    EXPECT_NE(after.value("t3"), before.value("t3"));
+    EXPECT_TRUE(t2.isNull());
+    EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Tiramisu")));
+    EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Salade")));
+    // The kept card's buttons still serve their run; the cards follow the dispatch's order.
+    EXPECT_LT(after.value("t1")->y(), after.value("t3")->y());
+    click(buttonInCard(QStringLiteral("Burger"), QStringLiteral("serviceToutServir"),
+                       QStringLiteral("serviceDispatchCard")));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/contenir/servi", 1));
+    EXPECT_EQ(lastServiIds(), (QStringList{"u1", "u2", "u3"}));
+    EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 }
 
 TEST_F(ServicePageTest, TheInboxCountsSortsAndAnswersRequests) {

@@ -161,6 +161,9 @@ TEST_F(StaffSidebarTest, ThePublisherEntryComesFirstAndIsNeverHighlighted) {
     EXPECT_TRUE(admin->isVisibleTo(window.get()));
     EXPECT_EQ(sidebar->entries().first(), admin);
     goTo(u"/admin/dashboard"_s);
+    // The sidebar may rebuild on the way: the entry is looked up again.
+    admin = entry(u"Tavik Admin"_s);
+    ASSERT_NE(admin, nullptr);
     EXPECT_FALSE(admin->isActive());
 }
 

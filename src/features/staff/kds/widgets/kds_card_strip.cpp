@@ -5,6 +5,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <optional>
+
 namespace tavik::kds {
 namespace {
 
@@ -24,6 +26,8 @@ KdsCardStrip::KdsCardStrip(Scope scope, QWidget* parent) : QScrollArea(parent), 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     canvas_ = new QWidget();
     canvas_->setObjectName(QStringLiteral("kdsCardCanvas"));
+    // The canvas grows and shrinks with the columns: only what a resize uncovers is painted.
+    canvas_->setAttribute(Qt::WA_StaticContents);
     setWidget(canvas_);
     setStyleSheet(
         QStringLiteral("QScrollArea#kdsCardStrip, QWidget#kdsCardCanvas { background: transparent; }"));
@@ -35,11 +39,20 @@ int KdsCardStrip::maxCardHeight() const {
 
 void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringList& selection,
                             const KdsCardContext& context) {
+    const int maxHeight = maxCardHeight();
+    const bool heightChanged = maxHeight != builtForHeight_;
+    // With the same selection and settings, a card is the same exactly when its run is.
+    const bool sameSurroundings =
+        !heightChanged && selection == lastSelection_ && context.viewMode == lastContext_.viewMode &&
+        context.timingHelp == lastContext_.timingHelp && context.compact == lastContext_.compact &&
+        context.cancelRequests == lastContext_.cancelRequests;
+    rebuilt_ = 0;
+    if (sameSurroundings && cards == lastCards_) {
+        return;
+    }
     lastCards_ = cards;
     lastSelection_ = selection;
     lastContext_ = context;
-    const int maxHeight = maxCardHeight();
-    const bool heightChanged = maxHeight != builtForHeight_;
     builtForHeight_ = maxHeight;
     const QSet<QString> selected(selection.cbegin(), selection.cend());
     QMultiHash<QString, KdsOrderCard*> previous;
@@ -48,14 +61,22 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
     }
     QList<KdsOrderCard*> next;
     next.reserve(cards.size());
-    rebuilt_ = 0;
     for (const WsOrderTournee& tournee : cards) {
-        KdsCardStamp stamp = kdsCardStamp(tournee, selected, context);
         const QString key = kdsCardKey(tournee);
         KdsOrderCard* reused = nullptr;
+        std::optional<KdsCardStamp> stamp;
+        const auto stampNow = [&]() -> const KdsCardStamp& {
+            if (!stamp) {
+                stamp.emplace(kdsCardStamp(tournee, selected, context));
+            }
+            return *stamp;
+        };
         if (!heightChanged) {
             for (auto it = previous.find(key); it != previous.end() && it.key() == key; ++it) {
-                if ((*it)->stamp() == stamp) {
+                // Runs left alone by an event share their lines with the card's: a cheap test.
+                const bool same =
+                    sameSurroundings ? (*it)->stamp().tournee == tournee : (*it)->stamp() == stampNow();
+                if (same) {
                     reused = *it;
                     previous.erase(it);
                     break;
@@ -63,7 +84,7 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
             }
         }
         if (!reused) {
-            reused = new KdsOrderCard(scope_, std::move(stamp), context, maxHeight, canvas_);
+            reused = new KdsOrderCard(scope_, stampNow(), context, maxHeight, canvas_);
             ++rebuilt_;
         }
         next.append(reused);
@@ -96,7 +117,10 @@ void KdsCardStrip::layOut() {
         y += h + kGap;
         right = x + KdsOrderCard::kWidth;
     }
-    canvas_->resize(std::max(right + kGap, viewport()->width()), std::max(bodyHeight, 1));
+    const QSize canvasSize(std::max(right + kGap, viewport()->width()), std::max(bodyHeight, 1));
+    if (canvas_->size() != canvasSize) {
+        canvas_->resize(canvasSize);
+    }
 }
 
 void KdsCardStrip::resizeEvent(QResizeEvent* event) {

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,14 +21,26 @@
 namespace tavik::kds {
 namespace {
 
+// A rounded box painted directly: hundreds of cards share the kitchen screen, and a style sheet
+// per box costs its parsing and its styled painting on every one.
+void paintKdsRoundedBox(QWidget* widget, const QColor& fill, const QColor& border, qreal radius) {
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
 // A line's box: a tap anywhere that no button takes toggles its units.
 class KdsLineBox : public QFrame {
   public:
-    KdsLineBox(std::function<void()> onTap, QWidget* parent) : QFrame(parent), onTap_(std::move(onTap)) {
+    KdsLineBox(std::function<void()> onTap, QColor fill, QColor border, QWidget* parent)
+        : QFrame(parent), onTap_(std::move(onTap)), fill_(fill), border_(border) {
         setCursor(Qt::PointingHandCursor);
     }
 
   protected:
+    void paintEvent(QPaintEvent*) override { paintKdsRoundedBox(this, fill_, border_, 10); }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
             onTap_();
@@ -36,6 +49,20 @@ class KdsLineBox : public QFrame {
 
   private:
     std::function<void()> onTap_;
+    QColor fill_;
+    QColor border_;
+};
+
+// The line under a card's head.
+class KdsCardDivider : public QWidget {
+  public:
+    KdsCardDivider(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedHeight(1); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+
+  private:
+    QColor color_;
 };
 
 QString kdsIngredientsText(const Component& component) {
@@ -63,6 +90,10 @@ QPushButton* kdsSmallButton(const QString& text, bool filled, const AppColors& c
 }
 
 }  // namespace
+
+void KdsOrderCard::paintEvent(QPaintEvent*) {
+    paintKdsRoundedBox(this, fill_, border_, 14);
+}
 
 KdsCardStamp kdsCardStamp(const WsOrderTournee& tournee, const QSet<QString>& selection,
                           const KdsCardContext& context) {
@@ -95,9 +126,8 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     : QFrame(parent), stamp_(std::move(stamp)) {
     setObjectName(QStringLiteral("kdsOrderCard"));
     const AppColors& c = colors(this);
-    setStyleSheet(
-        QStringLiteral("QFrame#kdsOrderCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-            .arg(c.surfaceRaised.name(), c.border.name()));
+    fill_ = c.surfaceRaised;
+    border_ = c.border;
     setFixedWidth(kWidth);
     const WsOrderTournee& tournee = stamp_.tournee;
     const QList<WsOrderItem> items = tournee.items;
@@ -118,10 +148,7 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
                                        .compact = stamp_.compact},
                                       this);
     column->addWidget(header);
-    auto* divider = new QFrame(this);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.divider.name()));
-    column->addWidget(divider);
+    column->addWidget(new KdsCardDivider(c.divider, this));
 
     auto* lines = new QWidget();
     lines->setObjectName(QStringLiteral("kdsCardLines"));
@@ -139,8 +166,10 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #kdsCardLines { background: transparent; }"));
     scroll->setWidget(lines);
+    // The card's own fill shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    lines->setAutoFillBackground(false);
     column->addWidget(scroll);
 
     const int innerWidth = kWidth - 2;
@@ -200,13 +229,9 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
                 toggle(ids);
             }
         },
-        wrapper);
+        selected ? c.primaryContainer : c.surface, selected ? c.accent : c.border, wrapper);
     box->setObjectName(QStringLiteral("kdsLineBox"));
     box->setProperty("selected", selected);
-    box->setStyleSheet(
-        QStringLiteral("QFrame#kdsLineBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-            .arg((selected ? c.primaryContainer : c.surface).name(QColor::HexArgb),
-                 (selected ? c.accent : c.border).name(QColor::HexArgb)));
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(10, 8, 10, 8);
     boxColumn->setSpacing(6);

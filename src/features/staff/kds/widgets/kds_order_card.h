@@ -6,6 +6,7 @@
 #include "features/staff/kds/models/ws_order_dispatch.h"
 #include "platform/state/scope.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QSet>
 #include <QStringList>
@@ -52,11 +53,16 @@ class KdsOrderCard : public QFrame {
     // The height it takes, at most the maximum it was given.
     int cardHeight() const { return height_; }
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     QWidget* buildLine(Scope scope, const WsOrderItem& item, bool runHeading, const KdsCardContext& context);
 
     KdsCardStamp stamp_;
     int height_ = 0;
+    QColor fill_;
+    QColor border_;
 };
 
 }  // namespace tavik::kds

@@ -27,6 +27,7 @@ using Section = ServiceDispatchView::Section;
 
 struct ServiceDispatchView::Context {
     QSet<QString> countdownKeys;
+    QStringList cardCountdownKeys;  // of the card being built
 };
 
 namespace {
@@ -112,11 +113,18 @@ void ServiceDispatchView::showDispatch(const std::optional<WsServiceDispatch>& v
     if (shownOnce_ && view == view_ && mode == mode_ && selectedTableIds == selectedTableIds_) {
         return;
     }
+    // Another mode draws every card otherwise; a new dispatch or table choice keeps the cards
+    // whose run did not change.
+    const bool sameCards = shownOnce_ && mode == mode_;
     shownOnce_ = true;
     view_ = view;
     mode_ = mode;
     selectedTableIds_ = selectedTableIds;
-    rebuild();
+    if (sameCards) {
+        refill();
+    } else {
+        rebuild();
+    }
 }
 
 QString ServiceDispatchView::relativeDate(const std::optional<QString>& iso) const {
@@ -131,6 +139,27 @@ void ServiceDispatchView::rebuild() {
     column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(16);
     column->addWidget(buildModePill(content), 0, Qt::AlignHCenter);
+    for (SectionSlot& slot : sections_) {
+        slot = SectionSlot();
+    }
+    for (Section section :
+         {Section::readyNow, Section::servedCounter, Section::clickAndCollect, Section::readySoon}) {
+        column->addWidget(buildSection(section, content));
+    }
+    column->addStretch(1);
+    refill();
+    // The former content may hold the button whose click brought us here: deleted later.
+    if (QWidget* former = takeWidget()) {
+        former->deleteLater();
+    }
+    setWidget(content);
+    if (verticalScrollBar()) {
+        verticalScrollBar()->setValue(scrollY);
+    }
+}
+
+void ServiceDispatchView::refill() {
+    built_ = 0;
     Context context;
     const WsServiceDispatch view = view_.value_or(WsServiceDispatch());
     for (Section section :
@@ -142,18 +171,101 @@ void ServiceDispatchView::rebuild() {
                 shown.append(run);
             }
         }
-        column->addWidget(buildSection(section, shown, content, context));
+        refillSection(section, shown, context);
     }
-    column->addStretch(1);
     anchors_.keepOnly(context.countdownKeys);
-    // The former content may hold the button whose click brought us here: deleted later.
-    if (QWidget* former = takeWidget()) {
-        former->deleteLater();
+}
+
+ServiceDispatchView::CardStamp ServiceDispatchView::stampOf(Section section,
+                                                            const WsServiceDispatchTournee& run) const {
+    // The dates a card shows are relative to now: a card whose "il y a" changed is drawn again.
+    CardStamp stamp{.run = run, .dates = {}};
+    if (section == Section::readySoon) {
+        return stamp;
     }
-    setWidget(content);
-    if (verticalScrollBar()) {
-        verticalScrollBar()->setValue(scrollY);
+    if (mode_ == QLatin1StringView(kServiceViewModeTournee)) {
+        stamp.dates.append(relativeDate(run.firstUpdatedAt));
+        return stamp;
     }
+    for (qsizetype i = 0; i < run.items.size(); ++i) {
+        if (startsTournee(run.items, i)) {
+            stamp.dates.append(relativeDate(run.items.at(i).tourneeFirstUpdatedAt));
+        }
+    }
+    return stamp;
+}
+
+void ServiceDispatchView::refillSection(Section section, const WsServiceDispatchTournees& runs,
+                                        Context& context) {
+    SectionSlot& slot = sections_[int(section)];
+    if (!slot.column || !expanded(section)) {
+        return;
+    }
+    const auto replaceBody = [&slot](QWidget* body) {
+        if (slot.body) {
+            slot.body->hide();
+            slot.body->deleteLater();
+        }
+        slot.body = body;
+        slot.column->addWidget(body);
+    };
+    QWidget* box = slot.column->parentWidget();
+    if (runs.isEmpty()) {
+        if (slot.cards || !slot.body) {
+            const DispatchSectionLook look = dispatchSectionLook(section);
+            replaceBody(
+                new EmptyStateWidget(look.emptyIcon, QString::fromUtf8(look.emptyTitle), std::nullopt, box));
+            slot.cards = nullptr;
+            slot.flow = nullptr;
+            slot.kept.clear();
+        }
+        return;
+    }
+    if (!slot.cards) {
+        auto* cards = new QWidget(box);
+        slot.flow = new FlowLayout(cards, 12, 12);
+        slot.flow->setContentsMargins(0, 0, 0, 0);
+        replaceBody(cards);
+        slot.cards = cards;
+    }
+    while (QLayoutItem* item = slot.flow->takeAt(0)) {
+        delete item;
+    }
+    QMultiHash<QString, KeptCard> next;
+    for (const WsServiceDispatchTournee& run : runs) {
+        const QString key =
+            run.tourneeId.value_or(QString()) + QLatin1Char('|') + run.commandeId.value_or(QString());
+        CardStamp stamp = stampOf(section, run);
+        std::optional<KeptCard> card;
+        for (auto it = slot.kept.find(key); it != slot.kept.end() && it.key() == key; ++it) {
+            if (it->stamp == stamp) {
+                card = *it;
+                slot.kept.erase(it);
+                break;
+            }
+        }
+        if (!card) {
+            context.cardCountdownKeys.clear();
+            card = KeptCard{.widget = buildCard(section, run, slot.cards, context),
+                            .stamp = std::move(stamp),
+                            .countdownKeys = context.cardCountdownKeys};
+            ++built_;
+        }
+        for (const QString& countdown : std::as_const(card->countdownKeys)) {
+            context.countdownKeys.insert(countdown);
+        }
+        slot.flow->addWidget(card->widget);
+        if (card->widget->isHidden()) {
+            card->widget->show();
+        }
+        next.insert(key, *card);
+    }
+    // The card whose button was clicked may be among those gone: deleted later.
+    for (const KeptCard& gone : std::as_const(slot.kept)) {
+        gone.widget->hide();
+        gone.widget->deleteLater();
+    }
+    slot.kept = std::move(next);
 }
 
 QWidget* ServiceDispatchView::buildModePill(QWidget* parent) {
@@ -184,8 +296,7 @@ QWidget* ServiceDispatchView::buildModePill(QWidget* parent) {
     return pill;
 }
 
-QWidget* ServiceDispatchView::buildSection(Section section, const WsServiceDispatchTournees& runs,
-                                           QWidget* parent, Context& context) {
+QWidget* ServiceDispatchView::buildSection(Section section, QWidget* parent) {
     const AppColors& c = colors(this);
     const DispatchSectionLook look = dispatchSectionLook(section);
     auto* box = new QWidget(parent);
@@ -212,21 +323,9 @@ QWidget* ServiceDispatchView::buildSection(Section section, const WsServiceDispa
     header->addWidget(fold);
     column->addLayout(header);
     column->addWidget(serviceDivider(box));
-    if (!open) {
-        return box;
+    if (open) {
+        sections_[int(section)].column = column;
     }
-    if (runs.isEmpty()) {
-        column->addWidget(
-            new EmptyStateWidget(look.emptyIcon, QString::fromUtf8(look.emptyTitle), std::nullopt, box));
-        return box;
-    }
-    auto* cards = new QWidget(box);
-    auto* flow = new FlowLayout(cards, 12, 12);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (const WsServiceDispatchTournee& run : runs) {
-        flow->addWidget(buildCard(section, run, cards, context));
-    }
-    column->addWidget(cards);
     return box;
 }
 
@@ -322,7 +421,7 @@ QHBoxLayout* ServiceDispatchView::etaLine(const QString& caption, const AppTextS
     line->addWidget(label);
     auto* eta = new MinuteCountdownText(clock_, parent);
     // Kept across refills: the countdown restarts only when its estimate changes.
-    context.countdownKeys.insert(key);
+    context.cardCountdownKeys.append(key);
     eta->setSeconds(seconds, anchors_.endFor(key, seconds, clock_->now()));
     line->addWidget(eta);
     line->addStretch(1);

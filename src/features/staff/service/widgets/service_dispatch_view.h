@@ -3,11 +3,14 @@
 // The service page's "À servir" view: the mode switch (by run or by order) and the four sections
 // of runs (to serve at the tables, to collect at the counter, click-and-collect, ready soon) as
 // cards under the table filter, with the serve buttons. It shows the dispatch it is given and
-// keeps only its sections' folding and the end moments of its countdowns.
+// keeps only its sections' folding and the end moments of its countdowns. A new dispatch rebuilds
+// only the cards whose run or shown dates changed; the others stay as they are.
 
 #include "core/ws/dispatch/ws_service_dispatch.h"
 #include "features/staff/service/utils/minute_countdown_anchors.h"
 
+#include <QList>
+#include <QMultiHash>
 #include <QScrollArea>
 #include <QString>
 #include <QStringList>
@@ -17,10 +20,12 @@
 #include <optional>
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace tavik {
 struct AppTextStyle;
 class Clock;
+class FlowLayout;
 }  // namespace tavik
 
 namespace tavik::service {
@@ -45,13 +50,36 @@ class ServiceDispatchView : public QScrollArea {
     bool expanded(Section section) const;
     void setExpanded(Section section, bool expanded);
     const MinuteCountdownAnchors& countdowns() const { return anchors_; }
+    // Cards built by the last change (the others were kept).
+    int cardsBuiltByLastChange() const { return built_; }
 
   private:
     struct Context;
+    // What a card shows: equal stamps draw the same card.
+    struct CardStamp {
+        WsServiceDispatchTournee run;
+        QStringList dates;
+        bool operator==(const CardStamp&) const = default;
+    };
+    struct KeptCard {
+        QWidget* widget = nullptr;
+        CardStamp stamp;
+        QStringList countdownKeys;
+    };
+    // A section's box, and the cards of its runs when it is open and has some.
+    struct SectionSlot {
+        QVBoxLayout* column = nullptr;
+        QWidget* body = nullptr;
+        QWidget* cards = nullptr;
+        FlowLayout* flow = nullptr;
+        QMultiHash<QString, KeptCard> kept;
+    };
     void rebuild();
+    void refill();
+    void refillSection(Section section, const WsServiceDispatchTournees& runs, Context& context);
+    CardStamp stampOf(Section section, const WsServiceDispatchTournee& run) const;
     QWidget* buildModePill(QWidget* parent);
-    QWidget* buildSection(Section section, const WsServiceDispatchTournees& runs, QWidget* parent,
-                          Context& context);
+    QWidget* buildSection(Section section, QWidget* parent);
     QWidget* buildCard(Section section, const WsServiceDispatchTournee& run, QWidget* parent,
                        Context& context);
     QWidget* buildProductRow(Section section, const WsServiceDispatchItem& item, QWidget* parent);
@@ -70,6 +98,8 @@ class ServiceDispatchView : public QScrollArea {
     bool shownOnce_ = false;
     bool expanded_[4] = {true, false, false, false};
     MinuteCountdownAnchors anchors_;
+    SectionSlot sections_[4];
+    int built_ = 0;
 };
 
 }  // namespace tavik::service
