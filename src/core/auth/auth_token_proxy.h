@@ -14,7 +14,8 @@ namespace tavik {
 class Ref;
 
 // The staff token provider over authNotifierProvider, for the builder whose Ref is given (the
-// Ref must live as long as the proxy: the builder of a provider that is never rebuilt).
+// builder of a provider that is never rebuilt). Once that Ref is disposed, the proxy answers as a
+// signed-out session.
 std::shared_ptr<AuthTokenProvider> makeAuthTokenProxy(Ref& ref);
 
 }  // namespace tavik
