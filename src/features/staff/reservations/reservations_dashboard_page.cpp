@@ -300,7 +300,7 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     row->setSpacing(8);
     auto* title = new ElidedLabel(QStringLiteral("Réservations"), 1, header);
     title->setTextStyle(textStyles(this).titleLarge.weight(600));
-    row->addWidget(title, 1);
+    row->addWidget(title, 1, Qt::AlignVCenter);
 
     segments_ = new QWidget(header);
     auto* segmentRow = new QHBoxLayout(segments_);
@@ -433,6 +433,10 @@ void ReservationsDashboardView::resizeEvent(QResizeEvent* event) {
 void ReservationsDashboardView::placeBody() {
     lastWasDesktop_ = isDesktop(this);
     segments_->setVisible(lastWasDesktop_);
+    // Below a desktop width the shell's menu button sits over the header's left side.
+    if (auto* header = findChild<QWidget*>(QStringLiteral("reservations-header"))) {
+        header->layout()->setContentsMargins(lastWasDesktop_ ? 24 : 64, 0, 16, 0);
+    }
     const AppColors& c = colors(this);
     for (QPushButton* segment : {listSegment_, planningSegment_}) {
         const bool selected = (segment == planningSegment_) == (view_ == DashboardView::planning);

@@ -8,6 +8,7 @@
 #include "features/staff/reservations/state/reservation_error_message.h"
 #include "features/staff/reservations/state/reservations_dashboard_providers.h"
 #include "features/staff/reservations/widgets/reservation_buttons.h"
+#include "features/staff/reservations/widgets/reservation_detail_parts.h"
 #include "features/staff/reservations/widgets/table_select_map_overlay.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
@@ -217,10 +218,6 @@ void AssignTableSheet::rebuild() {
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    auto* scroll = new QScrollArea(content_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget();
     auto* list = new QVBoxLayout(body);
     list->setContentsMargins(0, 0, 4, 0);
@@ -239,8 +236,7 @@ void AssignTableSheet::rebuild() {
     list->addWidget(assignSectionLabel(QStringLiteral("Toutes les tables"), body));
     list->addWidget(buildTables(body));
     list->addStretch();
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
+    column->addWidget(reservationSheetScroll(body, content_), 1);
     if (!selection_.isEmpty()) {
         column->addWidget(buildSelectionBar());
     }

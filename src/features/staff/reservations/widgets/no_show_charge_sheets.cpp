@@ -6,6 +6,7 @@
 #include "features/staff/reservations/state/reservation_hold_policy.h"
 #include "features/staff/reservations/utils/no_show_dialog_texts.h"
 #include "features/staff/reservations/widgets/reservation_buttons.h"
+#include "features/staff/reservations/widgets/reservation_detail_parts.h"
 #include "shared/components/check_box_label.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/tavik_modal.h"
@@ -97,10 +98,6 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
     const QString amountText = formatPriceDoubleToFrench(amount, true);
     auto* outer = noShowDialogColumn(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget();
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(24, 24, 24, 8);
@@ -147,8 +144,7 @@ NoShowChargeConfirmDialog::NoShowChargeConfirmDialog(double amount, bool lateCan
                          "e-mail. En cas de geste commercial, le remboursement se fait ensuite "
                          "manuellement depuis le dashboard Stripe."),
         t.bodySmall.withColor(c.textSecondary), body));
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
+    outer->addWidget(reservationSheetScroll(body, this), 1);
 
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(24, 4, 24, 20);

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::reservations {
@@ -74,6 +75,18 @@ QWidget* reservationNotice(const QString& text, KitIcon icon, const QColor& tone
     textStyles(parent).bodySmall.withColor(colors(parent).textPrimary).applyTo(label);
     row->addWidget(label, 1);
     return box;
+}
+
+QScrollArea* reservationSheetScroll(QWidget* body, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    return scroll;
 }
 
 QString reservationDateTimeText(const QDateTime& moment) {

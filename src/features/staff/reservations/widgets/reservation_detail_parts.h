@@ -11,6 +11,8 @@
 #include <QList>
 #include <QWidget>
 
+class QScrollArea;
+
 #include <optional>
 
 class QLabel;
@@ -36,6 +38,10 @@ QWidget* reservationInfoRow(KitIcon icon, const QString& label, const QString& v
 
 // A full-width notice tinted in `tone`, with an icon and a wrapping text.
 QWidget* reservationNotice(const QString& text, KitIcon icon, const QColor& tone, QWidget* parent);
+
+// A sheet's vertical scroll over `body`: no frame, no horizontal bar, and nothing painted, so the
+// sheet's card shows behind it.
+QScrollArea* reservationSheetScroll(QWidget* body, QWidget* parent);
 
 // "14/03/2026 à 20h30" (the date alone at midnight).
 QString reservationDateTimeText(const QDateTime& moment);

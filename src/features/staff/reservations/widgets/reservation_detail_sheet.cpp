@@ -238,10 +238,6 @@ void ReservationDetailSheet::rebuild() {
     headerRow->addWidget(close, 0, Qt::AlignTop);
     column_->insertWidget(0, header_);
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget();
     auto* sections = new QVBoxLayout(body);
     sections->setContentsMargins(0, 0, 4, 0);
@@ -330,7 +326,7 @@ void ReservationDetailSheet::rebuild() {
     }
     sections->addWidget(history);
     sections->addStretch();
-    scroll_->setWidget(body);
+    scroll_ = reservationSheetScroll(body, this);
     column_->insertWidget(1, scroll_, 1);
 
     footer_ =
