@@ -24,6 +24,7 @@
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
+#include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
@@ -461,7 +462,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                               return new exploitation::MapLivePage(*app.scope(), state);
                           }));
     staff.push_back(entry(R::staffExploitationReservations, "staff-exploitation-reservations",
-                          page("ReservationsDashboardPage")));
+                          [&app](const RouteState&) -> QWidget* {
+                              return new reservations::ReservationsDashboardPage(*app.scope());
+                          }));
     staff.push_back(entry(R::staffExploitationResumeTable, "staff-exploitation-resume-table",
                           [&app](const RouteState& s) -> QWidget* {
                               return new exploitation::ResumeTablePage(

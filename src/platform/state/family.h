@@ -83,6 +83,15 @@ class Family {
         return *it->second;
     }
 
+    // Every member made so far, e.g. to invalidate all of them ("every instance"); a container
+    // holds state only for those it used, and invalidating another one does nothing.
+    template <class F>
+    void forEachMember(F&& visit) const {
+        for (const auto& entry : members_) {
+            visit(static_cast<const P&>(*entry.second));
+        }
+    }
+
     // Replaces the builder of every member.
     template <class F>
     Override overrideWith(F source) const {

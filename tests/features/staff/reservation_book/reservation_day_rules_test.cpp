@@ -4,6 +4,7 @@
 #include "features/staff/reservations/state/reservation_kpis.h"
 #include "features/staff/reservations/state/reservations_filter_state.h"
 #include "features/staff/reservations/utils/no_show_dialog_texts.h"
+#include "reservation_day_sample.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-Reservation dayReservation(const QString& id, ReservationStatus status, QDateTime at = {}) {
-    Reservation r;
-    r.id = id;
-    r.reference = u"RES-"_s + id;
-    r.status = status;
-    r.reservedAt = at.isValid() ? at : QDateTime(QDate(2026, 3, 18), QTime(20, 0));
-    r.customerName = u"Client "_s + id;
-    r.customerPhone = u"+33612345678"_s;
-    r.partySize = 4;
-    r.seatingDurationMinutes = 90;
-    return r;
-}
-
 TEST(ReservationSearch, NarrowsOnNameReferenceAndPhoneAsOnePiece) {
-    Reservation dupont = dayReservation(u"1"_s, ReservationStatus::confirmed);
+    Reservation dupont = sampleDayReservation(u"1"_s, ReservationStatus::confirmed);
     dupont.customerName = u"Dupont"_s;
     dupont.reference = u"RES-20260318-042"_s;
-    Reservation helene = dayReservation(u"2"_s, ReservationStatus::confirmed);
+    Reservation helene = sampleDayReservation(u"2"_s, ReservationStatus::confirmed);
     helene.customerName = u"Hélène Martin"_s;
     helene.customerPhone = u"+33611223344"_s;
     const QList<Reservation> day{dupont, helene};
@@ -61,14 +49,15 @@ TEST(ReservationKpis, CountTheDayAsTheServerFilteredIt) {
     ReservationCardHold hold;
     hold.status = ReservationCardHoldStatus::active;
     hold.consentTextVersion = u"2026-09-v3"_s;
-    Reservation noShow = dayReservation(u"n"_s, ReservationStatus::noShow, at20);
+    Reservation noShow = sampleDayReservation(u"n"_s, ReservationStatus::noShow, at20);
     noShow.hold = hold;
-    const QList<Reservation> all{dayReservation(u"a"_s, ReservationStatus::pendingApproval),
-                                 dayReservation(u"b"_s, ReservationStatus::pendingApproval),
-                                 dayReservation(u"c"_s, ReservationStatus::confirmed, at20),
-                                 dayReservation(u"d"_s, ReservationStatus::confirmed, at20.addSecs(3600)),
-                                 dayReservation(u"e"_s, ReservationStatus::arrived, at20),
-                                 noShow};
+    const QList<Reservation> all{
+        sampleDayReservation(u"a"_s, ReservationStatus::pendingApproval),
+        sampleDayReservation(u"b"_s, ReservationStatus::pendingApproval),
+        sampleDayReservation(u"c"_s, ReservationStatus::confirmed, at20),
+        sampleDayReservation(u"d"_s, ReservationStatus::confirmed, at20.addSecs(3600)),
+        sampleDayReservation(u"e"_s, ReservationStatus::arrived, at20),
+        noShow};
     const QDateTime now = at20.addSecs(15 * 60);
     EXPECT_EQ(computeReservationKpis(all, 15, now), (ReservationKpis{1, 2, 1, 2, 1, 6}));
     // With the status filter on "À valider" the server sends those two only.
@@ -77,15 +66,15 @@ TEST(ReservationKpis, CountTheDayAsTheServerFilteredIt) {
 
 TEST(ReservationLate, FromTheDelayInclusiveAndThirtyMinutesWithoutRules) {
     const QDateTime at20 = QDateTime(QDate(2026, 3, 18), QTime(20, 0));
-    const Reservation confirmed = dayReservation(u"c"_s, ReservationStatus::confirmed, at20);
+    const Reservation confirmed = sampleDayReservation(u"c"_s, ReservationStatus::confirmed, at20);
     EXPECT_FALSE(isReservationLate(15, at20.addSecs(14 * 60 + 59), confirmed));
     EXPECT_TRUE(isReservationLate(15, at20.addSecs(15 * 60), confirmed));
     EXPECT_FALSE(isReservationLate(std::nullopt, at20.addSecs(29 * 60 + 59), confirmed));
     EXPECT_TRUE(isReservationLate(std::nullopt, at20.addSecs(30 * 60), confirmed));
-    EXPECT_FALSE(
-        isReservationLate(0, at20.addSecs(3600), dayReservation(u"a"_s, ReservationStatus::arrived, at20)));
-    EXPECT_FALSE(
-        isReservationLate(0, at20.addSecs(3600), dayReservation(u"h"_s, ReservationStatus::honored, at20)));
+    EXPECT_FALSE(isReservationLate(0, at20.addSecs(3600),
+                                   sampleDayReservation(u"a"_s, ReservationStatus::arrived, at20)));
+    EXPECT_FALSE(isReservationLate(0, at20.addSecs(3600),
+                                   sampleDayReservation(u"h"_s, ReservationStatus::honored, at20)));
 }
 
 TEST(NoShowDialogTexts, TablesOpeningAndPaidOrders) {

@@ -6,6 +6,7 @@
 
 #include "core/utils/reservation_enums.h"
 #include "features/staff/exploitation/models/table_map_records.h"
+#include "features/staff/exploitation/reservation/models/reservation_config.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,6 +21,8 @@ namespace tavik::reservations {
 
 using exploitation::EmplacementMapWorld;
 using exploitation::EtageMapWorld;
+// A service window of the booking rules: weekday 0 for Monday to 6 for Sunday, times "HH:MM".
+using TimelineServiceWindow = exploitation::ReservationServiceWindow;
 
 namespace timeline {
 inline constexpr double kPixelsPerMinute = 1.6;
@@ -41,13 +44,6 @@ inline constexpr int kInitialScrollLead = 200;
 // A table without a number sorts after every numbered one.
 inline constexpr qint64 kUnnumberedSortKey = 1048576;
 }  // namespace timeline
-
-// A service window of the booking rules: weekday 0 for Monday to 6 for Sunday, times "HH:MM".
-struct TimelineServiceWindow {
-    int weekday = 0;
-    QString start;
-    QString end;
-};
 
 // What the planning needs of one booking; `source` is its index in the caller's list.
 struct TimelineBooking {

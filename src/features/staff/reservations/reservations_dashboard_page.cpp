@@ -1,0 +1,652 @@
+#include "features/staff/reservations/reservations_dashboard_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/permissions/current_permissions.h"
+#include "core/ws/reservations/ws_reservation_handler.h"
+#include "features/staff/reservations/state/reservation_hold_link_surfaces_policy.h"
+#include "features/staff/reservations/state/reservation_hold_policy.h"
+#include "features/staff/reservations/state/reservation_kpis_visibility_notifier.h"
+#include "features/staff/reservations/state/reservations_dashboard_providers.h"
+#include "features/staff/reservations/widgets/create_reservation_sheet.h"
+#include "features/staff/reservations/widgets/reservation_buttons.h"
+#include "features/staff/reservations/widgets/reservation_detail_sheet.h"
+#include "features/staff/reservations/widgets/reservation_kpi_card.h"
+#include "features/staff/reservations/widgets/reservation_row_tile.h"
+#include "features/staff/reservations/widgets/reservation_timeline.h"
+#include "features/staff/settings/widgets/conges_renvoi_link.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/spinner.h"
+#include "shared/components/toast/toast.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/gated_page.h"
+#include "shared/widgets/skeleton_view.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace tavik::reservations {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kSearchDebounce = 150ms;
+
+struct DashboardStatusChoice {
+    QString label;
+    std::optional<ReservationStatus> status;
+};
+
+const QList<DashboardStatusChoice>& dashboardStatusChoices() {
+    static const QList<DashboardStatusChoice> choices{
+        {QStringLiteral("Tous"), std::nullopt},
+        {QStringLiteral("À valider"), ReservationStatus::pendingApproval},
+        {QStringLiteral("En attente d'empreinte"), ReservationStatus::pendingCard},
+        {QStringLiteral("Confirmées"), ReservationStatus::confirmed},
+        {QStringLiteral("Arrivées"), ReservationStatus::arrived},
+        {QStringLiteral("Honorées"), ReservationStatus::honored},
+        {QStringLiteral("No-show"), ReservationStatus::noShow},
+        {QStringLiteral("Annulées"), ReservationStatus::cancelled},
+        {QStringLiteral("Expirées"), ReservationStatus::expired},
+    };
+    return choices;
+}
+
+QPushButton* dashboardHeaderButton(KitIcon icon, const QString& toolTip, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    const AppColors& c = colors(parent);
+    button->setFixedSize(40, 40);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(kitIconForButton(icon, 20, c.textPrimary, c.textTertiary));
+    button->setIconSize(QSize(20, 20));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:transparent;border:1px solid %1;border-radius:14px;}"
+                       "QPushButton:hover{background:%2;}")
+            .arg(c.border.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb)));
+    return button;
+}
+
+void styleDashboardChip(QPushButton* chip, bool selected, const QWidget* context) {
+    const AppColors& c = colors(context);
+    chip->setStyleSheet(
+        selected ? QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %1;border-radius:10px;"
+                                  "padding:6px 12px;font-weight:600;}")
+                       .arg(c.primary.name(), c.white.name())
+                 : QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:10px;"
+                                  "padding:6px 12px;}")
+                       .arg(c.surfaceMuted.name(), c.textPrimary.name(), c.border.name()));
+}
+
+// "2 demandes d'empreinte en attente" and why the tables are held.
+QWidget* pendingHoldLinksBanner(int count, QWidget* parent) {
+    auto* banner = new QWidget(parent);
+    banner->setObjectName(QStringLiteral("reservations-pending-hold-links"));
+    const AppColors& c = colors(parent);
+    const AppTextStyles& t = textStyles(parent);
+    banner->setAttribute(Qt::WA_StyledBackground);
+    banner->setStyleSheet(
+        QStringLiteral("QWidget#reservations-pending-hold-links{background:%1;border:1px solid %2;"
+                       "border-radius:12px;}")
+            .arg(withOpacity(c.warning, 0.10).name(QColor::HexArgb),
+                 withOpacity(c.warning, 0.30).name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    auto* icon = new QLabel(banner);
+    icon->setPixmap(kitIconPixmap(KitIcon::link, 20, c.warning));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    auto* title = new QLabel(pendingHoldLinkBannerLabel(count), banner);
+    title->setWordWrap(true);
+    t.bodyMedium.weight(600).applyTo(title);
+    texts->addWidget(title);
+    auto* detail =
+        new QLabel(QStringLiteral("Ces tables sont tenues tant que le client n'a pas enregistré sa carte. "
+                                  "Passé le délai, la réservation expire et la table est libérée."),
+                   banner);
+    detail->setWordWrap(true);
+    t.bodySmall.withColor(c.textSecondary).applyTo(detail);
+    texts->addWidget(detail);
+    row->addLayout(texts, 1);
+    return banner;
+}
+
+QWidget* dashboardErrorState(const QString& message, std::function<void()> retry, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reservations-error"));
+    const AppColors& c = colors(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(24, 32, 24, 32);
+    column->setSpacing(12);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 64, c.error));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* text = new QLabel(message, box);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    textStyles(parent).bodyMedium.applyTo(text);
+    column->addWidget(text);
+    auto* button =
+        reservationButton(QStringLiteral("Réessayer"),
+                          {.kind = ButtonKind::filled, .icon = KitIcon::refresh, .fullWidth = true}, box);
+    QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
+    column->addWidget(button);
+    return box;
+}
+
+QString dashboardErrorMessage(const AsyncValue<QList<Reservation>>& value) {
+    try {
+        std::rethrow_exception(value.error());
+    } catch (const AppException& error) {
+        return error.message();
+    } catch (...) {
+        return QStringLiteral("Une erreur est survenue.");
+    }
+}
+
+Reservation dashboardSampleReservation(const QDateTime& now) {
+    Reservation sample;
+    sample.id = QStringLiteral("sample");
+    sample.reference = QStringLiteral("RES-00000");
+    sample.customerName = QStringLiteral("Client exemple");
+    sample.partySize = 4;
+    sample.seatingDurationMinutes = 90;
+    sample.status = ReservationStatus::confirmed;
+    sample.placementStatus = ReservationPlacementStatus::assigned;
+    sample.tableNumero = 12;
+    sample.source = ReservationSource::online;
+    sample.reservedAt = now;
+    return sample;
+}
+
+}  // namespace
+
+QString reservationsDayText(const QDate& day, const QDate& today) {
+    static const char* const weekdays[] = {"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."};
+    static const char* const months[] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
+                                         "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
+    const QString text = QString::fromUtf8(weekdays[day.dayOfWeek() - 1]) + u' ' +
+                         QString::number(day.day()) + u' ' + QString::fromUtf8(months[day.month() - 1]);
+    return day == today ? QStringLiteral("Aujourd'hui · ") + text : text;
+}
+
+const QString ReservationsDashboardPage::kDeniedMessage =
+    QStringLiteral("Vous n'avez pas l'autorisation d'accéder aux réservations.");
+
+ReservationsDashboardPage::ReservationsDashboardPage(Scope scope, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("reservations-dashboard-page"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    view_ = new ReservationsDashboardView(scope);
+    column->addWidget(new GatedPage(scope, PermissionCode::reservationRead, view_, kDeniedMessage, this));
+}
+
+ReservationsDashboardView::ReservationsDashboardView(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("reservations-dashboard"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    buildHeader(column);
+
+    bodies_ = new QStackedWidget(this);
+    // The list: one scrolling column of the figures, the filters and the rows.
+    listScroll_ = new QScrollArea(bodies_);
+    listScroll_->setObjectName(QStringLiteral("reservations-list-scroll"));
+    listScroll_->setFrameShape(QFrame::NoFrame);
+    listScroll_->setWidgetResizable(true);
+    listScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* listBody = new QWidget();
+    listColumn_ = new QVBoxLayout(listBody);
+    listColumn_->setContentsMargins(16, 16, 16, 24);
+    listColumn_->setSpacing(16);
+    listScroll_->setWidget(listBody);
+    bodies_->addWidget(listScroll_);
+
+    // The planning: the figures and the filters above, the timeline filling the rest.
+    planningBody_ = new QWidget(bodies_);
+    planningColumn_ = new QVBoxLayout(planningBody_);
+    planningColumn_->setContentsMargins(16, 16, 16, 16);
+    planningColumn_->setSpacing(16);
+    planningContent_ = new QStackedWidget(planningBody_);
+    timeline_ = new ReservationTimeline(scope_, planningContent_);
+    timeline_->onReservationTap = [this](const Reservation& r) { openDetail(r); };
+    timeline_->onEmptySlotTap = [this](const QDateTime& slot, const QString& table) {
+        if (readPermissionOptimistic(scope_, PermissionCode::reservationManage)) {
+            openCreation(slot, table);
+        }
+    };
+    planningContent_->addWidget(timeline_);
+    planningLoading_ = new QWidget(planningContent_);
+    (new QVBoxLayout(planningLoading_))->addWidget(new Spinner(28, 3, planningLoading_), 0, Qt::AlignCenter);
+    planningContent_->addWidget(planningLoading_);
+    planningColumn_->addWidget(planningContent_, 1);
+    bodies_->addWidget(planningBody_);
+    column->addWidget(bodies_, 1);
+
+    topArea_ = buildTopArea();
+
+    debounce_ = scope_.read(clockProvider)->createTimer(TimerMode::SingleShot, kSearchDebounce, [this] {
+        scope_.notifier(reservationsFilterProvider).setSearch(pendingSearch_);
+    });
+
+    // The reservation events are handled from now on; each one reloads the day.
+    scope_.read(wsReservationHandlerProvider);
+    scope_.listen(wsReservationLiveProvider, this, [this](const WsReservationLive& live) {
+        if (live.event) {
+            onPushedEvent();
+        }
+    });
+    scope_.listen(
+        reservationsFilterProvider, this, [this](const auto&) { showFilter(); }, FireImmediately);
+    scope_.listen(
+        reservationKpisProvider, this, [this](const auto&) { showKpis(); }, FireImmediately);
+    scope_.listen(
+        reservationKpisVisibleProvider, this, [this](const auto&) { showVisibility(); }, FireImmediately);
+    scope_.listen(
+        filteredReservationsProvider, this, [this](const auto&) { showList(); }, FireImmediately);
+    scope_.listen(reservationNoShowDelayProvider, this, [this](const auto&) { showList(); });
+
+    // The search field starts empty: so does the search kept by the filter, or the list would be
+    // narrowed under an empty field.
+    scope_.notifier(reservationsFilterProvider).setSearch(QString());
+
+    QPointer<ReservationsDashboardView> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self) {
+                self->refresh_ = ReservationsDashboardController(self->scope_).registerDashboardRefresh();
+            }
+        },
+        Qt::QueuedConnection);
+    placeBody();
+}
+
+ReservationsDashboardView::~ReservationsDashboardView() = default;
+
+void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
+    const AppColors& c = colors(this);
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("reservations-header"));
+    header->setFixedHeight(62);
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(
+        QStringLiteral("QWidget#reservations-header{background:%1;}").arg(c.surface.name()));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    row->setSpacing(8);
+    auto* title = new ElidedLabel(QStringLiteral("Réservations"), 1, header);
+    title->setTextStyle(textStyles(this).titleLarge.weight(600));
+    row->addWidget(title, 1, Qt::AlignVCenter);
+
+    segments_ = new QWidget(header);
+    auto* segmentRow = new QHBoxLayout(segments_);
+    segmentRow->setContentsMargins(0, 0, 0, 0);
+    segmentRow->setSpacing(0);
+    listSegment_ = new QPushButton(QStringLiteral("Liste"), segments_);
+    planningSegment_ = new QPushButton(QStringLiteral("Planning"), segments_);
+    for (QPushButton* segment : {listSegment_, planningSegment_}) {
+        segment->setCursor(Qt::PointingHandCursor);
+        segmentRow->addWidget(segment);
+    }
+    connect(listSegment_, &QPushButton::clicked, this, [this] { setDashboardView(DashboardView::liste); });
+    connect(planningSegment_, &QPushButton::clicked, this,
+            [this] { setDashboardView(DashboardView::planning); });
+    row->addWidget(segments_);
+
+    kpiToggle_ = dashboardHeaderButton(KitIcon::eye, QStringLiteral("Masquer les statistiques"), header);
+    kpiToggle_->setObjectName(QStringLiteral("reservations-toggle-kpis"));
+    connect(kpiToggle_, &QPushButton::clicked, this,
+            [this] { launch(this, scope_.notifier(reservationKpisVisibleProvider).toggle()); });
+    row->addWidget(kpiToggle_);
+
+    dayButton_ = new QPushButton(header);
+    dayButton_->setObjectName(QStringLiteral("reservations-day"));
+    dayButton_->setCursor(Qt::PointingHandCursor);
+    dayButton_->setIcon(kitIconForButton(KitIcon::calendar, 18, c.textPrimary, c.textTertiary));
+    dayButton_->setMinimumHeight(40);
+    connect(dayButton_, &QPushButton::clicked, this, [this] { pickDay(); });
+    row->addWidget(dayButton_);
+
+    auto* settings =
+        dashboardHeaderButton(KitIcon::gear, QStringLiteral("Configurer les réservations"), header);
+    connect(settings, &QPushButton::clicked, this, [this] {
+        const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+        launch(router.get(), router->router().push(RouteNames::staffReservationConfig));
+    });
+    row->addWidget(settings);
+
+    auto* create = dashboardHeaderButton(KitIcon::plus, QStringLiteral("Nouvelle réservation"), header);
+    create->setObjectName(QStringLiteral("reservations-create"));
+    connect(create, &QPushButton::clicked, this, [this] { openCreation(std::nullopt, std::nullopt); });
+    row->addWidget(new PermissionGuard(scope_, PermissionCode::reservationManage, create, nullptr, header));
+    column->addWidget(header);
+
+    auto* divider = new QWidget(this);
+    divider->setFixedHeight(1);
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setStyleSheet(QStringLiteral("background:%1;").arg(c.border.name()));
+    column->addWidget(divider);
+    column->addWidget(new settings::CongesRenvoiLink(scope_, this));
+}
+
+QWidget* ReservationsDashboardView::buildTopArea() {
+    const AppColors& c = colors(this);
+    auto* area = new QWidget(this);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    kpiRow_ = new QWidget(area);
+    kpiRow_->setObjectName(QStringLiteral("reservations-kpis"));
+    auto* kpiFlow = new FlowLayout(kpiRow_, 12, 12);
+    kpiFlow->setContentsMargins(0, 0, 0, 0);
+    struct KpiSpec {
+        QString label;
+        KitIcon icon;
+        std::optional<QColor> accent;
+    };
+    const QList<KpiSpec> specs{{QStringLiteral("TOTAL"), KitIcon::calendar, std::nullopt},
+                               {QStringLiteral("À TRAITER"), KitIcon::history, c.warning},
+                               {QStringLiteral("CONFIRMÉES"), KitIcon::checkCircle, c.success},
+                               {QStringLiteral("ARRIVÉES"), KitIcon::waveHand, c.info},
+                               {QStringLiteral("EN RETARD"), KitIcon::clock, c.error},
+                               {QStringLiteral("À DÉBITER"), KitIcon::creditCard, c.error}};
+    for (const KpiSpec& spec : specs) {
+        auto* card = new ReservationKpiCard(spec.label, QStringLiteral("0"), spec.icon, spec.accent, kpiRow_);
+        kpiCards_.append(card);
+        kpiFlow->addWidget(card);
+    }
+    column->addWidget(kpiRow_);
+
+    auto* filters = new QWidget(area);
+    auto* filterFlow = new FlowLayout(filters, 8, 8);
+    filterFlow->setContentsMargins(0, 0, 0, 0);
+    for (const DashboardStatusChoice& choice : dashboardStatusChoices()) {
+        auto* chip = new QPushButton(choice.label, filters);
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, status = choice.status] {
+            scope_.notifier(reservationsFilterProvider).setStatus(status);
+        });
+        statusChips_.append(chip);
+        filterFlow->addWidget(chip);
+    }
+    search_ = new QLineEdit(filters);
+    search_->setObjectName(QStringLiteral("reservations-search"));
+    search_->setPlaceholderText(QStringLiteral("Rechercher un client, une référence…"));
+    search_->setFixedWidth(320);
+    search_->setMinimumHeight(40);
+    search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textSecondary)),
+                       QLineEdit::LeadingPosition);
+    clearAction_ = search_->addAction(QIcon(kitIconPixmap(KitIcon::close, 18, c.textSecondary)),
+                                      QLineEdit::TrailingPosition);
+    clearAction_->setObjectName(QStringLiteral("reservations-search-clear"));
+    clearAction_->setToolTip(QStringLiteral("Effacer"));
+    clearAction_->setVisible(false);
+    connect(clearAction_, &QAction::triggered, this, [this] { clearSearch(); });
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { onSearchEdited(text); });
+    filterFlow->addWidget(search_);
+    column->addWidget(filters);
+    return area;
+}
+
+void ReservationsDashboardView::setDashboardView(DashboardView view) {
+    view_ = view;
+    placeBody();
+}
+
+bool ReservationsDashboardView::showsPlanning() const {
+    return view_ == DashboardView::planning && isDesktop(this);
+}
+
+void ReservationsDashboardView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isDesktop(this) != lastWasDesktop_) {
+        placeBody();
+        showFilter();  // the day button shows its text only on a desktop
+    }
+}
+
+void ReservationsDashboardView::placeBody() {
+    lastWasDesktop_ = isDesktop(this);
+    segments_->setVisible(lastWasDesktop_);
+    // Below a desktop width the shell's menu button sits over the header's left side.
+    if (auto* header = findChild<QWidget*>(QStringLiteral("reservations-header"))) {
+        header->layout()->setContentsMargins(lastWasDesktop_ ? 24 : 64, 0, 16, 0);
+    }
+    const AppColors& c = colors(this);
+    for (QPushButton* segment : {listSegment_, planningSegment_}) {
+        const bool selected = (segment == planningSegment_) == (view_ == DashboardView::planning);
+        segment->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;padding:6px 14px;%4}")
+                .arg(selected ? withOpacity(c.primary, 0.14).name(QColor::HexArgb)
+                              : QStringLiteral("transparent"),
+                     selected ? c.primary.name() : c.textPrimary.name(), c.border.name(),
+                     segment == listSegment_
+                         ? QStringLiteral("border-top-left-radius:10px;border-bottom-left-radius:10px;")
+                         : QStringLiteral("border-top-right-radius:10px;border-bottom-right-radius:10px;"
+                                          "border-left:none;")));
+    }
+    const bool planning = showsPlanning();
+    if (planning) {
+        planningColumn_->insertWidget(0, topArea_);
+        bodies_->setCurrentWidget(planningBody_);
+    } else {
+        listColumn_->insertWidget(0, topArea_);
+        bodies_->setCurrentWidget(listScroll_);
+    }
+    topArea_->show();
+    showList();
+}
+
+void ReservationsDashboardView::showFilter() {
+    const ReservationsFilterState filter = scope_.read(reservationsFilterProvider);
+    const QDate today = scope_.read(clockProvider)->now().toLocalTime().date();
+    const QString dayText = reservationsDayText(filter.selectedDay, today);
+    if (isDesktop(this)) {
+        dayButton_->setText(dayText);
+        dayButton_->setToolTip(QString());
+        dayButton_->setMinimumSize(0, 40);
+        dayButton_->setMaximumSize(QWIDGETSIZE_MAX, 40);
+    } else {
+        dayButton_->setText(QString());
+        dayButton_->setToolTip(QStringLiteral("Choisir le jour"));
+        dayButton_->setFixedSize(40, 40);
+    }
+    dayButton_->setAccessibleName(dayText);
+    const AppColors& c = colors(this);
+    dayButton_->setStyleSheet(
+        QStringLiteral("QPushButton{background:transparent;border:1px solid %1;border-radius:14px;"
+                       "padding:0 12px;font-weight:600;color:%2;}")
+            .arg(c.border.name(), c.textPrimary.name()));
+    const auto& choices = dashboardStatusChoices();
+    for (int i = 0; i < statusChips_.size(); ++i) {
+        styleDashboardChip(statusChips_[i], choices[i].status == filter.statusFilter, this);
+    }
+    timeline_->setDay(filter.selectedDay);
+}
+
+void ReservationsDashboardView::showKpis() {
+    const std::optional<ReservationKpis> kpis = scope_.read(reservationKpisProvider);
+    const ReservationKpis shown = kpis.value_or(ReservationKpis{});
+    const int values[] = {shown.total,    shown.aTraiter, shown.confirmees,
+                          shown.arrivees, shown.enRetard, shown.aDebiter};
+    for (int i = 0; i < kpiCards_.size(); ++i) {
+        kpiCards_[i]->setValue(QString::number(values[i]));
+    }
+}
+
+void ReservationsDashboardView::showVisibility() {
+    const bool visible = scope_.read(reservationKpisVisibleProvider);
+    kpiRow_->setVisible(visible);
+    const AppColors& c = colors(this);
+    kpiToggle_->setIcon(
+        kitIconForButton(visible ? KitIcon::eye : KitIcon::eyeOff, 20, c.textPrimary, c.textTertiary));
+    kpiToggle_->setToolTip(visible ? QStringLiteral("Masquer les statistiques")
+                                   : QStringLiteral("Afficher les statistiques"));
+    kpiToggle_->setAccessibleName(kpiToggle_->toolTip());
+}
+
+void ReservationsDashboardView::showList() {
+    const AsyncValue<QList<Reservation>> value = scope_.read(filteredReservationsProvider);
+    if (showsPlanning()) {
+        if (value.hasValue()) {
+            timeline_->setReservations(*value.valueOrNull());
+            planningContent_->setCurrentWidget(timeline_);
+        } else if (value.hasError() && !value.isLoading()) {
+            if (planningError_) {
+                planningContent_->removeWidget(planningError_);
+                planningError_->deleteLater();
+            }
+            planningError_ = dashboardErrorState(
+                dashboardErrorMessage(value),
+                [this] { invalidateEveryMember(scope_, reservationsDayProvider); }, planningContent_);
+            planningContent_->addWidget(planningError_);
+            planningContent_->setCurrentWidget(planningError_);
+        } else {
+            planningContent_->setCurrentWidget(planningLoading_);
+        }
+        return;
+    }
+    QWidget* next = listContent(value);
+    if (listContent_) {
+        listColumn_->removeWidget(listContent_);
+        listContent_->deleteLater();
+    }
+    listContent_ = next;
+    listColumn_->addWidget(listContent_);
+}
+
+QWidget* ReservationsDashboardView::listContent(const AsyncValue<QList<Reservation>>& value) {
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("reservations-list"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    const QDateTime now = scope_.read(clockProvider)->now();
+    const std::optional<int> delay = scope_.read(reservationNoShowDelayProvider);
+    if (value.hasError() && !value.isLoading()) {
+        column->addWidget(dashboardErrorState(
+            dashboardErrorMessage(value), [this] { invalidateEveryMember(scope_, reservationsDayProvider); },
+            content));
+        return content;
+    }
+    if (!value.hasValue()) {
+        auto* samples = new QWidget();
+        auto* sampleColumn = new QVBoxLayout(samples);
+        sampleColumn->setContentsMargins(0, 0, 0, 0);
+        sampleColumn->setSpacing(12);
+        for (int i = 0; i < 6; ++i) {
+            sampleColumn->addWidget(
+                new ReservationRowTile(dashboardSampleReservation(now), {}, delay, now, samples));
+        }
+        column->addWidget(new SkeletonView(samples, content));
+        return content;
+    }
+    const QList<Reservation>& rows = *value.valueOrNull();
+    if (rows.isEmpty()) {
+        const ReservationsFilterState filter = scope_.read(reservationsFilterProvider);
+        const bool filtered = !filter.search.trimmed().isEmpty() || filter.statusFilter.has_value();
+        column->addWidget(
+            new EmptyStateWidget(KitIcon::calendar, QStringLiteral("Aucune réservation"),
+                                 filtered ? QStringLiteral("Aucune réservation ne correspond à vos filtres.")
+                                          : QStringLiteral("Aucune réservation ce jour."),
+                                 content));
+        return content;
+    }
+    if (const int pending = pendingHoldLinkCount(rows); pending > 0) {
+        column->addWidget(pendingHoldLinksBanner(pending, content));
+    }
+    for (const Reservation& reservation : rows) {
+        column->addWidget(new ReservationRowTile(
+            reservation, [this, reservation] { openDetail(reservation); }, delay, now, content));
+    }
+    column->addStretch();
+    return content;
+}
+
+void ReservationsDashboardView::onSearchEdited(const QString& text) {
+    clearAction_->setVisible(!text.isEmpty());
+    pendingSearch_ = text;
+    debounce_->start();
+}
+
+void ReservationsDashboardView::clearSearch() {
+    debounce_->stop();
+    search_->clear();
+    clearAction_->setVisible(false);
+    scope_.notifier(reservationsFilterProvider).setSearch(QString());
+}
+
+void ReservationsDashboardView::pickDay() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<ReservationsDashboardView> self(this);
+        const QDate today = scope_.read(clockProvider)->now().toLocalTime().date();
+        const QDate first(today.year() - 1, 1, 1);
+        const QDate last(today.year() + 2, 1, 1);
+        auto asked = showDayPicker(this, scope_.read(reservationsFilterProvider).selectedDay, first, last);
+        const std::optional<QDate> picked = co_await asked;
+        if (self && picked) {
+            scope_.notifier(reservationsFilterProvider).setDay(*picked);
+        }
+    });
+}
+
+void ReservationsDashboardView::openDetail(const Reservation& reservation) {
+    launch(this, showReservationDetailSheet(this, scope_, reservation));
+}
+
+void ReservationsDashboardView::openCreation(std::optional<QDateTime> slotUtc,
+                                             std::optional<QString> tableId) {
+    launch(this, showCreateReservationSheet(this, scope_, slotUtc, tableId));
+}
+
+void ReservationsDashboardView::onPushedEvent() {
+    const WsReservationLive live = scope_.read(wsReservationLiveProvider);
+    launch(this, ReservationsDashboardController(scope_).refreshReservations());
+    const WsReservationEvent& event = *live.event;
+    if (event.event == QStringLiteral("reservation_hold_placement_conflict")) {
+        std::optional<QList<int>> numbers;
+        if (event.conflictingTableNumeros) {
+            numbers.emplace();
+            for (qint64 n : *event.conflictingTableNumeros) {
+                numbers->append(int(n));
+            }
+        }
+        Toast::warning(this, QStringLiteral("Réservation à replacer"), holdPlacementConflictMessage(numbers));
+    } else if (event.event == QStringLiteral("reservation_hold_late_cancel_disarmed")) {
+        const QString description =
+            event.reason ? QStringLiteral("Une annulation tardive ne sera pas prélevée automatiquement : ") +
+                               holdDisarmReasonLabel(event.reason, std::nullopt).value_or(QString()) +
+                               QStringLiteral(". Le débit manuel reste possible.")
+                         : QStringLiteral(
+                               "Une annulation tardive ne sera pas prélevée automatiquement. Le débit manuel "
+                               "reste possible.");
+        Toast::info(this, QStringLiteral("Prélèvement automatique annulé"), description);
+    }
+}
+
+}  // namespace tavik::reservations

@@ -1,0 +1,116 @@
+#pragma once
+
+// The reservation book's main page: one day of bookings as a list of rows or, on desktop, as the
+// planning; the day's figures, the status chips and the search above; in the header the view
+// switch, the figures toggle, the day, the booking rules and the creation of a booking. Pushed
+// reservation events reload the day; two of them also raise a toast.
+
+#include "core/ws/page_refresh_registry.h"
+#include "features/staff/reservations/models/reservation.h"
+#include "platform/state/state.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace tavik {
+class Timer;
+}
+
+namespace tavik::reservations {
+
+class ReservationTimeline;
+class ReservationKpiCard;
+
+// "Aujourd'hui · mer. 18 mars", "lun. 5 janv.".
+QString reservationsDayText(const QDate& day, const QDate& today);
+
+// The page's content behind its permission gate.
+class ReservationsDashboardView : public QWidget {
+    Q_OBJECT
+  public:
+    enum class DashboardView { liste, planning };
+
+    explicit ReservationsDashboardView(Scope scope, QWidget* parent = nullptr);
+    ~ReservationsDashboardView() override;
+
+    DashboardView dashboardView() const { return view_; }
+    void setDashboardView(DashboardView view);
+    // The body shown: the planning only on a desktop-wide window.
+    bool showsPlanning() const;
+    QLineEdit* searchField() const { return search_; }
+    ReservationTimeline* timeline() const { return timeline_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void buildHeader(QVBoxLayout* column);
+    QWidget* buildTopArea();
+    void showFilter();
+    void showKpis();
+    void showVisibility();
+    void showList();
+    void placeBody();
+    void onSearchEdited(const QString& text);
+    void clearSearch();
+    void pickDay();
+    void openDetail(const Reservation& reservation);
+    void openCreation(std::optional<QDateTime> slotUtc, std::optional<QString> tableId);
+    void onPushedEvent();
+    QWidget* listContent(const AsyncValue<QList<Reservation>>& value);
+
+    Scope scope_;
+    DashboardView view_ = DashboardView::liste;
+    PageRefreshRegistration refresh_;
+    std::unique_ptr<Timer> debounce_;
+    QString pendingSearch_;
+    bool lastWasDesktop_ = false;
+
+    QPushButton* listSegment_ = nullptr;
+    QPushButton* planningSegment_ = nullptr;
+    QWidget* segments_ = nullptr;
+    QPushButton* kpiToggle_ = nullptr;
+    QPushButton* dayButton_ = nullptr;
+    QWidget* topArea_ = nullptr;
+    QWidget* kpiRow_ = nullptr;
+    QList<ReservationKpiCard*> kpiCards_;
+    QWidget* kpiSkeleton_ = nullptr;
+    QList<QPushButton*> statusChips_;
+    QLineEdit* search_ = nullptr;
+    QAction* clearAction_ = nullptr;
+    QStackedWidget* bodies_ = nullptr;
+    QScrollArea* listScroll_ = nullptr;
+    QVBoxLayout* listColumn_ = nullptr;
+    QWidget* listContent_ = nullptr;
+    QWidget* planningBody_ = nullptr;
+    QVBoxLayout* planningColumn_ = nullptr;
+    QStackedWidget* planningContent_ = nullptr;
+    ReservationTimeline* timeline_ = nullptr;
+    QWidget* planningError_ = nullptr;
+    QLabel* planningErrorText_ = nullptr;
+    QWidget* planningLoading_ = nullptr;
+};
+
+class ReservationsDashboardPage : public QWidget {
+    Q_OBJECT
+  public:
+    static const QString kDeniedMessage;
+
+    explicit ReservationsDashboardPage(Scope scope, QWidget* parent = nullptr);
+
+    ReservationsDashboardView* view() const { return view_; }
+
+  private:
+    ReservationsDashboardView* view_;
+};
+
+}  // namespace tavik::reservations

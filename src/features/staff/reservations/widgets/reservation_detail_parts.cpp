@@ -1,0 +1,110 @@
+#include "features/staff/reservations/widgets/reservation_detail_parts.h"
+
+#include "core/utils/date_format.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::reservations {
+
+ReservationDetailSection::ReservationDetailSection(const QString& title, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(8);
+    auto* caption = new QLabel(title.toUpper(), this);
+    AppTextStyle style = textStyles(this).labelSmall.weight(700).withColor(colors(this).textSecondary);
+    style.letterSpacing = 0.5;
+    style.applyTo(caption);
+    column->addWidget(caption);
+    rows_ = new QVBoxLayout();
+    rows_->setSpacing(8);
+    column->addLayout(rows_);
+}
+
+void ReservationDetailSection::add(QWidget* widget) {
+    widget->setParent(this);
+    rows_->addWidget(widget);
+}
+
+QWidget* reservationInfoRow(KitIcon icon, const QString& label, const QString& value,
+                            std::optional<QColor> valueColor, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    const AppTextStyles& t = textStyles(parent);
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* picture = new QLabel(row);
+    picture->setPixmap(kitIconPixmap(icon, 16, c.textSecondary));
+    picture->setFixedSize(16, 16);
+    layout->addWidget(picture, 0, Qt::AlignTop);
+    auto* caption = new QLabel(label, row);
+    caption->setFixedWidth(90);
+    caption->setWordWrap(true);
+    t.labelSmall.withColor(c.textSecondary).applyTo(caption);
+    layout->addWidget(caption, 0, Qt::AlignTop);
+    auto* shown = new QLabel(value, row);
+    shown->setWordWrap(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    t.bodyMedium.weight(500).withColor(valueColor.value_or(c.textPrimary)).applyTo(shown);
+    layout->addWidget(shown, 1);
+    return row;
+}
+
+QWidget* reservationNotice(const QString& text, KitIcon icon, const QColor& tone, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("reservation-notice"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(
+        QStringLiteral("QWidget#reservation-notice{background:%1;border:1px solid %2;border-radius:12px;}")
+            .arg(withOpacity(tone, 0.08).name(QColor::HexArgb),
+                 withOpacity(tone, 0.30).name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* picture = new QLabel(box);
+    picture->setPixmap(kitIconPixmap(icon, 18, tone));
+    picture->setFixedSize(18, 18);
+    row->addWidget(picture, 0, Qt::AlignTop);
+    auto* label = new QLabel(text, box);
+    label->setObjectName(QStringLiteral("reservation-notice-text"));
+    label->setWordWrap(true);
+    textStyles(parent).bodySmall.withColor(colors(parent).textPrimary).applyTo(label);
+    row->addWidget(label, 1);
+    return box;
+}
+
+QScrollArea* reservationSheetScroll(QWidget* body, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    return scroll;
+}
+
+QString reservationDateTimeText(const QDateTime& moment) {
+    return formatFRDateHourMin(moment.toUTC().toString(Qt::ISODateWithMs));
+}
+
+QString reservationAuthorSentence(const QDateTime& moment, const std::optional<QString>& userId,
+                                  const std::optional<QList<UserModel>>& users) {
+    QString sentence = reservationDateTimeText(moment);
+    if (userId && users) {
+        for (const UserModel& user : *users) {
+            if (user.id == *userId) {
+                sentence += QStringLiteral(" par ") + user.firstName + u' ' + user.lastName;
+                break;
+            }
+        }
+    }
+    return sentence;
+}
+
+}  // namespace tavik::reservations

@@ -1,0 +1,154 @@
+#include "features/staff/reservations/widgets/reservation_row_tile.h"
+
+#include "features/staff/reservations/state/reservation_hold_link_surfaces_policy.h"
+#include "features/staff/reservations/state/reservation_hold_policy.h"
+#include "features/staff/reservations/state/reservation_kpis.h"
+#include "features/staff/reservations/widgets/reservation_placement_chip.h"
+#include "features/staff/reservations/widgets/reservation_status_chip.h"
+#include "shared/components/elided_label.h"
+#include "shared/layouts/flow_layout.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavik::reservations {
+
+namespace {
+
+ReservationPill* rowBadge(const QString& text, KitIcon icon, const QColor& color, QWidget* parent) {
+    return new ReservationPill(
+        text, icon,
+        ReservationPillLook{
+            .color = color, .outlined = false, .horizontalPadding = 8, .verticalPadding = 3, .iconSize = 12},
+        parent);
+}
+
+}  // namespace
+
+ReservationRowTile::ReservationRowTile(const Reservation& reservation, std::function<void()> onTap,
+                                       std::optional<int> noShowDelayMinutes, const QDateTime& now,
+                                       QWidget* parent)
+    : QWidget(parent), reservation_(reservation), onTap_(std::move(onTap)) {
+    setObjectName(QStringLiteral("reservation-row-") + reservation.id);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(0);
+
+    auto* when = new QVBoxLayout();
+    when->setSpacing(2);
+    const QTime local = reservation.reservedAt.toLocalTime().time();
+    auto* time = new QLabel(local.toString(QStringLiteral("HH'h'mm")), this);
+    t.titleMedium.weight(700).applyTo(time);
+    when->addWidget(time);
+    auto* covers = new QLabel(QString::number(reservation.partySize) + QStringLiteral(" couv."), this);
+    t.labelSmall.withColor(c.textSecondary).applyTo(covers);
+    when->addWidget(covers);
+    when->addStretch();
+    row->addLayout(when);
+    row->addSpacing(16);
+
+    auto* middle = new QVBoxLayout();
+    middle->setSpacing(6);
+    auto* name = new ElidedLabel(reservation.customerName, 1, this);
+    name->setTextStyle(t.bodyMedium.weight(600));
+    middle->addWidget(name);
+    auto* chips = new QWidget(this);
+    auto* flow = new FlowLayout(chips, 8, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(new ReservationStatusChip(reservation.status, chips));
+    if (reservation.tables.size() >= 2) {
+        flow->addWidget(new ReservationMultiTablesChip(reservation.tables, chips));
+    } else {
+        flow->addWidget(new ReservationPlacementChip(reservation.placementStatus, reservation.tableNumero,
+                                                     std::nullopt, chips));
+    }
+    if (isReservationLate(noShowDelayMinutes, now, reservation)) {
+        flow->addWidget(rowBadge(QStringLiteral("En retard"), KitIcon::clock, c.error, chips));
+    }
+    if (reservation.holdLink && holdLinkSmsFailed(*reservation.holdLink)) {
+        flow->addWidget(rowBadge(QStringLiteral("SMS non envoyé"), KitIcon::speechBubble, c.error, chips));
+    }
+    if (reservation.hold) {
+        const auto& hold = *reservation.hold;
+        if (const auto label = holdRowBadgeLabel(hold.status, hold.lateCancelledAt.has_value())) {
+            KitIcon icon = KitIcon::creditCard;
+            QColor color = c.textSecondary;
+            if (hold.status == ReservationCardHoldStatus::chargeFailed) {
+                icon = KitIcon::errorCircle;
+                color = c.error;
+            } else if (hold.status == ReservationCardHoldStatus::charged) {
+                color = c.warning;
+            }
+            flow->addWidget(rowBadge(*label, icon, color, chips));
+        }
+    }
+    middle->addWidget(chips);
+    if (const auto subtitle = holdLinkRowSubtitle(reservation, now)) {
+        middle->addSpacing(-2);
+        auto* line = new QLabel(*subtitle, this);
+        t.labelSmall.withColor(c.textSecondary).applyTo(line);
+        middle->addWidget(line);
+    }
+    row->addLayout(middle, 1);
+    row->addSpacing(8);
+    auto* chevron = new QLabel(this);
+    chevron->setPixmap(kitIconPixmap(KitIcon::chevronRight, 22, c.textSecondary));
+    chevron->setFixedSize(22, 22);
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
+}
+
+void ReservationRowTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const AppColors& c = colors(this);
+    painter.setPen(QPen(c.border, 1));
+    painter.setBrush(c.surfaceRaised);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(box, 16, 16);
+    if (hovered_ || pressed_) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(c.textPrimary, pressed_ ? 0.08 : 0.04));
+        painter.drawRoundedRect(box, 16, 16);
+    }
+}
+
+void ReservationRowTile::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        update();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ReservationRowTile::mouseReleaseEvent(QMouseEvent* event) {
+    const bool tap =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    update();
+    if (tap && onTap_) {
+        onTap_();
+    }
+}
+
+void ReservationRowTile::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void ReservationRowTile::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+}  // namespace tavik::reservations
