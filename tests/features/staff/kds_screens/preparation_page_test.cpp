@@ -16,6 +16,7 @@
 #include "features/staff/kds/widgets/kds_item_timer.h"
 #include "platform/state/provider_container.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_primary_button.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
@@ -29,6 +30,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavik::kds {
@@ -256,6 +258,29 @@ TEST_F(PreparationPageTest, ABatchPushedDuringTheReplayIsKept) {
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Frites")));
 }
 
+TEST_F(PreparationPageTest, ARefreshAskedDuringAReplayRunsOnceAfterIt) {
+    start();
+    const StandInResponse answer = StandInResponse::json(QJsonObject{
+        {"batches", QJsonArray{kdsBatch("c1", "t1", "d", 2, {kdsLine("k1", "Burger", "CUISINE")})}}});
+    backend.onSequence("POST", "/replay-ws/kds/replay", {answer.heldUntilReleased(), answer});
+    open();
+    ASSERT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 1));
+    // The socket drops and comes back, and the pages are refreshed again, all while the first
+    // replay waits for its answer.
+    container->notifier(wsConnectionStateProvider).set(WsConnectionStatus::reconnecting);
+    container->notifier(wsConnectionStateProvider).set(WsConnectionStatus::connected);
+    tavik::test::runTask(page->refreshPreparationPage());
+    tavik::test::runTask(page->refreshPreparationPage());
+    tavik::test::runEventsFor(50ms);
+    EXPECT_EQ(backend.count("POST", "/replay-ws/kds/replay"), 1);
+
+    backend.releaseHeld();
+    ASSERT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 2));
+    ASSERT_TRUE(waitUntil([&] { return !page->loading() && cards() == 1; }));
+    tavik::test::runEventsFor(100ms);
+    EXPECT_EQ(backend.count("POST", "/replay-ws/kds/replay"), 2);
+}
+
 TEST_F(PreparationPageTest, ASelectionOrAnEventRebuildsOnlyTheCardItChanges) {
     start();
     replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 1, {kdsLine("a", "Burger", "CUISINE")}),
@@ -315,6 +340,64 @@ TEST_F(PreparationPageTest, ReadyIsSentPerOrderAndAFailureShowsImpossible) {
     EXPECT_EQ(sent.at(0).jsonObject().value("commande_id"), "c1");
     EXPECT_EQ(sent.at(1).jsonObject().value("commande_id"), "c2");
     EXPECT_TRUE(container->read(kdsSelectionProvider).isEmpty());
+}
+
+TEST_F(PreparationPageTest, LaunchAcceptAndRefuseFromAPersonalAccount) {
+    start();
+    replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 1,
+                            {kdsLine("a", "Entrecôte", "CUISINE", 600), kdsLine("f", "Frites", "CUISINE")})},
+                  {QJsonObject{{"cancel_request_id", "cr1"},
+                               {"contenir_id", "f"},
+                               {"commande_id", "c1"},
+                               {"reason", ""},
+                               {"status", "PENDING"}}});
+    backend.on("POST", "/contenir/launch-preparation",
+               StandInResponse::json(tavik::test::errorJson("CREDENTIALS_REQUIRED"), 403));
+    backend.on("PATCH", "/cancel-requests/cr1/refuse", StandInResponse::empty());
+    backend.on("PATCH", "/cancel-requests/cr1/accept", StandInResponse::empty());
+    open();
+    ASSERT_TRUE(waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("Lancer")) != nullptr; }));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Motif non précisé")));
+
+    // Without a shared terminal, a launch refused for want of credentials is a plain failure.
+    ASSERT_TRUE(tavik::test::clickText(page, QStringLiteral("Lancer")));
+    ASSERT_TRUE(backend.waitForRequests("POST", "/contenir/launch-preparation", 1));
+    EXPECT_EQ(backend.lastRequest("POST", "/contenir/launch-preparation")->jsonObject(),
+              (QJsonObject{{"commande_id", "c1"}, {"contenir_ids", QJsonArray{"a"}}}));
+    EXPECT_TRUE(
+        waitUntil([&] { return toasts().contains(QStringLiteral("Impossible | Une erreur est survenue")); }));
+    EXPECT_EQ(topModal(), nullptr);
+
+    // The reason dialog closed without a reason sends nothing.
+    ASSERT_TRUE(tavik::test::clickText(page, QStringLiteral("Refuser")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(tavik::test::clickText(topModal(), QStringLiteral("Annuler")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
+    tavik::test::runEventsFor(50ms);
+    EXPECT_EQ(backend.count("PATCH", "/cancel-requests/cr1/refuse"), 0);
+
+    ASSERT_TRUE(tavik::test::clickText(page, QStringLiteral("Refuser")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() != nullptr; }));
+    tavik::test::runEventsFor(300ms);
+    ASSERT_TRUE(tavik::test::clickText(topModal(), QStringLiteral("Refusée")));
+    ASSERT_TRUE(tavik::test::clickText(topModal(), QStringLiteral("Valider")));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/cancel-requests/cr1/refuse", 1));
+    EXPECT_EQ(backend.lastRequest("PATCH", "/cancel-requests/cr1/refuse")->jsonObject(),
+              (QJsonObject{{"reviewed_from_device_id", ""}, {"refusal_reason", "Refusée"}}));
+    EXPECT_TRUE(waitUntil([&] {
+        return toasts().contains(
+            QStringLiteral("Demande refusée | La préparation du produit a été refusée."));
+    }));
+
+    ASSERT_TRUE(tavik::test::clickText(page, QStringLiteral("Accepter")));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/cancel-requests/cr1/accept", 1));
+    EXPECT_EQ(backend.lastRequest("PATCH", "/cancel-requests/cr1/accept")->jsonObject(),
+              (QJsonObject{{"reviewed_from_device_id", ""}}));
+    EXPECT_TRUE(waitUntil([&] {
+        return toasts().contains(
+            QStringLiteral("Demande acceptée | La préparation du produit a été annulée."));
+    }));
+    tavik::test::expectNothingClipped(window.get());
 }
 
 TEST_F(PreparationPageTest, CancellingPaidLinesOfOneTicketOffersItsRefund) {
@@ -595,6 +678,10 @@ TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
     window->resize(390, 844);
     tavik::test::flushEvents();
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_tournee_390"));
+    // The footer's button keeps its whole label on a phone too.
+    auto* ready = page->findChild<TavikPrimaryButton*>(QStringLiteral("kdsPrets"));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->shownCaption(), QStringLiteral("Prêt à servir"));
     window->resize(1920, 1080);
     click(findByText<QPushButton>(page, QStringLiteral("Commandes")));
     ASSERT_TRUE(waitUntil([&] { return cards() == 2; }));
@@ -607,6 +694,11 @@ TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
     window->resize(390, 844);
     tavik::test::flushEvents();
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_390"));
+    // On a phone each card takes the screen's width, and the request's buttons go under its reason.
+    page->strip()->horizontalScrollBar()->setValue(page->strip()->horizontalScrollBar()->maximum());
+    tavik::test::flushEvents();
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_390_request"));
+    tavik::test::expectNothingClipped(window.get());
 }
 
 }  // namespace

@@ -182,7 +182,9 @@ QWidget* PreparationPage::buildToolbar() {
     row->setSpacing(8);
     auto* timingRow = new QHBoxLayout();
     timingRow->setSpacing(8);
-    row->addLayout(timingRow);
+    // The switch's group takes the room, so that the mode pills stand at the end as the channel
+    // pills of the header do.
+    row->addLayout(timingRow, 1);
     auto* label = new QLabel(QStringLiteral("Aide timing"), toolbar);
     textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(label);
     timingRow->addWidget(label);
@@ -196,7 +198,6 @@ QWidget* PreparationPage::buildToolbar() {
     });
     timingRow->addWidget(timing_);
     timingRow->addStretch();
-    row->addStretch();
     auto* modeRow = new QHBoxLayout();
     modeRow->setSpacing(8);
     row->addLayout(modeRow);
