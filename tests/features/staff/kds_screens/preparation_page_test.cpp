@@ -21,6 +21,8 @@
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
 #include "support/widget_test.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
 
 #include <gtest/gtest.h>
 
@@ -648,6 +650,13 @@ TEST_F(PreparationPageTest, TheCookingTimerCountsDownOnTheFakeClock) {
 }
 
 TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
+    // Under the application's own style sheet, whose buttons are 40 high: the kitchen's pills,
+    // chips and small buttons keep their own height.
+    struct AppStyleSheet {
+        AppStyleSheet() { applyAppTheme(AppTheme::light()); }
+        ~AppStyleSheet() { qApp->setStyleSheet(QString()); }
+    } appStyleSheet;
+    role = UserRole::patron;  // the station bar shows, with its add chip
     start();
     const QDateTime now = session.clock->now();
     QJsonObject remark = kdsLine("r1", "Pavé de saumon", "CUISINE", 600);
@@ -671,18 +680,30 @@ TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
                      {"reason", "Le client est pressé"},
                      {"status", "PENDING"}}});
     open({1920, 1080});
+    // The header, the toolbar and the footer stack their groups once the page is narrow: a second
+    // resize takes the room they give back, as a user dragging the window's edge would.
+    const auto resizeTo = [&](int width, int height) {
+        for (int attempt = 0; attempt < 3 && window->size() != QSize(width, height); ++attempt) {
+            window->resize(width, height);
+            for (int round = 0; round < 3; ++round) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                tavik::test::flushEvents();
+            }
+        }
+        EXPECT_EQ(window->size(), QSize(width, height));
+    };
     ASSERT_TRUE(waitUntil([&] { return cards() == 3; }));
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("DEMANDE D'ANNULATION")));
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("REMARQUE MODIFIÉE")));
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_tournee_1920"));
-    window->resize(390, 844);
-    tavik::test::flushEvents();
+    resizeTo(390, 844);
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_tournee_390"));
+    tavik::test::expectNothingClipped(window.get(), {{390, 844}});
     // The footer's button keeps its whole label on a phone too.
     auto* ready = page->findChild<TavikPrimaryButton*>(QStringLiteral("kdsPrets"));
     ASSERT_NE(ready, nullptr);
     EXPECT_EQ(ready->shownCaption(), QStringLiteral("Prêt à servir"));
-    window->resize(1920, 1080);
+    resizeTo(1920, 1080);
     click(findByText<QPushButton>(page, QStringLiteral("Commandes")));
     ASSERT_TRUE(waitUntil([&] { return cards() == 2; }));
     int headings = 0;
@@ -691,14 +712,16 @@ TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
     }
     EXPECT_EQ(headings, 3);
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_1920"));
-    window->resize(390, 844);
-    tavik::test::flushEvents();
+    resizeTo(390, 844);
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_390"));
     // On a phone each card takes the screen's width, and the request's buttons go under its reason.
     page->strip()->horizontalScrollBar()->setValue(page->strip()->horizontalScrollBar()->maximum());
     tavik::test::flushEvents();
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_390_request"));
     tavik::test::expectNothingClipped(window.get());
+    auto* addChip = page->findChild<QPushButton*>(QStringLiteral("kdsPrepAddChip"));
+    ASSERT_NE(addChip, nullptr);
+    EXPECT_LE(addChip->height(), 32);
 }
 
 }  // namespace

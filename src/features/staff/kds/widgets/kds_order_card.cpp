@@ -79,13 +79,14 @@ QPushButton* kdsSmallButton(const QString& text, bool filled, const AppColors& c
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
-        filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                "border-radius: 8px; padding: 6px 12px; font-weight: 700; }")
-                     .arg(c.error.name(), c.onDanger.name())
-               : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px "
-                                "solid %2; border-radius: 8px; padding: 6px 12px; "
-                                "font-weight: 600; }")
-                     .arg(c.textPrimary.name(), c.outlineButtonBorder.name()));
+        filled
+            ? QStringLiteral("QPushButton { min-height: 0px; background: %1; color: %2; border: none; "
+                             "border-radius: 8px; padding: 6px 12px; font-weight: 700; }")
+                  .arg(c.error.name(), c.onDanger.name())
+            : QStringLiteral("QPushButton { min-height: 0px; background: transparent; color: %1; border: 1px "
+                             "solid %2; border-radius: 8px; padding: 6px 12px; "
+                             "font-weight: 600; }")
+                  .arg(c.textPrimary.name(), c.outlineButtonBorder.name()));
     return button;
 }
 
@@ -208,7 +209,7 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
         select->setFocusPolicy(Qt::NoFocus);
         select->setCursor(Qt::PointingHandCursor);
         select->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+            QStringLiteral("QPushButton { min-height: 0px; background: %1; color: %2; border: 1px solid %3; "
                            "border-radius: 11px; padding: 3px 10px; font-weight: 600; }")
                 .arg(runSelected ? c.primaryContainer.name(QColor::HexArgb) : QStringLiteral("transparent"),
                      c.textPrimary.name(), (cardSelected ? c.accent : c.chipBorder).name()));
@@ -281,10 +282,10 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
             launch->setIcon(kitIconForButton(KitIcon::bolt, 14, c.accent, c.textTertiary));
             launch->setFocusPolicy(Qt::NoFocus);
             launch->setCursor(Qt::PointingHandCursor);
-            launch->setStyleSheet(
-                QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-                               "border-radius: 8px; padding: 4px 8px; font-weight: 700; }")
-                    .arg(c.accent.name(), c.primaryBorder.name(QColor::HexArgb)));
+            launch->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; background: transparent; "
+                                                 "color: %1; border: 1px solid %2; "
+                                                 "border-radius: 8px; padding: 4px 8px; font-weight: 700; }")
+                                      .arg(c.accent.name(), c.primaryBorder.name(QColor::HexArgb)));
             connect(launch, &QPushButton::clicked, launch,
                     [go = context.launch, commande = stamp_.tournee.commandeId.value_or(QString()),
                      ids = item.contenirIds] {
