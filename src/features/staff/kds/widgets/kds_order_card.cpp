@@ -151,7 +151,14 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     column->addWidget(header);
     column->addWidget(new KdsCardDivider(c.divider, this));
 
-    auto* lines = new QWidget();
+    // Every widget is made under its final parent: moving a built subtree under another parent
+    // styles it again, which costs more than building it on a screen of hundreds of cards.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("kdsCardScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto* lines = new QWidget(scroll->viewport());
     lines->setObjectName(QStringLiteral("kdsCardLines"));
     auto* lineColumn = new QVBoxLayout(lines);
     lineColumn->setContentsMargins(10, 8, 10, 8);
@@ -159,14 +166,9 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     for (qsizetype i = 0; i < items.size(); ++i) {
         const bool heading = stamp_.viewMode != kViewModeTournee &&
                              (i == 0 || items.at(i - 1).tourneeId != items.at(i).tourneeId);
-        lineColumn->addWidget(buildLine(scope, items.at(i), heading, context));
+        lineColumn->addWidget(buildLine(scope, items.at(i), heading, context, lines));
     }
     lineColumn->addSpacing(8);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("kdsCardScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
     scroll->setWidget(lines);
     // The card's own fill shows through.
     scroll->viewport()->setAutoFillBackground(false);
@@ -186,10 +188,10 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
 }
 
 QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runHeading,
-                                 const KdsCardContext& context) {
+                                 const KdsCardContext& context, QWidget* parent) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    auto* wrapper = new QWidget();
+    auto* wrapper = new QWidget(parent);
     auto* wrap = new QVBoxLayout(wrapper);
     wrap->setContentsMargins(0, 0, 0, 0);
     wrap->setSpacing(4);
