@@ -118,6 +118,7 @@ TEST_F(HelpPageTest, OpensOnTheDocumentationWithTheFirstDocumentBesideTheContent
     tavik::test::replaceText(search, u"ticket z"_s);
     ASSERT_TRUE(tavik::test::waitUntil(
         [&] { return tavik::test::findByName<QWidget>(page(), u"helpResult"_s) != nullptr; }));
+    tavik::test::saveSnapshot(h->app.get(), u"help_documentation_results_1280"_s);
     tavik::test::click(tavik::test::findByName<QWidget>(page(), u"helpResult"_s));
     ASSERT_TRUE(docs->openDocId().has_value());
     EXPECT_EQ(docs->readingView()->docId(), *docs->openDocId());
