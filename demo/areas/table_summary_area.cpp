@@ -1,7 +1,8 @@
 // A table's summary: the header of its open order with the count of each tab, the seven recaps
 // (runs in preparation, ready, served, cancelled or refunded; customers' and cancellation
 // requests; payment sessions; paid runs from the bill's payments), the orders of a table by page,
-// a line's remark, the deletion of an empty order and the answers to the requests shown there.
+// a line's remark, the deletion of an empty order, the move of an order to another table and the
+// answers to the requests shown there.
 // Runs come from the seed, and the lines the till sent since from the order's lines.
 
 #include "areas/area_support.h"
@@ -471,6 +472,46 @@ local_http::HttpAnswer summaryDeleteOrder(DemoBackend& backend, const DemoCall& 
     return reply::noContent();
 }
 
+// The open order moves to a table or counter holding none; its runs and lines follow it.
+local_http::HttpAnswer summaryTransferOrder(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> order = summaryOrderOf(backend, call, call.arg(0));
+    if (!order) {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    if (summaryText(*order, "statut_commande"_L1) != u"OUVERTE") {
+        return reply::error(409, u"La commande est fermée."_s, u"COMMANDE_FERMEE"_s);
+    }
+    const std::optional<QJsonObject> target =
+        backend.store().find(kSummaryTables, summaryText(call.body(), "id_table_cible"_L1));
+    if (!target || summaryText(*target, "id_resto"_L1) != call.who.restoId) {
+        return reply::error(404, u"Table introuvable."_s, u"TABLE_NOT_FOUND"_s);
+    }
+    if (summaryOpenOrderOf(backend, *target)) {
+        return reply::error(409, u"La table cible a déjà une commande ouverte."_s,
+                            u"TARGET_TABLE_OCCUPIED"_s);
+    }
+    const QString source = summaryText(*order, "id_table"_L1);
+    const bool comptoir = target->value("is_comptoir"_L1).toBool();
+    const QJsonValue numero = target->value(comptoir ? "numero_comptoir"_L1 : "numero"_L1);
+    order->insert(u"id_table"_s, target->value("id"_L1));
+    order->insert(u"num_table"_s, numero);
+    order->insert(u"is_comptoir"_s, comptoir);
+    order->insert(u"updated_at"_s, area::isoTime(backend.now()));
+    backend.store().replace(bill_rows::kOrders, *order);
+    const QString commandeId = summaryText(*order, "id"_L1);
+    for (const QString& tableId : {source, summaryText(*target, "id"_L1)}) {
+        area::pushEvent(backend, call.who.restoId, u"table_occupancy_changed"_s,
+                        QJsonObject{{u"table_id"_s, tableId},
+                                    {u"kind"_s, tableId == source ? u"CLOSED"_s : u"OPENED"_s},
+                                    {u"commande_id"_s, commandeId}});
+    }
+    return reply::json(QJsonObject{{u"id"_s, commandeId},
+                                   {u"id_table"_s, target->value("id"_L1)},
+                                   {u"numero_table"_s, numero},
+                                   {u"is_comptoir"_s, comptoir},
+                                   {u"numero_commande"_s, order->value("numero_commande"_L1)}});
+}
+
 // The summary's own requests; any other goes on to the service's and the kitchen's routes.
 std::optional<QJsonObject> summaryRequestOf(DemoBackend& backend, const DemoCall& call,
                                             const QString& collection) {
@@ -541,6 +582,7 @@ void addTableSummaryArea(DemoBackend& backend) {
     on("PATCH", u"/contenir/remarques"_s, Access::Signed, summaryRemark);
     on("GET", u"/commandes/tables/{}"_s, Access::Signed, summaryOrdersOfTable);
     on("DELETE", u"/commandes/{}"_s, Access::Person, summaryDeleteOrder);
+    on("POST", u"/commandes/{}/transferer-table"_s, Access::Person, summaryTransferOrder);
     on("PATCH", u"/service-requests/{}/handle"_s, Access::Signed, summaryHandleRequest);
     b->route("PATCH", u"/cancel-requests/{}/forward"_s, Access::Signed,
              [b](const DemoCall& call) { return summaryReviewCancel(*b, call, true); });

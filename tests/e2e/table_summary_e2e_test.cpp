@@ -4,6 +4,7 @@
 
 #include "e2e/demo_app.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
+#include "features/staff/exploitation/sheets/transfert_table_target_sheet.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -94,6 +95,84 @@ TEST(TableSummaryE2e, TheOwnerFollowsTableOneAndAnswersItsRequest) {
     ASSERT_TRUE(test::clickText(page, u"Servis ("_s, test::TextMatch::Contains));
     ASSERT_TRUE(test::waitForText(page, u"Entrecôte frites"_s, test::TextMatch::Exact, 10s));
     EXPECT_EQ(page->selectedTab(), 2);
+}
+
+ResumeTablePage* openSummary(DemoApp& demo, const QString& tableId, int numero) {
+    launch(&demo.app(),
+           demo.container()
+               .read(appRouterProvider)
+               ->router()
+               .go(RouteNames::staffExploitationResumeTableFor(tableId, std::nullopt, false, numero)));
+    ResumeTablePage* page = nullptr;
+    const bool shown = test::waitUntil(
+        [&] {
+            page = qobject_cast<ResumeTablePage*>(demo.app().currentPage());
+            return page != nullptr && page->args().idTable == tableId;
+        },
+        10s);
+    EXPECT_TRUE(shown) << demo.location().toStdString();
+    return shown ? page : nullptr;
+}
+
+TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
+    DemoApp demo({1440, 900});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ResumeTablePage* page = openSummary(demo, u"table-halles-2"_s, 2);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::waitForText(page, u"Croque-monsieur"_s, test::TextMatch::Exact, 10s));
+
+    // The table card, in its side panel.
+    ASSERT_TRUE(test::clickText(page, u"Infos et statut de la table"_s));
+    QWidget* fiche = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            fiche = test::findByName<QWidget>(page->window(), u"tableFicheSection"_s);
+            return fiche != nullptr;
+        },
+        10s));
+    EXPECT_NE(test::findByText(fiche, u"2 couverts"_s), nullptr);
+    EXPECT_NE(test::findByText(fiche, u"Paiement à l'addition"_s), nullptr);
+    ASSERT_TRUE(test::waitForAnimations(page->window()));
+    test::saveSnapshot(page->window(), u"e2e_table_summary_fiche"_s);
+    test::click(test::findByName<QWidget>(page->window(), u"tableFicheFermer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(page->window()).isEmpty(); }));
+
+    // The order goes to table 7, free, and the summary follows it.
+    ASSERT_TRUE(test::waitForText(page, u"Changer de table"_s));
+    ASSERT_TRUE(test::clickText(page, u"Changer de table"_s));
+    QPushButton* seven = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            auto* top = TavikModalOverlay::openIn(page->window()).value(0);
+            seven =
+                top ? top->content()->findChild<QPushButton*>(u"transfertCible_table-halles-7"_s) : nullptr;
+            return seven != nullptr && seven->isEnabled();
+        },
+        10s));
+    test::click(seven);
+    ASSERT_TRUE(test::clickText(TavikModalOverlay::openIn(page->window()).first()->content(), u"Valider"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            auto* top = TavikModalOverlay::openIn(page->window()).value(0);
+            return top && test::findByText(top->content(), u"Transférer"_s) != nullptr;
+        },
+        10s));
+    ASSERT_TRUE(
+        test::clickText(TavikModalOverlay::openIn(page->window()).first()->content(), u"Transférer"_s));
+    ResumeTablePage* moved = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            moved = qobject_cast<ResumeTablePage*>(demo.app().currentPage());
+            return moved != nullptr && moved->args().idTable == u"table-halles-7"_s;
+        },
+        10s))
+        << demo.location().toStdString();
+    ASSERT_TRUE(test::waitForText(moved, u"Table n°7"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(moved, u"Croque-monsieur"_s, test::TextMatch::Exact, 10s));
+    EXPECT_EQ(
+        demo.backend().store().find(u"commandes"_s, u"cmd-halles-1041"_s)->value(u"id_table"_s).toString(),
+        u"table-halles-7"_s);
 }
 
 }  // namespace
