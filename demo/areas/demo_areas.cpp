@@ -23,6 +23,8 @@ void addDemoAreas(DemoBackend& backend) {
     addSalesArea(backend);
     // After the sales records, whose fixed paths ("/ticket-addition/stats") must come first.
     addBillsArea(backend);
+    // Before the kitchen and the service, which answer the requests the summary does not hold.
+    addTableSummaryArea(backend);
     addCfdArea(backend);
     addKdsArea(backend);
     addFloorArea(backend);
@@ -32,6 +34,7 @@ void addDemoAreas(DemoBackend& backend) {
     // After the table's coming bookings, whose path "/reservations/tables/{}/upcoming" would
     // otherwise be read as a booking's action.
     addReservationsArea(backend);
+    addDashboardArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -24,6 +24,9 @@ namespace {
 constexpr int kOpenMs = 250;
 constexpr int kCloseMs = 200;
 constexpr int kSheetRadius = 28;
+constexpr int kSidePanelRadius = 20;
+// A side panel leaves at least this much of the window beside it.
+constexpr int kSidePanelMargin = 48;
 constexpr int kDialogMinWidth = 280;
 // The scrim: black at 54 %, the toolkit's standard barrier.
 constexpr int kScrimAlpha = 138;
@@ -43,8 +46,15 @@ QWidget* topChildOf(QWidget* widget, const QWidget* window) {
 }  // namespace
 
 QString toString(TavikModalVariant variant) {
-    return variant == TavikModalVariant::adaptive ? QStringLiteral("TavikModalVariant.adaptive")
-                                                  : QStringLiteral("TavikModalVariant.centeredDialog");
+    switch (variant) {
+        case TavikModalVariant::adaptive:
+            return QStringLiteral("TavikModalVariant.adaptive");
+        case TavikModalVariant::sidePanel:
+            return QStringLiteral("TavikModalVariant.sidePanel");
+        case TavikModalVariant::centeredDialog:
+            break;
+    }
+    return QStringLiteral("TavikModalVariant.centeredDialog");
 }
 
 TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> content,
@@ -56,6 +66,7 @@ TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> c
       presentation_(presentation),
       progress_(new QVariantAnimation(this)) {
     setObjectName(presentation_ == ModalPresentation::bottomSheet ? QStringLiteral("tavikModalSheet")
+                  : presentation_ == ModalPresentation::sidePanel ? QStringLiteral("tavikModalSidePanel")
                                                                   : QStringLiteral("tavikModalDialog"));
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
@@ -117,6 +128,11 @@ QRect TavikModalOverlay::restingRect() const {
         height = std::clamp(height, std::min(content_->minimumSizeHint().height(), cap), cap);
         return {0, area.height() - height, width, height};
     }
+    if (presentation_ == ModalPresentation::sidePanel) {
+        const int width =
+            std::max(0, std::min(content_->sizeHint().width(), area.width() - kSidePanelMargin));
+        return {area.width() - width, 0, width, area.height()};
+    }
     const QSizePolicy policy = content_->sizePolicy();
     int width = (policy.horizontalPolicy() & QSizePolicy::ExpandFlag)
                     ? std::min(content_->maximumWidth(), area.width())
@@ -143,6 +159,10 @@ void TavikModalOverlay::layOutContent() {
         const qreal t = reduceMotion() ? 1.0 : progress_->currentValue().toDouble();
         const int hidden = int(std::lround((1.0 - t) * target.height()));
         target.translate(0, hidden + int(std::lround(dragOffset_)));
+    } else if (presentation_ == ModalPresentation::sidePanel && !reduceMotion()) {
+        // In from one window width to the end of its place.
+        const qreal t = progress_->currentValue().toDouble();
+        target.translate(int(std::lround((1.0 - t) * width())), 0);
     }
     if (content_->geometry() != target) {
         content_->setGeometry(target);
@@ -158,6 +178,12 @@ void TavikModalOverlay::paintEvent(QPaintEvent*) {
         const QRectF sheet = QRectF(content_->geometry()).adjusted(0, 0, 0, kSheetRadius);
         QPainterPath path;
         path.addRoundedRect(sheet, kSheetRadius, kSheetRadius);
+        painter.fillPath(path, colors(this).surface);
+    } else if (presentation_ == ModalPresentation::sidePanel) {
+        // Rounded on its start side only.
+        const QRectF panel = QRectF(content_->geometry()).adjusted(0, 0, kSidePanelRadius, 0);
+        QPainterPath path;
+        path.addRoundedRect(panel, kSidePanelRadius, kSidePanelRadius);
         painter.fillPath(path, colors(this).surface);
     }
 }
@@ -345,10 +371,13 @@ QCoro::Task<std::any> showTavikModalAny(QWidget* context, std::unique_ptr<QWidge
         co_return std::any{};
     }
     QWidget* window = context->window();
-    const bool sheet = options.variant == TavikModalVariant::adaptive && isMobile(window);
-    auto* overlay =
-        new TavikModalOverlay(window, std::move(content), options,
-                              sheet ? ModalPresentation::bottomSheet : ModalPresentation::centeredDialog);
+    ModalPresentation presentation = ModalPresentation::centeredDialog;
+    if (options.variant != TavikModalVariant::centeredDialog && isMobile(window)) {
+        presentation = ModalPresentation::bottomSheet;
+    } else if (options.variant == TavikModalVariant::sidePanel) {
+        presentation = ModalPresentation::sidePanel;
+    }
+    auto* overlay = new TavikModalOverlay(window, std::move(content), options, presentation);
     const OneShot<std::any> result = overlay->result();
     co_return co_await result;
 }

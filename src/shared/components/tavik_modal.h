@@ -16,10 +16,12 @@ class QVariantAnimation;
 namespace tavik {
 
 // How showTavikModal presents its content: adaptive is a bottom sheet on a phone-width window and a
-// centred dialog elsewhere; centeredDialog is a centred dialog on every width.
-enum class TavikModalVariant { adaptive, centeredDialog };
+// centred dialog elsewhere; centeredDialog is a centred dialog on every width; sidePanel is a bottom
+// sheet on a phone-width window and elsewhere a panel the window's full height against its end edge
+// (as wide as the content asks, at most the window less 48), sliding in from the end.
+enum class TavikModalVariant { adaptive, centeredDialog, sidePanel };
 
-// "TavikModalVariant.adaptive" / ".centeredDialog".
+// "TavikModalVariant.adaptive" / ".centeredDialog" / ".sidePanel".
 QString toString(TavikModalVariant variant);
 
 struct TavikModalOptions {
@@ -29,7 +31,7 @@ struct TavikModalOptions {
     TavikModalVariant variant = TavikModalVariant::adaptive;
 };
 
-enum class ModalPresentation { bottomSheet, centeredDialog };
+enum class ModalPresentation { bottomSheet, centeredDialog, sidePanel };
 
 // One open modal: a scrim over the whole window that holds the caller's content, centred or as a
 // sheet along the bottom edge. It is a child of the window (no nested event loop, no native
