@@ -73,14 +73,30 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
     builtForHeight_ = maxHeight;
     builtForWidth_ = width;
     const QSet<QString> selected(selection.cbegin(), selection.cend());
+    // An event changes a card or two: the cards before and after them, in place, are kept without
+    // being looked up.
+    qsizetype head = 0;
+    qsizetype tail = 0;
+    if (sameSurroundings) {
+        const qsizetype common = std::min(cards.size(), shown_.size());
+        while (head < common && shown_.at(head)->stamp().tournee == cards.at(head)) {
+            ++head;
+        }
+        while (tail < common - head &&
+               shown_.at(shown_.size() - 1 - tail)->stamp().tournee == cards.at(cards.size() - 1 - tail)) {
+            ++tail;
+        }
+    }
     QMultiHash<KdsCardKey, KdsOrderCard*> previous;
-    previous.reserve(shown_.size());
-    for (KdsOrderCard* card : shown_) {
-        previous.insert(kdsCardKey(card->stamp().tournee), card);
+    previous.reserve(shown_.size() - head - tail);
+    for (qsizetype i = head; i < shown_.size() - tail; ++i) {
+        previous.insert(kdsCardKey(shown_.at(i)->stamp().tournee), shown_.at(i));
     }
     QList<KdsOrderCard*> next;
     next.reserve(cards.size());
-    for (const WsOrderTournee& tournee : cards) {
+    next.append(shown_.mid(0, head));
+    for (qsizetype i = head; i < cards.size() - tail; ++i) {
+        const WsOrderTournee& tournee = cards.at(i);
         const KdsCardKey key = kdsCardKey(tournee);
         KdsOrderCard* reused = nullptr;
         std::optional<KdsCardStamp> stamp;
@@ -108,6 +124,7 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
         }
         next.append(reused);
     }
+    next.append(shown_.mid(shown_.size() - tail));
     for (KdsOrderCard* gone : std::as_const(previous)) {
         gone->hide();
         gone->deleteLater();
