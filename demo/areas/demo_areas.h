@@ -33,6 +33,7 @@ void addBillsArea(DemoBackend& backend);
 void addFloorLinksArea(DemoBackend& backend);
 void addFloorBookingsArea(DemoBackend& backend);
 void addReservationsArea(DemoBackend& backend);
+void addClientsProArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo
