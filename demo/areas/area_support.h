@@ -4,6 +4,7 @@
 #include "backend/demo_reply.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,8 @@ namespace area {
 
 // "2026-12-17T06:04:03.000Z"
 QString isoTime(const QDateTime& instant);
+// The instant `minutes` (a seed's "minutes_ago" number) before now, as isoTime writes it.
+QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes);
 
 // 403 when the request works on another restaurant than its token's.
 std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId);

@@ -3,6 +3,7 @@
 // tickets behind the payments, their refunds and their invoices with a PDF.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/demo_areas.h"
 
 #include <QByteArray>
@@ -155,73 +156,6 @@ local_http::HttpAnswer billOverview(DemoBackend& backend, const DemoCall& call) 
                     {QStringLiteral("deposit_credit_remaining"), deposit}});
 }
 
-// The lines a payment settled: its session's, else those the seed names.
-QJsonArray paymentLineIds(DemoBackend& backend, const QJsonObject& paiement) {
-    if (const auto session = backend.store().find(kBillSessions, billText(paiement, "payment_session_id"))) {
-        return session->value(QStringLiteral("line_ids")).toArray();
-    }
-    return paiement.value(QStringLiteral("line_ids")).toArray();
-}
-
-QString userNameOf(DemoBackend& backend, const QString& userId) {
-    const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), userId);
-    if (!user) {
-        return {};
-    }
-    return QString(billText(*user, "first_name") + QLatin1Char(' ') + billText(*user, "last_name")).trimmed();
-}
-
-local_http::HttpAnswer billRecap(DemoBackend& backend, const DemoCall& call) {
-    const QString commandeId = call.arg(0);
-    const std::optional<QJsonObject> order = billOrderOf(backend, call, commandeId);
-    if (!order) {
-        return reply::notFound(QStringLiteral("Commande introuvable."));
-    }
-    QJsonArray runs;
-    if (call.arg(1) == u"paye") {
-        for (const QJsonObject& paiement :
-             backend.store().where(kBillPayments, QStringLiteral("id_commande"), commandeId)) {
-            QJsonArray lignes;
-            for (const QJsonValue& id : paymentLineIds(backend, paiement)) {
-                const QJsonObject line =
-                    backend.store().find(kBillLines, id.toString()).value_or(QJsonObject{});
-                lignes.append(
-                    QJsonObject{{QStringLiteral("id"), QJsonArray{id}},
-                                {QStringLiteral("nom_produit"), line.value(QStringLiteral("designation"))},
-                                {QStringLiteral("quantite"), 1}});
-            }
-            const QString paiementId = billText(paiement, "id");
-            runs.append(QJsonObject{
-                {QStringLiteral("tournee_id"), paiementId},
-                {QStringLiteral("first_updated_at"), paiement.value(QStringLiteral("created_at"))},
-                {QStringLiteral("ticket_addition_id"), QString(QStringLiteral("ticket-") + paiementId)},
-                {QStringLiteral("cuisine"),
-                 QJsonObject{{QStringLiteral("count"), lignes.size()}, {QStringLiteral("ligne"), lignes}}},
-                {QStringLiteral("payment"),
-                 QJsonObject{
-                     {QStringLiteral("paiement_id"), paiementId},
-                     {QStringLiteral("moyen_paiement"), paiement.value(QStringLiteral("type_paiement"))},
-                     {QStringLiteral("montant"), paiement.value(QStringLiteral("montant"))},
-                     {QStringLiteral("pourboire_montant"), 0},
-                     {QStringLiteral("paid_at"), paiement.value(QStringLiteral("created_at"))},
-                     {QStringLiteral("user"),
-                      QJsonObject{
-                          {QStringLiteral("id"), paiement.value(QStringLiteral("id_user"))},
-                          {QStringLiteral("name"), userNameOf(backend, billText(paiement, "id_user"))}}}}}});
-        }
-    }
-    return reply::json(
-        QJsonObject{{QStringLiteral("event"), QStringLiteral("recap")},
-                    {QStringLiteral("commande_id"), commandeId},
-                    {QStringLiteral("numero_table"), order->value(QStringLiteral("num_table"))},
-                    {QStringLiteral("numero_commande"), order->value(QStringLiteral("numero_commande"))},
-                    {QStringLiteral("date"), area::isoTime(backend.now())},
-                    {QStringLiteral("tourneesRecap"), runs},
-                    {QStringLiteral("paymentRequests"), QJsonArray{}},
-                    {QStringLiteral("cancelRequests"), QJsonArray{}},
-                    {QStringLiteral("paymentSessions"), QJsonArray{}}});
-}
-
 local_http::HttpAnswer createRemise(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     QList<FieldError> errors;
@@ -265,7 +199,7 @@ local_http::HttpAnswer createRemise(DemoBackend& backend, const DemoCall& call) 
             {QStringLiteral("ligne_cible"), body.value(QStringLiteral("ligne_cible"))},
             {QStringLiteral("appliquee_at"), body.value(QStringLiteral("appliquee_at"))},
             {QStringLiteral("id_user"), call.who.userId},
-            {QStringLiteral("user_name"), userNameOf(backend, call.who.userId)},
+            {QStringLiteral("user_name"), bill_rows::userNameOf(backend, call.who.userId)},
             {QStringLiteral("motif"), body.value(QStringLiteral("motif"))},
             {QStringLiteral("allocations"), QJsonArray{}},
             {QStringLiteral("usage_status"), QStringLiteral("NON_UTILISEE")},
@@ -349,7 +283,7 @@ std::optional<QJsonObject> billTicket(DemoBackend& backend, const DemoCall& call
     const QJsonObject resto =
         backend.store().find(QStringLiteral("restos"), call.who.restoId).value_or(QJsonObject{});
     QJsonArray items;
-    for (const QJsonValue& id : paymentLineIds(backend, *paiement)) {
+    for (const QJsonValue& id : bill_rows::paymentLineIds(backend, *paiement)) {
         const QJsonObject line = backend.store().find(kBillLines, id.toString()).value_or(QJsonObject{});
         items.append(QJsonObject{{QStringLiteral("ligne_id"), id},
                                  {QStringLiteral("produit_nom"), line.value(QStringLiteral("designation"))},
@@ -496,7 +430,6 @@ void addBillsArea(DemoBackend& backend) {
                  [b, handler](const DemoCall& call) { return handler(*b, call); });
     };
     on("GET", "/contenir/bill-overview/", billOverview);
-    on("GET", "/contenir/{}/recap/{}", billRecap);
     on("GET", "/contenir/shared-addition-details/", linesForRemise);
     on("POST", "/remises/", createRemise);
     on("GET", "/remises/by-commande/{}", remisesOfOrder);

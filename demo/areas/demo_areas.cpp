@@ -24,6 +24,8 @@ void addDemoAreas(DemoBackend& backend) {
     addSalesArea(backend);
     // After the sales records, whose fixed paths ("/ticket-addition/stats") must come first.
     addBillsArea(backend);
+    // Before the kitchen and the service, which answer the requests the summary does not hold.
+    addTableSummaryArea(backend);
     addCfdArea(backend);
     addKdsArea(backend);
     addFloorArea(backend);

@@ -16,10 +16,6 @@ namespace {
 const QString kKdsRuns = u"kds_runs"_s;
 const QString kKdsRequests = u"kds_cancel_requests"_s;
 
-QString kdsIsoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes) {
-    return area::isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60)));
-}
-
 // A run as the kitchen's batches carry it, its lines of those channels only; empty without any.
 QJsonObject kdsBatchOf(DemoBackend& backend, const QJsonObject& run, const QStringList& channels) {
     QJsonArray lignes;
@@ -29,11 +25,11 @@ QJsonObject kdsBatchOf(DemoBackend& backend, const QJsonObject& run, const QStri
             continue;
         }
         if (line.contains("launched_minutes_ago"_L1)) {
-            line.insert(u"launched_at"_s, kdsIsoMinutesAgo(backend, line.take("launched_minutes_ago"_L1)));
+            line.insert(u"launched_at"_s, area::isoMinutesAgo(backend, line.take("launched_minutes_ago"_L1)));
         }
         if (line.contains("remarque_modifiee_minutes_ago"_L1)) {
             line.insert(u"remarque_modifiee_at"_s,
-                        kdsIsoMinutesAgo(backend, line.take("remarque_modifiee_minutes_ago"_L1)));
+                        area::isoMinutesAgo(backend, line.take("remarque_modifiee_minutes_ago"_L1)));
         }
         lignes.append(line);
     }
@@ -43,7 +39,7 @@ QJsonObject kdsBatchOf(DemoBackend& backend, const QJsonObject& run, const QStri
     QJsonObject batch = run;
     batch.remove(u"id"_s);
     batch.remove(u"id_resto"_s);
-    batch.insert(u"date"_s, kdsIsoMinutesAgo(backend, batch.take("minutes_ago"_L1)));
+    batch.insert(u"date"_s, area::isoMinutesAgo(backend, batch.take("minutes_ago"_L1)));
     batch.insert(u"lignes"_s, lignes);
     return batch;
 }
@@ -62,7 +58,7 @@ local_http::HttpAnswer kdsReplay(DemoBackend& backend, const DemoCall& call) {
     }
     QJsonArray requests;
     for (QJsonObject request : backend.store().where(kKdsRequests, u"id_resto"_s, call.who.restoId)) {
-        request.insert(u"created_at"_s, kdsIsoMinutesAgo(backend, request.take("minutes_ago"_L1)));
+        request.insert(u"created_at"_s, area::isoMinutesAgo(backend, request.take("minutes_ago"_L1)));
         request.remove(u"id"_s);
         request.remove(u"id_resto"_s);
         requests.append(request);

@@ -18,10 +18,6 @@ const QString kServiceRuns = u"service_runs"_s;
 const QString kServiceInbox = u"service_inbox"_s;
 const QString kServiceBills = u"service_bills"_s;
 
-QString serviceIsoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes) {
-    return area::isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60)));
-}
-
 // The dispatch as the server pushes it with "server_dispatch_and_eta".
 QJsonObject serviceDispatchDocument(DemoBackend& backend, const QString& restoId) {
     QJsonArray now;
@@ -30,7 +26,7 @@ QJsonObject serviceDispatchDocument(DemoBackend& backend, const QString& restoId
         const bool readySoon = run.take("lane"_L1).toString() == u"READY_SOON";
         run.remove(u"id"_s);
         run.remove(u"id_resto"_s);
-        run.insert(u"first_updated_at"_s, serviceIsoMinutesAgo(backend, run.take("minutes_ago"_L1)));
+        run.insert(u"first_updated_at"_s, area::isoMinutesAgo(backend, run.take("minutes_ago"_L1)));
         (readySoon ? soon : now).append(run);
     }
     return QJsonObject{{u"generated_at"_s, area::isoTime(backend.now())},
@@ -45,7 +41,7 @@ local_http::HttpAnswer serviceDispatchReplay(DemoBackend& backend, const DemoCal
 local_http::HttpAnswer serviceInboxReplay(DemoBackend& backend, const DemoCall& call) {
     QJsonArray items;
     for (QJsonObject item : backend.store().where(kServiceInbox, u"id_resto"_s, call.who.restoId)) {
-        const QString at = serviceIsoMinutesAgo(backend, item.take("minutes_ago"_L1));
+        const QString at = area::isoMinutesAgo(backend, item.take("minutes_ago"_L1));
         item.remove(u"id_resto"_s);
         item.insert(u"created_at"_s, at);
         item.insert(u"sort_date"_s, at);

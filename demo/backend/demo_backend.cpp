@@ -199,6 +199,7 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
     const bool underApi = request.path.startsWith(kApiPrefix + u'/');
     const QStringList segments = segmentsOf(request.apiPath);
     bool pathKnown = false;
+    bool passedOn = false;
     if (underApi) {
         for (const std::shared_ptr<Route>& candidate : std::as_const(routes_)) {
             std::optional<QStringList> args = matchRoute(candidate->pattern, segments);
@@ -223,8 +224,16 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
                 return reply::invalid({{QStringLiteral("body"),
                                         QStringLiteral("Le corps de la requête n'est pas du JSON valide.")}});
             }
-            return candidate->handler(call);
+            local_http::HttpAnswer answered = candidate->handler(call);
+            if (reply::isPassedOn(answered)) {
+                passedOn = true;
+                continue;
+            }
+            return answered;
         }
+    }
+    if (passedOn) {
+        return reply::notFound();
     }
     if (pathKnown) {
         return reply::error(405, QStringLiteral("Méthode non autorisée."));

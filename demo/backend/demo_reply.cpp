@@ -58,4 +58,14 @@ local_http::HttpAnswer notFound(const QString& what) {
     return error(404, what);
 }
 
+local_http::HttpAnswer passOn() {
+    local_http::HttpAnswer answer;
+    answer.status = 0;
+    return answer;
+}
+
+bool isPassedOn(const local_http::HttpAnswer& answer) {
+    return answer.status == 0;
+}
+
 }  // namespace tavik::demo::reply

@@ -24,6 +24,10 @@ local_http::HttpAnswer noContent();
 local_http::HttpAnswer error(int status, const QString& detail, const QString& code = {});
 local_http::HttpAnswer invalid(const QList<FieldError>& errors);
 local_http::HttpAnswer notFound(const QString& what = QStringLiteral("Ressource introuvable."));
+// Not this route's record: the next route matching the path answers (404 when none does), so
+// that two areas can serve one path, each for its own rows.
+local_http::HttpAnswer passOn();
+bool isPassedOn(const local_http::HttpAnswer& answer);
 
 // The value without its private keys, at every depth.
 QJsonValue withoutPrivateKeys(const QJsonValue& value);

@@ -1,8 +1,10 @@
 // The reservation book as the demo serves it: every day of its week reads as the book's records,
 // today holds bookings in every state over both floors, and the actions on a booking answer as
-// the real server does (refusals with their codes and details included) and push their events.
+// the real server does (refusals with their codes and details included) and push their events;
+// the manager opens the book from the sidebar, opens a request and confirms it.
 
 #include "core/api/app_exception.h"
+#include "core/toast/toast_notifier.h"
 #include "core/utils/date_format.h"
 #include "core/ws/reservations/ws_reservation_handler.h"
 #include "e2e/demo_app.h"
@@ -10,7 +12,9 @@
 #include "features/staff/reservations/state/reservation_error_message.h"
 #include "features/staff/reservations/state/reservations_providers.h"
 #include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
+#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +89,54 @@ TEST_F(ReservationBookE2e, TheWeekReadsAsTheBookWithEveryStateToday) {
     for (const Reservation& booking : confirmedOnly.items) {
         EXPECT_EQ(booking.status, ReservationStatus::confirmed);
     }
+}
+
+TEST_F(ReservationBookE2e, TheManagerOpensTheBookAndConfirmsAnOnlineRequest) {
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Réservations"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffExploitationReservations)) << demo.location().toStdString();
+    const auto rowOf = [&](const QString& id) {
+        return test::findByName<QWidget>(&demo.app(), u"reservation-row-"_s + id);
+    };
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Emma Richard"_s, test::TextMatch::Exact, 10s));
+    for (const QString& guest : {u"Camille Durand"_s, u"Julien Moreau"_s}) {
+        EXPECT_NE(test::findByText(&demo.app(), guest), nullptr) << guest.toStdString();
+    }
+    EXPECT_NE(test::findByText(rowOf(u"resa-halles-11"_s), u"À valider"_s), nullptr);
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    demo.snapshotAtBothWidths(u"e2e_reservation_book"_s);
+
+    test::click(rowOf(u"resa-halles-11"_s));
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto open = TavikModalOverlay::openIn(&demo.app());
+            sheet = open.isEmpty() ? nullptr : open.last()->content();
+            return sheet != nullptr && test::findByText(sheet, u"Confirmer"_s) != nullptr;
+        },
+        10s));
+    EXPECT_NE(test::findByText(sheet, u"Une chaise haute, merci"_s, test::TextMatch::Contains), nullptr);
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    demo.snapshotAtBothWidths(u"e2e_reservation_detail"_s);
+
+    ASSERT_TRUE(test::clickText(sheet, u"Confirmer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&demo.app()).isEmpty(); }, 10s))
+        << "the sheet closes once the server confirmed";
+    QStringList toastTitles;
+    for (const ToastConfig& toast : demo.container().read(toastNotifierProvider)) {
+        toastTitles << toast.title;
+    }
+    EXPECT_TRUE(toastTitles.contains(u"Réservation mise à jour"_s))
+        << toastTitles.join(u", "_s).toStdString();
+    EXPECT_EQ(
+        demo.backend().store().find(u"reservations"_s, u"resa-halles-11"_s)->value("status"_L1).toString(),
+        u"CONFIRMED"_s);
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            QWidget* row = rowOf(u"resa-halles-11"_s);
+            return row != nullptr && row->isVisible() && test::findByText(row, u"Confirmée"_s) != nullptr;
+        },
+        10s))
+        << "the book reads the day again and shows the booking confirmed";
 }
 
 TEST_F(ReservationBookE2e, TheActionsAnswerRefuseAndPushAsTheServerDoes) {

@@ -60,6 +60,10 @@ QString plainLabelText(const QLabel* label) {
 
 // What a widget shows, contents first, then the placeholder of an input.
 QStringList textsOf(const QWidget* widget) {
+    // A view that paints its texts itself lists them in its "shownTexts" property.
+    if (const QVariant painted = widget->property("shownTexts"); painted.isValid()) {
+        return painted.toStringList();
+    }
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         return {withoutMnemonic(button->text())};
     }

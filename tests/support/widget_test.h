@@ -16,8 +16,9 @@
 // Text search only sees widgets visible relative to the root (isVisibleTo), so the hidden pages
 // of a stack and closed sections are skipped even before the root is shown. A widget's texts
 // are: a button's text without its '&' mnemonic, a label's text with markup removed, a line or
-// text edit's contents and placeholder, a group box's title, a combo box's current text and a
-// spin box's text. Exact matching compares texts with runs of white space folded to one space.
+// text edit's contents and placeholder, a group box's title, a combo box's current text, a
+// spin box's text, and the "shownTexts" property (a string list) of a view that paints its texts. Exact
+// matching compares texts with runs of white space folded to one space.
 
 namespace tavik::test {
 

@@ -86,6 +86,17 @@ QSize TavikPrimaryButton::minimumSizeHint() const {
     return {config_.fullWidth ? 2 * kSidePadding + 18 : sizeHint().width(), buttonHeight()};
 }
 
+QString TavikPrimaryButton::shownCaption() const {
+    const QFontMetrics metrics(captionFont());
+    const int available = width() - 2 * kSidePadding - (config_.icon ? kIconSize + kIconGap : 0);
+    // With letter spacing, Qt elides a text given exactly its own advance (the size hint's room):
+    // cut only what does not fit.
+    if (metrics.horizontalAdvance(config_.label) <= available) {
+        return config_.label;
+    }
+    return metrics.elidedText(config_.label, Qt::ElideRight, std::max(0, available));
+}
+
 bool TavikPrimaryButton::hitButton(const QPoint& pos) const {
     return !config_.isLoading && QAbstractButton::hitButton(pos);
 }
@@ -123,8 +134,7 @@ void TavikPrimaryButton::paintEvent(QPaintEvent*) {
     const QFont font = captionFont();
     const QFontMetrics metrics(font);
     const int iconRoom = config_.icon ? kIconSize + kIconGap : 0;
-    const int available = width() - 2 * kSidePadding - iconRoom;
-    const QString caption = metrics.elidedText(config_.label, Qt::ElideRight, std::max(0, available));
+    const QString caption = shownCaption();
     const int contentWidth = iconRoom + metrics.horizontalAdvance(caption);
     qreal x = (width() - contentWidth) / 2.0;
     if (config_.icon) {

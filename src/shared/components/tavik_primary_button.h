@@ -38,6 +38,8 @@ class TavikPrimaryButton : public QAbstractButton {
     bool isLoading() const { return config_.isLoading; }
     void setOnPressed(std::function<void()> onPressed);
     const Config& config() const { return config_; }
+    // The label as painted at the current width, cut with an ellipsis when it does not fit.
+    QString shownCaption() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -29,21 +29,31 @@ QColor ProductImagePlaceholder::fillColor() const {
 
 void ProductImagePlaceholder::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintInto(painter, rect(), this);
+}
+
+void ProductImagePlaceholder::paintInto(QPainter& painter, const QRect& box, const QWidget* context) {
+    painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(rect(), fillColor());
-    const bool dark = isDark(this);
+    const bool dark = isDark(context);
+    painter.fillRect(box, dark ? QColor(0x11, 0x11, 0x10) : QColor(0xF1, 0xF1, 0xF0));
     const QString asset = dark ? kDarkAsset : kLightAsset;
     if (QFile::exists(asset)) {
         const QPixmap picture(asset);
-        const QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
-        const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+        const QSize fitted = picture.size().scaled(box.size(), Qt::KeepAspectRatio);
+        const QRect target(
+            box.topLeft() + QPoint((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2),
+            fitted);
         painter.drawPixmap(target, picture);
+        painter.restore();
         return;
     }
     // Without the pictures in the bundle: a plate's cutlery, drawn to fit.
-    const int side = std::max(16, std::min(width(), height()) * 2 / 5);
-    const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-    paintKitIcon(painter, KitIcon::cutlery, box, dark ? QColor(0x3A, 0x3A, 0x39) : QColor(0xC9, 0xC7, 0xC4));
+    const int side = std::max(16, std::min(box.width(), box.height()) * 2 / 5);
+    const QRectF icon(box.x() + (box.width() - side) / 2.0, box.y() + (box.height() - side) / 2.0, side,
+                      side);
+    paintKitIcon(painter, KitIcon::cutlery, icon, dark ? QColor(0x3A, 0x3A, 0x39) : QColor(0xC9, 0xC7, 0xC4));
+    painter.restore();
 }
 
 }  // namespace tavik

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace tavik {
 
 // What stands in for a product photo that does not exist: the space filled with a flat colour
@@ -17,6 +19,9 @@ class ProductImagePlaceholder : public QWidget {
 
     // The flat colour of the current theme.
     QColor fillColor() const;
+    // Paints the placeholder into `box`, in the theme of `context`: for views that paint their
+    // pictures themselves rather than through one widget each.
+    static void paintInto(QPainter& painter, const QRect& box, const QWidget* context);
 
     QSize sizeHint() const override { return {160, 120}; }
 

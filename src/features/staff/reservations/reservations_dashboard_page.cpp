@@ -350,7 +350,12 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     divider->setAttribute(Qt::WA_StyledBackground);
     divider->setStyleSheet(QStringLiteral("background:%1;").arg(c.border.name()));
     column->addWidget(divider);
-    column->addWidget(new settings::CongesRenvoiLink(scope_, this));
+    // The closing hint lines up with the body's content below it.
+    auto* hint = new QWidget(this);
+    auto* hintRow = new QHBoxLayout(hint);
+    hintRow->setContentsMargins(16, 8, 16, 0);
+    hintRow->addWidget(new settings::CongesRenvoiLink(scope_, hint));
+    column->addWidget(hint);
 }
 
 QWidget* ReservationsDashboardView::buildTopArea() {

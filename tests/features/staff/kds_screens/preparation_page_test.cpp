@@ -16,10 +16,13 @@
 #include "features/staff/kds/widgets/kds_item_timer.h"
 #include "platform/state/provider_container.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_primary_button.h"
 #include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
 #include "support/widget_test.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavik::kds {
@@ -256,6 +260,29 @@ TEST_F(PreparationPageTest, ABatchPushedDuringTheReplayIsKept) {
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Frites")));
 }
 
+TEST_F(PreparationPageTest, ARefreshAskedDuringAReplayRunsOnceAfterIt) {
+    start();
+    const StandInResponse answer = StandInResponse::json(QJsonObject{
+        {"batches", QJsonArray{kdsBatch("c1", "t1", "d", 2, {kdsLine("k1", "Burger", "CUISINE")})}}});
+    backend.onSequence("POST", "/replay-ws/kds/replay", {answer.heldUntilReleased(), answer});
+    open();
+    ASSERT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 1));
+    // The socket drops and comes back, and the pages are refreshed again, all while the first
+    // replay waits for its answer.
+    container->notifier(wsConnectionStateProvider).set(WsConnectionStatus::reconnecting);
+    container->notifier(wsConnectionStateProvider).set(WsConnectionStatus::connected);
+    tavik::test::runTask(page->refreshPreparationPage());
+    tavik::test::runTask(page->refreshPreparationPage());
+    tavik::test::runEventsFor(50ms);
+    EXPECT_EQ(backend.count("POST", "/replay-ws/kds/replay"), 1);
+
+    backend.releaseHeld();
+    ASSERT_TRUE(backend.waitForRequests("POST", "/replay-ws/kds/replay", 2));
+    ASSERT_TRUE(waitUntil([&] { return !page->loading() && cards() == 1; }));
+    tavik::test::runEventsFor(100ms);
+    EXPECT_EQ(backend.count("POST", "/replay-ws/kds/replay"), 2);
+}
+
 TEST_F(PreparationPageTest, ASelectionOrAnEventRebuildsOnlyTheCardItChanges) {
     start();
     replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 1, {kdsLine("a", "Burger", "CUISINE")}),
@@ -315,6 +342,64 @@ TEST_F(PreparationPageTest, ReadyIsSentPerOrderAndAFailureShowsImpossible) {
     EXPECT_EQ(sent.at(0).jsonObject().value("commande_id"), "c1");
     EXPECT_EQ(sent.at(1).jsonObject().value("commande_id"), "c2");
     EXPECT_TRUE(container->read(kdsSelectionProvider).isEmpty());
+}
+
+TEST_F(PreparationPageTest, LaunchAcceptAndRefuseFromAPersonalAccount) {
+    start();
+    replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 1,
+                            {kdsLine("a", "Entrecôte", "CUISINE", 600), kdsLine("f", "Frites", "CUISINE")})},
+                  {QJsonObject{{"cancel_request_id", "cr1"},
+                               {"contenir_id", "f"},
+                               {"commande_id", "c1"},
+                               {"reason", ""},
+                               {"status", "PENDING"}}});
+    backend.on("POST", "/contenir/launch-preparation",
+               StandInResponse::json(tavik::test::errorJson("CREDENTIALS_REQUIRED"), 403));
+    backend.on("PATCH", "/cancel-requests/cr1/refuse", StandInResponse::empty());
+    backend.on("PATCH", "/cancel-requests/cr1/accept", StandInResponse::empty());
+    open();
+    ASSERT_TRUE(waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("Lancer")) != nullptr; }));
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Motif non précisé")));
+
+    // Without a shared terminal, a launch refused for want of credentials is a plain failure.
+    ASSERT_TRUE(tavik::test::clickText(page, QStringLiteral("Lancer")));
+    ASSERT_TRUE(backend.waitForRequests("POST", "/contenir/launch-preparation", 1));
+    EXPECT_EQ(backend.lastRequest("POST", "/contenir/launch-preparation")->jsonObject(),
+              (QJsonObject{{"commande_id", "c1"}, {"contenir_ids", QJsonArray{"a"}}}));
+    EXPECT_TRUE(
+        waitUntil([&] { return toasts().contains(QStringLiteral("Impossible | Une erreur est survenue")); }));
+    EXPECT_EQ(topModal(), nullptr);
+
+    // The reason dialog closed without a reason sends nothing.
+    ASSERT_TRUE(tavik::test::clickText(page, QStringLiteral("Refuser")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(tavik::test::clickText(topModal(), QStringLiteral("Annuler")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() == nullptr; }));
+    tavik::test::runEventsFor(50ms);
+    EXPECT_EQ(backend.count("PATCH", "/cancel-requests/cr1/refuse"), 0);
+
+    ASSERT_TRUE(tavik::test::clickText(page, QStringLiteral("Refuser")));
+    ASSERT_TRUE(waitUntil([&] { return topModal() != nullptr; }));
+    tavik::test::runEventsFor(300ms);
+    ASSERT_TRUE(tavik::test::clickText(topModal(), QStringLiteral("Refusée")));
+    ASSERT_TRUE(tavik::test::clickText(topModal(), QStringLiteral("Valider")));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/cancel-requests/cr1/refuse", 1));
+    EXPECT_EQ(backend.lastRequest("PATCH", "/cancel-requests/cr1/refuse")->jsonObject(),
+              (QJsonObject{{"reviewed_from_device_id", ""}, {"refusal_reason", "Refusée"}}));
+    EXPECT_TRUE(waitUntil([&] {
+        return toasts().contains(
+            QStringLiteral("Demande refusée | La préparation du produit a été refusée."));
+    }));
+
+    ASSERT_TRUE(tavik::test::clickText(page, QStringLiteral("Accepter")));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/cancel-requests/cr1/accept", 1));
+    EXPECT_EQ(backend.lastRequest("PATCH", "/cancel-requests/cr1/accept")->jsonObject(),
+              (QJsonObject{{"reviewed_from_device_id", ""}}));
+    EXPECT_TRUE(waitUntil([&] {
+        return toasts().contains(
+            QStringLiteral("Demande acceptée | La préparation du produit a été annulée."));
+    }));
+    tavik::test::expectNothingClipped(window.get());
 }
 
 TEST_F(PreparationPageTest, CancellingPaidLinesOfOneTicketOffersItsRefund) {
@@ -565,6 +650,13 @@ TEST_F(PreparationPageTest, TheCookingTimerCountsDownOnTheFakeClock) {
 }
 
 TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
+    // Under the application's own style sheet, whose buttons are 40 high: the kitchen's pills,
+    // chips and small buttons keep their own height.
+    struct AppStyleSheet {
+        AppStyleSheet() { applyAppTheme(AppTheme::light()); }
+        ~AppStyleSheet() { qApp->setStyleSheet(QString()); }
+    } appStyleSheet;
+    role = UserRole::patron;  // the station bar shows, with its add chip
     start();
     const QDateTime now = session.clock->now();
     QJsonObject remark = kdsLine("r1", "Pavé de saumon", "CUISINE", 600);
@@ -588,14 +680,30 @@ TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
                      {"reason", "Le client est pressé"},
                      {"status", "PENDING"}}});
     open({1920, 1080});
+    // The header, the toolbar and the footer stack their groups once the page is narrow: a second
+    // resize takes the room they give back, as a user dragging the window's edge would.
+    const auto resizeTo = [&](int width, int height) {
+        for (int attempt = 0; attempt < 3 && window->size() != QSize(width, height); ++attempt) {
+            window->resize(width, height);
+            for (int round = 0; round < 3; ++round) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                tavik::test::flushEvents();
+            }
+        }
+        EXPECT_EQ(window->size(), QSize(width, height));
+    };
     ASSERT_TRUE(waitUntil([&] { return cards() == 3; }));
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("DEMANDE D'ANNULATION")));
     EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("REMARQUE MODIFIÉE")));
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_tournee_1920"));
-    window->resize(390, 844);
-    tavik::test::flushEvents();
+    resizeTo(390, 844);
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_tournee_390"));
-    window->resize(1920, 1080);
+    tavik::test::expectNothingClipped(window.get(), {{390, 844}});
+    // The footer's button keeps its whole label on a phone too.
+    auto* ready = page->findChild<TavikPrimaryButton*>(QStringLiteral("kdsPrets"));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->shownCaption(), QStringLiteral("Prêt à servir"));
+    resizeTo(1920, 1080);
     click(findByText<QPushButton>(page, QStringLiteral("Commandes")));
     ASSERT_TRUE(waitUntil([&] { return cards() == 2; }));
     int headings = 0;
@@ -604,9 +712,16 @@ TEST_F(PreparationPageTest, PicturesOfTheCardsByRunAndByOrder) {
     }
     EXPECT_EQ(headings, 3);
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_1920"));
-    window->resize(390, 844);
-    tavik::test::flushEvents();
+    resizeTo(390, 844);
     tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_390"));
+    // On a phone each card takes the screen's width, and the request's buttons go under its reason.
+    page->strip()->horizontalScrollBar()->setValue(page->strip()->horizontalScrollBar()->maximum());
+    tavik::test::flushEvents();
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("kds_commande_390_request"));
+    tavik::test::expectNothingClipped(window.get());
+    auto* addChip = page->findChild<QPushButton*>(QStringLiteral("kdsPrepAddChip"));
+    ASSERT_NE(addChip, nullptr);
+    EXPECT_LE(addChip->height(), 32);
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ TEST_F(ReservationActionsTest, AConflictIsForcedAfterConfirmationAndABusyTableAl
     ASSERT_TRUE(backend.waitForRequests("PATCH", "/reservations/b1/assign", 3));
     EXPECT_EQ(backend.lastRequest("PATCH", "/reservations/b1/assign")->jsonObject(),
               (QJsonObject{{"table_ids", QJsonArray{"t3"}}, {"force", true}}));
+    // The sheet reloads the book once answered: the container must still be there.
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
 }
 
 TEST_F(ReservationActionsTest, ANoShowOnASeatedTableAsksThenConfirmsTheAbsence) {

@@ -164,9 +164,29 @@ class ReservationBookTest : public ::testing::Test {
                    test::StandInResponse::json(QJsonObject{{"all_emplacements", bookFloors()}}));
         backend.on("GET", "/reservations/config",
                    test::StandInResponse::json(QJsonObject{{"id_resto", "r1"},
+                                                           {"enabled", true},
+                                                           {"validation_mode", "MANUAL"},
+                                                           {"min_party_size", 1},
+                                                           {"max_party_size", 12},
+                                                           {"lead_time_minutes", 0},
+                                                           {"horizon_days", 60},
                                                            {"slot_interval_minutes", 15},
+                                                           {"service_windows", QJsonArray{}},
+                                                           {"default_seating_duration_minutes", 90},
+                                                           {"overbooking_percent", 0},
+                                                           {"deposit_enabled", false},
+                                                           {"deposit_mode", "PER_GUEST"},
+                                                           {"deposit_amount", 0},
+                                                           {"auto_disable_ordering", false},
+                                                           {"auto_disable_lead_minutes", 30},
+                                                           {"sms_enabled", true},
+                                                           {"reminder_lead_minutes", 120},
                                                            {"no_show_delay_minutes", noShowDelay},
-                                                           {"service_windows", QJsonArray{}}}));
+                                                           {"buffer_minutes", 15},
+                                                           {"table_inventory_enabled", true},
+                                                           {"auto_assign_online", false},
+                                                           {"created_at", bookIso(QTime(9, 0), -30)},
+                                                           {"updated_at", bookIso(QTime(9, 0), -30)}}));
         backend.on("GET", "/users/by-resto/r1", test::StandInResponse::json(QJsonArray{}));
     }
 

@@ -3,6 +3,7 @@
 
 #include "core/offline/offline_test_session.h"
 #include "features/staff/reservations/state/create_reservation_form_notifier.h"
+#include "features/staff/reservations/state/reservations_dashboard_providers.h"
 #include "features/staff/reservations/state/reservations_providers.h"
 #include "reservation_samples.h"
 #include "support/async_test.h"
@@ -106,6 +107,38 @@ TEST_F(CreateReservationFormTest, SubmitSendsOnlyWhatIsGiven) {
     }
     EXPECT_FALSE(state().isSubmitting);
     EXPECT_FALSE(state().errorMessage);
+}
+
+TEST_F(CreateReservationFormTest, ACreationReadsTheBookAndTheOpenBookingAgain) {
+    const QJsonObject list{{"items", QJsonArray{reservationJson(u"r0"_s)}},
+                           {"total", 1},
+                           {"offset", 0},
+                           {"limit", 200},
+                           {"date", "2026-07-14"}};
+    backend.on("GET", "/reservations", StandInResponse::json(list));
+    backend.on("GET", "/reservations/r0", StandInResponse::json(reservationJson(u"r0"_s)));
+    container->listen(reservationsDayProvider(u"2026-07-14"_s), &owner, [](const auto&) {});
+    container->listen(reservationByIdProvider(u"r0"_s), &owner, [](const auto&) {});
+    ASSERT_TRUE(test::waitUntil([&] {
+        return container->read(reservationsDayProvider(u"2026-07-14"_s)).hasValue() &&
+               container->read(reservationByIdProvider(u"r0"_s)).hasValue();
+    }));
+
+    backend.on("POST", "/reservations", StandInResponse::json(reservationJson(), 201));
+    fillValidForm();
+    ASSERT_TRUE(test::runTask(form().submit()));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return backend.count("GET", u"/reservations"_s) == 2 &&
+               backend.count("GET", u"/reservations/r0"_s) == 2;
+    })) << "the book shows the new booking";
+
+    // A refused creation changes nothing on the server: the book is not read again.
+    backend.on("POST", "/reservations",
+               StandInResponse::json(
+                   QJsonObject{{"detail", "conflit"}, {"code", "RESERVATION_TABLE_CONFLICT"}}, 409));
+    EXPECT_FALSE(test::runTask(form().submit()));
+    test::flushEvents();
+    EXPECT_EQ(backend.count("GET", u"/reservations"_s), 2);
 }
 
 TEST_F(CreateReservationFormTest, ConflictOffersTwoAlternativesAndRefreshesTheSlots) {

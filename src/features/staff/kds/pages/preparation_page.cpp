@@ -51,6 +51,16 @@ QFrame* kdsDivider(QWidget* parent) {
     return line;
 }
 
+// A pill of the header, the toolbar or the footer; the application's button look (filled, 40 high)
+// does not apply.
+QString kdsPillStyle(const AppColors& c, bool on) {
+    return QStringLiteral(
+               "QPushButton { min-height: 0px; background: %1; color: %2; border: 1px solid %3; "
+               "border-radius: 16px; padding: 6px 14px; font-weight: %4; }")
+        .arg((on ? c.primaryContainer : c.card).name(QColor::HexArgb), c.textPrimary.name(),
+             (on ? c.accent : c.chipBorder).name(), on ? QStringLiteral("700") : QStringLiteral("500"));
+}
+
 void kdsToastFailure(const Scope& scope) {
     Toast::show(scope,
                 ToastConfig::error(QStringLiteral("Impossible"), QStringLiteral("Une erreur est survenue")));
@@ -134,6 +144,7 @@ QWidget* PreparationPage::buildHeader() {
     row->setContentsMargins(16, 12, 16, 8);
     row->setSpacing(8);
     auto* titles = new QVBoxLayout();
+    titleColumn_ = titles;
     titles->setSpacing(0);
     auto* title = new QLabel(QStringLiteral("Commandes"), header);
     t.headlineSmall.weight(800).withColor(c.textPrimary).applyTo(title);
@@ -182,7 +193,9 @@ QWidget* PreparationPage::buildToolbar() {
     row->setSpacing(8);
     auto* timingRow = new QHBoxLayout();
     timingRow->setSpacing(8);
-    row->addLayout(timingRow);
+    // The switch's group takes the room, so that the mode pills stand at the end as the channel
+    // pills of the header do.
+    row->addLayout(timingRow, 1);
     auto* label = new QLabel(QStringLiteral("Aide timing"), toolbar);
     textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(label);
     timingRow->addWidget(label);
@@ -196,7 +209,6 @@ QWidget* PreparationPage::buildToolbar() {
     });
     timingRow->addWidget(timing_);
     timingRow->addStretch();
-    row->addStretch();
     auto* modeRow = new QHBoxLayout();
     modeRow->setSpacing(8);
     row->addLayout(modeRow);
@@ -234,6 +246,7 @@ QWidget* PreparationPage::buildFooter() {
         pill(QStringLiteral("Annuler"), QStringLiteral("kdsAnnuler"), [this] { onAnnuler(); });
     cancel->setIcon(
         kitIconForButton(KitIcon::close, 16, colors(this).textPrimary, colors(this).textTertiary));
+    cancel->setStyleSheet(kdsPillStyle(colors(this), false));
     buttons->addWidget(cancel);
     auto* ready = new TavikPrimaryButton({.label = QStringLiteral("Prêt à servir"),
                                           .onPressed = [this] { onPrets(); },
@@ -250,11 +263,11 @@ void PreparationPage::showPills() {
     const AppColors& c = colors(this);
     const WsOrderDispatchState& state = scope_.read(wsOrderDispatchNotifierProvider);
     const auto style = [&](QPushButton* button, bool on) {
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                             "border-radius: 16px; padding: 6px 14px; font-weight: %4; }")
-                                  .arg((on ? c.primaryContainer : c.card).name(QColor::HexArgb),
-                                       c.textPrimary.name(), (on ? c.accent : c.chipBorder).name(),
-                                       on ? QStringLiteral("700") : QStringLiteral("500")));
+        // Every kitchen event comes here: a style sheet is parsed again only for a pill that changes.
+        if (button->property("selected").isValid() && button->property("selected").toBool() == on) {
+            return;
+        }
+        button->setStyleSheet(kdsPillStyle(c, on));
         button->setProperty("selected", on);
     };
     for (const auto& [value, button] : std::as_const(channelPills_)) {
@@ -342,6 +355,11 @@ void PreparationPage::resizeEvent(QResizeEvent* event) {
         if (row->direction() != direction) {
             row->setDirection(direction);
         }
+    }
+    // Below the desktop width the shell's menu button floats over the page's top left corner.
+    const int titleInset = isDesktop(this) ? 0 : 48;
+    if (titleColumn_->contentsMargins().left() != titleInset) {
+        titleColumn_->setContentsMargins(titleInset, 0, 0, 0);
     }
 }
 

@@ -78,6 +78,7 @@ class PreparationPage : public QWidget {
 
     KdsOfflineBanner* offline_;
     QBoxLayout* headerRow_ = nullptr;
+    QBoxLayout* titleColumn_ = nullptr;
     QBoxLayout* toolbarRow_ = nullptr;
     QBoxLayout* footerRow_ = nullptr;
     QList<std::pair<QString, QPushButton*>> channelPills_;

@@ -37,13 +37,19 @@ int KdsCardStrip::maxCardHeight() const {
     return std::max(120, viewport()->height() - 2 * kGap);
 }
 
+// A phone shows one whole card across rather than a part of one.
+int KdsCardStrip::cardWidth() const {
+    return std::clamp(viewport()->width() - 2 * kGap, 260, KdsOrderCard::kWidth);
+}
+
 void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringList& selection,
                             const KdsCardContext& context) {
     const int maxHeight = maxCardHeight();
-    const bool heightChanged = maxHeight != builtForHeight_;
+    const int width = cardWidth();
+    const bool sizeChanged = maxHeight != builtForHeight_ || width != builtForWidth_;
     // With the same selection and settings, a card is the same exactly when its run is.
     const bool sameSurroundings =
-        !heightChanged && selection == lastSelection_ && context.viewMode == lastContext_.viewMode &&
+        !sizeChanged && selection == lastSelection_ && context.viewMode == lastContext_.viewMode &&
         context.timingHelp == lastContext_.timingHelp && context.compact == lastContext_.compact &&
         context.cancelRequests == lastContext_.cancelRequests;
     rebuilt_ = 0;
@@ -54,6 +60,7 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
     lastSelection_ = selection;
     lastContext_ = context;
     builtForHeight_ = maxHeight;
+    builtForWidth_ = width;
     const QSet<QString> selected(selection.cbegin(), selection.cend());
     QMultiHash<QString, KdsOrderCard*> previous;
     for (KdsOrderCard* card : shown_) {
@@ -71,7 +78,7 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
             }
             return *stamp;
         };
-        if (!heightChanged) {
+        if (!sizeChanged) {
             for (auto it = previous.find(key); it != previous.end() && it.key() == key; ++it) {
                 // Runs left alone by an event share their lines with the card's: a cheap test.
                 const bool same =
@@ -84,7 +91,7 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
             }
         }
         if (!reused) {
-            reused = new KdsOrderCard(scope_, stampNow(), context, maxHeight, canvas_);
+            reused = new KdsOrderCard(scope_, stampNow(), context, width, maxHeight, canvas_);
             ++rebuilt_;
         }
         next.append(reused);
@@ -105,7 +112,7 @@ void KdsCardStrip::layOut() {
     for (KdsOrderCard* card : std::as_const(shown_)) {
         const int h = card->cardHeight();
         if (y > kGap && y + h > bodyHeight - kGap) {
-            x += KdsOrderCard::kWidth + kGap;
+            x += card->width() + kGap;
             y = kGap;
         }
         if (card->pos() != QPoint(x, y)) {
@@ -115,7 +122,7 @@ void KdsCardStrip::layOut() {
             card->show();
         }
         y += h + kGap;
-        right = x + KdsOrderCard::kWidth;
+        right = x + card->width();
     }
     const QSize canvasSize(std::max(right + kGap, viewport()->width()), std::max(bodyHeight, 1));
     if (canvas_->size() != canvasSize) {
@@ -125,7 +132,7 @@ void KdsCardStrip::layOut() {
 
 void KdsCardStrip::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
-    if (maxCardHeight() != builtForHeight_ && !shown_.isEmpty()) {
+    if ((maxCardHeight() != builtForHeight_ || cardWidth() != builtForWidth_) && !shown_.isEmpty()) {
         setCards(lastCards_, lastSelection_, lastContext_);
     } else {
         layOut();

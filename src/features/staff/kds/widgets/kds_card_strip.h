@@ -30,12 +30,14 @@ class KdsCardStrip : public QScrollArea {
   private:
     void layOut();
     int maxCardHeight() const;
+    int cardWidth() const;
 
     Scope scope_;
     QWidget* canvas_;
     QList<KdsOrderCard*> shown_;
     int rebuilt_ = 0;
     int builtForHeight_ = -1;
+    int builtForWidth_ = -1;
     QList<WsOrderTournee> lastCards_;
     QStringList lastSelection_;
     KdsCardContext lastContext_;

@@ -37,10 +37,11 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
     const QColor fill = config.fullySelected ? c.primaryContainer : c.card;
     const QColor border = config.fullySelected ? c.accent : c.border;
     badge_->setStyleSheet(
-        QStringLiteral("QPushButton#kdsTableBadge { background: %1; border: 1px solid %2; "
-                       "border-radius: 8px; padding: 6px 10px; color: %3; }")
-            .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), c.textPrimary.name()));
-    badge_->setFont(t.titleMedium.weight(900).font());
+        // The font goes in the sheet: the application's button sheet would replace one set apart.
+        QStringLiteral("QPushButton#kdsTableBadge { min-height: 0px; background: %1; border: 1px solid %2; "
+                       "border-radius: 8px; padding: 6px 10px; %3 }")
+            .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb),
+                 t.titleMedium.weight(900).withColor(c.textPrimary).styleSheet()));
     badge_->setMinimumWidth(badge_->sizeHint().width());
     if (config.onBadge) {
         connect(badge_, &QPushButton::clicked, this, [onBadge = config.onBadge] { onBadge(); });
@@ -60,6 +61,8 @@ KdsCarteEnTete::KdsCarteEnTete(const WsOrderTournee& tournee, Config config, QWi
             date.isEmpty() ? QStringLiteral("il y a 2 min") : formatRelativeDateFr(date, config.compact),
             this);
         age->setObjectName(QStringLiteral("kdsCarteAge"));
+        // On a card as narrow as a phone, beside a pill, the date goes on two lines.
+        age->setWordWrap(true);
         t.bodySmall.withColor(c.textSecondary).applyTo(age);
         titles->addWidget(age);
     }

@@ -79,13 +79,14 @@ QPushButton* kdsSmallButton(const QString& text, bool filled, const AppColors& c
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
-        filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                "border-radius: 8px; padding: 6px 12px; font-weight: 700; }")
-                     .arg(c.error.name(), c.onDanger.name())
-               : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px "
-                                "solid %2; border-radius: 8px; padding: 6px 12px; "
-                                "font-weight: 600; }")
-                     .arg(c.textPrimary.name(), c.outlineButtonBorder.name()));
+        filled
+            ? QStringLiteral("QPushButton { min-height: 0px; background: %1; color: %2; border: none; "
+                             "border-radius: 8px; padding: 6px 12px; font-weight: 700; }")
+                  .arg(c.error.name(), c.onDanger.name())
+            : QStringLiteral("QPushButton { min-height: 0px; background: transparent; color: %1; border: 1px "
+                             "solid %2; border-radius: 8px; padding: 6px 12px; "
+                             "font-weight: 600; }")
+                  .arg(c.textPrimary.name(), c.outlineButtonBorder.name()));
     return button;
 }
 
@@ -121,14 +122,14 @@ KdsCardStamp kdsCardStamp(const WsOrderTournee& tournee, const QSet<QString>& se
     return stamp;
 }
 
-KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext& context, int maxHeight,
-                           QWidget* parent)
+KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext& context, int width,
+                           int maxHeight, QWidget* parent)
     : QFrame(parent), stamp_(std::move(stamp)) {
     setObjectName(QStringLiteral("kdsOrderCard"));
     const AppColors& c = colors(this);
     fill_ = c.surfaceRaised;
     border_ = c.border;
-    setFixedWidth(kWidth);
+    setFixedWidth(width);
     const WsOrderTournee& tournee = stamp_.tournee;
     const QList<WsOrderItem> items = tournee.items;
     auto* column = new QVBoxLayout(this);
@@ -172,7 +173,7 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     lines->setAutoFillBackground(false);
     column->addWidget(scroll);
 
-    const int innerWidth = kWidth - 2;
+    const int innerWidth = width - 2;
     const int headerHeight = header->heightForWidth(innerWidth) > 0 ? header->heightForWidth(innerWidth)
                                                                     : header->sizeHint().height();
     const int linesHeight =
@@ -208,7 +209,7 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
         select->setFocusPolicy(Qt::NoFocus);
         select->setCursor(Qt::PointingHandCursor);
         select->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+            QStringLiteral("QPushButton { min-height: 0px; background: %1; color: %2; border: 1px solid %3; "
                            "border-radius: 11px; padding: 3px 10px; font-weight: 600; }")
                 .arg(runSelected ? c.primaryContainer.name(QColor::HexArgb) : QStringLiteral("transparent"),
                      c.textPrimary.name(), (cardSelected ? c.accent : c.chipBorder).name()));
@@ -281,10 +282,10 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
             launch->setIcon(kitIconForButton(KitIcon::bolt, 14, c.accent, c.textTertiary));
             launch->setFocusPolicy(Qt::NoFocus);
             launch->setCursor(Qt::PointingHandCursor);
-            launch->setStyleSheet(
-                QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-                               "border-radius: 8px; padding: 4px 8px; font-weight: 700; }")
-                    .arg(c.accent.name(), c.primaryBorder.name(QColor::HexArgb)));
+            launch->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; background: transparent; "
+                                                 "color: %1; border: 1px solid %2; "
+                                                 "border-radius: 8px; padding: 4px 8px; font-weight: 700; }")
+                                      .arg(c.accent.name(), c.primaryBorder.name(QColor::HexArgb)));
             connect(launch, &QPushButton::clicked, launch,
                     [go = context.launch, commande = stamp_.tournee.commandeId.value_or(QString()),
                      ids = item.contenirIds] {
@@ -314,9 +315,12 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
             QStringLiteral(
                 "QFrame#kdsCancelBanner { background: %1; border: 1px solid %2; border-radius: 8px; }")
                 .arg(c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
-        auto* bannerRow = new QHBoxLayout(banner);
-        bannerRow->setContentsMargins(8, 6, 8, 6);
+        auto* bannerColumn = new QVBoxLayout(banner);
+        bannerColumn->setContentsMargins(8, 6, 8, 6);
+        bannerColumn->setSpacing(6);
+        auto* bannerRow = new QHBoxLayout();
         bannerRow->setSpacing(8);
+        bannerColumn->addLayout(bannerRow);
         auto* icon = new QLabel(banner);
         icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 16, c.errorText));
         icon->setFixedSize(16, 16);
@@ -346,8 +350,16 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
                 go(req);
             }
         });
-        bannerRow->addWidget(refuse, 0, Qt::AlignVCenter);
-        bannerRow->addWidget(accept, 0, Qt::AlignVCenter);
+        // A card narrower than usual (a phone) puts the two buttons under the reason.
+        QHBoxLayout* buttonRow = bannerRow;
+        if (width() < kWidth) {
+            buttonRow = new QHBoxLayout();
+            buttonRow->setSpacing(8);
+            buttonRow->addStretch();
+            bannerColumn->addLayout(buttonRow);
+        }
+        buttonRow->addWidget(refuse, 0, Qt::AlignVCenter);
+        buttonRow->addWidget(accept, 0, Qt::AlignVCenter);
         boxColumn->addWidget(banner);
     }
     wrap->addWidget(box);

@@ -44,9 +44,10 @@ KdsCardStamp kdsCardStamp(const WsOrderTournee& tournee, const QSet<QString>& se
 
 class KdsOrderCard : public QFrame {
   public:
+    // A card's width, unless the screen is narrower (a phone): then the screen's.
     static constexpr int kWidth = 450;
 
-    KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext& context, int maxHeight,
+    KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext& context, int width, int maxHeight,
                  QWidget* parent = nullptr);
 
     const KdsCardStamp& stamp() const { return stamp_; }

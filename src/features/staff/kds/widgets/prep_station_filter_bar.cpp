@@ -29,12 +29,12 @@ KdsPrepChip::KdsPrepChip(const QString& label, bool selected, std::function<void
     setFocusPolicy(Qt::NoFocus);
     setProperty("selected", selected);
     const AppColors& c = colors(this);
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; border-radius: 12px; "
-                       "padding: 5px 14px; font-weight: %4; }")
-            .arg((selected ? c.accent : c.card).name(), (selected ? c.accent : c.chipBorder).name(),
-                 (selected ? c.onAccent : c.textPrimary).name(),
-                 selected ? QStringLiteral("700") : QStringLiteral("500")));
+    setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; background: %1; border: 1px solid %2; "
+                                 "color: %3; border-radius: 12px; "
+                                 "padding: 5px 14px; font-weight: %4; }")
+                      .arg((selected ? c.accent : c.card).name(), (selected ? c.accent : c.chipBorder).name(),
+                           (selected ? c.onAccent : c.textPrimary).name(),
+                           selected ? QStringLiteral("700") : QStringLiteral("500")));
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();
@@ -50,10 +50,10 @@ KdsPrepAddChip::KdsPrepAddChip(std::function<void()> onTap, QWidget* parent)
     setEnabled(static_cast<bool>(onTap));
     const AppColors& c = colors(this);
     setIcon(kitIconForButton(KitIcon::plus, 14, c.textPrimary, c.textTertiary));
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; color: %3; border-radius: 12px; "
-                       "padding: 5px 14px; font-weight: 500; } QPushButton:disabled { color: %4; }")
-            .arg(c.card.name(), c.chipBorder.name(), c.textPrimary.name(), c.textTertiary.name()));
+    setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; background: %1; border: 1px solid %2; "
+                                 "color: %3; border-radius: 12px; "
+                                 "padding: 5px 14px; font-weight: 500; } QPushButton:disabled { color: %4; }")
+                      .arg(c.card.name(), c.chipBorder.name(), c.textPrimary.name(), c.textTertiary.name()));
     connect(this, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) {
             onTap();

@@ -75,6 +75,11 @@ class PosImageStore : public QObject {
 
 }  // namespace
 
+void fetchPosProductImage(const QString& address, QObject* receiver,
+                          std::function<void(const QImage&)> done) {
+    PosImageStore::instance().fetch(address, receiver, std::move(done));
+}
+
 PosProductImage::PosProductImage(int radius, QWidget* parent) : QWidget(parent), radius_(radius) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     placeholder_ = new ProductImagePlaceholder(this);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace tavik {
@@ -15,6 +16,10 @@ namespace tavik::pos {
 // A product's picture at the till: loaded once per address for the whole application, decoded at
 // 200 × 200 whatever the source, drawn to cover the widget with rounded top (or all) corners. With
 // no address, or when loading fails, the kit's placeholder stands in.
+// Calls `done` with the picture at `address` (a null image when it cannot be loaded), now when it
+// was loaded before, else once loaded while `receiver` lives; for views that paint it themselves.
+void fetchPosProductImage(const QString& address, QObject* receiver, std::function<void(const QImage&)> done);
+
 class PosProductImage : public QWidget {
     Q_OBJECT
   public:

@@ -5,6 +5,7 @@
 #include "core/observability/log_names.h"
 #include "features/staff/reservations/data/reservations_api.h"
 #include "features/staff/reservations/state/reservation_error_message.h"
+#include "features/staff/reservations/state/reservations_dashboard_providers.h"
 #include "features/staff/reservations/state/reservations_providers.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
@@ -230,7 +231,7 @@ QCoro::Task<std::optional<Reservation>> CreateReservationFormNotifier::submit() 
     }
     if (refreshAvailability) {
         if (created) {
-            invalidateReservationReads(ref());
+            invalidateReservationLists(ref());
         }
         invalidateAvailabilityReads(ref());
     }

@@ -7,13 +7,13 @@
 #include "features/staff/reservations/models/reservation.h"
 #include "features/staff/reservations/state/reservation_kpis.h"
 #include "features/staff/reservations/state/reservations_filter_state.h"
+#include "features/staff/reservations/state/reservations_providers.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace tavik {
 class PageRefreshRegistration;
@@ -33,17 +33,6 @@ extern const Provider<AsyncValue<QList<Reservation>>> filteredReservationsProvid
 extern const Provider<std::optional<int>> reservationNoShowDelayProvider;
 // The figures of the selected day's list, none until it has loaded once.
 extern const Provider<std::optional<ReservationKpis>> reservationKpisProvider;
-
-// Invalidates every member of a family made so far (a Ref or a Scope); the members are gathered
-// first, since the rebuilds this causes may make new ones.
-template <class RefOrScope, class Family>
-void invalidateEveryMember(RefOrScope& refOrScope, const Family& family) {
-    std::vector<const ProviderBase*> members;
-    family.forEachMember([&members](const ProviderBase& member) { members.push_back(&member); });
-    for (const ProviderBase* member : members) {
-        refOrScope.invalidate(*member);
-    }
-}
 
 // Reloads every day list and every booking read by id (after a change or a pushed event).
 void invalidateReservationLists(Scope scope);

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tavik::reservations {
 
@@ -42,8 +43,17 @@ extern const FutureProviderFamily<Reservation, QString> reservationByIdProvider;
 extern const FutureProviderFamily<DayAvailability, DayAvailabilityKey> dayAvailabilityProvider;
 extern const FutureProviderFamily<SlotSuggestions, SlotSuggestionsKey> slotSuggestionsProvider;
 
-// After a booking changed: every booking read again (the day lists, the open details).
-void invalidateReservationReads(Ref& ref);
+// Invalidates every member of a family made so far (a Ref or a Scope); the members are gathered
+// first, since the rebuilds this causes may make new ones.
+template <class RefOrScope, class Family>
+void invalidateEveryMember(RefOrScope& refOrScope, const Family& family) {
+    std::vector<const ProviderBase*> members;
+    family.forEachMember([&members](const ProviderBase& member) { members.push_back(&member); });
+    for (const ProviderBase* member : members) {
+        refOrScope.invalidate(*member);
+    }
+}
+
 // After a creation or a refused placement: every day's slots and every slot's tables read again.
 void invalidateAvailabilityReads(Ref& ref);
 

@@ -84,8 +84,9 @@ QScrollArea* reservationSheetScroll(QWidget* body, QWidget* parent) {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
     scroll->setWidget(body);
+    // Taking the body turns its background filling on: off again, so the card shows behind it.
+    body->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -1,0 +1,551 @@
+// A table's summary: the header of its open order with the count of each tab, the seven recaps
+// (runs in preparation, ready, served, cancelled or refunded; customers' and cancellation
+// requests; payment sessions; paid runs from the bill's payments), the orders of a table by page,
+// a line's remark, the deletion of an empty order and the answers to the requests shown there.
+// Runs come from the seed, and the lines the till sent since from the order's lines.
+
+#include "areas/area_support.h"
+#include "areas/bill_rows.h"
+#include "areas/demo_areas.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+#include <algorithm>
+
+namespace tavik::demo {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSummaryRuns = u"resume_tournees"_s;
+const QString kSummaryRequests = u"resume_service_requests"_s;
+const QString kSummaryCancels = u"resume_cancel_requests"_s;
+const QString kSummarySessions = u"resume_payment_sessions"_s;
+const QString kSummaryTables = u"tables"_s;
+
+const QString kEnPreparation = u"EN_COURS_DE_PREPARATION"_s;
+const QString kPretAServir = u"PRET_A_SERVIR"_s;
+const QString kServi = u"SERVI"_s;
+const QString kAnnule = u"ANNULE"_s;
+const QString kRembourse = u"REMBOURSE"_s;
+
+QString summaryText(const QJsonObject& row, QLatin1StringView key) {
+    return row.value(key).toString();
+}
+
+// A seeded row as the server sends it: its "<what>_minutes_ago" become "<what>_at" instants
+// ("minutes_ago" alone is when it was asked), without the keys that place it in the store.
+QJsonObject summaryRowOut(DemoBackend& backend, QJsonObject row) {
+    const QStringList keys = row.keys();
+    for (const QString& key : keys) {
+        if (!key.endsWith(u"minutes_ago")) {
+            continue;
+        }
+        const QString at = key == u"minutes_ago" ? u"requested_at"_s : key.chopped(11) + u"at"_s;
+        row.insert(at, area::isoMinutesAgo(backend, row.take(key)));
+    }
+    row.remove(u"id_resto"_s);
+    row.remove(u"id_commande"_s);
+    return row;
+}
+
+std::optional<QJsonObject> summaryOrderOf(DemoBackend& backend, const DemoCall& call,
+                                          const QString& commandeId) {
+    const std::optional<QJsonObject> order = backend.store().find(bill_rows::kOrders, commandeId);
+    if (!order || summaryText(*order, "id_resto"_L1) != call.who.restoId) {
+        return std::nullopt;
+    }
+    return order;
+}
+
+// The till's state of a line it sent, as the summary names it.
+QString summaryStateOfTillLine(const QJsonObject& line) {
+    const QString statut = summaryText(line, "statut"_L1);
+    if (statut == u"SERVI" || statut == u"PRET_A_SERVIR" || statut == u"ANNULE") {
+        return statut;
+    }
+    return kEnPreparation;
+}
+
+// The runs of an order in the seed's shape: the seeded ones, then one run of the lines the till
+// sent that no seeded run holds (paid lines of a till sale excepted).
+QList<QJsonObject> summaryRunsOf(DemoBackend& backend, const QJsonObject& order) {
+    const QString commandeId = summaryText(order, "id"_L1);
+    QList<QJsonObject> runs = backend.store().where(kSummaryRuns, u"id_commande"_s, commandeId);
+    QSet<QString> seeded;
+    for (const QJsonObject& run : std::as_const(runs)) {
+        for (const char* channel : {"bar", "cuisine"}) {
+            for (const QJsonValue& ligne : run.value(QLatin1StringView(channel)).toArray()) {
+                for (const QJsonValue& id : ligne.toObject().value("id"_L1).toArray()) {
+                    seeded.insert(id.toString());
+                }
+            }
+        }
+    }
+    QJsonArray tillLines;
+    for (const QJsonObject& line : backend.store().where(bill_rows::kLines, u"id_commande"_s, commandeId)) {
+        const QString id = summaryText(line, "id"_L1);
+        if (seeded.contains(id) || line.value("paye"_L1).toBool()) {
+            continue;
+        }
+        tillLines.append(QJsonObject{{u"id"_s, QJsonArray{id}},
+                                     {u"produit_id"_s, line.value("id_produit"_L1)},
+                                     {u"nom_produit"_s, line.value("designation"_L1)},
+                                     {u"remarques"_s, line.value("remarques"_L1)},
+                                     {u"quantite"_s, 1},
+                                     {u"nom_client"_s, line.value("client_nom"_L1)},
+                                     {u"statut_id"_s, summaryStateOfTillLine(line)},
+                                     {u"id_client_payeur"_s, line.value("id_client_payeur"_L1)}});
+    }
+    if (!tillLines.isEmpty()) {
+        runs.append(QJsonObject{{u"id"_s, QString(u"run-"_s + commandeId + u"-caisse"_s)},
+                                {u"first_updated_at"_s, order.value("updated_at"_L1)},
+                                {u"cuisine"_s, tillLines}});
+    }
+    return runs;
+}
+
+QString summaryStateName(const QString& state) {
+    if (state == kPretAServir) {
+        return u"Prêt à servir"_s;
+    }
+    if (state == kServi) {
+        return u"Servi"_s;
+    }
+    if (state == kAnnule) {
+        return u"Annulé"_s;
+    }
+    if (state == kRembourse) {
+        return u"Remboursé"_s;
+    }
+    return u"En préparation"_s;
+}
+
+// The runs holding lines in one of `states`, each with those lines only, as a recap lists them.
+QJsonArray summaryRecapRuns(DemoBackend& backend, const QJsonObject& order, const QSet<QString>& states) {
+    QJsonArray runs;
+    for (const QJsonObject& run : summaryRunsOf(backend, order)) {
+        QJsonObject out{{u"tournee_id"_s, run.value("id"_L1)},
+                        {u"first_updated_at"_s,
+                         run.contains("minutes_ago"_L1)
+                             ? QJsonValue(area::isoMinutesAgo(backend, run.value("minutes_ago"_L1)))
+                             : run.value("first_updated_at"_L1)}};
+        bool any = false;
+        for (const char* channel : {"bar", "cuisine"}) {
+            QJsonArray lignes;
+            for (const QJsonValue& value : run.value(QLatin1StringView(channel)).toArray()) {
+                QJsonObject ligne = value.toObject();
+                const QString state = summaryText(ligne, "statut_id"_L1);
+                if (!states.contains(state)) {
+                    continue;
+                }
+                if (!ligne.contains("statut_name"_L1)) {
+                    ligne.insert(u"statut_name"_s, summaryStateName(state));
+                }
+                lignes.append(ligne);
+            }
+            if (!lignes.isEmpty()) {
+                any = true;
+                out.insert(QLatin1StringView(channel),
+                           QJsonObject{{u"count"_s, lignes.size()}, {u"ligne"_s, lignes}});
+            }
+        }
+        if (any) {
+            runs.append(out);
+        }
+    }
+    return runs;
+}
+
+// Each payment of the order as a paid run: the lines it settled, with who took it and how.
+QJsonArray summaryPaidRuns(DemoBackend& backend, const QString& commandeId) {
+    QJsonArray runs;
+    for (const QJsonObject& paiement :
+         backend.store().where(bill_rows::kPayments, u"id_commande"_s, commandeId)) {
+        QJsonArray lignes;
+        for (const QJsonValue& id : bill_rows::paymentLineIds(backend, paiement)) {
+            const QJsonObject line =
+                backend.store().find(bill_rows::kLines, id.toString()).value_or(QJsonObject{});
+            lignes.append(QJsonObject{{u"id"_s, QJsonArray{id}},
+                                      {u"nom_produit"_s, line.value("designation"_L1)},
+                                      {u"nom_client"_s, line.value("client_nom"_L1)},
+                                      {u"quantite"_s, 1}});
+        }
+        const QString paiementId = summaryText(paiement, "id"_L1);
+        const QString userId = summaryText(paiement, "id_user"_L1);
+        runs.append(QJsonObject{
+            {u"tournee_id"_s, paiementId},
+            {u"first_updated_at"_s, paiement.value("created_at"_L1)},
+            {u"ticket_addition_id"_s, QString(u"ticket-"_s + paiementId)},
+            {u"cuisine"_s, QJsonObject{{u"count"_s, lignes.size()}, {u"ligne"_s, lignes}}},
+            {u"payment"_s,
+             QJsonObject{{u"paiement_id"_s, paiementId},
+                         {u"moyen_paiement"_s, paiement.value("type_paiement"_L1)},
+                         {u"montant"_s, paiement.value("montant"_L1)},
+                         {u"pourboire_montant"_s, 0},
+                         {u"paid_at"_s, paiement.value("created_at"_L1)},
+                         {u"user"_s, QJsonObject{{u"id"_s, userId},
+                                                 {u"name"_s, bill_rows::userNameOf(backend, userId)}}}}}});
+    }
+    return runs;
+}
+
+QJsonArray summaryRowsOut(DemoBackend& backend, const QString& collection, const QString& commandeId) {
+    QJsonArray rows;
+    for (const QJsonObject& row : backend.store().where(collection, u"id_commande"_s, commandeId)) {
+        rows.append(summaryRowOut(backend, row));
+    }
+    return rows;
+}
+
+// The seeded sessions, then those the till opened on the order, in the summary's states.
+QJsonArray summarySessions(DemoBackend& backend, const QString& commandeId) {
+    QJsonArray sessions = summaryRowsOut(backend, kSummarySessions, commandeId);
+    for (const QJsonObject& session :
+         backend.store().where(bill_rows::kSessions, u"id_commande"_s, commandeId)) {
+        const QString status = summaryText(session, "status"_L1);
+        const QJsonArray lineIds = session.value("line_ids"_L1).toArray();
+        double amount = 0;
+        for (const QJsonValue& id : lineIds) {
+            amount += backend.store()
+                          .find(bill_rows::kLines, id.toString())
+                          .value_or(QJsonObject{})
+                          .value("montant_ttc"_L1)
+                          .toDouble();
+        }
+        sessions.append(QJsonObject{{u"id"_s, session.value("id"_L1)},
+                                    {u"status"_s, status == u"PAID"     ? u"COMPLETED"_s
+                                                  : status == u"ACTIVE" ? u"PROCESSING"_s
+                                                                        : status},
+                                    {u"origin"_s, u"ETABLISSEMENT"_s},
+                                    {u"payment_method"_s, session.value("payment_method"_L1)},
+                                    {u"amount_snapshot_ttc"_s, std::round(amount * 100.0) / 100.0},
+                                    {u"currency"_s, u"EUR"_s},
+                                    {u"line_count"_s, lineIds.size()},
+                                    {u"line_ids"_s, lineIds},
+                                    {u"expires_at"_s, session.value("locked_until"_L1)}});
+    }
+    return sessions;
+}
+
+QSet<QString> summaryStatesOfTab(const QString& tab) {
+    if (tab == u"en-preparation") {
+        return {kEnPreparation};
+    }
+    if (tab == u"pret-a-servir") {
+        return {kPretAServir};
+    }
+    if (tab == u"servi") {
+        return {kServi};
+    }
+    if (tab == u"annule-rembourse") {
+        return {kAnnule, kRembourse};
+    }
+    return {};
+}
+
+local_http::HttpAnswer summaryRecap(DemoBackend& backend, const DemoCall& call) {
+    const QString commandeId = call.arg(0);
+    const std::optional<QJsonObject> order = summaryOrderOf(backend, call, commandeId);
+    if (!order) {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    const QString tab = call.arg(1);
+    QJsonArray runs;
+    QJsonArray requests;
+    QJsonArray cancels;
+    QJsonArray sessions;
+    if (tab == u"paye") {
+        runs = summaryPaidRuns(backend, commandeId);
+    } else if (tab == u"demande") {
+        requests = summaryRowsOut(backend, kSummaryRequests, commandeId);
+        cancels = summaryRowsOut(backend, kSummaryCancels, commandeId);
+    } else if (tab == u"paiement") {
+        sessions = summarySessions(backend, commandeId);
+    } else if (const QSet<QString> states = summaryStatesOfTab(tab); !states.isEmpty()) {
+        runs = summaryRecapRuns(backend, *order, states);
+    } else {
+        return reply::notFound(u"Onglet inconnu."_s);
+    }
+    return reply::json(QJsonObject{{u"event"_s, u"recap"_s},
+                                   {u"commande_id"_s, commandeId},
+                                   {u"numero_table"_s, order->value("num_table"_L1)},
+                                   {u"numero_commande"_s, order->value("numero_commande"_L1)},
+                                   {u"date"_s, area::isoTime(backend.now())},
+                                   {u"tourneesRecap"_s, runs},
+                                   {u"paymentRequests"_s, requests},
+                                   {u"cancelRequests"_s, cancels},
+                                   {u"paymentSessions"_s, sessions}});
+}
+
+// The units of the runs' lines in one of `states`.
+int summaryUnits(DemoBackend& backend, const QJsonObject& order, const QSet<QString>& states) {
+    int units = 0;
+    for (const QJsonValue& run : summaryRecapRuns(backend, order, states)) {
+        for (const char* channel : {"bar", "cuisine"}) {
+            for (const QJsonValue& ligne :
+                 run.toObject().value(QLatin1StringView(channel)).toObject().value("ligne"_L1).toArray()) {
+                units += std::max(1, ligne.toObject().value("quantite"_L1).toInt());
+            }
+        }
+    }
+    return units;
+}
+
+int summaryPending(DemoBackend& backend, const QString& commandeId) {
+    int pending = 0;
+    for (const QJsonObject& row : backend.store().where(kSummaryRequests, u"id_commande"_s, commandeId)) {
+        pending += summaryText(row, "status"_L1) == u"PENDING" ? 1 : 0;
+    }
+    for (const QJsonObject& row : backend.store().where(kSummaryCancels, u"id_commande"_s, commandeId)) {
+        pending += summaryText(row, "status"_L1).startsWith(u"PENDING") ? 1 : 0;
+    }
+    return pending;
+}
+
+// The open order of a table, or of the group it belongs to.
+std::optional<QJsonObject> summaryOpenOrderOf(DemoBackend& backend, const QJsonObject& table) {
+    QStringList tableIds{summaryText(table, "id"_L1)};
+    if (const QString primary = summaryText(table, "link_primary_table_id"_L1); !primary.isEmpty()) {
+        tableIds.append(primary);
+    }
+    for (const QString& tableId : std::as_const(tableIds)) {
+        for (const QJsonObject& order : backend.store().where(bill_rows::kOrders, u"id_table"_s, tableId)) {
+            if (summaryText(order, "statut_commande"_L1) == u"OUVERTE") {
+                return order;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+local_http::HttpAnswer summaryHeader(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> table = backend.store().find(kSummaryTables, call.query(u"table_id"_s));
+    if (!table || summaryText(*table, "id_resto"_L1) != call.who.restoId) {
+        return reply::notFound(u"Table introuvable."_s);
+    }
+    std::optional<QJsonObject> order;
+    if (const QString asked = call.query(u"commande_id"_s); !asked.isEmpty()) {
+        order = summaryOrderOf(backend, call, asked);
+    }
+    if (!order) {
+        order = summaryOpenOrderOf(backend, *table);
+    }
+    if (!order) {
+        return reply::noContent();
+    }
+    const QString commandeId = summaryText(*order, "id"_L1);
+    const QJsonObject counts{
+        {u"EN_COURS_DE_PREPARATION"_s, summaryUnits(backend, *order, {kEnPreparation})},
+        {u"PRET_A_SERVIR"_s, summaryUnits(backend, *order, {kPretAServir})},
+        {u"SERVI-COMPTOIR"_s, summaryUnits(backend, *order, {kServi})},
+        {u"DEMANDE"_s, summaryPending(backend, commandeId)},
+        {u"PAIEMENT"_s, summarySessions(backend, commandeId).size()},
+        {u"PAYE"_s, backend.store().where(bill_rows::kPayments, u"id_commande"_s, commandeId).size()},
+        {u"ANNULE-REMBOURSE"_s, summaryUnits(backend, *order, {kAnnule, kRembourse})}};
+    return reply::json(QJsonObject{{u"event"_s, u"header"_s},
+                                   {u"commande_id"_s, commandeId},
+                                   {u"numero_table"_s, order->value("num_table"_L1)},
+                                   {u"is_comptoir"_s, order->value("is_comptoir"_L1)},
+                                   {u"statut_commande"_s, order->value("statut_commande"_L1)},
+                                   {u"numero_commande"_s, order->value("numero_commande"_L1)},
+                                   {u"countsByStatut"_s, counts}});
+}
+
+// The orders of a table, newest first, by page ("offset", "limit").
+local_http::HttpAnswer summaryOrdersOfTable(DemoBackend& backend, const DemoCall& call) {
+    QList<QJsonObject> orders;
+    for (const QJsonObject& order : backend.store().where(bill_rows::kOrders, u"id_table"_s, call.arg(0))) {
+        if (summaryText(order, "id_resto"_L1) == call.who.restoId) {
+            orders.append(order);
+        }
+    }
+    std::stable_sort(orders.begin(), orders.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return summaryText(a, "date_heure"_L1) > summaryText(b, "date_heure"_L1);
+    });
+    const qsizetype offset = std::max(0, call.query(u"offset"_s).toInt());
+    const qsizetype limit = std::clamp(call.query(u"limit"_s).toInt(), 1, 100);
+    QJsonArray page;
+    for (qsizetype i = offset; i < std::min(orders.size(), offset + limit); ++i) {
+        QJsonObject order = orders[i];
+        order.remove(u"id_resto"_s);
+        page.append(order);
+    }
+    return reply::json(page);
+}
+
+// Finds the run line standing for `contenirId` alone; `run` receives its run.
+std::optional<QJsonObject> summarySeededLine(DemoBackend& backend, const DemoCall& call,
+                                             const QString& contenirId, QJsonObject& run, QString& channel,
+                                             qsizetype& index) {
+    for (const QJsonObject& candidate :
+         backend.store().where(kSummaryRuns, u"id_resto"_s, call.who.restoId)) {
+        for (const char* name : {"bar", "cuisine"}) {
+            const QJsonArray lignes = candidate.value(QLatin1StringView(name)).toArray();
+            for (qsizetype i = 0; i < lignes.size(); ++i) {
+                const QJsonArray ids = lignes[i].toObject().value("id"_L1).toArray();
+                if (ids.contains(QJsonValue(contenirId))) {
+                    run = candidate;
+                    channel = QString::fromLatin1(name);
+                    index = i;
+                    return lignes[i].toObject();
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<local_http::HttpAnswer> summaryRefuseRemark(const QString& state) {
+    if (state == kPretAServir) {
+        return reply::error(409, u"Ce plat est déjà prêt."_s, u"LIGNE_DEJA_PRETE"_s);
+    }
+    if (state == kServi) {
+        return reply::error(409, u"Ce plat est déjà servi."_s, u"LIGNE_DEJA_SERVIE"_s);
+    }
+    if (state == kAnnule || state == kRembourse) {
+        return reply::error(409, u"Cette ligne a été annulée."_s, u"LIGNE_ANNULEE"_s);
+    }
+    return std::nullopt;
+}
+
+local_http::HttpAnswer summaryRemark(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const QString contenirId = summaryText(body, "contenir_id"_L1);
+    const QJsonValue remarques = body.value("remarques"_L1);
+    QJsonObject run;
+    QString channel;
+    qsizetype index = 0;
+    if (const auto ligne = summarySeededLine(backend, call, contenirId, run, channel, index)) {
+        const QString state = summaryText(*ligne, "statut_id"_L1);
+        if (auto refused = summaryRefuseRemark(state)) {
+            return *refused;
+        }
+        if (ligne->value("id"_L1).toArray().size() != 1) {
+            return reply::error(409, u"Cette ligne regroupe plusieurs unités."_s, u"LIGNE_NON_MODIFIABLE"_s);
+        }
+        QJsonObject changed = *ligne;
+        changed.insert(u"remarques"_s, remarques);
+        QJsonArray lignes = run.value(channel).toArray();
+        lignes[index] = changed;
+        run.insert(channel, lignes);
+        backend.store().replace(kSummaryRuns, run);
+        // The kitchen has started a dish sent more than ten minutes ago.
+        return reply::json(
+            QJsonObject{{u"preparation_commencee"_s, run.value("minutes_ago"_L1).toDouble() >= 10},
+                        {u"statut_nom"_s, summaryStateName(state)}});
+    }
+    const std::optional<QJsonObject> line = backend.store().find(bill_rows::kLines, contenirId);
+    if (!line || !summaryOrderOf(backend, call, summaryText(*line, "id_commande"_L1))) {
+        return reply::error(404, u"Ligne introuvable."_s);
+    }
+    if (line->value("paye"_L1).toBool()) {
+        return reply::error(409, u"Cette ligne est encaissée."_s, u"LIGNE_PAYEE"_s);
+    }
+    if (auto refused = summaryRefuseRemark(summaryStateOfTillLine(*line))) {
+        return *refused;
+    }
+    backend.store().merge(bill_rows::kLines, contenirId, QJsonObject{{u"remarques"_s, remarques}});
+    return reply::json(QJsonObject{{u"preparation_commencee"_s, false},
+                                   {u"statut_nom"_s, summaryStateName(kEnPreparation)}});
+}
+
+// An order with nothing in it goes; one holding lines stays, for its bill to settle.
+local_http::HttpAnswer summaryDeleteOrder(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> order = summaryOrderOf(backend, call, call.arg(0));
+    if (!order) {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    const QString commandeId = summaryText(*order, "id"_L1);
+    if (!backend.store().where(bill_rows::kLines, u"id_commande"_s, commandeId).isEmpty() ||
+        !backend.store().where(kSummaryRuns, u"id_commande"_s, commandeId).isEmpty()) {
+        return reply::error(409, u"La commande contient des produits."_s, u"COMMANDE_NOT_EMPTY"_s);
+    }
+    backend.store().remove(bill_rows::kOrders, commandeId);
+    area::pushEvent(backend, call.who.restoId, u"table_occupancy_changed"_s,
+                    QJsonObject{{u"table_id"_s, order->value("id_table"_L1)},
+                                {u"kind"_s, u"CLOSED"_s},
+                                {u"commande_id"_s, commandeId}});
+    return reply::noContent();
+}
+
+// The summary's own requests; any other goes on to the service's and the kitchen's routes.
+std::optional<QJsonObject> summaryRequestOf(DemoBackend& backend, const DemoCall& call,
+                                            const QString& collection) {
+    const std::optional<QJsonObject> row = backend.store().find(collection, call.arg(0));
+    if (!row || summaryText(*row, "id_resto"_L1) != call.who.restoId) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+QJsonObject summaryCaller(DemoBackend& backend, const DemoCall& call) {
+    return QJsonObject{{u"user_id"_s, call.who.userId},
+                       {u"user_name"_s, bill_rows::userNameOf(backend, call.who.userId)}};
+}
+
+local_http::HttpAnswer summaryHandleRequest(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> row = summaryRequestOf(backend, call, kSummaryRequests);
+    if (!row) {
+        return reply::passOn();
+    }
+    if (summaryText(*row, "status"_L1) != u"PENDING") {
+        return reply::error(409, u"Cette demande a déjà été traitée."_s);
+    }
+    backend.store().merge(kSummaryRequests, call.arg(0),
+                          QJsonObject{{u"status"_s, u"HANDLED"_s},
+                                      {u"acknowledged_minutes_ago"_s, 0},
+                                      {u"acknowledged_by"_s, summaryCaller(backend, call)}});
+    area::pushEvent(backend, call.who.restoId, u"service_request_handled"_s,
+                    QJsonObject{{u"service_request_id"_s, call.arg(0)}});
+    return reply::noContent();
+}
+
+local_http::HttpAnswer summaryReviewCancel(DemoBackend& backend, const DemoCall& call, bool forward) {
+    const std::optional<QJsonObject> row = summaryRequestOf(backend, call, kSummaryCancels);
+    if (!row) {
+        return reply::passOn();
+    }
+    if (summaryText(*row, "status"_L1) != u"PENDING_SERVICE") {
+        return reply::error(404, u"Cette demande n'attend plus le service."_s, u"CANCEL_REQUEST_NOT_FOUND"_s);
+    }
+    const QString reason = summaryText(call.body(), "refusal_reason"_L1).trimmed();
+    if (!forward && reason.isEmpty()) {
+        return reply::invalid({{u"refusal_reason"_s, u"Ce champ est requis."_s}});
+    }
+    QJsonObject fields{{u"status"_s, forward ? u"PENDING"_s : u"REFUSED"_s},
+                       {u"reviewed_minutes_ago"_s, 0},
+                       {u"reviewed_by_user"_s, summaryCaller(backend, call)}};
+    if (!forward) {
+        fields.insert(u"refusal_reason"_s, reason);
+    }
+    backend.store().merge(kSummaryCancels, call.arg(0), fields);
+    area::pushEvent(backend, call.who.restoId,
+                    forward ? u"cancel_request_forwarded_to_preparation"_s : u"cancel_request_refused"_s,
+                    QJsonObject{{u"cancel_request_id"_s, call.arg(0)}});
+    return reply::noContent();
+}
+
+}  // namespace
+
+void addTableSummaryArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    const auto on = [b](const char* method, const QString& path, Access access,
+                        local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {
+        b->route(method, path, access, [b, handler](const DemoCall& call) { return handler(*b, call); });
+    };
+    on("GET", u"/contenir/summary/"_s, Access::Signed, summaryHeader);
+    on("GET", u"/contenir/{}/recap/{}"_s, Access::Signed, summaryRecap);
+    on("PATCH", u"/contenir/remarques"_s, Access::Signed, summaryRemark);
+    on("GET", u"/commandes/tables/{}"_s, Access::Signed, summaryOrdersOfTable);
+    on("DELETE", u"/commandes/{}"_s, Access::Person, summaryDeleteOrder);
+    on("PATCH", u"/service-requests/{}/handle"_s, Access::Signed, summaryHandleRequest);
+    b->route("PATCH", u"/cancel-requests/{}/forward"_s, Access::Signed,
+             [b](const DemoCall& call) { return summaryReviewCancel(*b, call, true); });
+    b->route("PATCH", u"/cancel-requests/{}/refuse"_s, Access::Signed,
+             [b](const DemoCall& call) { return summaryReviewCancel(*b, call, false); });
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,100 @@
+// Table 1's summary against the demo back-end: the owner opens it, reads what is being prepared
+// with the count of every tab, marks a customer's request handled, looks at the payment sessions
+// and the paid runs, then picks an older order of the table from the orders sheet.
+
+#include "e2e/demo_app.h"
+#include "features/staff/exploitation/pages/resume_table_page.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace tavik::exploitation;
+
+TEST(TableSummaryE2e, TheOwnerFollowsTableOneAndAnswersItsRequest) {
+    DemoApp demo({1440, 900});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    launch(&demo.app(),
+           demo.container()
+               .read(appRouterProvider)
+               ->router()
+               .go(RouteNames::staffExploitationResumeTableFor(u"table-halles-1"_s, std::nullopt, false, 1)));
+    ResumeTablePage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = qobject_cast<ResumeTablePage*>(demo.app().currentPage());
+            return page != nullptr;
+        },
+        10s))
+        << demo.location().toStdString();
+
+    // What the kitchen and the bar are preparing, with the count of every tab.
+    ASSERT_TRUE(test::waitForText(page, u"Burger des Halles • Formule midi"_s, test::TextMatch::Exact, 10s));
+    EXPECT_NE(test::findByText(page, u"Table n°1"_s), nullptr);
+    EXPECT_NE(test::findByText(page, u"Cmd #1042"_s), nullptr);
+    for (const QString& tab : {u"En préparation (4)"_s, u"À servir (2)"_s, u"Servis (4)"_s, u"Demandes (2)"_s,
+                               u"Paiements (3)"_s, u"Payés (1)"_s, u"Annulés/Remboursés (3)"_s}) {
+        EXPECT_NE(test::findByText(page, tab), nullptr) << tab.toStdString();
+    }
+    EXPECT_NE(test::findByText(page, u"Remarque : Sans oignon"_s), nullptr);
+    demo.snapshotAtBothWidths(u"e2e_table_summary_en_preparation"_s);
+
+    // Anna asked to pay by card: the request is marked handled and shows who took it.
+    ASSERT_TRUE(test::clickText(page, u"Demandes (2)"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Demande paiement TPE"_s, test::TextMatch::Exact, 10s));
+    EXPECT_NE(test::findByText(page, u"Transférer vers la cuisine"_s), nullptr);
+    demo.snapshotAtBothWidths(u"e2e_table_summary_demandes"_s);
+    ASSERT_TRUE(test::clickText(page, u"Demande traitée"_s));
+    ASSERT_TRUE(
+        test::waitForText(page->window(), u"La demande a été traitée."_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByText(page, u"Demande traitée"_s) == nullptr; }, 10s));
+    EXPECT_NE(test::findByText(page, u"Camille Moreau"_s), nullptr);
+    EXPECT_EQ(demo.backend()
+                  .store()
+                  .find(u"resume_service_requests"_s, u"res-req-1042-1"_s)
+                  ->value(u"status"_s)
+                  .toString(),
+              u"HANDLED"_s);
+
+    // The payment sessions, then the paid run of the bill.
+    ASSERT_TRUE(test::clickText(page, u"Paiements (3)"_s, test::TextMatch::Contains));
+    ASSERT_TRUE(test::waitForText(page, u"Paiement autonome Stripe"_s, test::TextMatch::Exact, 10s));
+    EXPECT_NE(test::findByText(page, u"Cause : Carte refusée par la banque"_s), nullptr);
+    EXPECT_NE(test::findByText(page, u"27,50 €"_s), nullptr);
+    ASSERT_TRUE(test::clickText(page, u"Payés ("_s, test::TextMatch::Contains));
+    ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
+
+    // An older order of the table, picked from the orders sheet.
+    test::click(test::findByName<QPushButton>(page, u"commandeSelector"_s));
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            sheet = test::findByName<QWidget>(page->window(), u"bottomSheetCommandes"_s);
+            return sheet != nullptr && test::findByText(sheet, u"Commande #1034 • Table 1"_s) != nullptr;
+        },
+        10s));
+    EXPECT_NE(test::findByText(sheet, u"Commande #1042 • Table 1"_s), nullptr);
+    EXPECT_NE(test::findByText(sheet, u"Commande #1026 • Table 1"_s), nullptr);
+    test::saveSnapshot(page->window(), u"e2e_table_summary_commandes"_s);
+    ASSERT_TRUE(test::clickText(sheet, u"Commande #1034 • Table 1"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Cmd #1034"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::clickText(page, u"Servis ("_s, test::TextMatch::Contains));
+    ASSERT_TRUE(test::waitForText(page, u"Entrecôte frites"_s, test::TextMatch::Exact, 10s));
+    EXPECT_EQ(page->selectedTab(), 2);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
