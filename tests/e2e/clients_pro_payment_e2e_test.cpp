@@ -1,9 +1,13 @@
-// Charging a sale to a professional customer's account at the till against the demo back-end: the
-// cashier picks "Autre", then "Compte client", an active account and the colleague who consumes;
-// the payment goes out on account and the account gets the uninvoiced line.
+// Charging a sale to a professional customer's account against the demo back-end, at the till and
+// on a table's bill: the cashier picks "Autre", then "Compte client", an active account and the
+// colleague who consumes; the payment goes out on account and the account gets the uninvoiced line.
 
 #include "core/toast/toast_notifier.h"
 #include "e2e/demo_app.h"
+#include "features/staff/exploitation/models/addition_route_args.h"
+#include "features/staff/exploitation/pages/addition_opener.h"
+#include "features/staff/exploitation/pages/main_staff_addition_pages.h"
+#include "features/staff/exploitation/widgets/bill_settlement_panel.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_checkout_notifier.h"
@@ -31,6 +35,11 @@ using namespace tavik::pos;
 QWidget* topModal(QWidget* window) {
     const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window);
     return open.isEmpty() ? nullptr : open.last()->content();
+}
+
+// No modal left, not even one closing: its opener has had the answer.
+bool noModalLeft(QWidget* window) {
+    return window->findChildren<TavikModalOverlay*>().isEmpty();
 }
 
 // The card or tile that holds a text it shows.
@@ -103,7 +112,7 @@ TEST(ClientsProPaymentE2e, TheCashierChargesTwoCoffeesToACustomerAccount) {
         10s));
     demo.snapshotAtBothWidths(QStringLiteral("e2e_clients_pro_consommateurs"));
     test::click(tapTarget(topModal(window), QStringLiteral("Karim Benali")));
-    ASSERT_TRUE(test::waitUntil([&] { return topModal(window) == nullptr; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return noModalLeft(window); }, 10s));
 
     const PosCheckoutState& checkout = demo.container().notifier(posCheckoutProvider).state();
     ASSERT_TRUE(checkout.consommateur.has_value());
@@ -126,6 +135,62 @@ TEST(ClientsProPaymentE2e, TheCashierChargesTwoCoffeesToACustomerAccount) {
     EXPECT_EQ(lines.last().value(QStringLiteral("id_consommateur_pro")).toString(),
               QStringLiteral("cons-atlum-benali"));
     EXPECT_DOUBLE_EQ(lines.last().value(QStringLiteral("montant_ttc")).toDouble(), 4.40);
+}
+
+QList<QJsonObject> linesOf(DemoApp& demo, const QString& clientId) {
+    return demo.backend().store().where(QStringLiteral("lignes_encours_clients_pro"),
+                                        QStringLiteral("id_client_pro"), clientId);
+}
+
+TEST(ClientsProPaymentE2e, TheOwnerChargesAnnasLinesOfTableOneToTheLawFirm) {
+    using namespace tavik::exploitation;
+    DemoApp demo({1440, 900});
+    demo.signInWithEmail(QStringLiteral("camille@bistrot-halles.fr"), QStringLiteral("Halles2026!"));
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    pushAdditionForContext(
+        demo.container().scope(),
+        AdditionRouteArgs{QStringLiteral("cmd-halles-1042"), QStringLiteral("table-halles-1"),
+                          QStringLiteral("1042"), QStringLiteral("1"), false});
+    ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionLarge));
+    MainStaffAdditionLargePage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
+            return page && page->settlement() != nullptr;
+        },
+        10s));
+    QWidget* window = page->window();
+    ASSERT_TRUE(test::waitForText(page, QStringLiteral("Anna Martin"), test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::clickText(page, QStringLiteral("Anna Martin")));
+    ASSERT_TRUE(test::clickText(page, QStringLiteral("Autre")));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal(window) != nullptr; }, 10s));
+    ASSERT_TRUE(test::clickText(topModal(window), QStringLiteral("Compte client")));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            QWidget* top = topModal(window);
+            return top && top->objectName() == QStringLiteral("clientsProListeSheet") &&
+                   test::findByText<QWidget>(top, QStringLiteral("Cabinet Morel Avocats"));
+        },
+        10s));
+    test::click(tapTarget(topModal(window), QStringLiteral("Cabinet Morel Avocats")));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            QWidget* top = topModal(window);
+            return top && top->objectName() == QStringLiteral("consommateursListeSheet") &&
+                   test::findByText<QWidget>(top, QStringLiteral("Sophie Lenoir"));
+        },
+        10s));
+    test::click(tapTarget(topModal(window), QStringLiteral("Sophie Lenoir")));
+    ASSERT_TRUE(test::waitUntil([&] { return noModalLeft(window); }, 10s));
+    const qsizetype before = linesOf(demo, QStringLiteral("cp-cabinet-morel")).size();
+    test::click(page->settlement()->validateButton());
+    ASSERT_TRUE(test::waitForText(window, QStringLiteral("Le paiement a été enregistré."),
+                                  test::TextMatch::Exact, 10s));
+    const QList<QJsonObject> lines = linesOf(demo, QStringLiteral("cp-cabinet-morel"));
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines.last().value(QStringLiteral("id_consommateur_pro")).toString(),
+              QStringLiteral("cons-cmorel-lenoir"));
+    EXPECT_DOUBLE_EQ(lines.last().value(QStringLiteral("montant_ttc")).toDouble(), 31.0);
 }
 
 }  // namespace
