@@ -35,6 +35,7 @@ void addFloorLinksArea(DemoBackend& backend);
 void addFloorBookingsArea(DemoBackend& backend);
 void addReservationsArea(DemoBackend& backend);
 void addClientsProArea(DemoBackend& backend);
+void addDashboardArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo

@@ -20,6 +20,7 @@ using namespace Qt::StringLiterals;
 const QString kConversations = u"chat_conversations"_s;
 const QString kMessages = u"chat_messages"_s;
 constexpr int kHelpMessagesPageSize = 30;
+const QString kHelpAiUsage = u"help_ai_usage"_s;
 constexpr int kHelpAiQuestionsPerHour = 20;
 
 std::optional<QJsonObject> conversationOf(DemoBackend& backend, const QString& userId) {
@@ -140,6 +141,27 @@ QString helpAiAnswerFor(DemoBackend& backend, const QString& question) {
     return fallback;
 }
 
+// Counts one more question of the user in the current hour and gives the count: an hour after
+// the first question of a count, the next question starts a new one.
+int countHelpAiQuestion(DemoBackend& backend, const QString& userId) {
+    const QString usageId = u"ai-usage-"_s + userId;
+    const QDateTime now = backend.now();
+    const QJsonObject usage = backend.store().find(kHelpAiUsage, usageId).value_or(QJsonObject{});
+    const QDateTime hourStart =
+        QDateTime::fromString(usage.value(u"hour_started_at"_s).toString(), Qt::ISODateWithMs);
+    const bool sameHour = hourStart.isValid() && hourStart.secsTo(now) < 3600;
+    const int asked = (sameHour ? usage.value(u"asked"_s).toInt() : 0) + 1;
+    const QJsonObject counted{
+        {u"asked"_s, asked},
+        {u"hour_started_at"_s, sameHour ? area::isoTime(hourStart) : area::isoTime(now)}};
+    if (!backend.store().merge(kHelpAiUsage, usageId, counted)) {
+        QJsonObject row = counted;
+        row[u"id"_s] = usageId;
+        backend.store().insert(kHelpAiUsage, row);
+    }
+    return asked;
+}
+
 }  // namespace
 
 void addHelpArea(DemoBackend& backend) {
@@ -192,14 +214,7 @@ void addHelpArea(DemoBackend& backend) {
         if (question.isEmpty()) {
             return reply::invalid({{u"message"_s, u"Ce champ est requis."_s}});
         }
-        // The questions asked, per user, since the demo started.
-        const QString usageId = u"ai-usage-"_s + call.who.userId;
-        const int asked =
-            b->store().find(u"help_ai_usage"_s, usageId).value_or(QJsonObject{}).value(u"asked"_s).toInt() +
-            1;
-        if (!b->store().merge(u"help_ai_usage"_s, usageId, QJsonObject{{u"asked"_s, asked}})) {
-            b->store().insert(u"help_ai_usage"_s, QJsonObject{{u"id"_s, usageId}, {u"asked"_s, asked}});
-        }
+        const int asked = countHelpAiQuestion(*b, call.who.userId);
         if (asked > kHelpAiQuestionsPerHour) {
             return reply::error(429, u"Limite atteinte."_s, u"AI_RATE_LIMITED"_s);
         }

@@ -8,6 +8,7 @@
 #include "features/staff/help/widgets/help_documentation_view.h"
 #include "help_chat_test_support.h"
 #include "platform/async/launch.h"
+#include "platform/async/unhandled_exception.h"
 #include "router/app_router.h"
 #include "support/async_test.h"
 #include "support/auth/auth_app_harness.h"
@@ -15,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -26,6 +30,23 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using tavik::test::StandInResponse;
+
+// Every block of a rich-text label spaced at 1.55 times its font size.
+bool spacedAtReadingHeight(const QLabel* label) {
+    if (!label || label->textFormat() != Qt::RichText) {
+        return false;
+    }
+    QTextDocument document;
+    document.setHtml(label->text());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.lineHeightType() != QTextBlockFormat::ProportionalHeight ||
+            !qFuzzyCompare(format.lineHeight(), 155.0)) {
+            return false;
+        }
+    }
+    return !document.isEmpty();
+}
 
 class HelpPageTest : public ::testing::Test {
   protected:
@@ -97,6 +118,7 @@ TEST_F(HelpPageTest, OpensOnTheDocumentationWithTheFirstDocumentBesideTheContent
     tavik::test::replaceText(search, u"ticket z"_s);
     ASSERT_TRUE(tavik::test::waitUntil(
         [&] { return tavik::test::findByName<QWidget>(page(), u"helpResult"_s) != nullptr; }));
+    tavik::test::saveSnapshot(h->app.get(), u"help_documentation_results_1280"_s);
     tavik::test::click(tavik::test::findByName<QWidget>(page(), u"helpResult"_s));
     ASSERT_TRUE(docs->openDocId().has_value());
     EXPECT_EQ(docs->readingView()->docId(), *docs->openDocId());
@@ -112,6 +134,14 @@ TEST_F(HelpPageTest, TheNarrowDocumentationReadsOneDocumentAndComesBack) {
         tavik::test::waitUntil([&] { return docs->readingView() && docs->readingView()->isVisible(); }));
     EXPECT_EQ(docs->openDocId(), u"catalogue"_s);
     EXPECT_FALSE(tavik::test::findByName<QWidget>(page(), u"helpDocsColumn"_s)->isVisible());
+    EXPECT_TRUE(
+        spacedAtReadingHeight(tavik::test::findByName<QLabel>(docs->readingView(), u"helpDocMarkdown"_s)));
+    // The back bar's title stands in its middle, whatever the arrow's width.
+    auto* bar = tavik::test::findByName<QWidget>(docs->readingView(), u"helpDocBackBar"_s);
+    auto* barTitle = tavik::test::findByName<QLabel>(bar, u"helpDocBackTitle"_s);
+    ASSERT_NE(barTitle, nullptr);
+    EXPECT_TRUE(barTitle->alignment() & Qt::AlignHCenter);
+    EXPECT_NEAR(barTitle->geometry().center().x(), bar->rect().center().x(), 1);
     pictures(u"help_documentation_reading"_s);
     resize(390, 844);
     auto* back = tavik::test::findByName<QToolButton>(docs->readingView(), u"helpDocBack"_s);
@@ -179,6 +209,38 @@ TEST_F(HelpPageTest, AFailedSendKeepsTheTextAndSaysWhyAndASentOneEmptiesTheField
     EXPECT_TRUE(tavik::test::waitForText(page(), u"Toujours bloqué"_s));
 }
 
+// An expired session during a send is the session handling's to act on: the send ends quietly,
+// with no toast and nothing reported as escaped.
+TEST_F(HelpPageTest, AnExpiredSessionEndsASendQuietly) {
+    QStringList escaped;
+    const UnhandledExceptionHandler previous =
+        setUnhandledExceptionHandler([&](std::exception_ptr error, const QString& context) {
+            escaped << context + u": "_s + describeException(error);
+        });
+    const auto restore = qScopeGuard([&] { setUnhandledExceptionHandler(previous); });
+    const struct {
+        QString zone;
+        const char* path;
+    } cases[] = {{u"Support Tavik"_s, "/chat/conversations/me/messages"},
+                 {u"Assistant IA"_s, "/chat/ai/messages"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone.toStdString());
+        start();
+        h->backend.on("POST", "/auth/refresh", StandInResponse::json(QJsonObject{}, 401));
+        h->backend.on("POST", c.path, StandInResponse::json(QJsonObject{}, 401));
+        zone(c.zone);
+        tavik::test::typeText(composer(), u"Bonjour"_s);
+        tavik::test::click(tavik::test::findByName<QPushButton>(page(), u"composerSend"_s));
+        ASSERT_TRUE(h->backend.waitForRequests("POST", c.path, 1));
+        tavik::test::runEventsFor(std::chrono::milliseconds(300));
+        EXPECT_TRUE(escaped.isEmpty()) << escaped.join(u'\n').toStdString();
+        EXPECT_TRUE(h->toasts().isEmpty()) << h->toasts().join(u'\n').toStdString();
+        if (page()) {
+            EXPECT_EQ(tavik::test::findByText(page(), u"Une erreur est survenue, réessayez"_s), nullptr);
+        }
+    }
+}
+
 TEST_F(HelpPageTest, TheSupportComposerKeepsFiveThousandCharactersAndTheAssistantTwoThousand) {
     start();
     zone(u"Support Tavik"_s);
@@ -205,6 +267,10 @@ TEST_F(HelpPageTest, TheAssistantAnswersInMarkdownAndCountsTheQuestionsLeft) {
     ASSERT_TRUE(tavik::test::waitForText(page(), u"1 message restant cette heure"_s));
     EXPECT_TRUE(composer()->toPlainText().isEmpty());
     EXPECT_NE(tavik::test::findByText(page(), u"Comment clôturer la caisse ?"_s), nullptr);
+    auto* answer = tavik::test::findByName<QLabel>(page(), u"aiAnswer"_s);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(tavik::test::shownText(answer), u"Ouvrez Caisse › Clôture, puis comptez le tiroir."_s);
+    EXPECT_TRUE(spacedAtReadingHeight(answer));
     pictures(u"help_assistant"_s);
 
     h->backend.on("POST", "/chat/ai/messages", StandInResponse::json(QJsonObject{}, 429));

@@ -15,8 +15,10 @@
 
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace tavik::informations_tavik {
 namespace {
@@ -152,6 +154,20 @@ TEST_F(InformationsPageTest, TheSectionStaysFromTheRailToTheTabBarAndTheChangeLo
     ASSERT_TRUE(tabs->isVisible());
     EXPECT_EQ(tabs->currentIndex(), int(InfoSection::changelog));
     EXPECT_EQ(page()->currentSection(), InfoSection::changelog);
+    // Whole labels and no scroll arrows: the strip scrolls the current tab, the last one, into view.
+    for (const QToolButton* arrow : tabs->findChildren<QToolButton*>()) {
+        EXPECT_FALSE(arrow->isVisible());
+    }
+    for (int i = 0; i < tabs->count(); ++i) {
+        EXPECT_GT(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+    }
+    auto* strip = test::findByName<QScrollArea>(page(), u"infoTabScroll"_s);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(test::waitUntil([&] {
+        const QRect tab =
+            tabs->tabRect(tabs->currentIndex()).translated(tabs->mapTo(strip->viewport(), QPoint()));
+        return strip->viewport()->rect().contains(tab);
+    }));
     tabs->setCurrentIndex(int(InfoSection::apropos));
     EXPECT_EQ(page()->currentSection(), InfoSection::apropos);
     ASSERT_TRUE(test::waitForText(page(), u"2.5.0"_s));
@@ -173,6 +189,7 @@ TEST_F(InformationsPageTest, WithoutAttestationTheSectionsFallBack) {
                                   u"L'ensemble des opérations d'encaissement et de leur enregistrement "
                                   u"comptable est couvert par l'attestation individuelle de l'éditeur."_s));
     EXPECT_EQ(test::findByText(page(), u"Périmètre non couvert"_s), nullptr);
+    test::saveSnapshot(h->app.get(), u"informations_tavik_isca_1280"_s);
     page()->selectSection(InfoSection::mentions);
     EXPECT_TRUE(test::waitForText(page(), u"Le Bistro"_s));
     EXPECT_NE(test::findByText(page(), u"Protection des données (RGPD)"_s), nullptr);

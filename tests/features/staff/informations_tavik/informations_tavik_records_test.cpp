@@ -138,10 +138,34 @@ TEST_F(InformationsProvidersTest, AServerFailureIsTheProvidersError) {
         return !container->read(attestationLatestProvider).isLoading();
     }));
     EXPECT_TRUE(container->read(attestationLatestProvider).hasError());
-    backend.on("GET", "/tavik-infos", StandInResponse::json(QJsonObject{{"changelog", QJsonArray{}}}));
-    const ProviderSubscription reading = container->scope().listen(tavikInfosProvider, [](const auto&) {});
-    ASSERT_TRUE(test::waitUntil([&] { return !container->read(tavikInfosProvider).isLoading(); }));
-    EXPECT_TRUE(container->read(tavikInfosProvider).hasError());
+}
+
+TEST_F(InformationsProvidersTest, ThePublisherAnswerMayLackItsChangeLogButNotThePublisher) {
+    start(u"r1"_s);
+    const QJsonObject editeur{{"raison_sociale", "Tavik SAS"}};
+    const struct {
+        const char* name;
+        QJsonObject answer;
+        bool fails;
+    } cases[] = {
+        {"without change log", QJsonObject{{"editeur", editeur}}, false},
+        {"null change log", QJsonObject{{"editeur", editeur}, {"changelog", QJsonValue::Null}}, false},
+        {"without publisher", QJsonObject{{"changelog", QJsonArray{}}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", "/tavik-infos", StandInResponse::json(c.answer));
+        container->scope().invalidate(tavikInfosProvider);
+        const ProviderSubscription reading =
+            container->scope().listen(tavikInfosProvider, [](const auto&) {});
+        ASSERT_TRUE(test::waitUntil([&] { return !container->read(tavikInfosProvider).isLoading(); }));
+        const AsyncValue<TavikInfos> read = container->read(tavikInfosProvider);
+        ASSERT_EQ(read.hasError(), c.fails);
+        if (!c.fails) {
+            EXPECT_EQ(read.valueOrNull()->editeur.raisonSociale, u"Tavik SAS"_s);
+            EXPECT_TRUE(read.valueOrNull()->changelog.isEmpty());
+        }
+    }
 }
 
 }  // namespace

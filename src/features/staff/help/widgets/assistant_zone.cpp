@@ -3,6 +3,7 @@
 #include "features/staff/help/state/help_ai_notifier.h"
 #include "features/staff/help/widgets/help_chat_pieces.h"
 #include "features/staff/help/widgets/help_composer.h"
+#include "features/staff/help/widgets/help_markdown.h"
 #include "features/staff/help/widgets/help_scroll_handle.h"
 #include "shared/components/kit_icon.h"
 #include "theme/context_extensions.h"
@@ -28,21 +29,22 @@ QWidget* assistantBubble(const HelpAiMessage& message, int index, QWidget* paren
     bubble->setObjectName(u"aiBubble-%1"_s.arg(index));
     auto* column = new QVBoxLayout(bubble);
     column->setContentsMargins(14, 10, 14, 10);
-    auto* text = new QLabel(bubble);
-    text->setObjectName(message.isUser ? u"aiQuestion"_s : u"aiAnswer"_s);
-    text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
-    text->setLayoutDirection(Qt::LeftToRight);
+    QLabel* text = nullptr;
     if (message.isUser) {
+        text = new QLabel(message.text, bubble);
         text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         textStyles(parent).bodyMedium.withColor(c.onAccent).applyTo(text);
     } else {
         // The answer's Markdown, handed over as it came.
-        text->setTextFormat(Qt::MarkdownText);
+        text = helpMarkdownLabel(message.text, textStyles(parent).bodyMedium.withColor(c.textPrimary),
+                                 c.textTertiary, bubble);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
         text->setOpenExternalLinks(false);
-        textStyles(parent).bodyMedium.withColor(c.textPrimary).applyTo(text);
     }
-    text->setText(message.text);
+    text->setObjectName(message.isUser ? u"aiQuestion"_s : u"aiAnswer"_s);
+    text->setLayoutDirection(Qt::LeftToRight);
     column->addWidget(text);
     return new HelpBubbleRow(bubble, message.isUser, parent);
 }

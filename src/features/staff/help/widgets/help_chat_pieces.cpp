@@ -55,7 +55,9 @@ int helpBubbleNaturalWidth(QWidget* bubble) {
         QTextDocument document;
         document.setDocumentMargin(0);
         document.setDefaultFont(label->font());
-        if (label->textFormat() == Qt::MarkdownText) {
+        if (label->textFormat() == Qt::RichText) {
+            document.setHtml(label->text());
+        } else if (label->textFormat() == Qt::MarkdownText) {
             document.setMarkdown(label->text());
         } else {
             document.setPlainText(label->text());

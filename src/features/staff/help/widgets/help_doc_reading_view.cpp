@@ -1,5 +1,7 @@
 #include "features/staff/help/widgets/help_doc_reading_view.h"
 
+#include "features/staff/help/widgets/help_markdown.h"
+
 #include "shared/components/elided_label.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
@@ -28,33 +30,30 @@ QWidget* helpDocBackBar(const QString& title, std::function<void()> onBack, QWid
     bar->setStyleSheet(
         u"#helpDocBackBar { border: none; border-bottom: 1px solid %1; }"_s.arg(c.border.name()));
     auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 6, 16, 6);
+    row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(8);
     auto* back = new IconButton(KitIcon::arrowBack, u"Retour au sommaire"_s, bar);
     back->setObjectName(u"helpDocBack"_s);
     QObject::connect(back, &QToolButton::clicked, bar, [onBack = std::move(onBack)] { onBack(); });
     row->addWidget(back);
     auto* label = new ElidedLabel(title, 1, bar);
+    label->setObjectName(u"helpDocBackTitle"_s);
+    label->setAlignment(Qt::AlignCenter);
     label->setTextStyle(textStyles(parent).titleSmall.weight(600).withColor(c.textPrimary));
     row->addWidget(label, 1);
+    // As wide as the back button and its gap (a layout puts no gap beside a spacer), so the title
+    // sits in the middle of the bar.
+    row->addSpacing(back->sizeHint().width() + row->spacing());
     return bar;
 }
 
 }  // namespace
 
 QWidget* helpDocMarkdown(const QString& markdown, QWidget* parent) {
-    auto* text = new QLabel(parent);
-    text->setObjectName(u"helpDocMarkdown"_s);
-    text->setTextFormat(Qt::MarkdownText);
-    text->setWordWrap(true);
-    text->setLayoutDirection(Qt::LeftToRight);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const AppColors& c = colors(parent);
-    textStyles(parent).bodyMedium.withColor(c.textPrimary).applyTo(text);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::PlaceholderText, c.textTertiary);
-    text->setPalette(palette);
-    text->setText(markdown);
+    QLabel* text = helpMarkdownLabel(markdown, textStyles(parent).bodyMedium.withColor(c.textPrimary),
+                                     c.textTertiary, parent);
+    text->setObjectName(u"helpDocMarkdown"_s);
     return text;
 }
 

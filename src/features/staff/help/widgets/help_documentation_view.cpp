@@ -362,7 +362,7 @@ QWidget* HelpDocumentationView::tocTile(const HelpDoc& doc, bool expanded, bool 
                                      .withColor(selected ? c.accent : c.textPrimary),
                                  row, 2);
     title->setObjectName(u"helpTocTitle"_s);
-    rowLayout->addWidget(title, 1);
+    rowLayout->addWidget(title, 1, Qt::AlignVCenter);
     if (!doc.headings.isEmpty()) {
         auto* chevron = new IconButton(expanded ? KitIcon::chevronUp : KitIcon::chevronDown,
                                        expanded ? u"Réduire"_s : u"Afficher les sous-titres"_s, row, 32);

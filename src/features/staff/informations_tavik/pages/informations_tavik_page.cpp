@@ -26,7 +26,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScroller>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -230,18 +232,43 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
     QPalette palette = tabs_->palette();
     palette.setColor(QPalette::Window, c.backgroundRaised);
     tabs_->setPalette(palette);
-    auto* tabsRow = new QHBoxLayout(tabs_);
+    auto* tabsColumn = new QVBoxLayout(tabs_);
+    tabsColumn->setContentsMargins(0, 0, 0, 0);
+    tabsColumn->setSpacing(0);
+    // The tabs keep their whole labels and the strip scrolls sideways under a finger, the wheel or
+    // a tap on a tab half in view; the gap before the first tab scrolls with them.
+    tabScroll_ = new QScrollArea(tabs_);
+    tabScroll_->setObjectName(u"infoTabScroll"_s);
+    tabScroll_->setFrameShape(QFrame::NoFrame);
+    tabScroll_->setWidgetResizable(true);
+    tabScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabScroll_->viewport()->setAutoFillBackground(false);
+    QScroller::grabGesture(tabScroll_->viewport(), QScroller::TouchGesture);
+    auto* strip = new QWidget(tabScroll_);
+    strip->setAutoFillBackground(false);
+    auto* tabsRow = new QHBoxLayout(strip);
     tabsRow->setContentsMargins(64, 0, 8, 0);
-    tabBar_ = new QTabBar(tabs_);
+    tabsRow->setSpacing(0);
+    tabBar_ = new QTabBar(strip);
     tabBar_->setObjectName(u"infoTabBar"_s);
     tabBar_->setExpanding(false);
-    tabBar_->setUsesScrollButtons(true);
+    tabBar_->setUsesScrollButtons(false);
+    tabBar_->setElideMode(Qt::ElideNone);
     tabBar_->setDrawBase(false);
     textStyles(this).titleSmall.applyTo(tabBar_);
     for (const InfoSectionText& text : infoSections()) {
         tabBar_->addTab(text.label);
     }
-    tabsRow->addWidget(tabBar_, 1);
+    tabsRow->addWidget(tabBar_);
+    tabsRow->addStretch(1);
+    tabScroll_->setWidget(strip);
+    tabScroll_->setFixedHeight(strip->sizeHint().height());
+    tabsColumn->addWidget(tabScroll_);
+    auto* tabsLine = new QFrame(tabs_);
+    tabsLine->setFixedHeight(1);
+    tabsLine->setStyleSheet(u"background: %1; border: none;"_s.arg(c.border.name()));
+    tabsColumn->addWidget(tabsLine);
     column->addWidget(tabs_);
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0) {
@@ -290,6 +317,21 @@ void InformationsTavikPage::layOutForWidth() {
     headerTitle_->layout()->setContentsMargins(desktop ? 24 : 64, 0, 24, 0);
     rail_->setVisible(desktop);
     tabs_->setVisible(!desktop);
+    revealCurrentTab();
+}
+
+void InformationsTavikPage::revealCurrentTab() {
+    if (!tabs_->isVisible()) {
+        return;
+    }
+    // After the strip's layout, so the tab's place is known.
+    QTimer::singleShot(0, tabScroll_, [this] {
+        const QRect tab = tabBar_->tabRect(tabBar_->currentIndex());
+        if (tab.isValid()) {
+            const QPoint centre = tabBar_->mapTo(tabScroll_->widget(), tab.center());
+            tabScroll_->ensureVisible(centre.x(), centre.y(), tab.width() / 2 + 16, 0);
+        }
+    });
 }
 
 void InformationsTavikPage::selectSection(InfoSection section) {
@@ -303,6 +345,7 @@ void InformationsTavikPage::selectSection(InfoSection section) {
         const QSignalBlocker quiet(tabBar_);
         tabBar_->setCurrentIndex(int(section));
     }
+    revealCurrentTab();
     if (!changed) {
         return;
     }
@@ -475,10 +518,8 @@ QWidget* InformationsTavikPage::iscaSection() {
         auto* heading = new QLabel(title, pillars);
         textStyles(pillars).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(heading);
         texts->addWidget(heading);
-        auto* paragraph = new QLabel(body, pillars);
-        paragraph->setWordWrap(true);
-        textStyles(pillars).bodySmall.withColor(c.textSecondary).applyTo(paragraph);
-        texts->addWidget(paragraph);
+        texts->addWidget(
+            spacedParagraph(body, textStyles(pillars).bodySmall.withColor(c.textSecondary), 1.4, pillars));
         row->addLayout(texts, 1);
         pillars->body()->addLayout(row);
         pillars->body()->addSpacing(14);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QStackedWidget;
+class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
 
@@ -32,6 +33,8 @@ class InformationsTavikPage : public QWidget {
 
   private:
     void layOutForWidth();
+    // Scrolls the narrow tab strip so the current section's tab is in view.
+    void revealCurrentTab();
     QWidget* buildSection(InfoSection section);
     QWidget* attestationSection();
     QWidget* aproposSection();
@@ -48,6 +51,7 @@ class InformationsTavikPage : public QWidget {
     QWidget* rail_ = nullptr;
     QList<QWidget*> railEntries_;
     QWidget* tabs_ = nullptr;
+    QScrollArea* tabScroll_ = nullptr;
     QTabBar* tabBar_ = nullptr;
     QWidget* sectionHost_ = nullptr;
     QWidget* sectionView_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -67,12 +69,21 @@ QWidget* sectionScroll(const QString& title, const QString& subtitle, const QLis
 
 InfoCard::InfoCard(QWidget* parent) : QFrame(parent) {
     setObjectName(u"infoCard"_s);
-    const AppColors& c = colors(this);
-    setStyleSheet(u"#infoCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
-        c.surfaceRaised.name(), c.border.name()));
     body_ = new QVBoxLayout(this);
     body_->setContentsMargins(16, 16, 16, 16);
     body_->setSpacing(0);
+}
+
+// Painted rather than styled by name: callers rename the cards they look up later.
+void InfoCard::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    painter.fillPath(outline, c.surfaceRaised);
+    painter.setPen(QPen(c.border, 1));
+    painter.drawPath(outline);
 }
 
 QWidget* keyValueRow(const QString& label, const QString& value, QWidget* parent) {
@@ -96,8 +107,22 @@ QWidget* cardHeading(const QString& text, QWidget* parent) {
         text, textStyles(parent).titleSmall.weight(700).withColor(colors(parent).textPrimary), parent);
 }
 
+QLabel* spacedParagraph(const QString& text, const AppTextStyle& style, double lineHeight, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    style.applyTo(label);
+    // A plain label keeps the font's tight spacing; a paragraph of rich text takes a line height.
+    QString html = text.toHtmlEscaped();
+    html.replace(u'\n', u"<br>"_s);
+    label->setText(
+        u"<p style=\"margin:0; line-height:%1%;\">%2</p>"_s.arg(qRound(lineHeight * 100)).arg(html));
+    return label;
+}
+
 QWidget* cardParagraph(const QString& text, QWidget* parent) {
-    return wrappingLabel(text, textStyles(parent).bodyMedium.withColor(colors(parent).textSecondary), parent);
+    return spacedParagraph(text, textStyles(parent).bodyMedium.withColor(colors(parent).textSecondary), 1.5,
+                           parent);
 }
 
 QWidget* emptyCard(KitIcon icon, const QString& text) {
@@ -119,7 +144,6 @@ QWidget* emptyCard(KitIcon icon, const QString& text) {
 
 QWidget* errorCard(const QString& text) {
     auto* card = new InfoCard;
-    card->setObjectName(u"infoCard"_s);
     const AppColors& c = colors(card);
     card->body()->setContentsMargins(16, 24, 16, 24);
     auto* row = new QHBoxLayout;

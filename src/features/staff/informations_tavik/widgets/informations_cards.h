@@ -5,6 +5,7 @@
 
 #include "platform/state/state.h"
 #include "shared/components/kit_icon.h"
+#include "theme/app_text_styles.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -13,6 +14,7 @@
 
 #include <functional>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tavik::informations_tavik {
@@ -27,6 +29,9 @@ class InfoCard : public QFrame {
     explicit InfoCard(QWidget* parent = nullptr);
     QVBoxLayout* body() const { return body_; }
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     QVBoxLayout* body_;
 };
@@ -35,7 +40,9 @@ class InfoCard : public QFrame {
 QWidget* keyValueRow(const QString& label, const QString& value, QWidget* parent);
 // A bold heading inside a card.
 QWidget* cardHeading(const QString& text, QWidget* parent);
-// A paragraph in the secondary colour.
+// A wrapping paragraph in the style, its lines `lineHeight` times the font size apart.
+QLabel* spacedParagraph(const QString& text, const AppTextStyle& style, double lineHeight, QWidget* parent);
+// A paragraph in the secondary colour, at a line height of 1.5.
 QWidget* cardParagraph(const QString& text, QWidget* parent);
 QWidget* emptyCard(KitIcon icon, const QString& text);
 QWidget* errorCard(const QString& text);

@@ -75,7 +75,6 @@ CancelReservationSheet::CancelReservationSheet(Scope scope, QString reservationI
                                                std::optional<ReservationCardHold> hold, QWidget* parent)
     : QWidget(parent), scope_(scope), id_(std::move(reservationId)), mode_(mode), hold_(std::move(hold)) {
     setObjectName(QStringLiteral("cancel-reservation-sheet"));
-    setMaximumWidth(480);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
@@ -271,7 +270,7 @@ QCoro::Task<> showCancelReservationSheet(QWidget* context, Scope scope, QString 
     options.variant = TavikModalVariant::centeredDialog;
     options.barrierDismissible = false;
     options.enableDrag = false;
-    auto shown = showTavikModalAny(context, std::make_unique<ConfirmDialogCard>(sheet), options);
+    auto shown = showTavikModalAny(context, reservationDialogCard(sheet), options);
     co_await shown;
 }
 

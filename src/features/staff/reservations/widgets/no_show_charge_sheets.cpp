@@ -25,8 +25,6 @@ namespace tavik::reservations {
 
 namespace {
 
-constexpr int kNoShowDialogWidth = 480;
-
 QLabel* noShowDialogText(const QString& text, const AppTextStyle& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -35,7 +33,6 @@ QLabel* noShowDialogText(const QString& text, const AppTextStyle& style, QWidget
 }
 
 QVBoxLayout* noShowDialogColumn(QWidget* dialog) {
-    dialog->setMaximumWidth(kNoShowDialogWidth);
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(14);
@@ -78,13 +75,6 @@ TavikModalOptions noShowDialogOptions(bool barrierDismissible) {
     options.barrierDismissible = barrierDismissible;
     options.isScrollControlled = true;
     return options;
-}
-
-std::unique_ptr<QWidget> noShowDialogCard(QWidget* context, QWidget* dialog) {
-    if (isMobile(context)) {
-        dialog->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
-    return std::make_unique<ConfirmDialogCard>(dialog);
 }
 
 }  // namespace
@@ -280,7 +270,7 @@ HoldChargeTableServedDialog::HoldChargeTableServedDialog(const TableServedFacts&
 QCoro::Task<std::optional<NoShowChargeConfirmation>> showNoShowChargeConfirmDialog(
     QWidget* context, double amount, bool lateCancel, std::optional<QString> disarmLabel) {
     auto* dialog = new NoShowChargeConfirmDialog(amount, lateCancel, std::move(disarmLabel));
-    auto shown = showTavikModal<NoShowChargeConfirmation>(context, noShowDialogCard(context, dialog),
+    auto shown = showTavikModal<NoShowChargeConfirmation>(context, reservationDialogCard(dialog),
                                                           noShowDialogOptions(false));
     co_return co_await shown;
 }
@@ -289,15 +279,15 @@ QCoro::Task<std::optional<NoShowChargeIssue>> showNoShowChargeProtectDialog(QWid
                                                                             const Reservation& reservation,
                                                                             const ReservationCardHold& hold) {
     auto* dialog = new NoShowChargeProtectDialog(reservation, hold);
-    auto shown = showTavikModal<NoShowChargeIssue>(context, noShowDialogCard(context, dialog),
-                                                   noShowDialogOptions(false));
+    auto shown =
+        showTavikModal<NoShowChargeIssue>(context, reservationDialogCard(dialog), noShowDialogOptions(false));
     co_return co_await shown;
 }
 
 QCoro::Task<std::optional<NoShowTableServedIssue>> showNoShowTableServedDialog(QWidget* context,
                                                                                TableServedFacts facts) {
     auto* dialog = new NoShowTableServedDialog(facts);
-    auto shown = showTavikModal<NoShowTableServedIssue>(context, noShowDialogCard(context, dialog),
+    auto shown = showTavikModal<NoShowTableServedIssue>(context, reservationDialogCard(dialog),
                                                         noShowDialogOptions(true));
     co_return co_await shown;
 }
@@ -305,7 +295,7 @@ QCoro::Task<std::optional<NoShowTableServedIssue>> showNoShowTableServedDialog(Q
 QCoro::Task<std::optional<HoldChargeTableServedIssue>> showHoldChargeTableServedDialog(
     QWidget* context, TableServedFacts facts) {
     auto* dialog = new HoldChargeTableServedDialog(facts);
-    auto shown = showTavikModal<HoldChargeTableServedIssue>(context, noShowDialogCard(context, dialog),
+    auto shown = showTavikModal<HoldChargeTableServedIssue>(context, reservationDialogCard(dialog),
                                                             noShowDialogOptions(true));
     co_return co_await shown;
 }

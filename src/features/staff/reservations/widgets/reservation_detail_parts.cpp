@@ -1,6 +1,7 @@
 #include "features/staff/reservations/widgets/reservation_detail_parts.h"
 
 #include "core/utils/date_format.h"
+#include "shared/components/confirm_dialog.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -88,6 +89,14 @@ QScrollArea* reservationSheetScroll(QWidget* body, QWidget* parent) {
     // Taking the body turns its background filling on: off again, so the card shows behind it.
     body->setAutoFillBackground(false);
     return scroll;
+}
+
+std::unique_ptr<ConfirmDialogCard> reservationDialogCard(QWidget* content) {
+    constexpr int kDialogWidth = 480;
+    content->setMaximumWidth(QWIDGETSIZE_MAX);
+    auto card = std::make_unique<ConfirmDialogCard>(content);
+    card->setMaximumWidth(kDialogWidth + 2 * ConfirmDialogCard::kOuterSpacing);
+    return card;
 }
 
 QString reservationDateTimeText(const QDateTime& moment) {

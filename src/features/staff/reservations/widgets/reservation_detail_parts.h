@@ -13,10 +13,15 @@
 
 class QScrollArea;
 
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QVBoxLayout;
+
+namespace tavik {
+class ConfirmDialogCard;
+}
 
 namespace tavik::reservations {
 
@@ -42,6 +47,10 @@ QWidget* reservationNotice(const QString& text, KitIcon icon, const QColor& tone
 // A sheet's vertical scroll over `body`: no frame, no horizontal bar, and nothing painted, so the
 // sheet's card shows behind it.
 QScrollArea* reservationSheetScroll(QWidget* body, QWidget* parent);
+
+// The card of the book's centred dialogs: 480 wide for the content at most, the screen's width on a
+// phone.
+std::unique_ptr<ConfirmDialogCard> reservationDialogCard(QWidget* content);
 
 // "14/03/2026 à 20h30" (the date alone at midnight).
 QString reservationDateTimeText(const QDateTime& moment);
