@@ -66,7 +66,12 @@ struct KdsBenchScreen {
             kitchen().handleNewOrderBatch(kdsBenchBatch(run, u"u"_s));
         }
         show();
-        QCoreApplication::processEvents();
+        // The first layout of 500 cards posts more layout requests as it goes: let them all run
+        // before anything is timed.
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
     WsOrderDispatchNotifier& kitchen() { return container.notifier(wsOrderDispatchNotifierProvider); }
     void show() { strip->setCards(kitchen().state().view.tournees, {}, context); }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace tavik {
@@ -440,11 +441,24 @@ void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QCol
 
 QPixmap kitIconPixmap(KitIcon icon, int size, const QColor& color) {
     const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
+    // Screens built often (kitchen cards, list rows) ask for the same few icons again and again.
+    const QString key = QStringLiteral("tavik.kitIcon.%1.%2.%3.%4")
+                            .arg(int(icon))
+                            .arg(size)
+                            .arg(color.rgba(), 0, 16)
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) {
+        return pixmap;
+    }
+    pixmap = QPixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paintKitIcon(painter, icon, QRectF(0, 0, size, size), color);
+    {
+        QPainter painter(&pixmap);
+        paintKitIcon(painter, icon, QRectF(0, 0, size, size), color);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

@@ -32,6 +32,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -311,6 +312,23 @@ TEST_F(PreparationPageTest, ASelectionOrAnEventRebuildsOnlyTheCardItChanges) {
     EXPECT_EQ(strip->rebuiltByLastChange(), 1);
     EXPECT_EQ(strip->cards().mid(0, 2), selected.mid(0, 2));
     EXPECT_TRUE(boxOf(QStringLiteral("Frites"))->property("selected").toBool());
+    tavik::test::expectNothingClipped(window.get());
+}
+
+TEST_F(PreparationPageTest, OnlyACardTallerThanTheStripScrollsItsLines) {
+    start();
+    QJsonArray many;
+    for (int i = 0; i < 30; ++i) {
+        many.append(kdsLine(QStringLiteral("m%1").arg(i), QStringLiteral("Plat %1").arg(i), "CUISINE"));
+    }
+    replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 1, many),
+                   kdsBatch("c2", "t2", "2026-01-01T12:01:00Z", 2, {kdsLine("s", "Salade", "CUISINE")})});
+    open();
+    ASSERT_TRUE(waitUntil([&] { return page->strip()->cards().size() == 2; }));
+    const QList<KdsOrderCard*> shown = page->strip()->cards();
+    EXPECT_NE(shown.at(0)->findChild<QScrollArea*>(QStringLiteral("kdsCardScroll")), nullptr);
+    EXPECT_LE(shown.at(0)->height(), page->strip()->viewport()->height());
+    EXPECT_EQ(shown.at(1)->findChild<QScrollArea*>(QStringLiteral("kdsCardScroll")), nullptr);
     tavik::test::expectNothingClipped(window.get());
 }
 

@@ -500,6 +500,7 @@ WsOrderDispatch WsOrderDispatchNotifier::sourceWithoutContenirIds(const WsOrderD
         return source;
     }
     WsOrderDispatch result;
+    result.tournees.reserve(source.tournees.size());
     for (const WsOrderTournee& run : source.tournees) {
         if (!kdsHoldsAnyUnit(run.items, ids) && kdsLinesAlreadyRebuilt(run.items)) {
             // Rebuilding would give the same lines: keep them shared, so the view keeps its card.

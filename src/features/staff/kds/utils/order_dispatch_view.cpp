@@ -171,9 +171,13 @@ const QString& dateTextOf(const WsOrderTournee& tournee) {
 }
 
 void sortByDate(QList<WsOrderTournee>& tournees) {
-    std::stable_sort(tournees.begin(), tournees.end(), [](const WsOrderTournee& a, const WsOrderTournee& b) {
+    const auto earlier = [](const WsOrderTournee& a, const WsOrderTournee& b) {
         return dateTextOf(a) < dateTextOf(b);
-    });
+    };
+    // Runs mostly arrive in date order: then the cards need no moving.
+    if (!std::is_sorted(tournees.cbegin(), tournees.cend(), earlier)) {
+        std::stable_sort(tournees.begin(), tournees.end(), earlier);
+    }
 }
 
 WsOrderTournee regroupTournee(const WsOrderTournee& tournee) {
@@ -364,8 +368,10 @@ WsOrderDispatch OrderDispatchViewCache::build(const OrderDispatchViewInput& inpu
 
     // Built aside and swapped in at the end, so that a failure leaves the previous build intact.
     QMultiHash<QString, RunEntry> runs;
+    runs.reserve(input.source.tournees.size());
     QList<WsOrderTournee> filtered;
     QList<WsOrderTournee> cards;
+    (byCommande ? filtered : cards).reserve(input.source.tournees.size());
     qsizetype rebuilt = 0;
     for (const WsOrderTournee& tournee : input.source.tournees) {
         const QString key = runCacheKey(tournee);

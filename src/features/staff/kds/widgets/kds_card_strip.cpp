@@ -10,10 +10,21 @@
 namespace tavik::kds {
 namespace {
 
-// A card's identity across changes: its run ids, or its order in "COMMANDE" mode.
-QString kdsCardKey(const WsOrderTournee& t) {
-    return t.tourneeId.value_or(QString()) + QLatin1Char('|') + t.commandeId.value_or(QString()) +
-           QLatin1Char('|') + t.date.value_or(QString());
+// A card's identity across changes: its run ids, or its order in "COMMANDE" mode. Three shared
+// texts rather than one joined: hundreds of cards are keyed on every change.
+struct KdsCardKey {
+    QString tourneeId;
+    QString commandeId;
+    QString date;
+    bool operator==(const KdsCardKey&) const = default;
+};
+
+size_t qHash(const KdsCardKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.tourneeId, key.commandeId, key.date);
+}
+
+KdsCardKey kdsCardKey(const WsOrderTournee& t) {
+    return {t.tourneeId.value_or(QString()), t.commandeId.value_or(QString()), t.date.value_or(QString())};
 }
 
 }  // namespace
@@ -62,14 +73,15 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
     builtForHeight_ = maxHeight;
     builtForWidth_ = width;
     const QSet<QString> selected(selection.cbegin(), selection.cend());
-    QMultiHash<QString, KdsOrderCard*> previous;
+    QMultiHash<KdsCardKey, KdsOrderCard*> previous;
+    previous.reserve(shown_.size());
     for (KdsOrderCard* card : shown_) {
         previous.insert(kdsCardKey(card->stamp().tournee), card);
     }
     QList<KdsOrderCard*> next;
     next.reserve(cards.size());
     for (const WsOrderTournee& tournee : cards) {
-        const QString key = kdsCardKey(tournee);
+        const KdsCardKey key = kdsCardKey(tournee);
         KdsOrderCard* reused = nullptr;
         std::optional<KdsCardStamp> stamp;
         const auto stampNow = [&]() -> const KdsCardStamp& {

@@ -151,7 +151,10 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     column->addWidget(header);
     column->addWidget(new KdsCardDivider(c.divider, this));
 
-    auto* lines = new QWidget();
+    // Every widget is made under its final parent: moving a built subtree under another parent
+    // styles it again, which costs more than building it on a screen of hundreds of cards. For the
+    // same reason only a card taller than the strip gets a scroll area for its lines.
+    auto* lines = new QWidget(this);
     lines->setObjectName(QStringLiteral("kdsCardLines"));
     auto* lineColumn = new QVBoxLayout(lines);
     lineColumn->setContentsMargins(10, 8, 10, 8);
@@ -159,19 +162,9 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     for (qsizetype i = 0; i < items.size(); ++i) {
         const bool heading = stamp_.viewMode != kViewModeTournee &&
                              (i == 0 || items.at(i - 1).tourneeId != items.at(i).tourneeId);
-        lineColumn->addWidget(buildLine(scope, items.at(i), heading, context));
+        lineColumn->addWidget(buildLine(scope, items.at(i), heading, context, lines));
     }
     lineColumn->addSpacing(8);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("kdsCardScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(lines);
-    // The card's own fill shows through.
-    scroll->viewport()->setAutoFillBackground(false);
-    lines->setAutoFillBackground(false);
-    column->addWidget(scroll);
 
     const int innerWidth = width - 2;
     const int headerHeight = header->heightForWidth(innerWidth) > 0 ? header->heightForWidth(innerWidth)
@@ -179,17 +172,32 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
     const int linesHeight =
         lines->hasHeightForWidth() ? lines->heightForWidth(innerWidth) : lines->sizeHint().height();
     const int chrome = headerHeight + 1 + 2;
-    const int scrollHeight = std::max(0, std::min(linesHeight, maxHeight - chrome));
-    scroll->setFixedHeight(scrollHeight);
-    height_ = chrome + scrollHeight;
+    if (linesHeight <= maxHeight - chrome) {
+        column->addWidget(lines);
+        height_ = chrome + linesHeight;
+    } else {
+        auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("kdsCardScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(lines);
+        // The card's own fill shows through.
+        scroll->viewport()->setAutoFillBackground(false);
+        lines->setAutoFillBackground(false);
+        const int scrollHeight = std::max(0, maxHeight - chrome);
+        scroll->setFixedHeight(scrollHeight);
+        column->addWidget(scroll);
+        height_ = chrome + scrollHeight;
+    }
     setFixedHeight(height_);
 }
 
 QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runHeading,
-                                 const KdsCardContext& context) {
+                                 const KdsCardContext& context, QWidget* parent) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    auto* wrapper = new QWidget();
+    auto* wrapper = new QWidget(parent);
     auto* wrap = new QVBoxLayout(wrapper);
     wrap->setContentsMargins(0, 0, 0, 0);
     wrap->setSpacing(4);

@@ -58,7 +58,8 @@ class KdsOrderCard : public QFrame {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QWidget* buildLine(Scope scope, const WsOrderItem& item, bool runHeading, const KdsCardContext& context);
+    QWidget* buildLine(Scope scope, const WsOrderItem& item, bool runHeading, const KdsCardContext& context,
+                       QWidget* parent);
 
     KdsCardStamp stamp_;
     int height_ = 0;
