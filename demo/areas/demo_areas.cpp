@@ -34,6 +34,7 @@ void addDemoAreas(DemoBackend& backend) {
     // After the table's coming bookings, whose path "/reservations/tables/{}/upcoming" would
     // otherwise be read as a booking's action.
     addReservationsArea(backend);
+    addDashboardArea(backend);
 }
 
 }  // namespace tavik::demo

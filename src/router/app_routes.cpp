@@ -7,6 +7,7 @@
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
+#include "features/staff/dashboard/dashboard_page.h"
 #include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
 #include "features/staff/etablissement/pages/details_device_page.h"
 #include "features/staff/etablissement/pages/details_employe_page.h"
@@ -241,8 +242,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
 
     std::vector<RouteEntry> staff;
     staff.push_back(shellIndex(R::staff, "staff", R::staffDashboard));
-    staff.push_back(entry(R::staffDashboard, "staff-dashboard", page("DashboardPage"))
-                        .withRedirect(guard(staffDashboardLandingGuard)));
+    staff.push_back(entry(R::staffDashboard, "staff-dashboard", [&app](const RouteState&) -> QWidget* {
+                        return new dashboard::DashboardPage(*app.scope());
+                    }).withRedirect(guard(staffDashboardLandingGuard)));
     staff.push_back(entry(R::staffGroupe, "staff-groupe", page("GroupeDashboardPage"))
                         .withRedirect(guard(staffGroupeVueGuard)));
     staff.push_back(entry(R::staffGroupeAcces, "staff-groupe-acces", page("GroupeAccesPage"))

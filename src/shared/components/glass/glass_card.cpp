@@ -81,6 +81,8 @@ GlassStatCard::GlassStatCard(QWidget* content, const Stat& stat, QWidget* parent
     column->setSpacing(0);
     auto* label = new QLabel(stat.label, content);
     label->setObjectName(QStringLiteral("glassStatLabel"));
+    // Narrow cards (four to a row) wrap their texts rather than widen the row.
+    label->setWordWrap(true);
     AppTextStyle labelStyle = t.labelLarge;
     labelStyle.size = 13;
     labelStyle.fontWeight = 600;
@@ -102,6 +104,7 @@ GlassStatCard::GlassStatCard(QWidget* content, const Stat& stat, QWidget* parent
     }
     if (stat.subtitle) {
         auto* subtitle = new QLabel(*stat.subtitle, content);
+        subtitle->setWordWrap(true);
         AppTextStyle style = t.labelLarge;
         style.size = 12.5;
         style.fontWeight = 500;

@@ -66,9 +66,23 @@ PlageJours DashboardDateRangeNotifier::build(Ref& ref) {
     clock_ = ref.read(clockProvider);
     hydratation_ = std::make_shared<DashboardRangeRestoration>();
     chosenDuringRestoration_ = false;
-    // Read back right after creation, so that the default range is there at once.
+    // Read back right after creation, so that the default range is there at once. The restoration
+    // may outlive this notifier (a build waiting for it holds it): the call then only lets the
+    // waiting build go on.
+    const std::weak_ptr<void> alive = retain();
+    const std::weak_ptr<DashboardRangeRestoration> restoration = hydratation_;
     QMetaObject::invokeMethod(
-        hydratation_.get(), [this] { hydrate(); }, Qt::QueuedConnection);
+        hydratation_.get(),
+        [this, alive, restoration] {
+            if (alive.expired()) {
+                if (const auto waiting = restoration.lock()) {
+                    waiting->markFinished();
+                }
+                return;
+            }
+            hydrate();
+        },
+        Qt::QueuedConnection);
     return plageDuPresetDashboard(PresetPlage::aujourdHui, clock_->now());
 }
 

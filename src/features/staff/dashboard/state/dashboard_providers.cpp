@@ -55,17 +55,20 @@ const FutureProvider<DashboardPilotage> dashboardPilotageProvider{
         auto ready = ref.watchFuture(plageDashboardPreteProvider);
         const PlageJours range = co_await ready;
         const std::optional<PlageJours> earlier = plageN1(range, clock->now());
+        // Each answer is awaited into its own variable: GCC frees the temporaries of a co_await
+        // written inside a braced initialiser twice.
         if (!earlier) {
             auto request = api->period(restoId, range.premier, range.dernier);
-            co_return DashboardPilotage{.courant = co_await request, .n1 = std::nullopt};
+            DashboardPeriod courant = co_await request;
+            co_return DashboardPilotage{.courant = std::move(courant), .n1 = std::nullopt};
         }
         // Both in flight together; the chosen range's answer is awaited first.
         auto current = api->period(restoId, range.premier, range.dernier);
         // A failure of the first leaves the second running on: its answer is dropped, its failure logged.
         auto comparison = chargeComparaisonDashboard(api, restoId, *earlier);
-        DashboardPilotage result{.courant = co_await current, .n1 = std::nullopt};
-        result.n1 = co_await comparison;
-        co_return result;
+        DashboardPeriod courant = co_await current;
+        std::optional<DashboardPeriod> n1 = co_await comparison;
+        co_return DashboardPilotage{.courant = std::move(courant), .n1 = std::move(n1)};
     }};
 
 const FutureProvider<DashboardTimeseries> dashboardTimeseriesProvider{

@@ -1,0 +1,138 @@
+#include "features/staff/dashboard/dashboard_page.h"
+
+#include "core/permissions/permission_code.h"
+#include "features/staff/dashboard/state/dashboard_date_range_notifier.h"
+#include "features/staff/dashboard/state/dashboard_providers.h"
+#include "features/staff/dashboard/widgets/dashboard_header.h"
+#include "features/staff/dashboard/widgets/pilotage_zone.h"
+#include "features/staff/dashboard/widgets/realtime_zone.h"
+#include "features/staff/dashboard/widgets/stats_avancees_zone.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "shared/widgets/gated_page.h"
+#include "theme/context_extensions.h"
+
+#include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::dashboard {
+
+namespace {
+
+// The page's backdrop: the header colour fading into the page background at 30 % of the height.
+class DashboardBackdrop : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const AppColors& c = colors(this);
+        QLinearGradient fill(0, 0, 0, height());
+        fill.setColorAt(0, c.surface);
+        fill.setColorAt(0.3, c.background);
+        fill.setColorAt(1, c.background);
+        painter.fillRect(rect(), fill);
+    }
+};
+
+}  // namespace
+
+DashboardPage::DashboardPage(Scope scope, std::function<void(QString)> navigate, QWidget* parent)
+    : QWidget(parent), scope_(std::move(scope)), navigate_(std::move(navigate)) {
+    setObjectName(QStringLiteral("dashboardPage"));
+    // The view selections live while the page is shown, so that folding the statistics keeps them.
+    scope_.listen(modeComparaisonProvider, this, [](const ModeComparaison&) {});
+    scope_.listen(formePaiementProvider, this, [](const FormePaiement&) {});
+    scope_.listen(dashboardGranularityProvider, this, [](const QString&) {});
+
+    const auto go = [this](const QString& location) { this->go(location); };
+    auto* frame = new DashboardBackdrop;
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    header_ = new DashboardHeader(scope_, frame);
+    column->addWidget(header_);
+    auto* divider = new QWidget(frame);
+    divider->setFixedHeight(1);
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors(this).border.name()));
+    column->addWidget(divider);
+
+    body_ = new QScrollArea(frame);
+    body_->setObjectName(QStringLiteral("dashboardBody"));
+    body_->setWidgetResizable(true);
+    body_->setFrameShape(QFrame::NoFrame);
+    body_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* zones = new QWidget;
+    zones->setObjectName(QStringLiteral("dashboardZones"));
+    zones->setAttribute(Qt::WA_StyledBackground);
+    zones->setStyleSheet(
+        QStringLiteral("#dashboardZones { background: %1; }").arg(colors(this).background.name()));
+    auto* stack = new QVBoxLayout(zones);
+    stack->setContentsMargins(24, 24, 24, 24);
+    stack->setSpacing(24);
+    realtime_ = new RealtimeZone(scope_, widths_, go, zones);
+    stack->addWidget(realtime_);
+    pilotage_ = new PilotageZone(scope_, widths_, go, zones);
+    stack->addWidget(pilotage_);
+    stats_ = new StatsAvanceesZone(scope_, widths_, zones);
+    stack->addWidget(stats_);
+    stack->addStretch();
+    body_->setWidget(zones);
+    column->addWidget(body_, 1);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(
+        new GatedPage(scope_, PermissionCode::dashboardView, frame,
+                      QStringLiteral("Vous n'avez pas l'autorisation d'accéder au tableau de bord.")));
+}
+
+void DashboardPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    followWindowWidth();
+}
+
+void DashboardPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    followWindowWidth();
+}
+
+void DashboardPage::followWindowWidth() {
+    // The layout follows the window's width, not the room the page is given.
+    const DashboardWidths next = dashboardWidthsFor(window()->width());
+    if (next == widths_) {
+        return;
+    }
+    widths_ = next;
+    header_->setWidths(next);
+    realtime_->setWidths(next);
+    pilotage_->setWidths(next);
+    stats_->setWidths(next);
+}
+
+void DashboardPage::mousePressEvent(QMouseEvent* event) {
+    // A tap that no control takes ends any typing.
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void DashboardPage::go(const QString& location) {
+    if (navigate_) {
+        navigate_(location);
+        return;
+    }
+    const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+    launch(this, [router, location]() -> QCoro::Task<> {
+        auto pushing = router->router().push(location);
+        co_await pushing;
+    });
+}
+
+}  // namespace tavik::dashboard

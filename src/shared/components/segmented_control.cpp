@@ -1,0 +1,76 @@
+#include "shared/components/segmented_control.h"
+
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace tavik {
+
+namespace {
+
+constexpr int kSegmentRadius = 10;
+
+}  // namespace
+
+SegmentedControl::SegmentedControl(QList<Segment> segments, int selected, bool compact, QWidget* parent)
+    : QWidget(parent), selected_(selected), compact_(compact) {
+    setObjectName(QStringLiteral("segmentedControl"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < segments.size(); ++i) {
+        auto* button = new QPushButton(segments[i].label, this);
+        button->setObjectName(QStringLiteral("segment_%1").arg(i));
+        button->setCursor(Qt::PointingHandCursor);
+        if (!segments[i].tooltip.isEmpty()) {
+            button->setToolTip(segments[i].tooltip);
+        }
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            if (i == selected_) {
+                return;
+            }
+            setSelected(i);
+            if (chosen_) {
+                chosen_(i);
+            }
+        });
+        row->addWidget(button);
+        buttons_.append(button);
+    }
+    restyle();
+}
+
+void SegmentedControl::setSelected(int index) {
+    if (index == selected_) {
+        return;
+    }
+    selected_ = index;
+    restyle();
+}
+
+void SegmentedControl::restyle() {
+    const AppColors& c = colors(this);
+    const QString divider = c.divider.name(QColor::HexArgb);
+    const QString padding = compact_ ? QStringLiteral("6px 12px") : QStringLiteral("10px 16px");
+    for (int i = 0; i < buttons_.size(); ++i) {
+        const bool on = i == selected_;
+        const bool first = i == 0;
+        const bool last = i == buttons_.size() - 1;
+        // Only the outer corners are rounded; neighbours share one line between them.
+        buttons_[i]->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; %4"
+                           "border-top-left-radius: %5px; border-bottom-left-radius: %5px; "
+                           "border-top-right-radius: %6px; border-bottom-right-radius: %6px; "
+                           "padding: %7; font-size: 13px; font-weight: %8; }")
+                .arg(on ? c.accentSoft.name(QColor::HexArgb) : QStringLiteral("transparent"),
+                     (on ? c.accent : c.textSecondary).name(QColor::HexArgb), divider,
+                     first ? QString() : QStringLiteral("border-left: none; "))
+                .arg(first ? kSegmentRadius : 0)
+                .arg(last ? kSegmentRadius : 0)
+                .arg(padding)
+                .arg(on ? 600 : 500));
+    }
+}
+
+}  // namespace tavik

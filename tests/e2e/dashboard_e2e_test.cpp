@@ -1,0 +1,60 @@
+// The dashboard against the demo back-end: the owner lands on it after signing in, reads the day's
+// figures against last year, picks the month in euros and opens the advanced statistics.
+
+#include "core/utils/business_day.h"
+#include "e2e/demo_app.h"
+#include "features/staff/dashboard/dashboard_page.h"
+#include "features/staff/dashboard/state/dashboard_date_range_notifier.h"
+#include "features/staff/dashboard/state/dashboard_providers.h"
+#include "features/staff/dashboard/widgets/stats_avancees_zone.h"
+#include "router/route_names.h"
+#include "shared/components/segmented_control.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    QWidget* app = &demo.app();
+    ASSERT_TRUE(test::waitForText(app, u"Ce qui se passe maintenant"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(app, u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));
+    EXPECT_NE(test::findByText(app, u"7"_s), nullptr) << "orders in progress";
+    EXPECT_NE(test::findByText(app, u"642,30 €"_s), nullptr);
+    EXPECT_NE(test::findByText(app, u"par rapport à"_s, test::TextMatch::Contains), nullptr);
+
+    // The current month, in euros.
+    const Scope scope = demo.container().scope();
+    const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
+    scope.notifier(dashboard::dashboardDateRangeProvider)
+        .set(PlageJours{QDate(today.year(), today.month(), 1), today});
+    ASSERT_TRUE(test::waitForText(app, QDate(today.year(), today.month(), 1).toString(u"dd/MM/yyyy"_s)));
+    ASSERT_TRUE(test::waitForText(app, u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));
+    auto* mode = test::findByName<SegmentedControl>(app, u"dashboardModeComparaison"_s);
+    ASSERT_NE(mode, nullptr);
+    test::click(mode->segmentButton(1));
+    EXPECT_TRUE(test::waitForText(app, u" € par rapport à"_s, test::TextMatch::Contains));
+    demo.snapshotAtBothWidths(u"e2e_dashboard"_s);
+
+    ASSERT_TRUE(test::clickText(app, u"Afficher les statistiques avancées"_s));
+    ASSERT_TRUE(test::waitForText(app, u"TOP SERVEURS"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(app, u"TENDANCES"_s, test::TextMatch::Exact, 10s));
+    EXPECT_NE(test::findByText(app, u"Léa R."_s), nullptr);
+    EXPECT_NE(test::findByText(app, u"Formule midi"_s), nullptr);
+    EXPECT_NE(test::findByText(app, u"L'écart vient des pourboires"_s, test::TextMatch::Contains), nullptr)
+        << "the tips left online have no cashier";
+    auto* page = app->findChild<dashboard::DashboardPage*>();
+    ASSERT_NE(page, nullptr);
+    test::saveSnapshot(page->statsZone(), u"e2e_dashboard_statistics"_s);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
