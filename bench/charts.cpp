@@ -102,6 +102,28 @@ void BM_ReadYearMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadYearMap)->Unit(benchmark::kMicrosecond);
 
+// With TAVIK_CHART_PICTURES=<folder>, saves what each chart paints there, so that a change to the
+// painting can be checked to leave the pictures as they were.
+void saveChartPictures(const QString& folder) {
+    const auto save = [&folder](QWidget& chart, const char* name) {
+        QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+        paintInto(chart, image);
+        image.save(folder + u'/' + QLatin1StringView(name) + QStringLiteral(".png"));
+    };
+    TavikBarChart grouped(yearOfDays(4), {.showLegend = true, .valueSuffix = "€", .autoWidth = true});
+    grouped.resize(1600, 400);
+    save(grouped, "bar_grouped");
+    TavikBarChart stacked(yearOfDays(4),
+                          {.stacked = true, .showLegend = true, .valueSuffix = "€", .autoWidth = true});
+    stacked.resize(1600, 400);
+    save(stacked, "bar_stacked");
+    TavikLineChart line(yearOfDays(4));
+    line.resize(1600, 400);
+    save(line, "line");
+    line.resize(1601, 400);
+    save(line, "line_1601");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +133,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     applyAppTheme(AppTheme::light());
     setReduceMotion(true);
+    if (qEnvironmentVariableIsSet("TAVIK_CHART_PICTURES")) {
+        saveChartPictures(qEnvironmentVariable("TAVIK_CHART_PICTURES"));
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

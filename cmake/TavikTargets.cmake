@@ -24,17 +24,25 @@ function(tavik_glob out root ext)
     set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# tavik_library(NAME SOURCES <files> LINK <targets> PCH <headers>)
+# tavik_library(NAME SOURCES <files> LINK <targets> PCH <headers> [PCH_FROM <target>])
 # One layer of the application: an object library (its compile settings and dependencies keep the
 # layers apart), or an interface target while its folder is still empty. Programs never link a
 # layer: they link tavik_app, the one library that holds them all.
+# PCH_FROM names a lower layer precompiling the same headers: this layer reuses that header rather
+# than compiling it again (while that layer is still empty, it compiles its own). Macros the lower
+# layer's header reads must be defined alike in both, or GCC ignores the header (-Winvalid-pch).
 function(tavik_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;LINK;PCH" ${ARGN})
+    cmake_parse_arguments(ARG "" "PCH_FROM" "SOURCES;HEADERS;LINK;PCH" ${ARGN})
     if(ARG_SOURCES)
         add_library(${name} OBJECT ${ARG_SOURCES} ${ARG_HEADERS})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         target_link_libraries(${name} PUBLIC ${ARG_LINK})
-        if(ARG_PCH)
+        if(ARG_PCH_FROM AND TARGET ${ARG_PCH_FROM})
+            get_target_property(pch_source_type ${ARG_PCH_FROM} TYPE)
+        endif()
+        if(ARG_PCH_FROM AND pch_source_type STREQUAL "OBJECT_LIBRARY")
+            target_precompile_headers(${name} REUSE_FROM ${ARG_PCH_FROM})
+        elseif(ARG_PCH)
             target_precompile_headers(${name} PRIVATE ${ARG_PCH})
         endif()
     else()

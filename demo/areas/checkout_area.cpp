@@ -4,6 +4,7 @@
 
 #include "areas/area_support.h"
 #include "areas/caisse_rows.h"
+#include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
@@ -77,6 +78,9 @@ local_http::HttpAnswer startSession(DemoBackend& backend, const DemoCall& call) 
                                        {QStringLiteral("payment_session_ids"), lockedBy}},
                            409);
     }
+    if (auto refused = clients_pro_rows::refuseAccountCharge(backend, call, body)) {
+        return *refused;
+    }
     const int lock = std::clamp(body.value(QStringLiteral("lock_duration_seconds")).toInt(300), 30, 900);
     const QJsonObject session = backend.store().insert(
         kPaymentSessions,
@@ -148,6 +152,7 @@ QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJso
     if (type == u"ESPECES") {
         caisse_rows::keepCashPayment(backend, call, paiement, order);
     }
+    clients_pro_rows::chargeAccount(backend, session, paiement);
     return paiement;
 }
 

@@ -17,6 +17,7 @@ void addDemoAreas(DemoBackend& backend) {
     addStocksArea(backend);
     addSettingsArea(backend);
     addRoomArea(backend);
+    addClientsProArea(backend);
     addCheckoutArea(backend);
     addCaisseArea(backend);
     addMediaArea(backend);

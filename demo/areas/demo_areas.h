@@ -34,6 +34,7 @@ void addTableSummaryArea(DemoBackend& backend);
 void addFloorLinksArea(DemoBackend& backend);
 void addFloorBookingsArea(DemoBackend& backend);
 void addReservationsArea(DemoBackend& backend);
+void addClientsProArea(DemoBackend& backend);
 void addDashboardArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 

@@ -16,7 +16,6 @@ namespace {
 
 const QString kServiceRuns = u"service_runs"_s;
 const QString kServiceInbox = u"service_inbox"_s;
-const QString kServiceBills = u"service_bills"_s;
 
 // The dispatch as the server pushes it with "server_dispatch_and_eta".
 QJsonObject serviceDispatchDocument(DemoBackend& backend, const QString& restoId) {
@@ -110,18 +109,6 @@ local_http::HttpAnswer serviceCloseRequest(DemoBackend& backend, const DemoCall&
     return reply::error(409, u"Cette demande a déjà été traitée."_s);
 }
 
-local_http::HttpAnswer serviceBillOverview(DemoBackend& backend, const DemoCall& call) {
-    const QString commandeId = call.query(u"commande_id"_s);
-    const std::optional<QJsonObject> bill = backend.store().find(kServiceBills, commandeId);
-    if (!bill || bill->value("id_resto"_L1).toString() != call.who.restoId) {
-        return reply::notFound(u"Commande introuvable."_s);
-    }
-    QJsonObject answer = *bill;
-    answer.remove(u"id"_s);
-    answer.remove(u"id_resto"_s);
-    return reply::json(answer);
-}
-
 }  // namespace
 
 void addServiceArea(DemoBackend& backend) {
@@ -150,8 +137,6 @@ void addServiceArea(DemoBackend& backend) {
     backend.route("PATCH", u"/service-requests/{}/cancel"_s, Access::Signed, [b](const DemoCall& call) {
         return serviceCloseRequest(*b, call, u"service_request_id"_s, u"service_request_cancelled"_s);
     });
-    backend.route("GET", u"/contenir/bill-overview/"_s, Access::Signed,
-                  [b](const DemoCall& call) { return serviceBillOverview(*b, call); });
 }
 
 }  // namespace tavik::demo

@@ -31,7 +31,7 @@ using namespace tavik::etablissement;
 
 const QString kBistro = u"resto-bistrot-halles"_s;
 
-QWidget* topModalOf(DemoApp& demo) {
+QWidget* settledModalContent(DemoApp& demo) {
     QWidget* content = nullptr;
     const bool open = test::waitUntil([&] {
         const auto modals = TavikModalOverlay::openIn(&demo.app());
@@ -43,7 +43,7 @@ QWidget* topModalOf(DemoApp& demo) {
 
 void pickHappyHourTime(DemoApp& demo, HappyHourDayRow* row, const QString& side, QTime time) {
     test::click(test::findByName(row, side));
-    QWidget* picker = topModalOf(demo);
+    QWidget* picker = settledModalContent(demo);
     ASSERT_NE(picker, nullptr);
     test::findByName<QTimeEdit>(picker, u"timePickerField"_s)->setTime(time);
     ASSERT_TRUE(test::clickText(picker, u"OK"_s));
@@ -87,7 +87,7 @@ TEST(HappyHourPageE2e, TheOwnerSetsTheWeeksHappyHourAndItsTables) {
 
     // Wednesday goes, after its question.
     test::click(test::findByName(page->dayRow(WeekDay::wednesday), u"ruleDelete"_s));
-    QWidget* question = topModalOf(demo);
+    QWidget* question = settledModalContent(demo);
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(test::waitForText(question, u"Supprimer l'Happy Hour du mercredi ?"_s));
     ASSERT_TRUE(test::clickText(question, u"Supprimer"_s));

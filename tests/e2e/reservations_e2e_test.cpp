@@ -23,7 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
-const QString kBistro = u"resto-bistrot-halles"_s;
+const QString kHallesBistroId = u"resto-bistrot-halles"_s;
 
 TEST(ReservationsE2e, TheOwnerTakesABookingWithACardImprint) {
     DemoApp demo;
@@ -66,7 +66,8 @@ TEST(ReservationsE2e, TheOwnerTakesABookingWithACardImprint) {
     }
     EXPECT_TRUE(titles.contains(u"Lien envoyé par SMS"_s)) << titles.join(u", "_s).toStdString();
     std::optional<QJsonObject> booked;
-    for (const QJsonObject& row : demo.backend().store().where(u"reservations"_s, u"id_resto"_s, kBistro)) {
+    for (const QJsonObject& row :
+         demo.backend().store().where(u"reservations"_s, u"id_resto"_s, kHallesBistroId)) {
         if (row.value("customer_name"_L1).toString() == u"Marc Dupont") {
             booked = row;
         }

@@ -2,6 +2,8 @@
 // dispatch and inbox are replayed, a run is served and a request answered; the pushed events take
 // them off the screen.
 
+#include "core/api/services/encaissement_api.h"
+#include "core/api/services/service_providers.h"
 #include "core/toast/toast_notifier.h"
 #include "core/ws/dispatch/ws_service_dispatch_providers.h"
 #include "core/ws/inbox/ws_service_inbox_providers.h"
@@ -95,6 +97,17 @@ TEST(ServiceE2e, TheOwnerServesARunAndAnswersARequest) {
     EXPECT_TRUE(
         test::waitUntil([&] { return demo.container().read(wsServiceInboxProvider).size() == 3; }, 10s));
     EXPECT_TRUE(test::waitUntil([&] { return test::findByText<QWidget>(page, u"Toutes (3)"_s) != nullptr; }));
+}
+
+// The payment demand of table 7 opens the bill of its order: the demo answers it.
+TEST(ServiceE2e, ThePaymentDemandsOrderHasItsBill) {
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    const std::shared_ptr<EncaissementApi> api = demo.container().read(encaissementApiProvider);
+    const BillOverviewResp bill = test::runTask(
+        api->getBillOverview(u"cmd-srv-152"_s, u"resto-bistrot-halles"_s, u"table-halles-7"_s), 10s);
+    EXPECT_EQ(bill.totalToPay, u"31.50"_s);
 }
 
 }  // namespace

@@ -75,8 +75,23 @@ TEST(TableSummaryE2e, TheOwnerFollowsTableOneAndAnswersItsRequest) {
     ASSERT_TRUE(test::waitForText(page, u"Paiement autonome Stripe"_s, test::TextMatch::Exact, 10s));
     EXPECT_NE(test::findByText(page, u"Cause : Carte refusée par la banque"_s), nullptr);
     EXPECT_NE(test::findByText(page, u"27,50 €"_s), nullptr);
+    demo.snapshotAtBothWidths(u"e2e_table_summary_paiements"_s);
     ASSERT_TRUE(test::clickText(page, u"Payés ("_s, test::TextMatch::Contains));
     ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
+    EXPECT_NE(test::findByText(page, u"Rembourser"_s), nullptr);
+    EXPECT_NE(test::findByText(page, u"Facture"_s), nullptr);
+    demo.snapshotAtBothWidths(u"e2e_table_summary_payes"_s);
+
+    // The other tabs of runs, each with what the kitchen and the bar have done.
+    const QList<std::pair<QString, QString>> runTabs{
+        {u"À servir ("_s, u"Mojito"_s},
+        {u"Servis ("_s, u"Tartare de saumon"_s},
+        {u"Annulés/Remboursés ("_s, u"Salade de chèvre chaud"_s}};
+    for (const auto& [tab, product] : runTabs) {
+        ASSERT_TRUE(test::clickText(page, tab, test::TextMatch::Contains));
+        ASSERT_TRUE(test::waitForText(page, product, test::TextMatch::Exact, 10s)) << tab.toStdString();
+        demo.snapshotAtBothWidths(u"e2e_table_summary_tab_"_s + QString::number(page->selectedTab()));
+    }
 
     // An older order of the table, picked from the orders sheet.
     test::click(test::findByName<QPushButton>(page, u"commandeSelector"_s));

@@ -27,7 +27,7 @@ void goToTables(DemoApp& demo, const QString& path) {
     launch(&demo.app(), demo.container().read(appRouterProvider)->router().go(path));
 }
 
-QWidget* topModalOf(DemoApp& demo) {
+QWidget* openModalContent(DemoApp& demo) {
     const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(&demo.app());
     return open.isEmpty() ? nullptr : open.last()->content();
 }
@@ -71,9 +71,9 @@ TEST(TablesE2e, TheOwnerEditsATableCutsItsOrderingAndAddsAStation) {
         ->ensureWidgetVisible(cut);
     test::runEventsFor(100ms);
     test::click(cut);
-    ASSERT_TRUE(test::waitUntil([&] { return topModalOf(demo) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return openModalContent(demo) != nullptr; }));
     test::runEventsFor(300ms);
-    test::clickText(topModalOf(demo), u"Couper"_s);
+    test::clickText(openModalContent(demo), u"Couper"_s);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"1 emplacement coupé sur 26."_s));
     demo.snapshotAtBothWidths(u"e2e_commande_en_ligne"_s);
 
@@ -86,17 +86,17 @@ TEST(TablesE2e, TheOwnerEditsATableCutsItsOrderingAndAddsAStation) {
         closed = true;
     });
     ASSERT_TRUE(test::waitForText(&demo.app(), u"CUISINE"_s));
-    test::clickText(topModalOf(demo), u"Ajouter un poste"_s);
+    test::clickText(openModalContent(demo), u"Ajouter un poste"_s);
     ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(&demo.app()).size() == 2; }));
     test::runEventsFor(300ms);
-    test::typeText(test::findByName<QLineEdit>(topModalOf(demo), u"prepStationNom"_s), u"Grill"_s);
-    test::clickText(topModalOf(demo), u"Créer"_s);
+    test::typeText(test::findByName<QLineEdit>(openModalContent(demo), u"prepStationNom"_s), u"Grill"_s);
+    test::clickText(openModalContent(demo), u"Créer"_s);
     ASSERT_TRUE(test::waitUntil([&] {
         return TavikModalOverlay::openIn(&demo.app()).size() == 1 &&
-               test::findByText<QLabel>(topModalOf(demo), u"Grill"_s) != nullptr;
+               test::findByText<QLabel>(openModalContent(demo), u"Grill"_s) != nullptr;
     }));
     demo.snapshotAtBothWidths(u"e2e_prep_stations"_s);
-    test::clickText(topModalOf(demo), u"Valider"_s);
+    test::clickText(openModalContent(demo), u"Valider"_s);
     ASSERT_TRUE(test::waitUntil([&] { return closed; }));
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(picked->size(), 1);

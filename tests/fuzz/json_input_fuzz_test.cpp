@@ -36,7 +36,9 @@
 #include "core/ws/tables/ws_table_event.h"
 #include "core/ws/ws_message_parser.h"
 #include "features/staff/cfd/models/cfd_snapshot.h"
+#include "features/staff/clients_pro/models/client_pro.h"
 #include "features/staff/clients_pro/models/client_pro_consommateur.h"
+#include "features/staff/clients_pro/models/client_pro_stats.h"
 #include "features/staff/pos/models/add_items_result.h"
 #include "features/staff/pos/models/order_draft.h"
 #include "features/staff/pos/models/order_preview.h"
@@ -214,6 +216,22 @@ const QList<Target>& targets() {
          R"({"id":"cons-1","id_client_pro":"cp-1","nom":"Durand","prenom":"Alice","email":null,)"
          R"("telephone":"0601020304","actif":true,"created_at":"2025-01-06T09:00:00Z","updated_at":"2025-01-06T09:00:00Z"})",
          readAndWrite<clients_pro::ClientProConsommateur>()},
+        {"ClientPro",
+         R"({"id":"cp-1","id_resto":"r1","code_court":"AT","raison_sociale":"Atelier","siret":null,"siren":null,)"
+         R"("numero_tva_intracommunautaire":null,"code_naf":null,"adresse_ligne1":"1 rue","adresse_ligne2":null,)"
+         R"("code_postal":"75002","ville":"Paris","pays":"FR","contact_nom":null,"contact_email":"a@b.fr",)"
+         R"("contact_telephone":null,"facturation_adresse_ligne1":null,"facturation_adresse_ligne2":null,)"
+         R"("facturation_code_postal":null,"facturation_ville":null,"facturation_pays":null,"facturation_email":null,)"
+         R"("statut":"ACTIF","encours_max_eur":1500,"frequence_facturation":"HEBDOMADAIRE","jour_facturation":3,)"
+         R"("delai_paiement_jours":30,"moyen_paiement_prefere":"VIREMENT","id_ligne_compte_411":"lc","notes_internes":null,)"
+         R"("created_at":"2026-03-02T10:00:00Z","updated_at":"2026-03-02T10:00:00Z"})",
+         readAndWrite<clients_pro::ClientPro>()},
+        {"ClientProStats",
+         R"({"encours_total_eur":12.5,"nb_clients_avec_encours":1,"encours_retard_eur":0,"nb_clients_en_retard":0,)"
+         R"("aging":{"not_yet_due":12.5},"nb_factures_impayees":0,"nb_factures_en_retard":0,"nb_clients_pro_actifs":2,)"
+         R"("delai_moyen_paiement_jours":null,"ca_emis_12_mois_eur":0,"top_5_clients_par_encours":[{"id":"cp-1",)"
+         R"("raison_sociale":"Atelier","code_court":"AT","encours_eur":12.5,"encours_retard_eur":0}]})",
+         readAndWrite<clients_pro::ClientProStats>()},
         {"CfdSnapshot",
          R"({"event":"cfd_snapshot","source_id":"dev-1","source_label":"Caisse","screen":"bill","table_label":"T4",)"
          R"("ts":17.5,"data":{"sections":[{"client_nom":"Paul","is_employee":true,"total_client":"12.00","items":[)"

@@ -3,7 +3,10 @@
 #include "shared/widgets/charts/tavik_pie_chart.h"
 
 #include <QCoreApplication>
+#include <QImage>
+
 #include <QEvent>
+#include <cmath>
 
 #include "kit_widget_fixture.h"
 #include "shared/utils/reduce_motion.h"
@@ -129,6 +132,30 @@ TEST_F(ChartWidgetTest, PaintsTheLineChartWithItsTooltip) {
 
     TavikLineChart empty(Json::parse(R"({"series": [{"values": []}]})"));
     EXPECT_EQ(empty.model(), nullptr);
+}
+
+TEST_F(ChartWidgetTest, TheLineChartPaintedOnceInStripsGivesTheSamePixelsAsInOneGo) {
+    // Many points with sharp swings: the strips cut through curves, caps and the area under them.
+    Json labels = Json::array();
+    Json first = Json::array();
+    Json second = Json::array();
+    for (int d = 0; d < 120; ++d) {
+        labels.append(QString::number(d));
+        first.append(400 + 250 * std::sin(d / 9.0) + 120 * (d % 7));
+        second.append(300 + 90 * ((d * 37) % 11));
+    }
+    const Json data = Json::object(
+        {{"labels", labels},
+         {"series", Json::array({Json::object({{"values", first}}), Json::object({{"values", second}})})}});
+    setReduceMotion(false);
+    TavikLineChart chart(data);
+    showAt(&chart, {1003, 300});
+    const QImage strips = paint(&chart);
+    // While a change moves the curves (here to the same values), they are painted in one go.
+    chart.setData(data);
+    const QImage whole = paint(&chart);
+    EXPECT_EQ(strips, whole);
+    EXPECT_GT(paintedPixels(strips), 3000);
 }
 
 TEST_F(ChartWidgetTest, PaintsTheRingAndRereadsColoursOnlyWhenTheyChange) {

@@ -1,6 +1,7 @@
 #include "shared/widgets/charts/tavik_bar_chart.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -151,6 +152,15 @@ void TavikBarChart::paintBars(QPainter& painter, const BarChartLayout& layout) c
     // Bars below zero would run into the labels: the plot is the limit.
     painter.setClipRect(layout.plot().adjusted(0, -BarChartModel::kTopInset, 0, 0));
     painter.setPen(Qt::NoPen);
+    // The lighter top of each colour, worked out once rather than for every bar.
+    QHash<QRgb, QColor> tints;
+    const auto tintOf = [&tints, lift](const QColor& color) {
+        auto found = tints.constFind(color.rgba());
+        if (found == tints.constEnd()) {
+            found = tints.insert(color.rgba(), lighterTint(color, lift));
+        }
+        return *found;
+    };
     for (qsizetype i = 0; i < model_->groupCount(); ++i) {
         const QList<BarRod> rods = rodsAt(*model_, previous, i, t);
         if (i == touchedIndex()) {
@@ -189,7 +199,7 @@ void TavikBarChart::paintBars(QPainter& painter, const BarChartLayout& layout) c
             QLinearGradient fill(upwards ? bar.bottomLeft() : bar.topLeft(),
                                  upwards ? bar.topLeft() : bar.bottomLeft());
             fill.setColorAt(0, rod.color);
-            fill.setColorAt(1, lighterTint(rod.color, lift));
+            fill.setColorAt(1, tintOf(rod.color));
             painter.setBrush(fill);
             painter.drawPath(roundedEndRect(bar, kBarRadius, upwards));
         }

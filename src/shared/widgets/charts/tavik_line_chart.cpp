@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "shared/charts/chart_colors.h"
 #include "shared/widgets/charts/chart_painting.h"
@@ -17,6 +18,27 @@ namespace {
 constexpr double kLineWidth = 2.5;
 constexpr double kPointRadius = 5;
 constexpr double kLineTooltipGap = 12;
+// The width of the strips the curves are painted in, once per size.
+constexpr int kCurveStripWidth = 64;
+
+// The cubic segments of a curve (a move, then cubics only, left to right) that reach into
+// [from, to] horizontally, as a curve of their own.
+QPainterPath curveBetween(const QPainterPath& curve, double from, double to) {
+    QPainterPath part;
+    QPointF start(curve.elementAt(0).x, curve.elementAt(0).y);
+    for (int i = 1; i + 2 < curve.elementCount(); i += 3) {
+        const QPointF end(curve.elementAt(i + 2).x, curve.elementAt(i + 2).y);
+        if (end.x() >= from && start.x() <= to) {
+            if (part.isEmpty()) {
+                part.moveTo(start);
+            }
+            part.cubicTo(QPointF(curve.elementAt(i).x, curve.elementAt(i).y),
+                         QPointF(curve.elementAt(i + 1).x, curve.elementAt(i + 1).y), end);
+        }
+        start = end;
+    }
+    return part;
+}
 
 }  // namespace
 
@@ -114,7 +136,12 @@ void TavikLineChart::paintEvent(QPaintEvent*) {
             cache_.setDevicePixelRatio(ratio);
             cache_.fill(Qt::transparent);
             QPainter cachePainter(&cache_);
-            paintCurves(cachePainter, layout);
+            if (ratio == std::floor(ratio)) {
+                paintSeriesInStrips(cachePainter, layout);
+            } else {
+                paintSeries(cachePainter, layout);  // strips would not meet on whole device pixels
+            }
+            paintAxes(cachePainter, layout);
         }
         painter.drawPixmap(0, 0, cache_);
     }
@@ -122,13 +149,27 @@ void TavikLineChart::paintEvent(QPaintEvent*) {
 }
 
 void TavikLineChart::paintCurves(QPainter& painter, const LineChartLayout& layout) const {
+    paintSeries(painter, layout);
+    paintAxes(painter, layout);
+}
+
+QLinearGradient TavikLineChart::areaGradient(const QRectF& plot, const QColor& color) const {
+    QLinearGradient under(plot.topLeft(), plot.bottomLeft());
+    QColor top = color;
+    top.setAlphaF(ChartInk::of(this).dark ? 0.15 : 0.12);
+    QColor clear = color;
+    clear.setAlpha(0);
+    under.setColorAt(0, top);
+    under.setColorAt(0.85, clear);
+    under.setColorAt(1, clear);
+    return under;
+}
+
+void TavikLineChart::paintSeries(QPainter& painter, const LineChartLayout& layout) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const ChartInk ink = ChartInk::of(this);
     const QRectF plot = layout.plot();
     const QList<ChartSeriesData>& series = model_->data().series;
-
-    painter.save();
     painter.setClipRect(plot);
     for (int j = 0; j < series.size(); ++j) {
         const QList<QPointF> points = pointsAt(layout, j);
@@ -141,22 +182,80 @@ void TavikLineChart::paintCurves(QPainter& painter, const LineChartLayout& layou
         area.lineTo(points.last().x(), plot.bottom());
         area.lineTo(points.first().x(), plot.bottom());
         area.closeSubpath();
-        QLinearGradient under(plot.topLeft(), plot.bottomLeft());
-        QColor top = color;
-        top.setAlphaF(ink.dark ? 0.15 : 0.12);
-        QColor clear = color;
-        clear.setAlpha(0);
-        under.setColorAt(0, top);
-        under.setColorAt(0.85, clear);
-        under.setColorAt(1, clear);
-        painter.fillPath(area, under);
+        painter.fillPath(area, areaGradient(plot, color));
         painter.setPen(QPen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(curve);
     }
     painter.restore();
+}
 
-    // Axes.
+void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayout& layout) const {
+    // Qt's antialiasing rasteriser slows down sharply with the rows and the edges of one fill: a
+    // curve over a year, with the area under it reaching down to the axis, took some 50 ms per
+    // series in one go. Painted in narrow strips, each clipped to whole pixels, each fill holds only
+    // the few segments crossing its strip, and the area under the curve is cut, at a whole row
+    // below the lowest point of those segments, into that part and a plain rectangle below it.
+    // Every pixel gets the same coverage as from the whole curve, so the picture is the same.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF plot = layout.plot();
+    const QList<ChartSeriesData>& series = model_->data().series;
+    for (int j = 0; j < series.size(); ++j) {
+        const QList<QPointF> points = pointsAt(layout, j);
+        if (points.isEmpty()) {
+            continue;
+        }
+        const QColor color = series[j].color.value_or(QColor());
+        const QPainterPath curve = smoothCurve(points);
+        const QLinearGradient under = areaGradient(plot, color);
+        const QPen pen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        for (int left = int(std::floor(plot.left())); left < plot.right(); left += kCurveStripWidth) {
+            // The segments reaching into the strip and a little beyond it, so that their ends
+            // (the caps, the closing sides of the area) fall outside.
+            const double margin = kLineWidth + 4;
+            const QPainterPath part = curveBetween(curve, left - margin, left + kCurveStripWidth + margin);
+            if (part.isEmpty()) {
+                continue;
+            }
+            painter.save();
+            painter.setClipRect(plot);
+            painter.setClipRect(QRect(left, int(std::floor(plot.top())) - 1, kCurveStripWidth,
+                                      int(std::ceil(plot.height())) + 2),
+                                Qt::IntersectClip);
+            const QRectF box = part.controlPointRect();
+            const double cut = std::ceil(box.bottom());
+            QPainterPath area = part;
+            const double first = part.elementAt(0).x;
+            const double last = part.currentPosition().x();
+            const double floor = std::min(cut, plot.bottom());
+            area.lineTo(last, floor);
+            area.lineTo(first, floor);
+            area.closeSubpath();
+            painter.fillPath(area, under);
+            if (cut < plot.bottom()) {
+                QPainterPath below;
+                below.moveTo(first, cut);
+                below.lineTo(last, cut);
+                below.lineTo(last, plot.bottom());
+                below.lineTo(first, plot.bottom());
+                below.closeSubpath();
+                painter.fillPath(below, under);
+            }
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(part);
+            painter.restore();
+        }
+    }
+    painter.restore();
+}
+
+void TavikLineChart::paintAxes(QPainter& painter, const LineChartLayout& layout) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ChartInk ink = ChartInk::of(this);
+    const QRectF plot = layout.plot();
     const QFont font = chartFont(11, 500);
     painter.setFont(font);
     const QFontMetricsF metrics(font);

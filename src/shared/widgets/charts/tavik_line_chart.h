@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLinearGradient>
 #include <QPixmap>
 
 #include <optional>
@@ -43,7 +44,13 @@ class TavikLineChart : public ChartTouchWidget {
   private:
     void rebuildModel();
     QList<QPointF> pointsAt(const LineChartLayout& layout, int series) const;
+    // The curves and the areas under them, then the axes over them.
     void paintCurves(QPainter& painter, const LineChartLayout& layout) const;
+    void paintSeries(QPainter& painter, const LineChartLayout& layout) const;
+    // The same curves and areas, painted strip by strip (much faster over many points).
+    void paintSeriesInStrips(QPainter& painter, const LineChartLayout& layout) const;
+    void paintAxes(QPainter& painter, const LineChartLayout& layout) const;
+    QLinearGradient areaGradient(const QRectF& plot, const QColor& color) const;
     void paintTouch(QPainter& painter, const LineChartLayout& layout) const;
 
     std::optional<ChartParsed> parsed_;

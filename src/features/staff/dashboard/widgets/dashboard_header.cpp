@@ -61,8 +61,9 @@ DashboardHeader::DashboardHeader(Scope scope, QWidget* parent)
     period_ = new QPushButton(this);
     period_->setObjectName(QStringLiteral("dashboardPeriod"));
     period_->setCursor(Qt::PointingHandCursor);
+    // A pill: the box is 38 px high, and a style sheet draws no radius above half the height.
     period_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 22px; }")
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 18px; }")
             .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     auto* inside = new QHBoxLayout(period_);
     inside->setContentsMargins(8, 8, 8, 8);

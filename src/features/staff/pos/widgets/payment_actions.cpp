@@ -1,6 +1,7 @@
 #include "features/staff/pos/widgets/payment_actions.h"
 
 #include "core/permissions/current_permissions.h"
+#include "features/staff/clients_pro/widgets/clients_pro_liste_sheet.h"
 #include "features/staff/exploitation/sheets/addition_dialogs.h"
 #include "features/staff/pos/sheets/moyen_paiement_options_sheet.h"
 #include "features/staff/pos/sheets/pre_ticket_preview_sheet.h"
@@ -29,10 +30,16 @@ QCoro::Task<> choosePaymentOtherMeans(QWidget* host, Scope scope) {
         checkout.selectPaymentMethod(*code);
         co_return;
     }
-    // The list of business customers is not part of this till yet: the option stays recorded and
-    // the means is left as it was, as when the list is dismissed.
-    Toast::info(self, QStringLiteral("Compte client"),
-                QStringLiteral("Le choix d'un compte client n'est pas encore disponible sur cette caisse."));
+    // A sale on account: the customer and the consumer are picked first; without them the means
+    // stays as it was.
+    auto picking = clients_pro::showClientsProListeSheet(host, scope);
+    const std::optional<clients_pro::ClientProConsommateur> consommateur = co_await picking;
+    if (!consommateur || !self) {
+        co_return;
+    }
+    PosCheckoutNotifier& charged = scope.notifier(posCheckoutProvider);
+    charged.setConsommateur(*consommateur);
+    charged.selectPaymentMethod(QStringLiteral("COMPTE_PRO"));
 }
 
 QCoro::Task<> askPaymentDiscount(QWidget* host, Scope scope) {

@@ -1,0 +1,223 @@
+// Professional customers consuming on account: the accounts of a restaurant and their figures, one
+// account's overview, current account and uninvoiced lines, its consumers, and its status.
+
+#include "areas/area_support.h"
+#include "areas/clients_pro_rows.h"
+#include "areas/demo_areas.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavik::demo {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace clients_pro_rows;
+
+QString proText(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
+// The account when it belongs to the caller's restaurant.
+std::optional<QJsonObject> ownAccount(DemoBackend& backend, const DemoCall& call, const QString& id) {
+    const std::optional<QJsonObject> client = backend.store().find(kClients, id);
+    if (!client || proText(*client, "id_resto") != call.who.restoId) {
+        return std::nullopt;
+    }
+    return client;
+}
+
+QList<QJsonObject> uninvoicedLinesOf(DemoBackend& backend, const QString& clientId) {
+    QList<QJsonObject> lines;
+    for (const QJsonObject& line : backend.store().where(kLignesEncours, u"id_client_pro"_s, clientId)) {
+        if (line.value(u"id_facture_b2b"_s).isNull()) {
+            lines.append(line);
+        }
+    }
+    return lines;
+}
+
+double uninvoicedTotal(DemoBackend& backend, const QString& clientId) {
+    double total = 0;
+    for (const QJsonObject& line : uninvoicedLinesOf(backend, clientId)) {
+        total += line.value(u"montant_ttc"_s).toDouble();
+    }
+    return std::round(total * 100.0) / 100.0;
+}
+
+local_http::HttpAnswer listByResto(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const QList<QJsonObject> all = backend.store().where(kClients, u"id_resto"_s, call.arg(0));
+    const qsizetype offset = std::max(0, call.query(u"offset"_s).toInt());
+    const qsizetype limit =
+        std::clamp(call.query(u"limit"_s).isEmpty() ? 200 : call.query(u"limit"_s).toInt(), 1, 200);
+    QJsonArray page;
+    for (qsizetype i = offset; i < all.size() && i < offset + limit; ++i) {
+        page.append(all.at(i));
+    }
+    return reply::json(page);
+}
+
+// No invoice is issued in the demo: what the accounts owe is their uninvoiced consumption.
+local_http::HttpAnswer statsByResto(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    double total = 0;
+    int owing = 0;
+    int actifs = 0;
+    QList<QJsonObject> top;
+    for (const QJsonObject& client : backend.store().where(kClients, u"id_resto"_s, call.arg(0))) {
+        actifs += proText(client, "statut") == u"ACTIF" ? 1 : 0;
+        const double owed = uninvoicedTotal(backend, proText(client, "id"));
+        if (owed > 0) {
+            ++owing;
+            total += owed;
+            top.append(QJsonObject{{u"id"_s, client.value(u"id"_s)},
+                                   {u"raison_sociale"_s, client.value(u"raison_sociale"_s)},
+                                   {u"code_court"_s, client.value(u"code_court"_s)},
+                                   {u"encours_eur"_s, owed},
+                                   {u"encours_retard_eur"_s, 0}});
+        }
+    }
+    std::stable_sort(top.begin(), top.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value(u"encours_eur"_s).toDouble() > b.value(u"encours_eur"_s).toDouble();
+    });
+    QJsonArray top5;
+    for (qsizetype i = 0; i < top.size() && i < 5; ++i) {
+        top5.append(top.at(i));
+    }
+    total = std::round(total * 100.0) / 100.0;
+    return reply::json(QJsonObject{{u"encours_total_eur"_s, total},
+                                   {u"nb_clients_avec_encours"_s, owing},
+                                   {u"encours_retard_eur"_s, 0},
+                                   {u"nb_clients_en_retard"_s, 0},
+                                   {u"aging"_s, QJsonObject{{u"not_yet_due"_s, total}}},
+                                   {u"nb_factures_impayees"_s, 0},
+                                   {u"nb_factures_en_retard"_s, 0},
+                                   {u"nb_clients_pro_actifs"_s, actifs},
+                                   {u"delai_moyen_paiement_jours"_s, QJsonValue::Null},
+                                   {u"ca_emis_12_mois_eur"_s, 0},
+                                   {u"top_5_clients_par_encours"_s, top5}});
+}
+
+local_http::HttpAnswer overview(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> client = ownAccount(backend, call, call.arg(0));
+    if (!client) {
+        return reply::notFound(u"Client professionnel introuvable."_s);
+    }
+    client->remove(u"id_ligne_compte_411"_s);
+    client->insert(u"stats"_s, QJsonObject{{u"encours_total_eur"_s, uninvoicedTotal(backend, call.arg(0))},
+                                           {u"encours_retard_eur"_s, 0},
+                                           {u"nb_factures_impayees"_s, 0},
+                                           {u"nb_factures_en_retard"_s, 0},
+                                           {u"ca_emis_12_mois_eur"_s, 0}});
+    return reply::json(*client);
+}
+
+local_http::HttpAnswer compteCourant(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> client = ownAccount(backend, call, call.arg(0));
+    if (!client) {
+        return reply::notFound(u"Client professionnel introuvable."_s);
+    }
+    const double owed = uninvoicedTotal(backend, call.arg(0));
+    const QJsonValue ceiling = client->value(u"encours_max_eur"_s);
+    return reply::json(
+        QJsonObject{{u"client_pro_id"_s, client->value(u"id"_s)},
+                    {u"raison_sociale"_s, client->value(u"raison_sociale"_s)},
+                    {u"encours_non_facture_ttc"_s, owed},
+                    {u"encours_facture_non_paye_ttc"_s, 0},
+                    {u"solde_total_ttc"_s, owed},
+                    {u"depasse_plafond"_s, ceiling.isDouble() && owed > ceiling.toDouble()},
+                    {u"nb_lignes_non_facturees"_s, int(uninvoicedLinesOf(backend, call.arg(0)).size())},
+                    {u"statut"_s, client->value(u"statut"_s)},
+                    {u"encours_max_eur"_s, ceiling}});
+}
+
+local_http::HttpAnswer lignesEncours(DemoBackend& backend, const DemoCall& call) {
+    if (!ownAccount(backend, call, call.arg(0))) {
+        return reply::notFound(u"Client professionnel introuvable."_s);
+    }
+    QJsonArray lines;
+    for (const QJsonObject& line : uninvoicedLinesOf(backend, call.arg(0))) {
+        lines.append(line);
+    }
+    return reply::json(lines);
+}
+
+local_http::HttpAnswer consommateurs(DemoBackend& backend, const DemoCall& call) {
+    if (!ownAccount(backend, call, call.arg(0))) {
+        return reply::notFound(u"Client professionnel introuvable."_s);
+    }
+    QJsonArray rows;
+    for (const QJsonObject& row : backend.store().where(kConsommateurs, u"id_client_pro"_s, call.arg(0))) {
+        rows.append(row);
+    }
+    return reply::json(rows);
+}
+
+local_http::HttpAnswer createConsommateur(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    area::requireText(body, u"id_client_pro"_s, errors);
+    area::requireText(body, u"nom"_s, errors);
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    if (!ownAccount(backend, call, proText(body, "id_client_pro"))) {
+        return reply::notFound(u"Client professionnel introuvable."_s);
+    }
+    QJsonObject row{{u"id_client_pro"_s, body.value(u"id_client_pro"_s)},
+                    {u"nom"_s, proText(body, "nom").trimmed()}};
+    for (const char* key : {"prenom", "email", "telephone"}) {
+        const QString value = proText(body, key).trimmed();
+        row.insert(QLatin1StringView(key),
+                   value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(value));
+    }
+    row.insert(u"actif"_s, true);
+    return reply::json(area::storeWrittenRow(backend, kConsommateurs, row, std::nullopt, u"cons"_s), 201);
+}
+
+local_http::HttpAnswer setStatut(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> client = ownAccount(backend, call, call.arg(0));
+    if (!client) {
+        return reply::notFound(u"Client professionnel introuvable."_s);
+    }
+    const QString statut = proText(call.body(), "statut");
+    if (statut != u"ACTIF" && statut != u"INACTIF" && statut != u"BLOQUE") {
+        return reply::invalid({{u"statut"_s, u"Statut inconnu."_s}});
+    }
+    QJsonObject changed = *client;
+    changed.insert(u"statut"_s, statut);
+    area::storeWrittenRow(backend, kClients, changed, client, u"cp"_s);
+    return reply::noContent();
+}
+
+}  // namespace
+
+void addClientsProArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("GET", u"/clients-pro/by-resto/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return listByResto(*b, call); });
+    backend.route("GET", u"/clients-pro/stats/by-resto/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return statsByResto(*b, call); });
+    backend.route("POST", u"/clients-pro/consommateurs"_s, Access::Person,
+                  [b](const DemoCall& call) { return createConsommateur(*b, call); });
+    backend.route("GET", u"/clients-pro/{}/overview"_s, Access::Person,
+                  [b](const DemoCall& call) { return overview(*b, call); });
+    backend.route("GET", u"/clients-pro/{}/compte-courant"_s, Access::Person,
+                  [b](const DemoCall& call) { return compteCourant(*b, call); });
+    backend.route("GET", u"/clients-pro/{}/lignes-encours"_s, Access::Person,
+                  [b](const DemoCall& call) { return lignesEncours(*b, call); });
+    backend.route("GET", u"/clients-pro/{}/consommateurs"_s, Access::Person,
+                  [b](const DemoCall& call) { return consommateurs(*b, call); });
+    backend.route("POST", u"/clients-pro/{}/set-statut"_s, Access::Person,
+                  [b](const DemoCall& call) { return setStatut(*b, call); });
+}
+
+}  // namespace tavik::demo

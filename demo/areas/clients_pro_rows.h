@@ -1,0 +1,32 @@
+#pragma once
+
+#include "backend/demo_backend.h"
+#include "backend/demo_reply.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace tavik::demo {
+
+// The professional customers' rows, shared by their routes and by the payments charged to an
+// account ("COMPTE_PRO"), which add an uninvoiced line to it.
+namespace clients_pro_rows {
+
+inline const QString kClients = QStringLiteral("clients_pro");
+inline const QString kConsommateurs = QStringLiteral("consommateurs_pro");
+inline const QString kLignesEncours = QStringLiteral("lignes_encours_clients_pro");
+
+// Why a payment on account cannot start: no account or consumer named, an account of another
+// restaurant or a consumer of another account, a blocked or closed account. Nothing when the
+// payment is not on account or may go ahead.
+std::optional<local_http::HttpAnswer> refuseAccountCharge(DemoBackend& backend, const DemoCall& call,
+                                                          const QJsonObject& sessionBody);
+
+// Adds the paid amount to the account of a session on account, as one uninvoiced line.
+void chargeAccount(DemoBackend& backend, const QJsonObject& session, const QJsonObject& paiement);
+
+}  // namespace clients_pro_rows
+
+}  // namespace tavik::demo

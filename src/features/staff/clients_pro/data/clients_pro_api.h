@@ -1,0 +1,117 @@
+#pragma once
+
+// The server's professional customers ("/clients-pro/"): the accounts of an establishment and
+// their figures, one account's overview, status, uninvoiced lines, consumers and current account.
+// Each call is one request; failures reach the caller as the ApiClient raised them.
+
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
+#include "features/staff/clients_pro/models/client_pro.h"
+#include "features/staff/clients_pro/models/client_pro_consommateur.h"
+#include "features/staff/clients_pro/models/client_pro_overview.h"
+#include "features/staff/clients_pro/models/client_pro_stats.h"
+#include "features/staff/clients_pro/models/compte_courant_client_pro.h"
+#include "features/staff/clients_pro/models/ligne_encours_client_pro.h"
+#include "platform/state/provider.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+namespace tavik::clients_pro {
+
+// The fields of a new account. Optional texts are trimmed; one left empty is not sent.
+struct ClientProCreation {
+    QString idResto;
+    QString raisonSociale;
+    std::optional<QString> siret;
+    std::optional<QString> siren;
+    std::optional<QString> numeroTvaIntracommunautaire;
+    std::optional<QString> codeNaf;
+    QString adresseLigne1;
+    QString codePostal;
+    QString ville;
+    std::optional<QString> pays;  // "FR" when left empty
+    std::optional<QString> contactNom;
+    QString contactEmail;
+    std::optional<QString> contactTelephone;
+    std::optional<QString> facturationAdresseLigne1;
+    std::optional<QString> facturationCodePostal;
+    std::optional<QString> facturationVille;
+    std::optional<QString> facturationPays;
+    std::optional<QString> facturationEmail;
+    std::optional<double> encoursMaxEur;
+    std::optional<qint64> delaiPaiementJours;  // 30 when not given
+    std::optional<FrequenceFacturation> frequenceFacturation;
+    std::optional<qint64> jourFacturation;
+    std::optional<MoyenPaiementB2BPref> moyenPaiementPrefere;
+    std::optional<QString> notesInternes;
+};
+
+// What an update changes: only the given fields are sent, except the activity code and the two
+// second address lines, always sent (null empties them).
+struct ClientProUpdate {
+    std::optional<QString> raisonSociale;
+    std::optional<QString> codeNaf;
+    std::optional<QString> adresseLigne1;
+    std::optional<QString> adresseLigne2;
+    std::optional<QString> codePostal;
+    std::optional<QString> ville;
+    std::optional<QString> pays;
+    std::optional<QString> contactNom;
+    std::optional<QString> contactEmail;
+    std::optional<QString> contactTelephone;
+    std::optional<QString> facturationAdresseLigne1;
+    std::optional<QString> facturationAdresseLigne2;
+    std::optional<QString> facturationCodePostal;
+    std::optional<QString> facturationVille;
+    std::optional<QString> facturationPays;
+    std::optional<double> encoursMaxEur;
+    std::optional<qint64> delaiPaiementJours;
+    std::optional<FrequenceFacturation> frequenceFacturation;
+    std::optional<qint64> jourFacturation;
+    std::optional<MoyenPaiementB2BPref> moyenPaiementPrefere;
+    std::optional<QString> notesInternes;
+};
+
+// What invoicing an account's consumption at once did.
+struct FacturerNowResult {
+    bool emailEnvoye = false;  // the invoice went to the customer by e-mail
+    bool lienCree = false;     // a card payment link was made for it
+    std::optional<QString> numeroFacture;
+    bool operator==(const FacturerNowResult&) const = default;
+};
+
+// Request bodies, kept apart so that their keys can be checked without a server.
+Json clientProCreationBody(const ClientProCreation& fields);
+Json clientProUpdateBody(const ClientProUpdate& fields);
+// `prenom`, `email` and `telephone` are sent only when not empty; the caller trims them.
+Json consommateurBody(const QString& idClientPro, const QString& nom, const QString& prenom,
+                      const QString& email, const QString& telephone);
+
+class ClientsProApi {
+  public:
+    explicit ClientsProApi(std::shared_ptr<ApiClient> client) : client_(std::move(client)) {}
+
+    // At most the first 200 accounts, in the server's order.
+    QCoro::Task<QList<ClientPro>> listByResto(QString restoId);
+    QCoro::Task<ClientProStats> statsByResto(QString restoId);
+    QCoro::Task<ClientProOverview> getOverview(QString clientProId);
+    QCoro::Task<> create(ClientProCreation fields);
+    QCoro::Task<> update(QString clientProId, ClientProUpdate fields);
+    QCoro::Task<> setStatut(QString clientProId, StatutClientPro statut);
+    QCoro::Task<QList<LigneEncoursClientPro>> listLignesEncours(QString clientProId);
+    QCoro::Task<FacturerNowResult> facturerNow(QString clientProId);
+    QCoro::Task<QList<ClientProConsommateur>> listConsommateurs(QString clientProId);
+    QCoro::Task<ClientProConsommateur> createConsommateur(QString idClientPro, QString nom, QString prenom,
+                                                          QString email, QString telephone);
+    QCoro::Task<CompteCourantClientPro> getCompteCourant(QString clientProId);
+
+  private:
+    std::shared_ptr<ApiClient> client_;
+};
+
+extern const Provider<std::shared_ptr<ClientsProApi>> clientsProApiProvider;
+
+}  // namespace tavik::clients_pro

@@ -1,0 +1,183 @@
+#include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
+
+#include "core/api/app_exception.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/layout_button.h"
+#include "shared/components/tavik_button_styles.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::clients_pro {
+
+using namespace Qt::StringLiterals;
+
+QLabel* avatarSquare(const QString& letters, QWidget* context) {
+    const AppColors& c = colors(context);
+    auto* avatar = new QLabel(letters);
+    avatar->setObjectName(u"clientProAvatar"_s);
+    avatar->setFixedSize(38, 38);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(
+        u"#clientProAvatar { border-radius: 10px; color: %1; font-weight: 700; "
+        u"background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }"_s.arg(
+            c.onAvatar.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
+            c.primaryBright.name(QColor::HexArgb)));
+    return avatar;
+}
+
+void applyTilePolicy(QWidget* tile) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    tile->setSizePolicy(policy);
+}
+
+QHBoxLayout* tileRow(LayoutButton* tile, const QString& objectName, const QString& letters,
+                     std::function<void()> onTap) {
+    const AppColors& c = colors(tile);
+    tile->setObjectName(objectName);
+    tile->setCursor(Qt::PointingHandCursor);
+    applyTilePolicy(tile);
+    tile->setStyleSheet(
+        u"#%1 { background: %2; border: 1px solid %3; border-radius: 14px; text-align: left; } "
+        u"#%1:hover { border-color: %4; }"_s.arg(objectName, c.surfaceRaised.name(QColor::HexArgb),
+                                                 c.border.name(QColor::HexArgb),
+                                                 c.primary.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(14);
+    QLabel* avatar = avatarSquare(letters, tile);
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(avatar, 0, Qt::AlignTop);
+    QObject::connect(tile, &QPushButton::clicked, tile, [onTap = std::move(onTap)] {
+        if (onTap) {
+            onTap();
+        }
+    });
+    return row;
+}
+
+QWidget* identityBlock(const QString& name, const QString& nameObject, const QString& email,
+                       const std::optional<QString>& telephone, QWidget* context) {
+    const AppColors& c = colors(context);
+    const AppTextStyles& t = textStyles(context);
+    auto* identity = new QWidget;
+    identity->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* texts = new QVBoxLayout(identity);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    auto* title = new ElidedLabel(name, 2);
+    title->setObjectName(nameObject);
+    title->setTextStyle(t.bodyLarge.weight(700).withColor(c.textPrimary));
+    texts->addWidget(title);
+    auto* mail = new ElidedLabel(email, 1);
+    mail->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+    texts->addWidget(mail);
+    const QString phone = telephone.value_or(QString());
+    auto* phoneLine = new ElidedLabel(phone.isEmpty() ? u"Tel non renseigné"_s : phone, 1);
+    phoneLine->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+    texts->addWidget(phoneLine);
+    return identity;
+}
+
+QVBoxLayout* headerTitles(const QString& title, const QString& subtitle, QWidget* context) {
+    const AppColors& c = colors(context);
+    const AppTextStyles& t = textStyles(context);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* heading = new QLabel(title);
+    heading->setWordWrap(true);
+    t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(heading);
+    titles->addWidget(heading);
+    auto* line = new QLabel(subtitle);
+    line->setWordWrap(true);
+    t.bodyMedium.withColor(c.textSecondary).applyTo(line);
+    titles->addWidget(line);
+    return titles;
+}
+
+QWidget* captionOver(const QString& caption, QWidget* value, QWidget* context, Qt::Alignment align) {
+    const AppColors& c = colors(context);
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* label = new QLabel(caption);
+    label->setWordWrap(true);
+    label->setAlignment(align);
+    textStyles(context).labelSmall.weight(600).withColor(c.textTertiary).applyTo(label);
+    layout->addWidget(label);
+    layout->addWidget(value, 0, align);
+    layout->addStretch();
+    for (QWidget* w : {static_cast<QWidget*>(label), value}) {
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    return column;
+}
+
+QWidget* statusBadge(const QString& text, QWidget* context) {
+    const AppColors& c = colors(context);
+    auto* badge = new QLabel(text);
+    badge->setObjectName(u"clientProBadge"_s);
+    badge->setStyleSheet(
+        u"#clientProBadge { background: %1; color: %2; border: 1px solid %3; "
+        u"border-radius: 10px; padding: 2px 10px; font-weight: 600; }"_s.arg(
+            c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
+            c.primaryBorder.name(QColor::HexArgb)));
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
+}
+
+QLineEdit* pickerSearchField(const QString& hint, const QString& objectName, QWidget* context) {
+    const AppColors& c = colors(context);
+    auto* field = new QLineEdit;
+    field->setObjectName(objectName);
+    field->setPlaceholderText(hint);
+    field->setMaxLength(100);
+    field->setMinimumHeight(40);
+    field->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textSecondary),
+                     QLineEdit::LeadingPosition);
+    return field;
+}
+
+QString loadFailureMessage(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return e.message();
+    } catch (...) {
+        return u"Une erreur est survenue."_s;
+    }
+}
+
+ClientsProErrorView::ClientsProErrorView(const std::exception_ptr& error, std::function<void()> onRetry,
+                                         QWidget* parent)
+    : QWidget(parent) {
+    const AppColors& c = colors(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 24, 16, 24);
+    column->setSpacing(12);
+    column->addStretch();
+    auto* icon = new QLabel;
+    icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 56, c.error));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* message = new QLabel(loadFailureMessage(error));
+    message->setObjectName(u"clientsProErrorMessage"_s);
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignHCenter);
+    textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(message);
+    column->addWidget(message);
+    auto* retry = new QPushButton(u"Réessayer"_s);
+    retry->setIcon(kitIconForButton(KitIcon::refresh, 18, c.onAccent, c.textTertiary));
+    TavikButtonStyles::standard().applyTo(retry, ButtonKind::filled);
+    connect(retry, &QPushButton::clicked, this, [onRetry = std::move(onRetry)] { onRetry(); });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
+}  // namespace tavik::clients_pro

@@ -1,0 +1,58 @@
+#pragma once
+
+// Pieces that the account and consumer lists share: the avatar square, a caption over a value, the
+// status badge, the search field of a picker and the error block with its retry button.
+
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace tavik {
+class LayoutButton;
+}
+
+namespace tavik::clients_pro {
+
+// A 38 × 38 rounded square with a gradient and `letters` in its middle.
+QLabel* avatarSquare(const QString& letters, QWidget* context);
+// Makes `tile` a tile of a list (outlined, rounded, outlined in the accent colour on hover, `onTap`
+// on a click) and gives its row, which starts with the avatar square holding `letters`.
+QHBoxLayout* tileRow(LayoutButton* tile, const QString& objectName, const QString& letters,
+                     std::function<void()> onTap);
+// A button keeps at least its natural width and its style gives it back that policy when it is
+// polished; a tile narrows with its list instead, its texts elided. Called again once polished.
+void applyTilePolicy(QWidget* tile);
+// The name in bold on at most two lines, then the e-mail and the telephone ("Tel non renseigné"
+// when there is none).
+QWidget* identityBlock(const QString& name, const QString& nameObject, const QString& email,
+                       const std::optional<QString>& telephone, QWidget* context);
+// The title and the line under it at the top of a picker.
+QVBoxLayout* headerTitles(const QString& title, const QString& subtitle, QWidget* context);
+// A small capital caption ("STATUT") over `value`.
+QWidget* captionOver(const QString& caption, QWidget* value, QWidget* context,
+                     Qt::Alignment align = Qt::AlignLeft);
+// A pill holding a status ("Actif", "Désactivé"...).
+QWidget* statusBadge(const QString& text, QWidget* context);
+// A search field with a search icon in front, the hint and at most 100 characters.
+QLineEdit* pickerSearchField(const QString& hint, const QString& objectName, QWidget* context);
+
+// The message of a failed load: the AppException's own, else "Une erreur est survenue.".
+QString loadFailureMessage(const std::exception_ptr& error);
+
+// Centred: a large error icon, the failure's message and a "Réessayer" button.
+class ClientsProErrorView : public QWidget {
+    Q_OBJECT
+  public:
+    ClientsProErrorView(const std::exception_ptr& error, std::function<void()> onRetry,
+                        QWidget* parent = nullptr);
+};
+
+}  // namespace tavik::clients_pro

@@ -1,0 +1,103 @@
+#include "features/staff/clients_pro/widgets/clients_pro_picker_panel.h"
+
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/spinner.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavik::clients_pro {
+
+using namespace Qt::StringLiterals;
+
+ClientsProPickerPanel::ClientsProPickerPanel(Scope scope, const QString& objectName, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(objectName);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMaximumWidth(kPanelSide + 2 * kOuterMargin);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kOuterMargin, kOuterMargin, kOuterMargin, kOuterMargin);
+    panel_ = new QWidget;
+    panel_->setObjectName(u"clientsProPanel"_s);
+    panel_->setAttribute(Qt::WA_StyledBackground);
+    panel_->setMaximumSize(kPanelSide, kPanelSide);
+    panel_->setStyleSheet(
+        u"#clientsProPanel { background: %1; border: 1px solid %2; border-radius: 20px; }"_s.arg(
+            colors(this).surfaceRaised.name(QColor::HexArgb), colors(this).border.name(QColor::HexArgb)));
+    outer->addWidget(panel_);
+    column_ = new QVBoxLayout(panel_);
+    column_->setContentsMargins(20, 18, 20, 18);
+    column_->setSpacing(12);
+    searchRow_ = new QHBoxLayout;
+    searchRow_->setSpacing(10);
+    column_->addLayout(searchRow_);
+    showLoading();
+}
+
+QSize ClientsProPickerPanel::sizeHint() const {
+    const int side = kPanelSide + 2 * kOuterMargin;
+    if (!parentWidget()) {
+        return {side, side};
+    }
+    return {std::min(side, parentWidget()->width()), std::min(side, parentWidget()->height())};
+}
+
+void ClientsProPickerPanel::setHeader(QWidget* header) {
+    column_->insertWidget(0, header);
+}
+
+void ClientsProPickerPanel::setSearchField(QLineEdit* field) {
+    search_ = field;
+    searchRow_->insertWidget(0, field, 1);
+    const std::shared_ptr<Clock> clock = scope_.read(clockProvider);
+    debounce_ = clock->createTimer(this, TimerMode::SingleShot, std::chrono::milliseconds(kDebounceMs),
+                                   [this] { searchChanged(search_->text()); });
+    connect(field, &QLineEdit::textChanged, this, [this] { debounce_->start(); });
+}
+
+void ClientsProPickerPanel::showBody(QWidget* body) {
+    if (body_) {
+        column_->removeWidget(body_);
+        body_->hide();
+        body_->deleteLater();
+    }
+    body_ = body;
+    column_->addWidget(body_, 1);
+}
+
+void ClientsProPickerPanel::showLoading() {
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->addStretch();
+    layout->addWidget(new Spinner(40, 3.0), 0, Qt::AlignCenter);
+    layout->addStretch();
+    showBody(holder);
+}
+
+void ClientsProPickerPanel::showRows(const QList<QWidget*>& rows) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(u"clientsProPickerList"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    auto* list = new QWidget;
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    // Aligned to the top, each row takes the height its width needs, not a share of the room left.
+    for (QWidget* row : rows) {
+        layout->addWidget(row, 0, Qt::AlignTop);
+    }
+    layout->addStretch();
+    scroll->setWidget(list);
+    showBody(scroll);
+}
+
+}  // namespace tavik::clients_pro
