@@ -145,7 +145,9 @@ TEST_F(ChartWidgetTest, TheLineChartPaintedOnceInStripsGivesTheSamePixelsAsInOne
     for (int d = 0; d < 120; ++d) {
         labels.append(QString::number(d));
         first.append(400 + 250 * std::sin(d / 9.0) + 120 * (d % 7));
-        second.append(300 + 90 * ((d * 37) % 11));
+        if (d < 77) {  // a series ending within the plot, its round cap inside
+            second.append(300 + 90 * ((d * 37) % 11));
+        }
     }
     const Json data = Json::object(
         {{"labels", labels},
@@ -190,9 +192,10 @@ TEST_F(ChartWidgetTest, AnOutlineFilledStripByStripGivesTheSamePixelsAsFilledWho
     };
     const QImage whole = fill([&](QPainter& painter) { painter.fillPath(outline, QColor(198, 122, 106)); });
     for (const auto& [left, width] : {std::pair{0, 32}, {-5, 7}, {-3, 16}, {-1, 1}}) {
-        const StripOutline strips(outline, left, width);
+        const int count = (180 - left + width - 1) / width;
+        const StripOutline strips(outline, left, width, count);
         const QImage cut = fill([&](QPainter& painter) {
-            for (int k = 0; left + k * width < 180; ++k) {
+            for (int k = 0; k < count; ++k) {
                 painter.save();
                 painter.setClipRect(QRect(left + k * width, 0, width, 120));
                 painter.fillPath(strips.strip(k), QColor(198, 122, 106));

@@ -17,14 +17,20 @@ QPointF pointOf(const QPainterPath::Element& element) {
 
 }  // namespace
 
-StripOutline::StripOutline(const QPainterPath& outline, int left, int width) : fillRule_(outline.fillRule()) {
-    const QRectF bounds = outline.controlPointRect();
-    const int strips = std::max(0, int(std::ceil((bounds.right() - left) / width)) + 1);
+StripOutline::StripOutline(const QPainterPath& outline, int left, int width, int count)
+    : fillRule_(outline.fillRule()) {
+    const int strips = std::max(0, count);
     nearStrip_.resize(strips);
-    const auto stripAt = [left, width](double x) { return int(std::floor((x - left) / width)); };
+    // The strip holding x, -1 left of the first and `strips` right of the last.
+    const auto stripAt = [left, width, strips](double x) {
+        return int(std::clamp(std::floor((x - left) / width), -1.0, double(strips)));
+    };
     QPointF current;
     // Files the element just appended to the last contour under each strip it reaches near.
     const auto file = [&](double minX, double maxX) {
+        if (!std::isfinite(minX) || !std::isfinite(maxX)) {
+            return;  // nothing a painter could draw
+        }
         const qsizetype c = contours_.size() - 1;
         const qsizetype e = contours_.last().elements.size() - 1;
         const int from = std::max(0, stripAt(minX - kStripMargin));

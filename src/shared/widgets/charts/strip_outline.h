@@ -18,8 +18,8 @@ namespace tavik {
 // clipped to the strip, the cut outline gives exactly the pixels the whole outline gives there.
 class StripOutline {
   public:
-    // The outline cut for strips `width` pixels wide, the first starting at column `left`.
-    StripOutline(const QPainterPath& outline, int left, int width);
+    // The outline cut for `count` strips `width` pixels wide, the first starting at column `left`.
+    StripOutline(const QPainterPath& outline, int left, int width, int count);
 
     // The outline for strip `index`, to be filled clipped to its columns (with the same transform).
     QPainterPath strip(int index) const;

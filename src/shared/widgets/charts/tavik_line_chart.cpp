@@ -245,6 +245,7 @@ void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayou
         std::optional<StripOutline> stroke;
     };
     const int firstLeft = int(std::floor(plot.left()));
+    const int strips = int(std::ceil((plot.right() - firstLeft) / kCurveStripWidth));
     std::vector<SeriesInk> inks;
     for (int j = 0; j < series.size(); ++j) {
         const QList<QPointF> points = pointsAt(layout, j);
@@ -257,7 +258,7 @@ void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayou
                       .pen = QPen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)};
         if (unscaled) {
             ink.stroke.emplace(QPainterPathStroker(ink.pen).createStroke(ink.curve), firstLeft,
-                               kCurveStripWidth);
+                               kCurveStripWidth, strips);
         }
         inks.push_back(std::move(ink));
     }
@@ -265,7 +266,8 @@ void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayou
     const double faded = std::ceil(plot.top() + 0.87 * plot.height());
     const int top = int(std::floor(plot.top())) - 1;
     const int height = int(std::ceil(plot.height())) + 2;
-    for (int strip = 0, left = firstLeft; left < plot.right(); ++strip, left += kCurveStripWidth) {
+    for (int strip = 0; strip < strips; ++strip) {
+        const int left = firstLeft + strip * kCurveStripWidth;
         const int right = left + kCurveStripWidth;
         painter.save();
         painter.setClipRect(plot);
