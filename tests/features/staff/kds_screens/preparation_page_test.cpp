@@ -335,6 +335,13 @@ TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsThe
     ASSERT_TRUE(waitUntil([&] { return cards() == 60 && !page->strip()->cards().isEmpty(); }));
     KdsCardStrip* strip = page->strip();
     QScrollBar* bar = strip->horizontalScrollBar();
+    // The strip's scroll bar shows once the cards overflow, which makes the strip lower: the cards
+    // are built again at their new height before anything is counted.
+    ASSERT_TRUE(waitUntil([&] { return !page->loading() && bar->isVisible(); }));
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        tavik::test::runEventsFor(20ms);
+    }
     EXPECT_EQ(strip->cardCount(), 60);
     const QList<KdsOrderCard*> built = strip->cards();
     EXPECT_LT(built.size(), 30);
