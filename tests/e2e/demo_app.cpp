@@ -77,7 +77,7 @@ QWidget* DemoApp::pinSheet() {
         return sheet != nullptr;
     });
     EXPECT_TRUE(shown) << "no PIN sheet";
-    test::runEventsFor(350ms);  // the sheet's entry
+    EXPECT_TRUE(test::waitForAnimations(app_.get()));  // the sheet's entry
     return sheet;
 }
 
@@ -102,7 +102,7 @@ void DemoApp::signInTerminal(const QString& code, const QString& secret) {
     test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("modeSelectorButton")));
     ASSERT_TRUE(test::waitUntil(
         [&] { return test::findByName<QWidget>(app_.get(), QStringLiteral("modeCardShared")); }));
-    test::runEventsFor(450ms);  // the selector's entry
+    ASSERT_TRUE(test::waitForAnimations(app_.get()));  // the selector's entry
     test::click(test::findByName<QWidget>(app_.get(), QStringLiteral("modeCardShared")));
     auto* codeField = test::findByName<QLineEdit>(app_.get(), QStringLiteral("code"));
     ASSERT_TRUE(test::waitUntil([&] { return codeField->isVisible(); }));

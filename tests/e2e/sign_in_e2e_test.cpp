@@ -76,9 +76,13 @@ TEST(SignInE2e, ASharedTerminalSignsInAndAnOperatorUnlocksItWithAPin) {
     // A waiter has no dashboard: the landing sends her to the till once her permissions are in.
     ASSERT_TRUE(demo.reach(RouteNames::staffPos)) << demo.location().toStdString();
     // The PIN sheet belonged to the locked page: it goes with it and leaves the till usable.
-    test::runEventsFor(3s);
-    auto* leftOpen = test::findByName<QWidget>(&demo.app(), QStringLiteral("pinUserLoginSheet"));
-    EXPECT_TRUE(leftOpen == nullptr || !leftOpen->isVisible()) << "the PIN sheet stayed over the till";
+    const auto pinSheetGone = [&] {
+        auto* leftOpen = test::findByName<QWidget>(&demo.app(), QStringLiteral("pinUserLoginSheet"));
+        return leftOpen == nullptr || !leftOpen->isVisible();
+    };
+    EXPECT_TRUE(test::waitUntil(pinSheetGone, 3s)) << "the PIN sheet stayed over the till";
+    EXPECT_TRUE(test::waitForAnimations(&demo.app()));
+    EXPECT_TRUE(pinSheetGone()) << "the PIN sheet came back over the till";
     demo.snapshotAtBothWidths(QStringLiteral("e2e_operator_unlocked"));
 }
 

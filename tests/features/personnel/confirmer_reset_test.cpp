@@ -45,7 +45,7 @@ class ConfirmerResetTest : public ::testing::Test {
 };
 
 TEST_F(ConfirmerResetTest, AsksAndAnswers) {
-    for (const QString quoi : {u"mot de passe"_s, u"code PIN"_s}) {
+    for (const QString& quoi : {u"mot de passe"_s, u"code PIN"_s}) {
         auto answer = showConfirmerResetPinMdpSheet(window.get(), quoi);
         ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
         EXPECT_EQ(test::findByName<QLabel>(modal(), u"resetQuestion"_s)->text(),

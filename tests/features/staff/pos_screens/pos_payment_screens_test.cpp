@@ -280,9 +280,13 @@ TEST_F(PaymentScreensTest, ACardSaleWithPrintingOffSendsNoPrintRequest) {
     click(panel->card(QStringLiteral("CARTE_BANCAIRE")));
     click(panel->validationButtons()[1]);
     ASSERT_TRUE(waitUntil([&] { return !checkoutState().isDrawerOpen; }));
-    ASSERT_TRUE(tavik::test::waitForText(window.get(), QStringLiteral("Paiement validé"),
-                                         tavik::test::TextMatch::Contains) ||
-                toastTitles().contains(QStringLiteral("Paiement validé | La commande a été encaissée.")));
+    // The confirmation shows on the screen or waits as a toast: either ends the wait.
+    ASSERT_TRUE(waitUntil([&] {
+        return !tavik::test::findAllByText(window.get(), QStringLiteral("Paiement validé"),
+                                           tavik::test::TextMatch::Contains)
+                    .isEmpty() ||
+               toastTitles().contains(QStringLiteral("Paiement validé | La commande a été encaissée."));
+    }));
     EXPECT_EQ(backend.count("POST", "/pos/print-ticket"), 0);
     const QJsonObject paid =
         QJsonDocument::fromJson(backend.lastRequest("POST", "/paiements/")->body).object();

@@ -203,7 +203,6 @@ ClotureCaisseSheetContent::ClotureCaisseSheetContent(Scope scope, QWidget* paren
     : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("clotureCaisseSheetContent"));
     const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     states_ = new QStackedWidget(this);
