@@ -153,7 +153,8 @@ class PreparationPageTest : public ::testing::Test {
             return std::nullopt;
         }
         std::optional<ToastConfig> shown;
-        waitUntil([&] {
+        // A warning that never shows leaves `shown` empty: the caller's check reports it.
+        (void)waitUntil([&] {
             for (const ToastConfig& t : container->read(toastNotifierProvider)) {
                 if (t.title == QStringLiteral("Article déjà payé")) {
                     shown = t;
