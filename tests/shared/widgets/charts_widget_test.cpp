@@ -1,9 +1,12 @@
+#include "shared/widgets/charts/strip_outline.h"
 #include "shared/widgets/charts/tavik_bar_chart.h"
 #include "shared/widgets/charts/tavik_line_chart.h"
 #include "shared/widgets/charts/tavik_pie_chart.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPathStroker>
 
 #include <QEvent>
 #include <cmath>
@@ -142,7 +145,9 @@ TEST_F(ChartWidgetTest, TheLineChartPaintedOnceInStripsGivesTheSamePixelsAsInOne
     for (int d = 0; d < 120; ++d) {
         labels.append(QString::number(d));
         first.append(400 + 250 * std::sin(d / 9.0) + 120 * (d % 7));
-        second.append(300 + 90 * ((d * 37) % 11));
+        if (d < 77) {  // a series ending within the plot, its round cap inside
+            second.append(300 + 90 * ((d * 37) % 11));
+        }
     }
     const Json data = Json::object(
         {{"labels", labels},
@@ -156,6 +161,50 @@ TEST_F(ChartWidgetTest, TheLineChartPaintedOnceInStripsGivesTheSamePixelsAsInOne
     const QImage whole = paint(&chart);
     EXPECT_EQ(strips, whole);
     EXPECT_GT(paintedPixels(strips), 3000);
+}
+
+TEST_F(ChartWidgetTest, AnOutlineFilledStripByStripGivesTheSamePixelsAsFilledWhole) {
+    // A stroke going right and coming back left over its own loops (an outline crossing every strip
+    // many times, with round joins), a ring left wholly inside some strips, and a shape starting
+    // left of the first strip.
+    QPainterPath zigzag;
+    zigzag.moveTo(3.3, 40.2);
+    for (int i = 1; i < 40; ++i) {
+        zigzag.cubicTo(3.3 + i * 4.1 - 2.7, 40 + 25 * std::sin(i * 1.3), 3.3 + i * 4.1 - 1.1,
+                       40 + 31 * std::cos(i * 0.7), 3.3 + i * 4.1, 40 + 30 * std::sin(i * 2.1));
+    }
+    for (int i = 38; i >= 0; --i) {
+        zigzag.lineTo(3.3 + i * 4.1 + 0.6, 70 + 12 * std::cos(i * 1.9));
+    }
+    QPainterPath outline =
+        QPainterPathStroker(QPen(Qt::black, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin))
+            .createStroke(zigzag);
+    outline.addEllipse(QPointF(61.4, 20.5), 5.2, 3.1);
+    outline.addRect(QRectF(-8.5, 95.25, 40.2, 7.5));
+
+    const auto fill = [](auto&& paintInto) {
+        QImage image(180, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintInto(painter);
+        return image;
+    };
+    const QImage whole = fill([&](QPainter& painter) { painter.fillPath(outline, QColor(198, 122, 106)); });
+    for (const auto& [left, width] : {std::pair{0, 32}, {-5, 7}, {-3, 16}, {-1, 1}}) {
+        const int count = (180 - left + width - 1) / width;
+        const StripOutline strips(outline, left, width, count);
+        const QImage cut = fill([&](QPainter& painter) {
+            for (int k = 0; k < count; ++k) {
+                painter.save();
+                painter.setClipRect(QRect(left + k * width, 0, width, 120));
+                painter.fillPath(strips.strip(k), QColor(198, 122, 106));
+                painter.restore();
+            }
+        });
+        EXPECT_EQ(cut, whole) << "strips of " << width << " from " << left;
+    }
+    EXPECT_GT(paintedPixels(whole), 1500);
 }
 
 TEST_F(ChartWidgetTest, PaintsTheRingAndRereadsColoursOnlyWhenTheyChange) {

@@ -3,12 +3,17 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <ranges>
+#include <vector>
 
 #include "shared/charts/chart_colors.h"
 #include "shared/widgets/charts/chart_painting.h"
+#include "shared/widgets/charts/strip_outline.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
@@ -19,25 +24,56 @@ constexpr double kLineWidth = 2.5;
 constexpr double kPointRadius = 5;
 constexpr double kLineTooltipGap = 12;
 // The width of the strips the curves are painted in, once per size.
-constexpr int kCurveStripWidth = 64;
+constexpr int kCurveStripWidth = 32;
 
 // The cubic segments of a curve (a move, then cubics only, left to right) that reach into
 // [from, to] horizontally, as a curve of their own.
 QPainterPath curveBetween(const QPainterPath& curve, double from, double to) {
+    // Segment s runs from element 3s to element 3s + 3; their ends go left to right.
+    const int segments = (curve.elementCount() - 1) / 3;
+    const auto at = [&curve](int element) {
+        return QPointF(curve.elementAt(element).x, curve.elementAt(element).y);
+    };
+    const auto index = std::views::iota(0, std::max(0, segments));
+    const auto count = [&index](const auto& before) {
+        return int(std::ranges::partition_point(index, before) - index.begin());
+    };
+    const int first = count([&](int s) { return at(3 * s + 3).x() < from; });
+    const int last = count([&](int s) { return at(3 * s).x() <= to; });
     QPainterPath part;
-    QPointF start(curve.elementAt(0).x, curve.elementAt(0).y);
-    for (int i = 1; i + 2 < curve.elementCount(); i += 3) {
-        const QPointF end(curve.elementAt(i + 2).x, curve.elementAt(i + 2).y);
-        if (end.x() >= from && start.x() <= to) {
-            if (part.isEmpty()) {
-                part.moveTo(start);
-            }
-            part.cubicTo(QPointF(curve.elementAt(i).x, curve.elementAt(i).y),
-                         QPointF(curve.elementAt(i + 1).x, curve.elementAt(i + 1).y), end);
-        }
-        start = end;
+    if (first >= last) {
+        return part;
+    }
+    part.moveTo(at(3 * first));
+    for (int s = first; s < last; ++s) {
+        part.cubicTo(at(3 * s + 1), at(3 * s + 2), at(3 * s + 3));
     }
     return part;
+}
+
+// The area under a curve, for one strip of whole pixel columns (the painter clipped to it): the
+// segments reaching into the strip, closed down to the axis by sides falling outside it. It is cut
+// at a whole row below their lowest point into that part and a plain rectangle, which stops at
+// `visibleBottom` (below it the area's brush paints nothing).
+void paintAreaStrip(QPainter& painter, const QPainterPath& curve, const QBrush& under, const QRect& strip,
+                    double visibleBottom, double axis) {
+    const QPainterPath part = curveBetween(curve, strip.left() - 1, strip.left() + strip.width() + 1);
+    if (part.isEmpty()) {
+        return;
+    }
+    const double cut = std::ceil(part.controlPointRect().bottom());
+    const double first = part.elementAt(0).x;
+    const double last = part.currentPosition().x();
+    QPainterPath area = part;
+    area.lineTo(last, std::min(cut, axis));
+    area.lineTo(first, std::min(cut, axis));
+    area.closeSubpath();
+    painter.fillPath(area, under);
+    if (cut < visibleBottom) {
+        QPainterPath below;
+        below.addRect(QRectF(QPointF(first, cut), QPointF(last, visibleBottom)));
+        painter.fillPath(below, under);
+    }
 }
 
 }  // namespace
@@ -191,62 +227,68 @@ void TavikLineChart::paintSeries(QPainter& painter, const LineChartLayout& layou
 }
 
 void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayout& layout) const {
-    // Qt's antialiasing rasteriser slows down sharply with the rows and the edges of one fill: a
-    // curve over a year, with the area under it reaching down to the axis, took some 50 ms per
-    // series in one go. Painted in narrow strips, each clipped to whole pixels, each fill holds only
-    // the few segments crossing its strip, and the area under the curve is cut, at a whole row
-    // below the lowest point of those segments, into that part and a plain rectangle below it.
-    // Every pixel gets the same coverage as from the whole curve, so the picture is the same.
+    // Qt's antialiasing rasteriser renders a fill in bands of some twenty rows and walks every edge
+    // of the fill again for each band: a curve over a year, with the area under it reaching down to
+    // the axis, took some 50 ms per series in one go. Painted in narrow strips, each clipped to whole
+    // pixels, each fill holds only the edges near its strip: the segments of the area reaching into
+    // it, and the part of the stroke's outline (worked out once per series) near it. Every pixel gets
+    // the same coverage and colour as from the whole curve, so the picture is the same.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF plot = layout.plot();
     const QList<ChartSeriesData>& series = model_->data().series;
+    // Qt strokes with a curve tolerance set by the painter's scale, QPainterPathStroker with the one
+    // of scale 1: its outline is Qt's own only on an unscaled device.
+    const bool unscaled = painter.deviceTransform().type() <= QTransform::TxTranslate &&
+                          painter.device()->devicePixelRatio() == 1;
+    struct SeriesInk {
+        QPainterPath curve;
+        QLinearGradient under;
+        QPen pen;
+        std::optional<StripOutline> stroke;
+    };
+    const int firstLeft = int(std::floor(plot.left()));
+    const int strips = int(std::ceil((plot.right() - firstLeft) / kCurveStripWidth));
+    std::vector<SeriesInk> inks;
     for (int j = 0; j < series.size(); ++j) {
         const QList<QPointF> points = pointsAt(layout, j);
         if (points.isEmpty()) {
             continue;
         }
         const QColor color = series[j].color.value_or(QColor());
-        const QPainterPath curve = smoothCurve(points);
-        const QLinearGradient under = areaGradient(plot, color);
-        const QPen pen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        for (int left = int(std::floor(plot.left())); left < plot.right(); left += kCurveStripWidth) {
-            // The segments reaching into the strip and a little beyond it, so that their ends
-            // (the caps, the closing sides of the area) fall outside.
-            const double margin = kLineWidth + 4;
-            const QPainterPath part = curveBetween(curve, left - margin, left + kCurveStripWidth + margin);
-            if (part.isEmpty()) {
-                continue;
-            }
-            painter.save();
-            painter.setClipRect(plot);
-            painter.setClipRect(QRect(left, int(std::floor(plot.top())) - 1, kCurveStripWidth,
-                                      int(std::ceil(plot.height())) + 2),
-                                Qt::IntersectClip);
-            const QRectF box = part.controlPointRect();
-            const double cut = std::ceil(box.bottom());
-            QPainterPath area = part;
-            const double first = part.elementAt(0).x;
-            const double last = part.currentPosition().x();
-            const double floor = std::min(cut, plot.bottom());
-            area.lineTo(last, floor);
-            area.lineTo(first, floor);
-            area.closeSubpath();
-            painter.fillPath(area, under);
-            if (cut < plot.bottom()) {
-                QPainterPath below;
-                below.moveTo(first, cut);
-                below.lineTo(last, cut);
-                below.lineTo(last, plot.bottom());
-                below.lineTo(first, plot.bottom());
-                below.closeSubpath();
-                painter.fillPath(below, under);
-            }
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(part);
-            painter.restore();
+        SeriesInk ink{.curve = smoothCurve(points),
+                      .under = areaGradient(plot, color),
+                      .pen = QPen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)};
+        if (unscaled) {
+            ink.stroke.emplace(QPainterPathStroker(ink.pen).createStroke(ink.curve), firstLeft,
+                               kCurveStripWidth, strips);
         }
+        inks.push_back(std::move(ink));
+    }
+    // Below this row the area's gradient is wholly transparent (it fades out at 85 % of the height).
+    const double faded = std::ceil(plot.top() + 0.87 * plot.height());
+    const int top = int(std::floor(plot.top())) - 1;
+    const int height = int(std::ceil(plot.height())) + 2;
+    for (int strip = 0; strip < strips; ++strip) {
+        const int left = firstLeft + strip * kCurveStripWidth;
+        const int right = left + kCurveStripWidth;
+        painter.save();
+        painter.setClipRect(plot);
+        painter.setClipRect(QRect(left, top, kCurveStripWidth, height), Qt::IntersectClip);
+        for (const SeriesInk& ink : inks) {
+            paintAreaStrip(painter, ink.curve, ink.under, QRect(left, top, kCurveStripWidth, height),
+                           std::min(plot.bottom(), faded), plot.bottom());
+            if (ink.stroke) {
+                painter.fillPath(ink.stroke->strip(strip), ink.pen.brush());
+            } else {
+                // The segments reaching a little beyond the strip, so that their caps fall outside.
+                const double margin = kLineWidth + 4;
+                painter.setPen(ink.pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(curveBetween(ink.curve, left - margin, right + margin));
+            }
+        }
+        painter.restore();
     }
     painter.restore();
 }

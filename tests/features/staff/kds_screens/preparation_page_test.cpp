@@ -315,6 +315,96 @@ TEST_F(PreparationPageTest, ASelectionOrAnEventRebuildsOnlyTheCardItChanges) {
     tavik::test::expectNothingClipped(window.get());
 }
 
+TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsTheOthers) {
+    start();
+    QJsonArray runs;
+    for (int i = 0; i < 60; ++i) {
+        QJsonObject line = kdsLine(QStringLiteral("l%1").arg(i), QStringLiteral("Plat %1").arg(i), "CUISINE");
+        // Remarks of other lengths: cards of heights not seen yet.
+        if (i % 3 == 0) {
+            line["remarques"] =
+                QString(QStringLiteral("Sans sel") + QStringLiteral(" et bien cuit").repeated(i / 2));
+        }
+        runs.append(kdsBatch(
+            QStringLiteral("c%1").arg(i), QStringLiteral("t%1").arg(i),
+            QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC).addSecs(i * 60).toString(Qt::ISODate), i,
+            {line}));
+    }
+    replayAnswers(runs);
+    open();
+    ASSERT_TRUE(waitUntil([&] { return cards() == 60 && !page->strip()->cards().isEmpty(); }));
+    KdsCardStrip* strip = page->strip();
+    QScrollBar* bar = strip->horizontalScrollBar();
+    // The strip's scroll bar shows once the cards overflow, which makes the strip lower: the cards
+    // are built again at their new height before anything is counted.
+    ASSERT_TRUE(waitUntil([&] { return !page->loading() && bar->isVisible(); }));
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        tavik::test::runEventsFor(20ms);
+    }
+    EXPECT_EQ(strip->cardCount(), 60);
+    const QList<KdsOrderCard*> built = strip->cards();
+    EXPECT_LT(built.size(), 30);
+    // The built cards reach past the view's right edge; the last runs are not built.
+    EXPECT_GE(built.last()->geometry().right(), bar->value() + strip->viewport()->width());
+    EXPECT_TRUE(findByText<QWidget>(page, QStringLiteral("Plat 0")));
+    EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Plat 59")));
+
+    // A line added to the last run, far out of view: no card is built.
+    kitchen().handleNewOrderBatch(Json::parse(
+        QJsonDocument(kdsBatch("c59", "t59", "2026-01-01T12:59:00Z", 59, {kdsLine("x", "Café", "BAR")}))
+            .toJson(QJsonDocument::Compact)));
+    ASSERT_TRUE(waitUntil([&] { return kitchen().state().view.tournees.last().items.size() == 2; }));
+    tavik::test::flushEvents();
+    EXPECT_EQ(strip->rebuiltByLastChange(), 0);
+    EXPECT_EQ(strip->cards(), built);
+    EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Café")));
+
+    // Scrolled a step at a time halfway: the cards coming near are built, at heights other than
+    // those guessed, and a card in view never moves under the user's eyes.
+    const QRect view = strip->viewport()->rect();
+    const auto shownAt = [&](QWidget* w) {
+        return QRect(w->mapTo(strip->viewport(), QPoint(0, 0)), w->size());
+    };
+    const int halfway = bar->maximum() / 2;
+    while (bar->value() < halfway) {
+        QHash<KdsOrderCard*, QRect> inView;
+        for (KdsOrderCard* card : strip->cards()) {
+            if (shownAt(card).intersects(view)) {
+                inView.insert(card, shownAt(card));
+            }
+        }
+        ASSERT_FALSE(inView.isEmpty());
+        const int before = bar->value();
+        bar->setValue(before + 200);
+        tavik::test::flushEvents();
+        const int moved = before - bar->value();
+        for (auto it = inView.cbegin(); it != inView.cend(); ++it) {
+            EXPECT_EQ(shownAt(it.key()), it.value().translated(moved, 0))
+                << it.key()->stamp().tournee.tourneeId->toStdString();
+        }
+        EXPECT_GE(strip->cards().last()->geometry().right(), bar->value() + view.width());
+    }
+    EXPECT_LT(strip->cards().size(), 60);
+
+    // A jump to the end shows the last card, its own run with the added line; its lines answer a
+    // tap.
+    bar->setValue(bar->maximum());
+    tavik::test::flushEvents();
+    EXPECT_EQ(strip->cards().size(), 60);
+    QWidget* cafe = boxOf(QStringLiteral("Café"));
+    ASSERT_NE(cafe, nullptr);
+    EXPECT_TRUE(cafe->isVisible());
+    EXPECT_TRUE(shownAt(cafe).intersects(view));
+    KdsOrderCard* last = strip->cards().last();
+    EXPECT_TRUE(findByText<QWidget>(last, QStringLiteral("Commande #59")));
+    EXPECT_TRUE(findByText<QWidget>(last, QStringLiteral("Plat 59")));
+    click(cafe);
+    ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("Café"))->property("selected").toBool(); }));
+    EXPECT_EQ(strip->rebuiltByLastChange(), 1);
+    tavik::test::expectNothingClipped(window.get());
+}
+
 TEST_F(PreparationPageTest, OnlyACardTallerThanTheStripScrollsItsLines) {
     start();
     QJsonArray many;

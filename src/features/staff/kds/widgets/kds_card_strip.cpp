@@ -1,7 +1,6 @@
 #include "features/staff/kds/widgets/kds_card_strip.h"
 
-#include "theme/app_breakpoints.h"
-
+#include <QEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -27,6 +26,9 @@ KdsCardKey kdsCardKey(const WsOrderTournee& t) {
     return {t.tourneeId.value_or(QString()), t.commandeId.value_or(QString()), t.date.value_or(QString())};
 }
 
+// A strip of a few dozen cards settles in a round or two; a jump far along it in a few more.
+constexpr int kKdsBuildRounds = 8;
+
 }  // namespace
 
 KdsCardStrip::KdsCardStrip(Scope scope, QWidget* parent) : QScrollArea(parent), scope_(scope) {
@@ -42,6 +44,7 @@ KdsCardStrip::KdsCardStrip(Scope scope, QWidget* parent) : QScrollArea(parent), 
     setWidget(canvas_);
     setStyleSheet(
         QStringLiteral("QScrollArea#kdsCardStrip, QWidget#kdsCardCanvas { background: transparent; }"));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
 }
 
 int KdsCardStrip::maxCardHeight() const {
@@ -51,6 +54,23 @@ int KdsCardStrip::maxCardHeight() const {
 // A phone shows one whole card across rather than a part of one.
 int KdsCardStrip::cardWidth() const {
     return std::clamp(viewport()->width() - 2 * kGap, 260, KdsOrderCard::kWidth);
+}
+
+QList<KdsOrderCard*> KdsCardStrip::cards() const {
+    QList<KdsOrderCard*> built;
+    for (const Slot& slot : slots_) {
+        if (slot.card) {
+            built.append(slot.card);
+        }
+    }
+    return built;
+}
+
+void KdsCardStrip::estimate(Slot& slot) const {
+    const KdsCardHeights::Estimate e = heights_.estimate(slot.stamp, builtForWidth_, builtForHeight_);
+    slot.height = e.height;
+    slot.exactHeight = e.exact;
+    slot.estimatedAt = heights_.generation();
 }
 
 void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringList& selection,
@@ -72,33 +92,45 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
     lastContext_ = context;
     builtForHeight_ = maxHeight;
     builtForWidth_ = width;
+    QList<Slot> current = std::move(slots_);
+    slots_.clear();
+    if (sizeChanged) {
+        // Every card is built again at its new size.
+        for (Slot& slot : current) {
+            if (slot.card) {
+                slot.card->hide();
+                slot.card->deleteLater();
+            }
+        }
+        current.clear();
+    }
     const QSet<QString> selected(selection.cbegin(), selection.cend());
     // An event changes a card or two: the cards before and after them, in place, are kept without
     // being looked up.
     qsizetype head = 0;
     qsizetype tail = 0;
     if (sameSurroundings) {
-        const qsizetype common = std::min(cards.size(), shown_.size());
-        while (head < common && shown_.at(head)->stamp().tournee == cards.at(head)) {
+        const qsizetype common = std::min(cards.size(), current.size());
+        while (head < common && current.at(head).stamp.tournee == cards.at(head)) {
             ++head;
         }
         while (tail < common - head &&
-               shown_.at(shown_.size() - 1 - tail)->stamp().tournee == cards.at(cards.size() - 1 - tail)) {
+               current.at(current.size() - 1 - tail).stamp.tournee == cards.at(cards.size() - 1 - tail)) {
             ++tail;
         }
     }
-    QMultiHash<KdsCardKey, KdsOrderCard*> previous;
-    previous.reserve(shown_.size() - head - tail);
-    for (qsizetype i = head; i < shown_.size() - tail; ++i) {
-        previous.insert(kdsCardKey(shown_.at(i)->stamp().tournee), shown_.at(i));
+    QMultiHash<KdsCardKey, qsizetype> previous;
+    previous.reserve(current.size() - head - tail);
+    for (qsizetype i = head; i < current.size() - tail; ++i) {
+        previous.insert(kdsCardKey(current.at(i).stamp.tournee), i);
     }
-    QList<KdsOrderCard*> next;
-    next.reserve(cards.size());
-    next.append(shown_.mid(0, head));
+    slots_.reserve(cards.size());
+    for (qsizetype i = 0; i < head; ++i) {
+        slots_.append(std::move(current[i]));
+    }
     for (qsizetype i = head; i < cards.size() - tail; ++i) {
         const WsOrderTournee& tournee = cards.at(i);
         const KdsCardKey key = kdsCardKey(tournee);
-        KdsOrderCard* reused = nullptr;
         std::optional<KdsCardStamp> stamp;
         const auto stampNow = [&]() -> const KdsCardStamp& {
             if (!stamp) {
@@ -106,52 +138,60 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
             }
             return *stamp;
         };
-        if (!sizeChanged) {
-            for (auto it = previous.find(key); it != previous.end() && it.key() == key; ++it) {
-                // Runs left alone by an event share their lines with the card's: a cheap test.
-                const bool same =
-                    sameSurroundings ? (*it)->stamp().tournee == tournee : (*it)->stamp() == stampNow();
-                if (same) {
-                    reused = *it;
-                    previous.erase(it);
-                    break;
-                }
+        bool kept = false;
+        for (auto it = previous.find(key); it != previous.end() && it.key() == key; ++it) {
+            Slot& candidate = current[*it];
+            // Runs left alone by an event share their lines with the card's: a cheap test.
+            if (sameSurroundings ? candidate.stamp.tournee == tournee : candidate.stamp == stampNow()) {
+                slots_.append(std::move(candidate));
+                previous.erase(it);
+                kept = true;
+                break;
             }
         }
-        if (!reused) {
-            reused = new KdsOrderCard(scope_, stampNow(), context, width, maxHeight, canvas_);
-            ++rebuilt_;
+        if (!kept) {
+            Slot fresh;
+            fresh.stamp = stampNow();
+            estimate(fresh);
+            slots_.append(std::move(fresh));
         }
-        next.append(reused);
     }
-    next.append(shown_.mid(shown_.size() - tail));
-    for (KdsOrderCard* gone : std::as_const(previous)) {
-        gone->hide();
-        gone->deleteLater();
+    for (qsizetype i = current.size() - tail; i < current.size(); ++i) {
+        slots_.append(std::move(current[i]));
     }
-    shown_ = std::move(next);
+    for (qsizetype gone : std::as_const(previous)) {
+        if (KdsOrderCard* card = current.at(gone).card) {
+            card->hide();
+            card->deleteLater();
+        }
+    }
     layOut();
+    buildNearView();
 }
 
 void KdsCardStrip::layOut() {
     const int bodyHeight = viewport()->height();
+    const int width = builtForWidth_;
     int x = kGap;
     int y = kGap;
     int right = 0;
-    for (KdsOrderCard* card : std::as_const(shown_)) {
-        const int h = card->cardHeight();
+    for (Slot& slot : slots_) {
+        const int h = slot.height;
         if (y > kGap && y + h > bodyHeight - kGap) {
-            x += card->width() + kGap;
+            x += width + kGap;
             y = kGap;
         }
-        if (card->pos() != QPoint(x, y)) {
-            card->move(x, y);
-        }
-        if (card->isHidden()) {
-            card->show();
+        slot.pos = QPoint(x, y);
+        if (slot.card) {
+            if (slot.card->pos() != slot.pos) {
+                slot.card->move(slot.pos);
+            }
+            if (slot.card->isHidden()) {
+                slot.card->show();
+            }
         }
         y += h + kGap;
-        right = x + card->width();
+        right = x + width;
     }
     const QSize canvasSize(std::max(right + kGap, viewport()->width()), std::max(bodyHeight, 1));
     if (canvas_->size() != canvasSize) {
@@ -159,12 +199,90 @@ void KdsCardStrip::layOut() {
     }
 }
 
+void KdsCardStrip::buildNearView() {
+    if (building_ || slots_.isEmpty()) {
+        return;
+    }
+    building_ = true;
+    QScrollBar* bar = horizontalScrollBar();
+    const int width = builtForWidth_;
+    // Every card from the first to a column past the view's right edge is built: the columns in
+    // view and before it stand at real heights, so that building more never moves them, and the
+    // next column takes its real height out of sight.
+    const int margin = width + kGap;
+    // After a jump along the strip, the cards passed over are built and may measure other than
+    // guessed: the first card reaching into view stays where the user sees it, and a strip
+    // scrolled to its end stays there.
+    const bool atEnd = bar->value() > 0 && bar->value() >= bar->maximum();
+    qsizetype anchor = -1;
+    int anchorOffset = 0;
+    for (qsizetype i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_.at(i);
+        if (slot.pos.x() + width > bar->value()) {
+            anchor = i;
+            anchorOffset = slot.pos.x() - bar->value();
+            break;
+        }
+    }
+    for (int round = 0; round < kKdsBuildRounds; ++round) {
+        const int right = bar->value() + viewport()->width() + margin;
+        bool built = false;
+        for (Slot& slot : slots_) {
+            if (slot.pos.x() > right) {
+                break;
+            }
+            if (slot.card) {
+                continue;
+            }
+            slot.card = new KdsOrderCard(scope_, slot.stamp, lastContext_, width, builtForHeight_, canvas_);
+            ++rebuilt_;
+            heights_.learn(*slot.card);
+            slot.height = slot.card->cardHeight();
+            slot.exactHeight = true;
+            built = true;
+        }
+        if (!built) {
+            break;
+        }
+        // The parts just seen make the estimates of cards not built yet exact.
+        for (Slot& slot : slots_) {
+            if (!slot.card && !slot.exactHeight && slot.estimatedAt != heights_.generation()) {
+                estimate(slot);
+            }
+        }
+        layOut();
+        if (atEnd) {
+            bar->setValue(bar->maximum());
+        } else if (anchor >= 0) {
+            bar->setValue(slots_.at(anchor).pos.x() - anchorOffset);
+        }
+    }
+    building_ = false;
+}
+
+void KdsCardStrip::onScrolled() {
+    if (building_) {
+        return;
+    }
+    rebuilt_ = 0;
+    buildNearView();
+}
+
 void KdsCardStrip::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
-    if ((maxCardHeight() != builtForHeight_ || cardWidth() != builtForWidth_) && !shown_.isEmpty()) {
+    if ((maxCardHeight() != builtForHeight_ || cardWidth() != builtForWidth_) && !slots_.isEmpty()) {
         setCards(lastCards_, lastSelection_, lastContext_);
     } else {
         layOut();
+        buildNearView();
+    }
+}
+
+void KdsCardStrip::changeEvent(QEvent* event) {
+    QScrollArea::changeEvent(event);
+    // Another font or style sets other heights: they are measured again.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        heights_.clear();
     }
 }
 

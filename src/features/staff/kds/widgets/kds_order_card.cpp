@@ -171,6 +171,15 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
                                                                     : header->sizeHint().height();
     const int linesHeight =
         lines->hasHeightForWidth() ? lines->heightForWidth(innerWidth) : lines->sizeHint().height();
+    headerHeight_ = headerHeight;
+    const QMargins lineMargins = lineColumn->contentsMargins();
+    const int lineWidth = innerWidth - lineMargins.left() - lineMargins.right();
+    lineHeights_.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QLayoutItem* line = lineColumn->itemAt(int(i));
+        lineHeights_.append(line->hasHeightForWidth() ? line->heightForWidth(lineWidth)
+                                                      : line->sizeHint().height());
+    }
     const int chrome = headerHeight + 1 + 2;
     if (linesHeight <= maxHeight - chrome) {
         column->addWidget(lines);

@@ -53,6 +53,9 @@ class KdsOrderCard : public QFrame {
     const KdsCardStamp& stamp() const { return stamp_; }
     // The height it takes, at most the maximum it was given.
     int cardHeight() const { return height_; }
+    // The heights its head and each of its lines take, whatever the maximum.
+    int headerHeight() const { return headerHeight_; }
+    const QList<int>& lineHeights() const { return lineHeights_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +66,8 @@ class KdsOrderCard : public QFrame {
 
     KdsCardStamp stamp_;
     int height_ = 0;
+    int headerHeight_ = 0;
+    QList<int> lineHeights_;
     QColor fill_;
     QColor border_;
 };
