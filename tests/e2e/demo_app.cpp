@@ -129,7 +129,7 @@ void DemoApp::snapshotAtBothWidths(const QString& name) {
     const QSize size = app_->size();
     for (const int width : {1280, 390}) {
         app_->resize(width, 800);
-        test::runEventsFor(200ms);
+        test::flushEvents();
         // Sheets closing and pages entering have finished.
         EXPECT_TRUE(test::waitForAnimations(app_.get()));
         test::saveSnapshot(app_.get(), name + QStringLiteral("_%1").arg(width));

@@ -34,9 +34,12 @@ QPainterPath curveBetween(const QPainterPath& curve, double from, double to) {
     const auto at = [&curve](int element) {
         return QPointF(curve.elementAt(element).x, curve.elementAt(element).y);
     };
-    const auto index = std::views::iota(0, segments);
-    const int first = *std::ranges::partition_point(index, [&](int s) { return at(3 * s + 3).x() < from; });
-    const int last = *std::ranges::partition_point(index, [&](int s) { return at(3 * s).x() <= to; });
+    const auto index = std::views::iota(0, std::max(0, segments));
+    const auto count = [&index](const auto& before) {
+        return int(std::ranges::partition_point(index, before) - index.begin());
+    };
+    const int first = count([&](int s) { return at(3 * s + 3).x() < from; });
+    const int last = count([&](int s) { return at(3 * s).x() <= to; });
     QPainterPath part;
     if (first >= last) {
         return part;

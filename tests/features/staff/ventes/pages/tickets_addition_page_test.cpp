@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
+
 namespace tavik::ventes::page_test {
 namespace {
 
@@ -67,18 +70,24 @@ TEST_F(TicketsAdditionPageTest, ShowsThePlacesTheFiguresAndAsksWithoutBounds) {
     // A new period reads both again; a search only the list.
     const int stats = backend.requests("GET", "/ticket-addition/stats").size();
     scope().notifier(ticketsAdditionDateRangeProvider).setRange(QDate(2026, 1, 1), QDate(2026, 1, 31));
+    // The list and the figures go out together, and may reach the server in either order.
+    const auto listAsked = [&](const std::function<bool(const test::RecordedRequest&)>& matches) {
+        const QList<test::RecordedRequest> sent = backend.requests("GET", "/ticket-addition/");
+        return std::any_of(sent.cbegin(), sent.cend(), matches);
+    };
     ASSERT_TRUE(test::waitUntil(
         [&] { return backend.requests("GET", "/ticket-addition/stats").size() == stats + 1; }));
-    EXPECT_TRUE(backend.lastRequest("GET", "/ticket-addition/")
-                    ->queryItem(u"date_debut"_s)
-                    .startsWith(u"2026-01-01T06:00:00"_s));
-    EXPECT_TRUE(backend.lastRequest("GET", "/ticket-addition/")
-                    ->queryItem(u"date_fin"_s)
-                    .startsWith(u"2026-02-01T06:00:00"_s));
+    EXPECT_TRUE(test::waitUntil([&] {
+        return listAsked([](const test::RecordedRequest& r) {
+            return r.queryItem(u"date_debut"_s).startsWith(u"2026-01-01T06:00:00"_s) &&
+                   r.queryItem(u"date_fin"_s).startsWith(u"2026-02-01T06:00:00"_s);
+        });
+    }));
     ASSERT_TRUE(test::waitForText(w(), u"01/01/2026"_s, test::TextMatch::Contains));
     scope().notifier(ticketsAdditionFilterProvider).setQuery(u"TA"_s);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return backend.lastRequest("GET", "/ticket-addition/")->queryItem(u"q"_s) == u"TA"; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return listAsked([](const test::RecordedRequest& r) { return r.queryItem(u"q"_s) == u"TA"; });
+    }));
     test::runEventsFor(std::chrono::milliseconds(50));
     EXPECT_EQ(backend.requests("GET", "/ticket-addition/stats").size(), stats + 1);
 }
