@@ -25,6 +25,8 @@ constexpr double kPointRadius = 5;
 constexpr double kLineTooltipGap = 12;
 // The width of the strips the curves are painted in, once per size.
 constexpr int kCurveStripWidth = 32;
+// Where, down the plot, the area's gradient has faded out wholly.
+constexpr double kAreaFadedAt = 0.85;
 
 // The cubic segments of a curve (a move, then cubics only, left to right) that reach into
 // [from, to] horizontally, as a curve of their own.
@@ -196,7 +198,7 @@ QLinearGradient TavikLineChart::areaGradient(const QRectF& plot, const QColor& c
     QColor clear = color;
     clear.setAlpha(0);
     under.setColorAt(0, top);
-    under.setColorAt(0.85, clear);
+    under.setColorAt(kAreaFadedAt, clear);
     under.setColorAt(1, clear);
     return under;
 }
@@ -265,8 +267,8 @@ void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayou
         }
         inks.push_back(std::move(ink));
     }
-    // Below this row the area's gradient is wholly transparent (it fades out at 85 % of the height).
-    const double faded = std::ceil(plot.top() + 0.87 * plot.height());
+    // Below this row the area's gradient is wholly transparent (with a little room for rounding).
+    const double faded = std::ceil(plot.top() + (kAreaFadedAt + 0.02) * plot.height());
     const int top = int(std::floor(plot.top())) - 1;
     const int height = int(std::ceil(plot.height())) + 2;
     for (int strip = 0; strip < strips; ++strip) {
