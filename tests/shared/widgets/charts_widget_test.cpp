@@ -1,3 +1,4 @@
+#include "shared/widgets/charts/parallel_strips.h"
 #include "shared/widgets/charts/strip_outline.h"
 #include "shared/widgets/charts/tavik_bar_chart.h"
 #include "shared/widgets/charts/tavik_line_chart.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QScopeGuard>
 
 #include <QEvent>
 #include <cmath>
@@ -161,6 +163,36 @@ TEST_F(ChartWidgetTest, TheLineChartPaintedOnceInStripsGivesTheSamePixelsAsInOne
     const QImage whole = paint(&chart);
     EXPECT_EQ(strips, whole);
     EXPECT_GT(paintedPixels(strips), 3000);
+}
+
+TEST_F(ChartWidgetTest, TheLineChartPaintedOnSeveralThreadsGivesTheSamePixelsAsOnOne) {
+    // A year of four crossing series: every strip holds parts of every curve and of the areas under
+    // them, so a strip painting beyond its own columns would blend in another thread's order.
+    Json labels = Json::array();
+    Json all = Json::array();
+    for (int d = 0; d < 365; ++d) {
+        labels.append(QString::number(d));
+    }
+    for (int s = 0; s < 4; ++s) {
+        Json values = Json::array();
+        for (int d = 0; d < 365; ++d) {
+            values.append(400 + 250 * std::sin(d / 58.0 + s) + 120 * ((d + s) % 7) + (d * 37 + s * 11) % 40);
+        }
+        all.append(Json::object({{"values", values}}));
+    }
+    const Json year = Json::object({{"labels", labels}, {"series", all}});
+    const auto restoreHelpers = qScopeGuard([helpers = parallelHelpers()] { setParallelHelpers(helpers); });
+    const auto paintYear = [&year](int helpers) {
+        setParallelHelpers(helpers);
+        TavikLineChart chart(year);
+        showAt(&chart, {1601, 400});
+        return paint(&chart);
+    };
+    const QImage alone = paintYear(0);
+    EXPECT_GT(paintedPixels(alone), 100000);
+    for (const int helpers : {1, 3, 7}) {
+        EXPECT_EQ(paintYear(helpers), alone) << helpers << " helpers";
+    }
 }
 
 TEST_F(ChartWidgetTest, AnOutlineFilledStripByStripGivesTheSamePixelsAsFilledWhole) {

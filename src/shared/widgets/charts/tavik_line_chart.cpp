@@ -13,6 +13,7 @@
 
 #include "shared/charts/chart_colors.h"
 #include "shared/widgets/charts/chart_painting.h"
+#include "shared/widgets/charts/parallel_strips.h"
 #include "shared/widgets/charts/strip_outline.h"
 #include "theme/context_extensions.h"
 
@@ -109,7 +110,7 @@ const LineChartModel* TavikLineChart::model() const {
 
 void TavikLineChart::rebuildModel() {
     model_.reset();
-    cache_ = QPixmap();
+    cache_ = QImage();
     if (!parsed_ || parsed_->series.isEmpty()) {
         return;
     }
@@ -153,7 +154,7 @@ void TavikLineChart::themeChanged() {
 }
 
 void TavikLineChart::resizeEvent(QResizeEvent* event) {
-    cache_ = QPixmap();
+    cache_ = QImage();
     QWidget::resizeEvent(event);
 }
 
@@ -170,18 +171,19 @@ void TavikLineChart::paintEvent(QPaintEvent*) {
         // Curves over many points are slow to draw: drawn once, then only the pointer moves.
         const qreal ratio = devicePixelRatioF();
         if (cache_.isNull() || cache_.size() != size() * ratio) {
-            cache_ = QPixmap(size() * ratio);
+            cache_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
             cache_.setDevicePixelRatio(ratio);
             cache_.fill(Qt::transparent);
-            QPainter cachePainter(&cache_);
             if (ratio == std::floor(ratio)) {
-                paintSeriesInStrips(cachePainter, layout);
+                paintSeriesInStrips(cache_, layout);
             } else {
+                QPainter cachePainter(&cache_);
                 paintSeries(cachePainter, layout);  // strips would not meet on whole device pixels
             }
+            QPainter cachePainter(&cache_);
             paintAxes(cachePainter, layout);
         }
-        painter.drawPixmap(0, 0, cache_);
+        painter.drawImage(0, 0, cache_);
     }
     paintTouch(painter, layout);
 }
@@ -228,21 +230,19 @@ void TavikLineChart::paintSeries(QPainter& painter, const LineChartLayout& layou
     painter.restore();
 }
 
-void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayout& layout) const {
+void TavikLineChart::paintSeriesInStrips(QImage& canvas, const LineChartLayout& layout) const {
     // Qt's antialiasing rasteriser renders a fill in bands of some twenty rows and walks every edge
     // of the fill again for each band: a curve over a year, with the area under it reaching down to
     // the axis, took some 50 ms per series in one go. Painted in narrow strips, each clipped to whole
     // pixels, each fill holds only the edges near its strip: the segments of the area reaching into
     // it, and the part of the stroke's outline (worked out once per series) near it. Every pixel gets
-    // the same coverage and colour as from the whole curve, so the picture is the same.
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
+    // the same coverage and colour as from the whole curve, so the picture is the same; and as each
+    // strip touches only its own columns, strips are painted on several threads at once.
     const QRectF plot = layout.plot();
     const QList<ChartSeriesData>& series = model_->data().series;
     // Qt strokes with a curve tolerance set by the painter's scale, QPainterPathStroker with the one
     // of scale 1: its outline is Qt's own only on an unscaled device.
-    const bool unscaled = painter.deviceTransform().type() <= QTransform::TxTranslate &&
-                          painter.device()->devicePixelRatio() == 1;
+    const bool unscaled = canvas.devicePixelRatio() == 1;
     struct SeriesInk {
         QPainterPath curve;
         QLinearGradient under;
@@ -251,6 +251,7 @@ void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayou
     };
     const int firstLeft = int(std::floor(plot.left()));
     const int strips = int(std::ceil((plot.right() - firstLeft) / kCurveStripWidth));
+    // Everything the strips read is made here, before any is painted, and only read after.
     std::vector<SeriesInk> inks;
     for (int j = 0; j < series.size(); ++j) {
         const QList<QPointF> points = pointsAt(layout, j);
@@ -261,20 +262,23 @@ void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayou
         SeriesInk ink{.curve = smoothCurve(points),
                       .under = areaGradient(plot, color),
                       .pen = QPen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)};
-        if (unscaled) {
+        inks.push_back(std::move(ink));
+    }
+    if (unscaled) {
+        // Each series' stroke outline, on its own thread (each reads only its own curve).
+        runInParallel(int(inks.size()), [&inks, firstLeft, strips](int j) {
+            SeriesInk& ink = inks[j];
             ink.stroke.emplace(QPainterPathStroker(ink.pen).createStroke(ink.curve), firstLeft,
                                kCurveStripWidth, strips);
-        }
-        inks.push_back(std::move(ink));
+        });
     }
     // Below this row the area's gradient is wholly transparent (with a little room for rounding).
     const double faded = std::ceil(plot.top() + (kAreaFadedAt + 0.02) * plot.height());
     const int top = int(std::floor(plot.top())) - 1;
     const int height = int(std::ceil(plot.height())) + 2;
-    for (int strip = 0; strip < strips; ++strip) {
+    paintStripsInParallel(canvas, strips, QPainter::Antialiasing, [&](QPainter& painter, int strip) {
         const int left = firstLeft + strip * kCurveStripWidth;
         const int right = left + kCurveStripWidth;
-        painter.save();
         painter.setClipRect(plot);
         painter.setClipRect(QRect(left, top, kCurveStripWidth, height), Qt::IntersectClip);
         for (const SeriesInk& ink : inks) {
@@ -290,9 +294,7 @@ void TavikLineChart::paintSeriesInStrips(QPainter& painter, const LineChartLayou
                 painter.drawPath(curveBetween(ink.curve, left - margin, right + margin));
             }
         }
-        painter.restore();
-    }
-    painter.restore();
+    });
 }
 
 void TavikLineChart::paintAxes(QPainter& painter, const LineChartLayout& layout) const {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QImage>
 #include <QLinearGradient>
-#include <QPixmap>
 
 #include <optional>
 
@@ -47,8 +47,9 @@ class TavikLineChart : public ChartTouchWidget {
     // The curves and the areas under them, then the axes over them.
     void paintCurves(QPainter& painter, const LineChartLayout& layout) const;
     void paintSeries(QPainter& painter, const LineChartLayout& layout) const;
-    // The same curves and areas, painted strip by strip (much faster over many points).
-    void paintSeriesInStrips(QPainter& painter, const LineChartLayout& layout) const;
+    // The same curves and areas, painted strip by strip (much faster over many points), on an
+    // image with a whole device pixel ratio.
+    void paintSeriesInStrips(QImage& canvas, const LineChartLayout& layout) const;
     void paintAxes(QPainter& painter, const LineChartLayout& layout) const;
     QLinearGradient areaGradient(const QRectF& plot, const QColor& color) const;
     void paintTouch(QPainter& painter, const LineChartLayout& layout) const;
@@ -57,7 +58,7 @@ class TavikLineChart : public ChartTouchWidget {
     std::optional<LineChartModel> model_;
     std::optional<LineChartModel> previous_;
     ChartTransition* transition_;
-    QPixmap cache_;  // curves and axes, while no transition runs
+    QImage cache_;  // curves and axes, while no transition runs
 };
 
 }  // namespace tavik
