@@ -1,15 +1,15 @@
 #include "shared/widgets/charts/parallel_strips.h"
 
-#include <QMutex>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace tavik {
 
@@ -43,16 +43,11 @@ using PartWorker = std::function<void(int index)>;
 using PartWorkerFactory = std::function<PartWorker()>;
 
 // What the threads running one set of parts share. Held by each of them, so that it outlives the
-// last one whatever the order they finish in.
-struct PartQueue {
-    int count = 0;
-    const PartWorkerFactory* makeWorker = nullptr;  // the caller's, which waits for every part
-
-    std::atomic<int> next{0};     // the next part nobody has taken yet
-    std::atomic<int> settled{0};  // parts done (or given up), their workers gone
-    QSemaphore allSettled;
-    QMutex failureLock;
-    std::exception_ptr failure;
+// last one whatever the order they finish in. Plain standard locks rather than atomics: a few per
+// part, and what they order is plain to thread checkers.
+class PartQueue {
+  public:
+    PartQueue(int count, const PartWorkerFactory& makeWorker) : count_(count), makeWorker_(&makeWorker) {}
 
     // Takes parts until none are left. A thread that comes too late takes none and touches nothing
     // of the caller's. Its worker is gone before its parts count as done.
@@ -60,53 +55,82 @@ struct PartQueue {
         int done = 0;
         {
             PartWorker worker;
-            for (int index = next.fetch_add(1); index < count; index = next.fetch_add(1)) {
+            for (std::optional<int> index = take(); index; index = take()) {
                 ++done;
                 try {
                     if (!worker) {
-                        worker = (*makeWorker)();
+                        worker = (*makeWorker_)();
                     }
-                    worker(index);
+                    worker(*index);
                 } catch (...) {
                     done += giveUp(std::current_exception());
                 }
             }
         }
-        if (done > 0 && settled.fetch_add(done) + done == count) {
-            allSettled.release();
+        settle(done);
+    }
+
+    // Waits until every part is settled once: by the thread that took it, or by the one that gave up
+    // before it was taken. Returns the first failure, if any.
+    std::exception_ptr waitForAll() {
+        std::unique_lock guard(lock_);
+        allSettled_.wait(guard, [this] { return settled_ == count_; });
+        return failure_;
+    }
+
+  private:
+    std::optional<int> take() {
+        const std::lock_guard guard(lock_);
+        if (next_ >= count_) {
+            return std::nullopt;
+        }
+        return next_++;
+    }
+
+    void settle(int done) {
+        if (done == 0) {
+            return;
+        }
+        const std::lock_guard guard(lock_);
+        settled_ += done;
+        if (settled_ == count_) {
+            allSettled_.notify_all();
         }
     }
 
     // Keeps the first failure and stops every thread at its next part; returns how many parts will
     // now never be taken.
     int giveUp(std::exception_ptr error) {
-        {
-            const QMutexLocker lock(&failureLock);
-            if (!failure) {
-                failure = std::move(error);
-            }
+        const std::lock_guard guard(lock_);
+        if (!failure_) {
+            failure_ = std::move(error);
         }
-        return std::max(0, count - next.exchange(count));
+        const int untaken = count_ - next_;
+        next_ = count_;
+        return untaken;
     }
+
+    const int count_;
+    const PartWorkerFactory* const makeWorker_;  // the caller's, which waits for every part
+    std::mutex lock_;                            // guards what follows
+    std::condition_variable allSettled_;
+    int next_ = 0;     // the next part nobody has taken yet
+    int settled_ = 0;  // parts done (or given up), their workers gone
+    std::exception_ptr failure_;
 };
 
 void runParts(int count, const PartWorkerFactory& makeWorker) {
     if (count <= 0) {
         return;
     }
-    const auto queue = std::make_shared<PartQueue>();
-    queue->count = count;
-    queue->makeWorker = &makeWorker;
+    const auto queue = std::make_shared<PartQueue>(count, makeWorker);
     const int helpers = std::min(helperLimit(), count - 1);
     for (int h = 0; h < helpers; ++h) {
         helperPool().start([queue] { queue->work(); });
     }
     queue->work();
-    // Every part is settled once: by the thread that took it, or by the one that gave up before it
-    // was taken. Helpers that start later find nothing to take.
-    queue->allSettled.acquire();
-    if (queue->failure) {
-        std::rethrow_exception(queue->failure);
+    if (const std::exception_ptr failure = queue->waitForAll()) {
+        std::rethrow_exception(failure);
     }
 }
 
