@@ -448,20 +448,20 @@ void addEmployeesArea(DemoBackend& backend) {
                      QStringLiteral("temporary_pin")},
           std::tuple{QStringLiteral("/users/{}/reset-password"), QStringLiteral("_password"),
                      QStringLiteral("temporary_password")}}) {
-        backend.route("PATCH", path, Access::Person,
-                      onEmployee(b, [b, key, field](const DemoCall& call, const QJsonObject& user) {
-                          if (auto refused = area::refuseWithout(*b, call, QStringLiteral("users.manage"))) {
-                              return *refused;
-                          }
-                          const QString value = key == u"_pin" ? temporaryPin() : temporaryPassword();
-                          QJsonObject changes{{key, value}};
-                          if (key == u"_password") {
-                              changes.insert(QStringLiteral("must_change_password"), true);
-                          }
-                          b->store().merge(kEmployeeRows, user.value(QStringLiteral("id")).toString(),
-                                           changes);
-                          return reply::json(QJsonObject{{field, value}});
-                      }));
+        backend.route(
+            "PATCH", path, Access::Person,
+            onEmployee(b, [b, key = key, field = field](const DemoCall& call, const QJsonObject& user) {
+                if (auto refused = area::refuseWithout(*b, call, QStringLiteral("users.manage"))) {
+                    return *refused;
+                }
+                const QString value = key == u"_pin" ? temporaryPin() : temporaryPassword();
+                QJsonObject changes{{key, value}};
+                if (key == u"_password") {
+                    changes.insert(QStringLiteral("must_change_password"), true);
+                }
+                b->store().merge(kEmployeeRows, user.value(QStringLiteral("id")).toString(), changes);
+                return reply::json(QJsonObject{{field, value}});
+            }));
     }
     backend.route("GET", QStringLiteral("/users/{}/activity"), Access::Person,
                   onEmployee(b, [b](const DemoCall& call, const QJsonObject& user) {

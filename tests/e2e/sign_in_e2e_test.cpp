@@ -70,7 +70,7 @@ TEST(SignInE2e, ASharedTerminalSignsInAndAnOperatorUnlocksItWithAPin) {
         return std::holds_alternative<AuthStateAuthenticatedDeviceOperator>(
             demo.container().read(authNotifierProvider));
     }));
-    const auto& unlocked =
+    const auto unlocked =
         std::get<AuthStateAuthenticatedDeviceOperator>(demo.container().read(authNotifierProvider));
     EXPECT_EQ(unlocked.user.firstName, QStringLiteral("Léa"));
     // A waiter has no dashboard: the landing sends her to the till once her permissions are in.

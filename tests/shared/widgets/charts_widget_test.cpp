@@ -226,7 +226,7 @@ TEST_F(ChartWidgetTest, AnOutlineFilledStripByStripGivesTheSamePixelsAsFilledWho
     for (const auto& [left, width] : {std::pair{0, 32}, {-5, 7}, {-3, 16}, {-1, 1}}) {
         const int count = (180 - left + width - 1) / width;
         const StripOutline strips(outline, left, width, count);
-        const QImage cut = fill([&](QPainter& painter) {
+        const QImage cut = fill([&, left = left, width = width](QPainter& painter) {
             for (int k = 0; k < count; ++k) {
                 painter.save();
                 painter.setClipRect(QRect(left + k * width, 0, width, 120));

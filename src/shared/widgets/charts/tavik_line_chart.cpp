@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <ranges>
 #include <vector>
 
 #include "shared/charts/chart_colors.h"
@@ -37,9 +36,20 @@ QPainterPath curveBetween(const QPainterPath& curve, double from, double to) {
     const auto at = [&curve](int element) {
         return QPointF(curve.elementAt(element).x, curve.elementAt(element).y);
     };
-    const auto index = std::views::iota(0, std::max(0, segments));
-    const auto count = [&index](const auto& before) {
-        return int(std::ranges::partition_point(index, before) - index.begin());
+    // The number of segments for which `before` holds (it holds for a first run of them). A plain
+    // binary search: Clang 14 cannot compile libstdc++'s range algorithms over an iota view.
+    const auto count = [segments](const auto& before) {
+        int low = 0;
+        int high = std::max(0, segments);
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (before(middle)) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return low;
     };
     const int first = count([&](int s) { return at(3 * s + 3).x() < from; });
     const int last = count([&](int s) { return at(3 * s).x() <= to; });

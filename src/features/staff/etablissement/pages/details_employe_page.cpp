@@ -244,7 +244,7 @@ void DetailsEmployePage::seed(const UserModel& user) {
                                                                           {emailField_, u"email"_s},
                                                                           {phoneField_, u"tel"_s}};
     for (const auto& [field, key] : keyed) {
-        field->onChanged([this, key](const QString&) {
+        field->onChanged([this, key = key](const QString&) {
             if (fieldErrors_.contains(key)) {
                 auto errors = fieldErrors_;
                 errors.remove(key);

@@ -10,6 +10,8 @@ template <class... Ts>
 struct CheckoutActionVisitor : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+CheckoutActionVisitor(Ts...) -> CheckoutActionVisitor<Ts...>;
 
 QString checkoutActionBool(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
