@@ -32,11 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace tavik::pos;
 
-QWidget* topModalIn(QWidget* window) {
-    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window);
-    return open.isEmpty() ? nullptr : open.last()->content();
-}
-
 bool drawerToastShown(DemoApp& demo, const QString& title) {
     for (const ToastConfig& toast : demo.container().read(toastNotifierProvider)) {
         if (toast.title == title) {
@@ -65,18 +60,9 @@ TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
                                                                             {"printer_ip", "127.0.0.1"},
                                                                             {"printer_port", printer.port()},
                                                                             {"paper_width", 80}}}});
-    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
-                                    QStringLiteral("432100")));
-    ASSERT_TRUE(demo.reach(RouteNames::staffPos));
-    auto* page = qobject_cast<PosPage*>(demo.app().currentPage());
+    PosPage* page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
     QWidget* window = page->window();
-    if (QWidget* pin = topModalIn(window)) {
-        ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
-    }
-    ASSERT_TRUE(test::waitUntil([&] { return topModalIn(window) == nullptr; }));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
     const std::optional<TableEntity> counter = demo.container().read(currentTableProvider);
     ASSERT_TRUE(counter.has_value());
     ASSERT_EQ(counter->id, QStringLiteral("comptoir-halles-bar"));
@@ -110,11 +96,11 @@ TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
     test::click(panel->findChild<QWidget*>(QStringLiteral("paymentTicketButton")));
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* top = topModalIn(window);
+            QWidget* top = DemoApp::topModal(window);
             return top && top->findChild<QWidget*>(QStringLiteral("preTicketReceipt")) != nullptr;
         },
         10s));
-    QWidget* preview = topModalIn(window);
+    QWidget* preview = DemoApp::topModal(window);
     const QString shown = textsOf(preview);
     EXPECT_TRUE(shown.contains(QStringLiteral("Café"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Coca-Cola 33 cl"))) << shown.toStdString();
@@ -124,7 +110,7 @@ TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
     EXPECT_FALSE(shown.contains(QStringLiteral("0,00 €"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("9,20 €"))) << shown.toStdString();
     test::click(preview->findChild<QWidget*>(QStringLiteral("preTicketClose")));
-    ASSERT_TRUE(test::waitUntil([&] { return topModalIn(window) == nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) == nullptr; }));
 
     // Paid by card: the payment recorded is the cart's amount, once.
     const qsizetype paymentsBefore = demo.backend().store().rows(QStringLiteral("paiements")).size();
