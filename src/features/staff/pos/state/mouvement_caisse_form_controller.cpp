@@ -39,8 +39,8 @@ QString movementFailureCode(std::exception_ptr failure, const char* operation) {
 // must not be led to record it again. Other failures are kept.
 std::exception_ptr recordedUnlessUnreadable(std::exception_ptr failure) {
     if (isUnreadableSuccess(failure)) {
-        ErrorReporter::log(QStringLiteral("Mouvement de caisse enregistré, réponse illisible"), log_names::kPos,
-                           failure);
+        ErrorReporter::log(QStringLiteral("Mouvement de caisse enregistré, réponse illisible"),
+                           log_names::kPos, failure);
         return nullptr;
     }
     return failure;
