@@ -18,6 +18,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/async_test.h"
+#include "support/live_paint_check.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,11 @@ DemoApp::DemoApp(QSize size) : backend_(std::make_unique<demo::DemoBackend>(demo
     app_->resize(size);
     app_->show();
     QApplication::setActiveWindow(app_.get());
+    liveCheck_ = std::make_unique<test::LivePaintCheck>(app_.get());
 }
 
 DemoApp::~DemoApp() {
+    liveCheck_.reset();
     app_.reset();
     container_.reset();
     test::flushEvents();

@@ -48,7 +48,9 @@ TEST(ReservationsE2e, TheOwnerTakesABookingWithACardImprint) {
     ASSERT_TRUE(test::waitUntil(
         [&] {
             slot = test::findByName<QPushButton>(sheet, u"slotChip-20h00"_s);
-            return slot != nullptr && slot->isEnabled();
+            // The chips of the day and party chosen, not those of the previous choice that the
+            // sheet keeps hidden while it loads.
+            return slot != nullptr && slot->isVisible() && slot->isEnabled();
         },
         10s));
     test::click(slot);
