@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace tavik::e2e {
@@ -77,6 +78,27 @@ TEST(DemoSeedE2e, EveryReferenceNamesARowThatExists) {
             }
         }
     }
+}
+
+// A terminal tells who signs in from the PIN alone: two people of one restaurant never share one.
+TEST(DemoSeedE2e, EveryPinIsUniqueInItsRestaurant) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    QHash<QString, QString> owners;
+    int pins = 0;
+    for (const QJsonObject& user : backend.store().rows(u"users"_s)) {
+        const QString pin = user.value("_pin"_L1).toString();
+        if (pin.isEmpty()) {
+            continue;
+        }
+        ++pins;
+        const QString key = user.value("id_resto"_L1).toString() + u'/' + pin;
+        const QString name =
+            user.value("first_name"_L1).toString() + u' ' + user.value("last_name"_L1).toString();
+        EXPECT_FALSE(owners.contains(key))
+            << name.toStdString() << " has the PIN of " << owners.value(key).toStdString();
+        owners.insert(key, name);
+    }
+    EXPECT_GT(pins, 5);
 }
 
 }  // namespace
