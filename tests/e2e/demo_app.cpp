@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -165,14 +166,34 @@ bool DemoApp::openFromStaffSidebar(const QString& label) {
 void DemoApp::snapshotAtBothWidths(const QString& name) {
     const QSize size = app_->size();
     for (const int width : {1280, 390}) {
-        app_->resize(width, 800);
-        test::flushEvents();
+        resizeWindow({width, 800});
         // Sheets closing and pages entering have finished.
         EXPECT_TRUE(test::waitForAnimations(app_.get()));
         test::saveSnapshot(app_.get(), name + QStringLiteral("_%1").arg(width));
     }
+    resizeWindow(size);
+}
+
+void DemoApp::resizeWindow(QSize size) {
     app_->resize(size);
     test::flushEvents();
+    if (!test::LivePaintCheck::available()) {
+        return;
+    }
+    // On an X server the size is confirmed later, and a late confirmation of an earlier size takes
+    // the window back to it: the size must hold for a while before the test goes on.
+    QElapsedTimer held;
+    EXPECT_TRUE(test::waitUntil([&] {
+        if (app_->size() != size) {
+            app_->resize(size);
+            held.invalidate();
+            return false;
+        }
+        if (!held.isValid()) {
+            held.start();
+        }
+        return held.elapsed() >= 150;
+    }));
 }
 
 }  // namespace tavik::e2e

@@ -60,6 +60,9 @@ class DemoApp {
     void snapshotAtBothWidths(const QString& name);
 
   private:
+    // Resizes the window and waits until the display keeps that size.
+    void resizeWindow(QSize size);
+
     std::unique_ptr<demo::DemoBackend> backend_;
     std::unique_ptr<ProviderContainer> container_;
     std::unique_ptr<TavikApp> app_;
