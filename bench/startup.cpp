@@ -1,7 +1,7 @@
 // Start-up: the time from the start of the `tavik` process to its first frame on screen, and its
 // resident memory at that moment, on Qt's offscreen platform; beside it, the same for a minimal Qt
-// window (a window holding one label), which this program shows itself when started with
-// --bare-window, so that both run side by side on the same machine.
+// window (bench/bare_window: a window holding one label, a program of its own linked with Qt
+// only), so that both run side by side on the same machine.
 //
 // Each iteration launches the program with its probe flag: once its window has drawn its first
 // frame, the program writes one line with its own reading (from the kernel's record of the
@@ -25,20 +25,14 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace {
 
-constexpr const char* kBareWindowFlag = "--bare-window";
-
-QString selfProgram() {
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-}
-
-QString tavikProgram() {
+// A program built next to this benchmark, by its path from the benchmark's folder.
+QString builtProgram(const QString& relativePath) {
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    return QDir(QFileInfo(self).absolutePath()).absoluteFilePath(QStringLiteral("../src/app/tavik"));
+    return QDir(QFileInfo(self).absolutePath()).absoluteFilePath(relativePath);
 }
 
 struct Probe {
@@ -80,7 +74,7 @@ std::optional<Probe> launchOnce(const QString& program, const QStringList& argum
 // resident memory.
 void runStartups(benchmark::State& state, const QString& program, const QStringList& arguments) {
     if (!QFileInfo::exists(program)) {
-        state.SkipWithError("the tavik program is not built next to this benchmark");
+        state.SkipWithError("the program is not built next to this benchmark");
         return;
     }
     double firstFrame = 0;
@@ -103,35 +97,20 @@ void runStartups(benchmark::State& state, const QString& program, const QStringL
 }
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
-    runStartups(state, tavikProgram(), {QString::fromLatin1(tavik::StartupProbe::kFlag)});
+    runStartups(state, builtProgram(QStringLiteral("../src/app/tavik")),
+                {QString::fromLatin1(tavik::StartupProbe::kFlag)});
 }
 BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_BareWindowToFirstFrame(benchmark::State& state) {
-    runStartups(state, selfProgram(), {QString::fromLatin1(kBareWindowFlag)});
+    runStartups(state, builtProgram(QStringLiteral("bench_bare_window")),
+                {QString::fromLatin1(tavik::StartupProbe::kFlag)});
 }
 BENCHMARK(BM_BareWindowToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// The minimal window: one label, shown, probed like the application.
-int runBareWindow(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(1280, 800);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(new QLabel(QStringLiteral("Tavik"), &window), 0, Qt::AlignCenter);
-    new tavik::StartupProbe(&window);
-    window.show();
-    return QApplication::exec();
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], kBareWindowFlag) == 0) {
-            return runBareWindow(argc, argv);
-        }
-    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
