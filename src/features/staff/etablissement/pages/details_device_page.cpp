@@ -91,9 +91,10 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
     auto* header = new QWidget(this);
     header->setFixedHeight(60);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, 16, 0);
     headerRow->addWidget(etablissementLabel(u"Détails terminal"_s, textStyles(this).titleLarge.weight(600),
                                             header, u"pageTitle"_s));
+    followEtablissementHeader(header, headerRow);
     column->addWidget(header);
     column->addWidget(etablissementDivider(this));
 

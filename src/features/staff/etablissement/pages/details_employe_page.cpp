@@ -164,9 +164,11 @@ void DetailsEmployePage::seed(const UserModel& user) {
     auto* header = new QWidget(content_);
     header->setFixedHeight(60);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
-    headerRow->addWidget(etablissementLabel(u"Détails employé"_s, textStyles(this).titleLarge.weight(600),
-                                            header, u"pageTitle"_s));
+    headerRow->setContentsMargins(0, 0, 16, 0);
+    QLabel* title = etablissementLabel(u"Détails employé"_s, textStyles(this).titleLarge.weight(600), header,
+                                       u"pageTitle"_s);
+    headerRow->addWidget(title);
+    followEtablissementHeader(header, headerRow, title, [](int width) { return isDesktop(width) ? 22 : 18; });
     column->addWidget(header);
     column->addWidget(etablissementDivider(content_));
 

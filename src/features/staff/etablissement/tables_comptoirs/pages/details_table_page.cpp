@@ -42,6 +42,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <algorithm>
 
 namespace tavik::etablissement {
@@ -83,15 +85,15 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
     auto* header = new QWidget(this);
     header->setMinimumHeight(62);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, 16, 0);
     auto* title = new QLabel(u"Détails emplacement"_s, header);
     title->setObjectName(u"pageTitle"_s);
     QFont font = title->font();
-    const int width = window()->width() > 0 ? window()->width() : 1280;
-    font.setPixelSize(width < 479 ? 16 : (width <= 990 ? 18 : 22));
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
     headerRow->addWidget(title);
+    followEtablissementHeader(header, headerRow, title,
+                              [](int width) { return width < 479 ? 16 : (width <= 990 ? 18 : 22); });
     column->addWidget(header);
     column->addWidget(etablissementDivider(this));
 
@@ -108,6 +110,13 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
     scope_.listen(
         tableDetailProvider(tableId_), this,
         [this](const AsyncValue<RestoTable>& value) { showState(value); }, FireImmediately);
+    // The badges and the QR icons are left out on a phone width: lay them out again when it changes.
+    new WidthClassWatcher(this, [this](WidthClass) {
+        if (table_ && content_) {
+            fillSummary(*table_);
+            renderQr(scope_.read(qr_codes::qrCodesByTableProvider(tableId_)));
+        }
+    });
 }
 
 DetailsTablePage::~DetailsTablePage() = default;
@@ -173,12 +182,19 @@ void DetailsTablePage::build(const RestoTable& table) {
 }
 
 void DetailsTablePage::fillSummary(const RestoTable& table) {
-    while (QLayoutItem* item = summary_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->deleteLater();
+    // The rows are nested layouts: their widgets belong to the card and go with them.
+    const std::function<void(QLayout*)> empty = [&empty](QLayout* layout) {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            } else if (QLayout* inner = item->layout()) {
+                empty(inner);
+            }
+            delete item;
         }
-        delete item;
-    }
+    };
+    empty(summary_);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* top = new QHBoxLayout;
