@@ -1,8 +1,7 @@
 #include "features/staff/settings/utils/settings_error_message.h"
 
 #include "core/api/app_exception.h"
-
-#include <QStringList>
+#include "core/api/error_texts.h"
 
 namespace tavik::settings {
 
@@ -10,18 +9,8 @@ using namespace Qt::StringLiterals;
 
 QString settingsErrorMessage(const AppException& error) {
     if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
-        QStringList lines;
-        for (const auto& [field, messages] : validation->fieldErrors()) {
-            for (const QString& message : messages) {
-                if (!message.trimmed().isEmpty()) {
-                    lines << message;
-                }
-            }
-        }
-        if (!lines.isEmpty()) {
-            return lines.join(u'\n');
-        }
-        return error.message();
+        const QString joined = joinedFieldMessages(*validation);
+        return joined.isEmpty() ? error.message() : joined;
     }
     const int status = error.statusCode().value_or(0);
     if (status == 403) {

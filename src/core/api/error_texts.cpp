@@ -1,0 +1,48 @@
+#include "core/api/error_texts.h"
+
+#include "core/api/app_exception.h"
+
+#include <QStringList>
+
+namespace tavik {
+
+QString joinedFieldMessages(const ValidationException& error) {
+    QStringList lines;
+    for (const auto& [field, messages] : error.fieldErrors()) {
+        for (const QString& message : messages) {
+            if (!message.trimmed().isEmpty()) {
+                lines << message;
+            }
+        }
+    }
+    return lines.join(u'\n');
+}
+
+QString errorText(const AppException& error, const ErrorTexts& texts) {
+    if (const std::optional<QString>& code = error.code()) {
+        for (const auto& [known, text] : texts.codes) {
+            if (*code == known) {
+                return text.value_or(error.message());
+            }
+        }
+    }
+    if (texts.validation) {
+        if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
+            const QString joined = joinedFieldMessages(*validation);
+            return joined.isEmpty() ? *texts.validation : joined;
+        }
+    }
+    if (const std::optional<int> status = error.statusCode()) {
+        for (const auto& [known, text] : texts.statuses) {
+            if (*status == known) {
+                return text;
+            }
+        }
+        if (*status >= 500 && texts.server) {
+            return *texts.server;
+        }
+    }
+    return error.message();
+}
+
+}  // namespace tavik
