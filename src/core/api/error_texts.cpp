@@ -1,22 +1,11 @@
 #include "core/api/error_texts.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/validation_errors.h"
 
 #include <QStringList>
 
 namespace tavik {
-
-QString joinedFieldMessages(const ValidationException& error) {
-    QStringList lines;
-    for (const auto& [field, messages] : error.fieldErrors()) {
-        for (const QString& message : messages) {
-            if (!message.trimmed().isEmpty()) {
-                lines << message;
-            }
-        }
-    }
-    return lines.join(u'\n');
-}
 
 QString errorText(const AppException& error, const ErrorTexts& texts) {
     if (const std::optional<QString>& code = error.code()) {
@@ -28,8 +17,8 @@ QString errorText(const AppException& error, const ErrorTexts& texts) {
     }
     if (texts.validation) {
         if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
-            const QString joined = joinedFieldMessages(*validation);
-            return joined.isEmpty() ? *texts.validation : joined;
+            const QStringList lines = nonBlankFieldMessages(*validation);
+            return lines.isEmpty() ? *texts.validation : lines.join(u'\n');
         }
     }
     if (const std::optional<int> status = error.statusCode()) {

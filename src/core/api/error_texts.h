@@ -19,7 +19,6 @@
 namespace tavik {
 
 class AppException;
-class ValidationException;
 
 struct ErrorTexts {
     // A code and its text; no text: the exception's own message (the server's wording).
@@ -33,9 +32,5 @@ struct ErrorTexts {
 };
 
 QString errorText(const AppException& error, const ErrorTexts& texts);
-
-// Every field message that is not blank once trimmed (kept as written), in the server's order,
-// joined by line breaks; empty when none is left.
-QString joinedFieldMessages(const ValidationException& error);
 
 }  // namespace tavik

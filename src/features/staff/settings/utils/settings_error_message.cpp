@@ -1,7 +1,9 @@
 #include "features/staff/settings/utils/settings_error_message.h"
 
 #include "core/api/app_exception.h"
-#include "core/api/error_texts.h"
+#include "core/api/validation_errors.h"
+
+#include <QStringList>
 
 namespace tavik::settings {
 
@@ -9,8 +11,11 @@ using namespace Qt::StringLiterals;
 
 QString settingsErrorMessage(const AppException& error) {
     if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
-        const QString joined = joinedFieldMessages(*validation);
-        return joined.isEmpty() ? error.message() : joined;
+        const QStringList lines = nonBlankFieldMessages(*validation);
+        if (!lines.isEmpty()) {
+            return lines.join(u'\n');
+        }
+        return error.message();
     }
     const int status = error.statusCode().value_or(0);
     if (status == 403) {
