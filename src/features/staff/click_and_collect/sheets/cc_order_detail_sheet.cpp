@@ -135,8 +135,9 @@ CcOrderDetailSheet::CcOrderDetailSheet(const ClickAndCollectOrder& order, QWidge
 }
 
 QCoro::Task<> showCcOrderDetail(QWidget* context, ClickAndCollectOrder order) {
-    co_await showTavikModal(context, std::make_unique<CcOrderDetailSheet>(order),
-                            {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
+    auto shown = showTavikModal(context, std::make_unique<CcOrderDetailSheet>(order),
+                                {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
+    co_await shown;
 }
 
 }  // namespace tavik::click_and_collect
