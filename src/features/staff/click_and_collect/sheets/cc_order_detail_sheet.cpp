@@ -134,6 +134,12 @@ CcOrderDetailSheet::CcOrderDetailSheet(const ClickAndCollectOrder& order, QWidge
     setContent(body);
 }
 
+void CcOrderDetailSheet::showEvent(QShowEvent* event) {
+    KitCard::showEvent(event);
+    // At most 90 % of the window's height; the details scroll inside.
+    setMaximumHeight(int(window()->height() * 0.9));
+}
+
 QCoro::Task<> showCcOrderDetail(QWidget* context, ClickAndCollectOrder order) {
     auto shown = showTavikModal(context, std::make_unique<CcOrderDetailSheet>(order),
                                 {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});

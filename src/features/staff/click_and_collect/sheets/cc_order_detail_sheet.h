@@ -17,6 +17,9 @@ class CcOrderDetailSheet : public KitCard {
     static constexpr int kWidth = 480;
 
     explicit CcOrderDetailSheet(const ClickAndCollectOrder& order, QWidget* parent = nullptr);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 // Opens the detail as a centred dialog; completes when it closes.
