@@ -18,13 +18,17 @@ bool isDesktop(const QWidget* context) {
     return widthClassOf(context) == WidthClass::desktop;
 }
 
-WidthClassWatcher::WidthClassWatcher(QWidget* context, Callback callback)
-    : QObject(context), context_(context), callback_(std::move(callback)), current_(widthClassOf(context)) {
+WindowWidthWatcher::WindowWidthWatcher(QWidget* context, BandOf bandOf, Callback callback)
+    : QObject(context),
+      context_(context),
+      bandOf_(std::move(bandOf)),
+      callback_(std::move(callback)),
+      current_(bandOf_(context->window()->width())) {
     context_->installEventFilter(this);
     watchWindow();
 }
 
-void WidthClassWatcher::watchWindow() {
+void WindowWidthWatcher::watchWindow() {
     QWidget* window = context_->window();
     if (window == window_) {
         return;
@@ -38,13 +42,13 @@ void WidthClassWatcher::watchWindow() {
     }
 }
 
-bool WidthClassWatcher::eventFilter(QObject* watched, QEvent* event) {
+bool WindowWidthWatcher::eventFilter(QObject* watched, QEvent* event) {
     // A reparented widget may now live in another window.
     if (watched == context_ && event->type() == QEvent::ParentChange) {
         watchWindow();
     }
     if (event->type() == QEvent::Resize || event->type() == QEvent::ParentChange) {
-        const WidthClass next = widthClassOf(context_);
+        const int next = bandOf_(context_->window()->width());
         if (next != current_) {
             current_ = next;
             callback_(next);
@@ -52,5 +56,16 @@ bool WidthClassWatcher::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+WidthClassWatcher::WidthClassWatcher(QWidget* context, Callback callback)
+    : WindowWidthWatcher(
+          context, [](int width) { return static_cast<int>(widthClassOf(width)); },
+          [callback = std::move(callback)](int band) { callback(static_cast<WidthClass>(band)); }) {}
+
+BreakpointWatcher::BreakpointWatcher(QWidget* context, int breakpoint,
+                                     std::function<void(bool wide)> callback)
+    : WindowWidthWatcher(
+          context, [breakpoint](int width) { return width >= breakpoint ? 1 : 0; },
+          [callback = std::move(callback)](int band) { callback(band != 0); }) {}
 
 }  // namespace tavik

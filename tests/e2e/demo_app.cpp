@@ -3,6 +3,7 @@
 #include "app/application_overrides.h"
 #include "core/api/api_providers.h"
 #include "core/auth/auth_providers.h"
+#include "core/toast/toast_notifier.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "features/update/state/update_controller.h"
@@ -13,6 +14,7 @@
 #include "platform/storage/secure_store_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -125,17 +128,56 @@ bool DemoApp::openFromStaffSidebar(const QString& label) {
     return false;
 }
 
+bool DemoApp::unlockCounterRegister(quint16 printerPort) {
+    backend_->store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
+                            QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
+                                                                       {"printer_ip", "127.0.0.1"},
+                                                                       {"printer_port", printerPort},
+                                                                       {"paper_width", 80}}}});
+    return unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
+                          QStringLiteral("432100"));
+}
+
+bool DemoApp::waitForToast(const QString& title) {
+    return test::waitUntil(
+        [&] {
+            for (const ToastConfig& toast : container_->read(toastNotifierProvider)) {
+                if (toast.title == title) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10s);
+}
+
+QWidget* DemoApp::topSheet() const {
+    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(app_.get());
+    return open.isEmpty() ? nullptr : open.last()->content();
+}
+
 void DemoApp::snapshotAtBothWidths(const QString& name) {
     const QSize size = app_->size();
     for (const int width : {1280, 390}) {
         app_->resize(width, 800);
-        test::flushEvents();
+        settleForm();
         // Sheets closing and pages entering have finished.
         EXPECT_TRUE(test::waitForAnimations(app_.get()));
         test::saveSnapshot(app_.get(), name + QStringLiteral("_%1").arg(width));
     }
     app_->resize(size);
-    test::flushEvents();
+    settleForm();
+}
+
+void DemoApp::settleForm() {
+    // A page that has a phone form hands over to its other form on the turn after the resize;
+    // wait until the router shows the same location two turns running.
+    QString before;
+    do {
+        before = location();
+        test::flushEvents();
+        test::flushEvents();
+    } while (location() != before);
 }
 
 }  // namespace tavik::e2e

@@ -38,11 +38,22 @@ class DemoApp {
     // Signs the terminal in and types the operator's PIN; true once the operator is signed in.
     [[nodiscard]] bool unlockTerminal(const QString& code, const QString& secret, const QString& pin);
 
+    // Gives the counter's register a network printer on 127.0.0.1 at `printerPort`, then signs that
+    // register in and types its cashier's PIN; true once the cashier is signed in.
+    [[nodiscard]] bool unlockCounterRegister(quint16 printerPort);
+    // Runs the events until a toast with this title is listed (10 s at most).
+    [[nodiscard]] bool waitForToast(const QString& title);
+    // The content of the sheet on top of the window; null when none is open.
+    QWidget* topSheet() const;
+
     // Clicks the staff sidebar's entry with this label; false (nothing clicked) when none shows.
     [[nodiscard]] bool openFromStaffSidebar(const QString& label);
 
     // Saves the window at 1280 and 390 pixels wide (TAVIK_SNAPSHOT_DIR), back to its size after.
+    // A page that has a phone form is shown in it at 390 and is a new page afterwards: find it again.
     void snapshotAtBothWidths(const QString& name);
+    // Runs the events until a page resized across its breakpoint has switched form.
+    void settleForm();
 
   private:
     std::unique_ptr<demo::DemoBackend> backend_;

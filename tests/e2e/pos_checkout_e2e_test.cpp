@@ -49,13 +49,7 @@ bool toastShown(ProviderContainer& c, const QString& title) {
 TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     DemoApp demo;
     testing::LoopbackPrinter printer;
-    demo.backend().store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
-                                 QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
-                                                                            {"printer_ip", "127.0.0.1"},
-                                                                            {"printer_port", printer.port()},
-                                                                            {"paper_width", 80}}}});
-    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
-                                    QStringLiteral("432100")));
+    ASSERT_TRUE(demo.unlockCounterRegister(printer.port()));
     ProviderContainer& c = demo.container();
     ASSERT_EQ(test::runTask(c.read(posOnLoadOrchestratorProvider)->run(), 10s), PosOnLoadOutcome::ready);
     ProviderSubscription drawer = c.listen(posCheckoutProvider, [](const auto&) {});

@@ -31,29 +31,17 @@ namespace {
 using namespace std::chrono_literals;
 using namespace tavik::pos;
 
-QWidget* topModalOf(QWidget* window) {
-    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window);
-    return open.isEmpty() ? nullptr : open.last()->content();
-}
-
 TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawer) {
     DemoApp demo({1440, 900});
     testing::LoopbackPrinter printer;
-    demo.backend().store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
-                                 QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
-                                                                            {"printer_ip", "127.0.0.1"},
-                                                                            {"printer_port", printer.port()},
-                                                                            {"paper_width", 80}}}});
-    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
-                                    QStringLiteral("432100")));
+    ASSERT_TRUE(demo.unlockCounterRegister(printer.port()));
     ASSERT_TRUE(demo.reach(RouteNames::staffPos));
     auto* page = qobject_cast<PosPage*>(demo.app().currentPage());
     ASSERT_NE(page, nullptr);
-    QWidget* window = page->window();
-    if (QWidget* pin = topModalOf(window)) {
+    if (QWidget* pin = demo.topSheet()) {
         ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
     }
-    ASSERT_TRUE(test::waitUntil([&] { return topModalOf(window) == nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return demo.topSheet() == nullptr; }));
     ASSERT_TRUE(
         test::waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
 
@@ -63,16 +51,16 @@ TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawe
     test::click(caisse);
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* top = topModalOf(window);
+            QWidget* top = demo.topSheet();
             return top && top->objectName() == QStringLiteral("mouvementCaisseSheet");
         },
         10s));
-    QWidget* actions = topModalOf(window);
+    QWidget* actions = demo.topSheet();
     ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Espèces théoriques en tiroir")));
     ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Relevé à"), test::TextMatch::Contains, 10s));
     demo.snapshotAtBothWidths(QStringLiteral("e2e_pos_cash_actions"));
     ASSERT_TRUE(test::clickText(actions, QStringLiteral("Annuler")));
-    ASSERT_TRUE(test::waitUntil([&] { return topModalOf(window) == nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return demo.topSheet() == nullptr; }));
 
     // Two coffees paid in cash from the drawer.
     PosCartNotifier& cart = demo.container().notifier(posCartProvider);
@@ -87,16 +75,7 @@ TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawe
     test::click(panel->card(QStringLiteral("ESPECES")));
     demo.snapshotAtBothWidths(QStringLiteral("e2e_pos_payment_drawer"));
     test::click(panel->validationButtons()[1]);
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            for (const ToastConfig& toast : demo.container().read(toastNotifierProvider)) {
-                if (toast.title == QStringLiteral("Paiement validé")) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        10s));
+    ASSERT_TRUE(demo.waitForToast(QStringLiteral("Paiement validé")));
     EXPECT_FALSE(page->paymentDrawer()->isOpen());
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
     const QByteArray receipt = printer.connection(0).bytes;

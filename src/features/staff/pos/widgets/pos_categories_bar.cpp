@@ -34,7 +34,7 @@ QString categoryButtonSheet(const QWidget* context, bool selected, int fontSize)
     const QColor text = selected ? c.accentStrong : c.textPrimary;
     return QStringLiteral(
                "QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; color: %3;"
-               " font-size: %4px; font-weight: 600; padding: 0 14px; }")
+               " font-size: %4px; font-weight: 600; padding: 0 14px; min-height: 0px; }")
         .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb))
         .arg(fontSize);
 }

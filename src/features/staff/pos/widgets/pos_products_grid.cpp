@@ -38,6 +38,10 @@ QFont captionFont(const QWidget* context, int size, int weight) {
 QStringList twoLinesOf(const QString& text, const QFont& font, int width) {
     QStringList lines;
     QTextLayout layout(text, font);
+    // A word longer than the card breaks where it must rather than run past the edge.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     while (lines.size() < 2) {
         QTextLine line = layout.createLine();
@@ -192,7 +196,8 @@ void PosProductsGrid::setSettings(const ComptoirSettings& settings) {
 
 int PosProductsGrid::crossAxisCount() const {
     const QWidget* screen = window();
-    return posGridCrossAxisCount(settings_.nbProduitsParLigne, screen ? screen->width() : width());
+    return posGridCrossAxisCount(settings_.nbProduitsParLigneChoisi ? settings_.nbProduitsParLigne : 0,
+                                 screen ? screen->width() : width());
 }
 
 bool PosProductsGrid::scrollsHorizontally() const {
