@@ -4,6 +4,8 @@
 #include "core/api/api_providers.h"
 #include "core/auth/auth_providers.h"
 #include "core/toast/toast_notifier.h"
+#include "features/staff/pos/pages/pos_page.h"
+#include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "features/update/state/update_controller.h"
@@ -114,6 +116,37 @@ void DemoApp::signInTerminal(const QString& code, const QString& secret) {
     test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("submit")));
 }
 
+QWidget* DemoApp::topModal(QWidget* window) {
+    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window);
+    return open.isEmpty() ? nullptr : open.last()->content();
+}
+
+pos::PosPage* DemoApp::openCounterTill() {
+    if (!unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
+                        QStringLiteral("432100")) ||
+        !reach(RouteNames::staffPos)) {
+        ADD_FAILURE() << "the counter register did not reach the till";
+        return nullptr;
+    }
+    auto* page = qobject_cast<pos::PosPage*>(app_->currentPage());
+    if (page == nullptr) {
+        ADD_FAILURE() << "the till page is not shown";
+        return nullptr;
+    }
+    QWidget* window = page->window();
+    // The till asks the operator's PIN again on a register that was locked: not here.
+    if (QWidget* pin = topModal(window)) {
+        EXPECT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
+    }
+    if (!test::waitUntil([&] { return topModal(window) == nullptr; }) ||
+        !test::waitUntil([&] { return page->catalogZone()->view() == pos::PosCatalogZone::View::products; },
+                         10s)) {
+        ADD_FAILURE() << "the till did not show its products";
+        return nullptr;
+    }
+    return page;
+}
+
 bool DemoApp::openFromStaffSidebar(const QString& label) {
     auto* shell = test::findByName<shell::StaffShellPage>(app_.get(), QStringLiteral("StaffShellPage"));
     if (shell == nullptr) {
@@ -128,14 +161,12 @@ bool DemoApp::openFromStaffSidebar(const QString& label) {
     return false;
 }
 
-bool DemoApp::unlockCounterRegister(quint16 printerPort) {
+void DemoApp::giveCounterRegisterAPrinter(quint16 printerPort) {
     backend_->store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
                             QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
                                                                        {"printer_ip", "127.0.0.1"},
                                                                        {"printer_port", printerPort},
                                                                        {"paper_width", 80}}}});
-    return unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
-                          QStringLiteral("432100"));
 }
 
 bool DemoApp::waitForToast(const QString& title) {
@@ -149,11 +180,6 @@ bool DemoApp::waitForToast(const QString& title) {
             return false;
         },
         10s);
-}
-
-QWidget* DemoApp::topSheet() const {
-    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(app_.get());
-    return open.isEmpty() ? nullptr : open.last()->content();
 }
 
 void DemoApp::snapshotAtBothWidths(const QString& name) {

@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace tavik::pos {
+class PosPage;
+}
+
 namespace tavik::e2e {
 
 class DemoApp {
@@ -38,13 +42,17 @@ class DemoApp {
     // Signs the terminal in and types the operator's PIN; true once the operator is signed in.
     [[nodiscard]] bool unlockTerminal(const QString& code, const QString& secret, const QString& pin);
 
-    // Gives the counter's register a network printer on 127.0.0.1 at `printerPort`, then signs that
-    // register in and types its cashier's PIN; true once the cashier is signed in.
-    [[nodiscard]] bool unlockCounterRegister(quint16 printerPort);
+    // Gives the counter's register a network printer on 127.0.0.1 at `printerPort`.
+    void giveCounterRegisterAPrinter(quint16 printerPort);
     // Runs the events until a toast with this title is listed (10 s at most).
     [[nodiscard]] bool waitForToast(const QString& title);
-    // The content of the sheet on top of the window; null when none is open.
-    QWidget* topSheet() const;
+
+    // The counter register signed in with its cashier's PIN, on the till with its products shown
+    // and no sheet left open; null (the test failed) when the till does not come.
+    pos::PosPage* openCounterTill();
+
+    // The sheet or dialog on top of the window, or null.
+    static QWidget* topModal(QWidget* window);
 
     // Clicks the staff sidebar's entry with this label; false (nothing clicked) when none shows.
     [[nodiscard]] bool openFromStaffSidebar(const QString& label);

@@ -45,13 +45,15 @@ PosProductCard* cardNamed(PosProductsGrid* grid, const QString& name) {
 TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
     DemoApp demo({390, 844});
     testing::LoopbackPrinter printer;
-    ASSERT_TRUE(demo.unlockCounterRegister(printer.port()));
+    demo.giveCounterRegisterAPrinter(printer.port());
+    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
+                                    QStringLiteral("432100")));
     ASSERT_TRUE(demo.reach(RouteNames::staffPosMobile)) << demo.location().toStdString();
     QWidget* window = &demo.app();
-    if (QWidget* pin = demo.topSheet()) {
+    if (QWidget* pin = DemoApp::topModal(window)) {
         ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
     }
-    ASSERT_TRUE(test::waitUntil([&] { return demo.topSheet() == nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) == nullptr; }));
     auto* page = qobject_cast<PriseCmdPosMobilePage*>(demo.app().currentPage());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(
@@ -91,11 +93,12 @@ TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
     test::click(page->voirPanier());
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* top = demo.topSheet();
+            QWidget* top = DemoApp::topModal(window);
             return top && top->objectName() == QStringLiteral("panierServeurMobileSheet");
         },
         10s));
-    test::click(test::findByName<QPushButton>(demo.topSheet(), QStringLiteral("panierEncaisserButton")));
+    test::click(
+        test::findByName<QPushButton>(DemoApp::topModal(window), QStringLiteral("panierEncaisserButton")));
     ASSERT_TRUE(test::waitUntil([&] { return page->paymentSheet() != nullptr; }, 10s));
     auto* panel = page->paymentSheet()->findChild<PaymentPanel*>();
     ASSERT_NE(panel, nullptr);

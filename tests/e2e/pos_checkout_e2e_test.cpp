@@ -49,7 +49,9 @@ bool toastShown(ProviderContainer& c, const QString& title) {
 TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     DemoApp demo;
     testing::LoopbackPrinter printer;
-    ASSERT_TRUE(demo.unlockCounterRegister(printer.port()));
+    demo.giveCounterRegisterAPrinter(printer.port());
+    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
+                                    QStringLiteral("432100")));
     ProviderContainer& c = demo.container();
     ASSERT_EQ(test::runTask(c.read(posOnLoadOrchestratorProvider)->run(), 10s), PosOnLoadOutcome::ready);
     ProviderSubscription drawer = c.listen(posCheckoutProvider, [](const auto&) {});

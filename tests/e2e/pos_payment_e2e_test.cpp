@@ -34,16 +34,10 @@ using namespace tavik::pos;
 TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawer) {
     DemoApp demo({1440, 900});
     testing::LoopbackPrinter printer;
-    ASSERT_TRUE(demo.unlockCounterRegister(printer.port()));
-    ASSERT_TRUE(demo.reach(RouteNames::staffPos));
-    auto* page = qobject_cast<PosPage*>(demo.app().currentPage());
+    demo.giveCounterRegisterAPrinter(printer.port());
+    PosPage* page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
-    if (QWidget* pin = demo.topSheet()) {
-        ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
-    }
-    ASSERT_TRUE(test::waitUntil([&] { return demo.topSheet() == nullptr; }));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
+    QWidget* window = page->window();
 
     // The register has its session open since the morning: the cash button shows its actions.
     QPushButton* caisse = page->header()->caisseButton();
@@ -51,16 +45,16 @@ TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawe
     test::click(caisse);
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* top = demo.topSheet();
+            QWidget* top = DemoApp::topModal(window);
             return top && top->objectName() == QStringLiteral("mouvementCaisseSheet");
         },
         10s));
-    QWidget* actions = demo.topSheet();
+    QWidget* actions = DemoApp::topModal(window);
     ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Espèces théoriques en tiroir")));
     ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Relevé à"), test::TextMatch::Contains, 10s));
     demo.snapshotAtBothWidths(QStringLiteral("e2e_pos_cash_actions"));
     ASSERT_TRUE(test::clickText(actions, QStringLiteral("Annuler")));
-    ASSERT_TRUE(test::waitUntil([&] { return demo.topSheet() == nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) == nullptr; }));
 
     // Two coffees paid in cash from the drawer.
     PosCartNotifier& cart = demo.container().notifier(posCartProvider);

@@ -76,7 +76,7 @@ void RemboursementsPage::render() {
 void RemboursementsPage::show(const AsyncValue<RemboursementListResponse>& value, bool relayout) {
     auto& filter = scope_.notifier(remboursementsFilterProvider);
     const bool isMobile = mobile();
-    switch (listViewKind(value.isLoading(), value.hasValue(), value.error() != nullptr, relayout)) {
+    switch (listViewKind(value, relayout, OnNewChoice::keepShown)) {
         case ListViewKind::keep:
             return;
         case ListViewKind::loading: {

@@ -93,7 +93,7 @@ void RemisesPage::render() {
 void RemisesPage::show(const AsyncValue<RemiseListResponse>& value, bool relayout) {
     auto& filter = scope_.notifier(remisesFilterProvider);
     const bool isMobile = mobile();
-    switch (listViewKind(value.isLoading(), value.hasValue(), value.error() != nullptr, relayout)) {
+    switch (listViewKind(value, relayout, OnNewChoice::keepShown)) {
         case ListViewKind::keep:
             return;
         case ListViewKind::loading: {

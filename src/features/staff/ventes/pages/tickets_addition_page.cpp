@@ -128,7 +128,7 @@ void TicketsAdditionPage::showStats() {
 void TicketsAdditionPage::show(const AsyncValue<TicketAdditionListResponse>& value, bool relayout) {
     auto& filter = scope_.notifier(ticketsAdditionFilterProvider);
     const bool isMobile = mobile();
-    switch (listViewKind(value.isLoading(), value.hasValue(), value.error() != nullptr, relayout)) {
+    switch (listViewKind(value, relayout, OnNewChoice::keepShown)) {
         case ListViewKind::keep:
             return;
         case ListViewKind::loading: {
