@@ -88,6 +88,8 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
         test::waitForText(page->window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"totalToPay"_s) == u"26,65 €"_s; }, 10s));
     EXPECT_EQ(labelText(page, u"totalAlreadyPaid"_s), u"35,00 €"_s);
+    // One payment, one toast.
+    EXPECT_EQ(test::findAllByText(page->window(), u"Le paiement a été enregistré."_s).size(), 1);
 
     // The rest by card.
     ASSERT_TRUE(test::waitForText(page, u"Tout payer"_s));

@@ -33,6 +33,7 @@
 #include <optional>
 
 #include "shared/components/elided_label.h"
+#include "shared/utils/mnemonic_text.h"
 
 namespace tavik::test {
 
@@ -40,15 +41,7 @@ namespace {
 
 // "&Valider" shows as "Valider"; "&&" is a literal ampersand.
 QString withoutMnemonic(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i;
-        }
-        shown.append(text[i]);
-    }
-    return shown;
+    return shownMnemonicText(text);
 }
 
 QString plainLabelText(const QLabel* label) {

@@ -1,5 +1,9 @@
 #include "features/staff/pos/widgets/pos_products_grid.h"
 
+#include "shared/utils/elide_text.h"
+
+#include "shared/utils/mnemonic_text.h"
+
 #include "core/models/media_upload.h"
 #include "core/utils/money.h"
 #include "features/staff/pos/utils/pos_grid_rules.h"
@@ -51,7 +55,7 @@ QStringList twoLinesOf(const QString& text, const QFont& font, int width) {
         line.setLineWidth(width);
         if (lines.size() == 1) {
             const QFontMetrics metrics(font);
-            lines << metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+            lines << elidedToFit(metrics, text.mid(line.textStart()).simplified(), width);
             break;
         }
         lines << text.mid(line.textStart(), line.textLength()).trimmed();
@@ -111,7 +115,7 @@ class ProductCardCaption : public QWidget {
         const int priceTop = desktop ? y + 2 : int(band.bottom()) - padding - priceMetrics.height();
         painter.drawText(QRect(padding, priceTop, textWidth, priceMetrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         priceMetrics.elidedText(card_->priceText(), Qt::ElideRight, textWidth));
+                         elidedToFit(priceMetrics, card_->priceText(), textWidth));
 
         painter.setPen(QPen(c.border, 1));
         painter.setBrush(Qt::NoBrush);
@@ -127,7 +131,7 @@ PosProductCard::PosProductCard(const CatalogItem& item, const std::optional<QStr
                                PosCatalogVariant variant, QWidget* parent)
     : QAbstractButton(parent), item_(item) {
     setObjectName(QStringLiteral("productCard"));
-    setText(item.nom);
+    setText(escapeMnemonic(item.nom));
     setAccessibleName(item.nom);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
