@@ -127,7 +127,7 @@ void PaymentPanel::buildPhone(QVBoxLayout* column) {
     cashHelpToggle_->setStyleSheet(
         QStringLiteral(
             "QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0px;"
-            " min-height: 0px; }")
+            " min-height: 28px; }")
             .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     connect(cashHelpToggle_, &QPushButton::clicked, this, [this] {
         PosCheckoutNotifier& checkout = scope_.notifier(posCheckoutProvider);
