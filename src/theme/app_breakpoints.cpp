@@ -43,11 +43,14 @@ void WindowWidthWatcher::watchWindow() {
 }
 
 bool WindowWidthWatcher::eventFilter(QObject* watched, QEvent* event) {
-    // A reparented widget may now live in another window.
-    if (watched == context_ && event->type() == QEvent::ParentChange) {
+    const QEvent::Type type = event->type();
+    const bool moved = type == QEvent::ParentChange || type == QEvent::Show;
+    // The widget may now live in another window: its own parent changed, or an ancestor was placed
+    // in a window (it is then shown and laid out, without a change of its own parent).
+    if (watched == context_ && (moved || type == QEvent::Resize)) {
         watchWindow();
     }
-    if (event->type() == QEvent::Resize || event->type() == QEvent::ParentChange) {
+    if (type == QEvent::Resize || moved) {
         const int next = bandOf_(context_->window()->width());
         if (next != current_) {
             current_ = next;
@@ -67,5 +70,11 @@ BreakpointWatcher::BreakpointWatcher(QWidget* context, int breakpoint,
     : WindowWidthWatcher(
           context, [breakpoint](int width) { return width >= breakpoint ? 1 : 0; },
           [callback = std::move(callback)](int band) { callback(band != 0); }) {}
+
+void followWindowWidth(QWidget* context, std::function<void(int width)> apply) {
+    apply(context->window()->width());
+    new WindowWidthWatcher(
+        context, [](int width) { return width; }, std::move(apply));
+}
 
 }  // namespace tavik

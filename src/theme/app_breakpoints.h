@@ -41,7 +41,8 @@ bool isDesktop(const QWidget* context);
 
 // Calls back when the width of a widget's window moves from one band to another, as `bandOf`
 // sorts widths, so a page can switch its layout (and only then, not at every pixel of a resize).
-// The watcher is a child of the widget and ends with it; it follows the widget into another window.
+// The watcher is a child of the widget and ends with it; it follows the widget into another window,
+// also when the widget was built before it was placed in one (a page built then shown).
 class WindowWidthWatcher : public QObject {
     Q_OBJECT
   public:
@@ -86,5 +87,10 @@ class BreakpointWatcher : public WindowWidthWatcher {
 
     bool wide() const { return currentBand() != 0; }
 };
+
+// Applies the values a widget computes from its window's width (insets, title sizes, compact
+// texts, column counts): now, and again at every change of that width, including the moment a
+// widget built outside its window is placed in it. `apply` gets the window's width.
+void followWindowWidth(QWidget* context, std::function<void(int width)> apply);
 
 }  // namespace tavik

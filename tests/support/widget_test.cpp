@@ -1,6 +1,7 @@
 #include "widget_test.h"
 
 #include "async_test.h"
+#include "live_paint_check.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractAnimation>
@@ -199,6 +200,12 @@ void click(QWidget* widget) {
         ADD_FAILURE() << "click on a widget that was not found";
         return;
     }
+    const QPointer<QWidget> target = widget;
+    LivePaintCheck::settlePending();
+    if (!target) {
+        ADD_FAILURE() << "the widget to click went while the panels opened were checked";
+        return;
+    }
     // A check box or radio button reacts on its indicator and label, which start at the left.
     const bool indicatorFirst = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
     const QPoint where =
@@ -222,6 +229,7 @@ namespace {
 // QTest's key clicks take ASCII only; other characters (accents) go as a key event carrying the
 // text, as a keyboard layout would send them.
 void clickTextKeys(QWidget* widget, const QString& text) {
+    LivePaintCheck::settlePending();
     for (const QChar c : text) {
         if (c.unicode() < 128) {
             QTest::keyClick(widget, c.toLatin1());
@@ -246,6 +254,7 @@ void replaceText(QWidget* widget, const QString& text) {
         ADD_FAILURE() << "typing into a widget that was not found";
         return;
     }
+    LivePaintCheck::settlePending();
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty()) {
         QTest::keyClick(widget, Qt::Key_Delete);
@@ -259,6 +268,7 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
         ADD_FAILURE() << "pressing a key on a widget that was not found";
         return;
     }
+    LivePaintCheck::settlePending();
     QTest::keyClick(widget, key, modifiers);
 }
 
@@ -718,9 +728,8 @@ QStringList unpaintedDialogFaults(QWidget* window, const QString& prefix) {
     return faults;
 }
 
-QStringList faultsAt(QWidget* window, ScreenSize size) {
-    QStringList faults;
-    const QString prefix = sizeText(size.width, size.height) + u": ";
+// Resizes the window and lets its layouts and entrances settle.
+void layOutAt(QWidget* window, ScreenSize size) {
     // A screen may change its layout once it gets narrower (a side panel goes): ask again, as a user
     // dragging the window's edge would.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -732,6 +741,12 @@ QStringList faultsAt(QWidget* window, ScreenSize size) {
             break;
         }
     }
+}
+
+QStringList faultsAt(QWidget* window, ScreenSize size) {
+    QStringList faults;
+    const QString prefix = sizeText(size.width, size.height) + u": ";
+    layOutAt(window, size);
     if (window->width() != size.width || window->height() != size.height) {
         faults.append(prefix + QStringLiteral("the window cannot take this size (it is %1, at least %2)")
                                    .arg(sizeText(window->width(), window->height()),
@@ -784,6 +799,20 @@ QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes) {
     }
     settleLayout();
     return faults;
+}
+
+QStringList readAtSizes(QWidget* screen, const std::function<QString()>& read, QList<ScreenSize> sizes) {
+    QWidget* window = screen->window();
+    const QSize former = window->size();
+    window->show();
+    QStringList readings;
+    for (const ScreenSize size : sizes) {
+        layOutAt(window, size);
+        readings.append(read());
+    }
+    window->resize(former);
+    settleLayout();
+    return readings;
 }
 
 QString whatCovers(QWidget* widget) {
