@@ -43,6 +43,7 @@
 #include "features/staff/ventes/pages/tickets_z_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
+#include "router/form_switch.h"
 #include "router/placeholder_page.h"
 #include "router/route_names.h"
 #include "router/standin_route_types.h"
@@ -517,13 +518,20 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffService, "staff-service", [&app](const RouteState&) -> QWidget* {
         return new service::ServicePage(*app.scope());
     }));
-    staff.push_back(entry(R::staffPos, "staff-pos", [&app](const RouteState&) -> QWidget* {
-                        return new pos::PosPage(*app.scope());
-                    }).withRedirect(guard(staffPosDesktopGuard)));
+    // Either till may be opened by the other's hand-over when the window crosses their width.
+    staff.push_back(entry(R::staffPos, "staff-pos",
+                          [&app](const RouteState& s) -> QWidget* {
+                              return new pos::PosPage(*app.scope(), isFormHandover(s.extra));
+                          })
+                        .withRedirect(guard(staffPosDesktopGuard))
+                        .acceptingExtra<FormHandover>());
     // This name is written in camel case, unlike the others.
-    staff.push_back(entry(R::staffPosMobile, "staffPosMobile", [&app](const RouteState&) -> QWidget* {
-                        return new pos::PriseCmdPosMobilePage(*app.scope());
-                    }).withRedirect(guard(staffPosMobileGuard)));
+    staff.push_back(entry(R::staffPosMobile, "staffPosMobile",
+                          [&app](const RouteState& s) -> QWidget* {
+                              return new pos::PriseCmdPosMobilePage(*app.scope(), isFormHandover(s.extra));
+                          })
+                        .withRedirect(guard(staffPosMobileGuard))
+                        .acceptingExtra<FormHandover>());
     staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", [&app](const RouteState&) -> QWidget* {
         return new offline::OfflineSyncPage(*app.scope());
     }));
