@@ -1,5 +1,7 @@
 #include "backend/demo_backend.h"
 
+#include "areas/demo_pictures.h"
+
 #include "areas/demo_areas.h"
 #include "backend/demo_reply.h"
 #include "local_http/http_connection.h"
@@ -103,6 +105,7 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
                                  server_->errorString().toStdString());
     }
+    seedDemoPictures(*this);
 }
 
 DemoBackend::~DemoBackend() = default;

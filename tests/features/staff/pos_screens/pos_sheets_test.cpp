@@ -17,10 +17,10 @@
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_send_to_preparation_controller.h"
 #include "features/staff/pos/widgets/choice_controls.h"
-#include "features/staff/pos/widgets/pos_product_image.h"
 #include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "platform/async/launch.h"
 #include "pos_screen_fixture.h"
+#include "shared/widgets/product_image.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
 
 #include <QComboBox>
