@@ -14,6 +14,8 @@
 #include "features/staff/pos/widgets/pos_categories_bar.h"
 #include "features/staff/pos/widgets/pos_products_grid.h"
 #include "pos_screen_fixture.h"
+#include "shared/components/lottie_view.h"
+#include "shared/utils/reduce_motion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -76,6 +78,11 @@ TEST_F(PosPageTest, StartsOnTheFirstCounterAndShowsItsCatalogueSortedByPrice) {
     EXPECT_EQ(prices,
               (QStringList{QStringLiteral("2,00 €"), QStringLiteral("2,50 €"), QStringLiteral("4,00 €")}));
     EXPECT_NE(findByText<QWidget>(page->cartZone(), QStringLiteral("Ajoutez des articles")), nullptr);
+    // Above it the looping empty-cart animation.
+    auto* animation = findByName<LottieView>(page->cartZone(), QStringLiteral("emptyCartAnimation"));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->isLoaded());
+    EXPECT_EQ(animation->isRunning(), animation->isVisible() && !reduceMotion());
     EXPECT_EQ(findByName<QPushButton>(page->cartZone(), QStringLiteral("cartEncaisserButton"))->isVisible(),
               false);
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), kDesktopSizes));

@@ -22,6 +22,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/layouts/flow_layout.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -189,13 +190,20 @@ QCoro::Task<> proposerReemissionZ(QPointer<QWidget> screen, Scope scope, QString
     }
 }
 
-QLabel* clotureRecapItem(QGridLayout* grid, int column, const QString& label, QWidget* parent,
-                         const QString& name) {
+// One item of the recap, a small capitalised label over its value, side by side with the others
+// and wrapping to the next line on a narrow sheet.
+QLabel* clotureRecapItem(FlowLayout* items, const QString& label, QWidget* parent, const QString& name) {
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
-    grid->addWidget(posLabel(label, t.labelSmall.withColor(c.textSecondary).weight(700), parent), 0, column);
-    QLabel* value = posLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), parent, name);
-    grid->addWidget(value, 1, column);
+    auto* item = new QWidget(parent);
+    item->setMinimumWidth(150);
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(posLabel(label, t.labelSmall.withColor(c.textSecondary).weight(700), item, {}, false));
+    QLabel* value = posLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), item, name, false);
+    column->addWidget(value);
+    items->addWidget(item);
     return value;
 }
 
@@ -252,12 +260,11 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
             .arg(c.border.name(QColor::HexArgb)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(14, 12, 14, 12);
-    auto* items = new QGridLayout;
-    items->setHorizontalSpacing(16);
-    periode_ = clotureRecapItem(items, 0, QStringLiteral("PÉRIODE"), card, QStringLiteral("cloturePeriode"));
-    ouvertPar_ = clotureRecapItem(items, 1, QStringLiteral("SESSION OUVERTE PAR"), card,
+    auto* items = new FlowLayout(nullptr, 24, 10);
+    periode_ = clotureRecapItem(items, QStringLiteral("PÉRIODE"), card, QStringLiteral("cloturePeriode"));
+    ouvertPar_ = clotureRecapItem(items, QStringLiteral("SESSION OUVERTE PAR"), card,
                                   QStringLiteral("clotureOuvertPar"));
-    fond_ = clotureRecapItem(items, 2, QStringLiteral("FOND OUVERTURE"), card, QStringLiteral("clotureFond"));
+    fond_ = clotureRecapItem(items, QStringLiteral("FOND OUVERTURE"), card, QStringLiteral("clotureFond"));
     cardColumn->addLayout(items);
     auto* theoriqueBox = new QFrame(card);
     theoriqueBox->setObjectName(QStringLiteral("clotureTheoriqueBox"));

@@ -7,9 +7,9 @@
 #include "core/models/media_upload.h"
 #include "core/utils/money.h"
 #include "features/staff/pos/utils/pos_grid_rules.h"
-#include "features/staff/pos/widgets/pos_product_image.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -135,7 +135,7 @@ PosProductCard::PosProductCard(const CatalogItem& item, const std::optional<QStr
     setAccessibleName(item.nom);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    image_ = new PosProductImage(kCardRadius, this);
+    image_ = new ProductImage(kCardRadius, this);
     image_->setAddress(imageAddress);
     caption_ = new ProductCardCaption(this, variant);
 }
