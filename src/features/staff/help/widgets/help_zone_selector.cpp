@@ -44,7 +44,7 @@ class HelpZoneSegment : public QWidget {
         setMinimumHeight(38);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 0, 8, 0);
+        row->setContentsMargins(6, 0, 6, 0);
         row->setSpacing(6);
         row->addStretch(1);
         icon_ = new QLabel(this);
@@ -79,6 +79,14 @@ class HelpZoneSegment : public QWidget {
     bool isOn() const { return on_; }
 
   protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        // On a phone the three labels need the whole width: the icons go before a label is cut.
+        const QMargins m = layout()->contentsMargins();
+        const int room = width() - m.left() - m.right();
+        const int text = label_->fontMetrics().horizontalAdvance(label_->text()) + 2;
+        icon_->setVisible(text + icon_->width() + layout()->spacing() <= room);
+    }
     void paintEvent(QPaintEvent*) override {
         painted_ = true;
         const qreal amount =
