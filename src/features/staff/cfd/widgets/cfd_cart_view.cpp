@@ -3,6 +3,7 @@
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "shared/components/scale_down_label.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -72,7 +73,8 @@ CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
         cfdListFrame(this, QStringLiteral("Votre commande"), QStringLiteral("cfdCartLines"), 0);
     QVBoxLayout* column = frame.column;
     lines_ = frame.list;
-    linesColumn_ = frame.listColumn;
+    rows_ = new LazyColumn(lines_);
+    frame.listColumn->insertWidget(0, rows_);
 
     column->addWidget(cfdDivider(this));
     auto* totalBar = new QHBoxLayout;
@@ -87,14 +89,23 @@ CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
 }
 
 void CfdCartView::setData(const CfdCartData& data) {
-    cfdClearRows(linesColumn_);
-    int at = 0;
-    for (const CfdCartItem& item : data.items) {
-        if (at > 0) {
-            linesColumn_->insertWidget(at++, cfdDivider(lines_));
+    QList<LazyColumn::Entry> entries;
+    entries.reserve(2 * data.items.size());
+    for (qsizetype i = 0; i < data.items.size(); ++i) {
+        const CfdCartItem& item = data.items.at(i);
+        if (i > 0) {
+            entries.append({.key = QStringLiteral("divider-%1").arg(i),
+                            .stamp = 0,
+                            .build = [](QWidget* parent) { return cfdDivider(parent); }});
         }
-        linesColumn_->insertWidget(at++, cfdCartItemRow(item, lines_));
+        // A line is known by what it names; it is built again when anything it shows changed.
+        const size_t stamp = qHashMulti(0, item.qty, item.name, item.lineTotal, item.components,
+                                        item.remarks.value_or(QString()), item.remarks.has_value());
+        entries.append({.key = item.name, .stamp = stamp, .build = [item](QWidget* parent) {
+                            return cfdCartItemRow(item, parent);
+                        }});
     }
+    rows_->setEntries(std::move(entries));
     total_->setText(formatCfdEuro(data.total));
 }
 
