@@ -101,12 +101,15 @@ void settleUntilRow(QWidget* page, const QString& id, CatalogueItemRow* before =
 
 // Scrolls the list a view at a time, as a user flicking through it, until the last row shows.
 void scrollToTheLastRow(QWidget* page) {
-    for (int i = 0; i < 10000 && !shownRow(page, u"p-999"_s); ++i) {
+    QScrollArea* list = productList(page);
+    for (int i = 0; i < 10000 && list; ++i) {
         QCoreApplication::processEvents();
-        if (QScrollArea* list = productList(page)) {
-            QScrollBar* bar = list->verticalScrollBar();
-            bar->setValue(bar->value() + list->viewport()->height());
+        QScrollBar* bar = list->verticalScrollBar();
+        // The rows are looked for once the end is reached: looking costs a walk of the page.
+        if (bar->value() == bar->maximum() && shownRow(page, u"p-999"_s)) {
+            return;
         }
+        bar->setValue(bar->value() + list->viewport()->height());
     }
 }
 
@@ -162,6 +165,12 @@ void BM_CataloguePageRefill(benchmark::State& state) {
     StaffCataloguePage* page = screen.open();
     settleUntilRow(page, u"p-0"_s);
     scrollToTheLastRow(page);
+    // The end of the list in view, its last row among those shown.
+    for (int i = 0; i < 5; ++i) {
+        QScrollBar* bar = productList(page)->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
     for (auto _ : state) {
         CatalogueItemRow* before = shownRow(page, u"p-999"_s);
         screen.container->scope().invalidate(catalogueProvider);
