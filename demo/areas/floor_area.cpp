@@ -95,7 +95,7 @@ QJsonObject liveTable(DemoBackend& backend, const QJsonObject& row) {
         {u"commande_opened_at"_s,
          orders.open ? QJsonValue(floorText(*orders.open, "date_heure"_L1)) : QJsonValue()},
         {u"last_commande_at"_s, orders.lastAt.isEmpty() ? QJsonValue() : QJsonValue(orders.lastAt)},
-        {u"is_reservable"_s, !row.value("is_comptoir"_L1).toBool()},
+        {u"is_reservable"_s, row.value("is_reservable"_L1).toBool(!row.value("is_comptoir"_L1).toBool())},
         {u"next_reservation_at"_s,
          nextBooking ? QJsonValue(area::isoTime(backend.now().addSecs(*nextBooking * 60))) : QJsonValue()},
         {u"reserved_in_minutes"_s, nextBooking ? QJsonValue(*nextBooking) : QJsonValue()},

@@ -7,6 +7,7 @@
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -171,6 +172,67 @@ std::optional<local_http::HttpAnswer> refuseDraft(const QJsonObject& body, bool 
     return std::nullopt;
 }
 
+// Whose server-side basket a call works on: the person, or the terminal without one.
+QString basketOwner(const DemoCall& call) {
+    return call.who.userId.isEmpty() ? call.who.deviceId : call.who.userId;
+}
+
+// Whether a payment in progress holds the line: its basket is then no longer the till's to drop.
+bool lockedForPayment(DemoBackend& backend, const QJsonObject& line) {
+    for (const QJsonObject& session :
+         backend.store().where(QStringLiteral("payment_sessions"), QStringLiteral("id_commande"),
+                               line.value(QStringLiteral("id_commande")))) {
+        if (text(session, "status") == u"ACTIVE" &&
+            session.value(QStringLiteral("line_ids")).toArray().contains(line.value(QStringLiteral("id")))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Drops the caller's server-side basket: the lines it sent to checkout that are neither paid nor
+// being paid, on one table or on all. Their orders lose their amounts; an order left without any
+// line is removed, so that the table reads free again.
+void dropBasket(DemoBackend& backend, const DemoCall& call, const std::optional<QString>& tableId) {
+    const QString owner = basketOwner(call);
+    QSet<QString> touched;
+    const QList<QJsonObject> lines = backend.store().rows(kContenir);
+    for (const QJsonObject& line : lines) {
+        if (text(line, "statut") != u"A_ENCAISSER" || line.value(QStringLiteral("paye")).toBool() ||
+            text(line, "basket_of") != owner || lockedForPayment(backend, line)) {
+            continue;
+        }
+        const std::optional<QJsonObject> order = backend.store().find(kCommandes, text(line, "id_commande"));
+        if (!order || text(*order, "id_resto") != call.who.restoId ||
+            (tableId && text(*order, "id_table") != *tableId)) {
+            continue;
+        }
+        backend.store().remove(kContenir, text(line, "id"));
+        touched.insert(text(*order, "id"));
+    }
+    for (const QString& orderId : touched) {
+        std::optional<QJsonObject> order = backend.store().find(kCommandes, orderId);
+        const QList<QJsonObject> left =
+            backend.store().where(kContenir, QStringLiteral("id_commande"), orderId);
+        if (left.isEmpty()) {
+            backend.store().remove(kCommandes, orderId);
+            area::pushEvent(
+                backend, call.who.restoId, QStringLiteral("table_occupancy_changed"),
+                QJsonObject{{QStringLiteral("table_id"), order->value(QStringLiteral("id_table"))},
+                            {QStringLiteral("kind"), QStringLiteral("CLOSED")},
+                            {QStringLiteral("commande_id"), orderId}});
+            continue;
+        }
+        double total = 0;
+        for (const QJsonObject& line : left) {
+            total += line.value(QStringLiteral("montant_ttc")).toDouble();
+        }
+        order->insert(QStringLiteral("total"), std::round(total * 100.0) / 100.0);
+        order->insert(QStringLiteral("updated_at"), area::isoTime(backend.now()));
+        backend.store().replace(kCommandes, *order);
+    }
+}
+
 // Adds the draft's lines to the table's open order, each with its price and `statut`; the
 // add-items answer. The room's screens hear of the order opened or added to.
 QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJsonObject& table,
@@ -193,6 +255,9 @@ QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJso
                     items.value(text(line, text(line, "kind") == u"menu" ? "id_menu" : "id_produit"))
                         .value(QStringLiteral("nom")));
         line.insert(QStringLiteral("sent_by"), call.who.userId);
+        if (statut == u"A_ENCAISSER") {
+            line.insert(QStringLiteral("basket_of"), basketOwner(call));
+        }
         line.remove(QStringLiteral("id"));
         const QJsonObject stored = backend.store().insert(kContenir, line);
         (text(line, "kind") == u"menu" ? menuIds : lineIds).append(stored.value(QStringLiteral("id")));
@@ -255,6 +320,9 @@ local_http::HttpAnswer encaisser(DemoBackend& backend, const DemoCall& call) {
     if (!table) {
         return reply::notFound(QStringLiteral("Table introuvable."));
     }
+    // The draft is the whole basket: one sent again (the drawer opened once more) replaces the
+    // previous one rather than adding to the bill.
+    dropBasket(backend, call, text(*table, "id"));
     return reply::json(addDraftLines(backend, call, *table, body.value(QStringLiteral("items")).toArray(),
                                      QStringLiteral("A_ENCAISSER")),
                        201);
@@ -279,11 +347,21 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
         const double price = line.value(QStringLiteral("montant_ttc")).toDouble();
         const int qty = std::max(1, line.value(QStringLiteral("qty")).toInt(1));
         total += price;
-        items.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("simple")},
-                                 {QStringLiteral("designation"), line.value(QStringLiteral("designation"))},
-                                 {QStringLiteral("qty"), qty},
-                                 {QStringLiteral("pu_ttc"), std::round(price / qty * 100.0) / 100.0},
-                                 {QStringLiteral("total_ttc"), price}});
+        // One item per unit, as the server itemises a bill: the receipt merges identical ones.
+        const bool menu = text(line, "kind") == u"menu";
+        const double unit = std::round(price / qty * 100.0) / 100.0;
+        for (int i = 0; i < qty; ++i) {
+            items.append(QJsonObject{
+                {QStringLiteral("type"), menu ? QStringLiteral("MENU") : QStringLiteral("SIMPLE")},
+                {QStringLiteral("ligne_id"), line.value(QStringLiteral("id"))},
+                {QStringLiteral("produit_id"),
+                 line.value(menu ? QStringLiteral("id_menu") : QStringLiteral("id_produit"))},
+                {QStringLiteral("produit_nom"), line.value(QStringLiteral("designation"))},
+                {QStringLiteral("remarques"), line.value(QStringLiteral("remarques")).toString()},
+                {QStringLiteral("unit_price_ttc"), unit},
+                {QStringLiteral("prix_total"), unit},
+                {QStringLiteral("taux_tva"), 10.0}});
+        }
     }
     total = std::round(total * 100.0) / 100.0;
     const double ht = std::round(total / 1.1 * 100.0) / 100.0;
@@ -300,7 +378,11 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
         {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse")).toString()},
         {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret")).toString()},
         {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone")).toString()},
-        {QStringLiteral("table_numero"), numero.isDouble() ? QString::number(numero.toInt()) : QString()},
+        // A counter is named as such ("Comptoir n°1"); a bare number reads as a table.
+        {QStringLiteral("table_numero"), !numero.isDouble()
+                                             ? (comptoir ? QStringLiteral("Comptoir") : QString())
+                                         : comptoir ? QStringLiteral("Comptoir n°%1").arg(numero.toInt())
+                                                    : QString::number(numero.toInt())},
         {QStringLiteral("items"), items},
         {QStringLiteral("tva_summary"), QJsonArray{QJsonObject{{QStringLiteral("taux"), 10.0},
                                                                {QStringLiteral("total_ht"), ht},
@@ -358,9 +440,11 @@ void addPosArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return tablesOfResto(*b, call, true); });
     backend.route("GET", QStringLiteral("/tables/by-resto/{}"), Access::Signed,
                   [b](const DemoCall& call) { return tablesOfResto(*b, call, false); });
-    // The server-side basket is not kept by the demo: dropping it always succeeds.
     backend.route("DELETE", QStringLiteral("/contenir/items/panier_serveur"), Access::Signed,
-                  [](const DemoCall&) { return reply::noContent(); });
+                  [b](const DemoCall& call) {
+                      dropBasket(*b, call, std::nullopt);
+                      return reply::noContent();
+                  });
     backend.route("POST", QStringLiteral("/contenir/items/preparer"), Access::Person,
                   [b](const DemoCall& call) { return preparer(*b, call); });
     backend.route("POST", QStringLiteral("/contenir/items/encaisser"), Access::Person,

@@ -1,4 +1,5 @@
-// The reservation book of a restaurant: its booking rules, its table combinations and its
+// The reservation book of a restaurant: its booking rules (a change refused as the server refuses
+// it), the tables guests may book, its table combinations and its
 // bookings, placed from the day the demo starts (or from the moment it starts, for the day's
 // late, pending and running ones). Availability is worked out from the service windows and the
 // bookings already on each table; a staff creation may ask for a card imprint, whose SMS link
@@ -502,6 +503,56 @@ local_http::HttpAnswer createBooking(DemoBackend& backend, const DemoCall& call)
     return reply::json(answerOf(backend, row), 201);
 }
 
+// The server's checks of a change of the booking rules, on the rules as they would become.
+std::optional<local_http::HttpAnswer> configRefusal(const QJsonObject& stored, const QJsonObject& changes) {
+    QJsonObject next = stored;
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        next.insert(it.key(), it.value());
+    }
+    const bool hold = next.value("hold_enabled"_L1).toBool();
+    const int ttl = next.value("hold_link_ttl_minutes"_L1).toInt(45);
+    const int delay = next.value("late_cancel_delay_minutes"_L1).toInt(1440);
+    if (changes.contains("hold_link_ttl_minutes"_L1) && (ttl < 15 || ttl > 48 * 60)) {
+        return reply::error(422, u"hold_link_ttl_minutes must be between 15 and 2880"_s,
+                            u"RESERVATION_CONFIG_HOLD_LINK_TTL_INVALID"_s);
+    }
+    if (changes.contains("late_cancel_delay_minutes"_L1) && (delay < 15 || delay > 7 * 24 * 60)) {
+        return reply::error(422, u"late_cancel_delay_minutes must be between 15 and 10080"_s,
+                            u"RESERVATION_CONFIG_LATE_CANCEL_DELAY_INVALID"_s);
+    }
+    if (next.value("late_cancel_charge_enabled"_L1).toBool() && !hold) {
+        return reply::error(422, u"late cancellation charge requires the card hold"_s,
+                            u"RESERVATION_CONFIG_LATE_CANCEL_REQUIRES_HOLD"_s);
+    }
+    if (next.value("hold_staff_required"_L1).toBool() && !hold) {
+        return reply::error(422, u"staff hold requires the card hold"_s,
+                            u"RESERVATION_CONFIG_HOLD_STAFF_REQUIRES_HOLD"_s);
+    }
+    return std::nullopt;
+}
+
+// Switches places of the caller's restaurant in or out of online booking; an unknown place, or
+// one of another restaurant, refuses the whole change.
+local_http::HttpAnswer setReservable(DemoBackend& backend, const DemoCall& call, const QJsonArray& ids) {
+    if (auto refused = area::refuseWithout(backend, call, kResaManage)) {
+        return *refused;
+    }
+    const QJsonValue flag = call.body().value("is_reservable"_L1);
+    if (!flag.isBool() || ids.isEmpty()) {
+        return reply::error(422, u"is_reservable and table ids are required"_s);
+    }
+    for (const QJsonValue& id : ids) {
+        const std::optional<QJsonObject> table = backend.store().find(kResaTables, id.toString());
+        if (!table || table->value("id_resto"_L1).toString() != call.who.restoId) {
+            return reply::error(404, u"Table introuvable."_s, u"RESERVATION_TABLE_NOT_FOUND"_s);
+        }
+    }
+    for (const QJsonValue& id : ids) {
+        backend.store().merge(kResaTables, id.toString(), QJsonObject{{u"is_reservable"_s, flag}});
+    }
+    return reply::noContent();
+}
+
 QJsonObject combinationAnswer(DemoBackend& backend, const QJsonObject& row) {
     return withTableRefs(backend, row);
 }
@@ -611,6 +662,9 @@ void addReservationsArea(DemoBackend& backend) {
         QJsonObject changes = call.body();
         changes.remove(u"id"_s);
         changes.remove(u"id_resto"_s);
+        if (std::optional<local_http::HttpAnswer> refused = configRefusal(*config, changes)) {
+            return *refused;
+        }
         changes.insert(u"updated_at"_s, isoOf(b->now()));
         return reply::json(*b->store().merge(kResaConfigs, config->value("id"_L1).toString(), changes));
     });
@@ -619,6 +673,13 @@ void addReservationsArea(DemoBackend& backend) {
     backend.route("GET", u"/reservations/availability/slot"_s, Access::Signed,
                   [b](const DemoCall& call) { return availabilitySlot(*b, call); });
     addCombinationRoutes(backend);
+    backend.route("PATCH", u"/reservations/tables/reservable"_s, Access::Person, [b](const DemoCall& call) {
+        return setReservable(*b, call, QJsonArray{call.body().value("table_id"_L1)});
+    });
+    backend.route("PATCH", u"/reservations/tables/bulk-reservable"_s, Access::Person,
+                  [b](const DemoCall& call) {
+                      return setReservable(*b, call, call.body().value("table_ids"_L1).toArray());
+                  });
     backend.route("GET", u"/reservations"_s, Access::Signed,
                   [b](const DemoCall& call) { return listDay(*b, call); });
     backend.route("POST", u"/reservations"_s, Access::Person,

@@ -32,11 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace tavik::pos;
 
-QWidget* topModal(QWidget* window) {
-    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window);
-    return open.isEmpty() ? nullptr : open.last()->content();
-}
-
 // No modal left, not even one closing: its opener has had the answer.
 bool noModalLeft(QWidget* window) {
     return window->findChildren<TavikModalOverlay*>().isEmpty();
@@ -62,18 +57,9 @@ bool toastShown(DemoApp& demo, const QString& title) {
 
 TEST(ClientsProPaymentE2e, TheCashierChargesTwoCoffeesToACustomerAccount) {
     DemoApp demo({1440, 900});
-    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
-                                    QStringLiteral("432100")));
-    ASSERT_TRUE(demo.reach(RouteNames::staffPos));
-    auto* page = qobject_cast<PosPage*>(demo.app().currentPage());
+    PosPage* page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
     QWidget* window = page->window();
-    if (QWidget* pin = topModal(window)) {
-        ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
-    }
-    ASSERT_TRUE(test::waitUntil([&] { return topModal(window) == nullptr; }));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
 
     PosCartNotifier& cart = demo.container().notifier(posCartProvider);
     cart.orderAddSimpleDelta(QStringLiteral("prod-cafe"));
@@ -87,16 +73,16 @@ TEST(ClientsProPaymentE2e, TheCashierChargesTwoCoffeesToACustomerAccount) {
 
     // "Autre", then "Compte client": the active accounts of the restaurant.
     test::click(panel->card(QStringLiteral("AUTRE")));
-    ASSERT_TRUE(test::waitUntil([&] { return topModal(window) != nullptr; }, 10s));
-    ASSERT_TRUE(test::clickText(topModal(window), QStringLiteral("Compte client")));
+    ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) != nullptr; }, 10s));
+    ASSERT_TRUE(test::clickText(DemoApp::topModal(window), QStringLiteral("Compte client")));
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* top = topModal(window);
+            QWidget* top = DemoApp::topModal(window);
             return top && top->objectName() == QStringLiteral("clientsProListeSheet") &&
                    test::findByText<QWidget>(top, QStringLiteral("Atelier Lumière SARL"));
         },
         10s));
-    QWidget* picker = topModal(window);
+    QWidget* picker = DemoApp::topModal(window);
     EXPECT_EQ(test::findByText<QWidget>(picker, QStringLiteral("Transports Rivet")), nullptr);
     EXPECT_EQ(test::findByText<QWidget>(picker, QStringLiteral("Galerie Vernet")), nullptr);
     demo.snapshotAtBothWidths(QStringLiteral("e2e_clients_pro_picker"));
@@ -105,13 +91,13 @@ TEST(ClientsProPaymentE2e, TheCashierChargesTwoCoffeesToACustomerAccount) {
     // Who consumes: Karim Benali.
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* top = topModal(window);
+            QWidget* top = DemoApp::topModal(window);
             return top && top->objectName() == QStringLiteral("consommateursListeSheet") &&
                    test::findByText<QWidget>(top, QStringLiteral("Karim Benali"));
         },
         10s));
     demo.snapshotAtBothWidths(QStringLiteral("e2e_clients_pro_consommateurs"));
-    test::click(tapTarget(topModal(window), QStringLiteral("Karim Benali")));
+    test::click(tapTarget(DemoApp::topModal(window), QStringLiteral("Karim Benali")));
     ASSERT_TRUE(test::waitUntil([&] { return noModalLeft(window); }, 10s));
 
     const PosCheckoutState& checkout = demo.container().notifier(posCheckoutProvider).state();
@@ -163,24 +149,24 @@ TEST(ClientsProPaymentE2e, TheOwnerChargesAnnasLinesOfTableOneToTheLawFirm) {
     ASSERT_TRUE(test::waitForText(page, QStringLiteral("Anna Martin"), test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::clickText(page, QStringLiteral("Anna Martin")));
     ASSERT_TRUE(test::clickText(page, QStringLiteral("Autre")));
-    ASSERT_TRUE(test::waitUntil([&] { return topModal(window) != nullptr; }, 10s));
-    ASSERT_TRUE(test::clickText(topModal(window), QStringLiteral("Compte client")));
+    ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) != nullptr; }, 10s));
+    ASSERT_TRUE(test::clickText(DemoApp::topModal(window), QStringLiteral("Compte client")));
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* top = topModal(window);
+            QWidget* top = DemoApp::topModal(window);
             return top && top->objectName() == QStringLiteral("clientsProListeSheet") &&
                    test::findByText<QWidget>(top, QStringLiteral("Cabinet Morel Avocats"));
         },
         10s));
-    test::click(tapTarget(topModal(window), QStringLiteral("Cabinet Morel Avocats")));
+    test::click(tapTarget(DemoApp::topModal(window), QStringLiteral("Cabinet Morel Avocats")));
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* top = topModal(window);
+            QWidget* top = DemoApp::topModal(window);
             return top && top->objectName() == QStringLiteral("consommateursListeSheet") &&
                    test::findByText<QWidget>(top, QStringLiteral("Sophie Lenoir"));
         },
         10s));
-    test::click(tapTarget(topModal(window), QStringLiteral("Sophie Lenoir")));
+    test::click(tapTarget(DemoApp::topModal(window), QStringLiteral("Sophie Lenoir")));
     ASSERT_TRUE(test::waitUntil([&] { return noModalLeft(window); }, 10s));
     const qsizetype before = linesOf(demo, QStringLiteral("cp-cabinet-morel")).size();
     test::click(page->settlement()->validateButton());

@@ -3,6 +3,8 @@
 #include "app/application_overrides.h"
 #include "core/api/api_providers.h"
 #include "core/auth/auth_providers.h"
+#include "features/staff/pos/pages/pos_page.h"
+#include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
 #include "features/update/state/update_controller.h"
@@ -13,6 +15,7 @@
 #include "platform/storage/secure_store_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -109,6 +112,37 @@ void DemoApp::signInTerminal(const QString& code, const QString& secret) {
     test::replaceText(codeField, code);
     test::replaceText(test::findByName<QLineEdit>(app_.get(), QStringLiteral("device_secret")), secret);
     test::click(test::findByName<QPushButton>(app_.get(), QStringLiteral("submit")));
+}
+
+QWidget* DemoApp::topModal(QWidget* window) {
+    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window);
+    return open.isEmpty() ? nullptr : open.last()->content();
+}
+
+pos::PosPage* DemoApp::openCounterTill() {
+    if (!unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
+                        QStringLiteral("432100")) ||
+        !reach(RouteNames::staffPos)) {
+        ADD_FAILURE() << "the counter register did not reach the till";
+        return nullptr;
+    }
+    auto* page = qobject_cast<pos::PosPage*>(app_->currentPage());
+    if (page == nullptr) {
+        ADD_FAILURE() << "the till page is not shown";
+        return nullptr;
+    }
+    QWidget* window = page->window();
+    // The till asks the operator's PIN again on a register that was locked: not here.
+    if (QWidget* pin = topModal(window)) {
+        EXPECT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
+    }
+    if (!test::waitUntil([&] { return topModal(window) == nullptr; }) ||
+        !test::waitUntil([&] { return page->catalogZone()->view() == pos::PosCatalogZone::View::products; },
+                         10s)) {
+        ADD_FAILURE() << "the till did not show its products";
+        return nullptr;
+    }
+    return page;
 }
 
 bool DemoApp::openFromStaffSidebar(const QString& label) {

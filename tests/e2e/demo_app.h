@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace tavik::pos {
+class PosPage;
+}
+
 namespace tavik::e2e {
 
 class DemoApp {
@@ -37,6 +41,13 @@ class DemoApp {
     QWidget* pinSheet();
     // Signs the terminal in and types the operator's PIN; true once the operator is signed in.
     [[nodiscard]] bool unlockTerminal(const QString& code, const QString& secret, const QString& pin);
+
+    // The counter register signed in with its cashier's PIN, on the till with its products shown
+    // and no sheet left open; null (the test failed) when the till does not come.
+    pos::PosPage* openCounterTill();
+
+    // The sheet or dialog on top of the window, or null.
+    static QWidget* topModal(QWidget* window);
 
     // Clicks the staff sidebar's entry with this label; false (nothing clicked) when none shows.
     [[nodiscard]] bool openFromStaffSidebar(const QString& label);

@@ -31,11 +31,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace tavik::pos;
 
-QWidget* topModalOf(QWidget* window) {
-    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window);
-    return open.isEmpty() ? nullptr : open.last()->content();
-}
-
 TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawer) {
     DemoApp demo({1440, 900});
     testing::LoopbackPrinter printer;
@@ -44,18 +39,9 @@ TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawe
                                                                             {"printer_ip", "127.0.0.1"},
                                                                             {"printer_port", printer.port()},
                                                                             {"paper_width", 80}}}});
-    ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
-                                    QStringLiteral("432100")));
-    ASSERT_TRUE(demo.reach(RouteNames::staffPos));
-    auto* page = qobject_cast<PosPage*>(demo.app().currentPage());
+    PosPage* page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
     QWidget* window = page->window();
-    if (QWidget* pin = topModalOf(window)) {
-        ASSERT_TRUE(test::clickText(pin, QStringLiteral("Annuler")));
-    }
-    ASSERT_TRUE(test::waitUntil([&] { return topModalOf(window) == nullptr; }));
-    ASSERT_TRUE(
-        test::waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
 
     // The register has its session open since the morning: the cash button shows its actions.
     QPushButton* caisse = page->header()->caisseButton();
@@ -63,16 +49,16 @@ TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawe
     test::click(caisse);
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            QWidget* top = topModalOf(window);
+            QWidget* top = DemoApp::topModal(window);
             return top && top->objectName() == QStringLiteral("mouvementCaisseSheet");
         },
         10s));
-    QWidget* actions = topModalOf(window);
+    QWidget* actions = DemoApp::topModal(window);
     ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Espèces théoriques en tiroir")));
     ASSERT_TRUE(test::waitForText(actions, QStringLiteral("Relevé à"), test::TextMatch::Contains, 10s));
     demo.snapshotAtBothWidths(QStringLiteral("e2e_pos_cash_actions"));
     ASSERT_TRUE(test::clickText(actions, QStringLiteral("Annuler")));
-    ASSERT_TRUE(test::waitUntil([&] { return topModalOf(window) == nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(window) == nullptr; }));
 
     // Two coffees paid in cash from the drawer.
     PosCartNotifier& cart = demo.container().notifier(posCartProvider);

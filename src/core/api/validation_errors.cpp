@@ -67,4 +67,16 @@ QMap<QString, QString> mapValidationErrors(const ValidationException& error,
     return result;
 }
 
+QStringList nonBlankFieldMessages(const ValidationException& error) {
+    QStringList lines;
+    for (const auto& [field, messages] : error.fieldErrors()) {
+        for (const QString& message : messages) {
+            if (!message.trimmed().isEmpty()) {
+                lines << message;
+            }
+        }
+    }
+    return lines;
+}
+
 }  // namespace tavik

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace tavik {
 
@@ -15,6 +16,9 @@ namespace tavik {
 // message. Fields are taken in the server's order; when two land on one key, the later wins.
 QMap<QString, QString> mapValidationErrors(const ValidationException& error,
                                            const QHash<QString, QString>& renames = {});
+
+// Every message of every field, in the server's order, without those blank once trimmed.
+QStringList nonBlankFieldMessages(const ValidationException& error);
 
 // One English validation message of the server in French; unknown messages come back unchanged.
 QString translatePydanticMessage(const QString& message);

@@ -18,6 +18,9 @@
 #ifndef TAVIK_API_BASE_URL
 #define TAVIK_API_BASE_URL ""
 #endif
+#ifndef TAVIK_PUBLIC_SITE_URL
+#define TAVIK_PUBLIC_SITE_URL "https://www.tavik.fr"
+#endif
 #ifndef TAVIK_PROD_API_HOST
 #define TAVIK_PROD_API_HOST ""
 #endif
@@ -34,6 +37,8 @@ inline constexpr const char* kEnvironment = TAVIK_ENVIRONMENT;
 inline constexpr const char* kRelease = TAVIK_RELEASE;
 // The REST server's base address, ending in "/api".
 inline constexpr const char* kApiBaseUrl = TAVIK_API_BASE_URL;
+// The public web site, which serves the restaurants' booking pages at "/reservation/<slug>--<id>".
+inline constexpr const char* kPublicSiteUrl = TAVIK_PUBLIC_SITE_URL;
 // Hosts of the production and pre-production REST servers (lower case).
 inline constexpr const char* kProdApiHost = TAVIK_PROD_API_HOST;
 inline constexpr const char* kPprApiHost = TAVIK_PPR_API_HOST;

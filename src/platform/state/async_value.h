@@ -16,6 +16,9 @@ QString describeError(const std::exception_ptr& error);
 
 // The value of an asynchronous provider: loading, data or error. While it reloads it keeps the
 // previous value and error, so a screen can go on showing the old list under a progress bar.
+// A reload has two causes that screens tell apart: a refresh (the provider was invalidated: what
+// it kept still answers the same question) and a change of what the build watches (a new filter,
+// period or restaurant: what it kept answers the previous question, `isReloading`).
 template <class T>
 class AsyncValue {
   public:
@@ -38,12 +41,34 @@ class AsyncValue {
     AsyncValue toLoading() const {
         AsyncValue v = *this;
         v.loading_ = true;
+        v.reloading_ = false;
+        return v;
+    }
+    // This value while a build for other inputs runs: loading, keeping what it had, marked as
+    // belonging to the previous inputs.
+    AsyncValue toReloading() const {
+        AsyncValue v = toLoading();
+        v.reloading_ = v.value_.has_value() || v.error_ != nullptr;
+        return v;
+    }
+    // The same state (loading, reloading, error) holding `value` instead; for a value derived from
+    // another provider's.
+    template <class U>
+    AsyncValue<U> withValue(std::optional<U> value) const {
+        AsyncValue<U> v = value ? AsyncValue<U>::data(std::move(*value)) : AsyncValue<U>::loading();
+        if (error_) {
+            v = v.toFailure(error_, message_);
+        }
+        if (loading_) {
+            v = reloading_ ? v.toReloading() : v.toLoading();
+        }
         return v;
     }
     // A failure that keeps the previous value.
     AsyncValue toFailure(std::exception_ptr error, QString message = {}) const {
         AsyncValue v = *this;
         v.loading_ = false;
+        v.reloading_ = false;
         v.message_ = message.isEmpty() ? detail::describeError(error) : std::move(message);
         v.error_ = std::move(error);
         return v;
@@ -52,6 +77,8 @@ class AsyncValue {
     bool isLoading() const { return loading_; }
     // Loading again while showing what came before.
     bool isRefreshing() const { return loading_ && (value_.has_value() || error_ != nullptr); }
+    // Loading for other inputs than those of the value or error it kept.
+    bool isReloading() const { return loading_ && reloading_; }
     bool hasValue() const { return value_.has_value(); }
     bool hasError() const { return error_ != nullptr; }
     // Settled with data and no error.
@@ -75,7 +102,8 @@ class AsyncValue {
     const QString& errorMessage() const { return message_; }
 
     bool operator==(const AsyncValue& other) const {
-        if (loading_ != other.loading_ || error_ != other.error_ || message_ != other.message_) {
+        if (loading_ != other.loading_ || reloading_ != other.reloading_ || error_ != other.error_ ||
+            message_ != other.message_) {
             return false;
         }
         if constexpr (std::equality_comparable<T>) {
@@ -99,6 +127,7 @@ class AsyncValue {
     std::exception_ptr error_;
     QString message_;
     bool loading_ = true;
+    bool reloading_ = false;
 };
 
 }  // namespace tavik

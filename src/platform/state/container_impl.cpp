@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace tavik::detail {
 
@@ -134,6 +135,7 @@ void ContainerImpl::rebuild(Element& e) {
     e.ref_ = std::make_shared<Ref>(Ref::Key(), e);
     e.ref_->self_ = e.ref_;
     e.freshness_ = Freshness::Clean;
+    e.refresh_ = std::exchange(e.invalidated_, false) && e.valuePtr() != nullptr;
     e.supersedeAsync();
     try {
         e.runBuild(*e.ref_);
@@ -242,6 +244,7 @@ void ContainerImpl::invalidate(const ProviderBase& provider) {
         return;
     }
     BatchGuard batch(*this);
+    e->invalidated_ = true;
     markDirty(*e);
 }
 

@@ -57,10 +57,15 @@ class AsyncElement : public ValueElement<AsyncValue<T>> {
     }
 
   protected:
-    // The start of a build: loading, keeping what was there.
+    // The start of a build: loading, keeping what was there, marked as stale unless the build
+    // is a refresh of the same inputs.
     void beginLoading() {
         const auto& v = this->value();
-        this->setValue(v ? v->toLoading() : AsyncValue<T>::loading());
+        if (!v) {
+            this->setValue(AsyncValue<T>::loading());
+        } else {
+            this->setValue(this->isRefresh() ? v->toLoading() : v->toReloading());
+        }
     }
     void awaitResult(Ref& ref, QCoro::Task<T> task, std::shared_ptr<const void> keep) {
         awaitBuild<T>(std::move(task), AsyncTicket(ref), std::move(keep));

@@ -128,6 +128,40 @@ TEST_F(AsyncProviderTest, AReloadKeepsThePreviousValueAndError) {
     EXPECT_FALSE(container.read(menuProvider).hasError());
 }
 
+// A screen keeps what it shows through a refresh of the same question, not through a new one.
+TEST_F(AsyncProviderTest, AReloadForOtherInputsIsToldApartFromARefresh) {
+    ProviderContainer container;
+    auto sub = container.listen(
+        menuProvider, [](const AsyncValue<QString>&) {}, FireImmediately);
+    asyncProbe.gates[0]->open(QStringLiteral("soup"));
+    drainEvents();
+
+    container.invalidate(menuProvider);
+    EXPECT_TRUE(container.read(menuProvider).isRefreshing());
+    EXPECT_FALSE(container.read(menuProvider).isReloading());
+    asyncProbe.gates[1]->open(QStringLiteral("salad"));
+    drainEvents();
+
+    container.update(restoIdProvider, QStringLiteral("r2"));
+    const AsyncValue<QString> reloading = container.read(menuProvider);
+    EXPECT_TRUE(reloading.isReloading());
+    EXPECT_EQ(reloading.valueOrNull(), QStringLiteral("r1:salad"));
+    // A value derived from it carries the mark.
+    EXPECT_TRUE(reloading.withValue(std::optional(3)).isReloading());
+    asyncProbe.gates[2]->fail(std::make_exception_ptr(std::runtime_error("server down")));
+    drainEvents();
+    EXPECT_FALSE(container.read(menuProvider).isReloading());
+
+    // A retry after the failure refreshes the same inputs: the error stays shown meanwhile.
+    container.invalidate(menuProvider);
+    EXPECT_TRUE(container.read(menuProvider).isRefreshing());
+    EXPECT_FALSE(container.read(menuProvider).isReloading());
+    container.update(restoIdProvider, QStringLiteral("r3"));
+    asyncProbe.gates.back()->open(QStringLiteral("tart"));
+    drainEvents();
+    EXPECT_EQ(container.read(menuProvider), AsyncValue<QString>::data(QStringLiteral("r3:tart")));
+}
+
 TEST_F(AsyncProviderTest, AResultIsDeliveredThroughTheEventLoopEvenWhenReadyAtOnce) {
     static const FutureProvider<int> readyProvider{"readyProvider",
                                                    [](Ref&) -> QCoro::Task<int> { co_return 42; }};

@@ -367,8 +367,16 @@ QWidget* ReservationsDashboardView::buildTopArea() {
 
     kpiRow_ = new QWidget(area);
     kpiRow_->setObjectName(QStringLiteral("reservations-kpis"));
-    auto* kpiFlow = new FlowLayout(kpiRow_, 12, 12);
+    auto* kpiStack = new QVBoxLayout(kpiRow_);
+    kpiStack->setContentsMargins(0, 0, 0, 0);
+    // The real cards, and the same cards at "0" under the skeleton while the figures are absent.
+    auto* kpiCards = new QWidget(kpiRow_);
+    kpiCards->setObjectName(QStringLiteral("reservations-kpi-cards"));
+    auto* kpiFlow = new FlowLayout(kpiCards, 12, 12);
     kpiFlow->setContentsMargins(0, 0, 0, 0);
+    auto* kpiSamples = new QWidget();
+    auto* sampleFlow = new FlowLayout(kpiSamples, 12, 12);
+    sampleFlow->setContentsMargins(0, 0, 0, 0);
     struct KpiSpec {
         QString label;
         KitIcon icon;
@@ -381,10 +389,17 @@ QWidget* ReservationsDashboardView::buildTopArea() {
                                {QStringLiteral("EN RETARD"), KitIcon::clock, c.error},
                                {QStringLiteral("À DÉBITER"), KitIcon::creditCard, c.error}};
     for (const KpiSpec& spec : specs) {
-        auto* card = new ReservationKpiCard(spec.label, QStringLiteral("0"), spec.icon, spec.accent, kpiRow_);
+        auto* card =
+            new ReservationKpiCard(spec.label, QStringLiteral("0"), spec.icon, spec.accent, kpiCards);
         kpiCards_.append(card);
         kpiFlow->addWidget(card);
+        sampleFlow->addWidget(
+            new ReservationKpiCard(spec.label, QStringLiteral("0"), spec.icon, spec.accent, kpiSamples));
     }
+    kpiSkeleton_ = new SkeletonView(kpiSamples, kpiRow_);
+    kpiSkeleton_->setObjectName(QStringLiteral("reservations-kpis-skeleton"));
+    kpiStack->addWidget(kpiCards);
+    kpiStack->addWidget(kpiSkeleton_);
     column->addWidget(kpiRow_);
 
     auto* filters = new QWidget(area);
@@ -502,6 +517,8 @@ void ReservationsDashboardView::showKpis() {
     for (int i = 0; i < kpiCards_.size(); ++i) {
         kpiCards_[i]->setValue(QString::number(values[i]));
     }
+    kpiCards_.first()->parentWidget()->setVisible(kpis.has_value());
+    kpiSkeleton_->setVisible(!kpis.has_value());
 }
 
 void ReservationsDashboardView::showVisibility() {

@@ -43,6 +43,14 @@ class DashboardPageTest : public ReservationBookTest {
                        {bookTableRef(u"t5"_s, 5)});
         return {dupont, pending, card, arrived};
     }
+    QList<ReservationKpiCard*> shownKpiCards() {
+        auto* box = test::findByName<QWidget>(window.get(), u"reservations-kpi-cards"_s);
+        return box ? box->findChildren<ReservationKpiCard*>() : QList<ReservationKpiCard*>();
+    }
+    bool kpiSkeletonShown() {
+        auto* skeleton = test::findByName<QWidget>(window.get(), u"reservations-kpis-skeleton"_s);
+        return skeleton && skeleton->isVisible();
+    }
     ReservationsDashboardPage* openPage() {
         auto* page = place(new ReservationsDashboardPage(scope()));
         return page;
@@ -77,7 +85,7 @@ TEST_F(DashboardPageTest, TheListShowsRowsChipsFiguresAndTheBanner) {
     EXPECT_NE(test::findByText(window.get(), u"SMS non envoyé"_s), nullptr);
     EXPECT_NE(test::findByText(window.get(), u"1 demande d'empreinte en attente"_s), nullptr);
     EXPECT_NE(test::findByText(window.get(), u"Aujourd'hui · mer. 18 mars"_s), nullptr);
-    const auto cards = window->findChildren<ReservationKpiCard*>();
+    const auto cards = shownKpiCards();
     ASSERT_EQ(cards.size(), 6);
     EXPECT_EQ(cards[0]->value(), u"4"_s);  // total
     EXPECT_EQ(cards[1]->value(), u"1"_s);  // à traiter
@@ -113,6 +121,51 @@ TEST_F(DashboardPageTest, FiveQuickLettersSearchOnceWithoutAskingTheServer) {
     ASSERT_TRUE(test::clickText(window.get(), u"No-show"_s));
     ASSERT_TRUE(test::waitForText(window.get(), u"Aucune réservation ne correspond à vos filtres."_s));
     EXPECT_EQ(backend.lastRequest("GET", "/reservations")->queryItem(u"status"_s), u"NO_SHOW"_s);
+}
+
+// While the answer is held: a new status or day shows the loading rows and the figures as a
+// skeleton, in the list and in the planning; a refresh keeps the rows and figures shown.
+TEST_F(DashboardPageTest, ANewStatusOrDayNeverShowsThePreviousRowsAndFigures) {
+    scriptRoom();
+    scriptDay(workingDay());
+    start();
+    auto* page = openPage();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Dupont"_s));
+    EXPECT_FALSE(kpiSkeletonShown());
+    const struct {
+        const char* name;
+        bool planning;
+        std::function<void()> change;
+        bool keeps;
+    } cases[] = {
+        {"refresh", false, [&] { invalidateReservationLists(scope()); }, true},
+        {"status", false, [&] { ASSERT_TRUE(test::clickText(window.get(), u"Annulées"_s)); }, false},
+        {"day", false, [&] { scope().notifier(reservationsFilterProvider).setDay(QDate(2026, 3, 19)); },
+         false},
+        {"planning, refresh", true, [&] { invalidateReservationLists(scope()); }, true},
+        {"planning, status", true, [&] { ASSERT_TRUE(test::clickText(window.get(), u"Tous"_s)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.planning) {
+            page->view()->setDashboardView(ReservationsDashboardView::DashboardView::planning);
+        }
+        backend.on("GET", "/reservations",
+                   StandInResponse::json(bookDayList(workingDay())).heldUntilReleased());
+        c.change();
+        ASSERT_TRUE(backend.waitForHeld(1));
+        test::flushEvents();
+        if (c.planning) {
+            EXPECT_EQ(page->view()->timeline()->isVisible(), c.keeps);
+        } else {
+            EXPECT_EQ(test::findByText(window.get(), u"Dupont"_s) != nullptr, c.keeps);
+        }
+        EXPECT_EQ(kpiSkeletonShown(), !c.keeps);
+        EXPECT_EQ(shownKpiCards().first()->isVisible(), c.keeps);
+        backend.releaseHeld();
+        ASSERT_TRUE(test::waitUntil([&] { return !kpiSkeletonShown(); }));
+        EXPECT_EQ(shownKpiCards().first()->value(), u"4"_s);
+    }
 }
 
 TEST_F(DashboardPageTest, PushedEventsReloadTheDayAndTwoRaiseAToast) {

@@ -43,6 +43,9 @@ const Provider<AsyncValue<QList<Reservation>>> filteredReservationsProvider{
         const AsyncValue<ReservationList> day =
             ref.watch(reservationsDayProvider(ref.watch(reservationsDayKeyProvider)));
         AsyncValue<QList<Reservation>> shown;
+        if (day.isReloading()) {
+            return shown;  // the rows kept are those of the previous status
+        }
         if (const auto& list = day.valueOrNull()) {
             shown = AsyncValue<QList<Reservation>>::data(applyReservationSearch(list->items, search));
         }
@@ -69,7 +72,7 @@ const Provider<std::optional<ReservationKpis>> reservationKpisProvider{
         const AsyncValue<ReservationList> day =
             ref.watch(reservationsDayProvider(ref.watch(reservationsDayKeyProvider)));
         const std::optional<int> delay = ref.watch(reservationNoShowDelayProvider);
-        if (!day.hasValue()) {
+        if (!day.hasValue() || day.isReloading()) {
             return std::nullopt;
         }
         return computeReservationKpis(day.valueOrNull()->items, delay, ref.read(clockProvider)->now());

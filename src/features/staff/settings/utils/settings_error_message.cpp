@@ -1,6 +1,7 @@
 #include "features/staff/settings/utils/settings_error_message.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/validation_errors.h"
 
 #include <QStringList>
 
@@ -10,14 +11,7 @@ using namespace Qt::StringLiterals;
 
 QString settingsErrorMessage(const AppException& error) {
     if (const auto* validation = dynamic_cast<const ValidationException*>(&error)) {
-        QStringList lines;
-        for (const auto& [field, messages] : validation->fieldErrors()) {
-            for (const QString& message : messages) {
-                if (!message.trimmed().isEmpty()) {
-                    lines << message;
-                }
-            }
-        }
+        const QStringList lines = nonBlankFieldMessages(*validation);
         if (!lines.isEmpty()) {
             return lines.join(u'\n');
         }

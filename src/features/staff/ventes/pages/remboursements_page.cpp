@@ -8,7 +8,6 @@
 #include "platform/time/clock_provider.h"
 #include "shared/widgets/skeleton_view.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::ventes {
@@ -57,11 +56,8 @@ RemboursementsPage::RemboursementsPage(Scope scope, QWidget* parent) : SalesList
             value_ = value;
             show(value, false);
             if (value.isData()) {
-                // Back onto the last page when this one is past the end; after this notification,
-                // so that the list's new request is not made from inside its own answer.
-                QTimer::singleShot(0, this, [this, total = value.value().totalCount] {
-                    scope_.notifier(remboursementsFilterProvider).recalerSurTotal(total);
-                });
+                // Back onto the last page when this one is past the end.
+                scope_.notifier(remboursementsFilterProvider).recalerSurTotal(value.value().totalCount);
             }
         },
         FireImmediately);
@@ -76,7 +72,7 @@ void RemboursementsPage::render() {
 void RemboursementsPage::show(const AsyncValue<RemboursementListResponse>& value, bool relayout) {
     auto& filter = scope_.notifier(remboursementsFilterProvider);
     const bool isMobile = mobile();
-    switch (listViewKind(value.isLoading(), value.hasValue(), value.error() != nullptr, relayout)) {
+    switch (listViewKind(value, relayout, OnNewChoice::keepShown)) {
         case ListViewKind::keep:
             return;
         case ListViewKind::loading: {

@@ -121,7 +121,7 @@ void SessionsCaissePage::show(const AsyncValue<SessionCaisseListResponse>& value
     auto& filter = scope_.notifier(sessionsCaisseFilterProvider);
     const bool isMobile = mobile();
     const bool desktop = isDesktop(this);
-    switch (listViewKind(value.isLoading(), value.hasValue(), value.error() != nullptr, relayout)) {
+    switch (listViewKind(value, relayout, OnNewChoice::showLoading)) {
         case ListViewKind::keep:
             return;
         case ListViewKind::loading: {

@@ -73,7 +73,7 @@ void TicketsZPage::render() {
 
 void TicketsZPage::show(const AsyncValue<QList<TicketZListItem>>& value, bool relayout) {
     const bool isMobile = mobile();
-    switch (listViewKind(value.isLoading(), value.hasValue(), value.error() != nullptr, relayout)) {
+    switch (listViewKind(value, relayout, OnNewChoice::showLoading)) {
         case ListViewKind::keep:
             return;
         case ListViewKind::loading: {

@@ -118,12 +118,7 @@ const Provider<AsyncValue<QList<TicketZListItem>>> filteredTicketsZProvider{
         if (!list.hasValue()) {
             return list;
         }
-        AsyncValue<QList<TicketZListItem>> filtered =
-            AsyncValue<QList<TicketZListItem>>::data(filtrerTicketsZ(list.value(), query));
-        if (list.hasError()) {
-            filtered = filtered.toFailure(list.error());
-        }
-        return list.isLoading() ? filtered.toLoading() : filtered;
+        return list.withValue(std::optional(filtrerTicketsZ(*list.valueOrNull(), query)));
     }};
 
 const FutureProvider<SessionCaisseListResponse> sessionsCaisseListProvider{

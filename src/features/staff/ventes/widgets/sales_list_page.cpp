@@ -44,8 +44,11 @@ void SalesListPage::showListView(QWidget* view, bool isResult) {
     view->show();
 }
 
-SalesListPage::ListViewKind SalesListPage::listViewKind(bool loading, bool hasValue, bool hasError,
-                                                        bool relayout) const {
+SalesListPage::ListViewKind SalesListPage::listViewKind(bool loading, bool stale, bool hasValue,
+                                                        bool hasError, bool relayout) const {
+    if (loading && (stale || (!hasValue && !hasError))) {
+        return ListViewKind::loading;
+    }
     if (loading) {
         if (resultShown_ && !relayout) {
             return ListViewKind::keep;

@@ -4,6 +4,7 @@
 // a place that shows one view at a time for the list (loading, error, rows, empty), a tap outside
 // the fields that takes the focus away, and a new layout when the window crosses a width class.
 
+#include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
 #include <QPointer>
@@ -35,11 +36,18 @@ class SalesListPage : public QWidget {
     void showListView(QWidget* view, bool isResult = true);
     bool hasShownResult() const { return resultShown_; }
 
-    // Which view a list's value calls for. While an answer is awaited after a result was shown,
-    // the list keeps it (`keep`), unless the layout must change (`relayout`), when the previous
-    // value or error is laid out again.
+    // Which view a list's value calls for. While a refresh of the same list is awaited after a
+    // result was shown, the list keeps it (`keep`), unless the layout must change (`relayout`),
+    // when the previous value or error is laid out again. While a list for another choice
+    // (restaurant, period, filter, page) is awaited, a page either keeps the rows of the previous
+    // choice or shows the loading view, as each list's own rule says.
     enum class ListViewKind { keep, loading, error, data };
-    ListViewKind listViewKind(bool loading, bool hasValue, bool hasError, bool relayout) const;
+    enum class OnNewChoice { keepShown, showLoading };
+    template <class T>
+    ListViewKind listViewKind(const AsyncValue<T>& value, bool relayout, OnNewChoice onNewChoice) const {
+        const bool stale = value.isReloading() && onNewChoice == OnNewChoice::showLoading;
+        return listViewKind(value.isLoading(), stale, value.hasValue(), value.hasError(), relayout);
+    }
     bool mobile() const;
 
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,6 +56,8 @@ class SalesListPage : public QWidget {
     Scope scope_;
 
   private:
+    ListViewKind listViewKind(bool loading, bool stale, bool hasValue, bool hasError, bool relayout) const;
+
     QVBoxLayout* column_;
     QWidget* listPlace_ = nullptr;
     QPointer<QWidget> listView_;

@@ -198,5 +198,31 @@ TEST_F(DetailPagesTest, TheSessionsListAsksByStatusAndColoursItsGaps) {
     EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
+// While the answer is held, the rows of the previous restaurant, period or status are gone.
+TEST_F(DetailPagesTest, TheSessionsListShowsTheLoadingTableForEveryNewChoice) {
+    QJsonObject plus = sessionJson(u"s1"_s);
+    plus["ecart_fermeture"] = 3.0;
+    backend.on("GET", "/caisse/sessions/historique/by-resto/r1", StandInResponse::json(pageJson({plus}, 1)));
+    scope().read(appRouterProvider)->attach(scope());
+    this->open<SessionsCaissePage>([](Scope s) { return new SessionsCaissePage(s); });
+    ASSERT_TRUE(test::waitForText(w(), u"3,00 €"_s));
+    expectWhileHeld(
+        {
+            {"refresh", [&] { scope().invalidate(sessionsCaisseListProvider); },
+             "/caisse/sessions/historique/by-resto/r1", true},
+            {"status", [&] { test::click(test::findByName<QWidget>(w(), u"pastilleFiltre_FERMEE"_s)); },
+             "/caisse/sessions/historique/by-resto/r1", false},
+            {"period",
+             [&] {
+                 scope()
+                     .notifier(sessionsCaisseDateRangeProvider)
+                     .setRange(QDate(2026, 1, 1), QDate(2026, 1, 31));
+             },
+             "/caisse/sessions/historique/by-resto/r1", false},
+            {"restaurant", [&] { switchResto(u"r2"_s); }, "/caisse/sessions/historique/by-resto/r2", false},
+        },
+        StandInResponse::json(pageJson({plus}, 1)), u"3,00 €"_s);
+}
+
 }  // namespace
 }  // namespace tavik::ventes::page_test

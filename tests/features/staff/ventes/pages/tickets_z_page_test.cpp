@@ -93,6 +93,26 @@ TEST_F(TicketsZPageTest, SearchesTheLoadedRowsByNumberOperatorAndTill) {
     EXPECT_EQ(backend.requests("GET", "/ticket-z/by-resto/r1").size(), asked);
 }
 
+// While the answer is held: a new period or restaurant shows the loading table, never the rows of
+// the previous choice; a retry of the same list keeps the rows on screen.
+TEST_F(TicketsZPageTest, ANewPeriodOrRestaurantShowsTheLoadingTableWhileARefreshKeepsTheRows) {
+    openPage();
+    ASSERT_TRUE(test::waitForText(w(), u"Z-2026-0002"_s));
+    expectWhileHeld(
+        {
+            {"refresh", [&] { scope().invalidate(ticketsZListProvider); }, "/ticket-z/by-resto/r1", true},
+            {"period",
+             [&] {
+                 scope().notifier(ticketsZDateRangeProvider).setRange(QDate(2026, 1, 1), QDate(2026, 1, 31));
+             },
+             "/ticket-z/by-resto/r1", false},
+            {"restaurant", [&] { switchResto(u"r2"_s); }, "/ticket-z/by-resto/r2", false},
+        },
+        StandInResponse::json(
+            QJsonArray{ticketZListJson(u"z2"_s, u"Z-2026-0002"_s, u"2026-01-10T22:40:00Z"_s)}),
+        u"Z-2026-0002"_s);
+}
+
 TEST_F(TicketsZPageTest, TheBannerExplainsAndListsThreeDaysOnADesktop) {
     serveSansZ(5, 1);
     openPage();

@@ -9,6 +9,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/utils/widget_scope.h"
+#include "shared/widgets/skeleton_view.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"
@@ -74,6 +75,35 @@ class VentesPageTest : public ::testing::Test {
         return out;
     }
     QWidget* w() { return window.get(); }
+
+    // A change of what the list shows, answered only once the test looked at the screen.
+    struct HeldChoice {
+        const char* name;
+        std::function<void()> change;
+        const char* path;  // the request the change makes
+        bool keepsRows;    // the previous rows stay meanwhile; otherwise the loading table shows
+    };
+    // Makes each change with its answer (`answer`) held, checks what shows meanwhile by `rowText`
+    // (a text of the rows) and the skeleton of the loading table, then lets the answer through.
+    void expectWhileHeld(const QList<HeldChoice>& choices, const test::StandInResponse& answer,
+                         const QString& rowText) {
+        const auto loadingShown = [&] {
+            auto* skeleton = w()->findChild<SkeletonView*>();
+            return skeleton && skeleton->isVisible();
+        };
+        for (const HeldChoice& c : choices) {
+            SCOPED_TRACE(c.name);
+            backend.on("GET", c.path, answer.heldUntilReleased());
+            c.change();
+            ASSERT_TRUE(backend.waitForHeld(1));
+            test::flushEvents();
+            EXPECT_EQ(test::findByText(w(), rowText) != nullptr, c.keepsRows);
+            EXPECT_EQ(loadingShown(), !c.keepsRows);
+            backend.releaseHeld();
+            ASSERT_TRUE(test::waitForText(w(), rowText));
+            EXPECT_FALSE(loadingShown());
+        }
+    }
 
     test::StandInBackend backend;
     test::OfflineTestSession session;
