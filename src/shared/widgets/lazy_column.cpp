@@ -74,6 +74,14 @@ void LazyColumn::setEntries(QList<Entry> entries) {
                 break;
             }
         }
+        if (!slot.row && entry.update) {
+            const auto it = previous.find(entry.key);
+            if (it != previous.end() && entry.update(current[*it].row)) {
+                slot.row = std::exchange(current[*it].row, nullptr);
+                slot.height = measure(slot.row);
+                previous.erase(it);
+            }
+        }
         if (!slot.row) {
             slot.height = estimate();
         }
@@ -136,7 +144,8 @@ void LazyColumn::buildNearView() {
     }
     attach();
     building_ = true;
-    // From half a view above to a view below what shows: a scroll of a view finds its rows built.
+    // From half a view above to two views below what shows: a scroll of a view finds its rows
+    // built.
     int top = 0;
     int bottom = INT_MAX;
     QScrollBar* bar = nullptr;

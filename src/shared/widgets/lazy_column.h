@@ -32,6 +32,9 @@ class LazyColumn : public QWidget {
         // What the row shows: a built row of the same key and stamp is kept by a refill.
         size_t stamp = 0;
         std::function<QWidget*(QWidget* parent)> build;
+        // Brings a built row of the same key up to date in place, when it can (true): a change of
+        // a figure is a new text, not a new row.
+        std::function<bool(QWidget* row)> update = {};
     };
 
     explicit LazyColumn(QWidget* parent = nullptr);

@@ -59,6 +59,7 @@ QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
     line->addLayout(middle, 1);
 
     auto* amount = cfdLabel(formatCfdEuro(item.lineTotal), cfdTextStyle(row, 24, 600, c.textPrimary), row);
+    amount->setObjectName(QStringLiteral("cfdCartAmount"));
     amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     line->addWidget(amount, 0, Qt::AlignTop);
     return row;
@@ -98,12 +99,26 @@ void CfdCartView::setData(const CfdCartData& data) {
                             .stamp = 0,
                             .build = [](QWidget* parent) { return cfdDivider(parent); }});
         }
-        // A line is known by what it names; it is built again when anything it shows changed.
-        const size_t stamp = qHashMulti(0, item.qty, item.name, item.lineTotal, item.components,
-                                        item.remarks.value_or(QString()), item.remarks.has_value());
-        entries.append({.key = item.name, .stamp = stamp, .build = [item](QWidget* parent) {
-                            return cfdCartItemRow(item, parent);
-                        }});
+        // A line is known by what it names and holds; a new quantity or amount is written in place.
+        const QString key =
+            QStringList{item.name, item.components.join(u'\n'), item.remarks.value_or(QString()),
+                        item.remarks ? QStringLiteral("1") : QString()}
+                .join(u'\t');
+        const size_t stamp = qHashMulti(0, item.qty, item.lineTotal);
+        entries.append({.key = key,
+                        .stamp = stamp,
+                        .build = [item](QWidget* parent) { return cfdCartItemRow(item, parent); },
+                        .update =
+                            [item](QWidget* row) {
+                                auto* badge = row->findChild<QLabel*>(QStringLiteral("cfdQtyBadge"));
+                                auto* amount = row->findChild<QLabel*>(QStringLiteral("cfdCartAmount"));
+                                if (!badge || !amount) {
+                                    return false;
+                                }
+                                badge->setText(QString::number(item.qty) + u'×');
+                                amount->setText(formatCfdEuro(item.lineTotal));
+                                return true;
+                            }});
     }
     rows_->setEntries(std::move(entries));
     total_->setText(formatCfdEuro(data.total));
