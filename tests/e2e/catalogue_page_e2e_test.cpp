@@ -22,6 +22,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace tavik::e2e {
 namespace {
@@ -60,13 +62,21 @@ TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
     EXPECT_EQ(page->findChildren<CatalogueCategoryPanel*>().size(), 8);
     EXPECT_EQ(page->findChildren<QPushButton*>(u"categoryChip"_s).size(), 8);
 
+    // The rows are built as they come into view: the list is scrolled down to the coffee's.
     CatalogueItemRow* cafe = nullptr;
-    for (auto* row : page->findChildren<CatalogueItemRow*>()) {
-        if (row->item().nom == u"Café"_s) {
-            cafe = row;
+    auto* list = page->findChild<QScrollArea*>(u"categoryList"_s);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (auto* row : page->findChildren<CatalogueItemRow*>()) {
+            if (row->item().nom == u"Café"_s && row->isVisibleTo(page)) {
+                cafe = row;
+                return true;
+            }
         }
-    }
-    ASSERT_NE(cafe, nullptr);
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() +
+                                            list->viewport()->height() / 2);
+        return false;
+    }));
     ASSERT_TRUE(cafe->dispoSwitch()->value());
     ASSERT_TRUE(test::waitUntil([&] { return cafe->dispoSwitch()->toggle()->isEnabled(); }));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
