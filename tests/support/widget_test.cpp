@@ -290,7 +290,7 @@ QString saveSnapshot(QWidget* widget, const QString& name) {
     return path;
 }
 
-bool expectSamePicture(QWidget* widget, const QString& name) {
+bool expectSamePicture(QWidget* widget, const QString& name, const QRect& region) {
     if (!widget) {
         ADD_FAILURE() << "no widget to compare with the picture " << name.toStdString();
         return false;
@@ -298,7 +298,7 @@ bool expectSamePicture(QWidget* widget, const QString& name) {
     settleLayout();
     (void)waitForAnimations(widget, std::chrono::seconds(2));
     settleLayout();
-    const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QDir folder(qEnvironmentVariable("TAVIK_TEST_DATA") + QStringLiteral("/support/pictures"));
     const QString reference = folder.filePath(name + QStringLiteral(".png"));
     if (qEnvironmentVariableIsSet("TAVIK_UPDATE_PICTURES")) {
@@ -308,10 +308,14 @@ bool expectSamePicture(QWidget* widget, const QString& name) {
         }
         return true;
     }
-    const QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
+    QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
     if (expected.isNull()) {
         ADD_FAILURE() << "no reference picture " << reference.toStdString();
         return false;
+    }
+    if (!region.isNull()) {
+        shown = shown.copy(region);
+        expected = expected.copy(region);
     }
     if (expected == shown) {
         return true;

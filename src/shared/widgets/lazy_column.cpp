@@ -139,7 +139,9 @@ void LazyColumn::scheduleBuild() {
 }
 
 void LazyColumn::buildNearView() {
-    if (building_ || slots_.isEmpty() || !isVisible()) {
+    // Rows are built once the column has its width: a row built narrower would be measured and
+    // placed at a width it never shows at.
+    if (building_ || slots_.isEmpty() || !isVisible() || width() <= 0) {
         return;
     }
     attach();

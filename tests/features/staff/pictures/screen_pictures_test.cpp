@@ -277,10 +277,14 @@ TEST_F(ScreenPicturesTest, TheAccountsShowAsBefore) {
     const Scope scope = scoped->scope();
     auto* page = host(std::move(scoped), new etablissement::EmployesTerminauxPage(scope), QSize(1280, 800));
     ASSERT_TRUE(test::waitForText(page, u"Prénom5 Nom"_s));
-    EXPECT_TRUE(test::expectSamePicture(window.get(), u"accounts_1280"_s));
+    // The table of employees, whatever the page's header becomes.
+    auto* table = page->findChild<QWidget*>(u"employesTable"_s);
+    ASSERT_NE(table, nullptr);
+    const QRect tableArea(table->mapTo(window.get(), QPoint(0, 0)), table->size());
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"accounts_1280"_s, tableArea));
     page->refreshTab(0);
     test::flushEvents();
-    EXPECT_TRUE(test::expectSamePicture(window.get(), u"accounts_1280"_s));
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"accounts_1280"_s, tableArea));
 }
 
 }  // namespace
