@@ -18,13 +18,17 @@ bool isDesktop(const QWidget* context) {
     return widthClassOf(context) == WidthClass::desktop;
 }
 
-WidthClassWatcher::WidthClassWatcher(QWidget* context, Callback callback)
-    : QObject(context), context_(context), callback_(std::move(callback)), current_(widthClassOf(context)) {
+WindowWidthWatcher::WindowWidthWatcher(QWidget* context, BandOf bandOf, Callback callback)
+    : QObject(context),
+      context_(context),
+      bandOf_(std::move(bandOf)),
+      callback_(std::move(callback)),
+      current_(bandOf_(context->window()->width())) {
     context_->installEventFilter(this);
     watchWindow();
 }
 
-void WidthClassWatcher::watchWindow() {
+void WindowWidthWatcher::watchWindow() {
     QWidget* window = context_->window();
     if (window == window_) {
         return;
@@ -38,19 +42,33 @@ void WidthClassWatcher::watchWindow() {
     }
 }
 
-bool WidthClassWatcher::eventFilter(QObject* watched, QEvent* event) {
-    // A reparented widget may now live in another window.
-    if (watched == context_ && event->type() == QEvent::ParentChange) {
+bool WindowWidthWatcher::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool moved = type == QEvent::ParentChange || type == QEvent::Show;
+    // The widget may now live in another window: its own parent changed, or an ancestor was placed
+    // in a window (it is then shown and laid out, without a change of its own parent).
+    if (watched == context_ && (moved || type == QEvent::Resize)) {
         watchWindow();
     }
-    if (event->type() == QEvent::Resize || event->type() == QEvent::ParentChange) {
-        const WidthClass next = widthClassOf(context_);
+    if (type == QEvent::Resize || moved) {
+        const int next = bandOf_(context_->window()->width());
         if (next != current_) {
             current_ = next;
             callback_(next);
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+WidthClassWatcher::WidthClassWatcher(QWidget* context, Callback callback)
+    : WindowWidthWatcher(
+          context, [](int width) { return static_cast<int>(widthClassOf(width)); },
+          [callback = std::move(callback)](int band) { callback(static_cast<WidthClass>(band)); }) {}
+
+void followWindowWidth(QWidget* context, std::function<void(int width)> apply) {
+    apply(context->window()->width());
+    new WindowWidthWatcher(
+        context, [](int width) { return width; }, std::move(apply));
 }
 
 }  // namespace tavik

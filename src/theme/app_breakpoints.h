@@ -39,18 +39,20 @@ bool isMobile(const QWidget* context);
 bool isTablet(const QWidget* context);
 bool isDesktop(const QWidget* context);
 
-// Calls back when the width class of a widget's window changes, so a page can switch its layout
-// (and only then, not at every pixel of a resize). The watcher is a child of the widget and ends
-// with it.
-class WidthClassWatcher : public QObject {
+// Calls back when the width of a widget's window moves from one band to another, as `bandOf`
+// sorts widths, so a page can switch its layout (and only then, not at every pixel of a resize).
+// The watcher is a child of the widget and ends with it; it follows the widget into another window,
+// also when the widget was built before it was placed in one (a page built then shown).
+class WindowWidthWatcher : public QObject {
     Q_OBJECT
   public:
-    using Callback = std::function<void(WidthClass)>;
+    using BandOf = std::function<int(int width)>;
+    using Callback = std::function<void(int band)>;
 
-    // Watches the window of `context`; `callback` is not called for the initial class.
-    WidthClassWatcher(QWidget* context, Callback callback);
+    // Watches the window of `context`; `callback` is not called for the initial band.
+    WindowWidthWatcher(QWidget* context, BandOf bandOf, Callback callback);
 
-    WidthClass current() const { return current_; }
+    int currentBand() const { return current_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,8 +62,25 @@ class WidthClassWatcher : public QObject {
 
     QWidget* context_;
     QPointer<QWidget> window_;
+    BandOf bandOf_;
     Callback callback_;
-    WidthClass current_;
+    int current_;
 };
+
+// Calls back when the width class of a widget's window changes.
+class WidthClassWatcher : public WindowWidthWatcher {
+    Q_OBJECT
+  public:
+    using Callback = std::function<void(WidthClass)>;
+
+    WidthClassWatcher(QWidget* context, Callback callback);
+
+    WidthClass current() const { return static_cast<WidthClass>(currentBand()); }
+};
+
+// Applies the values a widget computes from its window's width (insets, title sizes, compact
+// texts, column counts): now, and again at every change of that width, including the moment a
+// widget built outside its window is placed in it. `apply` gets the window's width.
+void followWindowWidth(QWidget* context, std::function<void(int width)> apply);
 
 }  // namespace tavik

@@ -662,9 +662,8 @@ QStringList overlapFaults(const QList<const QWidget*>& shown, const QString& pre
     return faults;
 }
 
-QStringList faultsAt(QWidget* window, ScreenSize size) {
-    QStringList faults;
-    const QString prefix = sizeText(size.width, size.height) + u": ";
+// Resizes the window and lets its layouts and entrances settle.
+void layOutAt(QWidget* window, ScreenSize size) {
     // A screen may change its layout once it gets narrower (a side panel goes): ask again, as a user
     // dragging the window's edge would.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -676,6 +675,12 @@ QStringList faultsAt(QWidget* window, ScreenSize size) {
             break;
         }
     }
+}
+
+QStringList faultsAt(QWidget* window, ScreenSize size) {
+    QStringList faults;
+    const QString prefix = sizeText(size.width, size.height) + u": ";
+    layOutAt(window, size);
     if (window->width() != size.width || window->height() != size.height) {
         faults.append(prefix + QStringLiteral("the window cannot take this size (it is %1, at least %2)")
                                    .arg(sizeText(window->width(), window->height()),
@@ -720,6 +725,20 @@ QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes) {
     }
     settleLayout();
     return faults;
+}
+
+QStringList readAtSizes(QWidget* screen, const std::function<QString()>& read, QList<ScreenSize> sizes) {
+    QWidget* window = screen->window();
+    const QSize former = window->size();
+    window->show();
+    QStringList readings;
+    for (const ScreenSize size : sizes) {
+        layOutAt(window, size);
+        readings.append(read());
+    }
+    window->resize(former);
+    settleLayout();
+    return readings;
 }
 
 QString whatCovers(QWidget* widget) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 
 #include "qt_printers.h"
 
@@ -110,5 +111,13 @@ inline constexpr ScreenSize kDesktopScreen{1280, 800};
 QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen});
 // Fails the test with the faults above; true when there is none.
 bool expectNothingClipped(QWidget* screen, QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen});
+
+// The resize case of the layout guard: lays the window of `screen` out at each size in turn (a
+// phone, a desktop, then a phone again by default, as a window dragged wider and back) and returns
+// what `read` gives at each. What a screen computes from the width (an inset, a title's size, a
+// short text, a number of columns) follows every resize, not only its first layout. The window
+// gets its former size back.
+QStringList readAtSizes(QWidget* screen, const std::function<QString()>& read,
+                        QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen, kPhoneScreen});
 
 }  // namespace tavik::test

@@ -6,6 +6,7 @@
 
 #include "shared/components/elided_label.h"
 #include "support/widget_test.h"
+#include "theme/app_breakpoints.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
@@ -268,6 +269,40 @@ TEST(LayoutGuard, ExpectFailsTheTestWithTheFaults) {
     EXPECT_NONFATAL_FAILURE(passed = expectNothingClipped(window.get()), "Enregistrer les modifications");
     EXPECT_FALSE(passed);
     EXPECT_FALSE(window->isVisible()) << "a window the test had not shown is hidden again";
+}
+
+// The resize case: a screen built before it is in a window (as the router builds a page), placed
+// in a phone window, then dragged to a desktop width and back. A value computed from the width
+// follows each resize; one computed at construction keeps the width the screen was built at.
+TEST(LayoutGuard, TheResizeCaseReadsWhatFollowsTheWidth) {
+    const auto insetOf = [](const QWidget* header) {
+        return QString::number(header->layout()->contentsMargins().left());
+    };
+    const struct {
+        const char* name;
+        bool follows;
+        QStringList expected;
+    } cases[] = {
+        {"computed at every change of the width", true, {"64", "24", "64"}},
+        {"computed once, before the window", false, {"64", "64", "64"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = new QWidget();
+        page->resize(640, 480);
+        auto* header = new QWidget(page);
+        auto* row = new QHBoxLayout(header);
+        row->addWidget(new QLabel(QStringLiteral("Détails emplacement"), header));
+        if (c.follows) {
+            tavik::followWindowWidth(header, [row](int width) {
+                row->setContentsMargins(tavik::isDesktop(width) ? 24 : 64, 0, 16, 0);
+            });
+        } else {
+            row->setContentsMargins(tavik::isDesktop(header) ? 24 : 64, 0, 16, 0);
+        }
+        auto window = windowWith([page](QWidget*, QVBoxLayout* column) { column->addWidget(page); });
+        EXPECT_EQ(readAtSizes(window.get(), [&] { return insetOf(header); }), c.expected);
+    }
 }
 
 }  // namespace

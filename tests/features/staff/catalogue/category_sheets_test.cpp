@@ -7,7 +7,6 @@
 #include "features/staff/catalogue/sheets/create_categorie_sheet.h"
 #include "features/staff/catalogue/sheets/manage_categories_sheet.h"
 #include "features/staff/catalogue/sheets/menu_manage_option_sheet.h"
-#include "features/staff/catalogue/utils/category_order.h"
 #include "features/staff/catalogue/widgets/catalogue_category_picker_sheet.h"
 #include "features/staff/catalogue/widgets/catalogue_text_field.h"
 #include "platform/async/launch.h"
@@ -100,19 +99,6 @@ class CategorySheetsTest : public ::testing::Test {
     std::unique_ptr<QWidget> window;
     QWidget* anchor = nullptr;
 };
-
-TEST(CategoryOrderTest, AMovedRowIsSentWhereItLands) {
-    struct Case {
-        qsizetype from;
-        qsizetype gap;
-        qsizetype expected;
-    };
-    // Four rows; the gap is counted before the dragged row is taken out.
-    const Case cases[] = {{0, 4, 3}, {3, 0, 0}, {1, 3, 2}, {2, 0, 0}, {0, 2, 1}, {3, 1, 1}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(categoryFinalPosition(c.from, c.gap), c.expected) << c.from << " -> " << c.gap;
-    }
-}
 
 TEST_F(CategorySheetsTest, CreatingSendsTheTrimmedNameAndAnEmptyDescription) {
     backend.on("POST", "/categories/", StandInResponse::json(QJsonObject{}, 201));
@@ -255,7 +241,7 @@ TEST_F(CategorySheetsTest, MovingACategorySendsWhereItLandsAndReloadsTheServersO
     test::saveSnapshot(window.get(), u"manage_categories_sheet"_s);
     test::expectNothingClipped(window.get());
 
-    // First of four dragged to the end.
+    // First of four dragged to the end: the drop position goes unchanged.
     manage->onReorder(0, 4);
     ASSERT_TRUE(backend.waitForHeld(1));
     EXPECT_TRUE(manage->isReordering());
@@ -263,7 +249,7 @@ TEST_F(CategorySheetsTest, MovingACategorySendsWhereItLandsAndReloadsTheServersO
     manage->onReorder(3, 0);
     backend.releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return !manage->isReordering(); }));
-    EXPECT_EQ(sentBody("PATCH", "/categories/c1/order").toBytes(), R"({"ordre":3})");
+    EXPECT_EQ(sentBody("PATCH", "/categories/c1/order").toBytes(), R"({"ordre":4})");
     EXPECT_EQ(backend.count("PATCH", "/categories/c4/order"), 0);
     EXPECT_EQ(lastToast(), u"Enregistré | Le nouvel ordre a été enregistré"_s);
     ASSERT_TRUE(backend.waitForRequests("GET", "/categories/", 2));

@@ -108,6 +108,7 @@ TEST_F(CommandeEnLigneTablesPageTest, ShowsTheLocationsByFloorWithTheirNotes) {
         [&] { return test::findByName<QWidget>(page, u"commandeEnLigneBandeau"_s)->isVisible(); }));
     test::saveSnapshot(window.get(), u"commande_en_ligne_1280"_s);
     test::expectNothingClipped(window.get());
+    EXPECT_EQ(headerAtSizes(false), (QStringList{u"64"_s, u"24"_s, u"64"_s}));
     window->resize(390, 844);
     test::flushEvents();
     test::saveSnapshot(window.get(), u"commande_en_ligne_390"_s);

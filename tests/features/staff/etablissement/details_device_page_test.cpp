@@ -150,6 +150,7 @@ TEST_F(DetailsDevicePageTest, SavesTheFormAndDesignatesTheMainRegister) {
     test::runEventsFor(50ms);
     test::saveSnapshot(window.get(), u"details_device_printer_1280"_s);
     test::expectNothingClipped(window.get());
+    EXPECT_EQ(headerAtSizes(false), (QStringList{u"64"_s, u"24"_s, u"64"_s}));
 
     // The main register: refused by the server, both toasts show.
     test::click(toggle(u"Caisse principale de l'établissement"_s));

@@ -79,6 +79,7 @@ TEST_F(DetailsEmployePageTest, ChecksTheFieldsThenSendsOnlyWhatChanged) {
     EXPECT_EQ(field(u"employeHireDate"_s)->text(), u"01/06/1995"_s);
     test::saveSnapshot(window.get(), u"details_employe_general_1280"_s);
     test::expectNothingClipped(window.get());
+    EXPECT_EQ(headerAtSizes(), (QStringList{u"64 18"_s, u"24 22"_s, u"64 18"_s}));
 
     test::replaceText(field(u"employeFirstName"_s), u"   "_s);
     test::replaceText(field(u"employePhoneField"_s), QString(31, u'1'));

@@ -96,6 +96,7 @@ TEST_F(DetailsTablePageTest, FillsOnceAndSavesWhatTheFieldsHold) {
     EXPECT_TRUE(test::findByText<QLabel>(page, u"Token : tok-abc"_s));
     test::saveSnapshot(window.get(), u"details_table_1280"_s);
     test::expectNothingClipped(window.get());
+    EXPECT_EQ(headerAtSizes(), (QStringList{u"64 16"_s, u"24 22"_s, u"64 16"_s}));
     window->resize(390, 844);
     test::flushEvents();
     test::saveSnapshot(window.get(), u"details_table_390"_s);

@@ -75,6 +75,7 @@ TEST_F(EmployesTerminauxPageTest, ShowsEmployeesWithoutAdministratorsAndTerminal
     EXPECT_EQ(test::findByText(window.get(), u"Administrateur • x1"_s), nullptr);
     test::saveSnapshot(window.get(), u"employes_terminaux_employes_1280"_s);
     test::expectNothingClipped(window.get());
+    EXPECT_EQ(headerAtSizes(false), (QStringList{u"64"_s, u"24"_s, u"64"_s}));
 
     page->tabBar()->setCurrentIndex(1);
     ASSERT_TRUE(test::waitForText(window.get(), u"ID : BAR1"_s));

@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement::test_support {
@@ -96,6 +98,19 @@ class EtablissementScreenTest : public ::testing::Test {
     TavikModalOverlay* topModal() {
         return TavikModalOverlay::openIn(window.get())
             .value(TavikModalOverlay::openIn(window.get()).size() - 1);
+    }
+    // The page header's leading inset and, with `titleSize`, its title's pixel size ("64 18"), at
+    // the phone, the desktop and again the phone width: what the page computes from the width
+    // follows each resize.
+    QStringList headerAtSizes(bool titleSize = true) {
+        return test::readAtSizes(window.get(), [this, titleSize] {
+            auto* title = test::findByName<QLabel>(window.get(), QStringLiteral("pageTitle"));
+            if (!title) {
+                return QStringLiteral("no title");
+            }
+            const QString inset = QString::number(title->parentWidget()->layout()->contentsMargins().left());
+            return titleSize ? inset + u' ' + QString::number(title->font().pixelSize()) : inset;
+        });
     }
     QList<ToastConfig> toasts() { return container->read(toastNotifierProvider); }
     std::optional<ToastConfig> lastToast() {

@@ -113,6 +113,7 @@ TEST_F(TablesListPageTest, ShowsTheRoomWithItsStatisticsSectionsAndFloors) {
     EXPECT_EQ(test::findByText<QLabel>(page, u"À la fin"_s, test::TextMatch::Exact) != nullptr, true);
     test::saveSnapshot(window.get(), u"tables_list_1280"_s);
     test::expectNothingClipped(window.get());
+    EXPECT_EQ(headerAtSizes(), (QStringList{u"64 18"_s, u"24 22"_s, u"64 18"_s}));
     window->resize(390, 844);
     test::flushEvents();
     test::saveSnapshot(window.get(), u"tables_list_390"_s);

@@ -8,6 +8,7 @@
 #include "core/ws/ws_dispatcher.h"
 #include "features/staff/help/state/help_chat_ws_bridge.h"
 #include "help_chat_test_support.h"
+#include "platform/crash/crash_service_fixture.h"
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
 
@@ -355,9 +356,21 @@ TEST_F(HelpChatBridgeTest, EventsReloadRefetchAndDeleteAndAnUnreadableFrameIsIgn
               {"has_attachments", false}});
     EXPECT_EQ(shownIds(), (QStringList{u"m1"_s, u"m5"_s}));
 
+    // The unreadable frame is reported as a caught error with what failed, and changes nothing.
+    ::tavik::test::CrashServiceFixture crash;
+    QStringList reported;
+    crash.initClient([&](CrashOptions& o) {
+        o.beforeSend = [&](CrashEvent event, const QVariantMap&) -> std::optional<CrashEvent> {
+            reported << event.tags.value_or(QMap<QString, QString>{}).value(u"capture"_s) + u" | "_s +
+                            event.contexts.value(u"tavik_log"_s).toMap().value(u"message"_s).toString();
+            return std::nullopt;
+        };
+    });
     const HelpSupportMessagesState before = *state().valueOrNull();
     dispatch({{"event", "chat.message.deleted"}, {"conversation_id", "conv-1"}, {"message_id", "m5"}});
     EXPECT_EQ(*state().valueOrNull(), before);
+    EXPECT_EQ(reported,
+              QStringList{u"explicite | helpChatWsBridge: échec parse payload event=chat.message.deleted"_s});
     dispatch({{"event", "chat.message.deleted"},
               {"conversation_id", "conv-1"},
               {"message_id", "m5"},

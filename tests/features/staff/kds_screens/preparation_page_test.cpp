@@ -204,6 +204,15 @@ TEST_F(PreparationPageTest, ReplaysTheSessionsKitchenChannelsAndShowsTheCards) {
         waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("2 produits sélectionnés")); }));
     EXPECT_TRUE(tavik::test::clippingFaults(window.get(), {{390, 844}, {1280, 800}}).isEmpty())
         << tavik::test::clippingFaults(window.get(), {{390, 844}, {1280, 800}}).join('\n').toStdString();
+    // The card's date is short on a phone width, whichever width the page was first drawn at.
+    EXPECT_EQ(
+        tavik::test::readAtSizes(window.get(),
+                                 [&] {
+                                     const bool shortDate = findByText<QWidget>(
+                                         page, QStringLiteral("01/01/26 "), tavik::test::TextMatch::Contains);
+                                     return shortDate ? QStringLiteral("court") : QStringLiteral("long");
+                                 }),
+        (QStringList{QStringLiteral("court"), QStringLiteral("long"), QStringLiteral("court")}));
 }
 
 TEST_F(PreparationPageTest, AFailedReplayShowsConnexionInterrompueOnlyWithoutCards) {

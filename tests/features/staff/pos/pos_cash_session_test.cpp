@@ -96,7 +96,8 @@ TEST_F(CashTest, ARefusedOpeningGivesItsErrorAndKeepsNoSession) {
     EXPECT_EQ(current(), std::nullopt);
 }
 
-TEST_F(CashTest, TheOpeningDrawerKickReportsEveryFailure) {
+// Only a pulse the printer did not take answers false; a refused request blames nobody here.
+TEST_F(CashTest, TheOpeningDrawerKickReportsOnlyAFailedPulse) {
     signIn(test::terminalWithOperator({.hasCaisse = true, .hasCashDrawer = true}));
     backend.on("POST", "/pos/open-drawer", StandInResponse::json(drawerAnswer(printer.port())));
     EXPECT_TRUE(runTask(opener().openDrawer()));
@@ -109,7 +110,7 @@ TEST_F(CashTest, TheOpeningDrawerKickReportsEveryFailure) {
     backend.on("POST", "/pos/open-drawer", StandInResponse::json(drawerAnswer(test::closedPrinterPort())));
     EXPECT_FALSE(runTask(opener().openDrawer()));
     backend.on("POST", "/pos/open-drawer", StandInResponse::json(test::refusalJson("NO_DRAWER"), 400));
-    EXPECT_FALSE(runTask(opener().openDrawer()));
+    EXPECT_TRUE(runTask(opener().openDrawer()));
     EXPECT_FALSE(opener().state().isOpeningDrawer);
 }
 

@@ -68,6 +68,8 @@ TEST_F(LoadingFixture, WithoutRestaurantOnlyTheBasketIsDropped) {
 
 TEST_F(LoadingFixture, ServesTheFirstCounterAndWarmsTheOfflineCache) {
     start();
+    // The till's table picker holds the counters while the till is shown.
+    auto counterList = container->listen(comptoirsByRestoProvider, [](const auto&) {});
     // A table of the restaurant served before a switch is dropped.
     container->notifier(currentTableProvider).set(table(u"t-old"_s, u"r0"_s));
     EXPECT_EQ(load(), PosOnLoadOutcome::ready);
@@ -91,6 +93,23 @@ TEST_F(LoadingFixture, ServesTheFirstCounterAndWarmsTheOfflineCache) {
     EXPECT_EQ(Json::parse(*counters).size(), 2);
 }
 
+// The counters are cached from what the counters provider holds at the time, never from the list
+// an earlier loading read.
+TEST_F(LoadingFixture, TheCachedCountersAreThoseTheProviderHoldsNow) {
+    start();
+    auto counterList = container->listen(comptoirsByRestoProvider, [](const auto&) {});
+    EXPECT_EQ(load(), PosOnLoadOutcome::ready);
+    ASSERT_TRUE(cached(OfflineCacheStore::tables(u"r1"_s)));
+    EXPECT_EQ(Json::parse(*cached(OfflineCacheStore::tables(u"r1"_s))).size(), 2);
+
+    // One counter left on the server; the till reloads on the counter it serves.
+    backend.on("GET", kCountersPath, StandInResponse::json(QJsonArray{test::tableJson(u"c1"_s, true, 1)}));
+    container->invalidate(comptoirsByRestoProvider);
+    ASSERT_TRUE(::tavik::test::waitUntil([&] { return container->read(comptoirsByRestoProvider).isData(); }));
+    EXPECT_EQ(load(), PosOnLoadOutcome::ready);
+    EXPECT_EQ(Json::parse(*cached(OfflineCacheStore::tables(u"r1"_s))).size(), 1);
+}
+
 TEST_F(LoadingFixture, NoCounterOrAFailedCountersRequestGivesNoComptoir) {
     const QList<QPair<StandInResponse, const char*>> answers{
         {StandInResponse::json(QJsonArray{}), "no counter"},
@@ -108,6 +127,7 @@ TEST_F(LoadingFixture, NoCounterOrAFailedCountersRequestGivesNoComptoir) {
 TEST_F(LoadingFixture, AFailedCatalogueStillLoadsTheTill) {
     backend.on("GET", kCatalogPath, StandInResponse::json(QJsonObject{}, 404));
     start();
+    auto counterList = container->listen(comptoirsByRestoProvider, [](const auto&) {});
     LogCapture logs;
     EXPECT_EQ(load(), PosOnLoadOutcome::ready);
     EXPECT_TRUE(

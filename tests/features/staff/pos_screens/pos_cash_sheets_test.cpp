@@ -11,6 +11,7 @@
 #include "features/staff/pos/sheets/guards/ouvrir_caisse_session_sheet.h"
 #include "features/staff/pos/sheets/mouvement_caisse_sheet.h"
 #include "features/staff/pos/state/cloture_caisse_providers.h"
+#include "features/staff/pos/state/ouvrir_caisse_session_notifier.h"
 #include "features/staff/pos/utils/caisse_form_rules.h"
 #include "platform/async/launch.h"
 #include "pos_screen_fixture.h"
@@ -200,7 +201,7 @@ class CashSheetsTest : public PosScreenTest {
     QWidget* host = nullptr;
 };
 
-TEST_F(CashSheetsTest, ASessionOpensWithAFloatOfZeroAndAFailedDrawerSaysSo) {
+TEST_F(CashSheetsTest, ASessionOpensWithAFloatOfZeroAndARefusedDrawerBlamesNoPrinter) {
     backend.on("POST", "/caisse/sessions/ouvrir", StandInResponse::json(caisseSessionJson(0), 201));
     backend.on("POST", "/pos/open-drawer", StandInResponse::json(QJsonObject{}, 500));
     QWidget* sheet =
@@ -216,12 +217,14 @@ TEST_F(CashSheetsTest, ASessionOpensWithAFloatOfZeroAndAFailedDrawerSaysSo) {
     snapshotBothWidths(QStringLiteral("pos_cash_session_opening"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
-    // The drawer request fails: the cashier is told, not reassured.
+    // The server refuses the drawer request: the printer is not blamed for it.
     click(opening->drawerButton());
-    ASSERT_TRUE(waitUntil([&] {
-        return toastTitles().contains(
-            QStringLiteral("Erreur | Veuillez vérifier la connexion à l'imprimante"));
-    })) << toastTitles().join(u'\n').toStdString();
+    ASSERT_TRUE(backend.waitForRequests("POST", "/pos/open-drawer", 1));
+    ASSERT_TRUE(
+        waitUntil([&] { return !container->read(ouvrirCaisseSessionNotifierProvider).isOpeningDrawer; }));
+    tavik::test::flushEvents();
+    EXPECT_FALSE(
+        toastTitles().contains(QStringLiteral("Erreur | Veuillez vérifier la connexion à l'imprimante")));
 
     click(start);
     ASSERT_TRUE(waitUntil([&] {
@@ -266,6 +269,10 @@ TEST_F(CashSheetsTest, AMovementRefusesABadAmountAndAShortMotiveThenIsRecorded) 
     ASSERT_TRUE(sheet->footer()->primaryButton()->isEnabled());
     tavik::test::typeText(sheet->montantField(), QStringLiteral("-5"));
     tavik::test::typeText(sheet->motifField(), QStringLiteral("abcd"));
+    // The form is checked at every change, as the closing form is: the messages show before any
+    // attempt to record.
+    EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMontantError")),
+              QStringLiteral("Le montant est invalide"));
     click(sheet->footer()->primaryButton());
     EXPECT_EQ(errorOf(sheet, QStringLiteral("mouvementMontantError")),
               QStringLiteral("Le montant est invalide"));

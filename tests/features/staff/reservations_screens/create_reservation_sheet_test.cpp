@@ -137,12 +137,19 @@ QJsonObject mapJson() {
     };
     return QJsonObject{
         {"all_emplacements",
-         QJsonArray{
-             QJsonObject{
-                 {"etage", 0},
-                 {"emplacements", QJsonArray{table(u"t4"_s, 4, 4, 100, 100), table(u"t5"_s, 5, 4, 250, 100),
-                                             table(u"t6"_s, 6, 4, 400, 100)}}},
-             QJsonObject{{"etage", 1}, {"emplacements", QJsonArray{table(u"t13"_s, 13, 2, 100, 100)}}}}},
+         QJsonArray{QJsonObject{{"etage", 0},
+                                {"emplacements",
+                                 QJsonArray{table(u"t4"_s, 4, 4, 100, 100), table(u"t5"_s, 5, 4, 250, 100),
+                                            table(u"t6"_s, 6, 4, 400, 100)}}},
+                    QJsonObject{{"etage", 1},
+                                {"emplacements", QJsonArray{table(u"t13"_s, 13, 2, 100, 100),
+                                                            // A counter without its own number.
+                                                            QJsonObject{{"id", "c9"},
+                                                                        {"numero", 9},
+                                                                        {"nb_places", 2},
+                                                                        {"is_comptoir", true},
+                                                                        {"xx", 250},
+                                                                        {"yy", 100}}}}}}},
         {"floor_plans", QJsonArray{}}};
 }
 
@@ -426,6 +433,9 @@ TEST_F(TableSelectMapOverlayTest, FloorsAndTheValidateCount) {
     ASSERT_TRUE(canvas);
     ASSERT_TRUE(test::waitUntil([&] { return !canvas->input().selectionStates.isEmpty(); }));
     EXPECT_EQ(canvas->input().selectionStates.value(u"t13"_s), u"conflict"_s);
+    canvas->input().callbacks.onSelectionChanged({u"c9"_s});
+    ASSERT_TRUE(test::waitForText(map, u"Comptoir 9 · 2 pl. / 8 couvert(s)"_s));
+    canvas->input().callbacks.onSelectionChanged({u"t4"_s});
     canvas->input().callbacks.onSelectionChanged({u"t4"_s, u"t5"_s});
     ASSERT_TRUE(test::waitForText(map, u"Valider (2 tables · 8 pl.)"_s));
     test::saveSnapshot(window.get(), u"table_select_map_overlay"_s);

@@ -121,6 +121,24 @@ TEST_F(FooterTest, APersonalAccountShowsItsNameAndRoleAndSignsOut) {
         << h->toasts().join(u", "_s).toStdString();
 }
 
+// A footer removed while the sign-out runs (the sidebar rebuilt by the signed-out state) says
+// nothing.
+TEST_F(FooterTest, AFooterGoneBeforeTheSignOutEndsShowsNoToast) {
+    start(
+        AuthStateAuthenticatedUser{person(u"Camille "_s, u"moreau"_s, UserRole::patron), u"a"_s, u"r"_s, {}});
+    ASSERT_TRUE(h->reach(u"/staff/dashboard"_s));
+    auto sub = h->container->listen(authNotifierProvider, [&](const AuthState& state) {
+        if (std::holds_alternative<AuthStateUnauthenticated>(state)) {
+            window.reset();
+        }
+    });
+    ASSERT_TRUE(test::clickText(expanded, u"Se déconnecter"_s));
+    ASSERT_TRUE(h->reach(u"/auth"_s));
+    EXPECT_EQ(window, nullptr);
+    test::flushEvents();
+    EXPECT_FALSE(h->toasts().contains(u"Déconnexion | Vous avez été déconnecté"_s));
+}
+
 TEST_F(FooterTest, AnAccountWithoutNameIsAUserWithEmptyInitials) {
     start(AuthStateAuthenticatedUser{person({}, {}, UserRole::unknown), u"a"_s, u"r"_s, {}});
     EXPECT_NE(test::findByText(expanded, u"Utilisateur"_s), nullptr);

@@ -6,7 +6,6 @@
 #include "features/staff/catalogue/data/catalogue_api.h"
 #include "features/staff/catalogue/sheets/create_categorie_sheet.h"
 #include "features/staff/catalogue/state/categories_provider.h"
-#include "features/staff/catalogue/utils/category_order.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -176,7 +175,9 @@ void ManageCategoriesSheet::onReorder(int from, int dropGap) {
         return;
     }
     setReordering(true);
-    launch(this, reorder(shown_.at(from), categoryFinalPosition(from, dropGap)));
+    // The drop position goes as the list reports it, counted before the dragged row is taken out
+    // (first of four dragged to the end: 4): the server reads it that way.
+    launch(this, reorder(shown_.at(from), dropGap));
 }
 
 QCoro::Task<> ManageCategoriesSheet::reorder(CatalogueCategorie category, qsizetype position) {

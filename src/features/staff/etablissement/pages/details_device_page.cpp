@@ -16,6 +16,7 @@
 #include "features/staff/etablissement/widgets/device_printer_block.h"
 #include "features/staff/etablissement/widgets/employes_terminaux_tiles.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
@@ -90,21 +91,16 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
     auto* header = new QWidget(this);
     header->setFixedHeight(60);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, 16, 0);
     headerRow->addWidget(etablissementLabel(u"Détails terminal"_s, textStyles(this).titleLarge.weight(600),
                                             header, u"pageTitle"_s));
+    followEtablissementHeader(header, headerRow);
     column->addWidget(header);
     column->addWidget(etablissementDivider(this));
 
-    stack_ = new QStackedWidget(this);
-    loading_ = new QWidget(stack_);
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    loadingColumn->addWidget(new Spinner(40, 3.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
-    failed_ = new EtablissementErrorState(
-        u"Impossible de charger le terminal."_s, [this] { scope_.invalidate(deviceDetailProvider(id_)); },
-        stack_);
-    stack_->addWidget(failed_);
+    stack_ = new EtablissementDetailStack(
+        u"Impossible de charger le terminal."_s, [this] { scope_.invalidate(deviceDetailProvider(id_)); }, 40,
+        3.0, this);
     column->addWidget(stack_, 1);
 
     scope_.listen(
@@ -115,17 +111,8 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
 DetailsDevicePage::~DetailsDevicePage() = default;
 
 void DetailsDevicePage::showDevice(const AsyncValue<DeviceModel>& value) {
-    switch (asyncShown(value)) {
-        case AsyncShown::loading:
-            stack_->setCurrentWidget(loading_);
-            return;
-        case AsyncShown::keep:
-            return;
-        case AsyncShown::error:
-            stack_->setCurrentWidget(failed_);
-            return;
-        case AsyncShown::data:
-            break;
+    if (!stack_->showsData(value)) {
+        return;
     }
     loaded_ = value.value();
     if (!seeded_) {

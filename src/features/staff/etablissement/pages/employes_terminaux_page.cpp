@@ -109,9 +109,10 @@ EmployesTerminauxPage::EmployesTerminauxPage(Scope scope, QWidget* parent)
     auto* header = new QWidget(this);
     header->setFixedHeight(62);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, 16, 0);
     headerRow->addWidget(etablissementLabel(u"Gestion des comptes"_s, textStyles(this).titleLarge.weight(600),
                                             header, u"pageTitle"_s));
+    followEtablissementHeader(header, headerRow);
     column->addWidget(header);
 
     tabs_ = new QTabBar(this);

@@ -5,6 +5,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
+#include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -17,6 +18,20 @@
 namespace tavik::etablissement {
 
 using namespace Qt::StringLiterals;
+
+void followEtablissementHeader(QWidget* header, QLayout* row, QLabel* title,
+                               std::function<int(int width)> titleSize) {
+    followWindowWidth(header, [row, title, titleSize = std::move(titleSize)](int width) {
+        QMargins margins = row->contentsMargins();
+        margins.setLeft(isDesktop(width) ? 24 : 64);
+        row->setContentsMargins(margins);
+        if (title && titleSize) {
+            QFont font = title->font();
+            font.setPixelSize(titleSize(width));
+            title->setFont(font);
+        }
+    });
+}
 
 QLabel* etablissementLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
                            const QString& objectName) {

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 class QVBoxLayout;
 
 namespace tavik {
@@ -26,6 +27,11 @@ namespace tavik::etablissement {
 // A plain-text label that wraps, in `style`.
 QLabel* etablissementLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
                            const QString& objectName = {});
+// Keeps a page header's leading inset at 24 on a desktop-width window and 64 otherwise (the room
+// of the menu button), and, when given, the title's pixel size at `titleSize` of the window's
+// width, at every change of that width.
+void followEtablissementHeader(QWidget* header, QLayout* row, QLabel* title = nullptr,
+                               std::function<int(int width)> titleSize = {});
 // A small bold caption in capitals, in the secondary text colour ("NOM", "CANAUX D'ACCÈS").
 QLabel* etablissementCaption(const QString& text, QWidget* parent);
 // A thin horizontal line in the border colour.

@@ -27,8 +27,9 @@ std::optional<Record> parseHelpChatFrame(const Json& frame) {
     try {
         return Record::fromJson(frame.view());
     } catch (...) {
-        ErrorReporter::log(u"helpChatWsBridge: échec parse payload event="_s + QLatin1String(Record::kEvent),
-                           log_names::kHelpWs, std::current_exception());
+        ErrorReporter::reportCaughtError(
+            std::current_exception(), CrashStackTrace::current(), log_names::kHelpWs,
+            u"helpChatWsBridge: échec parse payload event="_s + QLatin1String(Record::kEvent));
         return std::nullopt;
     }
 }

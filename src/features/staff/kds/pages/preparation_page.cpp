@@ -111,6 +111,8 @@ PreparationPage::PreparationPage(Scope scope, QWidget* parent) : QWidget(parent)
     scope_.listen(
         offlineStatusProvider, this, [this](bool offline) { offline_->setVisible(offline); },
         FireImmediately);
+    // The cards' dates are short on a phone width: draw them again when the window crosses it.
+    new WidthClassWatcher(this, [this](WidthClass) { showState(); });
     QTimer::singleShot(0, this, [this] { afterFirstFrame(); });
 }
 
@@ -298,7 +300,7 @@ void PreparationPage::showState() {
     // The source changes first and the cards after: only a change of what shows is drawn.
     const bool same = shownOnce_ && state.view == shownView_ && selection == shownSelection_ &&
                       state.viewMode == shownMode_ && state.cancelRequests == shownRequests_ &&
-                      timingHelp_ == shownTiming_;
+                      timingHelp_ == shownTiming_ && isMobile(this) == shownCompact_;
     if (same) {
         return;
     }
@@ -308,11 +310,12 @@ void PreparationPage::showState() {
     shownMode_ = state.viewMode;
     shownRequests_ = state.cancelRequests;
     shownTiming_ = timingHelp_;
+    shownCompact_ = isMobile(this);
     QPointer<PreparationPage> self(this);
     KdsCardContext context;
     context.viewMode = state.viewMode;
     context.timingHelp = timingHelp_;
-    context.compact = isMobile(this);
+    context.compact = shownCompact_;
     context.cancelRequests = state.cancelRequests;
     context.toggleCard = [self](const QList<WsOrderItem>& items) {
         if (self) {

@@ -96,6 +96,7 @@ class PreparationPage : public QWidget {
     QString shownMode_;
     QList<WsOrderCancelRequest> shownRequests_;
     bool shownTiming_ = true;
+    bool shownCompact_ = false;  // the dates drawn short, for a phone width
     bool shownOnce_ = false;
 };
 

@@ -350,9 +350,9 @@ void MouvementCaisseSheet::validateFields() {
     const std::optional<QString> montant = validateMontantMouvement(montant_->text());
     const std::optional<QString> motif = validateMotifMouvement(motif_->toPlainText());
     montantError_->setText(montant.value_or(QString()));
-    montantError_->setVisible(showErrors_ && montant.has_value());
+    montantError_->setVisible(montant.has_value());
     motifError_->setText(motif.value_or(QString()));
-    motifError_->setVisible(showErrors_ && motif.has_value());
+    motifError_->setVisible(motif.has_value());
 }
 
 void MouvementCaisseSheet::chooseType(const QString& code) {
@@ -394,8 +394,6 @@ void MouvementCaisseSheet::onValider() {
         });
         return;
     }
-    showErrors_ = true;
-    validateFields();
     if (validateMontantMouvement(montant_->text()) || validateMotifMouvement(motif_->toPlainText())) {
         return;
     }

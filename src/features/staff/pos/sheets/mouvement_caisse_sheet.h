@@ -58,7 +58,6 @@ class MouvementCaisseSheet : public KitCard {
     QLabel* montantError_;
     QPlainTextEdit* motif_;
     QLabel* motifError_;
-    bool showErrors_ = false;
     QWidget* depot_;
     QLabel* depotTicket_;
     QLabel* depotBy_;

@@ -72,7 +72,9 @@ QCoro::Task<bool> OuvrirCaisseSessionNotifier::openDrawer() {
         auto kicking = printer->openDrawer(answer.agentPayload.value_or(Json()));
         opened = co_await kicking;
     } catch (const AppException&) {
-        opened = false;
+        // The server refused or could not be reached: only a pulse the printer did not take is
+        // the printer's fault, so nothing is reported here.
+        opened = true;
     } catch (const std::exception&) {
         ErrorReporter::log(QStringLiteral("Unhandled exception in OuvrirCaisseSessionNotifier.openDrawer"),
                            log_names::kTavik, std::current_exception());

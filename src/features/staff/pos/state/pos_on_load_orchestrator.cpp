@@ -62,8 +62,6 @@ QCoro::Task<PosOnLoadOutcome> PosOnLoadOrchestrator::run() {
         if (disposed_) {
             co_return PosOnLoadOutcome::noCurrentUser;
         }
-        countersResto_ = *restoId;
-        counters_ = counters;
         if (counters.isEmpty()) {
             co_return PosOnLoadOutcome::noComptoir;
         }
@@ -105,9 +103,13 @@ QCoro::Task<> PosOnLoadOrchestrator::warmOfflineCache(QString restoId, std::opti
         if (tableId && !tableId->isEmpty() && !catalogue.isEmpty()) {
             cache->putJson(OfflineCacheStore::catalogue(restoId, *tableId), catalogToJson(catalogue));
         }
-        if (countersResto_ == restoId && !counters_.isEmpty()) {
+        // What the counters provider holds now (none while it is not loaded): the list of an
+        // earlier fetch may belong to another moment or restaurant.
+        const std::optional<QList<TableEntity>>& counters =
+            ref_->read(comptoirsByRestoProvider).valueOrNull();
+        if (counters && !counters->isEmpty()) {
             Json list = Json::array();
-            for (const TableEntity& counter : counters_) {
+            for (const TableEntity& counter : *counters) {
                 list.append(counter.toJson());
             }
             cache->putJson(OfflineCacheStore::tables(restoId), list);

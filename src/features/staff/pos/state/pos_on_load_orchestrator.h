@@ -36,8 +36,8 @@ class PosOnLoadOrchestrator {
     explicit PosOnLoadOrchestrator(Ref& ref) : ref_(&ref) {}
 
     QCoro::Task<PosOnLoadOutcome> run();
-    // Copies the catalogue (when there is a table and a catalogue) and the counters the loading
-    // read for this restaurant into the offline cache. Never fails: a failure is logged.
+    // Copies the catalogue (when there is a table and a catalogue) and the counters the counters
+    // provider holds now into the offline cache. Never fails: a failure is logged.
     QCoro::Task<> warmOfflineCache(QString restoId, std::optional<QString> tableId,
                                    QList<CategoryWithProducts> catalogue);
 
@@ -47,9 +47,6 @@ class PosOnLoadOrchestrator {
   private:
     Ref* ref_;
     bool disposed_ = false;
-    // The counters the last loading read, and their restaurant.
-    QString countersResto_;
-    QList<TableEntity> counters_;
 };
 
 extern const Provider<std::shared_ptr<PosOnLoadOrchestrator>> posOnLoadOrchestratorProvider;

@@ -1,7 +1,7 @@
 #include "features/staff/reservations/widgets/table_select_map_overlay.h"
 
 #include "features/staff/exploitation/state/table_map_providers.h"
-#include "features/staff/exploitation/utils/table_selection_label.h"
+#include "features/staff/exploitation/utils/transfert_table_rules.h"
 #include "features/staff/exploitation/widgets/table_map_widget.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_icon.h"
@@ -379,17 +379,12 @@ void TableSelectMapOverlay::renderSummary() {
         validate_->setEnabled(false);
         return;
     }
-    const exploitation::SelectionLabelAndCapacity picked = exploitation::selectionLabelAndCapacity(
-        QSet<QString>(selection_.begin(), selection_.end()), tablesById_);
-    summary_->setText(
-        u"%1 · %2 pl. / %3 couvert(s)"_s.arg(picked.label).arg(picked.capacity).arg(key_.partySize));
-    t.bodySmall.weight(600)
-        .withColor(picked.capacity < key_.partySize ? c.warning : c.success)
-        .applyTo(summary_);
+    const auto [label, capacity] = exploitation::selectionLabelAndCapacity(selection_, tablesById_);
+    summary_->setText(u"%1 · %2 pl. / %3 couvert(s)"_s.arg(label).arg(capacity).arg(key_.partySize));
+    t.bodySmall.weight(600).withColor(capacity < key_.partySize ? c.warning : c.success).applyTo(summary_);
     const qsizetype count = selection_.size();
-    validate_->setText(u"Valider (%1 table%2 · %3 pl.)"_s.arg(count)
-                           .arg(count >= 2 ? u"s"_s : QString())
-                           .arg(picked.capacity));
+    validate_->setText(
+        u"Valider (%1 table%2 · %3 pl.)"_s.arg(count).arg(count >= 2 ? u"s"_s : QString()).arg(capacity));
     validate_->setEnabled(true);
 }
 

@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,8 +77,11 @@ QString terminalName(const DeviceModel& device) {
     return device.name.isEmpty() ? u"Terminal1"_s : device.name;
 }
 
-void showLogoutToast(const Scope& scope) {
-    Toast::show(scope, ToastConfig::success(u"Déconnexion"_s, u"Vous avez été déconnecté"_s));
+// Only while the footer is still there: a sign-out that rebuilt the sidebar says nothing.
+void showLogoutToast(const Scope& scope, const QPointer<QWidget>& footer) {
+    if (footer) {
+        Toast::show(scope, ToastConfig::success(u"Déconnexion"_s, u"Vous avez été déconnecté"_s));
+    }
 }
 
 // The terminal's card of the two shared-terminal footers: the band with the terminal's name and
@@ -230,9 +234,9 @@ void StaffSidebarFooterUser::onProfileTap() {
 }
 
 void StaffSidebarFooterUser::onLogout() {
-    launch(this, [scope = scope_]() -> QCoro::Task<> {
+    launch(this, [scope = scope_, self = QPointer<QWidget>(this)]() -> QCoro::Task<> {
         co_await scope.notifier(authNotifierProvider).logout();
-        showLogoutToast(scope);
+        showLogoutToast(scope, self);
     });
 }
 
@@ -285,9 +289,9 @@ void StaffSidebarFooterDeviceOperator::onUserPinTap() {
 }
 
 void StaffSidebarFooterDeviceOperator::onLogout() {
-    launch(this, [scope = scope_]() -> QCoro::Task<> {
+    launch(this, [scope = scope_, self = QPointer<QWidget>(this)]() -> QCoro::Task<> {
         co_await scope.notifier(authNotifierProvider).logoutOperator();
-        showLogoutToast(scope);
+        showLogoutToast(scope, self);
     });
 }
 
@@ -329,7 +333,7 @@ void StaffSidebarFooterDevicePending::onConnectTap() {
 }
 
 void StaffSidebarFooterDevicePending::onLogout() {
-    launch(this, [scope = scope_]() -> QCoro::Task<> {
+    launch(this, [scope = scope_, self = QPointer<QWidget>(this)]() -> QCoro::Task<> {
         AuthNotifier& auth = scope.notifier(authNotifierProvider);
         bool noOperator = false;
         try {
@@ -341,7 +345,7 @@ void StaffSidebarFooterDevicePending::onLogout() {
         if (noOperator) {
             co_await auth.quitDevice();
         }
-        showLogoutToast(scope);
+        showLogoutToast(scope, self);
     });
 }
 

@@ -56,7 +56,8 @@ CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* paren
     auto* header = new QWidget(this);
     header->setMinimumHeight(60);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, 16, 0);
+    followEtablissementHeader(header, headerRow);
     auto* back = new IconButton(KitIcon::arrowBack, u"Retour"_s, header);
     back->setObjectName(u"commandeEnLigneRetour"_s);
     connect(back, &QToolButton::clicked, this, [this] {

@@ -14,6 +14,7 @@
 #include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
 #include "features/staff/etablissement/widgets/table_drawing.h"
 #include "features/staff/etablissement/widgets/table_form_pieces.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
@@ -40,6 +41,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include <algorithm>
 
@@ -82,28 +85,22 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
     auto* header = new QWidget(this);
     header->setMinimumHeight(62);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    headerRow->setContentsMargins(0, 0, 16, 0);
     auto* title = new QLabel(u"Détails emplacement"_s, header);
     title->setObjectName(u"pageTitle"_s);
     QFont font = title->font();
-    const int width = window()->width() > 0 ? window()->width() : 1280;
-    font.setPixelSize(width < 479 ? 16 : (width <= 990 ? 18 : 22));
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
     headerRow->addWidget(title);
+    followEtablissementHeader(header, headerRow, title,
+                              [](int width) { return width < 479 ? 16 : (width <= 990 ? 18 : 22); });
     column->addWidget(header);
     column->addWidget(etablissementDivider(this));
 
-    stack_ = new QStackedWidget(this);
-    loading_ = new QWidget(stack_);
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    loadingColumn->addWidget(new Spinner(50, 4.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
-    auto* error = new EtablissementErrorState(
+    stack_ = new EtablissementDetailStack(
         u"Impossible de charger cet emplacement"_s,
-        [scope, id = tableId_] { scope.invalidate(tableDetailProvider(id)); }, stack_);
-    error->setObjectName(u"tableDetailError"_s);
-    stack_->addWidget(error);
+        [scope, id = tableId_] { scope.invalidate(tableDetailProvider(id)); }, 50, 4.0, this);
+    stack_->errorState()->setObjectName(u"tableDetailError"_s);
     column->addWidget(stack_, 1);
 
     // The form's boxes live as long as the page.
@@ -113,22 +110,20 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
     scope_.listen(
         tableDetailProvider(tableId_), this,
         [this](const AsyncValue<RestoTable>& value) { showState(value); }, FireImmediately);
+    // The badges and the QR icons are left out on a phone width: lay them out again when it changes.
+    new WidthClassWatcher(this, [this](WidthClass) {
+        if (table_ && content_) {
+            fillSummary(*table_);
+            renderQr(scope_.read(qr_codes::qrCodesByTableProvider(tableId_)));
+        }
+    });
 }
 
 DetailsTablePage::~DetailsTablePage() = default;
 
 void DetailsTablePage::showState(const AsyncValue<RestoTable>& value) {
-    switch (asyncShown(value)) {
-        case AsyncShown::loading:
-            stack_->setCurrentWidget(loading_);
-            return;
-        case AsyncShown::keep:
-            return;
-        case AsyncShown::error:
-            stack_->setCurrentIndex(1);
-            return;
-        case AsyncShown::data:
-            break;
+    if (!stack_->showsData(value)) {
+        return;
     }
     table_ = value.value();
     if (!content_) {
@@ -187,12 +182,19 @@ void DetailsTablePage::build(const RestoTable& table) {
 }
 
 void DetailsTablePage::fillSummary(const RestoTable& table) {
-    while (QLayoutItem* item = summary_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->deleteLater();
+    // The rows are nested layouts: their widgets belong to the card and go with them.
+    const std::function<void(QLayout*)> empty = [&empty](QLayout* layout) {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            } else if (QLayout* inner = item->layout()) {
+                empty(inner);
+            }
+            delete item;
         }
-        delete item;
-    }
+    };
+    empty(summary_);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* top = new QHBoxLayout;

@@ -239,15 +239,14 @@ QWidget* tablesListHeader(TablesListPage* page, std::function<void()> onCommande
     auto* header = new QWidget(page);
     header->setMinimumHeight(62);
     auto* flow = new FlowLayout(header, 12, 4);
-    flow->setContentsMargins(isDesktop(page) ? 24 : 64, 10, 16, 10);
-    const int width = page->width() > 0 ? page->width() : 1280;
-    const int titleSize = width < 479 ? 18 : (width < 900 ? 20 : 22);
+    flow->setContentsMargins(0, 10, 16, 10);
     auto* title = new QLabel(u"Tables & Comptoirs"_s, header);
     title->setObjectName(u"pageTitle"_s);
     QFont font = title->font();
-    font.setPixelSize(titleSize);
     font.setWeight(QFont::DemiBold);
     title->setFont(font);
+    followEtablissementHeader(header, flow, title,
+                              [](int width) { return width < 479 ? 18 : (width < 900 ? 20 : 22); });
     title->setMinimumHeight(40);
     flow->addWidget(title);
     auto* buttons = new QWidget(header);
