@@ -176,6 +176,9 @@ void LazyColumn::buildNearView() {
             }
             if (!slot.row && y + slot.height >= top) {
                 slot.row = slot.entry.build(this);
+                // Shown before it is measured: a hidden widget counts as empty to a layout, and
+                // showing it polishes it with the style that sets its fonts and margins.
+                slot.row->show();
                 slot.height = measure(slot.row);
                 heights_->learned = slot.height;
                 ++built_;
