@@ -18,11 +18,13 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/async_test.h"
+#include "support/live_paint_check.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,9 +52,11 @@ DemoApp::DemoApp(QSize size) : backend_(std::make_unique<demo::DemoBackend>(demo
     app_->resize(size);
     app_->show();
     QApplication::setActiveWindow(app_.get());
+    liveCheck_ = std::make_unique<test::LivePaintCheck>(app_.get());
 }
 
 DemoApp::~DemoApp() {
+    liveCheck_.reset();
     app_.reset();
     container_.reset();
     test::flushEvents();
@@ -162,14 +166,34 @@ bool DemoApp::openFromStaffSidebar(const QString& label) {
 void DemoApp::snapshotAtBothWidths(const QString& name) {
     const QSize size = app_->size();
     for (const int width : {1280, 390}) {
-        app_->resize(width, 800);
-        test::flushEvents();
+        resizeWindow({width, 800});
         // Sheets closing and pages entering have finished.
         EXPECT_TRUE(test::waitForAnimations(app_.get()));
         test::saveSnapshot(app_.get(), name + QStringLiteral("_%1").arg(width));
     }
+    resizeWindow(size);
+}
+
+void DemoApp::resizeWindow(QSize size) {
     app_->resize(size);
     test::flushEvents();
+    if (!test::LivePaintCheck::available()) {
+        return;
+    }
+    // On an X server the size is confirmed later, and a late confirmation of an earlier size takes
+    // the window back to it: the size must hold for a while before the test goes on.
+    QElapsedTimer held;
+    EXPECT_TRUE(test::waitUntil([&] {
+        if (app_->size() != size) {
+            app_->resize(size);
+            held.invalidate();
+            return false;
+        }
+        if (!held.isValid()) {
+            held.start();
+        }
+        return held.elapsed() >= 150;
+    }));
 }
 
 }  // namespace tavik::e2e

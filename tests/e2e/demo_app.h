@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace tavik::test {
+class LivePaintCheck;
+}
+
 namespace tavik::pos {
 class PosPage;
 }
@@ -56,9 +60,14 @@ class DemoApp {
     void snapshotAtBothWidths(const QString& name);
 
   private:
+    // Resizes the window and waits until the display keeps that size.
+    void resizeWindow(QSize size);
+
     std::unique_ptr<demo::DemoBackend> backend_;
     std::unique_ptr<ProviderContainer> container_;
     std::unique_ptr<TavikApp> app_;
+    // On a real display, every sheet, drawer and popover is checked as painted once open.
+    std::unique_ptr<test::LivePaintCheck> liveCheck_;
 };
 
 }  // namespace tavik::e2e

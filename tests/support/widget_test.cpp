@@ -1,6 +1,7 @@
 #include "widget_test.h"
 
 #include "async_test.h"
+#include "live_paint_check.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractAnimation>
@@ -201,6 +202,12 @@ void click(QWidget* widget) {
         ADD_FAILURE() << "click on a widget that was not found";
         return;
     }
+    const QPointer<QWidget> target = widget;
+    LivePaintCheck::settlePending();
+    if (!target) {
+        ADD_FAILURE() << "the widget to click went while the panels opened were checked";
+        return;
+    }
     // A check box or radio button reacts on its indicator and label, which start at the left.
     const bool indicatorFirst = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
     const QPoint where =
@@ -224,6 +231,7 @@ namespace {
 // QTest's key clicks take ASCII only; other characters (accents) go as a key event carrying the
 // text, as a keyboard layout would send them.
 void clickTextKeys(QWidget* widget, const QString& text) {
+    LivePaintCheck::settlePending();
     for (const QChar c : text) {
         if (c.unicode() < 128) {
             QTest::keyClick(widget, c.toLatin1());
@@ -248,6 +256,7 @@ void replaceText(QWidget* widget, const QString& text) {
         ADD_FAILURE() << "typing into a widget that was not found";
         return;
     }
+    LivePaintCheck::settlePending();
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty()) {
         QTest::keyClick(widget, Qt::Key_Delete);
@@ -261,6 +270,7 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
         ADD_FAILURE() << "pressing a key on a widget that was not found";
         return;
     }
+    LivePaintCheck::settlePending();
     QTest::keyClick(widget, key, modifiers);
 }
 
