@@ -1,5 +1,6 @@
 #include "backend/demo_backend.h"
 
+#include "areas/demo_pictures.h"
 #include "backend/receipt_printer_stand_in.h"
 
 #include "areas/demo_areas.h"
@@ -107,6 +108,7 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
                                  server_->errorString().toStdString());
     }
+    seedDemoPictures(*this);
 }
 
 DemoBackend::~DemoBackend() = default;

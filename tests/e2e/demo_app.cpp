@@ -3,6 +3,7 @@
 #include "app/application_overrides.h"
 #include "core/api/api_providers.h"
 #include "core/auth/auth_providers.h"
+#include "core/toast/toast_notifier.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -163,6 +165,27 @@ bool DemoApp::openFromStaffSidebar(const QString& label) {
     return false;
 }
 
+void DemoApp::giveCounterRegisterAPrinter(quint16 printerPort) {
+    backend_->store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
+                            QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
+                                                                       {"printer_ip", "127.0.0.1"},
+                                                                       {"printer_port", printerPort},
+                                                                       {"paper_width", 80}}}});
+}
+
+bool DemoApp::waitForToast(const QString& title) {
+    return test::waitUntil(
+        [&] {
+            for (const ToastConfig& toast : container_->read(toastNotifierProvider)) {
+                if (toast.title == title) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10s);
+}
+
 void DemoApp::snapshotAtBothWidths(const QString& name) {
     const QSize size = app_->size();
     for (const int width : {1280, 390}) {
@@ -178,6 +201,7 @@ void DemoApp::resizeWindow(QSize size) {
     app_->resize(size);
     test::flushEvents();
     if (!test::LivePaintCheck::available()) {
+        settleForm();
         return;
     }
     // On an X server the size is confirmed later, and a late confirmation of an earlier size takes
@@ -194,6 +218,18 @@ void DemoApp::resizeWindow(QSize size) {
         }
         return held.elapsed() >= 150;
     }));
+    settleForm();
+}
+
+void DemoApp::settleForm() {
+    // A page that has a phone form hands over to its other form on the turn after the resize;
+    // wait until the router shows the same location two turns running.
+    QString before;
+    do {
+        before = location();
+        test::flushEvents();
+        test::flushEvents();
+    } while (location() != before);
 }
 
 }  // namespace tavik::e2e

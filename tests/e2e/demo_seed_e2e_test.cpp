@@ -44,6 +44,11 @@ TEST(DemoSeedE2e, EveryReferenceNamesARowThatExists) {
         {"upcoming_bookings", "id_table", "tables"},
         {"tables", "id_resto", "restos"},
         {"categories", "id_resto", "restos"},
+        {"click_and_collect_configs", "id_table_comptoir", "tables"},
+        {"click_and_collect_orders", "id_resto", "restos"},
+        {"loyalty_rewards", "id_produit", "produits"},
+        {"loyalty_rewards", "id_menu", "menus"},
+        {"loyalty_rewards", "id_resto", "restos"},
     };
     for (const Reference& ref : references) {
         ASSERT_FALSE(store.rows(QString::fromLatin1(ref.collection)).isEmpty()) << ref.collection;

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace tavik::pos {
 namespace {
 
@@ -91,7 +93,7 @@ void PaymentDrawer::setOpen(bool open) {
         return;
     }
     backdrop_ = blurredBackdropOf(page_);
-    setGeometry(page_->rect());
+    fitToPage();
     show();
     raise();
     if (!reduceMotion()) {
@@ -104,9 +106,17 @@ void PaymentDrawer::setOpen(bool open) {
 
 bool PaymentDrawer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == page_ && event->type() == QEvent::Resize && open_) {
-        setGeometry(page_->rect());
+        fitToPage();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PaymentDrawer::fitToPage() {
+    // Never wider than the page: on a narrow window the panel takes the whole width rather than
+    // run past its right edge.
+    frame_->setFixedWidth(std::min(kPanelWidth, page_->width()));
+    panel_->setCompact(page_->width() < kPanelWidth);
+    setGeometry(page_->rect());
 }
 
 void PaymentDrawer::paintEvent(QPaintEvent*) {
