@@ -1,5 +1,6 @@
 // The accounts page with 100 employees and 100 terminals: building it with its lists and
-// summaries shown, then a refresh of both tabs (lists and summaries asked again, rows rebuilt).
+// summaries shown, then a refresh of both tabs (lists and summaries asked again) in which the last
+// employee and the last terminal were renamed.
 #include <benchmark/benchmark.h>
 
 #include "core/permissions/current_permissions.h"
@@ -26,14 +27,14 @@ class AllAccountsPermissions : public CurrentPermissionsNotifier {
     }
 };
 
-QList<UserModel> hundredEmployees() {
+QList<UserModel> hundredEmployees(int variant = 0) {
     const UserRole roles[] = {UserRole::serveur, UserRole::barman, UserRole::cuisinier, UserRole::caissier,
                               UserRole::manager};
     QList<UserModel> users;
     for (int i = 0; i < 100; ++i) {
         UserModel u;
         u.id = u"u"_s + QString::number(i);
-        u.firstName = u"Prénom"_s + QString::number(i);
+        u.firstName = u"Prénom"_s + QString::number(i) + (i == 99 && variant ? u"bis"_s : QString());
         u.lastName = u"Nom"_s;
         u.role = roles[i % 5];
         u.isActive = i % 9 != 0;
@@ -43,14 +44,14 @@ QList<UserModel> hundredEmployees() {
     return users;
 }
 
-QList<DeviceModel> hundredTerminals() {
+QList<DeviceModel> hundredTerminals(int variant = 0) {
     QList<DeviceModel> devices;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (int i = 0; i < 100; ++i) {
         DeviceModel d;
         d.id = u"d"_s + QString::number(i);
         d.code = u"POSTE-"_s + QString::number(i);
-        d.name = u"Tablette "_s + QString::number(i);
+        d.name = u"Tablette "_s + QString::number(i) + (i == 99 && variant ? u" bis"_s : QString());
         d.isActive = i % 7 != 0;
         d.lastSeenAt = i % 3 == 0 ? std::nullopt : std::optional(now.addSecs(-60 * i));
         devices << d;
@@ -60,6 +61,18 @@ QList<DeviceModel> hundredTerminals() {
 
 bool pageShows(QWidget* page, const QString& name) {
     return page->findChild<QWidget*>(name) != nullptr;
+}
+
+// The row of that name is there and one of its labels shows `text`.
+bool rowShows(QWidget* page, const QString& row, const QString& text) {
+    for (auto* shown : page->findChildren<QWidget*>(row)) {
+        for (auto* label : shown->findChildren<QLabel*>()) {
+            if (label->text() == text) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void settle(QWidget* page) {
@@ -83,8 +96,13 @@ std::unique_ptr<ProviderContainer> accountsContainer() {
                         .offline = 26,
                         .neverSeen = 34};
     return std::make_unique<ProviderContainer>(std::vector<Override>{
-        etablissementUsersProvider.overrideWithValue(hundredEmployees()),
-        etablissementDevicesProvider.overrideWithValue(hundredTerminals()),
+        // Each refresh brings the last employee and the last terminal under another name.
+        etablissementUsersProvider.overrideWith(
+            [first = hundredEmployees(0), second = hundredEmployees(1), asked = std::make_shared<int>(0)](
+                Ref&) -> QCoro::Task<QList<UserModel>> { co_return (*asked)++ % 2 ? second : first; }),
+        etablissementDevicesProvider.overrideWith(
+            [first = hundredTerminals(0), second = hundredTerminals(1), asked = std::make_shared<int>(0)](
+                Ref&) -> QCoro::Task<QList<DeviceModel>> { co_return (*asked)++ % 2 ? second : first; }),
         etablissementUsersStatsProvider.overrideWithValue(users),
         etablissementDevicesStatsProvider.overrideWithValue(devices),
         currentPermissionsProvider.overrideWith([] { return std::make_shared<AllAccountsPermissions>(); }),
@@ -118,20 +136,18 @@ void BM_AccountsPageRefresh(benchmark::State& state) {
     auto* page = new EmployesTerminauxPage(container->scope(), &window);
     page->resize(window.size());
     settle(page);
+    int refreshes = 0;
     for (auto _ : state) {
+        ++refreshes;
+        const QString name = refreshes % 2 ? u"Prénom99bis Nom"_s : u"Prénom99 Nom"_s;
+        const QString device = refreshes % 2 ? u"Tablette 99 bis"_s : u"Tablette 99"_s;
         page->refreshTab(0);
         page->refreshTab(1);
-        // The rows of the refetched lists are new widgets once both answers came.
-        QWidget* oldUser = page->findChild<QWidget*>(u"employeRow_u99"_s);
-        QWidget* oldDevice = page->findChild<QWidget*>(u"deviceRow_d99"_s);
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 1000 && !(rowShows(page, u"employeRow_u99"_s, name) &&
+                                      rowShows(page, u"deviceRow_d99"_s, device));
+             ++i) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QWidget* u = page->findChild<QWidget*>(u"employeRow_u99"_s);
-            QWidget* d = page->findChild<QWidget*>(u"deviceRow_d99"_s);
-            if (u && d && u != oldUser && d != oldDevice) {
-                break;
-            }
         }
     }
 }

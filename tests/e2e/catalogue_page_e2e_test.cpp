@@ -23,6 +23,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace tavik::e2e {
 namespace {
@@ -61,12 +63,21 @@ TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
     EXPECT_EQ(page->findChildren<CatalogueCategoryPanel*>().size(), 8);
     EXPECT_EQ(page->findChildren<QPushButton*>(u"categoryChip"_s).size(), 8);
 
+    // The rows are built as they come into view: the list is scrolled down to the coffee's.
     CatalogueItemRow* cafe = nullptr;
-    for (auto* row : page->findChildren<CatalogueItemRow*>()) {
-        if (row->item().nom == u"Café"_s) {
-            cafe = row;
+    auto* list = page->findChild<QScrollArea*>(u"categoryList"_s);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (auto* row : page->findChildren<CatalogueItemRow*>()) {
+            if (row->item().nom == u"Café"_s && row->isVisibleTo(page)) {
+                cafe = row;
+                return true;
+            }
         }
-    }
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() +
+                                            list->viewport()->height() / 2);
+        return false;
+    }));
     ASSERT_NE(cafe, nullptr);
     // The card's pictures, loaded from the back-end; a product without one keeps the placeholder.
     auto* cafePicture = cafe->findChild<ProductImage*>(u"itemPicture"_s);

@@ -298,6 +298,59 @@ QString saveSnapshot(QWidget* widget, const QString& name) {
     return path;
 }
 
+bool expectSamePicture(QWidget* widget, const QString& name, const QRect& region) {
+    if (!widget) {
+        ADD_FAILURE() << "no widget to compare with the picture " << name.toStdString();
+        return false;
+    }
+    settleLayout();
+    (void)waitForAnimations(widget, std::chrono::seconds(2));
+    settleLayout();
+    QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QDir folder(qEnvironmentVariable("TAVIK_TEST_DATA") + QStringLiteral("/support/pictures"));
+    const QString reference = folder.filePath(name + QStringLiteral(".png"));
+    if (qEnvironmentVariableIsSet("TAVIK_UPDATE_PICTURES")) {
+        if (!QDir().mkpath(folder.path()) || !shown.save(reference, "PNG")) {
+            ADD_FAILURE() << "cannot write the reference picture " << reference.toStdString();
+            return false;
+        }
+        return true;
+    }
+    QImage expected = QImage(reference).convertToFormat(QImage::Format_ARGB32);
+    if (expected.isNull()) {
+        ADD_FAILURE() << "no reference picture " << reference.toStdString();
+        return false;
+    }
+    if (!region.isNull()) {
+        shown = shown.copy(region);
+        expected = expected.copy(region);
+    }
+    if (expected == shown) {
+        return true;
+    }
+    int differing = 0;
+    QRect where;
+    if (expected.size() == shown.size()) {
+        for (int y = 0; y < shown.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+            for (int x = 0; x < shown.width(); ++x) {
+                if (a[x] != b[x]) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+    }
+    const QString actual = folder.filePath(name + QStringLiteral(".actual.png"));
+    shown.save(actual, "PNG");
+    ADD_FAILURE() << name.toStdString() << ": the picture differs from its reference (" << shown.width()
+                  << "x" << shown.height() << " against " << expected.width() << "x" << expected.height()
+                  << ", " << differing << " pixels differ within " << where.x() << "," << where.y() << " "
+                  << where.width() << "x" << where.height() << "); see " << actual.toStdString();
+    return false;
+}
+
 namespace {
 
 // Rounding of text metrics and of 1.5 px borders: a pixel either way is not a cut.

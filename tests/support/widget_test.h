@@ -84,6 +84,14 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // that it shows what a user sees.
 QString saveSnapshot(QWidget* widget, const QString& name);
 
+// Compares what `widget` shows with the reference picture tests/support/pictures/<name>.png, so
+// that a change meant to make a screen quicker leaves its picture as it was, pixel for pixel. With
+// TAVIK_UPDATE_PICTURES set, the picture is written as the new reference instead. On a difference
+// the picture shown is saved beside the reference as <name>.actual.png.
+// With `region` (in the widget's coordinates), only that part of the picture is compared, with the
+// same part of the reference: for a screen whose other parts change for other reasons.
+bool expectSamePicture(QWidget* widget, const QString& name, const QRect& region = {});
+
 // The layout guard. Lays the window of `screen` out at each size (a phone 390 px wide and a
 // desktop 1280 px wide by default), and lists every visible label, button or field whose text does
 // not fit (cut, not elided on purpose) or that lies outside its window or its parent (a scrolling

@@ -2,6 +2,7 @@
 
 #include "shared/utils/elide_text.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -40,6 +41,32 @@ int ElidedLabel::lineHeight() const {
 }
 
 ElidedLabel::Laid ElidedLabel::layOut(int width) const {
+    const QString content = text();
+    if (content != laidText_ || maxLines_ != laidMaxLines_) {
+        laidText_ = content;
+        laidMaxLines_ = maxLines_;
+        laid_.fill({});
+    }
+    for (const Remembered& remembered : laid_) {
+        if (remembered.width == width) {
+            return remembered.laid;
+        }
+    }
+    Laid laid = layOutAnew(width);
+    laid_[nextLaid_] = {width, laid};
+    nextLaid_ = (nextLaid_ + 1) % int(laid_.size());
+    return laid;
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::Polish) {
+        laid_.fill({});
+    }
+    return QLabel::event(event);
+}
+
+ElidedLabel::Laid ElidedLabel::layOutAnew(int width) const {
     Laid laid;
     const QString content = text();
     if (content.isEmpty() || width <= 0) {

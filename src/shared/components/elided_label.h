@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <array>
+
 #include "theme/app_text_styles.h"
 
 namespace tavik {
@@ -27,13 +29,25 @@ class ElidedLabel : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     struct Laid {
         QStringList lines;
         bool elided = false;
     };
+    // The lines at a width, remembered for the last few widths until the text, the font or the
+    // number of lines changes: layouts ask a label's height many times per pass.
     Laid layOut(int width) const;
+    Laid layOutAnew(int width) const;
+    struct Remembered {
+        int width = -1;
+        Laid laid;
+    };
+    mutable QString laidText_;
+    mutable int laidMaxLines_ = 0;
+    mutable std::array<Remembered, 3> laid_{};
+    mutable int nextLaid_ = 0;
     int lineHeight() const;
 
     int maxLines_;

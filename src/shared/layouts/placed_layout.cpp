@@ -38,9 +38,18 @@ QSize PlacedLayout::marginsSize() const {
 }
 
 int PlacedLayout::heightForWidth(int width) const {
-    int height = 0;
-    place(width - marginsSize().width(), &height);
-    return height + marginsSize().height();
+    if (width != heightWidth_) {
+        int height = 0;
+        place(width - marginsSize().width(), &height);
+        heightWidth_ = width;
+        height_ = height + marginsSize().height();
+    }
+    return height_;
+}
+
+void PlacedLayout::invalidate() {
+    heightWidth_ = -1;
+    QLayout::invalidate();
 }
 
 void PlacedLayout::setGeometry(const QRect& rect) {

@@ -21,8 +21,10 @@ class PlacedLayout : public QLayout {
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
     bool hasHeightForWidth() const override { return true; }
+    // Remembered for the last width until the layout is invalidated: a pass asks it many times.
     int heightForWidth(int width) const override;
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
 
   protected:
     explicit PlacedLayout(QWidget* parent);
@@ -35,6 +37,8 @@ class PlacedLayout : public QLayout {
 
   private:
     QList<QLayoutItem*> items_;
+    mutable int heightWidth_ = -1;
+    mutable int height_ = 0;
 };
 
 }  // namespace tavik

@@ -72,6 +72,7 @@ TEST_F(CfdViewsTest, CartLinesShowTheirComponentsAndRemarksOnlyWhenFilled) {
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
     cart->setData(CfdCartData{});
+    tavik::test::flushEvents();  // the lines gone are deleted by the event loop
     EXPECT_TRUE(window->findChildren<QWidget*>("cfdCartItemRow").isEmpty());
     EXPECT_EQ(tavik::test::shownText(tavik::test::findByName<QWidget>(window.get(), "cfdCartTotal")),
               "0,00 €");

@@ -17,6 +17,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -51,8 +52,17 @@ int catalogueTitleSize(int width) {
 }
 
 StaffCataloguePage::StaffCataloguePage(Scope scope, QWidget* parent)
-    : QWidget(parent), scope_(scope), stack_(new QStackedWidget(this)) {
+    : QWidget(parent),
+      scope_(scope),
+      stack_(new QStackedWidget(this)),
+      rowHeights_(std::make_shared<LazyRowHeights>()) {
     setObjectName(QStringLiteral("staffCataloguePage"));
+    // The rows' boxes and dividers are styled once here rather than by a style sheet each: a
+    // sheet set on a widget polishes its whole subtree again, for every row built.
+    const QString border = colors(this).border.name(QColor::HexArgb);
+    setStyleSheet(QStringLiteral("QFrame#dispoBox { border: 1px solid %1; border-radius: 10px; }\n"
+                                 "QFrame#catalogueItemDivider { background: %1; }")
+                      .arg(border));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(stack_);
@@ -97,6 +107,20 @@ void StaffCataloguePage::render(const AsyncValue<QList<CatalogueCategorie>>& val
 }
 
 void StaffCataloguePage::showData(const QList<CatalogueCategorie>& categories) {
+    QList<QPair<QString, QString>> sections;
+    sections.reserve(categories.size());
+    for (const CatalogueCategorie& categorie : categories) {
+        sections.append({categorie.id, categorie.libelle});
+    }
+    if (data_ && !sections.isEmpty() && sections == sections_ && panels_.size() == categories.size()) {
+        for (qsizetype i = 0; i < categories.size(); ++i) {
+            panels_[i]->setItems(categories[i].items);
+        }
+        stack_->setCurrentWidget(data_);
+        return;
+    }
+    sections_ = sections;
+    panels_.clear();
     if (data_) {
         for (auto* panel : data_->findChildren<CatalogueCategoryPanel*>()) {
             expanded_.insert(panel->property("categoryId").toString(), panel->isExpanded());
@@ -172,7 +196,10 @@ QWidget* StaffCataloguePage::buildCategoryBar(const QList<CatalogueCategorie>& c
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* strip = new QWidget(area);
+    // The strip goes in before its chips: moving a built subtree to another parent styles every
+    // widget of it again.
+    auto* strip = new QWidget;
+    area->setWidget(strip);
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(12);
@@ -191,25 +218,27 @@ QWidget* StaffCataloguePage::buildCategoryBar(const QList<CatalogueCategorie>& c
         row->addWidget(chip);
     }
     row->addStretch();
-    area->setWidget(strip);
     area->setFixedHeight(strip->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height());
     return area;
 }
 
 QWidget* StaffCataloguePage::buildCategoryList(const QList<CatalogueCategorie>& categories) {
+    // The list is built in its place, in the scroll area: moving a built subtree to another parent
+    // styles every widget of it again.
     auto* body = new QWidget;
+    QScrollArea* area = catalogueScrollArea(body, new QScrollArea(data_));
+    area->setObjectName(QStringLiteral("categoryList"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 16, 0, 16);
     column->setSpacing(0);
     for (const CatalogueCategorie& categorie : categories) {
-        auto* panel = new CatalogueCategoryPanel(scope_, categorie, body);
+        auto* panel = new CatalogueCategoryPanel(scope_, categorie, rowHeights_, body);
         panel->setProperty("categoryId", categorie.id);
         panel->setExpanded(expanded_.value(categorie.id, true));
         column->addWidget(panel);
+        panels_.append(panel);
     }
     column->addStretch();
-    QScrollArea* area = catalogueScrollArea(body);
-    area->setObjectName(QStringLiteral("categoryList"));
     return area;
 }
 

@@ -13,11 +13,19 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace tavik {
+struct LazyRowHeights;
+}  // namespace tavik
+
 namespace tavik::catalogue {
+
+class CatalogueCategoryPanel;
 
 // The header title's size for a window width: 18 below 479, 22 from 1100, 20 in between.
 int catalogueTitleSize(int width);
@@ -54,6 +62,11 @@ class StaffCataloguePage : public QWidget {
     QWidget* titleGap_ = nullptr;
     // What each section was left as, kept across reloads.
     QHash<QString, bool> expanded_;
+    // The sections shown (id and name) and their panels: a reload of the same sections refills
+    // them in place, keeping the rows of unchanged items.
+    QList<QPair<QString, QString>> sections_;
+    QList<CatalogueCategoryPanel*> panels_;
+    std::shared_ptr<LazyRowHeights> rowHeights_;
 };
 
 }  // namespace tavik::catalogue

@@ -1,8 +1,10 @@
 #include "features/staff/catalogue/widgets/catalogue_category_panel.h"
 
+#include "features/staff/catalogue/models/record_hash.h"
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
 #include "shared/components/anchors/anchor_registry.h"
 #include "shared/components/kit_icon.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -12,9 +14,16 @@
 
 namespace tavik::catalogue {
 
+namespace {
+
+// A row of one product: its picture, two lines of text and its availability box, and the divider.
+constexpr int kCatalogueRowEstimate = 117;
+
+}  // namespace
+
 CatalogueCategoryPanel::CatalogueCategoryPanel(Scope scope, const CatalogueCategorie& categorie,
-                                               QWidget* parent)
-    : QWidget(parent), body_(new QWidget(this)), toggle_(new QToolButton(this)) {
+                                               std::shared_ptr<LazyRowHeights> heights, QWidget* parent)
+    : QWidget(parent), scope_(scope), body_(new LazyColumn(this)), toggle_(new QToolButton(this)) {
     setObjectName(QStringLiteral("categoryPanel-") + categorie.id);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -48,16 +57,25 @@ CatalogueCategoryPanel::CatalogueCategoryPanel(Scope scope, const CatalogueCateg
     column->addWidget(title);
     connect(toggle_, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
 
-    auto* rows = new QVBoxLayout(body_);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    for (const CatalogueItem& item : categorie.items) {
-        auto* row = new CatalogueItemRow(scope, item, body_);
-        row->setProperty("itemId", item.id);
-        rows->addWidget(row);
-    }
+    body_->setRowHeights(std::move(heights), kCatalogueRowEstimate);
     column->addWidget(body_);
     setExpanded(true);
+    setItems(categorie.items);
+}
+
+void CatalogueCategoryPanel::setItems(const QList<CatalogueItem>& items) {
+    QList<LazyColumn::Entry> entries;
+    entries.reserve(items.size());
+    for (const CatalogueItem& item : items) {
+        // Every field counts: the row's actions act on the item it holds.
+        entries.append(
+            {.key = item.id, .stamp = qHash(item), .build = [scope = scope_, item](QWidget* parent) {
+                 auto* row = new CatalogueItemRow(scope, item, parent);
+                 row->setProperty("itemId", item.id);
+                 return row;
+             }});
+    }
+    body_->setEntries(std::move(entries));
 }
 
 bool CatalogueCategoryPanel::isExpanded() const {
@@ -65,6 +83,11 @@ bool CatalogueCategoryPanel::isExpanded() const {
 }
 
 void CatalogueCategoryPanel::setExpanded(bool expanded) {
+    // The icon is drawn anew only when the state changes.
+    if (lookShown_ && expanded == isExpanded()) {
+        return;
+    }
+    lookShown_ = true;
     body_->setHidden(!expanded);
     const AppColors& c = colors(this);
     toggle_->setIcon(

@@ -1,4 +1,5 @@
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
+#include "shared/components/wrap_label.h"
 
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
@@ -46,7 +47,7 @@ QString dispoFailureText(const AppException& e) {
 }
 
 QLabel* rowLabel(const QString& text, const AppTextStyle& style, const char* name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new WrapLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setObjectName(QString::fromLatin1(name));
@@ -136,9 +137,7 @@ CatalogueItemRow::CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* par
     texts->addSpacing(10);
     auto* box = new QFrame(this);
     box->setObjectName(QStringLiteral("dispoBox"));
-    box->setFixedWidth(155);
-    box->setStyleSheet(QStringLiteral("QFrame#dispoBox { border: 1px solid %1; border-radius: 10px; }")
-                           .arg(c.border.name(QColor::HexArgb)));
+    box->setFixedWidth(155);  // styled by the catalogue page
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(10, 4, 6, 4);
     AppTextStyle dispoStyle = t.labelMedium.weight(600).withColor(c.textPrimary);
@@ -160,8 +159,8 @@ CatalogueItemRow::CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* par
     row->addWidget(guard, 0, Qt::AlignVCenter);
 
     auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("catalogueItemDivider"));  // styled by the catalogue page
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(c.border.name(QColor::HexArgb)));
     auto* dividerRow = new QHBoxLayout;
     dividerRow->setContentsMargins(116, 0, 0, 0);
     dividerRow->addWidget(divider);

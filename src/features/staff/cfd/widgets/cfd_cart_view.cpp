@@ -3,6 +3,7 @@
 #include "features/staff/cfd/utils/cfd_amounts.h"
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
 #include "shared/components/scale_down_label.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -58,6 +59,7 @@ QWidget* cfdCartItemRow(const CfdCartItem& item, QWidget* parent) {
     line->addLayout(middle, 1);
 
     auto* amount = cfdLabel(formatCfdEuro(item.lineTotal), cfdTextStyle(row, 24, 600, c.textPrimary), row);
+    amount->setObjectName(QStringLiteral("cfdCartAmount"));
     amount->setAlignment(Qt::AlignRight | Qt::AlignTop);
     line->addWidget(amount, 0, Qt::AlignTop);
     return row;
@@ -72,7 +74,8 @@ CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
         cfdListFrame(this, QStringLiteral("Votre commande"), QStringLiteral("cfdCartLines"), 0);
     QVBoxLayout* column = frame.column;
     lines_ = frame.list;
-    linesColumn_ = frame.listColumn;
+    rows_ = new LazyColumn(lines_);
+    frame.listColumn->insertWidget(0, rows_);
 
     column->addWidget(cfdDivider(this));
     auto* totalBar = new QHBoxLayout;
@@ -87,14 +90,37 @@ CfdCartView::CfdCartView(QWidget* parent) : QWidget(parent) {
 }
 
 void CfdCartView::setData(const CfdCartData& data) {
-    cfdClearRows(linesColumn_);
-    int at = 0;
-    for (const CfdCartItem& item : data.items) {
-        if (at > 0) {
-            linesColumn_->insertWidget(at++, cfdDivider(lines_));
+    QList<LazyColumn::Entry> entries;
+    entries.reserve(2 * data.items.size());
+    for (qsizetype i = 0; i < data.items.size(); ++i) {
+        const CfdCartItem& item = data.items.at(i);
+        if (i > 0) {
+            entries.append({.key = QStringLiteral("divider-%1").arg(i),
+                            .stamp = 0,
+                            .build = [](QWidget* parent) { return cfdDivider(parent); }});
         }
-        linesColumn_->insertWidget(at++, cfdCartItemRow(item, lines_));
+        // A line is known by what it names and holds; a new quantity or amount is written in place.
+        const QString key =
+            QStringList{item.name, item.components.join(u'\n'), item.remarks.value_or(QString()),
+                        item.remarks ? QStringLiteral("1") : QString()}
+                .join(u'\t');
+        const size_t stamp = qHashMulti(0, item.qty, item.lineTotal);
+        entries.append({.key = key,
+                        .stamp = stamp,
+                        .build = [item](QWidget* parent) { return cfdCartItemRow(item, parent); },
+                        .update =
+                            [item](QWidget* row) {
+                                auto* badge = row->findChild<QLabel*>(QStringLiteral("cfdQtyBadge"));
+                                auto* amount = row->findChild<QLabel*>(QStringLiteral("cfdCartAmount"));
+                                if (!badge || !amount) {
+                                    return false;
+                                }
+                                badge->setText(QString::number(item.qty) + u'×');
+                                amount->setText(formatCfdEuro(item.lineTotal));
+                                return true;
+                            }});
     }
+    rows_->setEntries(std::move(entries));
     total_->setText(formatCfdEuro(data.total));
 }
 

@@ -7,12 +7,14 @@
 class QVBoxLayout;
 
 namespace tavik {
+class LazyColumn;
 class ScaleDownLabel;
-}
+}  // namespace tavik
 
 namespace tavik::cfd {
 
-// The cart being rung up: its lines in the order received, and its total in very large type.
+// The cart being rung up: its lines in the order received, and its total in very large type. The
+// lines are built as they come into view, and a new snapshot keeps those that did not change.
 class CfdCartView : public QWidget {
     Q_OBJECT
   public:
@@ -22,7 +24,7 @@ class CfdCartView : public QWidget {
 
   private:
     QWidget* lines_;
-    QVBoxLayout* linesColumn_;
+    LazyColumn* rows_;
     ScaleDownLabel* total_;
 };
 

@@ -1,4 +1,5 @@
 #include "features/staff/cfd/widgets/cfd_screen_style.h"
+#include "shared/components/wrap_label.h"
 
 #include "theme/context_extensions.h"
 
@@ -20,7 +21,7 @@ AppTextStyle cfdTextStyle(const QWidget* context, double size, int weight, const
 }
 
 QLabel* cfdLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new WrapLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
     style.applyTo(label);

@@ -7,6 +7,7 @@
 #include "features/staff/etablissement/sheets/employes_help_sheets.h"
 #include "features/staff/etablissement/state/employes_terminaux_providers.h"
 #include "features/staff/etablissement/utils/async_shown.h"
+#include "features/staff/etablissement/utils/device_presence.h"
 #include "features/staff/etablissement/widgets/employes_terminaux_tiles.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "platform/async/launch.h"
@@ -56,6 +57,15 @@ struct EmployesTerminauxPage::Tab {
     QVBoxLayout* rows = nullptr;
     QWidget* table = nullptr;
     bool everShown = false;
+    // The rows shown in the table, by key, with a stamp of what each shows: a refresh that brings
+    // the same rows back rebuilds only those whose stamp changed.
+    struct Row {
+        QString key;
+        size_t stamp = 0;
+        QWidget* widget = nullptr;
+    };
+    QList<Row> shownRows;
+    QVBoxLayout* tableRows = nullptr;
 };
 
 namespace {
@@ -296,47 +306,94 @@ QWidget* tableFrame(const QStringList& columns, const QList<int>& flexes, QWidge
 
 }  // namespace
 
-void EmployesTerminauxPage::fillUsers(const QList<UserModel>& users) {
-    clearTableRows(employes_->rows);
-    QList<UserModel> shown;
-    for (const UserModel& user : users) {
-        if (user.role != UserRole::admin) {
-            shown << user;
-        }
+namespace {
+
+// A row of a table to fill: its key, a stamp of what it shows and how to build it.
+struct TableRowSpec {
+    QString key;
+    size_t stamp = 0;
+    std::function<QWidget*(QWidget* parent)> build;
+};
+
+}  // namespace
+
+// Fills the tab's table with `rows`. When the same rows come back (a refresh), only those whose
+// stamp changed are built again, in place; otherwise the table is built afresh.
+template <typename Tab, typename Spec>
+void refillTable(Tab& tab, const QList<Spec>& rows, const QList<int>& flexes, const QString& emptyText,
+                 KitIcon emptyIcon) {
+    bool sameRows = tab.tableRows && tab.shownRows.size() == rows.size() && !rows.isEmpty();
+    for (qsizetype i = 0; sameRows && i < rows.size(); ++i) {
+        sameRows = tab.shownRows.at(i).key == rows.at(i).key;
     }
-    if (shown.isEmpty()) {
-        employes_->rows->addWidget(
-            new EmptyStateWidget(KitIcon::person, employes_->emptyText, std::nullopt, employes_->table));
+    if (sameRows) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            auto& shown = tab.shownRows[i];
+            if (shown.stamp == rows.at(i).stamp) {
+                continue;
+            }
+            QWidget* fresh = rows.at(i).build(shown.widget->parentWidget());
+            delete tab.tableRows->replaceWidget(shown.widget, fresh);
+            // The row may hold what was clicked: deleted later.
+            shown.widget->hide();
+            shown.widget->deleteLater();
+            shown = {rows.at(i).key, rows.at(i).stamp, fresh};
+        }
         return;
     }
-    QVBoxLayout* rows = nullptr;
-    QWidget* frame = tableFrame(employes_->columns, {3, 1, 1}, employes_->table, &rows);
-    for (const UserModel& user : shown) {
-        rows->addWidget(etablissementDivider(frame));
-        const QString path = RouteNames::staffEtablissementEmployeDetailFor(user.id);
-        rows->addWidget(new EmployeRowTile(
-            user, [this, path] { go(path); }, frame));
+    clearTableRows(tab.rows);
+    tab.shownRows.clear();
+    tab.tableRows = nullptr;
+    if (rows.isEmpty()) {
+        tab.rows->addWidget(new EmptyStateWidget(emptyIcon, emptyText, std::nullopt, tab.table));
+        return;
     }
-    employes_->rows->addWidget(frame);
+    QVBoxLayout* column = nullptr;
+    QWidget* frame = tableFrame(tab.columns, flexes, tab.table, &column);
+    for (const Spec& spec : rows) {
+        column->addWidget(etablissementDivider(frame));
+        QWidget* row = spec.build(frame);
+        column->addWidget(row);
+        tab.shownRows.append({spec.key, spec.stamp, row});
+    }
+    tab.tableRows = column;
+    tab.rows->addWidget(frame);
+}
+
+void EmployesTerminauxPage::fillUsers(const QList<UserModel>& users) {
+    QList<TableRowSpec> rows;
+    for (const UserModel& user : users) {
+        if (user.role == UserRole::admin) {
+            continue;
+        }
+        const QString path = RouteNames::staffEtablissementEmployeDetailFor(user.id);
+        rows.append({.key = user.id,
+                     .stamp = qHashMulti(0, user.firstName, user.lastName, user.email.value_or(QString()),
+                                         int(user.role), user.isActive),
+                     .build = [this, user, path](QWidget* parent) -> QWidget* {
+                         return new EmployeRowTile(
+                             user, [this, path] { go(path); }, parent);
+                     }});
+    }
+    refillTable(*employes_, rows, {3, 1, 1}, employes_->emptyText, KitIcon::person);
 }
 
 void EmployesTerminauxPage::fillDevices(const QList<DeviceModel>& devices) {
-    clearTableRows(appareils_->rows);
-    if (devices.isEmpty()) {
-        appareils_->rows->addWidget(
-            new EmptyStateWidget(KitIcon::tablet, appareils_->emptyText, std::nullopt, appareils_->table));
-        return;
-    }
     const QDateTime now = scope_.read(clockProvider)->now();
-    QVBoxLayout* rows = nullptr;
-    QWidget* frame = tableFrame(appareils_->columns, {3, 1}, appareils_->table, &rows);
+    QList<TableRowSpec> rows;
     for (const DeviceModel& device : devices) {
-        rows->addWidget(etablissementDivider(frame));
         const QString path = RouteNames::staffEtablissementDeviceDetailFor(device.id);
-        rows->addWidget(new DeviceRowTile(
-            device, now, [this, path] { go(path); }, frame));
+        // The presence line reads the time: a row is built again when what it says changed.
+        const DevicePresence presence = devicePresenceDepuis(device.lastSeenAt, now);
+        rows.append({.key = device.id,
+                     .stamp = qHashMulti(0, device.code, device.name, device.isActive, int(presence.etat),
+                                         presence.label),
+                     .build = [this, device, now, path](QWidget* parent) -> QWidget* {
+                         return new DeviceRowTile(
+                             device, now, [this, path] { go(path); }, parent);
+                     }});
     }
-    appareils_->rows->addWidget(frame);
+    refillTable(*appareils_, rows, {3, 1}, appareils_->emptyText, KitIcon::tablet);
 }
 
 void EmployesTerminauxPage::go(const QString& path) {

@@ -1,4 +1,5 @@
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "shared/components/wrap_label.h"
 
 #include "features/staff/etablissement/sheets/employes_help_sheets.h"
 #include "shared/components/kit_icon.h"
@@ -34,7 +35,7 @@ void followEtablissementHeader(QWidget* header, QLayout* row, QLabel* title,
 
 QLabel* etablissementLabel(const QString& text, const AppTextStyle& style, QWidget* parent,
                            const QString& objectName) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new WrapLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     style.applyTo(label);

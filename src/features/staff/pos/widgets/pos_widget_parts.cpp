@@ -1,4 +1,5 @@
 #include "features/staff/pos/widgets/pos_widget_parts.h"
+#include "shared/components/wrap_label.h"
 
 #include "features/staff/pos/utils/composition_messages.h"
 #include "shared/components/tavik_button_styles.h"
@@ -14,7 +15,7 @@ namespace tavik::pos {
 
 QLabel* posLabel(const QString& text, const AppTextStyle& style, QWidget* parent, const QString& objectName,
                  bool wrap) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new WrapLabel(text, parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);

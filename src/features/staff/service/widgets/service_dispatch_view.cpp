@@ -228,9 +228,15 @@ void ServiceDispatchView::refillSection(Section section, const WsServiceDispatch
         replaceBody(cards);
         slot.cards = cards;
     }
-    while (QLayoutItem* item = slot.flow->takeAt(0)) {
-        delete item;
+    // The cards are placed again only when their sequence changed: taking them out and back
+    // lays the whole section out anew.
+    QList<QWidget*> placed;
+    placed.reserve(slot.flow->count());
+    for (int i = 0; i < slot.flow->count(); ++i) {
+        placed.append(slot.flow->itemAt(i)->widget());
     }
+    QList<QWidget*> sequence;
+    sequence.reserve(runs.size());
     QMultiHash<QString, KeptCard> next;
     for (const WsServiceDispatchTournee& run : runs) {
         const QString key =
@@ -254,11 +260,21 @@ void ServiceDispatchView::refillSection(Section section, const WsServiceDispatch
         for (const QString& countdown : std::as_const(card->countdownKeys)) {
             context.countdownKeys.insert(countdown);
         }
-        slot.flow->addWidget(card->widget);
-        if (card->widget->isHidden()) {
-            card->widget->show();
-        }
+        sequence.append(card->widget);
         next.insert(key, *card);
+    }
+    if (sequence != placed) {
+        while (QLayoutItem* item = slot.flow->takeAt(0)) {
+            delete item;
+        }
+        for (QWidget* card : std::as_const(sequence)) {
+            slot.flow->addWidget(card);
+        }
+    }
+    for (QWidget* card : std::as_const(sequence)) {
+        if (card->isHidden()) {
+            card->show();
+        }
     }
     // The card whose button was clicked may be among those gone: deleted later.
     for (const KeptCard& gone : std::as_const(slot.kept)) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLabel>
+
+#include <array>
+
+namespace tavik {
+
+// A label that remembers its height at the last few widths until its text, font, style or room
+// changes. A word-wrapped QLabel lays its text out again at every question of its layouts (a
+// column asks each row's minimum and preferred heights, at each width, on each pass), which is most
+// of the cost of laying a list out; rows and cards with wrapped texts are built from this one.
+class WrapLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit WrapLabel(const QString& text, QWidget* parent = nullptr) : QLabel(text, parent) {}
+    explicit WrapLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+
+    int heightForWidth(int width) const override;
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    struct Remembered {
+        int width = -1;
+        int height = 0;
+    };
+    // What the heights were measured for, besides the font and style (whose changes are events).
+    struct Shape {
+        QString text;
+        bool wrap = false;
+        int margin = 0;
+        int indent = 0;
+        Qt::Alignment alignment;
+        Qt::TextFormat format = Qt::AutoText;
+        bool operator==(const Shape&) const = default;
+    };
+    void forget() const;
+
+    mutable Shape shape_;
+    mutable std::array<Remembered, 4> heights_{};
+    mutable int next_ = 0;
+};
+
+}  // namespace tavik

@@ -1,0 +1,309 @@
+// The screens that fill long lists and card grids, pictured with fixed data and compared pixel for
+// pixel with their reference pictures: a change that makes them quicker to build or refill leaves
+// what they show as it was.
+#include "core/api/api_config.h"
+#include "core/api/api_providers.h"
+#include "core/auth/auth_notifier.h"
+#include "core/auth/auth_providers.h"
+#include "core/permissions/current_permissions.h"
+#include "core/state/current_context_providers.h"
+#include "core/utils/json.h"
+#include "features/staff/catalogue/pages/staff_catalogue_page.h"
+#include "features/staff/catalogue/state/catalogue_providers.h"
+#include "features/staff/cfd/models/cfd_snapshot.h"
+#include "features/staff/cfd/widgets/cfd_cart_view.h"
+#include "features/staff/etablissement/pages/employes_terminaux_page.h"
+#include "features/staff/etablissement/state/employes_terminaux_providers.h"
+#include "features/staff/exploitation/models/resume_table_recap.h"
+#include "features/staff/exploitation/pages/main_staff_addition_pages.h"
+#include "features/staff/exploitation/state/addition_encaissement_notifier.h"
+#include "features/staff/exploitation/state/bill_overview_provider.h"
+#include "features/staff/exploitation/widgets/resume_table_tournee_card.h"
+#include "platform/state/state.h"
+#include "platform/storage/in_memory_preference_store.h"
+#include "platform/storage/preference_store_provider.h"
+#include "platform/time/clock_provider.h"
+#include "platform/time/fake_clock.h"
+#include "shared/layouts/masonry_layout.h"
+#include "shared/utils/reduce_motion.h"
+#include "shared/utils/widget_scope.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tavik {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QDateTime kPictureStamp(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC);
+
+class PictureManager : public CurrentPermissionsNotifier {
+  public:
+    QCoro::Task<PermissionSet> build(Ref&) override {
+        co_return PermissionSet{PermissionCode::productsManage, PermissionCode::productsDisponibility,
+                                PermissionCode::usersManage, PermissionCode::devicesManage};
+    }
+};
+
+class PictureSignedOut : public AuthNotifier {
+  public:
+    AuthState build(Ref&) override { return AuthStateUnauthenticated{}; }
+};
+
+class ScreenPicturesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setReduceMotion(true);
+        applyAppTheme(AppTheme::light());
+    }
+    // A window of that size holding `screen`, shown.
+    template <class W>
+    W* host(std::unique_ptr<ProviderContainer> scoped, W* screen, QSize size) {
+        container = std::move(scoped);
+        window->resize(size);
+        if (container) {
+            provideScope(window.get(), container->scope());
+        }
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        screen->setParent(window.get());
+        column->addWidget(screen);
+        window->show();
+        test::flushEvents();
+        return screen;
+    }
+
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+};
+
+QList<catalogue::CatalogueCategorie> pictureCard() {
+    const QStringList names{u"Burger maison"_s, u"Pizza reine"_s,  u"Salade César aux croûtons et copeaux"_s,
+                            u"Tiramisu"_s,      u"Côte de bœuf"_s, u"Limonade"_s};
+    QList<catalogue::CatalogueCategorie> card;
+    for (int k = 0; k < 4; ++k) {
+        catalogue::CatalogueCategorie categorie{.id = u"c-"_s + QString::number(k),
+                                                .libelle = u"Catégorie "_s + QString::number(k),
+                                                .createdAt = kPictureStamp,
+                                                .updatedAt = kPictureStamp};
+        for (int i = 0; i < 5; ++i) {
+            const int n = k * 5 + i;
+            categorie.items.append({.id = u"p-"_s + QString::number(n),
+                                    .nom = names[n % names.size()] + u' ' + QString::number(n),
+                                    .prix = 8.5 + n % 12,
+                                    .disponible = n % 3 != 0,
+                                    .idResto = u"r1"_s,
+                                    .createdAt = kPictureStamp,
+                                    .updatedAt = kPictureStamp,
+                                    .isMenu = n % 4 == 0});
+        }
+        card.append(std::move(categorie));
+    }
+    return card;
+}
+
+TEST_F(ScreenPicturesTest, TheCatalogueShowsAsBefore) {
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        window = std::make_unique<QWidget>();
+        auto scoped = std::make_unique<ProviderContainer>(std::vector<Override>{
+            catalogue::catalogueProvider.overrideWith(
+                [](Ref&) -> QCoro::Task<QList<catalogue::CatalogueCategorie>> { co_return pictureCard(); }),
+            currentRestoInfoProvider.overrideWithValue(std::nullopt),
+            currentRestoIdProvider.overrideWithValue(u"r1"_s),
+            currentPermissionsProvider.overrideWith([] { return std::make_shared<PictureManager>(); }),
+        });
+        const Scope scope = scoped->scope();
+        auto* page = host(std::move(scoped), new catalogue::StaffCataloguePage(scope), size);
+        ASSERT_TRUE(test::waitForText(page, u"Burger maison 0"_s));
+        const QString name = u"catalogue_"_s + QString::number(size.width());
+        auto* list = page->findChild<QScrollArea*>(u"categoryList"_s);
+        ASSERT_NE(list, nullptr);
+        // Rows are built as they come into view, so the scroll bar's handle measures the rows not
+        // built yet at the height of those seen: everything left of it is compared.
+        const QRect bar(list->verticalScrollBar()->mapTo(window.get(), QPoint(0, 0)),
+                        list->verticalScrollBar()->size());
+        const QRect content(0, 0, bar.x(), window->height());
+        const QRect listContent(0, 0, list->verticalScrollBar()->x(), list->height());
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name, content));
+        EXPECT_TRUE(test::expectSamePicture(list, name + u"_list"_s, listContent));
+        // Further down the list, at its end (the end moves as the rows there are built and
+        // measured, as a user dragging the bar down sees it); then back at its head after a reload
+        // of the same card.
+        for (int i = 0; i < 20; ++i) {
+            const int end = list->verticalScrollBar()->maximum();
+            list->verticalScrollBar()->setValue(end);
+            test::flushEvents();
+            if (list->verticalScrollBar()->maximum() == end) {
+                break;
+            }
+        }
+        // On a phone the names wrap and the rows not built yet are guessed at the height of those
+        // seen, so the end is reached a few pixels apart: the end is compared on the desktop.
+        if (size.width() >= 1280) {
+            EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_end"_s, content));
+        }
+        list->verticalScrollBar()->setValue(0);
+        container->scope().invalidate(catalogue::catalogueProvider);
+        test::flushEvents();
+        list = page->findChild<QScrollArea*>(u"categoryList"_s);
+        EXPECT_TRUE(test::expectSamePicture(list, name + u"_list"_s, listContent));
+    }
+}
+
+BillOverviewResp pictureBill() {
+    BillOverviewResp bill;
+    for (int s = 0; s < 3; ++s) {
+        BillSection section;
+        section.clientId = u"client-%1"_s.arg(s);
+        section.clientNom = u"Convive %1"_s.arg(s + 1);
+        for (int l = 0; l < 4; ++l) {
+            BillItem line;
+            line.ligneId = u"l-%1-%2"_s.arg(s).arg(l);
+            line.produitNom = u"Plat du jour %1"_s.arg(l);
+            line.unitPrice = u"%1.50"_s.arg(8 + l);
+            line.unitPriceAfterRemise = l == 2 ? u"7.00"_s : line.unitPrice;
+            section.items.append(line);
+        }
+        bill.sectionsToPay.append(section);
+    }
+    bill.totalToPay = u"120.00"_s;
+    bill.totalFull = bill.totalToPay;
+    bill.totalAlreadyPaid = u"0.00"_s;
+    return bill;
+}
+
+TEST_F(ScreenPicturesTest, TheBillShowsAsBefore) {
+    auto scoped = std::make_unique<ProviderContainer>(std::vector<Override>{
+        authNotifierProvider.overrideWith([] { return std::make_shared<PictureSignedOut>(); }),
+        apiConfigProvider.overrideWithValue(ApiConfig{.baseUrl = QUrl(u"http://127.0.0.1:9/api"_s)}),
+        preferenceStoreProvider.overrideWithValue(
+            std::shared_ptr<PreferenceStore>(std::make_shared<InMemoryPreferenceStore>())),
+        currentRestoIdProvider.overrideWithValue(std::optional<QString>(u"r1"_s)),
+        exploitation::billOverviewProvider.overrideWith(
+            [](Ref&, const exploitation::BillOverviewKey&) -> QCoro::Task<BillOverviewResp> {
+                co_return pictureBill();
+            }),
+    });
+    const Scope scope = scoped->scope();
+    auto* page = host(std::move(scoped),
+                      new exploitation::MainStaffAdditionLargePage(
+                          scope, exploitation::AdditionRouteArgs{u"o1"_s, u"t1"_s, u"12"_s, u"4"_s, false}),
+                      QSize(1440, 900));
+    ASSERT_TRUE(test::waitForText(page, u"Convive 2"_s, test::TextMatch::Contains));
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"bill_1440"_s));
+    auto& settlement = container->notifier(exploitation::additionEncaissementNotifierProvider);
+    settlement.toggleLine(u"l-1-2"_s);
+    settlement.toggleLine(u"l-0-0"_s);
+    test::flushEvents();
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"bill_1440_chosen"_s));
+    settlement.toggleLine(u"l-0-0"_s);
+    test::flushEvents();
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"bill_1440_chosen_one"_s));
+}
+
+TEST_F(ScreenPicturesTest, TheTableSummaryRunsShowAsBefore) {
+    Json runs = Json::array();
+    for (int run = 0; run < 4; ++run) {
+        Json cuisine = Json::array();
+        for (int l = 0; l < 3 + run; ++l) {
+            cuisine.append(Json::object({{"id", Json::array({Json(u"u%1-%2"_s.arg(run).arg(l))})},
+                                         {"nom_produit", QString(u"Plat du jour n°"_s + QString::number(l))},
+                                         {"remarques", l % 2 == 0 ? "Sans oignon, sauce à part" : ""},
+                                         {"is_menu", l == 1},
+                                         {"nom_menu", "Formule midi"},
+                                         {"quantite", l % 3 == 2 ? 2 : 1},
+                                         {"nom_client", "Anna Martin"}}));
+        }
+        runs.append(Json::object({{"tournee_id", QString(u"t"_s + QString::number(run))},
+                                  {"first_updated_at", "2026-03-05T11:40:00Z"},
+                                  {"cuisine", Json::object({{"count", 3}, {"ligne", cuisine}})}}));
+    }
+    const auto recap = exploitation::ResumeTableRecap::fromJson(
+        Json::object({{"event", "recap"}, {"commande_id", "c1"}, {"tourneesRecap", runs}}));
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    auto* grid = new QWidget;
+    auto* masonry = new MasonryLayout(2, grid);
+    masonry->setSpacings(10, 10);
+    exploitation::ResumeTourneeCardOptions options;
+    options.onTapLigne = [](const exploitation::RecapLigne&) {};
+    for (const exploitation::TourneesRecap& tournee : *recap.tourneesRecap) {
+        masonry->addWidget(new exploitation::ResumeTableTourneeCard(tournee, options, nullptr, {}, grid));
+    }
+    area->setWidget(grid);
+    host(nullptr, area, QSize(1280, 800));
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"table_summary_runs_1280"_s));
+}
+
+TEST_F(ScreenPicturesTest, TheCustomerCartShowsAsBefore) {
+    auto* cart = host(nullptr, new cfd::CfdCartView, QSize(1280, 800));
+    const auto lines = [](int variant) {
+        Json items = Json::array();
+        for (int i = 0; i < 8; ++i) {
+            items.append(
+                Json::object({{"qty", 1 + (i + variant) % 3},
+                              {"name", QString(u"Plat du jour "_s + QString::number(i))},
+                              {"line_total", QString::number(12.5 * (1 + (i + variant) % 3), 'f', 2)},
+                              {"components", Json::array({Json(u"Frites"_s), Json(u"Salade"_s)})},
+                              {"remarks", i % 3 == 0 ? "sans sel" : ""}}));
+        }
+        return cfd::CfdCartData::fromData(Json::object({{"items", items}, {"total", "150.00"}}));
+    };
+    cart->setData(lines(0));
+    test::flushEvents();
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"customer_cart_1280"_s));
+    cart->setData(lines(1));
+    test::flushEvents();
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"customer_cart_1280_changed"_s));
+}
+
+TEST_F(ScreenPicturesTest, TheAccountsShowAsBefore) {
+    QList<UserModel> users;
+    QList<DeviceModel> devices;
+    for (int i = 0; i < 6; ++i) {
+        UserModel u;
+        u.id = u"u"_s + QString::number(i);
+        u.firstName = u"Prénom"_s + QString::number(i);
+        u.lastName = u"Nom"_s;
+        u.role = i % 2 ? UserRole::serveur : UserRole::cuisinier;
+        u.isActive = i % 3 != 0;
+        u.email = u.id + u"@bistro.fr"_s;
+        users << u;
+        DeviceModel d;
+        d.id = u"d"_s + QString::number(i);
+        d.code = u"POSTE-"_s + QString::number(i);
+        d.name = u"Tablette "_s + QString::number(i);
+        d.isActive = i % 4 != 0;
+        d.lastSeenAt = i % 2 ? std::nullopt : std::optional(kPictureStamp.addSecs(-60 * i));
+        devices << d;
+    }
+    auto clock = std::make_shared<FakeClock>(kPictureStamp);
+    auto scoped = std::make_unique<ProviderContainer>(std::vector<Override>{
+        clockProvider.overrideWithValue(std::shared_ptr<Clock>(clock)),
+        etablissement::etablissementUsersProvider.overrideWithValue(users),
+        etablissement::etablissementDevicesProvider.overrideWithValue(devices),
+        currentPermissionsProvider.overrideWith([] { return std::make_shared<PictureManager>(); }),
+    });
+    const Scope scope = scoped->scope();
+    auto* page = host(std::move(scoped), new etablissement::EmployesTerminauxPage(scope), QSize(1280, 800));
+    ASSERT_TRUE(test::waitForText(page, u"Prénom5 Nom"_s));
+    // The table of employees, whatever the page's header becomes.
+    auto* table = page->findChild<QWidget*>(u"employesTable"_s);
+    ASSERT_NE(table, nullptr);
+    const QRect tableArea(table->mapTo(window.get(), QPoint(0, 0)), table->size());
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"accounts_1280"_s, tableArea));
+    page->refreshTab(0);
+    test::flushEvents();
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"accounts_1280"_s, tableArea));
+}
+
+}  // namespace
+}  // namespace tavik
