@@ -1,49 +1,73 @@
 #include "core/auth/auth_token_proxy.h"
 
 #include "core/auth/auth_providers.h"
+#include "core/observability/held_secrets.h"
 #include "platform/state/ref.h"
 
 namespace tavik {
 
 namespace {
 
-// A request still waiting to be retried can outlive the container: once the builder's Ref is
-// disposed, the proxy answers as a signed-out session instead of reaching into freed state.
+// A request still waiting to be retried can outlive the container, and one can resume while the
+// container is being torn down (the notifier already gone, this proxy not yet): in both cases the
+// proxy answers as a signed-out session instead of reaching into freed or dying state.
 class AuthTokenProviderProxy final : public AuthTokenProvider {
   public:
     explicit AuthTokenProviderProxy(Ref& ref) : ref_(&ref) {}
 
     std::optional<QString> accessToken() const override {
-        return ref_ ? notifier().accessToken() : std::nullopt;
+        return held([](AuthNotifier& n) { return n.accessToken(); });
     }
     std::optional<QString> deviceAccessToken() const override {
-        return ref_ ? notifier().deviceAccessToken() : std::nullopt;
+        return held([](AuthNotifier& n) { return n.deviceAccessToken(); });
     }
-    std::optional<QString> deviceId() const override { return ref_ ? notifier().deviceId() : std::nullopt; }
+    std::optional<QString> deviceId() const override {
+        AuthNotifier* n = notifier();
+        return n ? n->deviceId() : std::nullopt;
+    }
     QCoro::Task<bool> refreshToken() override {
-        if (!ref_) {
-            return signedOutRefresh();
-        }
-        return notifier().refreshToken();
+        AuthNotifier* n = notifier();
+        return n ? n->refreshToken() : signedOutRefresh();
     }
     QCoro::Task<> forceLogout() override {
-        if (!ref_) {
-            return nothingToDo();
-        }
-        return notifier().forceLogout();
+        AuthNotifier* n = notifier();
+        return n ? n->forceLogout() : nothingToDo();
     }
     QCoro::Task<> onPasswordChangeRequired() override {
-        if (!ref_) {
-            return nothingToDo();
-        }
-        return notifier().onPasswordChangeRequired();
+        AuthNotifier* n = notifier();
+        return n ? n->onPasswordChangeRequired() : nothingToDo();
     }
     void detach() { ref_ = nullptr; }
 
   private:
     static QCoro::Task<bool> signedOutRefresh() { co_return false; }
     static QCoro::Task<> nothingToDo() { co_return; }
-    AuthNotifier& notifier() const { return ref_->notifier(authNotifierProvider); }
+
+    // The notifier, or none once the container (or the notifier within it) is gone.
+    AuthNotifier* notifier() const {
+        if (!ref_) {
+            return nullptr;
+        }
+        try {
+            return &ref_->notifier(authNotifierProvider);
+        } catch (const ProviderDisposedError&) {
+            return nullptr;
+        }
+    }
+    // A token handed to a request is held, so that every token this process sent stays masked
+    // in the logs, whichever path put it in the session.
+    template <class Read>
+    std::optional<QString> held(Read read) const {
+        AuthNotifier* n = notifier();
+        if (!n) {
+            return std::nullopt;
+        }
+        std::optional<QString> token = read(*n);
+        if (token) {
+            HeldSecrets::hold(*token);
+        }
+        return token;
+    }
 
     Ref* ref_;
 };

@@ -1,46 +1,56 @@
 #include "core/customer_auth/customer_token_proxy.h"
 
 #include "core/customer_auth/customer_session_notifier.h"
+#include "core/observability/held_secrets.h"
 #include "platform/state/ref.h"
 
 namespace tavik {
 
 namespace {
 
-// Like the staff proxy, it answers as a signed-out session once its builder's Ref is disposed: a
-// request waiting to be retried can outlive the container.
+// Like the staff proxy, it answers as a signed-out session once its builder's Ref or the notifier
+// is disposed: a request waiting to be retried can outlive the container.
 class CustomerTokenProviderProxy final : public CustomerTokenProvider {
   public:
     explicit CustomerTokenProviderProxy(Ref& ref) : ref_(&ref) {}
 
     std::optional<QString> customerAccessToken() const override {
-        if (!ref_) {
+        CustomerSessionNotifier* n = notifier();
+        if (!n) {
             return std::nullopt;
         }
-        const std::optional<CustomerSession>& session = notifier().currentSession();
+        const std::optional<CustomerSession>& session = n->currentSession();
         if (!session) {
             return std::nullopt;
         }
+        // Held once handed to a request, so that it stays masked in the logs after a renewal.
+        HeldSecrets::hold(session->accessToken);
         return session->accessToken;
     }
     QCoro::Task<bool> refreshCustomerToken() override {
-        if (!ref_) {
-            return signedOutRefresh();
-        }
-        return notifier().refreshTokens();
+        CustomerSessionNotifier* n = notifier();
+        return n ? n->refreshTokens() : signedOutRefresh();
     }
     QCoro::Task<> clearCustomerSession() override {
-        if (!ref_) {
-            return nothingToClear();
-        }
-        return notifier().clear();
+        CustomerSessionNotifier* n = notifier();
+        return n ? n->clear() : nothingToClear();
     }
     void detach() { ref_ = nullptr; }
 
   private:
     static QCoro::Task<bool> signedOutRefresh() { co_return false; }
     static QCoro::Task<> nothingToClear() { co_return; }
-    CustomerSessionNotifier& notifier() const { return ref_->notifier(customerSessionProvider); }
+    // The notifier, or none once the container (or the notifier within it) is gone.
+    CustomerSessionNotifier* notifier() const {
+        if (!ref_) {
+            return nullptr;
+        }
+        try {
+            return &ref_->notifier(customerSessionProvider);
+        } catch (const ProviderDisposedError&) {
+            return nullptr;
+        }
+    }
 
     Ref* ref_;
 };

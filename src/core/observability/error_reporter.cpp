@@ -57,7 +57,7 @@ void ErrorReporter::log(const QString& message, QAnyStringView loggerName, const
                         const std::optional<CrashStackTrace>& stackTrace) noexcept {
     writeLine(message, loggerName, error);
     if (error) {
-        reportCaughtError(error, stackTrace, loggerName, message, QStringLiteral("dev.log"));
+        reportFault(error, stackTrace, loggerName, message, QStringLiteral("dev.log"));
     }
 }
 
@@ -81,6 +81,18 @@ void ErrorReporter::reportCaughtError(const std::exception_ptr& error,
                                       const std::optional<CrashStackTrace>& stackTrace,
                                       QAnyStringView logName, const QString& logMessage,
                                       const QString& source) noexcept {
+    if (!error) {
+        return;
+    }
+    // The line is written whether or not a crash-reporting client runs: without one it is all
+    // that is left of the failure.
+    writeLine(logMessage.isEmpty() ? QStringLiteral("Caught error") : logMessage, logName, error);
+    reportFault(error, stackTrace, logName, logMessage, source);
+}
+
+void ErrorReporter::reportFault(const std::exception_ptr& error,
+                                const std::optional<CrashStackTrace>& stackTrace, QAnyStringView logName,
+                                const QString& logMessage, const QString& source) noexcept {
     CrashClient* client = CrashClient::current();
     if (!error || client == nullptr) {
         return;

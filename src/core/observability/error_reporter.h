@@ -32,8 +32,9 @@ class ErrorReporter {
     static void writeLine(const QString& message, QAnyStringView loggerName,
                           const std::exception_ptr& error = nullptr) noexcept;
 
-    // Reports a caught error when crash reporting is on and the error is a fault. `logName` is
-    // the caller's logger name, `logMessage` a short description of what failed.
+    // Writes the log line of `log` (under `logName`, `logMessage` or "Caught error" with the
+    // error), then reports the error when crash reporting is on and the error is a fault.
+    // `logName` is the caller's logger name, `logMessage` a short description of what failed.
     static void reportCaughtError(const std::exception_ptr& error,
                                   const std::optional<CrashStackTrace>& stackTrace, QAnyStringView logName,
                                   const QString& logMessage = {},
@@ -57,6 +58,12 @@ class ErrorReporter {
 
     // Forgets the errors already reported (tests).
     static void forgetReportedErrors();
+
+  private:
+    // The report of reportCaughtError, without its log line.
+    static void reportFault(const std::exception_ptr& error, const std::optional<CrashStackTrace>& stackTrace,
+                            QAnyStringView logName, const QString& logMessage,
+                            const QString& source) noexcept;
 };
 
 }  // namespace tavik

@@ -13,7 +13,8 @@ namespace {
 
 struct HeldSecretList {
     QMutex mutex;
-    QStringList secrets;  // most recent last
+    QStringList secrets;       // most recent last
+    QStringList longestFirst;  // the same, in masking order: a secret holding another is masked whole
 };
 
 HeldSecretList& heldSecretList() {
@@ -39,11 +40,17 @@ void HeldSecrets::hold(const QString& secret) {
     }
     HeldSecretList& list = heldSecretList();
     const QMutexLocker lock(&list.mutex);
+    if (!list.secrets.isEmpty() && list.secrets.constLast() == secret) {
+        return;  // the current token, read again for each request
+    }
     list.secrets.removeAll(secret);
     list.secrets.append(secret);
     while (list.secrets.size() > kCapacity) {
         list.secrets.removeFirst();
     }
+    list.longestFirst = list.secrets;
+    std::stable_sort(list.longestFirst.begin(), list.longestFirst.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
 }
 
 QString HeldSecrets::mask(const QString& text) {
@@ -54,12 +61,9 @@ QString HeldSecrets::mask(const QString& text) {
     {
         HeldSecretList& list = heldSecretList();
         const QMutexLocker lock(&list.mutex);
-        secrets = list.secrets;
+        secrets = list.longestFirst;  // shared, not copied
     }
     QString result = text;
-    // Longest first: a secret that holds another one is masked whole.
-    std::sort(secrets.begin(), secrets.end(),
-              [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& secret : secrets) {
         result.replace(secret, QStringLiteral("[Filtered]"));
     }
@@ -70,6 +74,7 @@ void HeldSecrets::forgetAll() {
     HeldSecretList& list = heldSecretList();
     const QMutexLocker lock(&list.mutex);
     list.secrets.clear();
+    list.longestFirst.clear();
 }
 
 void installLogSecretMasking() {

@@ -12,8 +12,10 @@ class HeldSecrets {
   public:
     // Texts shorter than this are not held: they would mask ordinary words and numbers.
     static constexpr qsizetype kMinLength = 8;
-    // The most recent secrets held; a renewed token keeps its predecessors masked a while.
-    static constexpr qsizetype kCapacity = 32;
+    // The most recent secrets held. Every token the process held stays masked after it was
+    // renewed (a server may echo the one it refused): a day of renewals and card-terminal secrets
+    // fits, and the list stays bounded.
+    static constexpr qsizetype kCapacity = 512;
 
     static void hold(const QString& secret);
     // `text` with every held secret replaced by "[Filtered]".

@@ -1,6 +1,7 @@
 #include "core/offline/offline_sync_service.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/write_outcome.h"
 #include "platform/async/logging.h"
 
 namespace tavik {
@@ -15,11 +16,11 @@ struct DrainingFlag {
     DrainingFlag& operator=(const DrainingFlag&) = delete;
 };
 
-// Failures that say nothing about the entry itself: the next pass tries again, attempts unchanged.
+// Failures that say nothing about the entry itself: the next pass tries again under the same key,
+// attempts unchanged. A success answer that cannot be read is one: the sale may be recorded.
 bool isTransient(const AppException& e) {
-    return e.kind() == AppErrorKind::network || e.kind() == AppErrorKind::server ||
-           e.kind() == AppErrorKind::unauthorized || e.statusCode() == 429 ||
-           (e.statusCode() && *e.statusCode() >= 500);
+    return writeOutcomeUnknown(e.exceptionPtr()) || e.kind() == AppErrorKind::unauthorized ||
+           e.statusCode() == 429 || (e.statusCode() && *e.statusCode() >= 500);
 }
 
 std::optional<QString> ticketNumber(const Json& answer) {

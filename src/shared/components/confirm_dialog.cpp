@@ -81,9 +81,10 @@ QCoro::Task<bool> showConfirmDialog(QWidget* context, ConfirmQuestion question, 
     // The buttons close the dialog's own modal with their answer.
     dialog->footer()->setOnPrimary([dialog] { closeTavikModal(dialog, true); });
     dialog->footer()->setOnCancel([dialog] { closeTavikModal(dialog, false); });
-    const std::optional<bool> answer = co_await showTavikModal<bool>(
+    auto showing = showTavikModal<bool>(
         context, std::make_unique<ConfirmDialogCard>(dialog),
         {.barrierDismissible = barrierDismissible, .variant = TavikModalVariant::centeredDialog});
+    const std::optional<bool> answer = co_await showing;
     co_return answer.value_or(false);
 }
 

@@ -118,6 +118,38 @@ TEST_F(ErrorReporterTest, BudgetKeyFoldsNumbersUuidsAndWhiteSpace) {
         QStringLiteral("k|s||").size() + 100);
 }
 
+// A reported error always leaves its log line, once, with or without crash reporting, and
+// whatever its nature (only faults are reported).
+TEST_F(ErrorReporterTest, AReportedErrorAlwaysWritesOneLogLine) {
+    const struct {
+        const char* name;
+        bool reporting;
+        std::exception_ptr error;
+        QString message;
+        QString expected;
+    } rows[] = {
+        {"fault, reporting off", false, std::make_exception_ptr(std::logic_error("x")),
+         QStringLiteral("Envoi en cuisine"), QStringLiteral("Envoi en cuisine : std::logic_error: x")},
+        {"expected failure, reporting off", false, std::make_exception_ptr(NetworkException()), QString(),
+         QStringLiteral("Caught error : tavik::NetworkException: ")},
+        {"fault, reporting on", true, std::make_exception_ptr(std::logic_error("y")),
+         QStringLiteral("Impression"), QStringLiteral("Impression : std::logic_error: y")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.reporting) {
+            initCountingClient();
+        }
+        test::LogCapture log;
+        ErrorReporter::reportCaughtError(row.error, log_names::kPos, row.message);
+        const QList<test::CapturedLine> lines = log.linesOf(QStringLiteral("tavik.pos"));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines.first().type, QtWarningMsg);
+        EXPECT_TRUE(lines.first().message.startsWith(row.expected)) << lines.first().message.toStdString();
+    }
+    EXPECT_EQ(captures_, 1);
+}
+
 TEST_F(ErrorReporterTest, LogWritesUnderTheLoggerNameWithoutSecretsAndReportsTheError) {
     service_.initClient();
     test::LogCapture log;

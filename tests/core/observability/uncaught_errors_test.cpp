@@ -41,7 +41,8 @@ class UncaughtErrorsTest : public ::testing::Test {
 };
 
 QCoro::Task<> failing(std::exception_ptr error) {
-    co_await QCoro::Task<>([]() -> QCoro::Task<> { co_return; }());
+    auto suspending = []() -> QCoro::Task<> { co_return; }();
+    co_await suspending;
     std::rethrow_exception(error);
 }
 

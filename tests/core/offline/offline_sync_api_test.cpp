@@ -104,6 +104,17 @@ TEST_F(OfflineSyncApiTest, ServerRefusalsAndTransientFailures) {
          OfflineEntryStatus::pending,
          0,
          {0, 0, 0, false}},
+        // A success that cannot be read may have recorded the sale: sent again later, same key.
+        {"201 with HTML under a JSON type",
+         StandInResponse::jsonText("<html>", 201),
+         OfflineEntryStatus::pending,
+         0,
+         {0, 0, 0, false}},
+        {"201 with an HTML page",
+         StandInResponse::bytes("<html>", "text/html", 201),
+         OfflineEntryStatus::pending,
+         0,
+         {0, 0, 0, false}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

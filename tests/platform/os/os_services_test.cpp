@@ -213,9 +213,11 @@ TEST(RecordingOsServicesTest, RecordsCallsAndAnswersFromTheScript) {
     std::optional<QString> firstSave, secondSave;
     launch(nullptr, [&]() -> QCoro::Task<> {
         firstPick = co_await os.pickImages(logo);
-        secondPick = co_await os.pickFiles({});
+        auto pickingNothing = os.pickFiles({});
+        secondPick = co_await pickingNothing;
         firstSave = co_await os.pickSaveFile(export_);
-        secondSave = co_await os.pickSaveFile({});
+        auto savingNothing = os.pickSaveFile({});
+        secondSave = co_await savingNothing;
     });
     EXPECT_EQ(firstPick, QStringList{"/tmp/a.png"});
     EXPECT_TRUE(secondPick.isEmpty());  // nothing queued: cancelled

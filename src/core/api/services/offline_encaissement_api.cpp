@@ -1,5 +1,7 @@
 #include "core/api/services/offline_encaissement_api.h"
 
+#include "core/api/app_exception.h"
+
 namespace tavik {
 
 Json offlineEncaissementBody(const OfflineOutboxEntry& entry) {
@@ -30,6 +32,11 @@ Json offlineEncaissementBody(const OfflineOutboxEntry& entry) {
 QCoro::Task<Json> OfflineEncaissementApi::drain(const OfflineOutboxEntry& entry) {
     const Json body = offlineEncaissementBody(entry);
     const ApiResponse answer = co_await client_->post(QStringLiteral("/pos/offline-encaissement"), body);
+    if (!answer.data.isNull() && !answer.data.isObject()) {
+        // A success whose body is not the expected object (an HTML page...): unreadable, like a
+        // JSON body cut short, so the sale's outcome is unknown.
+        throw UnknownException(std::nullopt, answer.statusCode);
+    }
     co_return answer.data;
 }
 

@@ -12,7 +12,8 @@ namespace tavik {
 // Replays one sale taken without network. The entry's idempotency key (made when the sale was
 // taken, the same on every replay) lets the server refuse a double sale, so the client may send
 // it again. Gives the answer's JSON object as it is (the caller reads "numero_ticket_addition");
-// NetworkException means not received, ConflictException a final refusal.
+// NetworkException means not received, ConflictException a final refusal; a success answer that
+// is not a JSON object fails with UnknownException bearing its status (outcome unknown).
 class OfflineEncaissementApi {
   public:
     explicit OfflineEncaissementApi(std::shared_ptr<ApiClient> client) : client_(std::move(client)) {}

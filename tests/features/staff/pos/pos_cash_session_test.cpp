@@ -312,5 +312,31 @@ TEST_F(CashTest, APendingPaymentIsDepositedIntoTheOpenSession) {
     EXPECT_EQ(form().state().globalError, u"ALREADY_DEPOSITED"_s);
 }
 
+// A movement carries no key and must not be recorded twice: a success status whose body cannot
+// be read still ends as recorded (the session is read again), so the cashier does not repeat it.
+TEST_F(CashTest, AnUnreadableSuccessAnswerEndsAsRecorded) {
+    signIn(test::terminalWithOperator({.hasCaisse = true}));
+    setCurrent(u"sess-1"_s);
+    backend.on("GET", "/caisse/sessions/open/by-device",
+               StandInResponse::json(sessionJson(u"sess-1"_s, 120)));
+    const StandInResponse unreadable[] = {StandInResponse::jsonText("<html>", 201),
+                                          StandInResponse::bytes("<html>", "text/html", 201)};
+    for (const StandInResponse& answer : unreadable) {
+        backend.clearRequests();
+        backend.on("POST", "/caisse/mouvements/manuel", answer);
+        form().selectType(u"SORTIE"_s);
+        EXPECT_EQ(runTask(form().submit(u"Banque"_s, 50)), (MouvementCaisseSubmitResult{true, false}));
+        EXPECT_EQ(form().state().globalError, std::nullopt);
+        EXPECT_EQ(backend.count("POST", "/caisse/mouvements/manuel"), 1);
+        EXPECT_EQ(backend.count("GET", "/caisse/sessions/open/by-device"), 1);
+    }
+    backend.on("POST", "/caisse/sessions/sess-1/drop-cash", StandInResponse::jsonText("<html>", 201));
+    CashPendingPayment payment;
+    payment.paiementId = u"pay-7"_s;
+    form().selectCashPending(payment);
+    EXPECT_TRUE(runTask(form().submitDropCash()));
+    EXPECT_EQ(form().state().globalError, std::nullopt);
+}
+
 }  // namespace
 }  // namespace tavik::pos

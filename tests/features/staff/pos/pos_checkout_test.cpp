@@ -19,6 +19,8 @@ using test::TerminalFlags;
 
 const TerminalFlags kCashRegister{.hasCaisse = true, .hasReceiptPrinter = true, .hasCashDrawer = true};
 
+QJsonObject intentJson();
+
 struct CheckoutTest : ::testing::Test, test::CheckoutSession {
     QList<PosCheckoutAction> drain() {
         QList<PosCheckoutAction> actions = state().pendingActions;
@@ -392,6 +394,45 @@ TEST_F(CheckoutTest, APaymentWithoutAnswerIsRepeatedUnderTheSameSessionAndKey) {
     runTask(checkout().valider(false));
     EXPECT_EQ(backend.count("POST", "/payment-sessions/"), 2);
     EXPECT_NE(lastBody("/paiements/")["idempotency_key"].toString(), key);
+}
+
+// A success status whose body cannot be read may have recorded the payment: the next validation
+// repeats the session and key, whatever the means and whichever step could not read its answer.
+TEST_F(CheckoutTest, AnUnreadableSuccessAnswerIsRepeatedUnderTheSameSessionAndKey) {
+    const struct {
+        const char* name;
+        const char* code;
+        const char* path;
+        StandInResponse answer;
+    } rows[] = {
+        {"HTML under a JSON type", "CARTE_BANCAIRE", "/paiements/", StandInResponse::jsonText("<html>", 201)},
+        {"JSON cut short", "CHEQUE", "/paiements/", StandInResponse::jsonText(R"({"id_paiement": "pa)", 201)},
+        {"an HTML page", "CARTE_BANCAIRE", "/paiements/",
+         StandInResponse::bytes("<html><body>OK</body></html>", "text/html", 201)},
+        {"Tap to Pay, HTML under a JSON type", "TAP_TO_PAY", "/terminal/payment-intents",
+         StandInResponse::jsonText("<html>", 201)},
+        {"Tap to Pay, an HTML page", "TAP_TO_PAY", "/terminal/payment-intents",
+         StandInResponse::bytes("<html>", "text/html", 201)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        start(test::personalAccount(u"u1"_s, u"staff-token"_s));
+        openWith(QString::fromLatin1(row.code));
+        backend.on("POST", row.path, row.answer);
+        runTask(checkout().valider(false));
+        EXPECT_TRUE(state().isDrawerOpen);
+        EXPECT_FALSE(state().isSubmitting);
+        backend.on("POST", "/paiements/", StandInResponse::json(QJsonObject{{"id_paiement", "pay-1"}}, 201));
+        backend.on("POST", "/terminal/payment-intents", StandInResponse::json(intentJson(), 201));
+        runTask(checkout().valider(false));
+        EXPECT_EQ(backend.count("POST", "/payment-sessions/"), 1);
+        const auto sent = backend.requests("POST", QString::fromLatin1(row.path));
+        ASSERT_EQ(sent.size(), 2);
+        EXPECT_FALSE(sent[0].jsonObject()["idempotency_key"].toString().isEmpty());
+        EXPECT_EQ(sent[0].jsonObject()["idempotency_key"], sent[1].jsonObject()["idempotency_key"]);
+        EXPECT_EQ(sent[1].jsonObject()["payment_session_id"].toString(), u"ps-1"_s);
+    }
 }
 
 TEST_F(CheckoutTest, ARefusalOrAnotherMeansStartsAfresh) {

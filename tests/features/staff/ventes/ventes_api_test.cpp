@@ -120,6 +120,18 @@ TEST_F(VentesApiTest, APdfComesWithTheServersNameOrTheFallback) {
     EXPECT_EQ(named.filename, u"TA-00042.pdf"_s);
     EXPECT_EQ(test::runTask(api().downloadTicketAdditionPdf(u"t2"_s, u"ticket_x.pdf"_s)).filename,
               u"ticket_x.pdf"_s);
+    // An extended name whose escapes are not UTF-8 (or not escapes) gives the default name.
+    for (const QByteArray& disposition :
+         {QByteArray("attachment; filename*=UTF-8''%FF%FE.pdf; filename=\"TA-1.pdf\""),
+          QByteArray("attachment; filename*=UTF-8''%G1.pdf")}) {
+        backend.on(
+            "GET", "/ticket-addition/t4/pdf",
+            StandInResponse::bytes(pdf, "application/pdf").withHeader("Content-Disposition", disposition));
+        const DownloadedDocument unreadable =
+            test::runTask(api().downloadTicketAdditionPdf(u"t4"_s, u"ticket_x.pdf"_s));
+        EXPECT_EQ(unreadable.bytes, pdf);
+        EXPECT_EQ(unreadable.filename, u"ticket_x.pdf"_s) << disposition.toStdString();
+    }
     backend.on("GET", "/ticket-addition/t3/pdf",
                StandInResponse::json(QJsonObject{{"detail", "absent"}}, 404));
     EXPECT_THROW(test::runTask(api().downloadTicketAdditionPdf(u"t3"_s, u"x.pdf"_s)), NotFoundException);

@@ -20,9 +20,7 @@ const QString kCfdSnapshotEvent = QStringLiteral("cfd_snapshot");
 
 // Logged and handed to crash reporting (which keeps only the program's faults).
 void reportMirrorFailure(const QString& message) {
-    const std::exception_ptr error = std::current_exception();
-    ErrorReporter::writeLine(message, log_names::kCfd, error);
-    ErrorReporter::reportCaughtError(error, log_names::kCfd, message);
+    ErrorReporter::reportCaughtError(std::current_exception(), log_names::kCfd, message);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/api/services/caisse_api.h"
 #include "core/api/services/encaissement_api.h"
 #include "core/api/services/service_providers.h"
+#include "core/api/write_outcome.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/printing/printer_service_provider.h"
@@ -31,6 +32,18 @@ QString movementFailureCode(std::exception_ptr failure, const char* operation) {
             log_names::kPos, failure);
         return kUnknownMovementError;
     }
+}
+
+// A movement carries no idempotency key, so it must not be sent twice: a success status whose body
+// cannot be read still says the server recorded it (nothing of the body is used), and the cashier
+// must not be led to record it again. Other failures are kept.
+std::exception_ptr recordedUnlessUnreadable(std::exception_ptr failure) {
+    if (isUnreadableSuccess(failure)) {
+        ErrorReporter::log(QStringLiteral("Mouvement de caisse enregistré, réponse illisible"),
+                           log_names::kPos, failure);
+        return nullptr;
+    }
+    return failure;
 }
 
 }  // namespace
@@ -125,7 +138,7 @@ QCoro::Task<MouvementCaisseSubmitResult> MouvementCaisseFormController::submit(Q
         auto recording = caisse->enregistrerMouvementManuel(deviceId, restoId, motif, type, montant);
         co_await recording;
     } catch (const std::exception&) {
-        failure = std::current_exception();
+        failure = recordedUnlessUnreadable(std::current_exception());
     }
     if (!mounted()) {
         co_return MouvementCaisseSubmitResult{!failure, false};
@@ -182,7 +195,7 @@ QCoro::Task<bool> MouvementCaisseFormController::submitDropCash() {
         auto depositing = caisse->dropCash({paiementId}, session->id);
         co_await depositing;
     } catch (const std::exception&) {
-        failure = std::current_exception();
+        failure = recordedUnlessUnreadable(std::current_exception());
     }
     if (!mounted()) {
         co_return !failure;

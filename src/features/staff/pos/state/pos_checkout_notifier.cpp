@@ -3,6 +3,7 @@
 #include "core/api/services/encaissement_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/api/services/terminal_api.h"
+#include "core/api/write_outcome.h"
 #include "core/auth/auth_notifier.h"
 #include "core/auth/auth_providers.h"
 #include "core/observability/error_reporter.h"
@@ -45,17 +46,6 @@ QString checkoutFailureMessage(const AppException& e) {
 }
 
 }  // namespace
-
-bool isPaymentOutcomeUnknown(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppException& e) {
-        return e.kind() == AppErrorKind::network || e.kind() == AppErrorKind::server;
-    } catch (...) {
-        // An answer that could not be read may have recorded the payment.
-        return true;
-    }
-}
 
 PosCheckoutState PosCheckoutNotifier::build(Ref&) {
     return {};
@@ -313,7 +303,7 @@ QCoro::Task<> PosCheckoutNotifier::valider(bool sendToKds) {
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
-    if (!failure || !isPaymentOutcomeUnknown(failure)) {
+    if (!failure || !writeOutcomeUnknown(failure)) {
         pendingPayment_.reset();
     }
     if (!mounted()) {
@@ -418,7 +408,7 @@ QCoro::Task<> PosCheckoutNotifier::prepareTapToPay(bool sendToKds) {
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
-    if (!failure || !isPaymentOutcomeUnknown(failure)) {
+    if (!failure || !writeOutcomeUnknown(failure)) {
         pendingTapToPay_.reset();
     }
     if (!mounted()) {

@@ -10,10 +10,10 @@
 // (pendingActions); the screen handles the queue in order, then calls consumePendingActions.
 //
 // A payment is never taken twice: when a validation gets no definite answer (no answer, a
-// time-out, a server error), the next validation of the same order with the same means of
-// payment repeats its payment session and idempotency key, so that the server recognises the
-// repeat. A success, a refusal, another order or another means starts afresh. Tap to Pay keeps
-// its payment intent's key the same way.
+// time-out, a server error, a success answer that cannot be read), the next validation of the same order with
+// the same means of payment repeats its payment session and idempotency key, so that the server recognises
+// the repeat. A success, a refusal, another order or another means starts afresh. Tap to Pay keeps its
+// payment intent's key the same way.
 
 #include "core/api/app_exception.h"
 #include "core/api/services/encaissement_api.h"
@@ -105,9 +105,5 @@ class PosCheckoutNotifier : public Notifier<PosCheckoutState> {
 
 // Lives while a till screen watches it.
 extern const NotifierProvider<PosCheckoutNotifier> posCheckoutProvider;
-
-// Whether a failure leaves the payment's outcome unknown (no answer, a time-out, a server error):
-// such a payment is repeated under the same key.
-bool isPaymentOutcomeUnknown(std::exception_ptr failure);
 
 }  // namespace tavik::pos

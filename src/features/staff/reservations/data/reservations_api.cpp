@@ -129,8 +129,11 @@ QCoro::Task<Reservation> ReservationsApi::createStaff(CreateStaffReservationRequ
     body.set("idempotency_key", Json(key));
     auto sending = client_->post(u"/reservations"_s, RequestBody(body));
     const ApiResponse answer = co_await sending;
+    // Read before the key is dropped: an answer that cannot be read leaves the booking unknown,
+    // and the same booking sent again must carry the same key.
+    Reservation created = Reservation::fromJson(reservationAnswerObject(answer));
     idempotencyKeys_.remove(fingerprint);
-    co_return Reservation::fromJson(reservationAnswerObject(answer));
+    co_return created;
 }
 
 QCoro::Task<Reservation> ReservationsApi::bookingAfterPatch(QString path, std::optional<Json> body) {

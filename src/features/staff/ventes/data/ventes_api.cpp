@@ -186,9 +186,14 @@ QCoro::Task<TicketAdditionDetail> VentesApi::getTicketAdditionDetail(QString tic
 QCoro::Task<DownloadedDocument> VentesApi::downloadTicketAdditionPdf(QString ticketId, QString fallbackName) {
     RequestOptions options;
     options.responseType = ResponseType::bytes;
-    const ApiResponse answer = co_await client_->get(Endpoints::ticketAdditionPdf(ticketId), {}, options);
-    const std::optional<QString> name =
-        filenameFromDisposition(QString::fromUtf8(answer.header("content-disposition")));
+    auto downloading = client_->get(Endpoints::ticketAdditionPdf(ticketId), {}, options);
+    const ApiResponse answer = co_await downloading;
+    std::optional<QString> name;
+    try {
+        name = filenameFromDisposition(QString::fromUtf8(answer.header("content-disposition")));
+    } catch (const DispositionNameError&) {
+        // A name that cannot be read does not lose the document: it is saved under the default name.
+    }
     co_return DownloadedDocument{answer.body, name.value_or(fallbackName)};
 }
 

@@ -58,8 +58,9 @@ class VentesApi {
     QCoro::Task<TicketAdditionStats> getTicketsAdditionStats(QString restoId, std::optional<QString> start,
                                                              std::optional<QString> end);
     QCoro::Task<TicketAdditionDetail> getTicketAdditionDetail(QString ticketId);
-    // The PDF's bytes and the name from "content-disposition", else `fallbackName`. The name is
-    // as the server wrote it: reduce it to a safe base name before writing anything.
+    // The PDF's bytes and the name from "content-disposition", else `fallbackName` (also when the
+    // server's name cannot be read). The name is as the server wrote it: reduce it to a safe base
+    // name before writing anything.
     QCoro::Task<DownloadedDocument> downloadTicketAdditionPdf(QString ticketId, QString fallbackName);
     // The first 100 Z tickets of the period (or of the whole history), in the server's order.
     QCoro::Task<QList<TicketZListItem>> listTicketsZ(QString restoId,

@@ -8,7 +8,6 @@
 #include "platform/time/clock_provider.h"
 #include "shared/widgets/skeleton_view.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::ventes {
@@ -57,11 +56,8 @@ RemboursementsPage::RemboursementsPage(Scope scope, QWidget* parent) : SalesList
             value_ = value;
             show(value, false);
             if (value.isData()) {
-                // Back onto the last page when this one is past the end; after this notification,
-                // so that the list's new request is not made from inside its own answer.
-                QTimer::singleShot(0, this, [this, total = value.value().totalCount] {
-                    scope_.notifier(remboursementsFilterProvider).recalerSurTotal(total);
-                });
+                // Back onto the last page when this one is past the end.
+                scope_.notifier(remboursementsFilterProvider).recalerSurTotal(value.value().totalCount);
             }
         },
         FireImmediately);

@@ -21,7 +21,6 @@
 #include "theme/context_extensions.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::ventes {
@@ -74,11 +73,8 @@ RemisesPage::RemisesPage(Scope scope, QWidget* parent) : SalesListPage(scope, pa
             value_ = value;
             show(value, false);
             if (value.isData()) {
-                // Back onto the last page when this one is past the end; after this notification,
-                // so that the list's new request is not made from inside its own answer.
-                QTimer::singleShot(0, this, [this, total = value.value().totalCount] {
-                    scope_.notifier(remisesFilterProvider).recalerSurTotal(total);
-                });
+                // Back onto the last page when this one is past the end.
+                scope_.notifier(remisesFilterProvider).recalerSurTotal(value.value().totalCount);
             }
         },
         FireImmediately);
@@ -149,8 +145,9 @@ void RemisesPage::show(const AsyncValue<RemiseListResponse>& value, bool relayou
 
 void RemisesPage::openRemiseDetail(const Remise& remise) {
     launch(this, [this, id = remise.id]() -> QCoro::Task<> {
-        co_await showTavikModal(this, std::make_unique<InfosRemiseSheet>(scope_, id),
-                                {.variant = TavikModalVariant::centeredDialog});
+        auto showing = showTavikModal(this, std::make_unique<InfosRemiseSheet>(scope_, id),
+                                      {.variant = TavikModalVariant::centeredDialog});
+        co_await showing;
     });
 }
 

@@ -20,7 +20,6 @@
 
 #include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::ventes {
@@ -94,11 +93,8 @@ TicketsAdditionPage::TicketsAdditionPage(Scope scope, QWidget* parent) : SalesLi
             value_ = value;
             show(value, false);
             if (value.isData()) {
-                // Back onto the last page when this one is past the end; after this notification,
-                // so that the list's new request is not made from inside its own answer.
-                QTimer::singleShot(0, this, [this, total = value.value().totalCount] {
-                    scope_.notifier(ticketsAdditionFilterProvider).recalerSurTotal(total);
-                });
+                // Back onto the last page when this one is past the end.
+                scope_.notifier(ticketsAdditionFilterProvider).recalerSurTotal(value.value().totalCount);
             }
         },
         FireImmediately);

@@ -115,19 +115,24 @@ SalesHelpSheet::SalesHelpSheet(KitIcon icon, const QString& title, const QString
     setContent(body);
 }
 
+namespace {
+
+QCoro::Task<> showSalesHelp(QWidget* context, KitIcon icon, QString title, QStringList paragraphs) {
+    auto showing = showTavikModal(context, std::make_unique<SalesHelpSheet>(icon, title, paragraphs),
+                                  {.variant = TavikModalVariant::centeredDialog});
+    co_await showing;
+}
+
+}  // namespace
+
 QCoro::Task<> showInfoTicketZHelp(QWidget* context) {
-    co_await showTavikModal(
-        context,
-        std::make_unique<SalesHelpSheet>(KitIcon::receipt, QStringLiteral("Le ticket Z (clôture de caisse)"),
-                                         kTicketZHelp),
-        {.variant = TavikModalVariant::centeredDialog});
+    return showSalesHelp(context, KitIcon::receipt, QStringLiteral("Le ticket Z (clôture de caisse)"),
+                         kTicketZHelp);
 }
 
 QCoro::Task<> showInfoSessionsCaisseHelp(QWidget* context) {
-    co_await showTavikModal(context,
-                            std::make_unique<SalesHelpSheet>(
-                                KitIcon::till, QStringLiteral("Les sessions de caisse"), kSessionsCaisseHelp),
-                            {.variant = TavikModalVariant::centeredDialog});
+    return showSalesHelp(context, KitIcon::till, QStringLiteral("Les sessions de caisse"),
+                         kSessionsCaisseHelp);
 }
 
 }  // namespace tavik::ventes

@@ -309,12 +309,13 @@ QCoro::Task<> SessionsSansTicketZBanner::runGeneration(SessionSansTicketZ journe
     QPointer<SessionsSansTicketZBanner> alive(this);
     const Scope scope = scope_;
     const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
-    const bool confirmed = co_await showConfirmDialog(
+    auto asking = showConfirmDialog(
         this, {.title = QStringLiteral("Générer le ticket Z manquant"),
                .message = QStringLiteral(
                    "Cette caisse a été fermée sans ticket Z. Cette action regroupe les ventes de la "
                    "journée et génère le ticket Z qui manque. Aucun encaissement n'est rejoué."),
                .confirmLabel = QStringLiteral("Générer le ticket Z")});
+    const bool confirmed = co_await asking;
     if (!confirmed || !alive) {
         co_return;
     }
