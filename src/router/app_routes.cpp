@@ -19,6 +19,9 @@
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
+#include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
+#include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
+#include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
 #include "features/staff/help/pages/help_page.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
 #include "features/staff/kds/pages/preparation_page.h"
@@ -473,11 +476,30 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   *app.scope(), exploitation::ResumeTableArgs::fromRoute(s));
                           }));
     staff.push_back(
-        entry(R::staffReservationConfig, "staff-reservation-config", page("ReservationConfigPage")));
+        entry(R::staffReservationConfig, "staff-reservation-config", [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(scope, P::reservationRead, new exploitation::ReservationConfigPage(scope),
+                                 QStringLiteral("Vous n'avez pas l'autorisation d'accéder à la "
+                                                "configuration des réservations."));
+        }));
     staff.push_back(entry(R::staffReservationReservableTables, "staff-reservation-reservable-tables",
-                          page("ReservationReservableTablesPage")));
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(
+                                  scope, P::reservationManage,
+                                  new exploitation::ReservationReservableTablesPage(scope),
+                                  QStringLiteral("Vous n'avez pas l'autorisation de configurer les "
+                                                 "tables réservables."));
+                          }));
     staff.push_back(entry(R::staffReservationCombinations, "staff-reservation-combinations",
-                          page("ReservationCombinationsPage")));
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(
+                                  scope, P::reservationRead,
+                                  new exploitation::ReservationCombinationsPage(scope),
+                                  QStringLiteral("Vous n'avez pas l'autorisation d'accéder aux "
+                                                 "combinaisons de tables."));
+                          }));
     staff.push_back(entry(R::staffExploitationClickAndCollect, "staff-exploitation-click-and-collect",
                           page("ClickAndCollectDashboardPage")));
     staff.push_back(entry(R::staffClickAndCollectConfig, "staff-click-and-collect-config",

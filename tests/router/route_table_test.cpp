@@ -114,9 +114,9 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/exploitation/map-live", "MapLivePage"},
         {"/staff/exploitation/reservations", "ReservationsDashboardPage"},
         {"/staff/exploitation/resume-table/t1", "ResumeTablePage"},
-        {"/staff/exploitation/reservations/config", "ReservationConfigPage"},
-        {"/staff/exploitation/reservations/tables-reservables", "ReservationReservableTablesPage"},
-        {"/staff/exploitation/reservations/combinaisons", "ReservationCombinationsPage"},
+        {"/staff/exploitation/reservations/config", "GatedPage"},              // behind its permission
+        {"/staff/exploitation/reservations/tables-reservables", "GatedPage"},  // behind its permission
+        {"/staff/exploitation/reservations/combinaisons", "GatedPage"},        // behind its permission
         {"/staff/exploitation/click-and-collect", "ClickAndCollectDashboardPage"},
         {"/staff/exploitation/click-and-collect/config", "ClickAndCollectConfigPage"},
         {"/staff/exploitation/fidelite", "LoyaltyConfigPage"},

@@ -66,6 +66,11 @@ void TavikSheetFooter::setOnCancel(Action action) {
     refresh();
 }
 
+void TavikSheetFooter::setPrimaryLabel(const QString& label) {
+    config_.primaryLabel = label;
+    primary_->setFullText(label);
+}
+
 QPushButton* TavikSheetFooter::primaryButton() const {
     return primary_;
 }

@@ -42,6 +42,8 @@ class TavikSheetFooter : public QWidget {
     bool isSubmitting() const { return config_.isSubmitting; }
     void setOnPrimary(Action action);
     void setOnCancel(Action action);
+    // A caption that follows the sheet's state ("Créer (3)").
+    void setPrimaryLabel(const QString& label);
 
     QPushButton* primaryButton() const;
     QPushButton* cancelButton() const;

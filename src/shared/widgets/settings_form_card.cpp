@@ -14,8 +14,10 @@ SettingsFormCard::SettingsFormCard(const QString& title, const QString& subtitle
     : QFrame(parent) {
     setObjectName(u"settingsFormCard"_s);
     const AppColors& c = colors(this);
-    setStyleSheet(u"#settingsFormCard { background: %1; border: 1px solid %2; border-radius: 18px; }"_s.arg(
-        c.surfaceRaised.name(), c.border.name(QColor::HexArgb)));
+    // By class, so that a caller may name its card.
+    setStyleSheet(
+        u"tavik--SettingsFormCard { background: %1; border: 1px solid %2; border-radius: 18px; }"_s.arg(
+            c.surfaceRaised.name(), c.border.name(QColor::HexArgb)));
     body_ = new QVBoxLayout(this);
     body_->setContentsMargins(18, 16, 18, 16);
     body_->setSpacing(10);

@@ -16,6 +16,7 @@
 #include "features/staff/etablissement/widgets/device_printer_block.h"
 #include "features/staff/etablissement/widgets/employes_terminaux_tiles.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
@@ -97,15 +98,9 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
     column->addWidget(header);
     column->addWidget(etablissementDivider(this));
 
-    stack_ = new QStackedWidget(this);
-    loading_ = new QWidget(stack_);
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    loadingColumn->addWidget(new Spinner(40, 3.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
-    failed_ = new EtablissementErrorState(
-        u"Impossible de charger le terminal."_s, [this] { scope_.invalidate(deviceDetailProvider(id_)); },
-        stack_);
-    stack_->addWidget(failed_);
+    stack_ = new EtablissementDetailStack(
+        u"Impossible de charger le terminal."_s, [this] { scope_.invalidate(deviceDetailProvider(id_)); }, 40,
+        3.0, this);
     column->addWidget(stack_, 1);
 
     scope_.listen(
@@ -116,17 +111,8 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
 DetailsDevicePage::~DetailsDevicePage() = default;
 
 void DetailsDevicePage::showDevice(const AsyncValue<DeviceModel>& value) {
-    switch (asyncShown(value)) {
-        case AsyncShown::loading:
-            stack_->setCurrentWidget(loading_);
-            return;
-        case AsyncShown::keep:
-            return;
-        case AsyncShown::error:
-            stack_->setCurrentWidget(failed_);
-            return;
-        case AsyncShown::data:
-            break;
+    if (!stack_->showsData(value)) {
+        return;
     }
     loaded_ = value.value();
     if (!seeded_) {

@@ -25,6 +25,7 @@ class CatalogueTextField;
 
 namespace tavik::etablissement {
 
+class EtablissementDetailStack;
 class ChannelChecks;
 class DevicePrinterBlock;
 class SwitchTile;
@@ -60,9 +61,7 @@ class DetailsDevicePage : public QWidget {
     bool busy_ = false;
     std::optional<DeviceModel> loaded_;
     QMap<QString, QString> fieldErrors_;
-    QStackedWidget* stack_;
-    QWidget* loading_;
-    QWidget* failed_;
+    EtablissementDetailStack* stack_;
     QWidget* content_ = nullptr;
     QLabel* deviceName_ = nullptr;
     QLabel* deviceCode_ = nullptr;

@@ -15,6 +15,7 @@
 #include "features/staff/etablissement/widgets/acces_employe_section.h"
 #include "features/staff/etablissement/widgets/employe_credentials_reset.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
@@ -131,15 +132,8 @@ DetailsEmployePage::DetailsEmployePage(Scope scope, QString id, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    stack_ = new QStackedWidget(this);
-    loading_ = new QWidget(stack_);
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    auto* spinner = new Spinner(40, 3.0, loading_);
-    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
-    failed_ = new EtablissementErrorState(
-        u"Une erreur est survenue"_s, [this] { scope_.invalidate(userDetailProvider(id_)); }, stack_);
-    stack_->addWidget(failed_);
+    stack_ = new EtablissementDetailStack(
+        u"Une erreur est survenue"_s, [this] { scope_.invalidate(userDetailProvider(id_)); }, 40, 3.0, this);
     column->addWidget(stack_, 1);
     scope_.listen(
         userDetailProvider(id_), this, [this](const AsyncValue<UserModel>& value) { showEmployee(value); },
@@ -149,17 +143,8 @@ DetailsEmployePage::DetailsEmployePage(Scope scope, QString id, QWidget* parent)
 DetailsEmployePage::~DetailsEmployePage() = default;
 
 void DetailsEmployePage::showEmployee(const AsyncValue<UserModel>& value) {
-    switch (asyncShown(value)) {
-        case AsyncShown::loading:
-            stack_->setCurrentWidget(loading_);
-            return;
-        case AsyncShown::keep:
-            return;
-        case AsyncShown::error:
-            stack_->setCurrentWidget(failed_);
-            return;
-        case AsyncShown::data:
-            break;
+    if (!stack_->showsData(value)) {
+        return;
     }
     loaded_ = value.value();
     if (!seeded_) {

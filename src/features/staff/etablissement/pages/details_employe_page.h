@@ -30,6 +30,7 @@ class CatalogueTextField;
 
 namespace tavik::etablissement {
 
+class EtablissementDetailStack;
 class AccesEmployeSection;
 class ChannelChecks;
 
@@ -71,9 +72,7 @@ class DetailsEmployePage : public QWidget {
     std::optional<UserModel> loaded_;
     std::optional<QString> storedHireDate_;
     QMap<QString, QString> fieldErrors_;
-    QStackedWidget* stack_;
-    QWidget* loading_;
-    QWidget* failed_;
+    EtablissementDetailStack* stack_;
     QWidget* content_ = nullptr;
     QTabBar* tabs_ = nullptr;
     QStackedWidget* tabPages_ = nullptr;

@@ -13,11 +13,11 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/order_pick_card.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,55 +40,17 @@ constexpr PastOrdersFilter kPastOrdersFilters[] = {
     {"Toutes", "TOUTES"}, {"Ouvertes", "OUVERTE"}, {"Fermées", "FERMEE"}};
 
 // A card of the list: a tap anywhere on it closes the sheet with its order.
-class PastOrderCard : public QFrame {
-  public:
-    PastOrderCard(const PastOrder& order, QWidget* sheet, QWidget* parent)
-        : QFrame(parent), order_(order), sheet_(sheet) {
-        setObjectName(QStringLiteral("pastOrderCard"));
-        setCursor(Qt::PointingHandCursor);
-        const AppColors& c = colors(this);
-        const AppTextStyles& t = textStyles(this);
-        setStyleSheet(
-            QStringLiteral(
-                "QFrame#pastOrderCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                .arg(c.card.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(14, 10, 14, 10);
-        auto* first = new QHBoxLayout;
-        auto* title = new QLabel(pastOrderTitle(order), this);
-        title->setObjectName(QStringLiteral("pastOrderTitle"));
-        title->setWordWrap(true);
-        t.bodyMedium.withColor(c.textPrimary).weight(700).applyTo(title);
-        first->addWidget(title, 1);
-        auto* badge = new QLabel(this);
-        badge->setObjectName(QStringLiteral("pastOrderBadge"));
-        showPastOrderStatus(badge, order);
-        first->addWidget(badge, 0, Qt::AlignTop);
-        column->addLayout(first);
-        auto* second = new QHBoxLayout;
-        auto* date =
-            new QLabel(formatFRDateHourMin(order.dateHeure.toUTC().toString(Qt::ISODateWithMs)), this);
-        t.bodySmall.withColor(c.textSecondary).applyTo(date);
-        second->addWidget(date, 1);
-        auto* amount = new QLabel(pastOrderAmount(order), this);
-        amount->setObjectName(QStringLiteral("pastOrderAmount"));
-        t.bodyMedium.withColor(c.textPrimary).weight(600).applyTo(amount);
-        second->addWidget(amount);
-        column->addLayout(second);
-    }
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            closeTavikModal(sheet_, order_);
-        }
-    }
-
-  private:
-    PastOrder order_;
-    QWidget* sheet_;
-};
+QWidget* pastOrderPickCard(const PastOrder& order, QWidget* sheet, QWidget* parent) {
+    auto* card = new OrderPickCard(
+        QStringLiteral("pastOrderCard"),
+        {pastOrderTitle(order), formatFRDateHourMin(order.dateHeure.toUTC().toString(Qt::ISODateWithMs)),
+         pastOrderAmount(order)},
+        order, sheet, parent);
+    QLabel* badge = card->badge();
+    badge->setObjectName(QStringLiteral("pastOrderBadge"));
+    showPastOrderStatus(badge, order);
+    return card;
+}
 
 }  // namespace
 
@@ -252,7 +214,7 @@ void PastOrdersSheet::showState() {
                                                std::nullopt, list));
     }
     for (const PastOrder& order : visible) {
-        cards_->addWidget(new PastOrderCard(order, this, list));
+        cards_->addWidget(pastOrderPickCard(order, this, list));
     }
     loadMore_->setVisible(state.ordersHasMore);
     static_cast<BusyButton*>(loadMore_)->setBusy(state.isLoadingMore);

@@ -14,6 +14,7 @@
 #include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
 #include "features/staff/etablissement/widgets/table_drawing.h"
 #include "features/staff/etablissement/widgets/table_form_pieces.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
@@ -96,16 +97,10 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
     column->addWidget(header);
     column->addWidget(etablissementDivider(this));
 
-    stack_ = new QStackedWidget(this);
-    loading_ = new QWidget(stack_);
-    auto* loadingColumn = new QVBoxLayout(loading_);
-    loadingColumn->addWidget(new Spinner(50, 4.0, loading_), 0, Qt::AlignCenter);
-    stack_->addWidget(loading_);
-    auto* error = new EtablissementErrorState(
+    stack_ = new EtablissementDetailStack(
         u"Impossible de charger cet emplacement"_s,
-        [scope, id = tableId_] { scope.invalidate(tableDetailProvider(id)); }, stack_);
-    error->setObjectName(u"tableDetailError"_s);
-    stack_->addWidget(error);
+        [scope, id = tableId_] { scope.invalidate(tableDetailProvider(id)); }, 50, 4.0, this);
+    stack_->errorState()->setObjectName(u"tableDetailError"_s);
     column->addWidget(stack_, 1);
 
     // The form's boxes live as long as the page.
@@ -127,17 +122,8 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
 DetailsTablePage::~DetailsTablePage() = default;
 
 void DetailsTablePage::showState(const AsyncValue<RestoTable>& value) {
-    switch (asyncShown(value)) {
-        case AsyncShown::loading:
-            stack_->setCurrentWidget(loading_);
-            return;
-        case AsyncShown::keep:
-            return;
-        case AsyncShown::error:
-            stack_->setCurrentIndex(1);
-            return;
-        case AsyncShown::data:
-            break;
+    if (!stack_->showsData(value)) {
+        return;
     }
     table_ = value.value();
     if (!content_) {

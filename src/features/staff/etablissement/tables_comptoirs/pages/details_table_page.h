@@ -31,6 +31,7 @@ struct QrCode;
 
 namespace tavik::etablissement {
 
+class EtablissementDetailStack;
 class TableDrawingPreview;
 struct TableFormState;
 
@@ -64,8 +65,7 @@ class DetailsTablePage : public QWidget {
     QString tableId_;
     std::optional<RestoTable> table_;
     bool filled_ = false;
-    QStackedWidget* stack_;
-    QWidget* loading_;
+    EtablissementDetailStack* stack_;
     QWidget* content_ = nullptr;
     QVBoxLayout* summary_ = nullptr;
     QLabel* dates_ = nullptr;

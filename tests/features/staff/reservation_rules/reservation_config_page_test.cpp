@@ -1,0 +1,200 @@
+// The booking rules page over the stand-in back-end.
+
+#include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
+#include "features/staff/catalogue/widgets/catalogue_text_field.h"
+#include "rules_screen_fixture.h"
+#include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/toggle_switch.h"
+#include "shared/widgets/gated_page.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace tavik::exploitation::rules_test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+class ReservationConfigPageTest : public RulesScreenTest {
+  protected:
+    ReservationConfigPage* open(PermissionSet permissions) {
+        startRules(std::move(permissions));
+        page = new ReservationConfigPage(container->scope());
+        page->setPublicSiteBase(u"https://site.test"_s);
+        place(new GatedPage(container->scope(), PermissionCode::reservationRead, page));
+        EXPECT_TRUE(test::waitForText(window.get(), u"Réservations en ligne activées"_s));
+        test::runEventsFor(50ms);
+        return page;
+    }
+    QLineEdit* edit(const QString& name) { return test::findByName<QLineEdit>(page, name); }
+    DirtyBar* bar() { return test::findByName<DirtyBar>(page, u"reservationConfigDirtyBar"_s); }
+    void scrollTo(const QString& cardName) {
+        auto* scroll = test::findByName<QScrollArea>(page, u"reservationConfigScroll"_s);
+        scroll->ensureWidgetVisible(test::findByName<QWidget>(page, cardName), 0, 0);
+        test::flushEvents();
+    }
+
+    ReservationConfigPage* page = nullptr;
+};
+
+TEST_F(ReservationConfigPageTest, SavesTheChangedKeysThenShowsTheServersValues) {
+    backend.on("GET", "/reservations/config", StandInResponse::json(rulesConfigJson()));
+    scriptResto(u"Chez Ñoño & Fils !"_s);
+    open({PermissionCode::reservationRead, PermissionCode::reservationManage});
+    ASSERT_TRUE(test::waitForText(page, u"https://site.test/reservation/chez-nono-fils--r1"_s));
+    EXPECT_EQ(edit(u"slotInterval"_s)->text(), u"30"_s);
+    EXPECT_EQ(edit(u"holdAmount"_s)->text(), u"15"_s);
+    EXPECT_TRUE(test::findByText<QWidget>(page, u"21:30"_s));
+    // A stored lifetime outside the offered ones is told as such.
+    EXPECT_TRUE(test::findByText<QLabel>(
+        page, u"Durée actuelle : 90 min (valeur personnalisée — choisir un palier la remplacera)"_s));
+    EXPECT_TRUE(test::findByText<QLabel>(
+        page,
+        u"Annulation gratuite jusqu'à 24 h avant l'heure réservée. Passé ce délai, 15,00 € seront prélevés "
+        u"sur votre carte."_s));
+    EXPECT_FALSE(bar()->isVisible());
+    test::saveSnapshot(window.get(), u"reservation_config_1280"_s);
+    test::expectNothingClipped(window.get());
+    scrollTo(u"cardEmpreinte"_s);
+    test::saveSnapshot(window.get(), u"reservation_config_hold_1280"_s);
+    window->resize(390, 844);
+    test::flushEvents();
+    scrollTo(u"cardEmpreinte"_s);
+    test::saveSnapshot(window.get(), u"reservation_config_hold_390"_s);
+    window->resize(1280, 900);
+    test::flushEvents();
+
+    // The client sentence follows the amount at each keystroke.
+    test::replaceText(edit(u"holdAmount"_s), u"12,5"_s);
+    EXPECT_TRUE(test::findByText<QLabel>(page, u"15,00 €"_s, test::TextMatch::Contains) == nullptr);
+    EXPECT_TRUE(test::findByText<QLabel>(page, u"12,50 € seront prélevés"_s, test::TextMatch::Contains));
+    test::replaceText(edit(u"holdAmount"_s), u"nan"_s);
+    EXPECT_TRUE(test::findByText<QLabel>(page, u"15,00 € seront prélevés"_s, test::TextMatch::Contains));
+    EXPECT_FALSE(bar()->isVisible());
+
+    test::replaceText(edit(u"slotInterval"_s), u"15"_s);
+    ASSERT_TRUE(bar()->isVisible());
+    QJsonObject saved = rulesConfigJson();
+    saved["slot_interval_minutes"] = 15;
+    saved["hold_amount"] = 15.0;
+    backend.on("PUT", "/reservations/config", StandInResponse::json(saved).withDelay(50ms));
+    test::click(bar()->saveButton());
+    ASSERT_TRUE(test::waitUntil([&] { return lastToast() && lastToast()->title == u"Enregistré"_s; }));
+    EXPECT_EQ(backend.count("PUT", u"/reservations/config"_s), 1);
+    EXPECT_EQ(backend.lastRequest("PUT", u"/reservations/config"_s)->body,
+              QByteArray(R"({"slot_interval_minutes":15})"));
+    EXPECT_EQ(edit(u"slotInterval"_s)->text(), u"15"_s);
+    EXPECT_EQ(edit(u"holdAmount"_s)->text(), u"15"_s);
+    EXPECT_FALSE(bar()->isVisible());
+
+    // A refusal keeps what was typed.
+    test::replaceText(edit(u"slotInterval"_s), u"20"_s);
+    backend.on(
+        "PUT", "/reservations/config",
+        StandInResponse::json(
+            QJsonObject{{"detail", "no"}, {"code", "RESERVATION_CONFIG_LATE_CANCEL_DELAY_INVALID"}}, 400));
+    test::click(bar()->saveButton());
+    ASSERT_TRUE(test::waitUntil([&] { return lastToast() && lastToast()->title == u"Erreur"_s; }));
+    EXPECT_EQ(lastToast()->description,
+              u"Le délai d'annulation gratuite doit être compris entre 15 minutes et 7 jours."_s);
+    EXPECT_EQ(edit(u"slotInterval"_s)->text(), u"20"_s);
+    EXPECT_TRUE(bar()->isVisible());
+
+    // A local check refuses before anything is sent.
+    test::replaceText(edit(u"noShowDelay"_s), u"10"_s);
+    EXPECT_TRUE(test::findByText<QLabel>(page, u"(actuellement 10)"_s, test::TextMatch::Contains));
+    test::click(bar()->saveButton());
+    EXPECT_EQ(lastToast()->title, u"Délai de sécurité trop court"_s);
+    EXPECT_EQ(backend.count("PUT", u"/reservations/config"_s), 2);
+
+    // Cancelling puts every field back.
+    test::click(bar()->discardButton());
+    EXPECT_EQ(edit(u"slotInterval"_s)->text(), u"15"_s);
+    EXPECT_EQ(edit(u"noShowDelay"_s)->text(), u"20"_s);
+    EXPECT_FALSE(bar()->isVisible());
+}
+
+TEST_F(ReservationConfigPageTest, SwitchingTheHoldOffTakesTheLateChargeWithIt) {
+    backend.on("GET", "/reservations/config", StandInResponse::json(rulesConfigJson()));
+    scriptResto(u"Bistro 21"_s);
+    open({PermissionCode::reservationRead, PermissionCode::reservationManage});
+    EXPECT_TRUE(test::findByName<QWidget>(page, u"cardConditionsAnnulation"_s)->isVisible());
+    test::click(test::findByName<ToggleSwitch>(page, u"Demander une empreinte bancaire"_s));
+    EXPECT_FALSE(test::findByName<QWidget>(page, u"cardConditionsAnnulation"_s)->isVisible());
+    EXPECT_EQ(page->form().buildDiff().toBytes(),
+              QByteArray(R"({"hold_enabled":false,"late_cancel_charge_enabled":false})"));
+    // Choosing an offered lifetime replaces the stored custom one.
+    test::click(test::findByName<ToggleSwitch>(page, u"Demander une empreinte bancaire"_s));
+    test::click(test::findByName<QPushButton>(page, u"holdTtl_60"_s));
+    EXPECT_FALSE(test::findByName<QLabel>(page, u"holdCustomTtl"_s)->isVisible());
+    EXPECT_EQ(page->form().buildDiff().toBytes(),
+              QByteArray(R"({"hold_link_ttl_minutes":60,"late_cancel_charge_enabled":false})"));
+}
+
+TEST_F(ReservationConfigPageTest, WithoutTheManageRightOnlyCopyAndNavigationWork) {
+    backend.on("GET", "/reservations/config", StandInResponse::json(rulesConfigJson()));
+    scriptResto(u"Bistro 21"_s);
+    open({PermissionCode::reservationRead});
+    ASSERT_TRUE(test::waitForText(page, u"https://site.test/reservation/bistro-21--r1"_s));
+    EXPECT_FALSE(test::findByName<ToggleSwitch>(page, u"Réservations en ligne activées"_s)->isEnabled());
+    EXPECT_FALSE(edit(u"slotInterval"_s)->isEnabled());
+    EXPECT_FALSE(edit(u"holdAmount"_s)->isEnabled());
+    EXPECT_FALSE(test::findByName<QWidget>(page, u"sameDayCutoff"_s)->isEnabled());
+    EXPECT_FALSE(test::findByName<QWidget>(page, u"durationRulesAdd"_s)->isEnabled());
+    EXPECT_FALSE(test::findByName<QWidget>(page, u"windowDay_0"_s)->isEnabled());
+    EXPECT_TRUE(test::findByName<QWidget>(page, u"manageCombinations"_s)->isEnabled());
+    EXPECT_TRUE(test::findByName<QWidget>(page, u"manageReservableTables"_s)->isEnabled());
+    EXPECT_TRUE(test::findByName<QWidget>(page, u"headerReservableTables"_s)->isEnabled());
+    test::click(test::findByName<QPushButton>(page, u"reservationLinkCopy"_s));
+    EXPECT_EQ(os->clipboardText(), u"https://site.test/reservation/bistro-21--r1"_s);
+    EXPECT_EQ(lastToast()->title, u"Lien copié"_s);
+    EXPECT_FALSE(bar()->isVisible());
+    test::expectNothingClipped(window.get());
+}
+
+TEST_F(ReservationConfigPageTest, ARestaurantSwitchRefillsTheForm) {
+    backend.on("GET", "/reservations/config", StandInResponse::json(rulesConfigJson()));
+    scriptResto(u"Bistro 21"_s);
+    open({PermissionCode::reservationRead, PermissionCode::reservationManage});
+    test::replaceText(edit(u"slotInterval"_s), u"15"_s);
+    ASSERT_TRUE(bar()->isVisible());
+    QJsonObject other = rulesConfigJson();
+    other["id_resto"] = "r2";
+    other["slot_interval_minutes"] = 45;
+    other["duration_rules"] = QJsonValue::Null;
+    backend.on("GET", "/reservations/config", StandInResponse::json(other));
+    switchResto(u"r2"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return edit(u"slotInterval"_s)->text() == u"45"_s; }));
+    EXPECT_FALSE(bar()->isVisible());
+    EXPECT_TRUE(test::findByText<QLabel>(
+        page, u"Aucune règle : la durée par défaut s’applique à tous les groupes."_s));
+}
+
+TEST_F(ReservationConfigPageTest, DurationRulesAndWindowsEditors) {
+    backend.on("GET", "/reservations/config", StandInResponse::json(rulesConfigJson()));
+    scriptResto(u"Bistro 21"_s);
+    open({PermissionCode::reservationRead, PermissionCode::reservationManage});
+    test::click(test::findByName<QPushButton>(page, u"durationRulesAdd"_s));
+    EXPECT_EQ(edit(u"ruleThreshold_2"_s)->text(), u"8"_s);
+    EXPECT_EQ(edit(u"ruleMinutes_2"_s)->text(), u"105"_s);
+    test::replaceText(edit(u"ruleThreshold_2"_s), u"4"_s);
+    EXPECT_TRUE(test::findByText<QLabel>(
+        page, u"Les seuils de couverts doivent être strictement croissants (ex. 2, 4, 6…)."_s));
+    test::click(bar()->saveButton());
+    EXPECT_EQ(lastToast()->title, u"Règles de durée invalides"_s);
+    test::click(test::findByName<QWidget>(page, u"ruleRemove_2"_s));
+    EXPECT_FALSE(bar()->isVisible());
+
+    test::click(test::findByName<QPushButton>(page, u"serviceWindowsAdd"_s));
+    EXPECT_EQ(page->form().choices().serviceWindows.size(), 3);
+    EXPECT_TRUE(test::findByName<QWidget>(page, u"windowStart_2"_s));
+    test::click(test::findByName<QWidget>(page, u"windowRemove_0"_s));
+    EXPECT_EQ(page->form().buildDiff().toBytes(),
+              QByteArray(R"({"service_windows":[{"weekday":4,"start":"19:00","end":"22:30"},)"
+                         R"({"weekday":0,"start":"12:00","end":"14:00"}]})"));
+}
+
+}  // namespace
+}  // namespace tavik::exploitation::rules_test
