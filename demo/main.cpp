@@ -2,9 +2,11 @@
 // from --data DIR. State lives in memory and is lost at exit.
 
 #include "backend/demo_backend.h"
+#include "backend/receipt_printer_stand_in.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -68,7 +70,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption lifetimeOption(QStringLiteral("access-token-lifetime"),
                                             QStringLiteral("Lifetime of access tokens, in seconds."),
                                             QStringLiteral("seconds"), QStringLiteral("300"));
-    parser.addOptions({portOption, dataOption, lifetimeOption});
+    const QCommandLineOption receiptsOption(
+        QStringLiteral("receipts"),
+        QStringLiteral("Folder where the receipt printer writes each job it receives (text and raw bytes)."),
+        QStringLiteral("dir"), QDir(QDir::tempPath()).filePath(QStringLiteral("tavik-demo-receipts")));
+    parser.addOptions({portOption, dataOption, lifetimeOption, receiptsOption});
     parser.process(app);
 
     bool portOk = false;
@@ -85,10 +91,14 @@ int main(int argc, char** argv) {
     options.port = quint16(port);
     options.dataFolder = parser.value(dataOption);
     options.accessTokenLifetime = std::chrono::seconds(lifetime);
+    options.receiptsFolder = QDir(parser.value(receiptsOption)).absolutePath();
     try {
         tavik::demo::DemoBackend backend(options);
         std::printf("tavik-demo-backend listening on %s\n%s\n", qPrintable(backend.baseUrl().toString()),
                     qPrintable(accountsSummary(backend.store())));
+        std::printf(
+            "The registers print to the receipt printer on 127.0.0.1:%u; each receipt is written to %s\n",
+            unsigned(backend.receiptPrinter().port()), qPrintable(options.receiptsFolder));
         std::fflush(stdout);
         return QCoreApplication::exec();
     } catch (const std::exception& error) {

@@ -1,8 +1,34 @@
 #include "areas/area_support.h"
 
+#include <QHash>
+
 #include <QJsonArray>
 
 namespace tavik::demo::area {
+
+bool pinTaken(const DemoStore& store, const QString& restoId, const QString& pin,
+              const QString& exceptUserId) {
+    for (const QJsonObject& user :
+         store.where(QStringLiteral("users"), QStringLiteral("id_resto"), restoId)) {
+        if (user.value(QStringLiteral("id")).toString() != exceptUserId &&
+            user.value(QStringLiteral("_pin")).toString() == pin) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString meansLabel(const QString& type) {
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("ESPECES"), QStringLiteral("Espèces")},
+        {QStringLiteral("CARTE_BANCAIRE"), QStringLiteral("Carte bancaire")},
+        {QStringLiteral("TICKET_RESTAURANT"), QStringLiteral("Ticket restaurant")},
+        {QStringLiteral("CHEQUE"), QStringLiteral("Chèque")},
+        {QStringLiteral("VIREMENT"), QStringLiteral("Virement")},
+        {QStringLiteral("COMPTE_PRO"), QStringLiteral("Compte client")},
+        {QStringLiteral("TAP_TO_PAY"), QStringLiteral("Carte sans contact")}};
+    return labels.value(type, type);
+}
 
 QString isoTime(const QDateTime& instant) {
     return instant.toUTC().toString(Qt::ISODateWithMs);

@@ -20,6 +20,13 @@ QString isoTime(const QDateTime& instant);
 // The instant `minutes` (a seed's "minutes_ago" number) before now, as isoTime writes it.
 QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes);
 
+// How receipts and reports name a payment means ("CARTE_BANCAIRE" -> "Carte bancaire").
+QString meansLabel(const QString& type);
+
+// Whether another user of the restaurant signs in with this PIN: a PIN names one person there.
+bool pinTaken(const DemoStore& store, const QString& restoId, const QString& pin,
+              const QString& exceptUserId);
+
 // 403 when the request works on another restaurant than its token's.
 std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId);
 // 403 unless the caller holds the permission (a PATRON holds every one).

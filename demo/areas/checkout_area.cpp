@@ -201,18 +201,6 @@ QJsonObject printerConfigOf(DemoBackend& backend, const QString& deviceId) {
     return device ? device->value(QStringLiteral("printer_config")).toObject() : QJsonObject{};
 }
 
-QString meansLabel(const QString& type) {
-    static const QHash<QString, QString> labels{
-        {QStringLiteral("ESPECES"), QStringLiteral("Espèces")},
-        {QStringLiteral("CARTE_BANCAIRE"), QStringLiteral("Carte bancaire")},
-        {QStringLiteral("TICKET_RESTAURANT"), QStringLiteral("Ticket restaurant")},
-        {QStringLiteral("CHEQUE"), QStringLiteral("Chèque")},
-        {QStringLiteral("VIREMENT"), QStringLiteral("Virement")},
-        {QStringLiteral("COMPTE_PRO"), QStringLiteral("Compte client")},
-        {QStringLiteral("TAP_TO_PAY"), QStringLiteral("Carte sans contact")}};
-    return labels.value(type, type);
-}
-
 local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     const std::optional<QJsonObject> paiement =
@@ -247,18 +235,19 @@ local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call
                      {QStringLiteral("print_logo"), false},
                      {QStringLiteral("provisional"), false}}},
         {QStringLiteral("ticket"),
-         QJsonObject{{QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
-                     {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},
-                     {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret"))},
-                     {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
-                     {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},
-                     {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
-                     {QStringLiteral("is_comptoir"), order.value(QStringLiteral("is_comptoir"))},
-                     {QStringLiteral("table_numero"),
-                      order.value(QStringLiteral("num_table")).isDouble()
-                          ? QString::number(order.value(QStringLiteral("num_table")).toInt())
-                          : QString()},
-                     {QStringLiteral("moyen_paiement"), meansLabel(payText(*paiement, "type_paiement"))}}},
+         QJsonObject{
+             {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
+             {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},
+             {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret"))},
+             {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
+             {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},
+             {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
+             {QStringLiteral("is_comptoir"), order.value(QStringLiteral("is_comptoir"))},
+             {QStringLiteral("table_numero"),
+              order.value(QStringLiteral("num_table")).isDouble()
+                  ? QString::number(order.value(QStringLiteral("num_table")).toInt())
+                  : QString()},
+             {QStringLiteral("moyen_paiement"), area::meansLabel(payText(*paiement, "type_paiement"))}}},
         {QStringLiteral("facture_view"),
          QJsonObject{{QStringLiteral("lines"), lines},
                      {QStringLiteral("totals"), QJsonObject{{QStringLiteral("total_ttc"), total},

@@ -174,6 +174,14 @@ QJsonArray sharedRows(const QJsonObject& profile, const char* key, Build build) 
     return out;
 }
 
+// A count and its amount (discounts, refunds) that agree: no amount without one of them counted.
+QJsonObject countedAmount(const DashTotals& totals, const QJsonObject& profile, const char* rateKey,
+                          const char* per100Key) {
+    const qint64 count = qint64(std::round(totals.tickets * dashNumber(profile, per100Key) / 100));
+    return QJsonObject{{u"montant"_s, count > 0 ? dashCents(totals.ca * dashNumber(profile, rateKey)) : 0.0},
+                       {u"count"_s, count}};
+}
+
 QJsonObject periodFigures(const QJsonObject& profile, const QDate& first, const QDate& last,
                           const QDate& today) {
     const DashTotals now = dashboardTotals(profile, first, last, today);
@@ -220,15 +228,8 @@ QJsonObject periodFigures(const QJsonObject& profile, const QDate& first, const 
         {u"panier_moyen"_s, metric(basket(now), basket(before))},
         {u"nb_tickets"_s, metric(now.tickets, before.tickets)},
         {u"pourboires"_s, metric(tips, dashCents(before.ca * tipRate))},
-        {u"remises"_s,
-         QJsonObject{
-             {u"montant"_s, dashCents(now.ca * dashNumber(profile, "discount_rate"))},
-             {u"count"_s,
-              qint64(std::round(now.tickets * dashNumber(profile, "discounts_per_100_tickets") / 100))}}},
-        {u"remboursements"_s,
-         QJsonObject{{u"montant"_s, dashCents(now.ca * dashNumber(profile, "refund_rate"))},
-                     {u"count"_s, qint64(std::round(now.tickets *
-                                                    dashNumber(profile, "refunds_per_100_tickets") / 100))}}},
+        {u"remises"_s, countedAmount(now, profile, "discount_rate", "discounts_per_100_tickets")},
+        {u"remboursements"_s, countedAmount(now, profile, "refund_rate", "refunds_per_100_tickets")},
         {u"payment_mix"_s, sharedRows(profile, "payment_modes",
                                       [&](const QJsonObject& row, double share) {
                                           return QJsonObject{

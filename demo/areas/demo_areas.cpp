@@ -36,6 +36,8 @@ void addDemoAreas(DemoBackend& backend) {
     // otherwise be read as a booking's action.
     addReservationsArea(backend);
     addDashboardArea(backend);
+    addClickAndCollectArea(backend);
+    addLoyaltyArea(backend);
 }
 
 }  // namespace tavik::demo

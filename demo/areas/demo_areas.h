@@ -36,6 +36,8 @@ void addFloorBookingsArea(DemoBackend& backend);
 void addReservationsArea(DemoBackend& backend);
 void addClientsProArea(DemoBackend& backend);
 void addDashboardArea(DemoBackend& backend);
+void addClickAndCollectArea(DemoBackend& backend);
+void addLoyaltyArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo

@@ -78,8 +78,14 @@ QString temporaryPassword() {
     return value + QString::number(QRandomGenerator::global()->bounded(10, 99)) + u'!';
 }
 
-QString temporaryPin() {
-    return QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(0, 1000000), 6, 10, QLatin1Char('0'));
+// A PIN no other user of the restaurant has: the PIN alone tells who signs in on a terminal.
+QString temporaryPin(const DemoStore& store, const QString& restoId, const QString& userId) {
+    QString pin;
+    do {
+        pin = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(0, 1000000), 6, 10,
+                                       QLatin1Char('0'));
+    } while (area::pinTaken(store, restoId, pin, userId));
+    return pin;
 }
 
 QList<FieldError> checkEmployee(const QJsonObject& body, bool creating) {
@@ -177,7 +183,7 @@ local_http::HttpAnswer createUser(DemoBackend& backend, const DemoCall& call) {
                             QStringLiteral("EMAIL_ALREADY_USED"));
     }
     const QString password = temporaryPassword();
-    const QString pin = temporaryPin();
+    const QString pin = temporaryPin(backend.store(), call.who.restoId, QString());
     const QString stamp = area::isoTime(backend.now());
     QJsonObject user{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("user"))},
                      {QStringLiteral("first_name"), body.value(QStringLiteral("first_name"))},
@@ -454,7 +460,11 @@ void addEmployeesArea(DemoBackend& backend) {
                 if (auto refused = area::refuseWithout(*b, call, QStringLiteral("users.manage"))) {
                     return *refused;
                 }
-                const QString value = key == u"_pin" ? temporaryPin() : temporaryPassword();
+                const QString value =
+                    key == u"_pin"
+                        ? temporaryPin(b->store(), user.value(QStringLiteral("id_resto")).toString(),
+                                       user.value(QStringLiteral("id")).toString())
+                        : temporaryPassword();
                 QJsonObject changes{{key, value}};
                 if (key == u"_password") {
                     changes.insert(QStringLiteral("must_change_password"), true);

@@ -3,6 +3,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/demo_pictures.h"
 
 #include <QByteArray>
 
@@ -14,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kMediaImages = u"media_images"_s;
+const QString& kMediaImages = kMediaImagesCollection;
 constexpr qsizetype kMaxImageBytes = 5 * 1024 * 1024;
 
 // The image types a page may upload, by content type, with the extension of the stored name.

@@ -6,9 +6,12 @@
 #include "areas/demo_areas.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavik::demo {
 
@@ -244,25 +247,93 @@ local_http::HttpAnswer ticketAdditionPdfOf(DemoBackend& backend, const DemoCall&
     return answer;
 }
 
-// The full record of a Z ticket the till issued, from its session: its totals are the session's
-// cash, as the till's records hold no more.
+// What a session's day holds: the payments its register took and the refunds made while it was
+// open, its cash movements by type.
+struct SessionDay {
+    QList<QJsonObject> payments;
+    QList<QJsonObject> refunds;
+    QHash<QString, double> movements;
+};
+
+SessionDay sessionDayOf(DemoBackend& backend, const QJsonObject& session, const QJsonObject& issued) {
+    SessionDay day;
+    const QDateTime from = salesInstant(salesText(session, "ouverte_at"));
+    const QDateTime to =
+        salesInstant(session.value(QStringLiteral("fermee_at")).isString() ? salesText(session, "fermee_at")
+                                                                           : salesText(issued, "created_at"));
+    const auto within = [&](const QString& at) {
+        const QDateTime instant = salesInstant(at);
+        return instant.isValid() && instant >= from && instant <= to;
+    };
+    for (const QJsonObject& p : backend.store().where(QStringLiteral("paiements"), QStringLiteral("id_resto"),
+                                                      issued.value(QStringLiteral("id_resto")))) {
+        if (salesText(p, "id_device") == salesText(session, "id_device") &&
+            within(salesText(p, "created_at"))) {
+            day.payments.append(p);
+        }
+    }
+    for (const QJsonObject& r : rowsOfResto(backend, kSalesRemboursements, salesText(issued, "id_resto"))) {
+        if (within(salesText(r, "date_heure"))) {
+            day.refunds.append(r);
+        }
+    }
+    for (const QJsonValue& m : session.value(QStringLiteral("mouvements")).toArray()) {
+        day.movements[salesText(m.toObject(), "type")] +=
+            m.toObject().value(QStringLiteral("montant")).toDouble();
+    }
+    return day;
+}
+
+// The full record of a Z ticket the till issued: the day of its session, every figure computed
+// from the payments, refunds and cash movements it covers (the till sells at 10 % VAT).
 QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
     const QJsonObject session =
         backend.store().find(kSalesSessions, salesText(issued, "id_session_caisse")).value_or(QJsonObject{});
-    double ventes = 0;
-    double depots = 0;
-    for (const QJsonValue& m : session.value(QStringLiteral("mouvements")).toArray()) {
-        const QString type = salesText(m.toObject(), "type");
-        const double montant = m.toObject().value(QStringLiteral("montant")).toDouble();
-        ventes += type == u"VENTE_ESPECES" ? montant : 0;
-        depots += type == u"DEPOT_COFFRE" ? montant : 0;
+    const SessionDay day = sessionDayOf(backend, session, issued);
+    const auto cents = [](double value) { return std::round(value * 100.0) / 100.0; };
+    const auto amount = [&cents](double value) { return QString::number(cents(value), 'f', 2); };
+    const auto share = [](double part, double whole) {
+        return QString::number(whole > 0 ? part / whole * 100.0 : 0.0, 'f', 1);
+    };
+    double ttc = 0;
+    QSet<QString> orders;
+    QStringList meansOrder;
+    QHash<QString, QPair<int, double>> byMeans;
+    for (const QJsonObject& p : day.payments) {
+        const double montant = p.value(QStringLiteral("montant")).toDouble();
+        ttc += montant;
+        orders.insert(salesText(p, "id_commande"));
+        const QString type = salesText(p, "type_paiement");
+        if (!byMeans.contains(type)) {
+            meansOrder.append(type);
+        }
+        byMeans[type].first += 1;
+        byMeans[type].second += montant;
     }
-    const auto amount = [](double value) { return QString::number(value, 'f', 2); };
-    const QString total = amount(ventes);
+    ttc = cents(ttc);
+    const double ht = cents(ttc / 1.1);
+    const double tva = cents(ttc - ht);
+    QJsonArray means;
+    for (const QString& type : meansOrder) {
+        means.append(QJsonObject{{QStringLiteral("type"), type},
+                                 {QStringLiteral("label"), area::meansLabel(type)},
+                                 {QStringLiteral("nb"), byMeans[type].first},
+                                 {QStringLiteral("montant"), amount(byMeans[type].second)},
+                                 {QStringLiteral("pct"), share(byMeans[type].second, ttc)}});
+    }
+    double refunded = 0;
+    double refundedCash = 0;
+    for (const QJsonObject& r : day.refunds) {
+        const double montant = salesText(r, "total_ttc").toDouble();
+        refunded += montant;
+        refundedCash += salesText(r, "moyen_remboursement") == u"ESPECES" ? montant : 0;
+    }
     const auto cash = [&session, &amount](const char* key) {
         const QJsonValue value = session.value(QLatin1StringView(key));
         return value.isDouble() ? QJsonValue(amount(value.toDouble())) : QJsonValue(QJsonValue::Null);
     };
+    const QJsonObject resto =
+        backend.store().find(QStringLiteral("restos"), salesText(issued, "id_resto")).value_or(QJsonObject{});
     return QJsonObject{
         {QStringLiteral("id"), issued.value(QStringLiteral("id"))},
         {QStringLiteral("id_resto"), issued.value(QStringLiteral("id_resto"))},
@@ -273,32 +344,58 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
         {QStringLiteral("date_fin"), session.value(QStringLiteral("fermee_at")).isString()
                                          ? session.value(QStringLiteral("fermee_at"))
                                          : issued.value(QStringLiteral("created_at"))},
-        {QStringLiteral("resto_nom"), QStringLiteral("Le Bistrot des Halles")},
+        {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom")).toString()},
+        {QStringLiteral("resto_adresse"), resto.value(QStringLiteral("adresse"))},
+        {QStringLiteral("resto_siret"), resto.value(QStringLiteral("siret"))},
+        {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
+        {QStringLiteral("operateur_id"), session.value(QStringLiteral("id_user_fermeture"))},
         {QStringLiteral("operateur_nom"), QString(salesText(session, "user_fermeture_prenom") + u' ' +
                                                   salesText(session, "user_fermeture_nom"))},
+        {QStringLiteral("id_device"), session.value(QStringLiteral("id_device"))},
         {QStringLiteral("device_name"), session.value(QStringLiteral("device_name"))},
-        {QStringLiteral("total_ttc"), total},
-        {QStringLiteral("total_ht"), amount(ventes / 1.1)},
-        {QStringLiteral("total_tva"), amount(ventes - ventes / 1.1)},
+        {QStringLiteral("total_ttc"), amount(ttc)},
+        {QStringLiteral("total_ht"), amount(ht)},
+        {QStringLiteral("total_tva"), amount(tva)},
         {QStringLiteral("total_tva_5_5"), QStringLiteral("0.00")},
-        {QStringLiteral("total_tva_10"), amount(ventes - ventes / 1.1)},
+        {QStringLiteral("total_tva_10"), amount(tva)},
         {QStringLiteral("total_tva_20"), QStringLiteral("0.00")},
+        {QStringLiteral("total_ht_5_5"), QStringLiteral("0.00")},
+        {QStringLiteral("total_ht_10"), amount(ht)},
+        {QStringLiteral("total_ht_20"), QStringLiteral("0.00")},
+        {QStringLiteral("total_ttc_5_5"), QStringLiteral("0.00")},
+        {QStringLiteral("total_ttc_10"), amount(ttc)},
+        {QStringLiteral("total_ttc_20"), QStringLiteral("0.00")},
+        {QStringLiteral("pct_tva_5_5"), QStringLiteral("0.0")},
+        {QStringLiteral("pct_tva_10"), share(ttc, ttc)},
+        {QStringLiteral("pct_tva_20"), QStringLiteral("0.0")},
+        {QStringLiteral("ventilation_tva"),
+         QJsonArray{QJsonObject{{QStringLiteral("taux"), QStringLiteral("10.00")},
+                                {QStringLiteral("taux_label"), QStringLiteral("10 %")},
+                                {QStringLiteral("base_ht"), amount(ht)},
+                                {QStringLiteral("tva"), amount(tva)},
+                                {QStringLiteral("ttc"), amount(ttc)},
+                                {QStringLiteral("pct"), share(ttc, ttc)}}}},
+        {QStringLiteral("ventilation_tva_exacte"), true},
         {QStringLiteral("nb_remises"), 0},
         {QStringLiteral("total_remises"), QStringLiteral("0.00")},
-        {QStringLiteral("nb_recus"), 0},
+        {QStringLiteral("nb_recus"), qsizetype(day.payments.size())},
         {QStringLiteral("nb_factures"), 0},
-        {QStringLiteral("nb_ticket_addition"), 0},
-        {QStringLiteral("nb_remboursements"), 0},
-        {QStringLiteral("montant_remboursements"), QStringLiteral("0.00")},
-        {QStringLiteral("ventes_par_mode_paiement"),
-         QJsonArray{QJsonObject{{QStringLiteral("type"), QStringLiteral("ESPECES")},
-                                {QStringLiteral("label"), QStringLiteral("Espèces")},
-                                {QStringLiteral("nb"), 0},
-                                {QStringLiteral("montant"), total},
-                                {QStringLiteral("pct"), QStringLiteral("100.0")}}}},
+        {QStringLiteral("nb_ticket_addition"), qsizetype(orders.size())},
+        {QStringLiteral("nb_remboursements"), qsizetype(day.refunds.size())},
+        {QStringLiteral("montant_remboursements"), amount(refunded)},
+        {QStringLiteral("ticket_moyen"), amount(orders.isEmpty() ? 0.0 : ttc / double(orders.size()))},
+        {QStringLiteral("ventes_par_mode_paiement"), means},
+        {QStringLiteral("acomptes_imputes"), QJsonValue::Null},
+        {QStringLiteral("nb_acomptes_imputes"), QJsonValue::Null},
+        {QStringLiteral("pct_acomptes_imputes"), QStringLiteral("0.0")},
         {QStringLiteral("fond_ouverture_especes"), cash("fond_ouverture")},
-        {QStringLiteral("ventes_especes"), total},
-        {QStringLiteral("depot_coffre_especes"), amount(depots)},
+        {QStringLiteral("apports_especes"), amount(day.movements.value(QStringLiteral("APPORT")))},
+        {QStringLiteral("sorties_especes"), amount(day.movements.value(QStringLiteral("SORTIE")))},
+        {QStringLiteral("depot_coffre_especes"), amount(day.movements.value(QStringLiteral("DEPOT_COFFRE")))},
+        {QStringLiteral("ventes_especes"), amount(day.movements.value(QStringLiteral("VENTE_ESPECES")))},
+        {QStringLiteral("retrait_coffre_especes"),
+         amount(day.movements.value(QStringLiteral("RETRAIT_COFFRE")))},
+        {QStringLiteral("remboursements_especes"), amount(refundedCash)},
         {QStringLiteral("especes_theoriques"), cash("theorique_fermeture")},
         {QStringLiteral("especes_comptes"), cash("comptage_fermeture")},
         {QStringLiteral("ecart_especes"), cash("ecart_fermeture")},

@@ -63,6 +63,11 @@ local_http::HttpAnswer changeSecret(DemoBackend& backend, const DemoCall& call, 
         return reply::error(400, QStringLiteral("Le code actuel est incorrect."),
                             QStringLiteral("INVALID_CURRENT_SECRET"));
     }
+    if (key == u"_pin" && area::pinTaken(backend.store(), user.value(QStringLiteral("id_resto")).toString(),
+                                         next, call.who.userId)) {
+        return reply::error(409, QStringLiteral("Ce code PIN est déjà utilisé dans l'établissement."),
+                            QStringLiteral("PIN_ALREADY_USED"));
+    }
     backend.store().merge(kUserRows, call.who.userId,
                           QJsonObject{{key, next}, {QStringLiteral("must_change_password"), false}});
     return reply::noContent();

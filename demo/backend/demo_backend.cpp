@@ -1,5 +1,8 @@
 #include "backend/demo_backend.h"
 
+#include "areas/demo_pictures.h"
+#include "backend/receipt_printer_stand_in.h"
+
 #include "areas/demo_areas.h"
 #include "backend/demo_reply.h"
 #include "local_http/http_connection.h"
@@ -96,6 +99,8 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
       socketServer_(
           new QWebSocketServer(QStringLiteral("tavik-demo"), QWebSocketServer::NonSecureMode, this)) {
     store_.load(options_.dataFolder.isEmpty() ? QStringLiteral(":/demo/data") : options_.dataFolder);
+    printer_ = new ReceiptPrinterStandIn(options_.receiptsFolder, this);
+    aimRegistersAtPrinter();
     addDemoAreas(*this);
     connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
     connect(socketServer_, &QWebSocketServer::newConnection, this, [this] { adoptSockets(); });
@@ -103,9 +108,24 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
                                  server_->errorString().toStdString());
     }
+    seedDemoPictures(*this);
 }
 
 DemoBackend::~DemoBackend() = default;
+
+void DemoBackend::aimRegistersAtPrinter() {
+    // The seed's network printers are the stand-in, on whatever port it was given.
+    for (QJsonObject device : store_.rows(QStringLiteral("devices"))) {
+        QJsonObject config = device.value(QStringLiteral("printer_config")).toObject();
+        if (config.value(QStringLiteral("connection_mode")).toString() != u"NETWORK") {
+            continue;
+        }
+        config.insert(QStringLiteral("printer_ip"), QStringLiteral("127.0.0.1"));
+        config.insert(QStringLiteral("printer_port"), printer_->port());
+        device.insert(QStringLiteral("printer_config"), config);
+        store_.replace(QStringLiteral("devices"), device);
+    }
+}
 
 quint16 DemoBackend::port() const {
     return server_->serverPort();

@@ -26,6 +26,8 @@ class HttpConnection;
 
 namespace tavik::demo {
 
+class ReceiptPrinterStandIn;
+
 struct DemoOptions {
     quint16 port = 0;    // 0: a free port chosen by the system
     QString dataFolder;  // empty: the seed compiled into the program
@@ -33,6 +35,8 @@ struct DemoOptions {
     std::chrono::seconds accessTokenLifetime{300};
     std::chrono::seconds deviceTokenLifetime{12 * 3600};
     std::chrono::seconds operatorIdleLifetime{15 * 60};
+    // Where the receipt printer writes its jobs; empty: it only keeps them.
+    QString receiptsFolder;
 };
 
 // The demo back-end: the REST interface under "/api", "/livez", and the real-time channel on
@@ -50,6 +54,8 @@ class DemoBackend : public QObject {
     const DemoOptions& options() const { return options_; }
 
     DemoStore& store() { return store_; }
+    // The receipt printer every register of the seed prints to.
+    ReceiptPrinterStandIn& receiptPrinter() { return *printer_; }
     const DemoTokens& tokens() const { return tokens_; }
     QDateTime now() const { return QDateTime::currentDateTimeUtc(); }
 
@@ -70,6 +76,7 @@ class DemoBackend : public QObject {
     struct Socket;
 
     void accept();
+    void aimRegistersAtPrinter();
     void dispatch(local_http::HttpConnection* connection, const local_http::HttpRequest& request);
     local_http::HttpAnswer answer(const local_http::HttpRequest& request);
     local_http::HttpAnswer refusedToken(const QString& token, Access access) const;
@@ -80,6 +87,7 @@ class DemoBackend : public QObject {
     DemoStore store_;
     DemoTokens tokens_;
     QTcpServer* server_ = nullptr;
+    ReceiptPrinterStandIn* printer_ = nullptr;
     QWebSocketServer* socketServer_ = nullptr;
     QList<std::shared_ptr<Route>> routes_;
     QList<std::shared_ptr<Socket>> sockets_;

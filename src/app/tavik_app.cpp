@@ -69,6 +69,10 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     layout->addWidget(gate);
     new ToastOverlay(scope_, this);
 
+    // Pages take their colours when they are built: the open ones are built again in the new
+    // theme rather than left half in the old one until the next navigation.
+    connect(theme_, &ThemeSwitch::themeSettled, view_, [this] { view_->rebuildPages(); });
+
     router_->start(scope_);
 }
 

@@ -7,6 +7,7 @@
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
+#include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
 #include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
 #include "features/staff/etablissement/pages/details_device_page.h"
@@ -15,6 +16,8 @@
 #include "features/staff/etablissement/tables_comptoirs/pages/commande_en_ligne_tables_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/details_table_page.h"
 #include "features/staff/etablissement/tables_comptoirs/pages/tables_list_page.h"
+#include "features/staff/exploitation/click_and_collect/pages/click_and_collect_config_page.h"
+#include "features/staff/exploitation/loyalty/pages/loyalty_config_page.h"
 #include "features/staff/exploitation/map_live_page.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
@@ -40,6 +43,7 @@
 #include "features/staff/ventes/pages/tickets_z_page.h"
 #include "router/app_guards.h"
 #include "router/app_router.h"
+#include "router/form_switch.h"
 #include "router/placeholder_page.h"
 #include "router/route_names.h"
 #include "router/standin_route_types.h"
@@ -501,21 +505,33 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                  "combinaisons de tables."));
                           }));
     staff.push_back(entry(R::staffExploitationClickAndCollect, "staff-exploitation-click-and-collect",
-                          page("ClickAndCollectDashboardPage")));
+                          [&app](const RouteState&) -> QWidget* {
+                              return new click_and_collect::ClickAndCollectDashboardPage(*app.scope());
+                          }));
     staff.push_back(entry(R::staffClickAndCollectConfig, "staff-click-and-collect-config",
-                          page("ClickAndCollectConfigPage")));
-    staff.push_back(
-        entry(R::staffExploitationFidelite, "staff-exploitation-fidelite", page("LoyaltyConfigPage")));
+                          [&app](const RouteState&) -> QWidget* {
+                              return new click_and_collect::ClickAndCollectConfigPage(*app.scope());
+                          }));
+    staff.push_back(entry(
+        R::staffExploitationFidelite, "staff-exploitation-fidelite",
+        [&app](const RouteState&) -> QWidget* { return new loyalty::LoyaltyConfigPage(*app.scope()); }));
     staff.push_back(entry(R::staffService, "staff-service", [&app](const RouteState&) -> QWidget* {
         return new service::ServicePage(*app.scope());
     }));
-    staff.push_back(entry(R::staffPos, "staff-pos", [&app](const RouteState&) -> QWidget* {
-                        return new pos::PosPage(*app.scope());
-                    }).withRedirect(guard(staffPosDesktopGuard)));
+    // Either till may be opened by the other's hand-over when the window crosses their width.
+    staff.push_back(entry(R::staffPos, "staff-pos",
+                          [&app](const RouteState& s) -> QWidget* {
+                              return new pos::PosPage(*app.scope(), isFormHandover(s.extra));
+                          })
+                        .withRedirect(guard(staffPosDesktopGuard))
+                        .acceptingExtra<FormHandover>());
     // This name is written in camel case, unlike the others.
-    staff.push_back(entry(R::staffPosMobile, "staffPosMobile", [&app](const RouteState&) -> QWidget* {
-                        return new pos::PriseCmdPosMobilePage(*app.scope());
-                    }).withRedirect(guard(staffPosMobileGuard)));
+    staff.push_back(entry(R::staffPosMobile, "staffPosMobile",
+                          [&app](const RouteState& s) -> QWidget* {
+                              return new pos::PriseCmdPosMobilePage(*app.scope(), isFormHandover(s.extra));
+                          })
+                        .withRedirect(guard(staffPosMobileGuard))
+                        .acceptingExtra<FormHandover>());
     staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", [&app](const RouteState&) -> QWidget* {
         return new offline::OfflineSyncPage(*app.scope());
     }));

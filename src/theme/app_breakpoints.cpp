@@ -65,6 +65,12 @@ WidthClassWatcher::WidthClassWatcher(QWidget* context, Callback callback)
           context, [](int width) { return static_cast<int>(widthClassOf(width)); },
           [callback = std::move(callback)](int band) { callback(static_cast<WidthClass>(band)); }) {}
 
+BreakpointWatcher::BreakpointWatcher(QWidget* context, int breakpoint,
+                                     std::function<void(bool wide)> callback)
+    : WindowWidthWatcher(
+          context, [breakpoint](int width) { return width >= breakpoint ? 1 : 0; },
+          [callback = std::move(callback)](int band) { callback(band != 0); }) {}
+
 void followWindowWidth(QWidget* context, std::function<void(int width)> apply) {
     apply(context->window()->width());
     new WindowWidthWatcher(

@@ -78,6 +78,16 @@ class WidthClassWatcher : public WindowWidthWatcher {
     WidthClass current() const { return static_cast<WidthClass>(currentBand()); }
 };
 
+// Calls back with whether the window is at least `breakpoint` wide each time its width crosses it,
+// either way: the pages that have a phone form switch form there.
+class BreakpointWatcher : public WindowWidthWatcher {
+    Q_OBJECT
+  public:
+    BreakpointWatcher(QWidget* context, int breakpoint, std::function<void(bool wide)> callback);
+
+    bool wide() const { return currentBand() != 0; }
+};
+
 // Applies the values a widget computes from its window's width (insets, title sizes, compact
 // texts, column counts): now, and again at every change of that width, including the moment a
 // widget built outside its window is placed in it. `apply` gets the window's width.

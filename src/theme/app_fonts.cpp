@@ -1,6 +1,7 @@
 #include "theme/app_fonts.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 #include "platform/async/logging.h"
 
@@ -29,7 +30,13 @@ QStringList loadFaces() {
     QStringList families;
     for (const char* face : faces) {
         const QString path = QStringLiteral(":/fonts/") + QLatin1StringView(face);
-        const int id = QFontDatabase::addApplicationFont(path);
+        // The faces are stored uncompressed in the program: handed over in place rather than read
+        // into a copy, only the parts of them that text uses are ever loaded into memory.
+        const QResource resource(path);
+        const int id = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression
+                           ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                 reinterpret_cast<const char*>(resource.data()), resource.size()))
+                           : QFontDatabase::addApplicationFont(path);
         if (id < 0) {
             qCWarning(lcTavik) << "Font face could not be loaded:" << path;
             continue;

@@ -114,6 +114,7 @@ void ThemeSwitch::apply() {
             transition_ = nullptr;
             animation->deleteLater();
             applyAppTheme(AppTheme::of(applied_));
+            Q_EMIT themeSettled(applied_);
         }
     });
     showBlend(0.0);

@@ -48,6 +48,8 @@ class ThemeSwitch : public QObject {
 
   Q_SIGNALS:
     void themeChanged(tavik::Brightness brightness);
+    // The blend has ended: the new theme is the application's.
+    void themeSettled(tavik::Brightness brightness);
 
   private:
     void apply();

@@ -50,6 +50,33 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
     EXPECT_EQ(labelText(page, u"totalAlreadyPaid"_s), u"4,00 €"_s);
     demo.snapshotAtBothWidths(u"e2e_bill_table_1"_s);
 
+    // Narrowed to a phone's width, the same bill shows in its narrow form; widened, wide again.
+    demo.app().resize(390, 800);
+    demo.settleForm();
+    ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionNarrow)) << demo.location().toStdString();
+    QWidget* narrow = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            narrow = qobject_cast<MainStaffAdditionNarrowPage*>(demo.app().currentPage());
+            return narrow && labelText(narrow, u"totalToPay"_s) == u"57,65 €"_s;
+        },
+        10s));
+    EXPECT_TRUE(test::waitForAnimations(narrow));
+    test::saveSnapshot(&demo.app(), u"e2e_bill_table_1_narrow_390"_s);
+    EXPECT_TRUE(test::clippingFaults(&demo.app(), {test::kPhoneScreen}).isEmpty())
+        << test::clippingFaults(&demo.app(), {test::kPhoneScreen}).join(u'\n').toStdString();
+    demo.app().resize(1440, 900);
+    demo.settleForm();
+    ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionLarge)) << demo.location().toStdString();
+    // Narrowed to a phone's width, the bill was shown in its narrow form; back at full width it is a
+    // new wide page.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
+            return page && page->settlement() != nullptr && labelText(page, u"totalToPay"_s) == u"57,65 €"_s;
+        },
+        10s));
+
     // Anna's lines, in cash.
     ASSERT_TRUE(test::clickText(page, u"Anna Martin"_s));
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == u"31,00 €"_s; }));
@@ -61,6 +88,8 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
         test::waitForText(page->window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"totalToPay"_s) == u"26,65 €"_s; }, 10s));
     EXPECT_EQ(labelText(page, u"totalAlreadyPaid"_s), u"35,00 €"_s);
+    // One payment, one toast.
+    EXPECT_EQ(test::findAllByText(page->window(), u"Le paiement a été enregistré."_s).size(), 1);
 
     // The rest by card.
     ASSERT_TRUE(test::waitForText(page, u"Tout payer"_s));

@@ -20,6 +20,24 @@ namespace {
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
+// A figure card's amount and count agree: a count of none goes with 0,00 €, and the reverse.
+void expectAmountAgreesWithCount(QWidget* app, const QString& label, const QString& counted) {
+    const QStringList texts = test::shownTexts(app);
+    const qsizetype at = texts.indexOf(label);
+    ASSERT_GE(at, 0) << label.toStdString();
+    ASSERT_LT(at + 1, texts.size());
+    const QString amount = texts.at(at + 1);
+    QString count;
+    for (qsizetype i = at + 1; i < texts.size() && count.isEmpty(); ++i) {
+        if (texts.at(i).contains(counted)) {
+            count = texts.at(i);
+        }
+    }
+    ASSERT_FALSE(count.isEmpty()) << texts.join(u" | "_s).toStdString();
+    EXPECT_EQ(count.startsWith(u"0 "_s), amount == u"0,00 €"_s)
+        << label.toStdString() << ": " << amount.toStdString() << " beside " << count.toStdString();
+}
+
 TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     DemoApp demo;
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
@@ -30,6 +48,8 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     EXPECT_NE(test::findByText(app, u"7"_s), nullptr) << "orders in progress";
     EXPECT_NE(test::findByText(app, u"642,30 €"_s), nullptr);
     EXPECT_NE(test::findByText(app, u"par rapport à"_s, test::TextMatch::Contains), nullptr);
+    expectAmountAgreesWithCount(app, u"REMBOURSEMENTS TTC"_s, u"remboursement(s)"_s);
+    expectAmountAgreesWithCount(app, u"REMISES TTC"_s, u"remise(s)"_s);
 
     // The current month, in euros.
     const Scope scope = demo.container().scope();
@@ -42,6 +62,7 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     ASSERT_NE(mode, nullptr);
     test::click(mode->segmentButton(1));
     EXPECT_TRUE(test::waitForText(app, u" € par rapport à"_s, test::TextMatch::Contains));
+    expectAmountAgreesWithCount(app, u"REMBOURSEMENTS TTC"_s, u"remboursement(s)"_s);
     demo.snapshotAtBothWidths(u"e2e_dashboard"_s);
 
     ASSERT_TRUE(test::clickText(app, u"Afficher les statistiques avancées"_s));

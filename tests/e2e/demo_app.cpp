@@ -3,6 +3,7 @@
 #include "app/application_overrides.h"
 #include "core/api/api_providers.h"
 #include "core/auth/auth_providers.h"
+#include "core/toast/toast_notifier.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
@@ -18,11 +19,14 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/async_test.h"
+#include "support/live_paint_check.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,9 +54,11 @@ DemoApp::DemoApp(QSize size) : backend_(std::make_unique<demo::DemoBackend>(demo
     app_->resize(size);
     app_->show();
     QApplication::setActiveWindow(app_.get());
+    liveCheck_ = std::make_unique<test::LivePaintCheck>(app_.get());
 }
 
 DemoApp::~DemoApp() {
+    liveCheck_.reset();
     app_.reset();
     container_.reset();
     test::flushEvents();
@@ -159,17 +165,71 @@ bool DemoApp::openFromStaffSidebar(const QString& label) {
     return false;
 }
 
+void DemoApp::giveCounterRegisterAPrinter(quint16 printerPort) {
+    backend_->store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
+                            QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
+                                                                       {"printer_ip", "127.0.0.1"},
+                                                                       {"printer_port", printerPort},
+                                                                       {"paper_width", 80}}}});
+}
+
+bool DemoApp::waitForToast(const QString& title) {
+    return test::waitUntil(
+        [&] {
+            for (const ToastConfig& toast : container_->read(toastNotifierProvider)) {
+                if (toast.title == title) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10s);
+}
+
 void DemoApp::snapshotAtBothWidths(const QString& name) {
     const QSize size = app_->size();
     for (const int width : {1280, 390}) {
-        app_->resize(width, 800);
-        test::flushEvents();
+        resizeWindow({width, 800});
         // Sheets closing and pages entering have finished.
         EXPECT_TRUE(test::waitForAnimations(app_.get()));
         test::saveSnapshot(app_.get(), name + QStringLiteral("_%1").arg(width));
     }
+    resizeWindow(size);
+}
+
+void DemoApp::resizeWindow(QSize size) {
     app_->resize(size);
     test::flushEvents();
+    if (!test::LivePaintCheck::available()) {
+        settleForm();
+        return;
+    }
+    // On an X server the size is confirmed later, and a late confirmation of an earlier size takes
+    // the window back to it: the size must hold for a while before the test goes on.
+    QElapsedTimer held;
+    EXPECT_TRUE(test::waitUntil([&] {
+        if (app_->size() != size) {
+            app_->resize(size);
+            held.invalidate();
+            return false;
+        }
+        if (!held.isValid()) {
+            held.start();
+        }
+        return held.elapsed() >= 150;
+    }));
+    settleForm();
+}
+
+void DemoApp::settleForm() {
+    // A page that has a phone form hands over to its other form on the turn after the resize;
+    // wait until the router shows the same location two turns running.
+    QString before;
+    do {
+        before = location();
+        test::flushEvents();
+        test::flushEvents();
+    } while (location() != before);
 }
 
 }  // namespace tavik::e2e

@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace tavik::test {
+class LivePaintCheck;
+}
+
 namespace tavik::pos {
 class PosPage;
 }
@@ -42,6 +46,11 @@ class DemoApp {
     // Signs the terminal in and types the operator's PIN; true once the operator is signed in.
     [[nodiscard]] bool unlockTerminal(const QString& code, const QString& secret, const QString& pin);
 
+    // Gives the counter's register a network printer on 127.0.0.1 at `printerPort`.
+    void giveCounterRegisterAPrinter(quint16 printerPort);
+    // Runs the events until a toast with this title is listed (10 s at most).
+    [[nodiscard]] bool waitForToast(const QString& title);
+
     // The counter register signed in with its cashier's PIN, on the till with its products shown
     // and no sheet left open; null (the test failed) when the till does not come.
     pos::PosPage* openCounterTill();
@@ -53,12 +62,20 @@ class DemoApp {
     [[nodiscard]] bool openFromStaffSidebar(const QString& label);
 
     // Saves the window at 1280 and 390 pixels wide (TAVIK_SNAPSHOT_DIR), back to its size after.
+    // A page that has a phone form is shown in it at 390 and is a new page afterwards: find it again.
     void snapshotAtBothWidths(const QString& name);
+    // Runs the events until a page resized across its breakpoint has switched form.
+    void settleForm();
 
   private:
+    // Resizes the window and waits until the display keeps that size.
+    void resizeWindow(QSize size);
+
     std::unique_ptr<demo::DemoBackend> backend_;
     std::unique_ptr<ProviderContainer> container_;
     std::unique_ptr<TavikApp> app_;
+    // On a real display, every sheet, drawer and popover is checked as painted once open.
+    std::unique_ptr<test::LivePaintCheck> liveCheck_;
 };
 
 }  // namespace tavik::e2e

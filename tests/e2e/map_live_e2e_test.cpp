@@ -80,8 +80,8 @@ TEST(MapLiveE2e, TheOwnerJoinsTwoTablesAndMarksOneOccupied) {
     // Table 9 marked occupied from its menu.
     findShownOnMapLive<MapLivePage>()->openTableMenu(u"table-halles-9"_s);
     ASSERT_TRUE(test::waitUntil([] { return findShownOnMapLive<ManualStatusMenuSheet>() != nullptr; }, 5s));
-    test::click(
-        test::findByName<QPushButton>(findShownOnMapLive<ManualStatusMenuSheet>(), u"status_OCCUPEE"_s));
+    test::click(test::findByName<QPushButton>(findShownOnMapLive<ManualStatusMenuSheet>(),
+                                              u"manualStatus_OCCUPEE"_s));
     ASSERT_TRUE(test::waitUntil(
         [&] {
             const auto nine = demo.backend().store().find(u"tables"_s, u"table-halles-9"_s);

@@ -6,6 +6,7 @@
 #include "core/printing/loopback_printer.h"
 #include "core/state/session_caisse_provider.h"
 #include "core/toast/toast_notifier.h"
+#include "core/utils/money.h"
 #include "e2e/demo_app.h"
 #include "features/staff/pos/state/cloture_caisse_notifier.h"
 #include "features/staff/pos/state/cloture_caisse_providers.h"
@@ -15,12 +16,17 @@
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_on_load_orchestrator.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 
 namespace tavik::e2e {
 namespace {
@@ -49,11 +55,7 @@ bool toastShown(ProviderContainer& c, const QString& title) {
 TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     DemoApp demo;
     testing::LoopbackPrinter printer;
-    demo.backend().store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
-                                 QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
-                                                                            {"printer_ip", "127.0.0.1"},
-                                                                            {"printer_port", printer.port()},
-                                                                            {"paper_width", 80}}}});
+    demo.giveCounterRegisterAPrinter(printer.port());
     ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
                                     QStringLiteral("432100")));
     ProviderContainer& c = demo.container();
@@ -125,6 +127,36 @@ TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     EXPECT_EQ(closed.ticketZError, std::nullopt);
     EXPECT_EQ(closed.session.ecartFermeture, 0.0);
     EXPECT_EQ(c.read(sessionCaisseProvider), std::nullopt);
+
+    // The Z ticket holds the day's sales, line by line: two coffees in cash and one by card.
+    const std::shared_ptr<AppRouter> router = c.read(appRouterProvider);
+    launch(router.get(), router->router().go(RouteNames::staffVentesTicketZDetailFor(closed.ticketZ->id)));
+    ASSERT_TRUE(test::waitForText(&demo.app(), QStringLiteral("SYNTHÈSE DU Z"), test::TextMatch::Exact, 10s))
+        << demo.location().toStdString();
+    double cashSales = 0;
+    const QJsonObject session = *demo.backend().store().find(QStringLiteral("sessions_caisse"), sessionId);
+    for (const QJsonValue& m : session.value(QStringLiteral("mouvements")).toArray()) {
+        if (m.toObject().value(QStringLiteral("type")).toString() == QStringLiteral("VENTE_ESPECES")) {
+            cashSales += m.toObject().value(QStringLiteral("montant")).toDouble();
+        }
+    }
+    const QString shown = test::shownTexts(&demo.app()).join(u'|');
+    const auto showsInOrder = [&shown](const QStringList& cells) { return shown.contains(cells.join(u'|')); };
+    EXPECT_EQ(test::findByName<QLabel>(&demo.app(), QStringLiteral("zCaTtc"))->text(),
+              QStringLiteral("6,60 €"));
+    EXPECT_EQ(test::findByName<QLabel>(&demo.app(), QStringLiteral("zTicketMoyen"))->text(),
+              QStringLiteral("3,30 €"));
+    EXPECT_TRUE(showsInOrder({"10 %", "6,00 €", "0,60 €", "6,60 €", "100,0 %"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"TOTAL", "6,00 €", "0,60 €", "6,60 €", "100 %"})) << shown.toStdString();
+    EXPECT_FALSE(showsInOrder({"5,5 %", "0,00 €"})) << "no line for a rate nothing was sold at";
+    EXPECT_TRUE(showsInOrder({"Espèces", "1", "4,40 €", "66,7 %"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"Carte bancaire", "1", "2,20 €", "33,3 %"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"Fond à l'ouverture de caisse", "150,00 €"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"Ventes espèces", "+ " + formatPriceDoubleToFrench(cashSales)}))
+        << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"Apports", "+ 20,00 €"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"Compté à la fermeture", "219,70 €"})) << shown.toStdString();
+    EXPECT_TRUE(showsInOrder({"ÉCART", "0,00 €"})) << shown.toStdString();
 }
 
 }  // namespace

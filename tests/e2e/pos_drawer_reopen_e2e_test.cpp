@@ -1,7 +1,7 @@
 // A cashier who opens and closes the payment drawer several times before paying: the bill asked
 // for, the payment recorded and the printed receipt stay those of the cart, once.
 
-#include "core/printing/loopback_printer.h"
+#include "backend/receipt_printer_stand_in.h"
 #include "core/toast/toast_notifier.h"
 #include "e2e/demo_app.h"
 #include "features/staff/pos/pages/pos_page.h"
@@ -54,12 +54,6 @@ QString textsOf(QWidget* root) {
 
 TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
     DemoApp demo({1440, 900});
-    testing::LoopbackPrinter printer;
-    demo.backend().store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
-                                 QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
-                                                                            {"printer_ip", "127.0.0.1"},
-                                                                            {"printer_port", printer.port()},
-                                                                            {"paper_width", 80}}}});
     PosPage* page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
     QWidget* window = page->window();
@@ -134,12 +128,14 @@ TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
                   .size(),
               2);
 
-    // The receipt printed holds the two products and the total, once.
-    ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
-    const QByteArray receipt = printer.connection(0).bytes;
-    EXPECT_TRUE(receipt.contains("Coca-Cola 33 cl")) << receipt.toStdString();
-    EXPECT_TRUE(receipt.contains("TOTAL: 9.20 EUR")) << receipt.toStdString();
-    EXPECT_FALSE(receipt.contains("18.4")) << receipt.toStdString();
+    // The register prints to the demo's receipt printer: the two products and the total, once.
+    const demo::ReceiptPrinterStandIn& printer = demo.backend().receiptPrinter();
+    ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == 1; }, 10s));
+    const QString receipt = printer.jobs().first().text;
+    EXPECT_TRUE(receipt.contains(QStringLiteral("1 Café"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("2 Coca-Cola 33 cl"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("TOTAL: 9.20 EUR"))) << receipt.toStdString();
+    EXPECT_FALSE(receipt.contains(QStringLiteral("18.4"))) << receipt.toStdString();
 }
 
 }  // namespace

@@ -34,11 +34,7 @@ using namespace tavik::pos;
 TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawer) {
     DemoApp demo({1440, 900});
     testing::LoopbackPrinter printer;
-    demo.backend().store().merge(QStringLiteral("devices"), QStringLiteral("device-caisse-comptoir"),
-                                 QJsonObject{{"printer_config", QJsonObject{{"connection_mode", "NETWORK"},
-                                                                            {"printer_ip", "127.0.0.1"},
-                                                                            {"printer_port", printer.port()},
-                                                                            {"paper_width", 80}}}});
+    demo.giveCounterRegisterAPrinter(printer.port());
     PosPage* page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);
     QWidget* window = page->window();
@@ -73,16 +69,7 @@ TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawe
     test::click(panel->card(QStringLiteral("ESPECES")));
     demo.snapshotAtBothWidths(QStringLiteral("e2e_pos_payment_drawer"));
     test::click(panel->validationButtons()[1]);
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            for (const ToastConfig& toast : demo.container().read(toastNotifierProvider)) {
-                if (toast.title == QStringLiteral("Paiement validé")) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        10s));
+    ASSERT_TRUE(demo.waitForToast(QStringLiteral("Paiement validé")));
     EXPECT_FALSE(page->paymentDrawer()->isOpen());
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
     const QByteArray receipt = printer.connection(0).bytes;

@@ -15,6 +15,7 @@
 #include "features/staff/pos/widgets/pos_products_grid.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/product_image.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
@@ -110,6 +111,26 @@ TEST_F(PosTillPagesE2e, AWaiterAddsACustomisedDishAndAFormulaThenSendsTheOrder) 
         [&] { return page()->catalogZone()->view() == PosCatalogZone::View::products; }, 10s));
     test::flushEvents();
     EXPECT_EQ(test::shownText(page()->cartZone()->locationChip()), QStringLiteral("Comptoir n°1"));
+
+    // The seeded card has pictures: the drinks' cards show them, and a syrup without one shows
+    // the placeholder.
+    ASSERT_TRUE(test::clickText(page()->catalogZone()->categoriesBar(), QStringLiteral("Boissons")));
+    const auto cardNamed = [&](const QString& name) -> PosProductCard* {
+        for (PosProductCard* card : page()->catalogZone()->grid()->cards()) {
+            if (card->item().nom == name) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            PosProductCard* cafe = cardNamed(QStringLiteral("Café"));
+            return cafe && !cafe->image()->showsPlaceholder();
+        },
+        10s));
+    ASSERT_NE(cardNamed(QStringLiteral("Sirop à l'eau")), nullptr);
+    EXPECT_TRUE(cardNamed(QStringLiteral("Sirop à l'eau"))->image()->showsPlaceholder());
 
     // A burger, cooked medium.
     tapProduct(QStringLiteral("Plats"), QStringLiteral("Burger des Halles"));

@@ -48,7 +48,9 @@ TEST(ReservationsE2e, TheOwnerTakesABookingWithACardImprint) {
     ASSERT_TRUE(test::waitUntil(
         [&] {
             slot = test::findByName<QPushButton>(sheet, u"slotChip-20h00"_s);
-            return slot != nullptr && slot->isEnabled();
+            // The chips of the day and party chosen, not those of the previous choice that the
+            // sheet keeps hidden while it loads.
+            return slot != nullptr && slot->isVisible() && slot->isEnabled();
         },
         10s));
     test::click(slot);
@@ -58,7 +60,14 @@ TEST(ReservationsE2e, TheOwnerTakesABookingWithACardImprint) {
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     demo.snapshotAtBothWidths(u"e2e_create_reservation"_s);
     ASSERT_TRUE(test::clickText(sheet, u"Créer la réservation"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return *closed; }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return *closed; }, 10s)) << [&]() -> QString {
+        QStringList shown;
+        for (const ToastConfig& toast : demo.container().read(toastNotifierProvider)) {
+            shown << toast.title + u": "_s + toast.description.value_or(QString());
+        }
+        return u"toasts: "_s + shown.join(u" | "_s) + u"; sheet: "_s + test::shownTexts(sheet).join(u" | "_s);
+    }()
+                                                                               .toStdString();
 
     QStringList titles;
     for (const ToastConfig& toast : demo.container().read(toastNotifierProvider)) {

@@ -110,5 +110,27 @@ TEST(ServiceE2e, ThePaymentDemandsOrderHasItsBill) {
     EXPECT_EQ(bill.totalToPay, u"31.50"_s);
 }
 
+TEST(ServiceE2e, TheTableFilterOpensWithTheCountersAndTablesByTheirNumbers) {
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffService));
+    ASSERT_TRUE(demo.reach(RouteNames::staffService)) << demo.location().toStdString();
+    ServicePage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (page = demo.app().findChild<ServicePage*>()) != nullptr; }));
+
+    ASSERT_TRUE(test::clickText(page, u"Filtrer par table"_s));
+    auto* panel = test::findByName<QWidget>(page, u"serviceTableFilterPanel"_s);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(test::waitForText(panel, u"Comptoir 1"_s, test::TextMatch::Exact, 10s))
+        << test::shownTexts(panel).join(u" | "_s).toStdString();
+    EXPECT_NE(test::findByText<QWidget>(panel, u"Comptoir 2"_s), nullptr);
+    EXPECT_NE(test::findByText<QWidget>(panel, u"Table 12"_s), nullptr);
+    EXPECT_EQ(test::findByText<QWidget>(panel, u"Comptoir sans numéro"_s), nullptr);
+    // The panel grows to its loaded list rather than keeping the size of the empty one.
+    ASSERT_TRUE(test::waitForAnimations(page));
+    EXPECT_GE(panel->height(), 200);
+}
+
 }  // namespace
 }  // namespace tavik::e2e

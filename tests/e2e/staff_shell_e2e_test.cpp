@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
 namespace tavik::e2e {
 namespace {
 
@@ -85,6 +88,38 @@ TEST(StaffShellE2e, TheOwnerNavigatesFromTheSidebarAndSwitchesRestaurant) {
     ASSERT_TRUE(switcherShows(demo, u"Le Petit Comptoir"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Vous êtes maintenant sur Le Petit Comptoir"_s));
     demo.snapshotAtBothWidths(u"e2e_staff_shell_switched"_s);
+}
+
+// The average lightness of what a widget shows, 0 (black) to 255 (white).
+int averageLightness(QWidget* widget) {
+    const QImage image = widget->grab().toImage().scaled(64, 64).convertToFormat(QImage::Format_RGB32);
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            sum += QColor(image.pixel(x, y)).lightness();
+        }
+    }
+    return int(sum / (image.width() * image.height()));
+}
+
+TEST(StaffShellE2e, DarkModeTurnsTheOpenPageDarkAtOnce) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));
+    ASSERT_GT(averageLightness(demo.app().currentPage()), 150) << "the light theme first";
+
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Mode sombre"_s));
+    // Once the blend has ended the page shows the dark theme, without navigating.
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            QWidget* page = demo.app().currentPage();
+            return page && page->isVisible() && averageLightness(page) < 90;
+        },
+        5s))
+        << averageLightness(demo.app().currentPage());
+    EXPECT_EQ(demo.location(), RouteNames::staffDashboard);
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "widget_test.h"
 
 #include "async_test.h"
+#include "live_paint_check.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractAnimation>
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QGroupBox>
+#include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -25,6 +28,8 @@
 #include <QStackedLayout>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -32,7 +37,10 @@
 
 #include <optional>
 
+#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/utils/mnemonic_text.h"
 
 namespace tavik::test {
 
@@ -40,15 +48,7 @@ namespace {
 
 // "&Valider" shows as "Valider"; "&&" is a literal ampersand.
 QString withoutMnemonic(const QString& text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i;
-        }
-        shown.append(text[i]);
-    }
-    return shown;
+    return shownMnemonicText(text);
 }
 
 QString plainLabelText(const QLabel* label) {
@@ -200,6 +200,12 @@ void click(QWidget* widget) {
         ADD_FAILURE() << "click on a widget that was not found";
         return;
     }
+    const QPointer<QWidget> target = widget;
+    LivePaintCheck::settlePending();
+    if (!target) {
+        ADD_FAILURE() << "the widget to click went while the panels opened were checked";
+        return;
+    }
     // A check box or radio button reacts on its indicator and label, which start at the left.
     const bool indicatorFirst = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
     const QPoint where =
@@ -223,6 +229,7 @@ namespace {
 // QTest's key clicks take ASCII only; other characters (accents) go as a key event carrying the
 // text, as a keyboard layout would send them.
 void clickTextKeys(QWidget* widget, const QString& text) {
+    LivePaintCheck::settlePending();
     for (const QChar c : text) {
         if (c.unicode() < 128) {
             QTest::keyClick(widget, c.toLatin1());
@@ -247,6 +254,7 @@ void replaceText(QWidget* widget, const QString& text) {
         ADD_FAILURE() << "typing into a widget that was not found";
         return;
     }
+    LivePaintCheck::settlePending();
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty()) {
         QTest::keyClick(widget, Qt::Key_Delete);
@@ -260,6 +268,7 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
         ADD_FAILURE() << "pressing a key on a widget that was not found";
         return;
     }
+    LivePaintCheck::settlePending();
     QTest::keyClick(widget, key, modifiers);
 }
 
@@ -608,6 +617,117 @@ QStringList overlapFaults(const QList<const QWidget*>& shown, const QString& pre
     return faults;
 }
 
+// A "&" in a button's or tab's text is read as a shortcut mark: the user sees the text without it
+// and a letter underlined.
+std::optional<QString> mnemonicFault(const QWidget* widget) {
+    QString text;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        text = button->text();
+    } else if (const auto* box = qobject_cast<const QGroupBox*>(widget)) {
+        text = box->title();
+    }
+    if (QKeySequence::mnemonic(text).isEmpty()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("shows \"%1\" for \"%2\": its \"&\" is read as a shortcut mark")
+        .arg(shownMnemonicText(text), text);
+}
+
+std::optional<QString> tabsMnemonicFault(const QTabBar* tabs) {
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!QKeySequence::mnemonic(tabs->tabText(i)).isEmpty()) {
+            return QStringLiteral("tab \"%1\" shows as \"%2\": its \"&\" is read as a shortcut mark")
+                .arg(tabs->tabText(i), shownMnemonicText(tabs->tabText(i)));
+        }
+    }
+    return std::nullopt;
+}
+
+// A text cut with an ellipsis although the whole of it had room.
+std::optional<QString> elidedWithRoomFault(const QWidget* widget) {
+    if (const auto* busy = qobject_cast<const BusyButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(busy);
+        option.text = busy->text();
+        const QRect contents = busy->style()->subElementRect(QStyle::SE_PushButtonContents, &option, busy);
+        const int room = contents.width() - (busy->icon().isNull() ? 0 : busy->iconSize().width() + 4);
+        const bool cut = shownMnemonicText(busy->text()) != busy->fullText();
+        if (cut && busy->fontMetrics().horizontalAdvance(busy->fullText()) <= room) {
+            return QStringLiteral("\"%1\" is cut although it has room (%2 px for %3)")
+                .arg(busy->fullText())
+                .arg(room)
+                .arg(busy->fontMetrics().horizontalAdvance(busy->fullText()));
+        }
+    }
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(widget)) {
+        const QMargins m = elided->contentsMargins();
+        const int room = elided->width() - m.left() - m.right();
+        if (elided->isElided() && !elided->text().contains(u'\n') &&
+            elided->fontMetrics().horizontalAdvance(elided->text()) <= room) {
+            return QStringLiteral("\"%1\" is cut although it has room").arg(elided->text());
+        }
+    }
+    return std::nullopt;
+}
+
+// A control its layout gave less height than it needs to show itself (a row of buttons squeezed
+// to a sliver).
+std::optional<QString> squeezedFault(const QWidget* widget) {
+    if (!qobject_cast<const QAbstractButton*>(widget) && !qobject_cast<const QLineEdit*>(widget) &&
+        !qobject_cast<const QComboBox*>(widget)) {
+        return std::nullopt;
+    }
+    // A field's action icons are sized by the field itself.
+    if (qobject_cast<const QLineEdit*>(widget->parentWidget())) {
+        return std::nullopt;
+    }
+    // A control kept lower on purpose (a fixed or capped height) is not squeezed by its layout.
+    const int needed = std::max(widget->minimumHeight(), widget->minimumSizeHint().height());
+    if (widget->sizePolicy().verticalPolicy() != QSizePolicy::Ignored && widget->maximumHeight() >= needed &&
+        widget->height() < needed - kGuardLineSlackPx) {
+        return QStringLiteral("squeezed to %1 px high, needs %2").arg(widget->height()).arg(needed);
+    }
+    return std::nullopt;
+}
+
+// A dialog draws its own card (the sheet forms get theirs from the modal): one whose middle is
+// mostly left unpainted shows the dimmed page through its fields.
+QStringList unpaintedDialogFaults(QWidget* window, const QString& prefix) {
+    QStringList faults;
+    for (const TavikModalOverlay* overlay : TavikModalOverlay::openIn(window)) {
+        QWidget* content = overlay->content();
+        if (overlay->presentation() != ModalPresentation::centeredDialog || !content ||
+            content->width() < 40 || content->height() < 40) {
+            continue;
+        }
+        // A content that says it is see-through places its own card inside (a picker by its button).
+        if (content->testAttribute(Qt::WA_TranslucentBackground)) {
+            continue;
+        }
+        // Rendered as it paints itself: no background unless it fills or draws one.
+        QImage picture(content->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        content->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The middle, away from the margins a card leaves for its shadow.
+        const QRect middle = picture.rect().adjusted(picture.width() / 5, picture.height() / 5,
+                                                     -picture.width() / 5, -picture.height() / 5);
+        qsizetype clear = 0;
+        qsizetype all = 0;
+        for (int y = middle.top(); y <= middle.bottom(); y += 2) {
+            for (int x = middle.left(); x <= middle.right(); x += 2) {
+                ++all;
+                clear += qAlpha(picture.pixel(x, y)) < 8 ? 1 : 0;
+            }
+        }
+        if (all > 0 && clear * 2 > all) {
+            faults.append(prefix + guardDescription(content) +
+                          QStringLiteral(": the dialog paints no surface (%1 % of its middle shows the page)")
+                              .arg(clear * 100 / all));
+        }
+    }
+    return faults;
+}
+
 // Resizes the window and lets its layouts and entrances settle.
 void layOutAt(QWidget* window, ScreenSize size) {
     // A screen may change its layout once it gets narrower (a side panel goes): ask again, as a user
@@ -634,19 +754,27 @@ QStringList faultsAt(QWidget* window, ScreenSize size) {
     }
     QList<const QWidget*> shown;
     for (const QWidget* widget : visibleTree(window)) {
+        if (const auto* tabs = qobject_cast<const QTabBar*>(widget); tabs && isShownToUser(tabs)) {
+            if (std::optional<QString> fault = tabsMnemonicFault(tabs)) {
+                faults.append(prefix + guardDescription(tabs) + u": " + *fault);
+            }
+        }
         if (!isGuarded(widget) || !isShownToUser(widget)) {
             continue;
         }
         shown.append(widget);
         std::optional<QString> fault = textCutFault(widget);
-        if (!fault) {
-            fault = outsideFault(widget);
+        for (const auto& rule : {&mnemonicFault, &elidedWithRoomFault, &squeezedFault, &outsideFault}) {
+            if (!fault) {
+                fault = rule(widget);
+            }
         }
         if (fault) {
             faults.append(prefix + guardDescription(widget) + u": " + *fault);
         }
     }
     faults += overlapFaults(shown, prefix);
+    faults += unpaintedDialogFaults(window, prefix);
     return faults;
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/utils/mnemonic_text.h"
 #include "support/widget_test.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_theme.h"
@@ -14,11 +17,14 @@
 #include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -39,6 +45,21 @@ std::unique_ptr<QWidget> windowWith(const std::function<void(QWidget*, QVBoxLayo
     column->addStretch();
     return window;
 }
+
+// Cuts its caption the way Qt's eliding does with an "&" in it: a little before the end, although
+// the whole caption has room.
+class EllipsisTooSoonButton : public tavik::BusyButton {
+  public:
+    using BusyButton::BusyButton;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        BusyButton::resizeEvent(event);
+        const QString full = fullText();
+        QAbstractButton::setText(tavik::escapeMnemonic(
+            fontMetrics().elidedText(full, Qt::ElideRight, fontMetrics().horizontalAdvance(full))));
+    }
+};
 
 struct GuardCase {
     const char* name;
@@ -93,9 +114,46 @@ INSTANTIATE_TEST_SUITE_P(
                       mode->addItems({QStringLiteral("Sur place"), QStringLiteral("À emporter")});
                       column->addWidget(mode);
                       column->addWidget(new QCheckBox(QStringLiteral("Se souvenir de moi")));
-                      column->addWidget(new QPushButton(QStringLiteral("&Valider")));
+                      column->addWidget(new QPushButton(QStringLiteral("Valider && envoyer")));
                   },
                   {}},
+        GuardCase{"ampersand_read_as_a_shortcut_mark",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* chip = new QPushButton(QStringLiteral("Bières & apéritifs"));
+                      chip->setObjectName(QStringLiteral("chip"));
+                      column->addWidget(chip);
+                      auto* tabs = new QTabBar;
+                      tabs->setObjectName(QStringLiteral("tabs"));
+                      tabs->addTab(QStringLiteral("Vins & champagnes"));
+                      column->addWidget(tabs);
+                  },
+                  {QStringLiteral("QPushButton \"chip\""), QStringLiteral("read as a shortcut mark"),
+                   QStringLiteral("QTabBar \"tabs\": tab \"Vins & champagnes\"")}},
+        GuardCase{"cut_although_it_has_room",
+                  [](QWidget*, QVBoxLayout* column) {
+                      auto* save = new EllipsisTooSoonButton(QStringLiteral("Bières & apéritifs"));
+                      save->setObjectName(QStringLiteral("save"));
+                      column->addWidget(save);
+                  },
+                  {QStringLiteral("\"save\""), QStringLiteral("is cut although it has room")}},
+        GuardCase{"row_of_buttons_squeezed_in_height",
+                  [](QWidget*, QVBoxLayout* column) {
+                      // Icon buttons have no caption to cut: only their height tells.
+                      auto* row = new QWidget;
+                      row->setFixedHeight(5);  // a sliver, as a squeezed action row
+                      auto* buttons = new QHBoxLayout(row);
+                      buttons->setContentsMargins(0, 0, 0, 0);
+                      for (const char* name : {"print", "share"}) {
+                          auto* button = new QPushButton;
+                          button->setObjectName(QString::fromLatin1(name));
+                          button->setIcon(QIcon(QPixmap(16, 16)));
+                          button->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; }"));
+                          button->setMinimumHeight(1);
+                          buttons->addWidget(button);
+                      }
+                      column->addWidget(row);
+                  },
+                  {QStringLiteral("QPushButton \"print\": squeezed")}},
         GuardCase{"long_label_that_does_not_wrap",
                   [](QWidget*, QVBoxLayout* column) {
                       auto* title = label(kLongText);
@@ -258,6 +316,33 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {}}),
     [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+// A dialog whose content paints nothing shows the dimmed page through; one that paints its card
+// passes.
+TEST(LayoutGuard, NamesADialogThatPaintsNoSurface) {
+    const struct {
+        bool painted;
+        bool faulty;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(700, 500);
+        window->show();
+        auto content = std::make_unique<QWidget>();
+        content->setObjectName(QStringLiteral("form"));
+        content->setFixedSize(300, 200);
+        if (c.painted) {
+            content->setAutoFillBackground(true);
+        }
+        (void)new QLabel(QStringLiteral("Prénom"), content.get());
+        auto shown = tavik::showTavikModalAny(window.get(), std::move(content));
+        const QStringList faults = clippingFaults(window.get(), {{700, 500}});
+        EXPECT_EQ(
+            faults.join(u'\n').contains(QStringLiteral("QWidget \"form\": the dialog paints no surface")),
+            c.faulty)
+            << faults.join(u'\n').toStdString();
+    }
+}
 
 TEST(LayoutGuard, ExpectFailsTheTestWithTheFaults) {
     auto window = windowWith([](QWidget*, QVBoxLayout* column) {

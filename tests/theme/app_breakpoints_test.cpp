@@ -73,5 +73,24 @@ TEST(AppBreakpointsTest, WatcherFollowsAReparentedWidget) {
     EXPECT_EQ(seen, (QList<WidthClass>{WidthClass::mobile, WidthClass::tablet}));
 }
 
+TEST(AppBreakpointsTest, BreakpointWatcherCallsOnEachCrossingEitherWay) {
+    QWidget window;
+    auto* page = new QWidget(&window);
+    window.resize(1280, 800);
+    window.show();
+    QList<bool> seen;
+    auto* watcher = new BreakpointWatcher(page, 811, [&seen](bool wide) { seen.append(wide); });
+    EXPECT_TRUE(watcher->wide());
+
+    window.resize(811, 800);  // on the line: still wide
+    window.resize(810, 800);
+    window.resize(390, 800);
+    window.resize(811, 800);
+    window.resize(1440, 800);
+    window.resize(500, 800);
+    EXPECT_EQ(seen, (QList<bool>{false, true, false}));
+    EXPECT_FALSE(watcher->wide());
+}
+
 }  // namespace
 }  // namespace tavik

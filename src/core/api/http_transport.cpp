@@ -232,8 +232,7 @@ QUrl requestUrl(const QUrl& baseUrl, const QString& path, const QueryParams& que
     return url;
 }
 
-HttpTransport::HttpTransport(std::shared_ptr<Clock> clock)
-    : clock_(std::move(clock)), manager_(std::make_unique<QNetworkAccessManager>()) {}
+HttpTransport::HttpTransport(std::shared_ptr<Clock> clock) : clock_(std::move(clock)) {}
 
 HttpTransport::~HttpTransport() = default;
 
@@ -297,6 +296,10 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
     // Body-less requests that must not repeat carry an empty device, whose sending Qt does not
     // signal: from the start until the answer they get one limit, connecting and receiving.
     const bool silentSending = !safeToRepeat && body.isEmpty() && request.method != "HEAD";
+    // Made at the first request: a screen that sends none shows without the network stack.
+    if (!manager_) {
+        manager_ = std::make_unique<QNetworkAccessManager>();
+    }
     QNetworkReply* raw = nullptr;
     if (request.method == "HEAD") {
         raw = manager_->head(qRequest);

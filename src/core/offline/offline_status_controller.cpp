@@ -17,7 +17,6 @@ OfflineStatusController::~OfflineStatusController() = default;
 
 bool OfflineStatusController::build(Ref& ref) {
     const std::shared_ptr<Clock> clock = ref.read(clockProvider);
-    network_ = std::make_unique<QNetworkAccessManager>();
     periodic_ = clock->createTimer(TimerMode::Repeating, kPeriod, [this] { probe(); });
     once_ = clock->createTimer(TimerMode::SingleShot, kFirstProbe, [this] { probe(); });
     afterError_ = clock->createTimer(TimerMode::SingleShot, kAfterError, [this] { probe(); });
@@ -45,8 +44,13 @@ void OfflineStatusController::reportNetworkError() {
 }
 
 void OfflineStatusController::probe() {
-    if (!mounted() || !network_) {
+    if (!mounted() || !periodic_) {
         return;
+    }
+    // Made at the first probe, a second after the start: the first screen shows without the
+    // network stack.
+    if (!network_) {
+        network_ = std::make_unique<QNetworkAccessManager>();
     }
     QUrl url = restBaseUrl_(ref());
     QString path = url.path();

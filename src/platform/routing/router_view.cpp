@@ -37,6 +37,18 @@ void RouterView::retire(QWidget* widget) {
     retired_.emplace_back(widget);
 }
 
+void RouterView::rebuildPages() {
+    for (auto it = built_.begin(); it != built_.end();) {
+        if (it->second.navigator || !it->second.widget) {
+            ++it;
+            continue;
+        }
+        retire(it->second.widget);
+        it = built_.erase(it);
+    }
+    sync();
+}
+
 void RouterView::setErrorPageBuilder(ErrorPageBuilder builder) {
     errorBuilder_ = std::move(builder);
 }

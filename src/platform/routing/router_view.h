@@ -35,6 +35,9 @@ class RouterView : public QStackedWidget {
     QWidget* widgetFor(quint64 screenId) const;
     // The navigator of a shell's screen, or null.
     QStackedWidget* navigatorFor(quint64 screenId) const;
+    // Builds every page shown again from its route (its state lives in the container), the shells
+    // kept: after a change of theme, which pages read once when they are built.
+    void rebuildPages();
 
   private:
     struct Built {

@@ -1,5 +1,9 @@
 #include "shared/components/busy_button.h"
 
+#include "shared/utils/elide_text.h"
+
+#include "shared/utils/mnemonic_text.h"
+
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -10,13 +14,13 @@
 namespace tavik {
 
 BusyButton::BusyButton(const QString& text, QWidget* parent)
-    : QPushButton(text, parent), fullText_(text), spinner_(new Spinner(18, 2.0, this)) {
+    : QPushButton(escapeMnemonic(text), parent), fullText_(text), spinner_(new Spinner(18, 2.0, this)) {
     spinner_->hide();
 }
 
 void BusyButton::setFullText(const QString& text) {
     fullText_ = text;
-    setText(text);
+    setText(escapeMnemonic(text));
     refit();
     updateGeometry();
 }
@@ -72,9 +76,9 @@ void BusyButton::refit() {
     const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const int iconRoom = icon().isNull() ? 0 : iconSize().width() + 4;
     const int room = contents.width() - iconRoom;
-    const QString cut = fontMetrics().elidedText(fullText_, Qt::ElideRight, std::max(0, room));
-    if (cut != text()) {
-        QAbstractButton::setText(cut);
+    const QString cut = elidedToFit(fontMetrics(), fullText_, room);
+    if (escapeMnemonic(cut) != text()) {
+        QAbstractButton::setText(escapeMnemonic(cut));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shared/components/elided_label.h"
 
+#include "shared/utils/elide_text.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
@@ -57,7 +59,7 @@ ElidedLabel::Laid ElidedLabel::layOut(int width) const {
         if (laid.lines.size() == maxLines_ - 1) {
             // The last line allowed takes the rest, cut with an ellipsis when it is too long.
             const QString rest = content.mid(line.textStart()).simplified();
-            const QString cut = fontMetrics().elidedText(rest, Qt::ElideRight, width);
+            const QString cut = elidedToFit(fontMetrics(), rest, width);
             laid.elided = cut != rest;
             laid.lines.append(cut);
             break;

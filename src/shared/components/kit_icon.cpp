@@ -415,6 +415,55 @@ Glyph glyphOf(KitIcon icon) {
             return {
                 R"(<rect x="2.5" y="4.5" width="13" height="10" rx="1.5"/><path d="M5.5 19h9"/><rect x="17" y="8.5" width="4.5" height="11" rx="1"/>)",
                 kRegular};
+        case KitIcon::linkOff:
+            return {
+                R"(<path d="M13.5 6.5l.5-.5a4.5 4.5 0 0 1 6.4 6.4l-1.9 1.9"/><path d="M10.5 17.5l-.5.5a4.5 4.5 0 0 1-6.4-6.4l1.9-1.9"/>)"
+                R"(<path d="M4 4L20 20"/>)",
+                kRegular};
+        case KitIcon::cleaning:
+            return {
+                R"(<path d="M15 3v6"/><path d="M10.5 9h9l1 4h-11z"/><path d="M10.5 13l-1 8h12l-1-8"/><path d="M13.5 17v4M16.5 17v4"/>)"
+                R"(<path d="M3.5 8.5l2 1 1-2 1 2 2-1"/><path d="M5.5 13.5v.01M3.5 17v.01"/>)",
+                kRegular};
+        case KitIcon::floorPlan:
+            return {
+                R"(<rect x="3" y="3" width="18" height="18" rx="1.5"/><path d="M3 12h7v9M10 3v5M14 12h7M14 12v4"/>)",
+                kRegular};
+        case KitIcon::shoppingBag:
+            return {R"(<path d="M5 8h14l-1 12.5H6z"/><path d="M9 10.5V7a3 3 0 0 1 6 0v3.5"/>)", kRegular};
+        case KitIcon::usb:
+            return {
+                R"(<path d="M12 21V4"/><path d="M9.5 6.5L12 3l2.5 3.5z"/><path d="M12 17l-5-3v-3"/><path d="M12 14.5l5-3V9"/>)"
+                R"(<circle cx="7" cy="10" r="1.2"/><rect x="15.8" y="6.6" width="2.4" height="2.4"/><circle cx="12" cy="20" r="1.5" stroke="none" fill="currentColor"/>)",
+                kRegular};
+        case KitIcon::wifi:
+            return {
+                R"(<path d="M2.5 9a14 14 0 0 1 19 0"/><path d="M5.5 12.5a9.5 9.5 0 0 1 13 0"/><path d="M8.5 16a5 5 0 0 1 7 0"/>)"
+                R"(<circle cx="12" cy="19.3" r="1.4" stroke="none" fill="currentColor"/>)",
+                kRegular};
+        case KitIcon::lightbulb:
+            return {
+                R"(<path d="M9 17.5h6M10 21h4"/><path d="M8.5 14.5a6.5 6.5 0 1 1 7 0c-.6.5-1 1.2-1 2v1h-5v-1c0-.8-.4-1.5-1-2z"/>)",
+                kRegular};
+        case KitIcon::verifiedSeal:
+            return {
+                R"(<path d="M12 2.5l2.3 1.7 2.8-.2.9 2.7 2.4 1.5-.9 2.7.9 2.7-2.4 1.5-.9 2.7-2.8-.2L12 21.5l-2.3-1.7-2.8.2-.9-2.7-2.4-1.5.9-2.7-.9-2.7 2.4-1.5.9-2.7 2.8.2z"/>)"
+                R"(<path d="M8.5 12l2.5 2.5 4.5-5"/>)",
+                kRegular};
+        case KitIcon::gavel:
+            return {
+                R"(<path d="M13.5 3.5l7 7"/><path d="M11 6l7 7"/><path d="M12.25 4.75l-3.5 3.5 7 7 3.5-3.5"/><path d="M10.5 10l-7 7 3.5 3.5 7-7"/><path d="M13 21h8"/>)",
+                kRegular};
+        case KitIcon::supportAgent:
+            return {
+                R"(<circle cx="12" cy="11" r="4.5"/><path d="M4.5 11a7.5 7.5 0 0 1 15 0v3"/><rect x="3" y="10.5" width="3" height="5" rx="1.2"/>)"
+                R"(<rect x="18" y="10.5" width="3" height="5" rx="1.2"/><path d="M19.5 15.5c0 2.5-2 4-5 4h-1.5"/><path d="M5 21.5c.8-2.3 3.8-3.5 7-3.5"/>)",
+                kRegular};
+        case KitIcon::megaphone:
+            return {
+                R"(<path d="M3.5 10v4a1 1 0 0 0 1 1h2.5l7.5 4.5v-15L7 9H4.5a1 1 0 0 0-1 1z"/><path d="M7.5 15l1.5 5h2.5l-1-4.2"/>)"
+                R"(<path d="M17.5 9.5a3.5 3.5 0 0 1 0 5"/><path d="M19.5 7a7 7 0 0 1 0 10"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

@@ -143,6 +143,20 @@ enum class KitIcon {
     switchAccount,
     password,
     devices,
+    // Tables, links and their statuses.
+    linkOff,
+    cleaning,
+    floorPlan,
+    // Online orders and devices.
+    shoppingBag,
+    usb,
+    wifi,
+    lightbulb,
+    // The publisher's information.
+    verifiedSeal,
+    gavel,
+    supportAgent,
+    megaphone,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

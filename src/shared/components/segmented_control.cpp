@@ -1,5 +1,7 @@
 #include "shared/components/segmented_control.h"
 
+#include "shared/utils/mnemonic_text.h"
+
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -20,7 +22,7 @@ SegmentedControl::SegmentedControl(QList<Segment> segments, int selected, bool c
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     for (int i = 0; i < segments.size(); ++i) {
-        auto* button = new QPushButton(segments[i].label, this);
+        auto* button = new QPushButton(escapeMnemonic(segments[i].label), this);
         button->setObjectName(QStringLiteral("segment_%1").arg(i));
         button->setCursor(Qt::PointingHandCursor);
         if (!segments[i].tooltip.isEmpty()) {

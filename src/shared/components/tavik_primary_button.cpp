@@ -1,5 +1,9 @@
 #include "shared/components/tavik_primary_button.h"
 
+#include "shared/utils/elide_text.h"
+
+#include "shared/utils/mnemonic_text.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,7 +27,7 @@ QString toString(TavikPrimaryButtonSize size) {
 
 TavikPrimaryButton::TavikPrimaryButton(Config config, QWidget* parent)
     : QAbstractButton(parent), config_(std::move(config)), spinner_(new Spinner(18, 2.0, this)) {
-    setText(config_.label);
+    setText(escapeMnemonic(config_.label));
     setAccessibleName(config_.label);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -91,10 +95,7 @@ QString TavikPrimaryButton::shownCaption() const {
     const int available = width() - 2 * kSidePadding - (config_.icon ? kIconSize + kIconGap : 0);
     // With letter spacing, Qt elides a text given exactly its own advance (the size hint's room):
     // cut only what does not fit.
-    if (metrics.horizontalAdvance(config_.label) <= available) {
-        return config_.label;
-    }
-    return metrics.elidedText(config_.label, Qt::ElideRight, std::max(0, available));
+    return elidedToFit(metrics, config_.label, available);
 }
 
 bool TavikPrimaryButton::hitButton(const QPoint& pos) const {

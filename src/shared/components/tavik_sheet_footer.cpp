@@ -1,5 +1,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 
+#include "shared/utils/mnemonic_text.h"
+
 #include <QHBoxLayout>
 
 #include "shared/components/busy_button.h"
@@ -11,7 +13,7 @@ namespace tavik {
 TavikSheetFooter::TavikSheetFooter(Config config, QWidget* parent)
     : QWidget(parent),
       config_(std::move(config)),
-      cancel_(new QPushButton(config_.cancelLabel, this)),
+      cancel_(new QPushButton(escapeMnemonic(config_.cancelLabel), this)),
       primary_(new BusyButton(config_.primaryLabel, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(config_.insets);

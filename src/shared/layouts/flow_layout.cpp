@@ -15,6 +15,11 @@ void FlowLayout::setSpacings(int horizontal, int vertical) {
     invalidate();
 }
 
+void FlowLayout::setLinesCentred(bool centred) {
+    centred_ = centred;
+    invalidate();
+}
+
 QList<QRect> FlowLayout::place(int contentWidth, int* height) const {
     QList<QRect> out;
     out.reserve(items().size());
@@ -22,6 +27,16 @@ QList<QRect> FlowLayout::place(int contentWidth, int* height) const {
     int y = 0;
     int lineHeight = 0;
     bool lineEmpty = true;
+    qsizetype lineStart = 0;
+    // Moves the finished line's items right by half its free room.
+    const auto centreLine = [&](qsizetype end, int lineWidth) {
+        const int shift = centred_ ? std::max(0, contentWidth - lineWidth) / 2 : 0;
+        for (qsizetype i = lineStart; i < end; ++i) {
+            if (!out[i].isNull()) {
+                out[i].translate(shift, 0);
+            }
+        }
+    };
     for (QLayoutItem* item : items()) {
         if (item->isEmpty()) {
             out.append(QRect());
@@ -30,6 +45,8 @@ QList<QRect> FlowLayout::place(int contentWidth, int* height) const {
         QSize size = item->sizeHint().expandedTo(item->minimumSize());
         size.setWidth(std::min(size.width(), std::max(0, contentWidth)));
         if (!lineEmpty && x + horizontal_ + size.width() > contentWidth) {
+            centreLine(out.size(), x);
+            lineStart = out.size();
             y += lineHeight + vertical_;
             x = 0;
             lineHeight = 0;
@@ -43,6 +60,7 @@ QList<QRect> FlowLayout::place(int contentWidth, int* height) const {
         lineHeight = std::max(lineHeight, size.height());
         lineEmpty = false;
     }
+    centreLine(out.size(), x);
     if (height != nullptr) {
         *height = y + lineHeight;
     }

@@ -13,6 +13,8 @@ class FlowLayout : public PlacedLayout {
     explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
 
     void setSpacings(int horizontal, int vertical);
+    // Each line centred in the width (cards laid out as a centred grid), rather than from the left.
+    void setLinesCentred(bool centred);
     int horizontalSpacing() const { return horizontal_; }
     int verticalSpacing() const { return vertical_; }
 
@@ -26,6 +28,7 @@ class FlowLayout : public PlacedLayout {
   private:
     int horizontal_;
     int vertical_;
+    bool centred_ = false;
 };
 
 }  // namespace tavik

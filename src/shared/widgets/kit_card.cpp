@@ -25,6 +25,16 @@ KitCard::KitCard(Fill fill, int maxCardWidth, int radius, QWidget* parent)
 }
 
 void KitCard::setContent(QWidget* content) {
+    if (content_ == content) {
+        return;
+    }
+    // A card shows one content: the one it replaces (a spinner while loading) goes at once, not
+    // left drawn under or over the new one.
+    if (content_) {
+        layout()->removeWidget(content_);
+        content_->hide();
+        content_->deleteLater();
+    }
     content_ = content;
     layout()->addWidget(content_);
 }

@@ -20,7 +20,8 @@ class KitCard : public QWidget {
     QWidget* content() const { return content_; }
 
   protected:
-    // For cards that build their content themselves (setContent).
+    // For cards that build their content themselves (setContent, which replaces and deletes any
+    // content shown before).
     KitCard(Fill fill, int maxCardWidth, int radius, QWidget* parent);
     void setContent(QWidget* content);
 

@@ -2,6 +2,7 @@
 
 #include "theme/context_extensions.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -24,7 +25,10 @@ SettingsFormCard::SettingsFormCard(const QString& title, const QString& subtitle
     auto* titleLabel = new QLabel(title, this);
     titleLabel->setWordWrap(true);
     textStyles(this).titleSmall.weight(700).applyTo(titleLabel);
-    body_->addWidget(titleLabel);
+    header_ = new QHBoxLayout();
+    header_->setSpacing(12);
+    header_->addWidget(titleLabel, 1);
+    body_->addLayout(header_);
     if (!subtitle.isEmpty()) {
         auto* subtitleLabel = new QLabel(subtitle, this);
         subtitleLabel->setWordWrap(true);
@@ -35,6 +39,11 @@ SettingsFormCard::SettingsFormCard(const QString& title, const QString& subtitle
         child->setParent(this);
         body_->addWidget(child);
     }
+}
+
+void SettingsFormCard::setHeaderAction(QWidget* action) {
+    action->setParent(this);
+    header_->addWidget(action, 0, Qt::AlignVCenter);
 }
 
 }  // namespace tavik

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QList>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace tavik {
@@ -15,9 +16,12 @@ class SettingsFormCard : public QFrame {
     SettingsFormCard(const QString& title, const QString& subtitle, QList<QWidget*> children,
                      QWidget* parent = nullptr);
     QVBoxLayout* body() const { return body_; }
+    // Places `action` (a button) at the right of the title.
+    void setHeaderAction(QWidget* action);
 
   private:
     QVBoxLayout* body_;
+    QHBoxLayout* header_;
 };
 
 }  // namespace tavik

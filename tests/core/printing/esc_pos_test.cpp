@@ -2,7 +2,9 @@
 
 #include "support/qt_printers.h"
 
+#include "core/printing/escpos/cp858.h"
 #include "core/printing/escpos/esc_pos.h"
+#include "core/printing/escpos/esc_pos_reader.h"
 #include "core/printing/escpos/ticket_logo_bitmap.h"
 
 namespace tavik {
@@ -111,6 +113,38 @@ TEST(TicketLogoBitmap, RasterInBandsOf255Rows) {
         top += rows;
     }
     EXPECT_EQ(at + 4, out.size());
+}
+
+using namespace Qt::StringLiterals;
+
+TEST(EscPosReader, ReadsTheTextAndNamesWhatThePaperShows) {
+    EXPECT_EQ(decodeCp858(encodeCp858(u"Café crème 12,50 € ñ")), u"Café crème 12,50 € ñ");
+
+    QByteArray receipt = EscPos::init() + EscPos::codePage858() + EscPos::drawerPulse(0, 25, 250);
+    EscPos::appendLines(receipt, {TicketLine{.text = u"Le Bistrot"_s, .bold = true, .doubleSize = true},
+                                  TicketLine{.text = u"1 Café    2,20 €"_s}});
+    receipt += EscPos::feed() + EscPos::cut();
+    const QByteArray raster = QByteArray("\x1D\x76\x30\x00\x02\x00\x03\x00", 8) + QByteArray(6, 'x');
+    const struct {
+        const char* name;
+        QByteArray job;
+        QString text;
+    } cases[] = {
+        {"a receipt", receipt, u"[tiroir-caisse]\nLe Bistrot\n1 Café    2,20 €\n[coupe]\n"_s},
+        {"a logo skipped by its size", raster + "Merci\n", u"[logo 16 x 3]\nMerci\n"_s},
+        {"a partial cut", QByteArray("Fin\n\x1D\x56\x42\x03", 8), u"Fin\n[coupe]\n"_s},
+        {"controls and a status request dropped",
+         QByteArray("A\x07\x10\x04\x01"
+                    "B\r\n",
+                    8),
+         u"AB\n"_s},
+        {"a job cut in a command", QByteArray("Total\n\x1B", 7), u"Total\n"_s},
+        {"a logo longer than the job", QByteArray("\x1D\x76\x30\x00\xFF\xFF\xFF\xFF", 8),
+         u"[logo 524280 x 65535]\n"_s},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(escPosReadableText(c.job), c.text) << c.name;
+    }
 }
 
 }  // namespace

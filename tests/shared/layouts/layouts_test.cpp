@@ -80,5 +80,21 @@ TEST(FlowLayoutTest, WrapsWhenTheNextItemDoesNotFit) {
     EXPECT_EQ(layout->placements(150)[3], QRect(0, 72, 150, 30));
 }
 
+TEST(FlowLayoutTest, CentresEachLineWhenAsked) {
+    QWidget host;
+    auto* layout = new FlowLayout(&host, 10, 10);
+    layout->setLinesCentred(true);
+    for (int w : {100, 100, 100, 40}) {
+        layout->addWidget(new Box(w, 20));
+    }
+    // 250 wide: two cards (210) on the first line, 20 spare on each side; the third alone, then the
+    // last beside it, their line (150) centred too.
+    const QList<QRect> rects = layout->placements(250);
+    EXPECT_EQ(rects[0], QRect(20, 0, 100, 20));
+    EXPECT_EQ(rects[1], QRect(130, 0, 100, 20));
+    EXPECT_EQ(rects[2], QRect(50, 30, 100, 20));
+    EXPECT_EQ(rects[3], QRect(160, 30, 40, 20));
+}
+
 }  // namespace
 }  // namespace tavik

@@ -64,4 +64,14 @@ QByteArray encodeCp858(QStringView text) {
     return out;
 }
 
+QString decodeCp858(QByteArrayView bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto b = static_cast<std::uint8_t>(byte);
+        text.append(QChar(b < 0x80 ? char16_t(b) : kHighHalf[b - 0x80]));
+    }
+    return text;
+}
+
 }  // namespace tavik

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
 namespace tavik {
@@ -15,5 +17,9 @@ QByteArray encodeCp858(QStringView text);
 // "?", so that a name can never open the drawer, cut the paper or switch the printer's mode.
 enum class Cp858Controls { Keep, Replace };
 void appendCp858(QByteArray& out, QStringView text, Cp858Controls controls = Cp858Controls::Keep);
+
+// The text that bytes in code page 858 stand for: the inverse of encodeCp858, every byte a
+// character (bytes below 128 as themselves).
+QString decodeCp858(QByteArrayView bytes);
 
 }  // namespace tavik

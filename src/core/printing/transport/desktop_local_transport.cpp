@@ -3,6 +3,7 @@
 #include "platform/async/logging.h"
 #include "platform/async/one_shot.h"
 
+#include <QLibrary>
 #include <QThread>
 
 #include <cups/cups.h>
@@ -29,32 +30,85 @@ QCoro::Task<T> offTheEventLoop(std::function<T()> call) {
     co_return std::move(*result);
 }
 
+// libcups and what it brings (TLS, Kerberos, service discovery) are loaded at the first print or
+// printer listing rather than with the program: most runs never print to a local queue, and the
+// start-up need not map and initialise them. Resolved once, from whichever thread asks first.
+struct CupsLibrary {
+    decltype(&::cupsCreateJob) createJob = nullptr;
+    decltype(&::cupsStartDocument) startDocument = nullptr;
+    decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&::cupsFinishDocument) finishDocument = nullptr;
+    decltype(&::cupsCancelJob2) cancelJob2 = nullptr;
+    decltype(&::cupsLastError) lastError = nullptr;
+    decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&::cupsGetDests2) getDests2 = nullptr;
+    decltype(&::cupsFreeDests) freeDests = nullptr;
+
+    bool loaded() const {
+        return createJob && startDocument && writeRequestData && finishDocument && cancelJob2 && lastError &&
+               lastErrorString && getDests2 && freeDests;
+    }
+
+    // The library, or none when it is not installed (every call then fails with `kMissing`).
+    static const CupsLibrary* get() {
+        static const CupsLibrary library = [] {
+            CupsLibrary l;
+            // Never unloaded: the library stays for the rest of the run.
+            QLibrary cups(QStringLiteral("cups"), 2);
+            cups.setLoadHints(QLibrary::PreventUnloadHint);
+            if (!cups.load()) {
+                return l;
+            }
+            const auto resolve = [&cups](auto& slot, const char* name) {
+                slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(cups.resolve(name));
+            };
+            resolve(l.createJob, "cupsCreateJob");
+            resolve(l.startDocument, "cupsStartDocument");
+            resolve(l.writeRequestData, "cupsWriteRequestData");
+            resolve(l.finishDocument, "cupsFinishDocument");
+            resolve(l.cancelJob2, "cupsCancelJob2");
+            resolve(l.lastError, "cupsLastError");
+            resolve(l.lastErrorString, "cupsLastErrorString");
+            resolve(l.getDests2, "cupsGetDests2");
+            resolve(l.freeDests, "cupsFreeDests");
+            return l;
+        }();
+        return library.loaded() ? &library : nullptr;
+    }
+
+    static constexpr char kMissing[] = "the printing system (libcups) is not installed";
+};
+
 struct CupsOutcome {
     bool ok = false;
     QString detail;  // the printing system's own words, for the log
 };
 
 CupsOutcome printRaw(const QByteArray& name, const QByteArray& bytes) {
+    const CupsLibrary* cups = CupsLibrary::get();
+    if (!cups) {
+        return {false, QString::fromLatin1(CupsLibrary::kMissing)};
+    }
     constexpr char kTitle[] = "Tavik ticket";
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), kTitle, 0, nullptr);
+    const int job = cups->createJob(CUPS_HTTP_DEFAULT, name.constData(), kTitle, 0, nullptr);
     if (job <= 0) {
-        return {false, QString::fromUtf8(cupsLastErrorString())};
+        return {false, QString::fromUtf8(cups->lastErrorString())};
     }
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), job, kTitle, CUPS_FORMAT_RAW, 1) !=
+    if (cups->startDocument(CUPS_HTTP_DEFAULT, name.constData(), job, kTitle, CUPS_FORMAT_RAW, 1) !=
         HTTP_STATUS_CONTINUE) {
-        const QString detail = QString::fromUtf8(cupsLastErrorString());
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+        const QString detail = QString::fromUtf8(cups->lastErrorString());
+        cups->cancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
         return {false, detail};
     }
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), static_cast<size_t>(bytes.size())) !=
+    if (cups->writeRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), static_cast<size_t>(bytes.size())) !=
         HTTP_STATUS_CONTINUE) {
-        const QString detail = QString::fromUtf8(cupsLastErrorString());
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
+        const QString detail = QString::fromUtf8(cups->lastErrorString());
+        cups->finishDocument(CUPS_HTTP_DEFAULT, name.constData());
+        cups->cancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job, 0);
         return {false, detail};
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING) {
-        return {false, QString::fromUtf8(cupsLastErrorString())};
+    if (cups->finishDocument(CUPS_HTTP_DEFAULT, name.constData()) > IPP_STATUS_OK_CONFLICTING) {
+        return {false, QString::fromUtf8(cups->lastErrorString())};
     }
     return {true, {}};
 }
@@ -65,12 +119,17 @@ struct CupsPrinters {
 };
 
 CupsPrinters listPrinters() {
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     CupsPrinters out;
-    const ipp_status_t status = cupsLastError();
+    const CupsLibrary* cups = CupsLibrary::get();
+    if (!cups) {
+        out.error = QString::fromLatin1(CupsLibrary::kMissing);
+        return out;
+    }
+    cups_dest_t* dests = nullptr;
+    const int count = cups->getDests2(CUPS_HTTP_DEFAULT, &dests);
+    const ipp_status_t status = cups->lastError();
     if (count == 0 && status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_NOT_FOUND) {
-        out.error = QString::fromUtf8(cupsLastErrorString());
+        out.error = QString::fromUtf8(cups->lastErrorString());
     }
     for (int i = 0; i < count; ++i) {
         // Instances are sets of options on the same queue; the queue is listed once.
@@ -79,7 +138,7 @@ CupsPrinters listPrinters() {
             out.printers.append(PrinterRef{name, name, std::nullopt});
         }
     }
-    cupsFreeDests(count, dests);
+    cups->freeDests(count, dests);
     return out;
 }
 

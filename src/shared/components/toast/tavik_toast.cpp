@@ -1,5 +1,7 @@
 #include "shared/components/toast/tavik_toast.h"
 
+#include "shared/utils/mnemonic_text.h"
+
 #include <QAccessible>
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -119,7 +121,7 @@ TavikToast::TavikToast(const ToastConfig& toast, Dismiss onDismiss, QWidget* par
         text->addWidget(description);
     }
     if (toast_.action) {
-        action_ = new QPushButton(toast_.action->label(), this);
+        action_ = new QPushButton(escapeMnemonic(toast_.action->label()), this);
         action_->setObjectName(QStringLiteral("toastAction"));
         action_->setCursor(Qt::PointingHandCursor);
         action_->setFont(t.labelMedium.weight(600).font());

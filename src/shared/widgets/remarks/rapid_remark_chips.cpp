@@ -1,5 +1,7 @@
 #include "shared/widgets/remarks/rapid_remark_chips.h"
 
+#include "shared/utils/mnemonic_text.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -58,8 +60,9 @@ void RemarkField::onTextChanged(QObject* context, std::function<void()> onChange
 
 // ---- chip ----
 
-RapidRemarkChip::RapidRemarkChip(const QString& remark, QWidget* parent) : QAbstractButton(parent) {
-    setText(remark);
+RapidRemarkChip::RapidRemarkChip(const QString& remark, QWidget* parent)
+    : QAbstractButton(parent), remark_(remark) {
+    setText(escapeMnemonic(remark));
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -68,7 +71,7 @@ RapidRemarkChip::RapidRemarkChip(const QString& remark, QWidget* parent) : QAbst
 
 QSize RapidRemarkChip::sizeHint() const {
     const QFontMetrics metrics(textStyles(this).bodySmall.weight(500).font());
-    return {metrics.horizontalAdvance(text()) + 32, 38};
+    return {metrics.horizontalAdvance(remark_) + 32, 38};
 }
 
 void RapidRemarkChip::paintEvent(QPaintEvent*) {
@@ -88,7 +91,7 @@ void RapidRemarkChip::paintEvent(QPaintEvent*) {
     painter.drawPath(shape);
     painter.setFont(textStyles(this).bodySmall.weight(500).font());
     painter.setPen(selected ? c.accent : c.textPrimary);
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    painter.drawText(rect(), Qt::AlignCenter, remark_);
 }
 
 // ---- chips ----
@@ -117,7 +120,7 @@ RapidRemarkChips::RapidRemarkChips(RemarkField field, QStringList remarks, QWidg
 void RapidRemarkChips::refresh() {
     const QStringList present = rapidRemarkParts(field_.text());
     for (RapidRemarkChip* chip : chips_) {
-        chip->setChecked(present.contains(chip->text()));
+        chip->setChecked(present.contains(chip->remark()));
     }
 }
 

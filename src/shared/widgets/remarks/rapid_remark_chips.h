@@ -43,10 +43,14 @@ class RapidRemarkChip : public QAbstractButton {
   public:
     explicit RapidRemarkChip(const QString& remark, QWidget* parent = nullptr);
 
+    const QString& remark() const { return remark_; }
     QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString remark_;
 };
 
 // The ready-made remarks under a remark field, as chips that wrap over lines, 8 apart: a tap adds

@@ -8,8 +8,14 @@
 #include "features/staff/etablissement/state/create_device_form_notifier.h"
 #include "features/staff/etablissement/state/employes_terminaux_providers.h"
 #include "features/staff/etablissement/widgets/employes_terminaux_tiles.h"
+#include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toggle_switch.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,6 +179,47 @@ TEST_F(EmployesTerminauxPageTest, AFailedListRetriesItselfOnlyAndStatsMayFailAlo
     EXPECT_EQ(backend.count("GET", u"/users/stats/r1"_s), statsAsked);
     EXPECT_TRUE(test::waitForText(window.get(), u"Synthèse indisponible pour le moment."_s));
     test::expectNothingClipped(window.get());
+}
+
+TEST_F(EmployesTerminauxPageTest, PullingTheListOrF5RefetchesTheTabsListAndSummary) {
+    start();
+    scriptLists();
+    open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
+    // The employees' tab is the one shown.
+    PullToRefresh* pull = nullptr;
+    for (PullToRefresh* candidate : page->findChildren<PullToRefresh*>()) {
+        if (static_cast<QWidget*>(candidate->parent())->isVisible()) {
+            pull = candidate;
+        }
+    }
+    ASSERT_NE(pull, nullptr);
+    const int listAsked = backend.count("GET", u"/users/by-resto/r1"_s);
+    const int statsAsked = backend.count("GET", u"/users/stats/r1"_s);
+    // The wheel turned twice more at the top of the employees' list.
+    QWidget* viewport =
+        pull->parent() ? static_cast<QAbstractScrollArea*>(pull->parent())->viewport() : nullptr;
+    ASSERT_NE(viewport, nullptr);
+    for (const quint64 at : {1000, 1050}) {
+        QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(at);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+    EXPECT_TRUE(pull->isRefreshing());
+    // The ring turns until the new list has arrived.
+    ASSERT_TRUE(test::waitUntil([&] {
+        EXPECT_TRUE(pull->isRefreshing() || backend.count("GET", u"/users/by-resto/r1"_s) == listAsked + 1);
+        return !pull->isRefreshing();
+    }));
+    EXPECT_EQ(backend.count("GET", u"/users/by-resto/r1"_s), listAsked + 1);
+    EXPECT_EQ(backend.count("GET", u"/users/stats/r1"_s), statsAsked + 1);
+    // F5 does the same on the terminals' tab.
+    page->findChild<QTabBar*>()->setCurrentIndex(1);
+    ASSERT_TRUE(test::waitForText(window.get(), u"ID : BAR1"_s));
+    const int devicesAsked = backend.count("GET", u"/devices/"_s);
+    QTest::keyClick(page, Qt::Key_F5);
+    ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", u"/devices/"_s) == devicesAsked + 1; }));
 }
 
 TEST_F(EmployesTerminauxPageTest, CreatingATerminal) {

@@ -219,21 +219,26 @@ TEST_F(LoadingFixture, CounterSettingsReadStoredValuesOverDefaults) {
     EXPECT_EQ(defaults.nbProduitsParLigne, 6);
     EXPECT_EQ(defaults.ratioItem, 0.9);
     EXPECT_EQ(defaults.scrollDirection, u"Verticale"_s);
+    EXPECT_FALSE(defaults.nbProduitsParLigneChoisi);
 
     session.prefs->setDouble(u"tavik.comptoir.ratioItem"_s, 1.25);
     start();
     const ComptoirSettings ratioOnly = container->read(comptoirSettingsProvider);
     EXPECT_EQ(ratioOnly.ratioItem, 1.25);
     EXPECT_EQ(ratioOnly.nbProduitsParLigne, 6);
+    EXPECT_FALSE(ratioOnly.nbProduitsParLigneChoisi);
 
     auto& settings = container->notifier(comptoirSettingsProvider);
     settings.setNbProduitsParLigne(4);
     settings.setScrollDirection(u"Horizontale"_s);
     EXPECT_EQ(session.prefs->getInt(u"tavik.comptoir.nbProduitsParLigne"_s), 4);
+    EXPECT_TRUE(container->read(comptoirSettingsProvider).nbProduitsParLigneChoisi);
     EXPECT_EQ(session.prefs->getString(u"tavik.comptoir.scrollDirection"_s), u"Horizontale"_s);
     settings.reset();
     EXPECT_EQ(container->read(comptoirSettingsProvider), ComptoirSettings{});
     EXPECT_EQ(session.prefs->getDouble(u"tavik.comptoir.ratioItem"_s), 0.9);
+    // Back to a count that follows the width, after a restart too.
+    EXPECT_FALSE(session.prefs->contains(u"tavik.comptoir.nbProduitsParLigne"_s));
 
     // A value of another type under a key: the defaults, and one line logged.
     session.prefs->setString(u"tavik.comptoir.nbProduitsParLigne"_s, u"beaucoup"_s);

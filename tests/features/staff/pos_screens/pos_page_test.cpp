@@ -15,6 +15,8 @@
 #include "features/staff/pos/widgets/pos_categories_bar.h"
 #include "features/staff/pos/widgets/pos_products_grid.h"
 #include "pos_screen_fixture.h"
+#include "shared/components/lottie_view.h"
+#include "shared/utils/reduce_motion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -77,6 +79,11 @@ TEST_F(PosPageTest, StartsOnTheFirstCounterAndShowsItsCatalogueSortedByPrice) {
     EXPECT_EQ(prices,
               (QStringList{QStringLiteral("2,00 €"), QStringLiteral("2,50 €"), QStringLiteral("4,00 €")}));
     EXPECT_NE(findByText<QWidget>(page->cartZone(), QStringLiteral("Ajoutez des articles")), nullptr);
+    // Above it the looping empty-cart animation.
+    auto* animation = findByName<LottieView>(page->cartZone(), QStringLiteral("emptyCartAnimation"));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->isLoaded());
+    EXPECT_EQ(animation->isRunning(), animation->isVisible() && !reduceMotion());
     EXPECT_EQ(findByName<QPushButton>(page->cartZone(), QStringLiteral("cartEncaisserButton"))->isVisible(),
               false);
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), kDesktopSizes));
@@ -168,10 +175,13 @@ TEST_F(PosPageTest, TheGridFollowsTheWindowWidthUnlessTheSettingsSayHowMany) {
     struct Row {
         int width;
         qint64 setting;
+        bool chosen;
         int across;
     };
-    const Row rows[] = {{478, 6, 6},  {478, 0, 4},  {479, 1, 5},   {810, 25, 5},
-                        {811, -3, 6}, {1440, 2, 2}, {1440, 24, 24}};
+    // Until a count is chosen on the device, the width decides, whatever the record's default.
+    const Row rows[] = {{478, 6, true, 6},    {478, 6, false, 4},   {390, 6, false, 4}, {478, 0, true, 4},
+                        {479, 1, true, 5},    {810, 25, true, 5},   {811, -3, true, 6}, {1440, 2, true, 2},
+                        {1440, 24, true, 24}, {1440, 24, false, 6}, {600, 6, false, 5}};
     serve(QStringLiteral("c1"));
     auto* grid = new PosProductsGrid(PosCatalogVariant::phone, [](const CatalogItem&) {});
     show(grid, {478, 700});
@@ -179,6 +189,7 @@ TEST_F(PosPageTest, TheGridFollowsTheWindowWidthUnlessTheSettingsSayHowMany) {
         window->resize(row.width, 700);
         ComptoirSettings settings;
         settings.nbProduitsParLigne = row.setting;
+        settings.nbProduitsParLigneChoisi = row.chosen;
         grid->setSettings(settings);
         EXPECT_EQ(grid->crossAxisCount(), row.across) << row.width << " " << row.setting;
     }

@@ -17,10 +17,10 @@
 #include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_send_to_preparation_controller.h"
 #include "features/staff/pos/widgets/choice_controls.h"
-#include "features/staff/pos/widgets/pos_product_image.h"
 #include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "platform/async/launch.h"
 #include "pos_screen_fixture.h"
+#include "shared/widgets/product_image.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
 
 #include <QComboBox>
@@ -127,6 +127,13 @@ TEST_F(PosSheetsTest, TheMenuSheetAsksForItsMissingDishReplacesAOneChoiceAndClos
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("Choisissez-en 1")), nullptr);
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("Choisissez entre 0 et 2")), nullptr);
     snapshot(QStringLiteral("pos_menu_sheet_1280"));
+    {
+        // The menu sheet's close button, a 48-pixel square, sits at its top right.
+        QWidget* menuClose = findByName<QWidget>(topModal(), QStringLiteral("productSheetClose"));
+        ASSERT_NE(menuClose, nullptr);
+        EXPECT_EQ(menuClose->size(), QSize(48, 48));
+        EXPECT_GT(menuClose->mapTo(topModal(), QPoint(0, 0)).x(), topModal()->width() / 2);
+    }
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
 
     click(findByName<QPushButton>(sheet, QStringLiteral("menuAddButton")));
@@ -487,7 +494,17 @@ TEST_F(PosSheetsTest, APlainMenuChoiceStoresItsRemarkBeforeClosing) {
              QStringLiteral("productNoCustomDetailsSheet"));
     ASSERT_NE(sheet, nullptr);
     auto* remark = static_cast<ProductNoCustomDetailsSheet*>(sheet)->remarkEditor();
-    EXPECT_TRUE(static_cast<ProductNoCustomDetailsSheet*>(sheet)->headerImage()->showsPlaceholder());
+    ProductImage* header = static_cast<ProductNoCustomDetailsSheet*>(sheet)->headerImage();
+    EXPECT_TRUE(header->showsPlaceholder());
+    // The close and allergens row lies over the top of the picture, close on the left.
+    QWidget* close = findByName<QWidget>(sheet, QStringLiteral("productSheetClose"));
+    QWidget* allergenes = findByName<QWidget>(sheet, QStringLiteral("productSheetAllergenes"));
+    const QRect headerBox(header->mapTo(sheet, QPoint(0, 0)), header->size());
+    EXPECT_TRUE(headerBox.contains(QRect(close->mapTo(sheet, QPoint(0, 0)), close->size())));
+    EXPECT_TRUE(headerBox.contains(QRect(allergenes->mapTo(sheet, QPoint(0, 0)), allergenes->size())));
+    EXPECT_LT(close->mapTo(sheet, QPoint(0, 0)).x(), allergenes->mapTo(sheet, QPoint(0, 0)).x());
+    EXPECT_EQ(close->size(), QSize(48, 48));
+    snapshot(QStringLiteral("pos_menu_choice_sheet_1280"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
     ASSERT_TRUE(clickText(remark, QStringLiteral("Sans sauce")));
     EXPECT_EQ(composition().menuRemarkFor(QStringLiteral("ms-boisson"), eau.id),

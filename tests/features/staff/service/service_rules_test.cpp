@@ -204,6 +204,13 @@ TEST(ServiceTableFilterRules, SameIdsSortingSavedTablesLabelsAndToggles) {
     EXPECT_EQ(tableSelectLabel(counter), "Comptoir 2");
     EXPECT_EQ(tableSelectLabel(t12), "Table 12");
     EXPECT_EQ(tableSelectLabel(tNone), "Table sans numéro");
+    // Counters numbered only as counters, as the restaurant's seed holds them.
+    Table bar = counter;
+    bar.numero.reset();
+    bar.numeroComptoir = 1;
+    EXPECT_EQ(tableSelectLabel(bar), "Comptoir 1");
+    bar.numeroComptoir.reset();
+    EXPECT_EQ(tableSelectLabel(bar), "Comptoir sans numéro");
 
     QList<Table> selection = toggleTableSelection({}, t12);
     selection = toggleTableSelection(selection, t3);

@@ -1,4 +1,6 @@
 #include "features/staff/catalogue/pages/create_produit_page.h"
+#include "core/api/media_base_url_provider.h"
+#include "core/models/media_upload.h"
 #include "core/utils/number_format.h"
 #include "features/staff/etablissement/prep_stations/widgets/prep_stations_product_cell.h"
 
@@ -584,7 +586,8 @@ void CreateProduitPage::render(const ProduitFormState& state) {
                                                   : u"Numéro sous compte comptable"_s,
                               state.fieldError(u"id_ligne_compte"));
     }
-    image_->setValues(state.pathImage.has_value() && !state.pathImage->isEmpty(), state.isImageUploading);
+    image_->setValues(state.pathImage.has_value() && !state.pathImage->isEmpty(), state.isImageUploading,
+                      resolveMediaUrl(state.pathImage, scope_.read(mediaBaseUrlProvider)));
     submit_->setBusy(state.isSubmitting);
     submit_->setEnabled(!state.isSubmitting);
     cancel_->setEnabled(!state.isSubmitting);

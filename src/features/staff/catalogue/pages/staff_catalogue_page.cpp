@@ -1,5 +1,7 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 
+#include "shared/utils/mnemonic_text.h"
+
 #include "core/permissions/current_permissions.h"
 #include "features/staff/catalogue/sheets/menu_manage_option_sheet.h"
 #include "features/staff/catalogue/state/catalogue_providers.h"
@@ -178,7 +180,7 @@ QWidget* StaffCataloguePage::buildCategoryBar(const QList<CatalogueCategorie>& c
     AppTextStyle chipStyle = textStyles(this).labelLarge.weight(600).withColor(c.textPrimary);
     chipStyle.size = 13;
     for (const CatalogueCategorie& categorie : categories) {
-        auto* chip = new QPushButton(categorie.libelle, strip);
+        auto* chip = new QPushButton(escapeMnemonic(categorie.libelle), strip);
         chip->setObjectName(QStringLiteral("categoryChip"));
         TavikButtonStyles::standard().applyTo(chip, ButtonKind::outlined);
         chip->setFont(chipStyle.font());

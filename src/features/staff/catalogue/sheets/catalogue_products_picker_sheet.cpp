@@ -1,12 +1,14 @@
 #include "features/staff/catalogue/sheets/catalogue_products_picker_sheet.h"
 
+#include "core/api/media_base_url_provider.h"
+#include "core/models/media_upload.h"
 #include "features/staff/catalogue/state/menu_products_picker_provider.h"
 #include "features/staff/catalogue/utils/picker_search.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
-#include "shared/widgets/product_image_placeholder.h"
+#include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -26,15 +28,19 @@ namespace {
 // One tappable product row: its thumbnail and its name.
 class ProductRow : public QFrame {
   public:
-    ProductRow(const CatalogueProductForPicker& produit, std::function<void()> onTap)
+    ProductRow(const CatalogueProductForPicker& produit, const QString& mediaBase,
+               std::function<void()> onTap)
         : onTap_(std::move(onTap)) {
         setObjectName(u"pickerProduct"_s);
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 8, 0, 8);
         row->setSpacing(16);
-        auto* thumbnail = new ProductImagePlaceholder;
+        auto* thumbnail = new ProductImage(14);
+        thumbnail->setObjectName(u"pickerThumbnail"_s);
+        thumbnail->setShowsProgress(true);
         thumbnail->setFixedSize(70, 70);
+        thumbnail->setAddress(resolveMediaUrl(produit.pathImage, mediaBase));
         row->addWidget(thumbnail);
         auto* name = new QLabel(produit.nom);
         name->setWordWrap(true);
@@ -177,7 +183,8 @@ void CatalogueProductsPickerSheet::fillList() {
         textStyles(this).titleMedium.withColor(c.textPrimary).applyTo(heading);
         bodyLayout_->addWidget(heading);
         for (const CatalogueProductForPicker& produit : categorie.items) {
-            bodyLayout_->addWidget(new ProductRow(produit, [this, produit] { pick(produit); }));
+            bodyLayout_->addWidget(new ProductRow(produit, scope_.read(mediaBaseUrlProvider),
+                                                  [this, produit] { pick(produit); }));
             bodyLayout_->addWidget(divider(86, this));
         }
     }

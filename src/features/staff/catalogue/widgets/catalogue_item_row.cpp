@@ -1,6 +1,8 @@
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
 
 #include "core/api/app_exception.h"
+#include "core/api/media_base_url_provider.h"
+#include "core/models/media_upload.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/permissions/current_permissions.h"
@@ -18,7 +20,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/icon_button.h"
-#include "shared/widgets/product_image_placeholder.h"
+#include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -119,10 +121,10 @@ CatalogueItemRow::CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* par
     row->setSpacing(16);
     column->addLayout(row);
 
-    // Pictures are not fetched in this list: the placeholder stands for every item.
-    auto* picture = new ProductImagePlaceholder(this);
+    auto* picture = new ProductImage(12, this);
     picture->setObjectName(QStringLiteral("itemPicture"));
     picture->setFixedSize(100, 100);
+    picture->setAddress(resolveMediaUrl(item_.pathImage, scope_.read(mediaBaseUrlProvider)));
     row->addWidget(picture, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
@@ -151,7 +153,7 @@ CatalogueItemRow::CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* par
     texts->addStretch();
     row->addLayout(texts, 1);
 
-    more_ = new IconButton(KitIcon::sliders, QStringLiteral("Plus d'options"), nullptr, 40, 18);
+    more_ = new IconButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), nullptr, 40, 18);
     more_->setObjectName(QStringLiteral("itemMore"));
     connect(more_, &QToolButton::clicked, this, [this] { openMore(); });
     auto* guard = new PermissionGuard(scope_, PermissionCode::productsManage, more_, nullptr, this);

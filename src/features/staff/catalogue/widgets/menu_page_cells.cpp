@@ -8,6 +8,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -187,6 +188,13 @@ MenuImageCell::MenuImageCell(std::function<void()> onUpload, std::function<void(
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 8, 0);
     row->setSpacing(10);
+    thumbnail_ = new ProductImage(6);
+    thumbnail_->setObjectName(u"menuImageThumbnail"_s);
+    thumbnail_->setFixedSize(40, 40);
+    thumbnail_->setShowsProgress(true);
+    thumbnail_->setOnFailure(ProductImage::OnFailure::brokenImage);
+    thumbnail_->hide();
+    row->addWidget(thumbnail_);
     text_ = new QLabel(u"Sélectionnez une image"_s);
     text_->setObjectName(u"menuImageText"_s);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(text_);
@@ -208,7 +216,11 @@ MenuImageCell::MenuImageCell(std::function<void()> onUpload, std::function<void(
     setValues(false, false);
 }
 
-void MenuImageCell::setValues(bool hasImage, bool uploading) {
+void MenuImageCell::setValues(bool hasImage, bool uploading, const std::optional<QString>& address) {
+    thumbnail_->setVisible(hasImage && address.has_value());
+    if (hasImage && address) {
+        thumbnail_->setAddress(address);
+    }
     text_->setText(hasImage ? u"Image chargée avec succès"_s : u"Sélectionnez une image"_s);
     delete_->setVisible(hasImage);
     delete_->setEnabled(!uploading);

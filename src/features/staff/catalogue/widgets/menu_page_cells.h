@@ -16,6 +16,7 @@ class QStackedLayout;
 
 namespace tavik {
 class IconButton;
+class ProductImage;
 class Spinner;
 class ToggleSwitch;
 }  // namespace tavik
@@ -93,15 +94,18 @@ class MenuVisibilityCell : public MenuCellFrame {
     UniversalRoundCheckbox* affiche_;
 };
 
-// "Image chargée avec succès" or "Sélectionnez une image", then the delete button (disabled while
-// an upload runs), a spinner while uploading, or the add button.
+// The picture's thumbnail when the page gives its address, "Image chargée avec succès" or
+// "Sélectionnez une image", then the delete button (disabled while an upload runs), a spinner while
+// uploading, or the add button.
 class MenuImageCell : public MenuCellFrame {
     Q_OBJECT
   public:
     MenuImageCell(std::function<void()> onUpload, std::function<void()> onDelete, QWidget* parent = nullptr);
-    void setValues(bool hasImage, bool uploading);
+    void setValues(bool hasImage, bool uploading, const std::optional<QString>& address = std::nullopt);
+    ProductImage* thumbnail() const { return thumbnail_; }
 
   private:
+    ProductImage* thumbnail_;
     QLabel* text_;
     IconButton* delete_;
     IconButton* add_;

@@ -58,7 +58,7 @@ OnlineOrderingCard::OnlineOrderingCard(Scope scope, QWidget* parent) : QWidget(p
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     auto* icon = new QLabel(card_);
-    icon->setPixmap(kitIconPixmap(KitIcon::storefront, 22, c.textPrimary));
+    icon->setPixmap(kitIconPixmap(KitIcon::shoppingBag, 22, c.textPrimary));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

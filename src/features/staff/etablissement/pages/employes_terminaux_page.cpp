@@ -15,6 +15,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -51,6 +52,7 @@ struct EmployesTerminauxPage::Tab {
     QWidget* loading = nullptr;
     QWidget* error = nullptr;
     QScrollArea* scroll = nullptr;
+    PullToRefresh* pull = nullptr;
     QVBoxLayout* rows = nullptr;
     QWidget* table = nullptr;
     bool everShown = false;
@@ -120,7 +122,8 @@ EmployesTerminauxPage::EmployesTerminauxPage(Scope scope, QWidget* parent)
     connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
-    connect(refresh, &QShortcut::activated, this, [this] { refreshTab(tabs_->currentIndex()); });
+    connect(refresh, &QShortcut::activated, this,
+            [this] { (tabs_->currentIndex() == 0 ? employes_ : appareils_)->pull->refresh(); });
 
     scope_.listen(
         etablissementUsersProvider, this, [this](const auto& value) { showUsers(value); }, FireImmediately);
@@ -150,6 +153,7 @@ void EmployesTerminauxPage::buildTab(Tab& tab, int index) {
     tab.scroll = new QScrollArea(tab.stack);
     tab.scroll->setWidgetResizable(true);
     tab.scroll->setFrameShape(QFrame::NoFrame);
+    tab.pull = new PullToRefresh(tab.scroll, [this, index] { refreshTab(index); });
     auto* content = new QWidget(tab.scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 0, 16, 0);
@@ -238,11 +242,17 @@ void showTabValue(QStackedWidget* stack, QWidget* loading, QWidget* error, QWidg
 }
 
 void EmployesTerminauxPage::showUsers(const AsyncValue<QList<UserModel>>& value) {
+    if (!value.isLoading()) {
+        employes_->pull->finish();
+    }
     showTabValue(employes_->stack, employes_->loading, employes_->error, employes_->scroll, value,
                  [this](const QList<UserModel>& users) { fillUsers(users); });
 }
 
 void EmployesTerminauxPage::showDevices(const AsyncValue<QList<DeviceModel>>& value) {
+    if (!value.isLoading()) {
+        appareils_->pull->finish();
+    }
     showTabValue(appareils_->stack, appareils_->loading, appareils_->error, appareils_->scroll, value,
                  [this](const QList<DeviceModel>& devices) { fillDevices(devices); });
 }

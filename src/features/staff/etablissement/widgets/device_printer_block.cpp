@@ -61,7 +61,7 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     modes_ = new QButtonGroup(this);
     int id = 0;
     for (const auto& [text, icon] :
-         {std::pair{u"Locale (USB)"_s, KitIcon::link}, {u"Réseau (Wi-Fi/Ethernet)"_s, KitIcon::bolt}}) {
+         {std::pair{u"Locale (USB)"_s, KitIcon::usb}, {u"Réseau (Wi-Fi/Ethernet)"_s, KitIcon::wifi}}) {
         auto* segment =
             new QPushButton(QIcon(kitIconPixmap(icon, 16, colors(this).textPrimary)), text, details_);
         segment->setObjectName(id == 0 ? u"modeLocal"_s : u"modeNetwork"_s);

@@ -7,7 +7,10 @@
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -18,10 +21,9 @@ using namespace Qt::StringLiterals;
 EtablissementSheet::EtablissementSheet(Scope scope, const QString& title, const QString& subtitle,
                                        const QString& primaryLabel, int maxWidth, QWidget* parent)
     : QWidget(parent), scope_(scope), maxWidth_(maxWidth) {
-    setAttribute(Qt::WA_StyledBackground);
+    // The surface is painted here rather than by a style sheet rule on the object name, which each
+    // sheet renames.
     setObjectName(u"etablissementSheet"_s);
-    setStyleSheet(u"#etablissementSheet { background: %1; border-radius: 20px; }"_s.arg(
-        colors(this).surfaceRaised.name()));
     setMaximumWidth(maxWidth);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 20, 24, 20);
@@ -64,6 +66,24 @@ EtablissementSheet::EtablissementSheet(Scope scope, const QString& title, const 
 
 void EtablissementSheet::setSubmitting(bool submitting) {
     footer_->setSubmitting(submitting);
+}
+
+void EtablissementSheet::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath surface;
+    surface.addRoundedRect(QRectF(rect()), kSurfaceRadius, kSurfaceRadius);
+    painter.fillPath(surface, colors(this).surfaceRaised);
+}
+
+void EtablissementSheet::keyPressEvent(QKeyEvent* event) {
+    // Escape does what the close icon does, whatever field has the focus.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        closeTavikModal(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool EtablissementSheet::stillShown(const QPointer<EtablissementSheet>& sheet) {

@@ -33,7 +33,11 @@ class EtablissementSheet : public QWidget {
     QSize sizeHint() const override;
 
   protected:
+    static constexpr qreal kSurfaceRadius = 20;
+
     virtual void onPrimary() = 0;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     Scope scope_;

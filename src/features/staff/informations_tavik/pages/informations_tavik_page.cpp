@@ -50,7 +50,7 @@ struct InfoSectionText {
 
 const QList<InfoSectionText>& infoSections() {
     static const QList<InfoSectionText> sections{
-        {InfoSection::attestation, u"Attestation"_s, u"Obligations anti-fraude TVA"_s, KitIcon::checkCircle,
+        {InfoSection::attestation, u"Attestation"_s, u"Obligations anti-fraude TVA"_s, KitIcon::verifiedSeal,
          u"Attestation individuelle de l'éditeur"_s,
          u"Obligations anti-fraude TVA (art. 286-I-3° bis du CGI)."_s},
         {InfoSection::apropos, u"À propos de Tavik"_s, u"Éditeur & version du logiciel"_s,
@@ -59,12 +59,12 @@ const QList<InfoSectionText>& infoSections() {
         {InfoSection::isca, u"Exigences ISCA"_s, u"Art. 286-I-3° bis du CGI"_s, KitIcon::shield,
          u"Exigences ISCA et attestation"_s,
          u"Obligations anti-fraude TVA — art. 286-I-3° bis du CGI (loi de finances 2016)."_s},
-        {InfoSection::mentions, u"Mentions légales"_s, u"Identité légale & RGPD"_s, KitIcon::accountBalance,
+        {InfoSection::mentions, u"Mentions légales"_s, u"Identité légale & RGPD"_s, KitIcon::gavel,
          u"Mentions légales / RGPD"_s,
          u"Identité de l'établissement, de l'éditeur et protection des données."_s},
-        {InfoSection::support, u"Support"_s, u"Nous contacter"_s, KitIcon::speechBubble, u"Support"_s,
+        {InfoSection::support, u"Support"_s, u"Nous contacter"_s, KitIcon::supportAgent, u"Support"_s,
          u"Une question, un problème ? Notre équipe vous accompagne."_s},
-        {InfoSection::changelog, u"Nouveautés"_s, u"Dernières évolutions"_s, KitIcon::notificationBell,
+        {InfoSection::changelog, u"Nouveautés"_s, u"Dernières évolutions"_s, KitIcon::megaphone,
          u"Nouveautés"_s, u"Les dernières évolutions de Tavik."_s},
     };
     return sections;
@@ -383,7 +383,7 @@ QWidget* InformationsTavikPage::attestationSection() {
         scope_, attestationLatestProvider, u"L'attestation n'a pas pu être chargée. Réessayez plus tard."_s,
         [this](const std::optional<Attestation286Cgi>& attestation) -> QWidget* {
             if (!attestation) {
-                return emptyCard(KitIcon::checkCircle,
+                return emptyCard(KitIcon::verifiedSeal,
                                  u"Aucune attestation disponible pour le moment. Contactez le support."_s);
             }
             return attestationCard(*attestation);
@@ -398,7 +398,7 @@ QWidget* InformationsTavikPage::attestationCard(const Attestation286Cgi& attesta
     auto* heading = new QHBoxLayout;
     heading->setSpacing(12);
     auto* mark = new QLabel(card);
-    mark->setPixmap(kitIconPixmap(attestation.isRevoked() ? KitIcon::shield : KitIcon::checkCircle, 24,
+    mark->setPixmap(kitIconPixmap(attestation.isRevoked() ? KitIcon::shield : KitIcon::verifiedSeal, 24,
                                   attestation.isRevoked() ? c.error : c.success));
     heading->addWidget(mark);
     heading->addWidget(cardHeading(u"Attestation individuelle de l'éditeur"_s, card), 1);
@@ -593,7 +593,7 @@ QWidget* InformationsTavikPage::supportSection() {
     auto* heading = new QHBoxLayout;
     heading->setSpacing(12);
     auto* mark = new QLabel(help);
-    mark->setPixmap(kitIconPixmap(KitIcon::speechBubble, 24, c.accent));
+    mark->setPixmap(kitIconPixmap(KitIcon::supportAgent, 24, c.accent));
     heading->addWidget(mark);
     heading->addWidget(cardHeading(u"Besoin d'aide ?"_s, help), 1);
     help->body()->addLayout(heading);
@@ -626,7 +626,7 @@ QWidget* InformationsTavikPage::changelogSection() {
         scope_, tavikInfosProvider, u"Les nouveautés n'ont pas pu être chargées."_s,
         [](const TavikInfos& infos) -> QWidget* {
             if (infos.changelog.isEmpty()) {
-                return emptyCard(KitIcon::notificationBell, u"Aucune nouveauté pour le moment."_s);
+                return emptyCard(KitIcon::megaphone, u"Aucune nouveauté pour le moment."_s);
             }
             QList<ChangelogEntry> entries = infos.changelog;
             std::stable_sort(

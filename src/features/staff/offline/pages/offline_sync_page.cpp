@@ -10,6 +10,7 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -152,8 +153,13 @@ OfflineSyncPage::OfflineSyncPage(Scope scope, QWidget* parent) : QWidget(parent)
     scroll_->setFrameShape(QFrame::NoFrame);
     stack_->addWidget(scroll_);
 
+    // Reading the queue is immediate: the ring shows only for the reading itself.
+    pull_ = new PullToRefresh(scroll_, [this] {
+        reload();
+        pull_->finish();
+    });
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
-    connect(refresh, &QShortcut::activated, this, [this] { reload(); });
+    connect(refresh, &QShortcut::activated, this, [this] { pull_->refresh(); });
 
     // The permission set may still be loading: wait for it rather than refuse at once.
     scope_.listen(

@@ -23,7 +23,8 @@ class QVBoxLayout;
 
 namespace tavik {
 class BusyButton;
-}
+class PullToRefresh;
+}  // namespace tavik
 
 namespace tavik::offline {
 
@@ -62,6 +63,7 @@ class OfflineSyncPage : public QWidget {
     QLabel* refusal_ = nullptr;
     BusyButton* resync_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    PullToRefresh* pull_ = nullptr;
 };
 
 // "Vente comptoir" / "Encaissement commande".

@@ -4,12 +4,16 @@
 #include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/pos_page_actions.h"
 #include "features/staff/pos/sheets/guards/pos_guard_sheets.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
 #include "features/staff/pos/utils/pos_location_label.h"
 #include "features/staff/pos/widgets/payment_drawer.h"
 #include "features/staff/pos/widgets/pos_cart_zone.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "platform/async/launch.h"
+#include "router/form_switch.h"
+#include "router/route_names.h"
+#include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -21,7 +25,9 @@
 
 namespace tavik::pos {
 
-PosPage::PosPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+PosPage::PosPage(Scope scope, QWidget* parent) : PosPage(scope, false, parent) {}
+
+PosPage::PosPage(Scope scope, bool handedOver, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("posPage"));
     new cfd::CfdCartPublisherHost(scope_, this);  // the customer display follows the cart
     const AppColors& c = colors(this);
@@ -30,8 +36,11 @@ PosPage::PosPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) 
     p.setColor(QPalette::Window, c.background);
     setPalette(p);
 
-    // Made for desktop widths (narrower windows get the phone till); a window narrowed while it
-    // shows scrolls sideways rather than cutting the cart.
+    // Made for desktop widths: a window narrowed while it shows hands over to the phone till (the
+    // cart lives in the providers and comes along). Until the switch is done, it scrolls sideways
+    // rather than cutting the cart.
+    formSwitch_ =
+        new FormSwitch(this, scope_, kDesktopMinWidth, RouteNames::staffPos, RouteNames::staffPosMobile);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -73,11 +82,20 @@ PosPage::PosPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) 
     row->addWidget(cart_);
 
     drawer_ = new PaymentDrawer(scope_, this);
+    // A payment under way keeps its drawer: the page switches form once it is closed.
+    formSwitch_->setHold([this] { return drawer_->isOpen(); });
+    scope_.listen(posCheckoutProvider, this, [this](const PosCheckoutState& state) {
+        if (!state.isDrawerOpen) {
+            formSwitch_->check();
+        }
+    });
 
     refreshCatalogueOnOperatorPin(this, scope_, QStringLiteral("PosPage"));
     // Once the first frame is drawn.
-    QTimer::singleShot(0, this,
-                       [this] { launch(this, runPosPageStartUp(this, scope_, QStringLiteral("PosPage"))); });
+    if (!handedOver) {
+        QTimer::singleShot(
+            0, this, [this] { launch(this, runPosPageStartUp(this, scope_, QStringLiteral("PosPage"))); });
+    }
 }
 
 void PosPage::mousePressEvent(QMouseEvent* event) {

@@ -10,6 +10,10 @@
 
 #include <QWidget>
 
+namespace tavik {
+class FormSwitch;
+}
+
 namespace tavik::pos {
 
 class PosCartZone;
@@ -21,6 +25,9 @@ class PosPage : public QWidget {
     Q_OBJECT
   public:
     explicit PosPage(Scope scope, QWidget* parent = nullptr);
+    // `handedOver`: the other form of the till was shown just before, with the same cart; the
+    // page carries on with it rather than running the till's start-up again.
+    PosPage(Scope scope, bool handedOver, QWidget* parent = nullptr);
 
     PosHeader* header() const { return header_; }
     PosCatalogZone* catalogZone() const { return catalog_; }
@@ -38,6 +45,7 @@ class PosPage : public QWidget {
     PosCatalogZone* catalog_;
     PosCartZone* cart_;
     PaymentDrawer* drawer_;
+    FormSwitch* formSwitch_ = nullptr;
 };
 
 }  // namespace tavik::pos

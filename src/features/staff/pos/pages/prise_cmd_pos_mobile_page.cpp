@@ -14,9 +14,12 @@
 #include "features/staff/pos/utils/pos_location_label.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "platform/async/launch.h"
+#include "router/form_switch.h"
+#include "router/route_names.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -162,8 +165,14 @@ void MobileMoreMenuButton::onSelected(int row) {
     }
 }
 
-PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, QWidget* parent)
+    : PriseCmdPosMobilePage(scope, false, parent) {}
+
+PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, bool handedOver, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("priseCmdPosMobilePage"));
+    // A window widened to desktop width gets the desktop till, cart and all.
+    new FormSwitch(this, scope_, kDesktopMinWidth, RouteNames::staffPos, RouteNames::staffPosMobile);
     const AppColors& c = colors(this);
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -226,9 +235,11 @@ PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, QWidget* parent) : QWi
     drainPosCheckoutActionsWhileShown(this, scope_);
 
     refreshCatalogueOnOperatorPin(this, scope_, QStringLiteral("PriseCmdPosMobilePage"));
-    QTimer::singleShot(0, this, [this] {
-        launch(this, runPosPageStartUp(this, scope_, QStringLiteral("PriseCmdPosMobilePage")));
-    });
+    if (!handedOver) {
+        QTimer::singleShot(0, this, [this] {
+            launch(this, runPosPageStartUp(this, scope_, QStringLiteral("PriseCmdPosMobilePage")));
+        });
+    }
 }
 
 QWidget* PriseCmdPosMobilePage::buildTopBar() {

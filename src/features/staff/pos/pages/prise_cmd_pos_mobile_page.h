@@ -44,6 +44,9 @@ class PriseCmdPosMobilePage : public QWidget {
     Q_OBJECT
   public:
     explicit PriseCmdPosMobilePage(Scope scope, QWidget* parent = nullptr);
+    // `handedOver`: the other form of the till was shown just before, with the same cart; the
+    // page carries on with it rather than running the till's start-up again.
+    PriseCmdPosMobilePage(Scope scope, bool handedOver, QWidget* parent = nullptr);
 
     PosCatalogZone* catalogZone() const { return catalog_; }
     QWidget* topBar() const { return topBar_; }

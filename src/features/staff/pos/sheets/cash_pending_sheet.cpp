@@ -102,7 +102,8 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
     auto* bulb = new QLabel(body);
-    bulb->setPixmap(kitIconPixmap(KitIcon::bolt, 18, c.warning));
+    bulb->setPixmap(kitIconPixmap(KitIcon::lightbulb, 18, c.warning));
+    bulb->setObjectName(QStringLiteral("cashPendingBulb"));
     footer->addWidget(bulb, 0, Qt::AlignTop);
     footer->addWidget(
         posLabel(QStringLiteral("Une session caisse ne peut pas être fermée tant qu'il reste des paiements "

@@ -22,6 +22,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/layouts/flow_layout.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -34,6 +35,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavik::pos {
 namespace {
@@ -187,13 +190,20 @@ QCoro::Task<> proposerReemissionZ(QPointer<QWidget> screen, Scope scope, QString
     }
 }
 
-QLabel* clotureRecapItem(QGridLayout* grid, int column, const QString& label, QWidget* parent,
-                         const QString& name) {
+// One item of the recap, a small capitalised label over its value, side by side with the others
+// and wrapping to the next line on a narrow sheet.
+QLabel* clotureRecapItem(FlowLayout* items, const QString& label, QWidget* parent, const QString& name) {
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
-    grid->addWidget(posLabel(label, t.labelSmall.withColor(c.textSecondary).weight(700), parent), 0, column);
-    QLabel* value = posLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), parent, name);
-    grid->addWidget(value, 1, column);
+    auto* item = new QWidget(parent);
+    item->setMinimumWidth(150);
+    auto* column = new QVBoxLayout(item);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(posLabel(label, t.labelSmall.withColor(c.textSecondary).weight(700), item, {}, false));
+    QLabel* value = posLabel({}, t.bodyMedium.withColor(c.textPrimary).weight(700), item, name, false);
+    column->addWidget(value);
+    items->addWidget(item);
     return value;
 }
 
@@ -250,12 +260,11 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
             .arg(c.border.name(QColor::HexArgb)));
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(14, 12, 14, 12);
-    auto* items = new QGridLayout;
-    items->setHorizontalSpacing(16);
-    periode_ = clotureRecapItem(items, 0, QStringLiteral("PÉRIODE"), card, QStringLiteral("cloturePeriode"));
-    ouvertPar_ = clotureRecapItem(items, 1, QStringLiteral("SESSION OUVERTE PAR"), card,
+    auto* items = new FlowLayout(nullptr, 24, 10);
+    periode_ = clotureRecapItem(items, QStringLiteral("PÉRIODE"), card, QStringLiteral("cloturePeriode"));
+    ouvertPar_ = clotureRecapItem(items, QStringLiteral("SESSION OUVERTE PAR"), card,
                                   QStringLiteral("clotureOuvertPar"));
-    fond_ = clotureRecapItem(items, 2, QStringLiteral("FOND OUVERTURE"), card, QStringLiteral("clotureFond"));
+    fond_ = clotureRecapItem(items, QStringLiteral("FOND OUVERTURE"), card, QStringLiteral("clotureFond"));
     cardColumn->addLayout(items);
     auto* theoriqueBox = new QFrame(card);
     theoriqueBox->setObjectName(QStringLiteral("clotureTheoriqueBox"));
@@ -277,8 +286,12 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
     cardColumn->addWidget(theoriqueBox);
     column->addWidget(card);
 
-    column->addWidget(posLabel(QStringLiteral("OUVRIR LA CAISSE ÉLECTRIQUEMENT"),
-                               t.labelMedium.withColor(c.textSecondary).weight(700), recap));
+    // The label and its button on one line: the close button stays within a laptop's height.
+    auto* drawerRow = new QHBoxLayout;
+    drawerRow->setSpacing(12);
+    drawerRow->addWidget(posLabel(QStringLiteral("OUVRIR LA CAISSE ÉLECTRIQUEMENT"),
+                                  t.labelMedium.withColor(c.textSecondary).weight(700), recap),
+                         1);
     auto* drawer = new QPushButton(QStringLiteral("Ouvrir"), recap);
     drawer->setObjectName(QStringLiteral("clotureOuvrirTiroir"));
     drawer->setIcon(kitIconForButton(KitIcon::lockOpen, 16, c.textPrimary, c.textTertiary));
@@ -287,7 +300,8 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
         launch(this, scope_.notifier(clotureCaisseNotifierProvider)
                          .openDrawer(scope_.read(clotureCaisseContextProvider).deviceId));
     });
-    column->addWidget(drawer, 0, Qt::AlignLeft);
+    drawerRow->addWidget(drawer);
+    column->addLayout(drawerRow);
 
     column->addWidget(posLabel(QStringLiteral("MONTANT TOTAL COMPTÉ"),
                                t.labelMedium.withColor(c.textSecondary).weight(700), recap));
@@ -311,8 +325,13 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
     comment_->setObjectName(QStringLiteral("clotureCommentField"));
     comment_->setPlaceholderText(QStringLiteral(
         "Ex : Origine de l'écart, pourboires conservés en caisse, erreur de rendu de monnaie..."));
-    comment_->setMinimumHeight(comment_->fontMetrics().lineSpacing() * 5 + 16);
-    connect(comment_, &QPlainTextEdit::textChanged, this, [this] { refreshForm(); });
+    // Five lines shown at least, growing with the text rather than taking the whole sheet.
+    comment_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fitCommentHeight();
+    connect(comment_, &QPlainTextEdit::textChanged, this, [this] {
+        fitCommentHeight();
+        refreshForm();
+    });
     column->addWidget(comment_);
     commentError_ = posLabel({}, t.bodySmall.withColor(c.error), recap, QStringLiteral("commentError"));
     column->addWidget(commentError_);
@@ -324,8 +343,9 @@ QWidget* ClotureCaisseSheetContent::buildRecap() {
                        "informations ci-dessus, notamment le comptage et l'écart final. La fermeture "
                        "est irréversible et émet automatiquement le Ticket Z fiscal scellé du service."),
         t.bodySmall.withColor(c.textPrimary), recap, QStringLiteral("clotureInfoTile"));
-    infoTile_->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px; padding: 10px;")
-                                 .arg(c.infoBlue.lighter(190).name(QColor::HexArgb)));
+    infoTile_->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px; padding: 10px;")
+            .arg(c.surfaceMuted.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     pendingTile_ = posLabel({}, t.bodySmall.withColor(c.warningText).weight(600), recap,
                             QStringLiteral("cloturePending"));
     pendingTile_->setStyleSheet(
@@ -349,14 +369,23 @@ void ClotureCaisseSheetContent::placeTiles() {
         tiles_->removeWidget(tile);
     }
     if (wide) {
+        // Two columns: the notices on the left, the button on the right beside them.
         tiles_->addWidget(infoTile_, 0, 0);
-        tiles_->addWidget(pendingTile_, 0, 1);
-        tiles_->addWidget(close_, 1, 0, 1, 2);
+        tiles_->addWidget(pendingTile_, 1, 0);
+        tiles_->addWidget(close_, 0, 1, 2, 1, Qt::AlignVCenter);
+        tiles_->setColumnStretch(0, 1);
+        tiles_->setColumnStretch(1, 1);
     } else {
+        tiles_->setColumnStretch(1, 0);
         tiles_->addWidget(infoTile_, 0, 0);
         tiles_->addWidget(pendingTile_, 1, 0);
         tiles_->addWidget(close_, 2, 0);
     }
+}
+
+void ClotureCaisseSheetContent::fitCommentHeight() {
+    const int lines = std::clamp(int(comment_->document()->size().height()), 5, 12);
+    comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * lines + 16);
 }
 
 void ClotureCaisseSheetContent::resizeEvent(QResizeEvent* event) {

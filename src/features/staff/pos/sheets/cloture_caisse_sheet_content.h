@@ -43,6 +43,7 @@ class ClotureCaisseSheetContent : public QWidget {
     void showRecap(const AsyncValue<std::optional<SessionCaisse>>& value);
     void refreshForm();
     void placeTiles();
+    void fitCommentHeight();
     int pendingCount() const;
     void cloturer();
 

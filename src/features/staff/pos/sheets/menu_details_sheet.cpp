@@ -9,12 +9,12 @@
 #include "features/staff/pos/sheets/product_sheet_frame.h"
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/utils/composition_messages.h"
-#include "features/staff/pos/widgets/pos_product_image.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -186,7 +186,8 @@ MenuDetailsSheet::MenuDetailsSheet(Scope scope, QString tableId, CatalogItem men
         0, this, [this] { scope_.notifier(posMenuCompositionProvider).orderMenuStart(menu_.id, tableId_); });
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    QVBoxLayout* column = ProductSheetFrame::build(this, nullptr, [this] { onClose(); }, {});
+    QVBoxLayout* column = ProductSheetFrame::build(
+        this, nullptr, [this] { onClose(); }, {}, ProductSheetFrame::ClosePlace::right);
     QWidget* content = column->parentWidget();
     column->addWidget(posLabel(menu_.nom, t.titleLarge.withColor(c.textPrimary).weight(700), content,
                                QStringLiteral("menuName")));
@@ -241,7 +242,7 @@ QWidget* MenuDetailsSheet::productRow(const MenuSection& section, const MenuChoi
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(12, 12, 12, 12);
     line->setSpacing(12);
-    auto* image = new PosProductImage(10, row);
+    auto* image = new ProductImage(10, row);
     image->setFixedSize(80, 80);
     image->setAddress(resolveMediaUrl(choice.imageUrl, scope_.read(mediaBaseUrlProvider)));
     line->addWidget(image);

@@ -196,6 +196,7 @@ QWidget* MouvementCaisseSheet::buildMouvementsTab() {
                                t.labelMedium.withColor(c.textSecondary).weight(700), inner));
     auto* cards = new QWidget(inner);
     auto* flow = new FlowLayout(cards, 10, 10);
+    flow->setLinesCentred(true);
     for (const MouvementTypeSpec& spec : kMouvementTypes) {
         const QString code = QString::fromLatin1(spec.code);
         auto* card = new MouvementTypeCard([this, code] { chooseType(code); }, cards);

@@ -76,6 +76,10 @@ PanierServeurMobileSheet::PanierServeurMobileSheet(Scope scope, QWidget* parent)
     contentColumn->setContentsMargins(0, 0, 0, 0);
     lines_ = new PosCartLinesView(scope_, PosCartLook::phone, content);
     contentColumn->addWidget(lines_, 1);
+    // The footer starts with a divider above "Total", as the desktop cart's does.
+    QFrame* footerDivider = posDivider(content);
+    footerDivider->setObjectName(QStringLiteral("panierFooterDivider"));
+    contentColumn->addWidget(footerDivider);
     auto* footer = new QWidget(content);
     auto* footerColumn = new QVBoxLayout(footer);
     footerColumn->setContentsMargins(16, 10, 16, 16);

@@ -5,7 +5,6 @@
 #include "features/staff/pos/sheets/allergenes_info_sheet.h"
 #include "features/staff/pos/sheets/product_sheet_frame.h"
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
-#include "features/staff/pos/widgets/pos_product_image.h"
 #include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
@@ -13,6 +12,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/keyed_debouncer.h"
+#include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -41,7 +41,7 @@ ProductNoCustomDetailsSheet::ProductNoCustomDetailsSheet(Scope scope, CatalogIte
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
 
-    image_ = new PosProductImage(20);
+    image_ = new ProductImage(20);
     image_->setObjectName(QStringLiteral("productHeaderImage"));
     image_->setRoundTopOnly(true);
     image_->setFixedHeight(200);

@@ -8,11 +8,11 @@
 
 namespace tavik {
 class KeyedDebouncer;
-}
+class ProductImage;
+}  // namespace tavik
 
 namespace tavik::pos {
 
-class PosProductImage;
 class PosRemarkEditor;
 
 // A plain product already chosen in a menu: its picture, name and description, a remark stored
@@ -25,7 +25,7 @@ class ProductNoCustomDetailsSheet : public QWidget {
                                 QWidget* parent = nullptr);
 
     PosRemarkEditor* remarkEditor() const { return remark_; }
-    PosProductImage* headerImage() const { return image_; }
+    ProductImage* headerImage() const { return image_; }
     QSize sizeHint() const override;
 
   private:
@@ -36,7 +36,7 @@ class ProductNoCustomDetailsSheet : public QWidget {
     CatalogItem item_;
     QString menuSectionId_;
     QString productId_;
-    PosProductImage* image_;
+    ProductImage* image_;
     PosRemarkEditor* remark_;
     KeyedDebouncer* debouncer_;
 };

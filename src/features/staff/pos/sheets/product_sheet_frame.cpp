@@ -1,19 +1,55 @@
 #include "features/staff/pos/sheets/product_sheet_frame.h"
 
 #include "shared/components/kit_icon.h"
-#include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/context_extensions.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tavik::pos {
 
+namespace {
+
+// The sheets' close button: a 48-pixel rounded square, outlined, on the card's colour so that it
+// reads over a picture too.
+class SquareCloseButton : public QToolButton {
+  public:
+    explicit SquareCloseButton(QWidget* parent) : QToolButton(parent) {
+        setObjectName(QStringLiteral("productSheetClose"));
+        setToolTip(QStringLiteral("Fermer"));
+        setAccessibleName(QStringLiteral("Fermer"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(kSide, kSide);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const AppColors& c = colors(this);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(hasFocus() ? c.focusBorder : c.outlineButtonBorder, hasFocus() ? 1.5 : 1.0));
+        painter.setBrush(underMouse() || isDown() ? c.surfaceMuted : c.card);
+        painter.drawRoundedRect(box, 12, 12);
+        paintKitIcon(painter, KitIcon::close, QRectF((width() - 22) / 2.0, (height() - 22) / 2.0, 22, 22),
+                     c.textPrimary);
+    }
+
+  private:
+    static constexpr int kSide = 48;
+};
+
+}  // namespace
+
 QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::function<void()> onClose,
-                                      std::function<void()> onAllergenes) {
+                                      std::function<void()> onAllergenes, ClosePlace closePlace) {
     const AppColors& c = colors(sheet);
     sheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* body = new QWidget;
@@ -21,15 +57,28 @@ QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::func
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(0);
 
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(12, 12, 12, 4);
-    auto* close = new IconButton(KitIcon::close, QStringLiteral("Fermer"), body, 48, 22);
-    close->setObjectName(QStringLiteral("productSheetClose"));
+    // The picture and, laid over its top, the close and allergens row.
+    auto* headerArea = new QWidget(body);
+    auto* stack = new QGridLayout(headerArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    if (header) {
+        stack->addWidget(header, 0, 0);
+    }
+    auto* topRow = new QWidget(headerArea);
+    topRow->setObjectName(QStringLiteral("productSheetTopRow"));
+    auto* top = new QHBoxLayout(topRow);
+    top->setContentsMargins(12, 12, 12, header ? 0 : 4);
+    auto* close = new SquareCloseButton(topRow);
     QObject::connect(close, &QToolButton::clicked, sheet, [onClose = std::move(onClose)] { onClose(); });
+    if (closePlace == ClosePlace::right) {
+        top->addStretch();
+    }
     top->addWidget(close);
-    top->addStretch();
+    if (closePlace == ClosePlace::left) {
+        top->addStretch();
+    }
     if (onAllergenes) {
-        auto* allergenes = new QPushButton(QStringLiteral("Allergènes"), body);
+        auto* allergenes = new QPushButton(QStringLiteral("Allergènes"), topRow);
         allergenes->setObjectName(QStringLiteral("productSheetAllergenes"));
         allergenes->setIcon(kitIconForButton(KitIcon::warningTriangle, 16, c.warningText, c.textTertiary));
         allergenes->setCursor(Qt::PointingHandCursor);
@@ -43,10 +92,8 @@ QVBoxLayout* ProductSheetFrame::build(QWidget* sheet, QWidget* header, std::func
                          [onAllergenes = std::move(onAllergenes)] { onAllergenes(); });
         top->addWidget(allergenes);
     }
-    if (header) {
-        bodyColumn->addWidget(header);
-    }
-    bodyColumn->addLayout(top);
+    stack->addWidget(topRow, 0, 0, Qt::AlignTop);
+    bodyColumn->addWidget(headerArea);
 
     auto* scroll = new QScrollArea(body);
     scroll->setObjectName(QStringLiteral("productSheetScroll"));

@@ -7,6 +7,7 @@
 
 #include <QHashFunctions>
 
+#include <optional>
 #include <stdexcept>
 
 namespace tavik::pos {
@@ -29,7 +30,8 @@ std::optional<T> storedSetting(const PreferenceStore& store, const char* key, st
 }  // namespace
 
 size_t qHash(const ComptoirSettings& settings, size_t seed) {
-    return qHashMulti(seed, settings.nbProduitsParLigne, settings.ratioItem, settings.scrollDirection);
+    return qHashMulti(seed, settings.nbProduitsParLigne, settings.nbProduitsParLigneChoisi,
+                      settings.ratioItem, settings.scrollDirection);
 }
 
 ComptoirSettings ComptoirSettingsNotifier::build(Ref& ref) {
@@ -40,8 +42,9 @@ ComptoirSettings ComptoirSettingsNotifier::build(Ref& ref) {
         const char* ratioKey = ComptoirSettings::kRatioItemKey;
         const char* scrollKey = ComptoirSettings::kScrollDirectionKey;
         ComptoirSettings stored = defaults;
-        stored.nbProduitsParLigne = storedSetting(*store, nbKey, store->getInt(settingsKey(nbKey)))
-                                        .value_or(defaults.nbProduitsParLigne);
+        const std::optional<qint64> nb = storedSetting(*store, nbKey, store->getInt(settingsKey(nbKey)));
+        stored.nbProduitsParLigne = nb.value_or(defaults.nbProduitsParLigne);
+        stored.nbProduitsParLigneChoisi = nb.has_value();
         stored.ratioItem = storedSetting(*store, ratioKey, store->getDouble(settingsKey(ratioKey)))
                                .value_or(defaults.ratioItem);
         stored.scrollDirection = storedSetting(*store, scrollKey, store->getString(settingsKey(scrollKey)))
@@ -66,6 +69,7 @@ void ComptoirSettingsNotifier::persist(const std::function<void(PreferenceStore&
 void ComptoirSettingsNotifier::setNbProduitsParLigne(qint64 value) {
     ComptoirSettings next = state();
     next.nbProduitsParLigne = value;
+    next.nbProduitsParLigneChoisi = true;
     setState(next);
     persist([value](PreferenceStore& store) {
         store.setInt(settingsKey(ComptoirSettings::kNbProduitsParLigneKey), value);
@@ -94,7 +98,7 @@ void ComptoirSettingsNotifier::reset() {
     const ComptoirSettings defaults;
     setState(defaults);
     persist([defaults](PreferenceStore& store) {
-        store.setInt(settingsKey(ComptoirSettings::kNbProduitsParLigneKey), defaults.nbProduitsParLigne);
+        store.remove(settingsKey(ComptoirSettings::kNbProduitsParLigneKey));
         store.setDouble(settingsKey(ComptoirSettings::kRatioItemKey), defaults.ratioItem);
         store.setString(settingsKey(ComptoirSettings::kScrollDirectionKey), defaults.scrollDirection);
     });

@@ -23,6 +23,9 @@ struct ComptoirSettings {
     static constexpr char kScrollDirectionKey[] = "tavik.comptoir.scrollDirection";
 
     qint64 nbProduitsParLigne = 6;
+    // Whether the count was chosen on this device: until it is, the grid follows the window's
+    // width (four across on a phone), since six tiles across a phone cannot be read.
+    bool nbProduitsParLigneChoisi = false;
     double ratioItem = 0.9;
     QString scrollDirection = QStringLiteral("Verticale");
 
@@ -39,7 +42,8 @@ class ComptoirSettingsNotifier : public Notifier<ComptoirSettings> {
     void setNbProduitsParLigne(qint64 value);
     void setRatioItem(double value);
     void setScrollDirection(const QString& value);
-    // Back to 6, 0.9 and "Verticale", all three written.
+    // Back to 0.9 and "Verticale" (both written) and to a count that follows the width (its key
+    // removed).
     void reset();
 
   private:

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace tavik::pos {
 namespace {
 
@@ -56,16 +58,18 @@ PaymentDrawer::PaymentDrawer(Scope scope, QWidget* page) : QWidget(page), scope_
     frameColumn->addWidget(scroll);
     row->addWidget(frame_);
 
-    auto* opacity = new QGraphicsOpacityEffect(this);
-    opacity->setEnabled(false);
-    setGraphicsEffect(opacity);
+    // The fade's effect lives only while it runs: a graphics effect left on the drawer, even
+    // disabled, keeps the window from flushing the drawer's painting to an X display.
     fade_ = new QVariantAnimation(this);
     fade_->setDuration(250);
     fade_->setStartValue(0.0);
     fade_->setEndValue(1.0);
-    connect(fade_, &QVariantAnimation::valueChanged, this,
-            [opacity](const QVariant& v) { opacity->setOpacity(v.toDouble()); });
-    connect(fade_, &QVariantAnimation::finished, this, [opacity] { opacity->setEnabled(false); });
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        if (auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect())) {
+            opacity->setOpacity(v.toDouble());
+        }
+    });
+    connect(fade_, &QVariantAnimation::finished, this, [this] { setGraphicsEffect(nullptr); });
 
     hide();
     page_->installEventFilter(this);
@@ -81,28 +85,38 @@ void PaymentDrawer::setOpen(bool open) {
     }
     open_ = open;
     if (!open) {
+        fade_->stop();
+        setGraphicsEffect(nullptr);
         hide();
         backdrop_ = {};
         panel_->resetCashPad();
         return;
     }
     backdrop_ = blurredBackdropOf(page_);
-    setGeometry(page_->rect());
+    fitToPage();
     show();
     raise();
     if (!reduceMotion()) {
-        auto* opacity = static_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+        auto* opacity = new QGraphicsOpacityEffect(this);
         opacity->setOpacity(0);
-        opacity->setEnabled(true);
+        setGraphicsEffect(opacity);
         fade_->start();
     }
 }
 
 bool PaymentDrawer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == page_ && event->type() == QEvent::Resize && open_) {
-        setGeometry(page_->rect());
+        fitToPage();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PaymentDrawer::fitToPage() {
+    // Never wider than the page: on a narrow window the panel takes the whole width rather than
+    // run past its right edge.
+    frame_->setFixedWidth(std::min(kPanelWidth, page_->width()));
+    panel_->setCompact(page_->width() < kPanelWidth);
+    setGeometry(page_->rect());
 }
 
 void PaymentDrawer::paintEvent(QPaintEvent*) {

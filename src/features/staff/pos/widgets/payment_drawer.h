@@ -34,6 +34,7 @@ class PaymentDrawer : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
+    void fitToPage();
     void setOpen(bool open);
 
     Scope scope_;

@@ -69,6 +69,7 @@ PaymentPanel::PaymentPanel(Scope scope, PaymentPanelLayout layout, QWidget* pare
 
 void PaymentPanel::buildDesktop(QVBoxLayout* column) {
     auto* header = new QHBoxLayout;
+    desktopHeader_ = header;
     auto* close = new IconButton(KitIcon::close, QStringLiteral("Fermer"), this);
     close->setObjectName(QStringLiteral("paymentDrawerClose"));
     connect(close, &QToolButton::clicked, this,
@@ -126,7 +127,7 @@ void PaymentPanel::buildPhone(QVBoxLayout* column) {
     cashHelpToggle_->setStyleSheet(
         QStringLiteral(
             "QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; padding: 0px;"
-            " min-height: 0px; }")
+            " min-height: 28px; }")
             .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
     connect(cashHelpToggle_, &QPushButton::clicked, this, [this] {
         PosCheckoutNotifier& checkout = scope_.notifier(posCheckoutProvider);
@@ -175,11 +176,13 @@ QWidget* PaymentPanel::buildCards() {
         cards_.insert(code, card);
     }
     if (layout_ == PaymentPanelLayout::desktop) {
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        cardsGrid_ = new QGridLayout(box);
+        cardsGrid_->setContentsMargins(0, 0, 0, 0);
+        cardsGrid_->setSpacing(8);
+        int column = 0;
         for (const PaymentCardSpec& spec : kPaymentCards) {
-            row->addWidget(cards_.value(QString::fromLatin1(spec.code)), 1);
+            cardsGrid_->addWidget(cards_.value(QString::fromLatin1(spec.code)), 0, column);
+            cardsGrid_->setColumnStretch(column++, 1);
         }
         tapToPayRow_ = cards_.value(QStringLiteral("TAP_TO_PAY"));
         return box;
@@ -224,6 +227,7 @@ QWidget* PaymentPanel::buildValidation() {
                                   : static_cast<QBoxLayout*>(new QVBoxLayout(box));
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(desktop ? 12 : 8);
+    validationRow_ = buttons;
     validerKds_ = paymentValidateButton(QStringLiteral("Valider et envoyer au KDS"), true, box);
     validerKds_->setObjectName(QStringLiteral("validerKdsButton"));
     connect(validerKds_, &QPushButton::clicked, this,
@@ -276,6 +280,28 @@ void PaymentPanel::resetCashPad() {
         placePad(false);
         placePad(true);
     }
+}
+
+void PaymentPanel::setCompact(bool compact) {
+    if (layout_ != PaymentPanelLayout::desktop || compact == compact_) {
+        return;
+    }
+    compact_ = compact;
+    const int across = compact ? 2 : int(std::size(kPaymentCards));
+    for (int column = 0; column < int(std::size(kPaymentCards)); ++column) {
+        cardsGrid_->setColumnStretch(column, column < across ? 1 : 0);
+    }
+    int index = 0;
+    for (const PaymentCardSpec& spec : kPaymentCards) {
+        PaymentMethodCard* card = cards_.value(QString::fromLatin1(spec.code));
+        cardsGrid_->removeWidget(card);
+        cardsGrid_->addWidget(card, index / across, index % across);
+        ++index;
+    }
+    validationRow_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Narrow windows lay the navigation's menu button over the top left corner: the close button
+    // sits beside it, as page titles do.
+    desktopHeader_->setContentsMargins(compact ? 44 : 0, 0, 0, 0);
 }
 
 void PaymentPanel::showEvent(QShowEvent* event) {

@@ -15,6 +15,8 @@
 
 class QLabel;
 class QPushButton;
+class QBoxLayout;
+class QGridLayout;
 class QVBoxLayout;
 
 namespace tavik {
@@ -46,6 +48,9 @@ class PaymentPanel : public QWidget {
     QList<BusyButton*> validationButtons() const;
     // Drops the amount typed on the pad (the drawer closed).
     void resetCashPad();
+    // The desktop panel in a window narrower than the drawer: the payment cards two by two and the
+    // validation buttons one under the other, so that nothing runs past the drawer's edge.
+    void setCompact(bool compact);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -67,6 +72,10 @@ class PaymentPanel : public QWidget {
     QWidget* offlineBanner_ = nullptr;
     DepositCreditNotice* notice_ = nullptr;
     QMap<QString, PaymentMethodCard*> cards_;
+    QGridLayout* cardsGrid_ = nullptr;
+    QBoxLayout* desktopHeader_ = nullptr;
+    QBoxLayout* validationRow_ = nullptr;
+    bool compact_ = false;
     QWidget* tapToPayRow_ = nullptr;
     QVBoxLayout* padSlot_ = nullptr;
     CashPaymentPad* pad_ = nullptr;

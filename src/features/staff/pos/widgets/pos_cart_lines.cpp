@@ -7,6 +7,7 @@
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/lottie_view.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -194,10 +195,12 @@ PosEmptyCart::PosEmptyCart(QWidget* parent) : QWidget(parent) {
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
     column->addStretch();
-    auto* picture = new QLabel(this);
-    picture->setPixmap(kitIconPixmap(KitIcon::shoppingCart, 96, c.textTertiary));
-    picture->setAlignment(Qt::AlignCenter);
-    column->addWidget(picture);
+    // A cart rocking while something drops into it, in the theme's ink and accent.
+    auto* picture = new LottieView(QStringLiteral(":/assets/jsons/Empty_Cart.json"), QSize(160, 160), this);
+    picture->setObjectName(QStringLiteral("emptyCartAnimation"));
+    picture->setStrokeColor(QStringLiteral("**.ink"), c.textTertiary);
+    picture->setFillColor(QStringLiteral("**.accent"), c.primary);
+    column->addWidget(picture, 0, Qt::AlignHCenter);
     auto* text = new QLabel(QStringLiteral("Ajoutez des articles"), this);
     text->setAlignment(Qt::AlignCenter);
     t.titleSmall.withColor(c.textSecondary).applyTo(text);

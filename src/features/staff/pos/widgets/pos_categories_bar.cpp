@@ -1,5 +1,7 @@
 #include "features/staff/pos/widgets/pos_categories_bar.h"
 
+#include "shared/utils/mnemonic_text.h"
+
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
@@ -18,11 +20,6 @@
 namespace tavik::pos {
 namespace {
 
-// A label shown on a button as written: "&" would otherwise mark a shortcut.
-QString buttonText(const QString& label) {
-    return QString(label).replace(u'&', QStringLiteral("&&"));
-}
-
 int categoryFontSize(PosCatalogVariant variant) {
     return variant == PosCatalogVariant::desktop ? 15 : 13;
 }
@@ -34,7 +31,7 @@ QString categoryButtonSheet(const QWidget* context, bool selected, int fontSize)
     const QColor text = selected ? c.accentStrong : c.textPrimary;
     return QStringLiteral(
                "QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; color: %3;"
-               " font-size: %4px; font-weight: 600; padding: 0 14px; }")
+               " font-size: %4px; font-weight: 600; padding: 0 14px; min-height: 0px; }")
         .arg(fill.name(QColor::HexArgb), border.name(QColor::HexArgb), text.name(QColor::HexArgb))
         .arg(fontSize);
 }
@@ -101,7 +98,7 @@ void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categori
         selected_ = -1;
         const int height = variant_ == PosCatalogVariant::desktop ? 44 : 38;
         for (int i = 0; i < labels.size(); ++i) {
-            auto* button = new QPushButton(buttonText(labels[i]), row_->parentWidget());
+            auto* button = new QPushButton(escapeMnemonic(labels[i]), row_->parentWidget());
             button->setObjectName(QStringLiteral("categoryButton"));
             button->setFixedHeight(height);
             button->setCursor(Qt::PointingHandCursor);
@@ -171,7 +168,7 @@ PosCategoriesPicker::PosCategoriesPicker(const QStringList& labels, PosCatalogVa
     rows->setSpacing(6);
     const int fontSize = categoryFontSize(variant);
     for (int i = 0; i < labels.size(); ++i) {
-        auto* row = new QPushButton(buttonText(labels[i]), list);
+        auto* row = new QPushButton(escapeMnemonic(labels[i]), list);
         row->setObjectName(QStringLiteral("categoriesPickerRow"));
         row->setMinimumHeight(44);
         row->setCursor(Qt::PointingHandCursor);

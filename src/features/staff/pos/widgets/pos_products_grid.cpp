@@ -1,11 +1,15 @@
 #include "features/staff/pos/widgets/pos_products_grid.h"
 
+#include "shared/utils/elide_text.h"
+
+#include "shared/utils/mnemonic_text.h"
+
 #include "core/models/media_upload.h"
 #include "core/utils/money.h"
 #include "features/staff/pos/utils/pos_grid_rules.h"
-#include "features/staff/pos/widgets/pos_product_image.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -38,6 +42,10 @@ QFont captionFont(const QWidget* context, int size, int weight) {
 QStringList twoLinesOf(const QString& text, const QFont& font, int width) {
     QStringList lines;
     QTextLayout layout(text, font);
+    // A word longer than the card breaks where it must rather than run past the edge.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     while (lines.size() < 2) {
         QTextLine line = layout.createLine();
@@ -47,7 +55,7 @@ QStringList twoLinesOf(const QString& text, const QFont& font, int width) {
         line.setLineWidth(width);
         if (lines.size() == 1) {
             const QFontMetrics metrics(font);
-            lines << metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
+            lines << elidedToFit(metrics, text.mid(line.textStart()).simplified(), width);
             break;
         }
         lines << text.mid(line.textStart(), line.textLength()).trimmed();
@@ -107,7 +115,7 @@ class ProductCardCaption : public QWidget {
         const int priceTop = desktop ? y + 2 : int(band.bottom()) - padding - priceMetrics.height();
         painter.drawText(QRect(padding, priceTop, textWidth, priceMetrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         priceMetrics.elidedText(card_->priceText(), Qt::ElideRight, textWidth));
+                         elidedToFit(priceMetrics, card_->priceText(), textWidth));
 
         painter.setPen(QPen(c.border, 1));
         painter.setBrush(Qt::NoBrush);
@@ -123,11 +131,11 @@ PosProductCard::PosProductCard(const CatalogItem& item, const std::optional<QStr
                                PosCatalogVariant variant, QWidget* parent)
     : QAbstractButton(parent), item_(item) {
     setObjectName(QStringLiteral("productCard"));
-    setText(item.nom);
+    setText(escapeMnemonic(item.nom));
     setAccessibleName(item.nom);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    image_ = new PosProductImage(kCardRadius, this);
+    image_ = new ProductImage(kCardRadius, this);
     image_->setAddress(imageAddress);
     caption_ = new ProductCardCaption(this, variant);
 }
@@ -192,7 +200,8 @@ void PosProductsGrid::setSettings(const ComptoirSettings& settings) {
 
 int PosProductsGrid::crossAxisCount() const {
     const QWidget* screen = window();
-    return posGridCrossAxisCount(settings_.nbProduitsParLigne, screen ? screen->width() : width());
+    return posGridCrossAxisCount(settings_.nbProduitsParLigneChoisi ? settings_.nbProduitsParLigne : 0,
+                                 screen ? screen->width() : width());
 }
 
 bool PosProductsGrid::scrollsHorizontally() const {

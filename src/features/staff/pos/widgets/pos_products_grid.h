@@ -10,9 +10,11 @@
 
 #include <functional>
 
-namespace tavik::pos {
+namespace tavik {
+class ProductImage;
+}
 
-class PosProductImage;
+namespace tavik::pos {
 
 // One product of the till's grid: its picture over the whole card, the name (two lines at most)
 // and the price on a dark band along the bottom. The whole card is one tap target.
@@ -23,7 +25,7 @@ class PosProductCard : public QAbstractButton {
                    PosCatalogVariant variant, QWidget* parent = nullptr);
 
     const CatalogItem& item() const { return item_; }
-    PosProductImage* image() const { return image_; }
+    ProductImage* image() const { return image_; }
     // The caption's texts as drawn.
     QString priceText() const;
 
@@ -33,7 +35,7 @@ class PosProductCard : public QAbstractButton {
 
   private:
     CatalogItem item_;
-    PosProductImage* image_;
+    ProductImage* image_;
     QWidget* caption_;
 };
 

@@ -513,6 +513,7 @@ void CreateReservationSheet::renderDurations(const std::optional<int>& automatic
     }
     for (ReservationChoiceChip* chip : existing) {
         durationFlow_->removeWidget(chip);
+        chip->hide();
         chip->deleteLater();
     }
     for (const DurationChoice& choice : choices) {

@@ -11,8 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tavik::reservations {
@@ -32,10 +30,8 @@ ReservationPill* rowBadge(const QString& text, KitIcon icon, const QColor& color
 ReservationRowTile::ReservationRowTile(const Reservation& reservation, std::function<void()> onTap,
                                        std::optional<int> noShowDelayMinutes, const QDateTime& now,
                                        QWidget* parent)
-    : QWidget(parent), reservation_(reservation), onTap_(std::move(onTap)) {
+    : TappableCard(std::move(onTap), 16, parent), reservation_(reservation) {
     setObjectName(QStringLiteral("reservation-row-") + reservation.id);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
 
@@ -104,51 +100,6 @@ ReservationRowTile::ReservationRowTile(const Reservation& reservation, std::func
     chevron->setPixmap(kitIconPixmap(KitIcon::chevronRight, 22, c.textSecondary));
     chevron->setFixedSize(22, 22);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
-}
-
-void ReservationRowTile::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const AppColors& c = colors(this);
-    painter.setPen(QPen(c.border, 1));
-    painter.setBrush(c.surfaceRaised);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(box, 16, 16);
-    if (hovered_ || pressed_) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(c.textPrimary, pressed_ ? 0.08 : 0.04));
-        painter.drawRoundedRect(box, 16, 16);
-    }
-}
-
-void ReservationRowTile::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        pressed_ = true;
-        update();
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void ReservationRowTile::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tap =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    update();
-    if (tap && onTap_) {
-        onTap_();
-    }
-}
-
-void ReservationRowTile::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void ReservationRowTile::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QWidget::leaveEvent(event);
 }
 
 }  // namespace tavik::reservations

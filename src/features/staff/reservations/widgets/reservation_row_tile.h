@@ -4,6 +4,7 @@
 // its status, placement and badges (late, SMS not sent, card hold). A tap anywhere opens it.
 
 #include "features/staff/reservations/models/reservation.h"
+#include "shared/widgets/tappable_card.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -13,7 +14,7 @@
 
 namespace tavik::reservations {
 
-class ReservationRowTile : public QWidget {
+class ReservationRowTile : public TappableCard {
     Q_OBJECT
   public:
     // `now` decides the late badge and the hold link's subtitle; the row does not follow the clock.
@@ -23,18 +24,8 @@ class ReservationRowTile : public QWidget {
 
     const Reservation& reservation() const { return reservation_; }
 
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
   private:
     Reservation reservation_;
-    std::function<void()> onTap_;
-    bool hovered_ = false;
-    bool pressed_ = false;
 };
 
 }  // namespace tavik::reservations

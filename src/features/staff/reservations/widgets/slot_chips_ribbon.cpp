@@ -136,6 +136,9 @@ void SlotChipsRibbon::setSlots(const QList<DayAvailabilitySlot>& slots,
 void SlotChipsRibbon::rebuild() {
     while (QLayoutItem* item = column_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
+            // Hidden at once: until its deletion a chip of the previous day would still show and
+            // take a tap for a slot that is no longer offered.
+            w->hide();
             w->deleteLater();
         }
         delete item;

@@ -45,7 +45,10 @@ QList<Table> mesTablesFrom(const QList<Table>& tables, const QStringList& savedI
 
 QString tableSelectLabel(const Table& table) {
     const QString kind = table.isComptoir ? QStringLiteral("Comptoir ") : QStringLiteral("Table ");
-    return kind + (table.numero ? QString::number(*table.numero) : QStringLiteral("sans numéro"));
+    // A counter is known by its counter number; many have no table number at all.
+    const std::optional<qint64> numero =
+        table.isComptoir && table.numeroComptoir ? table.numeroComptoir : table.numero;
+    return kind + (numero ? QString::number(*numero) : QStringLiteral("sans numéro"));
 }
 
 QList<Table> toggleTableSelection(QList<Table> selected, const Table& table) {

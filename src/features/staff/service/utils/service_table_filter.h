@@ -21,7 +21,7 @@ QList<Table> mesTablesFrom(const QList<Table>& tables, const QStringList& savedI
 
 QStringList tableIdsOf(const QList<Table>& tables);
 
-// "Comptoir 2" or "Table 12" (the table number, for a counter too); "sans numéro" without number.
+// "Comptoir 2" (the counter number, else its table number) or "Table 12"; "sans numéro" without.
 QString tableSelectLabel(const Table& table);
 
 // The selection after a tap on a row: every selected table of that id removed, or the table added.

@@ -2,7 +2,6 @@
 
 #include "core/models/media_upload.h"
 #include "core/ws/dispatch/service_dispatch_view_builder.h"
-#include "features/staff/pos/widgets/pos_product_image.h"
 #include "features/staff/service/utils/service_dispatch_helpers.h"
 #include "features/staff/service/widgets/minute_countdown_text.h"
 #include "features/staff/service/widgets/service_widget_kit.h"
@@ -11,6 +10,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/product_image.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -484,7 +484,7 @@ QWidget* ServiceDispatchView::buildProductRow(Section section, const WsServiceDi
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(10);
-    auto* image = new pos::PosProductImage(12, box);
+    auto* image = new ProductImage(12, box);
     image->setObjectName(QStringLiteral("serviceProductImage"));
     image->setFixedSize(50, 50);
     image->setAddress(resolveMediaUrl(item.photoUrl, mediaBase_));

@@ -83,10 +83,20 @@ void ServiceTableFilterPanel::showTables(const QList<Table>& tables, const QList
 void ServiceTableFilterPanel::rebuild() {
     while (QLayoutItem* item = rows_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
+            w->hide();
             w->deleteLater();
         }
         delete item;
     }
+    // Rows added to a panel already on screen would be shown only by a queued call: until then
+    // the layout counts them out and the panel, placed from its size hint, would be cut to its
+    // margins. They are shown at once.
+    const auto addRow = [this](QWidget* row) {
+        rows_->addWidget(row);
+        if (content_->isVisible()) {
+            row->show();
+        }
+    };
     const auto run = [](const std::function<void()>& f) {
         if (f) {
             f();
@@ -96,28 +106,27 @@ void ServiceTableFilterPanel::rebuild() {
         filterPanelRow(QStringLiteral("Rafraichir les tables"), KitIcon::refresh, false, content_);
     refresh->setObjectName(QStringLiteral("serviceFilterRefresh"));
     connect(refresh, &QPushButton::clicked, this, [this, run] { run(actions_.refresh); });
-    rows_->addWidget(refresh);
-    rows_->addWidget(serviceDivider(content_));
+    addRow(refresh);
+    addRow(serviceDivider(content_));
 
     QPushButton* all = filterPanelRow(QStringLiteral("Toutes les tables"), KitIcon::table,
                                       sameTableIds(selected_, tables_), content_);
     all->setObjectName(QStringLiteral("serviceFilterAll"));
     connect(all, &QPushButton::clicked, this, [this, run] { run(actions_.selectAll); });
-    rows_->addWidget(all);
+    addRow(all);
     const QList<Table> mine = mesTablesFrom(tables_, savedIds_);
     QPushButton* mes = filterPanelRow(QStringLiteral("Mes tables"), KitIcon::heart,
                                       !mine.isEmpty() && sameTableIds(selected_, mine), content_,
                                       savedIds_.isEmpty() ? 0.4 : 1.0);
     mes->setObjectName(QStringLiteral("serviceFilterMine"));
     connect(mes, &QPushButton::clicked, this, [this, run] { run(actions_.selectMine); });
-    rows_->addWidget(mes);
-    rows_->addWidget(serviceDivider(content_));
+    addRow(mes);
+    addRow(serviceDivider(content_));
 
     const QList<Table> sorted = tablesSortedByNumero(tables_);
     if (sorted.isEmpty()) {
-        rows_->addWidget(new EmptyStateWidget(KitIcon::table, QStringLiteral("Aucune table"),
-                                              QStringLiteral("Veuillez rafraichir les tables ou en créer."),
-                                              content_));
+        addRow(new EmptyStateWidget(KitIcon::table, QStringLiteral("Aucune table"),
+                                    QStringLiteral("Veuillez rafraichir les tables ou en créer."), content_));
     }
     const QStringList selectedIds = tableIdsOf(selected_);
     for (const Table& table : sorted) {
@@ -129,13 +138,13 @@ void ServiceTableFilterPanel::rebuild() {
                 actions_.toggle(table);
             }
         });
-        rows_->addWidget(row);
+        addRow(row);
     }
-    rows_->addWidget(serviceDivider(content_));
+    addRow(serviceDivider(content_));
     QPushButton* save = filterPanelRow(QStringLiteral("Enregistrer"), KitIcon::check, false, content_);
     save->setObjectName(QStringLiteral("serviceFilterSave"));
     connect(save, &QPushButton::clicked, this, [this, run] { run(actions_.save); });
-    rows_->addWidget(save);
+    addRow(save);
     rows_->invalidate();
     updateGeometry();
 }

@@ -302,6 +302,9 @@ QWidget* zEspeces(const TicketZ& t, QWidget* parent) {
     return card;
 }
 
+// A line limit no hash reaches: the previous hash shows whole, broken anywhere (it has no blanks).
+constexpr int kWholeText = 1000;
+
 QWidget* zScellement(const TicketZ& t, QWidget* parent) {
     const QList<ZHeaderCell> heads{{QStringLiteral("PARAMÈTRE")}, {QStringLiteral("VALEUR"), false, 3}};
     SalesCarte* card = zCarte(QStringLiteral("SCELLEMENT FISCAL"), heads, parent);
@@ -339,7 +342,7 @@ QWidget* zScellement(const TicketZ& t, QWidget* parent) {
         param(QStringLiteral("Signature SHA-256"), zTexteOuTiret(t.signature), 2, false, false));
     card->body()->addWidget(salesDivider(card));
     card->body()->addWidget(
-        param(QStringLiteral("Hash précédent"), zTexteOuTiret(t.hashPrevTicketZ), 3, false, false));
+        param(QStringLiteral("Hash précédent"), zTexteOuTiret(t.hashPrevTicketZ), kWholeText, false, false));
     card->body()->addWidget(salesDivider(card));
     card->body()->addWidget(
         param(QStringLiteral("Note d'information"), zTexteOuTiret(t.disclaimer), 0, true, true));

@@ -55,7 +55,7 @@ const QStringList kSessionsCaisseHelp{
 }  // namespace
 
 SalesHelpSheet::SalesHelpSheet(KitIcon icon, const QString& title, const QStringList& paragraphs,
-                               QWidget* parent)
+                               QWidget* parent, Qt::TextFormat format)
     : KitCard(Fill::surface, kMaxWidth, 20, parent) {
     setObjectName(QStringLiteral("salesHelpSheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -93,6 +93,8 @@ SalesHelpSheet::SalesHelpSheet(KitIcon icon, const QString& title, const QString
         t.bodyMedium.weight(700).withColor(c.accent).applyTo(dot);
         line->addWidget(dot, 0, Qt::AlignTop);
         auto* text = new QLabel(paragraph, bullets);
+        text->setTextFormat(format);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text->setWordWrap(true);
         t.bodyMedium.withColor(c.textSecondary).applyTo(text);
         line->addWidget(text, 1);

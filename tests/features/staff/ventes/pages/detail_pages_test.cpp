@@ -70,6 +70,24 @@ TEST_F(DetailPagesTest, TheZTicketShowsItsRatesDepositsAndAnUnknownGapAsADash) {
     EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
+TEST_F(DetailPagesTest, ThePreviousHashShowsWholeOnAPhone) {
+    QJsonObject z = fullTicketZ();
+    const QString hash = u"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"_s;
+    z["hash_prev_ticket_z"] = hash;
+    backend.on("GET", "/ticket-z/z7", StandInResponse::json(z));
+    open<TicketZDetailPage>([](Scope s) { return new TicketZDetailPage(s, u"z7"_s); });
+    ASSERT_TRUE(test::waitForText(w(), u"Z-2026-0007"_s));
+    w()->resize(390, 844);
+    test::flushEvents();
+    QWidget* shown = test::findByText(w(), hash);
+    ASSERT_NE(shown, nullptr);
+    // Broken over several lines, never cut.
+    EXPECT_EQ(test::shownText(shown), hash);
+    EXPECT_GT(shown->height(), 2 * shown->fontMetrics().lineSpacing());
+    test::saveSnapshot(w(), u"ventes_ticket_z_hash_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
 TEST_F(DetailPagesTest, TheZTicketWithoutBreakdownShowsTheThreeRatesAndItsErrorsCanBeRetried) {
     QJsonObject z = ticketZJson(u"z8"_s);
     z["ecart_especes"] = "-2.50";

@@ -1,5 +1,7 @@
 #include "features/staff/etablissement/prep_stations/sheets/prep_station_products_picker_sheet.h"
 
+#include "core/api/media_base_url_provider.h"
+#include "core/models/media_upload.h"
 #include "features/staff/catalogue/state/menu_products_picker_provider.h"
 #include "features/staff/catalogue/utils/picker_search.h"
 #include "features/staff/catalogue/widgets/catalogue_list_states.h"
@@ -10,7 +12,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"
-#include "shared/widgets/product_image_placeholder.h"
+#include "shared/widgets/product_image.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -127,6 +129,7 @@ void PrepStationProductsPickerSheet::fill() {
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 8, 12);
     column->setSpacing(0);
+    const QString mediaBase = scope_.read(mediaBaseUrlProvider);
     for (const catalogue::CategorieWithProducts& categorie : shown) {
         QLabel* heading = etablissementLabel(categorie.libelle, t.titleMedium.withColor(c.textPrimary), list,
                                              u"prepStationProductsCategory"_s);
@@ -146,8 +149,11 @@ void PrepStationProductsPickerSheet::fill() {
                                                               toggleThis, 18, row);
             boxes_.insert(produit.id, box);
             layout->addWidget(box);
-            auto* thumbnail = new ProductImagePlaceholder(row);
+            auto* thumbnail = new ProductImage(0, row);
+            thumbnail->setObjectName(u"prepStationThumbnail"_s);
+            thumbnail->setShowsProgress(true);
             thumbnail->setFixedSize(70, 70);
+            thumbnail->setAddress(resolveMediaUrl(produit.pathImage, mediaBase));
             layout->addWidget(thumbnail);
             auto* name = new QLabel(produit.nom, row);
             name->setWordWrap(true);

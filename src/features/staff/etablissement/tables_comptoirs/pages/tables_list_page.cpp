@@ -262,7 +262,7 @@ QWidget* tablesListHeader(TablesListPage* page, std::function<void()> onCommande
     };
     button(KitIcon::qrCode, u"Commande en ligne par table"_s, u"tablesCommandeEnLigne"_s,
            std::move(onCommande));
-    button(KitIcon::table, u"Plan de salle"_s, u"tablesPlanDeSalle"_s, std::move(onPlan));
+    button(KitIcon::floorPlan, u"Plan de salle"_s, u"tablesPlanDeSalle"_s, std::move(onPlan));
     button(KitIcon::plus, u"Ajouter une table"_s, u"tablesAjouter"_s, std::move(onAdd));
     flow->addWidget(buttons);
     return header;

@@ -1,6 +1,9 @@
-#include "features/staff/pos/widgets/pos_product_image.h"
+#include "shared/widgets/product_image.h"
 
+#include "shared/components/kit_icon.h"
+#include "shared/components/spinner.h"
 #include "shared/widgets/product_image_placeholder.h"
+#include "theme/context_extensions.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,17 +15,19 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
-namespace tavik::pos {
+namespace tavik {
 namespace {
 
 // One load per address for the whole application: the till shows the same pictures again and
-// again (categories switched, sheets reopened), so each is fetched and decoded once.
-class PosImageStore : public QObject {
+// again (categories switched, sheets reopened, the catalogue and its pickers), so each is fetched and decoded
+// once.
+class ProductImageStore : public QObject {
   public:
-    static PosImageStore& instance() {
-        static auto* store = new PosImageStore(QCoreApplication::instance());
+    static ProductImageStore& instance() {
+        static auto* store = new ProductImageStore(QCoreApplication::instance());
         return *store;
     }
 
@@ -47,7 +52,7 @@ class PosImageStore : public QObject {
                 QByteArray bytes = reply->readAll();
                 QBuffer buffer(&bytes);
                 QImageReader reader(&buffer);
-                reader.setScaledSize(QSize(PosProductImage::kDecodedSide, PosProductImage::kDecodedSide));
+                reader.setScaledSize(QSize(ProductImage::kDecodedSide, ProductImage::kDecodedSide));
                 image = reader.read();
             }
             images_.insert(address, image);
@@ -75,28 +80,58 @@ class PosImageStore : public QObject {
 
 }  // namespace
 
-void fetchPosProductImage(const QString& address, QObject* receiver,
-                          std::function<void(const QImage&)> done) {
-    PosImageStore::instance().fetch(address, receiver, std::move(done));
+void fetchProductImage(const QString& address, QObject* receiver, std::function<void(const QImage&)> done) {
+    ProductImageStore::instance().fetch(address, receiver, std::move(done));
 }
 
-PosProductImage::PosProductImage(int radius, QWidget* parent) : QWidget(parent), radius_(radius) {
+ProductImage::ProductImage(int radius, QWidget* parent) : QWidget(parent), radius_(radius) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     placeholder_ = new ProductImagePlaceholder(this);
     placeholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeholder_->setMinimumSize(0, 0);
 }
 
-void PosProductImage::setAddress(const std::optional<QString>& address) {
+void ProductImage::setLoading(bool loading) {
+    loading_ = loading;
+    if (!showsProgress_) {
+        return;
+    }
+    if (loading && !spinner_) {
+        spinner_ = new Spinner(20, 2.0, this);
+        spinner_->setColor(colors(this).textSecondary);
+    }
+    if (spinner_) {
+        spinner_->setVisible(loading);
+        spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    }
+    placeholder_->setVisible(!loading && image_.isNull() && !showsBrokenImage());
+}
+
+void ProductImage::showFailure() {
+    failed_ = true;
+    setLoading(false);
+    placeholder_->setVisible(onFailure_ == OnFailure::placeholder);
+    update();
+}
+
+void ProductImage::setAddress(const std::optional<QString>& address) {
     if (address == address_ && (address_ || placeholder_->isVisible())) {
         return;
     }
     address_ = address;
     image_ = {};
+    failed_ = false;
     placeholder_->show();
+    setLoading(false);
     if (address) {
-        PosImageStore::instance().fetch(*address, this, [this, wanted = *address](const QImage& image) {
-            if (address_ == wanted && !image.isNull()) {
+        setLoading(true);
+        ProductImageStore::instance().fetch(*address, this, [this, wanted = *address](const QImage& image) {
+            if (address_ != wanted) {
+                return;
+            }
+            if (image.isNull()) {
+                showFailure();
+            } else {
                 showImage(image);
             }
         });
@@ -104,22 +139,40 @@ void PosProductImage::setAddress(const std::optional<QString>& address) {
     update();
 }
 
-void PosProductImage::showImage(const QImage& image) {
+void ProductImage::showImage(const QImage& image) {
     image_ = image;
+    setLoading(false);
     placeholder_->hide();
     update();
 }
 
-bool PosProductImage::showsPlaceholder() const {
+bool ProductImage::showsPlaceholder() const {
     return image_.isNull();
 }
 
-void PosProductImage::resizeEvent(QResizeEvent*) {
+void ProductImage::resizeEvent(QResizeEvent*) {
     placeholder_->setGeometry(rect());
+    if (spinner_) {
+        spinner_->move((width() - spinner_->width()) / 2, (height() - spinner_->height()) / 2);
+    }
 }
 
-void PosProductImage::paintEvent(QPaintEvent*) {
+void ProductImage::paintEvent(QPaintEvent*) {
     if (image_.isNull()) {
+        if ((loading_ && showsProgress_) || showsBrokenImage()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const AppColors& palette = colors(this);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(palette.surface);
+            painter.drawRoundedRect(QRectF(rect()), radius_, radius_);
+            if (showsBrokenImage()) {
+                const qreal side = std::min<qreal>(24, std::min(width(), height()) * 0.6);
+                paintKitIcon(painter, KitIcon::brokenImage,
+                             QRectF((width() - side) / 2, (height() - side) / 2, side, side),
+                             palette.textSecondary);
+            }
+        }
         return;
     }
     QPainter painter(this);
@@ -145,4 +198,4 @@ void PosProductImage::paintEvent(QPaintEvent*) {
     painter.drawImage(target, image_);
 }
 
-}  // namespace tavik::pos
+}  // namespace tavik

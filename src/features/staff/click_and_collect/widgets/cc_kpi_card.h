@@ -1,0 +1,17 @@
+#pragma once
+
+// One figure of the click-and-collect day: its label in small muted capitals with its icon, and
+// the value in bold below, both in the card's colour (the primary text colour when none).
+
+#include "features/staff/reservations/widgets/reservation_kpi_card.h"
+
+namespace tavik::click_and_collect {
+
+class CcKpiCard : public reservations::ReservationKpiCard {
+    Q_OBJECT
+  public:
+    CcKpiCard(const QString& label, const QString& value, KitIcon icon,
+              std::optional<QColor> color = std::nullopt, QWidget* parent = nullptr);
+};
+
+}  // namespace tavik::click_and_collect

@@ -1,0 +1,32 @@
+#include "features/staff/click_and_collect/widgets/cc_status_badge.h"
+
+#include "features/staff/click_and_collect/utils/click_and_collect_texts.h"
+#include "theme/context_extensions.h"
+
+namespace tavik::click_and_collect {
+
+QColor ccStatusColor(const QString& statutCc, const QWidget* context) {
+    const AppColors& c = colors(context);
+    if (statutCc == QLatin1String("EN_ATTENTE")) {
+        return c.warning;
+    }
+    if (statutCc == QLatin1String("EN_PREPARATION")) {
+        return c.info;
+    }
+    if (statutCc == QLatin1String("PRETE")) {
+        return c.success;
+    }
+    return c.textSecondary;
+}
+
+CcStatusBadge::CcStatusBadge(const QString& statutCc, QWidget* parent)
+    : reservations::ReservationPill(ccStatusLabel(statutCc), std::nullopt,
+                                    {.color = ccStatusColor(statutCc, parent),
+                                     .outlined = false,
+                                     .horizontalPadding = 8,
+                                     .verticalPadding = 3},
+                                    parent) {
+    setObjectName(QStringLiteral("cc-status-badge"));
+}
+
+}  // namespace tavik::click_and_collect

@@ -1,0 +1,119 @@
+#include "shared/components/lottie_view.h"
+
+#include "shared/utils/reduce_motion.h"
+
+#include <rlottie.h>
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavik {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lottieLog, "tavik.lottie")
+
+rlottie::Color lottieColor(const QColor& color) {
+    return rlottie::Color(float(color.redF()), float(color.greenF()), float(color.blueF()));
+}
+
+}  // namespace
+
+LottieView::LottieView(const QString& path, QSize size, QWidget* parent)
+    : QWidget(parent), size_(size), timer_(new QTimer(this)) {
+    setObjectName(QStringLiteral("lottieView"));
+    setFixedSize(size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lottieLog) << "cannot read the animation" << path;
+    } else {
+        // No cache: each view owns its model, so that recolouring one leaves the others alone.
+        animation_ =
+            rlottie::Animation::loadFromData(file.readAll().toStdString(), path.toStdString(), "", false);
+        if (!animation_ || animation_->totalFrame() == 0) {
+            qCWarning(lottieLog) << "not an animation:" << path;
+            animation_.reset();
+        }
+    }
+    if (animation_) {
+        const double rate = animation_->frameRate() > 0 ? animation_->frameRate() : 30.0;
+        timer_->setInterval(std::max(1, int(std::lround(1000.0 / rate))));
+        connect(timer_, &QTimer::timeout, this, [this] { advance(); });
+        // A still picture under reduced motion: the middle of the loop says more than its start.
+        frame_ = reduceMotion() ? frameCount() / 2 : 0;
+    }
+}
+
+LottieView::~LottieView() = default;
+
+bool LottieView::isRunning() const {
+    return timer_->isActive();
+}
+
+int LottieView::frameCount() const {
+    return animation_ ? int(animation_->totalFrame()) : 0;
+}
+
+void LottieView::setStrokeColor(const QString& keyPath, const QColor& color) {
+    if (animation_) {
+        animation_->setValue<rlottie::Property::StrokeColor>(keyPath.toStdString(), lottieColor(color));
+        frameImage_ = {};
+        update();
+    }
+}
+
+void LottieView::setFillColor(const QString& keyPath, const QColor& color) {
+    if (animation_) {
+        animation_->setValue<rlottie::Property::FillColor>(keyPath.toStdString(), lottieColor(color));
+        frameImage_ = {};
+        update();
+    }
+}
+
+void LottieView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (animation_ && !reduceMotion()) {
+        timer_->start();
+    }
+}
+
+void LottieView::hideEvent(QHideEvent* event) {
+    timer_->stop();
+    QWidget::hideEvent(event);
+}
+
+void LottieView::advance() {
+    frame_ = (frame_ + 1) % std::max(1, frameCount());
+    frameImage_ = {};
+    update();
+}
+
+void LottieView::render() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    frameImage_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    frameImage_.fill(Qt::transparent);
+    rlottie::Surface surface(reinterpret_cast<uint32_t*>(frameImage_.bits()), size_t(pixels.width()),
+                             size_t(pixels.height()), size_t(frameImage_.bytesPerLine()));
+    animation_->renderSync(size_t(frame_), surface);
+    frameImage_.setDevicePixelRatio(ratio);
+}
+
+void LottieView::paintEvent(QPaintEvent*) {
+    if (!animation_ || width() <= 0 || height() <= 0) {
+        return;
+    }
+    if (frameImage_.isNull()) {
+        render();
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), frameImage_);
+}
+
+}  // namespace tavik

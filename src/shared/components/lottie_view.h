@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QTimer;
+
+namespace rlottie {
+class Animation;
+}
+
+namespace tavik {
+
+// A vector animation (a Lottie JSON file, usually from the resources) drawn at the widget's size,
+// looping while shown. With reduced motion it shows one still frame and never runs. A file that
+// cannot be read or is not an animation leaves the widget empty (`isLoaded` false) and is logged.
+class LottieView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit LottieView(const QString& path, QSize size, QWidget* parent = nullptr);
+    ~LottieView() override;
+
+    bool isLoaded() const { return animation_ != nullptr; }
+    bool isRunning() const;
+    int frameCount() const;
+    int currentFrame() const { return frame_; }
+    // Recolours the strokes or fills named `keyPath` ("**.ink") with a theme colour.
+    void setStrokeColor(const QString& keyPath, const QColor& color);
+    void setFillColor(const QString& keyPath, const QColor& color);
+
+    QSize sizeHint() const override { return size_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void advance();
+    void render();
+
+    std::unique_ptr<rlottie::Animation> animation_;
+    QSize size_;
+    QTimer* timer_;
+    QImage frameImage_;
+    int frame_ = 0;
+};
+
+}  // namespace tavik

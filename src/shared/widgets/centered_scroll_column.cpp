@@ -1,0 +1,27 @@
+#include "shared/widgets/centered_scroll_column.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace tavik {
+
+CenteredScrollColumn::CenteredScrollColumn(int maxWidth, QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* outer = new QWidget();
+    auto* centre = new QHBoxLayout(outer);
+    centre->setContentsMargins(16, 24, 16, 24);
+    auto* body = new QWidget(outer);
+    body->setMaximumWidth(maxWidth);
+    column_ = new QVBoxLayout(body);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(24);
+    // Up to its maximum width the column takes the room; beyond it the margins grow evenly.
+    centre->addStretch(1);
+    centre->addWidget(body, 100);
+    centre->addStretch(1);
+    setWidget(outer);
+}
+
+}  // namespace tavik
