@@ -96,11 +96,10 @@ std::optional<QString> staffGroupeAccesGuard(const Scope& scope) {
 }
 
 std::optional<QString> staffDashboardLandingGuard(const Scope& scope) {
-    // The dashboard stays open while the set is unknown (first load, failed load) or being
-    // loaded: what is held then may be the set of before the sign-in, and the router is refreshed
-    // once the new set is there. A loaded set decides.
-    if (scope.read(currentPermissionsProvider).isLoading() ||
-        readPermissionOptimistic(scope, PermissionCode::dashboardView)) {
+    // The dashboard stays open while the set is unknown (first load for this user, failed load):
+    // the router is refreshed once the set is there. A loaded set decides, and so does the
+    // previous set of the same user while it is read again.
+    if (readPermissionOptimistic(scope, PermissionCode::dashboardView)) {
         return std::nullopt;
     }
     if (!staffPosRoleGuard(scope)) {

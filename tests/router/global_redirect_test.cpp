@@ -220,6 +220,16 @@ TEST(Guards, TheLandingPageStaysOpenWhileTheSetIsUnknownOrFailed) {
               QStringLiteral("/staff/kds/preparation"));
 }
 
+// While the same user's set is read again, the set held before decides where they land.
+TEST(Guards, ARefreshOfTheSameUsersSetLetsThePreviousSetDecideTheLanding) {
+    RouterHarness harness(session(personal(makeUser(UserRole::cuisinier)), allBut(P::dashboardView)));
+    harness.refreshPermissions(allBut(P::dashboardView));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/dashboard")).location,
+              QStringLiteral("/staff/kds/preparation"));
+    harness.refreshPermissions(PermissionSet{P::dashboardView});
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/dashboard")).page, QStringLiteral("DashboardPage"));
+}
+
 TEST(Guards, GroupPagesFollowTheGroupRole) {
     const SessionSetup owner = session(personal(makeUser(UserRole::patron)));
     check({

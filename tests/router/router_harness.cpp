@@ -1,5 +1,6 @@
 #include "router_harness.h"
 
+#include "core/state/current_context_providers.h"
 #include "platform/async/launch.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/preference_store_provider.h"
@@ -57,6 +58,13 @@ ScriptedAuthNotifier& RouterHarness::auth() {
 void RouterHarness::setPermissions(std::optional<PermissionSet> set) {
     auto& notifier = static_cast<ScriptedPermissions&>(scope().notifier(currentPermissionsProvider));
     notifier.set(set ? AsyncValue<PermissionSet>::data(*set) : AsyncValue<PermissionSet>::loading());
+}
+
+void RouterHarness::refreshPermissions(PermissionSet previous) {
+    auto& notifier = static_cast<ScriptedPermissions&>(scope().notifier(currentPermissionsProvider));
+    const std::optional<UserModel> user = scope().read(currentUserProvider);
+    notifier.refreshFor(user ? PermissionOwner{user->id, user->idResto} : PermissionOwner{},
+                        std::move(previous));
 }
 
 void RouterHarness::failPermissions() {

@@ -61,6 +61,8 @@ class RouterHarness {
     void setAuth(AuthState state) { auth().set(std::move(state)); }
     void setPermissions(std::optional<PermissionSet> set);
     void failPermissions();
+    // The current user's set is read again while `previous`, already held for that user, stays.
+    void refreshPermissions(PermissionSet previous);
     // Gives the onboarding status (or the establishments) a value, from loading or from another value.
     void setOnboarding(onboarding::OnboardingStatus status);
     void setEtablissements(MesEtablissements etablissements);

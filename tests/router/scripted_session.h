@@ -28,6 +28,11 @@ class ScriptedPermissions : public CurrentPermissionsNotifier {
   public:
     QCoro::Task<PermissionSet> build(Ref&) override { co_return PermissionSet{}; }
     void set(AsyncValue<PermissionSet> value) { setState(std::move(value)); }
+    // Read again for `owner`, who already holds `previous`.
+    void refreshFor(PermissionOwner owner, PermissionSet previous) {
+        setLoadedFor(std::move(owner));
+        setState(AsyncValue<PermissionSet>::data(std::move(previous)).toLoading());
+    }
 };
 
 }  // namespace tavik::router_test

@@ -26,8 +26,9 @@ PermissionView viewOf(const AsyncValue<PermissionSet>& value, const CurrentPermi
     if (value.isData()) {
         return {PermissionPhase::loaded, value.value()};
     }
-    // Reloading: the previous set answers only when it belongs to the same user.
-    if (value.hasValue() && notifier.loadedFor() == ownerOf(user)) {
+    // Read again for the same user (an invalidation, not a change of user): the previous set
+    // answers until the new one is there.
+    if (value.hasValue() && !value.isReloading() && notifier.loadedFor() == ownerOf(user)) {
         return {PermissionPhase::loaded, value.value()};
     }
     return {PermissionPhase::loading, {}};

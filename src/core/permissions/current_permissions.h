@@ -33,6 +33,10 @@ class CurrentPermissionsNotifier : public AsyncNotifier<PermissionSet> {
     // The user of the last read started, finished or not; none before the first.
     const std::optional<PermissionOwner>& requestedFor() const { return requestedFor_; }
 
+  protected:
+    // For a notifier that gives its set by other means than `build`: whom the set it holds is for.
+    void setLoadedFor(PermissionOwner owner) { loadedFor_ = std::move(owner); }
+
   private:
     std::optional<PermissionOwner> loadedFor_;
     std::optional<PermissionOwner> requestedFor_;

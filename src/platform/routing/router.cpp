@@ -208,7 +208,7 @@ QCoro::Task<bool> Router::navigate(Request request) {
     bool allowed = plan.has_value();
     if (allowed && !plan->leaving.empty()) {
         const quint64 epoch = epoch_;
-        auto asking = askLeaveGuards(plan->leaving);
+        auto asking = askLeaveGuards(plan->leaving, request.op == Op::Pop);
         allowed = co_await asking;
         // A refresh or a restore may have changed the screens meanwhile: this plan is stale.
         allowed = allowed && self && !destroying_ && epoch == epoch_;
@@ -226,7 +226,7 @@ QCoro::Task<bool> Router::navigate(Request request) {
     co_return allowed;
 }
 
-QCoro::Task<bool> Router::askLeaveGuards(std::vector<quint64> screens) {
+QCoro::Task<bool> Router::askLeaveGuards(std::vector<quint64> screens, bool back) {
     QPointer<Router> self(this);
     for (const quint64 id : screens) {
         const auto found = guards_.find(id);
@@ -235,7 +235,7 @@ QCoro::Task<bool> Router::askLeaveGuards(std::vector<quint64> screens) {
         }
         const std::vector<GuardEntry> entries = found->second;  // a guard may change the list
         for (const GuardEntry& entry : entries) {
-            if (!entry.owner) {
+            if (!entry.owner || (entry.scope == LeaveGuardScope::backOnly && !back)) {
                 continue;
             }
             bool leave = false;
@@ -644,7 +644,8 @@ const RouteScreen* Router::findScreen(quint64 id) const {
     return findIn(root_, id);
 }
 
-void Router::setLeaveGuard(const RouteState& screen, QObject* owner, LeaveGuard guard) {
+void Router::setLeaveGuard(const RouteState& screen, QObject* owner, LeaveGuard guard,
+                           LeaveGuardScope scope) {
     if (owner == nullptr || findScreen(screen.screenId) == nullptr) {
         qCWarning(lcRouting) << "leave guard ignored: no such screen or no owner for" << screen.location;
         return;
@@ -652,7 +653,7 @@ void Router::setLeaveGuard(const RouteState& screen, QObject* owner, LeaveGuard 
     auto& entries = guards_[screen.screenId];
     std::erase_if(entries, [owner](const GuardEntry& entry) { return entry.owner == owner || !entry.owner; });
     if (guard) {
-        entries.push_back({owner, std::move(guard)});
+        entries.push_back({owner, std::move(guard), scope});
     }
 }
 

@@ -50,6 +50,9 @@ struct Resolution {
 
 // Asked before a screen is left; answering false cancels the navigation.
 using LeaveGuard = std::function<QCoro::Task<bool>()>;
+// Which ways of leaving a screen its guard is asked about: every one, or only going back (a pop
+// of the screen); a change of location made by code then leaves without asking.
+enum class LeaveGuardScope { everyLeave, backOnly };
 
 // The application's navigation: the route table, the global redirect, the stack of screens
 // (shells keep stacks of their own), the pushed screens' results and the leave guards. It holds
@@ -120,7 +123,8 @@ class Router : public QObject {
 
     // Asks guard before the screen built from that state is left, while owner lives. One guard per
     // owner and screen; a null guard removes it.
-    void setLeaveGuard(const RouteState& screen, QObject* owner, LeaveGuard guard);
+    void setLeaveGuard(const RouteState& screen, QObject* owner, LeaveGuard guard,
+                       LeaveGuardScope scope = LeaveGuardScope::everyLeave);
 
   Q_SIGNALS:
     // The screens changed: a view brings its widgets in line.
@@ -145,6 +149,7 @@ class Router : public QObject {
     struct GuardEntry {
         QPointer<QObject> owner;
         LeaveGuard guard;
+        LeaveGuardScope scope = LeaveGuardScope::everyLeave;
     };
     class TurnAwaiter;
 
@@ -152,7 +157,7 @@ class Router : public QObject {
                   std::any extra) const;
     QCoro::Task<bool> navigate(Request request);
     QCoro::Task<std::any> pushAndWait(Request request);
-    QCoro::Task<bool> askLeaveGuards(std::vector<quint64> screens);
+    QCoro::Task<bool> askLeaveGuards(std::vector<quint64> screens, bool back);
     std::optional<Plan> makePlan(const Request& request);
     Resolution resolveLocation(const QString& location, const std::any& extra);
     Resolution failed(RoutingError error, RouteState state) const;

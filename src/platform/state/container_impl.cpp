@@ -135,7 +135,9 @@ void ContainerImpl::rebuild(Element& e) {
     e.ref_ = std::make_shared<Ref>(Ref::Key(), e);
     e.ref_->self_ = e.ref_;
     e.freshness_ = Freshness::Clean;
-    e.refresh_ = std::exchange(e.invalidated_, false) && e.valuePtr() != nullptr;
+    const bool invalidated = std::exchange(e.invalidated_, false);
+    const bool inputsChanged = std::exchange(e.inputsChanged_, false);
+    e.refresh_ = invalidated && !inputsChanged && e.valuePtr() != nullptr;
     e.supersedeAsync();
     try {
         e.runBuild(*e.ref_);

@@ -20,6 +20,7 @@ void Element::buildFailed(std::exception_ptr error) {
     Batch batch(*this);
     error_ = error;
     for (Element* d : dependents_) {
+        d->inputsChanged_ = true;
         container_->markDirty(*d);
     }
     reportFailure(error);
@@ -46,6 +47,7 @@ void Element::reportFailure(const std::exception_ptr& error) {
 void Element::publish(const void* previous, const void* next) {
     ContainerImpl& c = *container_;
     for (Element* d : dependents_) {
+        d->inputsChanged_ = true;
         c.markDirty(*d);
     }
     if (c.notifyDepth >= kMaxNotifyDepth) {

@@ -78,8 +78,8 @@ class Element {
     bool failed() const { return error_ != nullptr; }
     void clearFailure() { error_ = nullptr; }
     void setEager() { eager_ = true; }
-    // The running build was asked for by an invalidation (same inputs, fresh answer), not by a
-    // change of what the previous build watched.
+    // The running build was asked for by an invalidation alone (same inputs, fresh answer), not by
+    // a change of what the previous build watched.
     bool isRefresh() const { return refresh_; }
 
     // Groups changes: the container refreshes what listens once the outermost group ends.
@@ -133,7 +133,8 @@ class Element {
     bool added_ = false;
     bool eager_ = false;  // refreshed on change even without listeners (effects)
     bool listenersDirty_ = false;
-    bool invalidated_ = false;  // marked by invalidate() since its last build
+    bool invalidated_ = false;    // marked by invalidate() since its last build
+    bool inputsChanged_ = false;  // something it watches changed since its last build
     bool refresh_ = false;
 };
 

@@ -119,14 +119,14 @@ TavikModalOverlay::~TavikModalOverlay() {
 QRect TavikModalOverlay::restingRect() const {
     const QSize area = size();
     if (presentation_ == ModalPresentation::bottomSheet) {
-        const int width = area.width();
+        const int width = std::min(area.width(), content_->maximumWidth());
         const int cap = options_.isScrollControlled ? area.height() : area.height() * 9 / 16;
         int height = content_->hasHeightForWidth() ? content_->heightForWidth(width) : -1;
         if (height < 0) {
             height = content_->sizeHint().height();
         }
         height = std::clamp(height, std::min(content_->minimumSizeHint().height(), cap), cap);
-        return {0, area.height() - height, width, height};
+        return {(area.width() - width) / 2, area.height() - height, width, height};
     }
     if (presentation_ == ModalPresentation::sidePanel) {
         const int width =
@@ -372,7 +372,8 @@ QCoro::Task<std::any> showTavikModalAny(QWidget* context, std::unique_ptr<QWidge
     }
     QWidget* window = context->window();
     ModalPresentation presentation = ModalPresentation::centeredDialog;
-    if (options.variant != TavikModalVariant::centeredDialog && isMobile(window)) {
+    if (options.bottomSheetAtEveryWidth ||
+        (options.variant != TavikModalVariant::centeredDialog && isMobile(window))) {
         presentation = ModalPresentation::bottomSheet;
     } else if (options.variant == TavikModalVariant::sidePanel) {
         presentation = ModalPresentation::sidePanel;

@@ -29,6 +29,10 @@ struct TavikModalOptions {
     bool enableDrag = true;           // the sheet can be dragged down to close it (sheet only)
     bool isScrollControlled = false;  // the sheet may take the full height (sheet only; else 9/16)
     TavikModalVariant variant = TavikModalVariant::adaptive;
+    // A modal bottom sheet on every width, whatever the variant (a screen that asks for a sheet
+    // rather than the adaptive form). On a wide window the sheet is as wide as its content allows
+    // (its maximum width), centred.
+    bool bottomSheetAtEveryWidth = false;
 };
 
 enum class ModalPresentation { bottomSheet, centeredDialog, sidePanel };

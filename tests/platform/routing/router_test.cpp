@@ -504,6 +504,28 @@ TEST_F(RouterTest, LeaveGuardsOfEveryScreenThatGoesAreAsked) {
     EXPECT_EQ(router().location(), QStringLiteral("/auth"));
 }
 
+// A guard for going back only: a pop asks it, a change of location made by code does not.
+TEST_F(RouterTest, ABackOnlyGuardIsAskedOnlyWhenTheScreenIsPopped) {
+    goTo("/staff/dashboard");
+    observe(router().push("/staff/items/1"));
+    QObject page;
+    AskingGuard ask;
+    router().setLeaveGuard(*router().currentState(), &page, ask.guard(), LeaveGuardScope::backOnly);
+
+    auto pop = observe(router().pop());
+    EXPECT_EQ(ask.asked, 1);
+    ask.answer(false);
+    ASSERT_TRUE(pop.ready());
+    EXPECT_FALSE(pop.value());
+    EXPECT_EQ(router().location(), QStringLiteral("/staff/items/1"));
+
+    auto go = observe(router().go("/admin/restos"));
+    ASSERT_TRUE(go.ready());
+    EXPECT_TRUE(go.value());
+    EXPECT_EQ(ask.asked, 1);
+    EXPECT_EQ(router().location(), QStringLiteral("/admin/restos"));
+}
+
 TEST_F(RouterTest, NavigationsWaitForAPendingLeaveGuard) {
     goTo("/staff/dashboard");
     QObject page;

@@ -47,6 +47,7 @@ TEST(TavikModalTest, PresentationFollowsTheWindowWidthAndTheVariant) {
         int width;
         TavikModalVariant variant;
         ModalPresentation expected;
+        bool sheetAtEveryWidth = false;
     };
     const Case cases[] = {
         {400, TavikModalVariant::adaptive, ModalPresentation::bottomSheet},
@@ -54,11 +55,14 @@ TEST(TavikModalTest, PresentationFollowsTheWindowWidthAndTheVariant) {
         {479, TavikModalVariant::adaptive, ModalPresentation::centeredDialog},
         {1200, TavikModalVariant::adaptive, ModalPresentation::centeredDialog},
         {400, TavikModalVariant::centeredDialog, ModalPresentation::centeredDialog},
+        {1200, TavikModalVariant::adaptive, ModalPresentation::bottomSheet, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         KitWindow w(c.width, 800);
-        auto task = showTavikModal<QString>(w.pageButton, wordSheet("x"), {.variant = c.variant});
+        auto task =
+            showTavikModal<QString>(w.pageButton, wordSheet("x"),
+                                    {.variant = c.variant, .bottomSheetAtEveryWidth = c.sheetAtEveryWidth});
         const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(&w.window);
         ASSERT_EQ(open.size(), 1);
         EXPECT_EQ(open[0]->presentation(), c.expected);

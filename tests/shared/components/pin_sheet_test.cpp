@@ -168,6 +168,8 @@ TEST(PinUserLoginSheetTest, TheSixthDigitSubmitsAndASeventhIsIgnored) {
     auto task = openPinUserLoginSheet(&h.w.window);
     ASSERT_TRUE(test::waitUntil([&] { return h.sheet() != nullptr; }));
     EXPECT_EQ(test::findByText(&h.w.window, QStringLiteral("Annuler")), nullptr);  // not dismissible
+    // A modal bottom sheet on a wide window too.
+    EXPECT_EQ(TavikModalOverlay::openIn(&h.w.window).first()->presentation(), ModalPresentation::bottomSheet);
     h.type(QStringLiteral("12345"));
     EXPECT_TRUE(h.fake->pins.isEmpty());
     EXPECT_EQ(h.sheet()->dots()->filledCount(), 5);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/async/launch.h"
 #include "platform/routing/router.h"
 #include "platform/routing/router_view.h"
 #include "platform/state/state.h"
@@ -49,7 +50,8 @@ struct GuardHarness {
         window.resize(width, 700);
         window.show();
         EXPECT_TRUE(test::runTask(router->go("/liste")));
-        EXPECT_TRUE(test::runTask(router->go("/edition")));
+        launch(&window, router->push("/edition"));
+        EXPECT_TRUE(test::waitUntil([&] { return router->location() == QStringLiteral("/edition"); }));
         test::flushEvents();
     }
     ~GuardHarness() {
@@ -73,22 +75,24 @@ TEST(UnsavedChangesGuardTest, ACleanPageLeavesAtOnce) {
     GuardHarness h;
     EXPECT_FALSE(h.controllerDirty());
     EXPECT_TRUE(test::runTask(confirmLeaveIfDirty(&h.window, h.container.scope())));
-    EXPECT_TRUE(test::runTask(h.router->go("/liste")));
+    EXPECT_TRUE(test::runTask(h.router->pop()));
     EXPECT_EQ(h.router->location(), QStringLiteral("/liste"));
     EXPECT_TRUE(TavikModalOverlay::openIn(&h.window).isEmpty());
 }
 
-TEST(UnsavedChangesGuardTest, ADirtyPageStopsTheNavigationUntilTheUserLeaves) {
+TEST(UnsavedChangesGuardTest, ADirtyPageStopsGoingBackUntilTheUserLeaves) {
     GuardHarness h;
     test::typeText(test::findByName(&h.window, QStringLiteral("nom")), QStringLiteral("Tarte"));
     EXPECT_TRUE(h.controllerDirty());
 
     // "Annuler" keeps the page and its changes.
-    auto leaving = h.router->go("/liste");
+    auto leaving = h.router->pop();
     ASSERT_TRUE(test::waitForText(&h.window, QStringLiteral("Quitter sans sauvegarder ?")));
     test::runEventsFor(std::chrono::milliseconds(450));
     test::saveSnapshot(&h.window, QStringLiteral("unsaved_changes_dialog"));
     test::expectNothingClipped(&h.window);
+    // The card: 480 wide within its margins of 16, where the window has the room.
+    EXPECT_EQ(test::findByName(&h.window, QStringLiteral("unsavedChangesDialog"))->width(), 480 + 32);
     test::clickText(&h.window, QStringLiteral("Annuler"));
     EXPECT_FALSE(test::runTask(std::move(leaving)));
     EXPECT_EQ(h.router->location(), QStringLiteral("/edition"));
@@ -97,19 +101,31 @@ TEST(UnsavedChangesGuardTest, ADirtyPageStopsTheNavigationUntilTheUserLeaves) {
     h.settle();
 
     // Escape (closed without an answer) stays too.
-    leaving = h.router->go("/liste");
+    leaving = h.router->pop();
     ASSERT_TRUE(test::waitForText(&h.window, QStringLiteral("Quitter sans sauvegarder ?")));
     test::pressKey(test::findByName(&h.window, QStringLiteral("unsavedChangesDialog")), Qt::Key_Escape);
     EXPECT_FALSE(test::runTask(std::move(leaving)));
     h.settle();
 
     // "Quitter sans sauvegarder" leaves, and the shared flag falls back to false.
-    leaving = h.router->go("/liste");
+    leaving = h.router->pop();
     ASSERT_TRUE(test::waitForText(&h.window, QStringLiteral("Quitter sans sauvegarder ?")));
     test::clickText(&h.window, QStringLiteral("Quitter sans sauvegarder"));
     EXPECT_TRUE(test::runTask(std::move(leaving)));
     EXPECT_EQ(h.router->location(), QStringLiteral("/liste"));
     EXPECT_FALSE(h.controllerDirty());
+}
+
+// A change of location made by code (a switch of establishment from elsewhere) is not held back:
+// only going back is.
+TEST(UnsavedChangesGuardTest, AChangeOfLocationByCodeLeavesWithoutAsking) {
+    GuardHarness h;
+    test::typeText(test::findByName(&h.window, QStringLiteral("nom")), QStringLiteral("Tarte"));
+    EXPECT_TRUE(test::runTask(h.router->go("/liste")));
+    EXPECT_EQ(h.router->location(), QStringLiteral("/liste"));
+    EXPECT_TRUE(TavikModalOverlay::openIn(&h.window).isEmpty());
+    // The guard went with its page: the shared flag falls back to false.
+    EXPECT_TRUE(test::waitUntil([&] { return !h.controllerDirty(); }));
 }
 
 TEST(UnsavedChangesGuardTest, LeavingByAnotherRoadAsksOnce) {
@@ -122,8 +138,8 @@ TEST(UnsavedChangesGuardTest, LeavingByAnotherRoadAsksOnce) {
     EXPECT_EQ(open.first()->presentation(), ModalPresentation::bottomSheet);  // phone width
     test::clickText(&h.window, QStringLiteral("Quitter sans sauvegarder"));
     EXPECT_TRUE(test::runTask(std::move(asking)));
-    // The page then navigates without being asked a second time.
-    EXPECT_TRUE(test::runTask(h.router->go("/liste")));
+    // The page then goes back without being asked a second time.
+    EXPECT_TRUE(test::runTask(h.router->pop()));
     EXPECT_FALSE(h.controllerDirty());
 }
 
@@ -131,7 +147,7 @@ TEST(UnsavedChangesGuardTest, APageSavedCleanLeavesFreely) {
     GuardHarness h;
     h.guard()->setDirty(true);
     h.guard()->setDirty(false);
-    EXPECT_TRUE(test::runTask(h.router->go("/liste")));
+    EXPECT_TRUE(test::runTask(h.router->pop()));
 }
 
 TEST(DirtyBarTest, SavingDisablesBothButtonsAndShowsTheSpinner) {

@@ -312,6 +312,7 @@ void AuthPage::openForgotPassword() {
     };
     TavikModalOptions options;
     options.isScrollControlled = true;
+    options.bottomSheetAtEveryWidth = true;
     launch(this, showTavikModal(this, std::make_unique<ForgotPasswordSheet>(scope, onSuccess), options));
 }
 

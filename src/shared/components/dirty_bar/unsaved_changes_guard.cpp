@@ -36,13 +36,18 @@ UnsavedChangesGuard::UnsavedChangesGuard(Scope scope, const RouteState& route, Q
         }
     });
     if (route.router) {
-        route.router->setLeaveGuard(route, this, [self]() -> QCoro::Task<bool> {
-            if (!self) {
-                co_return true;
-            }
-            auto asking = self->canLeave();
-            co_return co_await asking;
-        });
+        // Only going back is refused: a link, a menu or a change of route made by code (a switch
+        // of establishment from elsewhere) asks through confirmLeaveIfDirty() first, or not at all.
+        route.router->setLeaveGuard(
+            route, this,
+            [self]() -> QCoro::Task<bool> {
+                if (!self) {
+                    co_return true;
+                }
+                auto asking = self->canLeave();
+                co_return co_await asking;
+            },
+            LeaveGuardScope::backOnly);
     }
 }
 
@@ -81,7 +86,9 @@ QCoro::Task<bool> UnsavedChangesGuard::canLeave() {
 UnsavedChangesDialog::UnsavedChangesDialog(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("unsavedChangesDialog"));
     setAttribute(Qt::WA_TranslucentBackground);
+    // The card is 480 wide, or the width there is when less, within a margin of 16.
     setMaximumWidth(480 + 32);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16 + 24, 16 + 24, 16 + 24, 16 + 24);

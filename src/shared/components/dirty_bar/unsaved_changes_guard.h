@@ -13,10 +13,11 @@ namespace tavik {
 
 class UnsavedChangesGuardController;
 
-// Wraps an editing page. While the page says it holds unsaved changes, leaving its screen through
-// the router (back, a link, a change of route made by code) first asks "Quitter sans sauvegarder ?"
-// and goes ahead only when the user chooses to leave. The page's flag is also published in the
-// application-wide controller (unsavedChangesGuardProvider) for confirmLeaveIfDirty().
+// Wraps an editing page. While the page says it holds unsaved changes, going back from its screen
+// (a pop of the route) first asks "Quitter sans sauvegarder ?" and goes ahead only when the user
+// chooses to leave. The page's flag is also published in the application-wide controller
+// (unsavedChangesGuardProvider), so that code leaving by another road (a link, a menu, a change of
+// route made by code) can ask the same question first with confirmLeaveIfDirty().
 class UnsavedChangesGuard : public QWidget {
     Q_OBJECT
   public:

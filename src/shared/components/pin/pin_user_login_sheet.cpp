@@ -434,6 +434,7 @@ QCoro::Task<bool> openPinUserLoginSheet(QWidget* context, bool isDismissible, QP
     options.barrierDismissible = isDismissible;
     options.enableDrag = false;
     options.isScrollControlled = true;
+    options.bottomSheetAtEveryWidth = true;
     auto sheet = std::make_unique<PinUserLoginSheet>(*scope, isDismissible);
     if (opened) {
         *opened = sheet.get();

@@ -187,6 +187,9 @@ TEST_F(AuthPageTest, ForgotPasswordSendsTheAddressAndConfirms) {
     h->backend.on("POST", "/auth/forgot-password", StandInResponse::empty(204));
     test::click(button("forgotPassword"));
     ASSERT_TRUE(test::waitForText(h->app.get(), u"Réinitialisation du mot de passe"_s));
+    // A modal bottom sheet on a desktop width too.
+    EXPECT_EQ(TavikModalOverlay::openIn(h->app.get()).first()->presentation(),
+              ModalPresentation::bottomSheet);
     auto* email = test::findByName<QLineEdit>(h->app.get(), u"forgotEmail"_s);
     test::typeText(email, u"marie@bistro.fr"_s);
     ASSERT_TRUE(test::waitForAnimations(h->app.get()));

@@ -152,12 +152,15 @@ TEST_F(DetailsDevicePageTest, SavesTheFormAndDesignatesTheMainRegister) {
     test::expectNothingClipped(window.get());
     EXPECT_EQ(headerAtSizes(false), (QStringList{u"64"_s, u"24"_s, u"64"_s}));
 
-    // The main register: refused by the server, both toasts show.
+    // The main register: refused by the server (whatever the kind of refusal), both toasts show
+    // and the saved device is read again.
     test::click(toggle(u"Caisse principale de l'établissement"_s));
     backend.on("POST", "/devices/d1/set-main-cash-register",
-               StandInResponse::json(QJsonObject{{"code", "X"}}, 500));
+               StandInResponse::json(QJsonObject{{"code", "X"}}, 409));
+    const int reads = backend.count("GET", u"/devices/d1"_s);
     page->save();
     ASSERT_TRUE(test::waitUntil([&] { return toasts().size() >= 2; }));
+    ASSERT_TRUE(backend.waitForRequests("GET", u"/devices/d1"_s, reads + 1));
     EXPECT_EQ(toasts()[toasts().size() - 2].description,
               u"Impossible de mettre ce terminal comme caisse principale."_s);
     EXPECT_EQ(lastToast()->title, u"Enregistré"_s);

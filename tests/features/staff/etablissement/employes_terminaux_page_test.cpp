@@ -1,12 +1,15 @@
 // The employees and terminals page, its banners and rows, and the two creation sheets.
 
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
+#include "core/state/current_context_providers.h"
 #include "etablissement_screen_fixture.h"
 #include "features/staff/etablissement/sheets/create_device_sheet.h"
 #include "features/staff/etablissement/sheets/create_user_sheet.h"
 #include "features/staff/etablissement/state/create_device_form_notifier.h"
+#include "features/staff/etablissement/state/employes_terminaux_providers.h"
 #include "features/staff/etablissement/widgets/employes_terminaux_tiles.h"
 #include "shared/components/pull_to_refresh.h"
+#include "shared/components/spinner.h"
 #include "shared/components/toggle_switch.h"
 
 #include <QAbstractScrollArea>
@@ -28,6 +31,9 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using test::StandInResponse;
 using namespace test_support;
+
+inline const StateProvider<std::optional<QString>> switchedRestoProvider{
+    "switchedRestoProvider", [](Ref&) -> std::optional<QString> { return QStringLiteral("r1"); }};
 
 class EmployesTerminauxPageTest : public EtablissementScreenTest {
   protected:
@@ -106,6 +112,42 @@ TEST_F(EmployesTerminauxPageTest, ShowsEmployeesWithoutAdministratorsAndTerminal
 
     test::click(old);
     EXPECT_EQ(navigated, QStringList{u"/staff/etablissement/employes-terminaux/device/d3"_s});
+}
+
+// While the answer is held: another restaurant shows the progress indicator, never the previous
+// restaurant's rows; a refetch of the same list keeps them.
+TEST_F(EmployesTerminauxPageTest, AnotherRestaurantShowsTheProgressWhileARefetchKeepsTheRows) {
+    start({PermissionCode::usersManage, PermissionCode::devicesManage, PermissionCode::permissionsManage},
+          u"r1"_s,
+          {currentRestoIdProvider.overrideWith([](Ref& ref) { return ref.watch(switchedRestoProvider); })});
+    scriptLists();
+    open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
+    const auto spinning = [&] {
+        for (Spinner* s : window->findChildren<Spinner*>()) {
+            if (s->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const QJsonArray rows{employeJson(u"u1"_s, u"Léa"_s)};
+    backend.on("GET", "/users/by-resto/r1", StandInResponse::json(rows).heldUntilReleased());
+    container->invalidate(etablissementUsersProvider);
+    ASSERT_TRUE(backend.waitForHeld(1));
+    test::flushEvents();
+    EXPECT_NE(test::findByText(window.get(), u"Léa Martin"_s), nullptr);
+    EXPECT_FALSE(spinning());
+    backend.releaseHeld();
+
+    backend.on("GET", "/users/by-resto/r2", StandInResponse::json(rows).heldUntilReleased());
+    container->scope().update(switchedRestoProvider, std::optional<QString>(u"r2"_s));
+    ASSERT_TRUE(backend.waitForHeld(1));
+    test::flushEvents();
+    EXPECT_EQ(test::findByText(window.get(), u"Léa Martin"_s), nullptr);
+    EXPECT_TRUE(spinning());
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
 }
 
 TEST_F(EmployesTerminauxPageTest, BannersAndCreationFollowEachTabsPermission) {

@@ -71,13 +71,17 @@ class EtablissementScreenTest : public ::testing::Test {
 
     void start(PermissionSet permissions = {PermissionCode::usersManage, PermissionCode::devicesManage,
                                             PermissionCode::permissionsManage},
-               std::optional<QString> restoId = QStringLiteral("r1")) {
+               std::optional<QString> restoId = QStringLiteral("r1"), std::vector<Override> extra = {}) {
         session.clock->setNow(QDateTime(QDate(2026, 3, 5), QTime(8, 12), Qt::UTC));
-        container = std::make_unique<ProviderContainer>(session.overrides(
-            backend, std::move(restoId),
-            {currentPermissionsProvider.overrideWith(
-                 [permissions] { return std::make_shared<FixedPermissions>(permissions); }),
-             osServicesProvider.overrideWithValue(std::static_pointer_cast<OsServices>(os))}));
+        std::vector<Override> overrides{
+            currentPermissionsProvider.overrideWith(
+                [permissions] { return std::make_shared<FixedPermissions>(permissions); }),
+            osServicesProvider.overrideWithValue(std::static_pointer_cast<OsServices>(os))};
+        for (Override& o : extra) {
+            overrides.push_back(std::move(o));
+        }
+        container = std::make_unique<ProviderContainer>(
+            session.overrides(backend, std::move(restoId), std::move(overrides)));
         window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);

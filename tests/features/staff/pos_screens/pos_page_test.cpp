@@ -3,6 +3,7 @@
 
 #include "features/staff/pos/pages/pos_page.h"
 #include "core/auth/auth_providers.h"
+#include "features/staff/cfd/widgets/cfd_cart_publisher_host.h"
 #include "features/staff/pos/pages/pos_header.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "features/staff/pos/state/comptoir_settings_notifier.h"
@@ -289,6 +290,34 @@ TEST_F(PosMobilePageTest, TheCartBarShowsFromTheFirstLineWithTheTotalAndOpensThe
     ASSERT_NE(waitForModal(QStringLiteral("selectionnezTableSheet")), nullptr);
     EXPECT_EQ(TavikModalOverlay::openIn(window.get()).first()->content(), sheet);
     EXPECT_FALSE(container->read(posCheckoutProvider).isDrawerOpen);
+}
+
+// The customer display's publisher lives in the loaded view only; the cart bar shows over a
+// loaded catalogue, empty or not, while the cart has lines.
+TEST_F(PosMobilePageTest, TheCartBarAndTheDisplayPublisherFollowTheLoadedView) {
+    startSession();
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }));
+    EXPECT_NE(page->findChild<cfd::CfdCartPublisherHost*>(), nullptr);
+    click(page->catalogZone()->grid()->cards().first());
+    tavik::test::flushEvents();
+    ASSERT_TRUE(page->voirPanier()->isVisible());
+
+    // No place any more: an empty catalogue, the cart and its bar stay.
+    container->notifier(currentTableProvider).clear();
+    ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::empty; }));
+    tavik::test::flushEvents();
+    EXPECT_TRUE(page->voirPanier()->isVisible());
+    EXPECT_NE(page->findChild<cfd::CfdCartPublisherHost*>(), nullptr);
+
+    // A failed catalogue: neither.
+    backend.on("GET", "/produits/categories-with-products-dispo/r1/*",
+               StandInResponse::json(QJsonObject{}, 404));
+    container->notifier(currentTableProvider).set(place(QStringLiteral("c1")));
+    ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::failed; }));
+    tavik::test::flushEvents();
+    EXPECT_FALSE(page->voirPanier()->isVisible());
+    EXPECT_EQ(page->findChild<cfd::CfdCartPublisherHost*>(), nullptr);
 }
 
 TEST_F(PosMobilePageTest, WithoutPlaceThePromptOffersOneAndAProductTapOpensThePicker) {

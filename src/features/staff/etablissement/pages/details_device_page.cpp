@@ -392,7 +392,9 @@ void DetailsDevicePage::save() {
                 try {
                     auto designating = api->setMainCashRegister(id_);
                     co_await designating;
-                } catch (const ServerException&) {
+                } catch (const AppException&) {
+                    // Whatever the server answered, the update itself went through: say that the
+                    // designation failed, then that the rest was saved.
                     if (alive) {
                         Toast::error(this, u"Erreur"_s,
                                      u"Impossible de mettre ce terminal comme caisse principale."_s);

@@ -1,7 +1,8 @@
 #pragma once
 
-// What a screen of this area shows for an asynchronous value: a spinner on the first load, the
-// error view on a failure, the data otherwise; a refetch keeps what is shown until its answer.
+// What a screen of this area shows for an asynchronous value: a spinner on the first load and on a
+// load for another choice (another restaurant), the error view on a failure, the data otherwise; a
+// refetch of the same value keeps what is shown until its answer.
 
 #include "platform/state/async_value.h"
 
@@ -12,7 +13,8 @@ enum class AsyncShown { loading, keep, error, data };
 template <class T>
 AsyncShown asyncShown(const AsyncValue<T>& value) {
     if (value.isLoading()) {
-        return value.hasValue() || value.hasError() ? AsyncShown::keep : AsyncShown::loading;
+        return (value.hasValue() || value.hasError()) && !value.isReloading() ? AsyncShown::keep
+                                                                              : AsyncShown::loading;
     }
     return value.hasError() || !value.hasValue() ? AsyncShown::error : AsyncShown::data;
 }

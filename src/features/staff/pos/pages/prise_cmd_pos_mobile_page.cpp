@@ -171,7 +171,6 @@ PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, QWidget* parent)
 PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, bool handedOver, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("priseCmdPosMobilePage"));
-    new cfd::CfdCartPublisherHost(scope_, this);  // the customer display follows the cart
     // A window widened to desktop width gets the desktop till, cart and all.
     new FormSwitch(this, scope_, kDesktopMinWidth, RouteNames::staffPos, RouteNames::staffPosMobile);
     const AppColors& c = colors(this);
@@ -192,8 +191,10 @@ PriseCmdPosMobilePage::PriseCmdPosMobilePage(Scope scope, bool handedOver, QWidg
     topBar_->setVisible(catalog_->view() != PosCatalogZone::View::loading);
     connect(catalog_, &PosCatalogZone::viewChanged, this, [this](PosCatalogZone::View view) {
         topBar_->setVisible(view != PosCatalogZone::View::loading);
+        followCatalogView();
         placeVoirPanier();
     });
+    followCatalogView();
 
     voirPanier_ = new QPushButton(this);
     voirPanier_->setObjectName(QStringLiteral("voirPanierCta"));
@@ -328,9 +329,22 @@ QWidget* PriseCmdPosMobilePage::buildEmptyPrompt() {
     return prompt;
 }
 
+void PriseCmdPosMobilePage::followCatalogView() {
+    const PosCatalogZone::View view = catalog_->view();
+    const bool loaded = view == PosCatalogZone::View::products || view == PosCatalogZone::View::empty;
+    if (loaded && !cartPublisher_) {
+        // Shown again, it publishes the cart anew.
+        cartPublisher_ = new cfd::CfdCartPublisherHost(scope_, this);
+    } else if (!loaded && cartPublisher_) {
+        delete cartPublisher_.data();
+    }
+}
+
 void PriseCmdPosMobilePage::placeVoirPanier() {
-    const bool shown =
-        voirPanier_->property("hasLines").toBool() && catalog_->view() == PosCatalogZone::View::products;
+    // Over the loaded catalogue, empty or not, while the cart has lines.
+    const PosCatalogZone::View view = catalog_->view();
+    const bool shown = voirPanier_->property("hasLines").toBool() &&
+                       (view == PosCatalogZone::View::products || view == PosCatalogZone::View::empty);
     voirPanier_->setVisible(shown);
     if (shown) {
         voirPanier_->setGeometry(12, height() - 56 - 12, width() - 24, 56);

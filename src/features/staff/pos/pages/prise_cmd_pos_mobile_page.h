@@ -64,6 +64,8 @@ class PriseCmdPosMobilePage : public QWidget {
     void onTapItem(const CatalogItem& item);
     void openPanier();
     void placeVoirPanier();
+    // The loaded view (a catalogue, empty or not) holds the customer display's cart publisher.
+    void followCatalogView();
     void followCheckout(bool drawerOpen);
     void openEncaissementSheet();
 
@@ -76,6 +78,7 @@ class PriseCmdPosMobilePage : public QWidget {
     bool drawerWasOpen_ = false;
     bool paymentSheetOpen_ = false;
     QPointer<QWidget> paymentSheet_;
+    QPointer<QWidget> cartPublisher_;
 };
 
 }  // namespace tavik::pos
