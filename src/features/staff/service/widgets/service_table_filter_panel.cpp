@@ -83,7 +83,10 @@ void ServiceTableFilterPanel::showTables(const QList<Table>& tables, const QList
 void ServiceTableFilterPanel::rebuild() {
     while (QLayoutItem* item = rows_->takeAt(0)) {
         if (QWidget* w = item->widget()) {
+            // Out of the tree at once: a row may be the button whose click led here, so it is
+            // deleted later, but until then nothing should find the previous rows' state.
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         delete item;
