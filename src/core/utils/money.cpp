@@ -122,4 +122,85 @@ double round2HalfAwayFromZero(double amount) {
     return std::round(amount * 100.0) / 100.0;
 }
 
+namespace {
+
+// Non-negative decimal made of ASCII digits only; nothing on overflow or on any other character.
+std::optional<qint64> asciiDigitsValue(QStringView text) {
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        if (value > (std::numeric_limits<qint64>::max() - 9) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+}  // namespace
+
+qint64 montantEnCentimes(QStringView montant) {
+    QString text = montant.trimmed().toString();
+    text.remove(QChar(0x0020));
+    text.remove(QChar(0x00A0));
+    text.remove(QChar(0x202F));
+    if (text.isEmpty()) {
+        return 0;
+    }
+    bool negative = false;
+    if (text.startsWith(u'-')) {
+        negative = true;
+        text.remove(0, 1);
+    } else if (text.startsWith(u'+')) {
+        text.remove(0, 1);
+    }
+    text.replace(u',', u'.');
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? QStringView(text) : QStringView(text).left(point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(text).mid(point + 1);
+
+    const std::optional<qint64> euros = whole.isEmpty() ? std::optional<qint64>(0) : asciiDigitsValue(whole);
+    // Room for the two decimals and the rounding cent.
+    if (!euros || *euros > (std::numeric_limits<qint64>::max() - 100) / 100) {
+        return 0;
+    }
+    qint64 cents = *euros * 100;
+    if (!fraction.isEmpty()) {
+        QString firstTwo = fraction.left(2).toString();
+        while (firstTwo.size() < 2) {
+            firstTwo.append(u'0');
+        }
+        const std::optional<qint64> decimals = asciiDigitsValue(firstTwo);
+        if (!decimals) {
+            return 0;
+        }
+        cents += *decimals;
+        if (fraction.size() > 2 && fraction[2] >= u'5' && fraction[2] <= u'9') {
+            cents += 1;
+        }
+    }
+    return negative ? -cents : cents;
+}
+
+QString formatCentimesEuros(qint64 centimes, bool zeroEnTiret) {
+    if (centimes == 0 && zeroEnTiret) {
+        return QStringLiteral("—");
+    }
+    // Unsigned, so that the most negative value has an absolute value too.
+    const quint64 magnitude = centimes < 0 ? quint64(0) - quint64(centimes) : quint64(centimes);
+    const QString euros = QString::number(magnitude / 100);
+    QString grouped;
+    for (qsizetype i = 0; i < euros.size(); ++i) {
+        if (i > 0 && (euros.size() - i) % 3 == 0) {
+            grouped.append(QChar(0x202F));
+        }
+        grouped.append(euros[i]);
+    }
+    const quint64 rest = magnitude % 100;
+    return (centimes < 0 ? QStringLiteral("-") : QString()) + grouped + u',' +
+           QString::number(rest).rightJustified(2, u'0');
+}
+
 }  // namespace tavik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -37,5 +38,18 @@ QString formatPriceStringToFrench(const QString& amount);
 
 // The amount rounded to 2 decimals with ",", without currency (the cash pad).
 QString formatPriceFr(double amount);
+
+// Bookkeeping amounts are held as the text the server sent and read into integer cents without
+// passing through floating point. Blanks (including no-break and narrow no-break spaces) are
+// ignored, one leading "-" or "+" is read, "," counts as ".", the first "." splits the euros from
+// the decimals, and the third decimal rounds half away from zero (later ones are ignored). Only
+// digits are read: anything else, a second sign, or euros beyond what 64-bit cents hold gives 0,
+// never a wrong figure ("1 234,56" -> 123456, "12.345" -> 1235, "1.234,56" -> 123, "1.2x" -> 0).
+qint64 montantEnCentimes(QStringView montant);
+
+// Cents the French way without currency sign: "-" when negative, the euros grouped by three with
+// a narrow no-break space, "," and two decimals (123456 -> "1 234,56", -5 -> "-0,05"). With
+// `zeroEnTiret`, 0 gives "—" (the empty cells of an entry's lines).
+QString formatCentimesEuros(qint64 centimes, bool zeroEnTiret = false);
 
 }  // namespace tavik

@@ -1,0 +1,85 @@
+#include "features/staff/comptabilite/socle_compta/data/socle_compta_api.h"
+
+#include "core/api/api_client.h"
+#include "core/api/ecriture_comptable_options.h"
+#include "core/api/endpoints.h"
+#include "core/api/services/answer_reading.h"
+#include "core/utils/date_format.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::comptabilite {
+
+namespace {
+
+// A record that must be there: a null body fails like a malformed one.
+template <class T>
+T requiredRecord(const ApiResponse& answer) {
+    std::optional<T> record = answers::optionalRecord<T>(answer);
+    if (!record) {
+        throw JsonReadError({}, "expected an object, got an empty answer");
+    }
+    return std::move(*record);
+}
+
+}  // namespace
+
+QCoro::Task<QList<JournalComptable>> SocleComptaApi::listerJournaux(QString restoId) {
+    auto request = client_->get(Endpoints::journauxComptablesByResto(restoId));
+    const ApiResponse answer = co_await request;
+    co_return answers::listOrEmpty<JournalComptable>(answer);
+}
+
+QCoro::Task<QList<ExerciceComptable>> SocleComptaApi::listerExercices(QString restoId) {
+    auto request = client_->get(Endpoints::exercicesComptablesByResto(restoId));
+    const ApiResponse answer = co_await request;
+    co_return answers::listOrEmpty<ExerciceComptable>(answer);
+}
+
+QCoro::Task<JournalEcrituresPage> SocleComptaApi::listerEcritures(EcrituresQuery query) {
+    QueryParams params{
+        {u"id_resto"_s, query.restoId},
+        {u"date_debut"_s, formatDateKey(query.dateDebut)},
+        {u"date_fin"_s, formatDateKey(query.dateFin)},
+    };
+    if (query.q && !query.q->isEmpty()) {
+        params.append({u"q"_s, *query.q});
+    }
+    params.append({u"inclure_brouillons"_s, query.inclureBrouillons});
+    params.append({u"offset"_s, query.offset});
+    params.append({u"limit"_s, query.limit});
+    auto request = client_->get(Endpoints::etatsComptablesJournalEcritures(query.journalId), params);
+    const ApiResponse answer = co_await request;
+    co_return requiredRecord<JournalEcrituresPage>(answer);
+}
+
+QCoro::Task<QList<CompteComptableRacine>> SocleComptaApi::listerComptesRacines() {
+    QList<CompteComptableRacine> racines;
+    for (int page = 0; page < kMaxPagesRacines; ++page) {
+        const QueryParams params{{u"offset"_s, page * kPageRacines}, {u"limit"_s, kPageRacines}};
+        auto request = client_->get(u"/comptes-comptables/"_s, params);
+        const ApiResponse answer = co_await request;
+        const QList<CompteComptableRacine> lot = answers::listOrEmpty<CompteComptableRacine>(answer);
+        racines.append(lot);
+        if (lot.size() < kPageRacines) {
+            break;
+        }
+    }
+    co_return racines;
+}
+
+QCoro::Task<QList<LigneCompteComptable>> SocleComptaApi::listerComptesDetailles() {
+    auto request = client_->get(u"/ligne-comptes/"_s);
+    const ApiResponse answer = co_await request;
+    co_return answers::listOrEmpty<LigneCompteComptable>(answer);
+}
+
+QCoro::Task<ContrePassationResultat> SocleComptaApi::contrePasser(QString ecritureId, QString motif) {
+    const RequestBody body(Json::object({{"motif", motif}}));
+    const RequestOptions options = optionsEcritureComptable();
+    auto request = client_->post(Endpoints::contrePasserEcriture(ecritureId), body, options);
+    const ApiResponse answer = co_await request;
+    co_return requiredRecord<ContrePassationResultat>(answer);
+}
+
+}  // namespace tavik::comptabilite
