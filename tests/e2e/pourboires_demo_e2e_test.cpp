@@ -1,0 +1,81 @@
+// The demo's tips bookkeeping as the owner's client reads and writes it: last month payable with
+// its four proposed staff, the seeded history (a payout with tips encashed after it, a cancelled
+// and a new payout whose statement takes a settled month's remainder), then a payout of last
+// month, its statement and file, and its cancellation.
+
+#include "core/api/app_exception.h"
+#include "e2e/demo_app.h"
+#include "features/staff/exploitation/pourboires/data/pourboires_reversement_api.h"
+#include "features/staff/exploitation/pourboires/models/mois_pourboires.h"
+#include "features/staff/exploitation/pourboires/state/pourboires_providers.h"
+#include "router/route_names.h"
+#include "support/async_test.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace Qt::StringLiterals;
+using pourboires::MoisPourboires;
+
+TEST(PourboiresDemoE2e, TheOwnerPaysLastMonthReadsItsStatementAndCancelsIt) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    const auto api = demo.container().read(pourboires::pourboiresReversementApiProvider);
+    const MoisPourboires dernier = MoisPourboires::precedentDe(QDate::currentDate());
+
+    const auto payable = test::runTask(api->getPeriode(dernier.annee, dernier.mois));
+    EXPECT_TRUE(payable.periodeEchue);
+    EXPECT_FALSE(payable.reversement.has_value());
+    EXPECT_EQ(payable.montantAReverser, u"410.70"_s);
+    EXPECT_EQ(payable.reliquatAnterieur, u"24.50"_s);
+    ASSERT_EQ(payable.beneficiairesProposes.size(), 4);
+    EXPECT_EQ(std::count_if(payable.beneficiairesProposes.cbegin(), payable.beneficiairesProposes.cend(),
+                            [](const auto& b) { return b.contactClientele; }),
+              2);
+
+    const MoisPourboires avant = dernier.precedent();
+    const auto paye = test::runTask(api->getPeriode(avant.annee, avant.mois));
+    EXPECT_TRUE(paye.reversement.has_value());
+    EXPECT_EQ(paye.reliquatReporte, u"24.50"_s);
+    const MoisPourboires refait = avant.precedent();
+    const auto annuleEtRefait = test::runTask(api->getPeriode(refait.annee, refait.mois));
+    EXPECT_TRUE(annuleEtRefait.reversement.has_value());
+    EXPECT_EQ(annuleEtRefait.annulations.size(), 1);
+    const auto etatRefait = test::runTask(api->getEtatMensuel(refait.annee, refait.mois));
+    EXPECT_EQ(etatRefait.decomposition.origines.size(), 1);
+    EXPECT_FALSE(etatRefait.mentions.isEmpty());
+    const MoisPourboires solde = refait.precedent();
+    EXPECT_TRUE(test::runTask(api->getPeriode(solde.annee, solde.mois)).periodeSoldeePar.has_value());
+
+    const QString jour = QDate::currentDate().toString(Qt::ISODate);
+    const QList<pourboires::BeneficiaireSaisi> trop{{payable.beneficiairesProposes[0].idUser, u"400.00"_s},
+                                                    {payable.beneficiairesProposes[1].idUser, u"40.00"_s}};
+    EXPECT_THROW(test::runTask(api->creerReversement(dernier.annee, dernier.mois, payable.montantAReverser,
+                                                     u"VIREMENT"_s, u"MANUELLE"_s, jour, trop, {})),
+                 AppException);
+    const QList<pourboires::BeneficiaireSaisi> parts{{payable.beneficiairesProposes[0].idUser, u"210.70"_s},
+                                                     {payable.beneficiairesProposes[1].idUser, u"200.00"_s}};
+    const auto recu =
+        test::runTask(api->creerReversement(dernier.annee, dernier.mois, payable.montantAReverser,
+                                            u"VIREMENT"_s, u"MANUELLE"_s, jour, parts, u" avril "_s));
+    EXPECT_EQ(recu.montantTotal, u"410.70"_s);
+    EXPECT_EQ(recu.lignes.size(), 2);
+    const auto etat = test::runTask(api->getEtatMensuel(dernier.annee, dernier.mois));
+    EXPECT_EQ(etat.montantTotal, u"410.70"_s);
+    EXPECT_EQ(etat.decomposition.reliquatAnterieur, u"24.50"_s);
+    const QByteArray csv = test::runTask(api->exporterEtatMensuelCsv(dernier.annee, dernier.mois));
+    EXPECT_TRUE(csv.contains("410.70"));
+
+    test::runTask(api->annulerReversement(recu.id, u"Erreur de répartition"_s));
+    const auto rouvert = test::runTask(api->getPeriode(dernier.annee, dernier.mois));
+    EXPECT_FALSE(rouvert.reversement.has_value());
+    EXPECT_EQ(rouvert.montantAReverser, u"410.70"_s);
+    ASSERT_EQ(rouvert.annulations.size(), 1);
+    EXPECT_EQ(rouvert.annulations[0].motifAnnulation, u"Erreur de répartition"_s);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
