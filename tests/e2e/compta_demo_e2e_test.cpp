@@ -51,14 +51,9 @@ TEST(ComptaDemoE2e, TheOwnerReadsTheJournalsReversesAnEntryAndReadsTheChart) {
     ASSERT_EQ(unbalanced.ecritures.size(), 1);
     EXPECT_EQ(unbalanced.ecritures[0].ecartCentimes(), 1);
 
-    EcrituresQuery od{.restoId = resto,
-                      .journalId = u"jnl-od"_s,
-                      .dateDebut = today.addDays(-70),
-                      .dateFin = today,
-                      .q = std::nullopt,
-                      .inclureBrouillons = false,
-                      .offset = 0,
-                      .limit = 25};
+    EcrituresQuery od = ventes;
+    od.journalId = u"jnl-od"_s;
+    od.q.reset();
     const JournalEcrituresPage sansBrouillon = test::runTask(api.listerEcritures(od));
     od.inclureBrouillons = true;
     const JournalEcrituresPage avecBrouillon = test::runTask(api.listerEcritures(od));
