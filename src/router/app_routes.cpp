@@ -22,6 +22,7 @@
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
+#include "features/staff/exploitation/pourboires/pages/pourboires_personnel_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
@@ -359,7 +360,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::staffVentesRemises, "staff-ventes-remises",
               scoped([](Scope scope, const RouteState&) { return new ventes::RemisesPage(scope); })));
     staff.push_back(
-        entry(R::staffVentesPourboires, "staff-ventes-pourboires", page("PourboiresPersonnelPage"))
+        entry(R::staffVentesPourboires, "staff-ventes-pourboires", scoped([](Scope scope, const RouteState&) {
+                  return new pourboires::PourboiresPersonnelPage(scope);
+              }))
             .withRedirect(roles({UserRole::patron, UserRole::admin})));
     const QString cashHistoryDenied =
         QStringLiteral("Demandez a un responsable l'acces a l'historique de caisse.");

@@ -1,0 +1,161 @@
+// The staff tips page over the stand-in back-end: the month it opens on and its arrows, the
+// situation of a payable month, a paid month's statement, its cancelled payouts and the
+// cancellation of its payout with the reason sheet.
+
+#include "features/staff/exploitation/pourboires/pages/pourboires_personnel_page.h"
+#include "features/staff/exploitation/pourboires/sheets/motif_annulation_sheet.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "support/async_test.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tavik::pourboires {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::StandInResponse;
+
+QJsonObject periode(int mois, const QString& libelle, const QJsonValue& reversement = {}) {
+    return QJsonObject{{"periode_annee", 2026},
+                       {"periode_mois", mois},
+                       {"periode_libelle", libelle},
+                       {"periode_echue", true},
+                       {"montant_collecte", "386.20"},
+                       {"montant_a_reverser", reversement.isObject() ? "0.00" : "410.70"},
+                       {"dette_restante", "410.70"},
+                       {"reversement", reversement},
+                       {"reliquat_anterieur", "24.50"},
+                       {"reliquat_reporte", reversement.isObject() ? "12.00" : "0.00"},
+                       {"annulations", QJsonArray{QJsonObject{{"id", "rv0"},
+                                                              {"montant_total", "400.00"},
+                                                              {"date_reversement", "2026-11-02"},
+                                                              {"motif_annulation", "Erreur de montant"}}}},
+                       {"beneficiaires_proposes", QJsonArray{}}};
+}
+
+QJsonObject reversementOctobre() {
+    return QJsonObject{{"id", "rv1"},
+                       {"periode_annee", 2026},
+                       {"periode_mois", 10},
+                       {"montant_total", "410.70"},
+                       {"mode_reversement", "VIREMENT"},
+                       {"cle_repartition", "MANUELLE"},
+                       {"date_reversement", "2026-11-03"}};
+}
+
+QJsonObject etatOctobre() {
+    return QJsonObject{
+        {"etablissement", QJsonObject{{"nom", "Chez Tavik"}}},
+        {"periode_annee", 2026},
+        {"periode_mois", 10},
+        {"periode_libelle", "octobre 2026"},
+        {"reference_piece", "PB-2026-10-1"},
+        {"montant_total", "410.70"},
+        {"mode_reversement", "VIREMENT"},
+        {"cle_repartition", "MANUELLE"},
+        {"date_reversement", "2026-11-03"},
+        {"genere_le", "2026-11-03T10:00:00Z"},
+        {"decomposition",
+         QJsonObject{{"montant_periode", "386.20"},
+                     {"reliquat_anterieur", "24.50"},
+                     {"explication", "Le reversement solde aussi septembre."},
+                     {"origines", QJsonArray{QJsonObject{{"periode_annee", 2026},
+                                                         {"periode_mois", 9},
+                                                         {"periode_libelle", "septembre 2026"},
+                                                         {"montant", "24.50"}}}}}},
+        {"lignes", QJsonArray{QJsonObject{{"nom", "Léa Roux"}, {"role", "SERVEUR"}, {"montant", "210.70"}},
+                              QJsonObject{{"nom", "Hugo Martin"}, {"montant", "200.00"}}}},
+        {"exoneration", QJsonObject{{"en_vigueur", true},
+                                    {"annee_debut", 2022},
+                                    {"annee_fin", 2026},
+                                    {"applicable_a_la_periode", true},
+                                    {"condition", "Salaires sous 1,6 SMIC."},
+                                    {"source", "Loi 2022-1158"},
+                                    {"limite_tavik", "La paie vérifie le plafond."}}},
+        {"mentions", QJsonArray{"Document établi depuis la comptabilité."}}};
+}
+
+class PourboiresPageTest : public test::StaffScreenTest {
+  protected:
+    void open(QSize size) {
+        backend.on("GET", "/pourboires/reversements/2026/11",
+                   StandInResponse::json(periode(11, u"novembre 2026"_s)));
+        backend.on("GET", "/pourboires/reversements/2026/10",
+                   StandInResponse::json(periode(10, u"octobre 2026"_s, reversementOctobre())));
+        backend.on("GET", "/pourboires/reversements/2026/10/etat", StandInResponse::json(etatOctobre()));
+        start({}, size, QDateTime(QDate(2026, 12, 3), QTime(12, 0)).toUTC());
+        place(new PourboiresPersonnelPage(scope()));
+        ASSERT_TRUE(test::waitForText(w(), u"novembre 2026"_s));
+    }
+    QAbstractButton* arrow(const QString& name) { return test::findByName<QAbstractButton>(w(), name); }
+};
+
+TEST_F(PourboiresPageTest, OpensOnLastMonthWithTheNextArrowOffAndShowsItsSituation) {
+    open({1280, 800});
+    ASSERT_TRUE(test::waitForText(w(), u"Ce que la loi demande"_s));
+    EXPECT_FALSE(arrow(u"pourboires-mois-suivant"_s)->isEnabled());
+    EXPECT_EQ(arrow(u"pourboires-mois-suivant"_s)->toolTip(), u"Le mois suivant n'est pas terminé"_s);
+    EXPECT_NE(test::findByText(w(), u"410,70 €"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"Dont 24,50 € reportés d'un mois précédent"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"Motif : Erreur de montant"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"annulé"_s), nullptr);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::saveSnapshot(w(), u"pourboires_payable"_s);
+
+    test::click(arrow(u"pourboires-mois-precedent"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"octobre 2026"_s));
+    EXPECT_TRUE(arrow(u"pourboires-mois-suivant"_s)->isEnabled());
+    EXPECT_EQ(arrow(u"pourboires-mois-suivant"_s)->toolTip(), u"Mois suivant"_s);
+}
+
+TEST_F(PourboiresPageTest, APaidMonthShowsItsStatementAndItsPayoutIsCancelledWithAReason) {
+    open({390, 844});
+    test::click(arrow(u"pourboires-mois-precedent"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"État du reversement — octobre 2026"_s));
+    EXPECT_NE(test::findByText(w(), u"Reliquat de septembre 2026"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"en cours de génération"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"Serveur"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"Des pourboires sont arrivés après le reversement"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"Document établi depuis la comptabilité."_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"02/11/2026"_s, test::TextMatch::Contains), nullptr);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::saveSnapshot(w(), u"pourboires_etat"_s);
+
+    backend.on("POST", "/pourboires/reversements/rv1/annuler",
+               StandInResponse::json(QJsonObject{{"id_reversement", "rv1"},
+                                                 {"periode_annee", 2026},
+                                                 {"periode_mois", 10},
+                                                 {"montant_total", "410.70"},
+                                                 {"annule_le", "2026-12-03T12:00:00Z"},
+                                                 {"motif_annulation", "Erreur de banque"}}));
+    test::click(test::findByName<QPushButton>(w(), u"pourboires-annuler"_s));
+    ASSERT_NE(topModal(), nullptr);
+    auto* sheet = test::findByName<MotifAnnulationSheet>(w(), u"pourboires-motif-annulation"_s);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::saveSnapshot(w(), u"pourboires_motif"_s);
+    test::typeText(test::findByName<QPlainTextEdit>(sheet, u"pourboires-motif"_s), u" ab "_s);
+    test::click(test::findByName<QPushButton>(sheet, u"sheetFooterPrimary"_s));
+    EXPECT_TRUE(test::waitForText(sheet, MotifAnnulationSheet::kMotifTropCourt));
+    EXPECT_EQ(backend.count("POST", "/pourboires/reversements/rv1/annuler"), 0);
+    test::replaceText(test::findByName<QPlainTextEdit>(sheet, u"pourboires-motif"_s),
+                      u" Erreur de banque "_s);
+    test::click(test::findByName<QPushButton>(sheet, u"sheetFooterPrimary"_s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.count("POST", "/pourboires/reversements/rv1/annuler") == 1; }));
+    EXPECT_EQ(backend.lastRequest("POST", "/pourboires/reversements/rv1/annuler")->body,
+              QByteArray(R"({"motif":"Erreur de banque"})"));
+    ASSERT_TRUE(test::waitUntil([&] { return toasts().join(u'\n').contains(u"Reversement annulé"_s); }));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return backend.count("GET", "/pourboires/reversements/2026/10") == 2; }));
+}
+
+}  // namespace
+}  // namespace tavik::pourboires
