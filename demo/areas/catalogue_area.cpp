@@ -842,6 +842,14 @@ void addCatalogueArea(DemoBackend& backend) {
         }
         return reply::json(out);
     });
+    // The whole chart's detailed accounts, for the chart of accounts page.
+    backend.route("GET", u"/ligne-comptes/"_s, Access::Signed, [b](const DemoCall&) {
+        QJsonArray out;
+        for (const QJsonObject& ligne : b->store().rows(kLignesComptes)) {
+            out.append(ligne);
+        }
+        return reply::json(out);
+    });
     backend.route("GET", u"/ligne-comptes/{}"_s, Access::Signed,
                   [b](const DemoCall& call) { return lignesComptes(*b, call); });
     backend.route("GET", u"/allergenes"_s, Access::Signed, [b](const DemoCall& call) {

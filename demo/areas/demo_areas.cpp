@@ -38,6 +38,7 @@ void addDemoAreas(DemoBackend& backend) {
     addDashboardArea(backend);
     addClickAndCollectArea(backend);
     addLoyaltyArea(backend);
+    addComptaArea(backend);
     addPourboiresArea(backend);
 }
 

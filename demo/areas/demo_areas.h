@@ -38,6 +38,7 @@ void addClientsProArea(DemoBackend& backend);
 void addDashboardArea(DemoBackend& backend);
 void addClickAndCollectArea(DemoBackend& backend);
 void addLoyaltyArea(DemoBackend& backend);
+void addComptaArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 

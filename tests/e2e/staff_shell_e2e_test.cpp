@@ -21,6 +21,7 @@ namespace tavik::e2e {
 namespace {
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 QWidget* staffSidebarOf(DemoApp& demo) {
     auto* shell = test::findByName<shell::StaffShellPage>(&demo.app(), u"StaffShellPage"_s);

@@ -170,6 +170,33 @@ TEST_F(SocleComptaApiTest, ReversalSendsTheReasonOnceEvenWhenItsAnswerIsLost) {
     EXPECT_EQ(backend.count("POST", "/contre-passation/e4/contre-passer"), 1);
 }
 
+TEST_F(SocleComptaApiTest, EqualEntryKeysShareOneRequestAndInvalidatingOneAsksAgain) {
+    backend.on("GET", "/etats-comptables/journaux/j1/ecritures", StandInResponse::json(pageVide()));
+    const EcrituresJournalCle cle{.restoId = u"r1"_s,
+                                  .journalId = u"j1"_s,
+                                  .dateDebut = QDate(2025, 3, 1),
+                                  .dateFin = QDate(2025, 3, 31),
+                                  .q = std::nullopt,
+                                  .inclureBrouillons = false,
+                                  .offset = 0,
+                                  .limit = 25};
+    EcrituresJournalCle memeCle = cle;
+    const auto first = container->listen(ecrituresJournalProvider(cle), [](const auto&) {});
+    const auto second = container->listen(ecrituresJournalProvider(memeCle), [](const auto&) {});
+    test::runTask(container->future(ecrituresJournalProvider(memeCle)));
+    EXPECT_EQ(backend.count("GET", "/etats-comptables/journaux/j1/ecritures"), 1);
+
+    // Another offset is another page; invalidating the first key reads it again.
+    EcrituresJournalCle page2 = cle;
+    page2.offset = 25;
+    const auto third = container->listen(ecrituresJournalProvider(page2), [](const auto&) {});
+    test::runTask(container->future(ecrituresJournalProvider(page2)));
+    EXPECT_EQ(backend.count("GET", "/etats-comptables/journaux/j1/ecritures"), 2);
+    container->invalidate(ecrituresJournalProvider(cle));
+    ASSERT_TRUE(backend.waitForRequests("GET", "/etats-comptables/journaux/j1/ecritures", 3));
+    EXPECT_EQ(backend.lastRequest("GET", "/etats-comptables/journaux/j1/ecritures")->queryItem(u"offset"_s), u"0"_s);
+}
+
 TEST(EcritureComptableOptions, CarryTheRetryCounterAndTheGivenContentType) {
     const RequestOptions json = optionsEcritureComptable();
     EXPECT_EQ(json.extra.value(u"__retryAttempts"_s).toInt(), 1000);

@@ -48,8 +48,10 @@ TEST(LoyaltyProviders, WritesSendTheirOwnBodiesAndARefusedSwitchKeepsTheValue) {
     EXPECT_EQ(backend.lastRequest("POST", "/loyalty/rewards")->body,
               QByteArray(R"({"libelle":"Café","points_requis":10,"id_produit":"p1"})"));
 
-    test::runTask(container.scope().future(loyaltyStaffConfigControllerProvider));
+    // Listened to before it loads: the auto-disposed controller must not be dropped and built
+    // again between its first load and the switch.
     auto sub = container.scope().listen(loyaltyStaffConfigControllerProvider, [](const auto&) {});
+    test::runTask(container.scope().future(loyaltyStaffConfigControllerProvider));
     EXPECT_THROW(
         test::runTask(container.scope().notifier(loyaltyStaffConfigControllerProvider).setEnabled(false)),
         ConflictException);

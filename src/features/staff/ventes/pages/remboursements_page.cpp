@@ -37,9 +37,9 @@ Remboursement sampleRemboursement() {
 RemboursementsPage::RemboursementsPage(Scope scope, QWidget* parent) : SalesListPage(scope, parent) {
     setObjectName(QStringLiteral("remboursementsPage"));
     column()->addWidget(
-        new SalesHeaderBar(QStringLiteral("Remboursements"), {remboursementsPeriodSelector(scope)}));
+        new ListHeaderBar(QStringLiteral("Remboursements"), {remboursementsPeriodSelector(scope)}));
     auto& filter = scope.notifier(remboursementsFilterProvider);
-    search_ = new SalesSearchField(
+    search_ = new ListSearchField(
         QStringLiteral("Recherchez un motif, un numéro..."),
         scope.read(remboursementsFilterProvider).searchQuery, scope.read(clockProvider),
         [&filter](const QString& text) { filter.setQuery(text); }, [&filter] { filter.clear(); });

@@ -6,9 +6,11 @@
 
 #include <optional>
 
-namespace tavik::ventes {
+namespace tavik {
+class ListSearchField;
+}  // namespace tavik
 
-class SalesSearchField;
+namespace tavik::ventes {
 
 // The refunds of the current restaurant over a period, fifty at a time, with a search. Read only:
 // refunds are made from the table bill.
@@ -17,7 +19,7 @@ class RemboursementsPage : public SalesListPage {
   public:
     explicit RemboursementsPage(Scope scope, QWidget* parent = nullptr);
 
-    SalesSearchField* searchField() const { return search_; }
+    ListSearchField* searchField() const { return search_; }
 
   protected:
     void render() override;
@@ -25,7 +27,7 @@ class RemboursementsPage : public SalesListPage {
   private:
     void show(const AsyncValue<RemboursementListResponse>& value, bool relayout);
 
-    SalesSearchField* search_;
+    ListSearchField* search_;
     std::optional<AsyncValue<RemboursementListResponse>> value_;
 };
 

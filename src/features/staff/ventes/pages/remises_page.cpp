@@ -47,15 +47,14 @@ RemisesPage::RemisesPage(Scope scope, QWidget* parent) : SalesListPage(scope, pa
     create->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 14px; }")
                               .arg(colors(this).border.name(QColor::HexArgb)));
     connect(create, &QToolButton::clicked, this, [this] { openCreateRemise(); });
-    column()->addWidget(
-        new SalesHeaderBar(QStringLiteral("Remises"), {remisesPeriodSelector(scope), create}));
+    column()->addWidget(new ListHeaderBar(QStringLiteral("Remises"), {remisesPeriodSelector(scope), create}));
 
     dataParts_ = new QWidget(this);
     auto* parts = new QVBoxLayout(dataParts_);
     parts->setContentsMargins(24, 24, 24, 0);
     parts->setSpacing(16);
     auto& filter = scope.notifier(remisesFilterProvider);
-    search_ = new SalesSearchField(
+    search_ = new ListSearchField(
         QStringLiteral("Recherchez un motif, un employé..."), scope.read(remisesFilterProvider).searchQuery,
         scope.read(clockProvider), [&filter](const QString& text) { filter.setQuery(text); },
         [&filter] { filter.clearQuery(); });

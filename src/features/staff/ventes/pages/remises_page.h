@@ -8,10 +8,13 @@
 
 #include <optional>
 
+namespace tavik {
+class ListSearchField;
+}  // namespace tavik
+
 namespace tavik::ventes {
 
 class RemisesFilterChips;
-class SalesSearchField;
 
 // The discounts given in the current restaurant, fifty at a time, with a period, a search and a
 // filter by usage. A row opens the discount's details; a discount not used yet is deleted at once
@@ -21,7 +24,7 @@ class RemisesPage : public SalesListPage {
   public:
     explicit RemisesPage(Scope scope, QWidget* parent = nullptr);
 
-    SalesSearchField* searchField() const { return search_; }
+    ListSearchField* searchField() const { return search_; }
     const std::optional<QString>& deletingId() const { return deletingId_; }
 
   protected:
@@ -36,7 +39,7 @@ class RemisesPage : public SalesListPage {
 
     QWidget* dataParts_;
     RemisesFilterChips* chips_;
-    SalesSearchField* search_;
+    ListSearchField* search_;
     std::optional<AsyncValue<RemiseListResponse>> value_;
     std::optional<QString> deletingId_;
 };

@@ -65,8 +65,8 @@ SessionsCaissePage::SessionsCaissePage(Scope scope, QWidget* parent) : SalesList
     help->setObjectName(QStringLiteral("sessionsCaisseHelp"));
     connect(help, &QToolButton::clicked, this,
             [this] { launch(this, [this] { return showInfoSessionsCaisseHelp(this); }); });
-    column()->addWidget(new SalesHeaderBar(QStringLiteral("Sessions de caisse"),
-                                           {help, sessionsCaissePeriodSelector(scope)}));
+    column()->addWidget(
+        new ListHeaderBar(QStringLiteral("Sessions de caisse"), {help, sessionsCaissePeriodSelector(scope)}));
     auto* chips = new QWidget(this);
     chipsHolder_ = new QVBoxLayout(chips);
     chipsHolder_->setContentsMargins(24, 20, 24, 0);

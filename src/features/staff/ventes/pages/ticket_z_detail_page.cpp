@@ -354,7 +354,7 @@ QWidget* zScellement(const TicketZ& t, QWidget* parent) {
 TicketZDetailPage::TicketZDetailPage(Scope scope, QString ticketZId, QWidget* parent)
     : SalesDetailPage(parent), scope_(scope), id_(std::move(ticketZId)) {
     setObjectName(QStringLiteral("ticketZDetailPage"));
-    auto* header = new SalesHeaderBar(QStringLiteral("Détails ticket Z"), {});
+    auto* header = new ListHeaderBar(QStringLiteral("Détails ticket Z"), {});
     header->setFixedHeight(60);
     column()->addWidget(header);
     scope.listen(

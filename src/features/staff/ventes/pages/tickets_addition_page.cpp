@@ -64,7 +64,7 @@ QString nomFichierTicketPdf(const QString& serverName, const QString& fallback) 
 TicketsAdditionPage::TicketsAdditionPage(Scope scope, QWidget* parent) : SalesListPage(scope, parent) {
     setObjectName(QStringLiteral("ticketsAdditionPage"));
     column()->addWidget(
-        new SalesHeaderBar(QStringLiteral("Tickets addition"), {ticketsAdditionPeriodSelector(scope)}));
+        new ListHeaderBar(QStringLiteral("Tickets addition"), {ticketsAdditionPeriodSelector(scope)}));
 
     auto* body = new QWidget;
     auto* parts = new QVBoxLayout(body);
@@ -74,10 +74,11 @@ TicketsAdditionPage::TicketsAdditionPage(Scope scope, QWidget* parent) : SalesLi
     statsHolder_->setContentsMargins(0, 0, 0, 0);
     parts->addLayout(statsHolder_);
     auto& filter = scope.notifier(ticketsAdditionFilterProvider);
-    search_ = new SalesSearchField(
+    search_ = new ListSearchField(
         QStringLiteral("Recherchez un numéro de ticket, une commande, une table..."),
         scope.read(ticketsAdditionFilterProvider).searchQuery, scope.read(clockProvider),
-        [&filter](const QString& text) { filter.setQuery(text); }, [&filter] { filter.clear(); }, 100);
+        [&filter](const QString& text) { filter.setQuery(text); }, [&filter] { filter.clear(); },
+        {.maxLength = 100});
     parts->addWidget(search_);
     addListPlace(parts);
     parts->addSpacing(200);

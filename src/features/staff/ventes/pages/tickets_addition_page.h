@@ -10,9 +10,11 @@
 
 class QVBoxLayout;
 
-namespace tavik::ventes {
+namespace tavik {
+class ListSearchField;
+}  // namespace tavik
 
-class SalesSearchField;
+namespace tavik::ventes {
 
 // The name a bill ticket's PDF is saved under: the server's name reduced to a plain base name
 // ending in ".pdf" (no folder, nothing a file system refuses), else `fallback`.
@@ -25,7 +27,7 @@ class TicketsAdditionPage : public SalesListPage {
   public:
     explicit TicketsAdditionPage(Scope scope, QWidget* parent = nullptr);
 
-    SalesSearchField* searchField() const { return search_; }
+    ListSearchField* searchField() const { return search_; }
     const std::optional<QString>& downloadingId() const { return downloadingId_; }
 
   protected:
@@ -38,7 +40,7 @@ class TicketsAdditionPage : public SalesListPage {
     QCoro::Task<> runDownload(TicketAdditionListItem item);
 
     QVBoxLayout* statsHolder_;
-    SalesSearchField* search_;
+    ListSearchField* search_;
     std::optional<AsyncValue<TicketAdditionListResponse>> value_;
     std::optional<QString> downloadingId_;
 };

@@ -40,7 +40,7 @@ TicketsZPage::TicketsZPage(Scope scope, QWidget* parent) : SalesListPage(scope, 
     connect(help, &QToolButton::clicked, this,
             [this] { launch(this, [this] { return showInfoTicketZHelp(this); }); });
     column()->addWidget(
-        new SalesHeaderBar(QStringLiteral("Tickets Z - Caisse"), {help, ticketZPeriodSelector(scope)}));
+        new ListHeaderBar(QStringLiteral("Tickets Z - Caisse"), {help, ticketZPeriodSelector(scope)}));
 
     auto* top = new QWidget(this);
     auto* parts = new QVBoxLayout(top);
@@ -48,7 +48,7 @@ TicketsZPage::TicketsZPage(Scope scope, QWidget* parent) : SalesListPage(scope, 
     parts->setSpacing(16);
     parts->addWidget(new SessionsSansTicketZBanner(scope, top));
     auto& filter = scope.notifier(ticketsZFilterProvider);
-    search_ = new SalesSearchField(
+    search_ = new ListSearchField(
         QStringLiteral("Recherchez un opérateur, un numéro..."),
         scope.read(ticketsZFilterProvider).searchQuery, scope.read(clockProvider),
         [&filter](const QString& text) { filter.setQuery(text); }, [&filter] { filter.clear(); });

@@ -6,9 +6,11 @@
 
 #include <optional>
 
-namespace tavik::ventes {
+namespace tavik {
+class ListSearchField;
+}  // namespace tavik
 
-class SalesSearchField;
+namespace tavik::ventes {
 
 // The Z tickets of the current restaurant over a period (the latest 100), searched on the device
 // by number, operator and till, with the banner of the sessions closed without their Z ticket and
@@ -18,7 +20,7 @@ class TicketsZPage : public SalesListPage {
   public:
     explicit TicketsZPage(Scope scope, QWidget* parent = nullptr);
 
-    SalesSearchField* searchField() const { return search_; }
+    ListSearchField* searchField() const { return search_; }
 
   protected:
     void render() override;
@@ -27,7 +29,7 @@ class TicketsZPage : public SalesListPage {
     void show(const AsyncValue<QList<TicketZListItem>>& value, bool relayout);
     void openTicketZ(const QString& id);
 
-    SalesSearchField* search_;
+    ListSearchField* search_;
     std::optional<AsyncValue<QList<TicketZListItem>>> value_;
 };
 

@@ -5,6 +5,8 @@
 // end of a list.
 
 #include "shared/components/kit_icon.h"
+#include "shared/widgets/list_header_bar.h"
+#include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
 
 #include <QString>
@@ -24,60 +26,6 @@ class Timer;
 }  // namespace tavik
 
 namespace tavik::ventes {
-
-// At least 60 high: the title (18, 20 or 22 points by the window's width; inset 24 on a desktop,
-// 64 otherwise where the menu button sits) and the controls to its right, or under it when the
-// window is too narrow for both. A thin divider closes it.
-class SalesHeaderBar : public QWidget {
-    Q_OBJECT
-  public:
-    SalesHeaderBar(const QString& title, QList<QWidget*> controls, QWidget* parent = nullptr);
-
-    QLabel* title() const { return title_; }
-
-    QSize minimumSizeHint() const override;
-    QSize sizeHint() const override;
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    void arrange();
-
-    QLabel* title_;
-    QWidget* controls_;
-    QBoxLayout* layout_;
-    int lastWidth_ = -1;
-};
-
-// The search field of a list, at most 600 wide: a search icon, the hint, and a cross while it holds
-// text. Each change restarts a 150 ms timer; `onSearch` gets the text as typed when it fires. The
-// cross cancels the timer, empties the field and calls `onClear`. A search still waiting when
-// the field goes away is dropped.
-class SalesSearchField : public QWidget {
-    Q_OBJECT
-  public:
-    static constexpr int kDebounceMs = 150;
-
-    SalesSearchField(const QString& hint, const QString& initialText, std::shared_ptr<Clock> clock,
-                     std::function<void(const QString&)> onSearch, std::function<void()> onClear,
-                     int maxLength = 0, QWidget* parent = nullptr);
-
-    QLineEdit* edit() const { return edit_; }
-    bool isSearchPending() const;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void refreshClearButton();
-
-    QLineEdit* edit_;
-    QLabel* hint_;
-    IconButton* clear_;
-    Timer* debounce_;
-};
 
 // Centred: an error icon, the message and a "Réessayer" button with a refresh icon.
 class SalesErrorView : public QWidget {

@@ -66,7 +66,7 @@ TEST_F(RemboursementsPageTest, AsksForTheBusinessMonthAndSearchesAfterTheLastKey
     EXPECT_EQ(backend.lastRequest("GET", "/remboursements/by-resto/r1/search")->queryItem(u"q"_s), u"fro"_s);
 
     // The cross sends one request without "q" at once.
-    test::click(test::findByName<QWidget>(w(), u"salesSearchClear"_s));
+    test::click(test::findByName<QWidget>(w(), u"listSearchClear"_s));
     ASSERT_TRUE(test::waitUntil([&] { return requests() == before + 2; }));
     EXPECT_FALSE(backend.lastRequest("GET", "/remboursements/by-resto/r1/search")->hasQueryItem(u"q"_s));
     EXPECT_TRUE(page->searchField()->edit()->text().isEmpty());

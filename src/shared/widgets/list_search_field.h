@@ -1,0 +1,52 @@
+#pragma once
+
+// The search field of a list: a search icon, the hint, and a cross while it holds text. Each
+// change restarts a pause (150 ms unless given); `onSearch` gets the text as typed when it ends.
+// The cross cancels the pause, empties the field and calls `onClear`. A search still waiting when
+// the field goes away is dropped.
+
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace tavik {
+
+class Clock;
+class IconButton;
+class Timer;
+
+struct ListSearchOptions {
+    int maxLength = 0;  // no limit when 0
+    std::chrono::milliseconds pause{150};
+    int maxWidth = 600;
+};
+
+class ListSearchField : public QWidget {
+    Q_OBJECT
+  public:
+    ListSearchField(const QString& hint, const QString& initialText, std::shared_ptr<Clock> clock,
+                    std::function<void(const QString&)> onSearch, std::function<void()> onClear,
+                    ListSearchOptions options = {}, QWidget* parent = nullptr);
+
+    QLineEdit* edit() const { return edit_; }
+    bool isSearchPending() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void refreshClearButton();
+
+    QLineEdit* edit_;
+    QLabel* hint_;
+    IconButton* clear_;
+    Timer* debounce_;
+};
+
+}  // namespace tavik
