@@ -253,6 +253,15 @@ QJsonObject etatAnswer(DemoBackend& backend, const QString& restoId, const QJson
                             {u"montant"_s, montantTexte(cents(autre, "collecte"_L1))}});
         }
     }
+    // Tips encashed on the month before after its payout are carried into this one.
+    if (const auto avant = moisDu(backend, restoId, decalage + 1);
+        avant && cents(*avant, "reliquat_reporte"_L1) > 0) {
+        const QDate debut = premierJourDu(backend, decalage + 1);
+        origines.append(QJsonObject{{u"periode_annee"_s, debut.year()},
+                                    {u"periode_mois"_s, debut.month()},
+                                    {u"periode_libelle"_s, libelleDu(backend, decalage + 1)},
+                                    {u"montant"_s, montantTexte(cents(*avant, "reliquat_reporte"_L1))}});
+    }
     QJsonArray lignes;
     for (const QJsonValue& ligne : reversementAnswer(backend, reversement).value("lignes"_L1).toArray()) {
         lignes.append(QJsonObject{{u"nom"_s, ligne["nom_beneficiaire"_L1]},

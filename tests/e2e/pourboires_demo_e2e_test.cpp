@@ -7,17 +7,32 @@
 #include "e2e/demo_app.h"
 #include "features/staff/exploitation/pourboires/data/pourboires_reversement_api.h"
 #include "features/staff/exploitation/pourboires/models/mois_pourboires.h"
+#include "features/staff/exploitation/pourboires/pages/pourboires_personnel_page.h"
+#include "features/staff/exploitation/pourboires/sheets/motif_annulation_sheet.h"
+#include "features/staff/exploitation/pourboires/sheets/reverser_pourboires_sheet.h"
 #include "features/staff/exploitation/pourboires/state/pourboires_providers.h"
 #include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
+#include "support/widget_test.h"
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace tavik::e2e {
 namespace {
 
 using namespace Qt::StringLiterals;
 using pourboires::MoisPourboires;
+using namespace std::chrono_literals;
+
+bool pourboiresModalsClosed(DemoApp& demo) {
+    return test::waitUntil([&] { return TavikModalOverlay::openIn(&demo.app()).isEmpty(); });
+}
 
 TEST(PourboiresDemoE2e, TheOwnerPaysLastMonthReadsItsStatementAndCancelsIt) {
     DemoApp demo;
@@ -75,6 +90,56 @@ TEST(PourboiresDemoE2e, TheOwnerPaysLastMonthReadsItsStatementAndCancelsIt) {
     EXPECT_EQ(rouvert.montantAReverser, u"410.70"_s);
     ASSERT_EQ(rouvert.annulations.size(), 1);
     EXPECT_EQ(rouvert.annulations[0].motifAnnulation, u"Erreur de répartition"_s);
+}
+
+TEST(PourboiresDemoE2e, TheOwnerFollowsTheDashboardPaysLastMonthByHandAndCancelsThePayout) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Reversement au personnel"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Reversement au personnel"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffVentesPourboires)) << demo.location().toStdString();
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Ce que la loi demande"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
+    demo.snapshotAtBothWidths(u"e2e_pourboires_payable"_s);
+
+    test::click(test::findByName<QPushButton>(&demo.app(), u"pourboires-reverser-ouvrir"_s));
+    pourboires::ReverserPourboiresSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        return (sheet = test::findByName<pourboires::ReverserPourboiresSheet>(&demo.app(),
+                                                                              u"pourboires-reverser"_s));
+    }));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::click(test::findByName<QRadioButton>(sheet, u"pourboires-cle-MANUELLE"_s));
+    test::typeText(test::findByName<QLineEdit>(sheet, u"pourboires-montant-user-lea-roux"_s), u"210,70"_s);
+    test::typeText(test::findByName<QLineEdit>(sheet, u"pourboires-montant-user-hugo-martin"_s), u"200"_s);
+    EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
+    demo.snapshotAtBothWidths(u"e2e_pourboires_reverser"_s);
+    test::click(test::findByName<QPushButton>(sheet, u"sheetFooterPrimary"_s));
+    ASSERT_TRUE(pourboiresModalsClosed(demo));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"État du reversement — "_s, test::TextMatch::Contains, 10s));
+    EXPECT_NE(test::findByText(&demo.app(), u"Reliquat de "_s, test::TextMatch::Contains), nullptr);
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
+    demo.snapshotAtBothWidths(u"e2e_pourboires_etat"_s);
+
+    test::click(test::findByName<QPushButton>(&demo.app(), u"pourboires-annuler"_s));
+    pourboires::MotifAnnulationSheet* motif = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        return (motif = test::findByName<pourboires::MotifAnnulationSheet>(&demo.app(),
+                                                                           u"pourboires-motif-annulation"_s));
+    }));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    EXPECT_TRUE(test::expectNothingClipped(&demo.app()));
+    demo.snapshotAtBothWidths(u"e2e_pourboires_motif"_s);
+    test::typeText(test::findByName<QPlainTextEdit>(motif, u"pourboires-motif"_s),
+                   u"Erreur de répartition"_s);
+    test::click(test::findByName<QPushButton>(motif, u"sheetFooterPrimary"_s));
+    ASSERT_TRUE(pourboiresModalsClosed(demo));
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Motif : Erreur de répartition"_s, test::TextMatch::Exact, 10s));
+    EXPECT_NE(test::findByName<QPushButton>(&demo.app(), u"pourboires-reverser-ouvrir"_s), nullptr);
 }
 
 }  // namespace

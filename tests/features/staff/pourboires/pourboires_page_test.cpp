@@ -4,6 +4,7 @@
 
 #include "features/staff/exploitation/pourboires/pages/pourboires_personnel_page.h"
 #include "features/staff/exploitation/pourboires/sheets/motif_annulation_sheet.h"
+#include "features/staff/exploitation/pourboires/sheets/reverser_pourboires_sheet.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/async_test.h"
@@ -11,10 +12,14 @@
 #include "support/widget_test.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace tavik::pourboires {
 namespace {
@@ -22,7 +27,8 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::StandInResponse;
 
-QJsonObject periode(int mois, const QString& libelle, const QJsonValue& reversement = {}) {
+QJsonObject periode(int mois, const QString& libelle, const QJsonValue& reversement = {},
+                    const QJsonArray& staff = {}) {
     return QJsonObject{{"periode_annee", 2026},
                        {"periode_mois", mois},
                        {"periode_libelle", libelle},
@@ -37,7 +43,7 @@ QJsonObject periode(int mois, const QString& libelle, const QJsonValue& reversem
                                                               {"montant_total", "400.00"},
                                                               {"date_reversement", "2026-11-02"},
                                                               {"motif_annulation", "Erreur de montant"}}}},
-                       {"beneficiaires_proposes", QJsonArray{}}};
+                       {"beneficiaires_proposes", staff}};
 }
 
 QJsonObject reversementOctobre() {
@@ -84,15 +90,22 @@ QJsonObject etatOctobre() {
 
 class PourboiresPageTest : public test::StaffScreenTest {
   protected:
-    void open(QSize size) {
+    void open(QSize size, const QJsonArray& staff = {}) {
         backend.on("GET", "/pourboires/reversements/2026/11",
-                   StandInResponse::json(periode(11, u"novembre 2026"_s)));
+                   StandInResponse::json(periode(11, u"novembre 2026"_s, {}, staff)));
         backend.on("GET", "/pourboires/reversements/2026/10",
                    StandInResponse::json(periode(10, u"octobre 2026"_s, reversementOctobre())));
         backend.on("GET", "/pourboires/reversements/2026/10/etat", StandInResponse::json(etatOctobre()));
         start({}, size, QDateTime(QDate(2026, 12, 3), QTime(12, 0)).toUTC());
         place(new PourboiresPersonnelPage(scope()));
         ASSERT_TRUE(test::waitForText(w(), u"novembre 2026"_s));
+    }
+    ReverserPourboiresSheet* openPayoutSheet() {
+        test::click(test::findByName<QPushButton>(w(), u"pourboires-reverser-ouvrir"_s));
+        if (!topModal()) {
+            return nullptr;
+        }
+        return test::findByName<ReverserPourboiresSheet>(w(), u"pourboires-reverser"_s);
     }
     QAbstractButton* arrow(const QString& name) { return test::findByName<QAbstractButton>(w(), name); }
 };
@@ -155,6 +168,88 @@ TEST_F(PourboiresPageTest, APaidMonthShowsItsStatementAndItsPayoutIsCancelledWit
     ASSERT_TRUE(test::waitUntil([&] { return toasts().join(u'\n').contains(u"Reversement annulé"_s); }));
     EXPECT_TRUE(
         test::waitUntil([&] { return backend.count("GET", "/pourboires/reversements/2026/10") == 2; }));
+}
+
+QJsonArray staffJson() {
+    auto person = [](const char* id, const char* nom, const char* role, bool contact) {
+        return QJsonObject{{"id_user", id}, {"nom", nom}, {"role", role}, {"contact_clientele", contact}};
+    };
+    return QJsonArray{person("u1", "Léa Roux", "SERVEUR", true), person("u2", "Hugo Martin", "BARMAN", true),
+                      person("u3", "Nadia Benali", "CUISINIER", false)};
+}
+
+TEST_F(PourboiresPageTest, AManualPayoutIsRefusedBeyondTheTotalThenSentInTheServerOrder) {
+    open({390, 844}, staffJson());
+    ASSERT_TRUE(test::waitForText(w(), u"Ce que la loi demande"_s));
+    ReverserPourboiresSheet* sheet = openPayoutSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(test::findByName<QCheckBox>(sheet, u"pourboires-coche-u1"_s)->isChecked());
+    EXPECT_FALSE(test::findByName<QCheckBox>(sheet, u"pourboires-coche-u3"_s)->isChecked());
+    EXPECT_NE(test::findByText(sheet, u"03/12/2026"_s), nullptr);
+
+    // The picker offers the days from the end of November to today.
+    test::click(test::findByName<QPushButton>(sheet, u"pourboires-date"_s));
+    QCalendarWidget* calendar = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (calendar = w()->findChild<QCalendarWidget*>()) != nullptr; }));
+    EXPECT_EQ(calendar->minimumDate(), QDate(2026, 12, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2026, 12, 3));
+    test::pressKey(calendar, Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<QCalendarWidget*>() == nullptr; }));
+
+    test::click(test::findByName<QRadioButton>(sheet, u"pourboires-cle-MANUELLE"_s));
+    test::typeText(test::findByName<QLineEdit>(sheet, u"pourboires-montant-u1"_s), u"60"_s);
+    test::typeText(test::findByName<QLineEdit>(sheet, u"pourboires-montant-u2"_s), u"99999999999999999999"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::saveSnapshot(w(), u"pourboires_reverser"_s);
+    test::click(test::findByName<QPushButton>(sheet, u"sheetFooterPrimary"_s));
+    EXPECT_TRUE(test::waitForText(sheet, u"La répartition dépasse le montant à reverser de"_s,
+                                  test::TextMatch::Contains));
+    test::replaceText(test::findByName<QLineEdit>(sheet, u"pourboires-montant-u2"_s), u"360,70"_s);
+    test::click(test::findByName<QPushButton>(sheet, u"sheetFooterPrimary"_s));
+    EXPECT_TRUE(test::waitForText(sheet, u"La répartition dépasse le montant à reverser de 10,00 €."_s));
+    EXPECT_EQ(backend.count("POST", "/pourboires/reversements"), 0);
+
+    backend.on(
+        "POST", "/pourboires/reversements",
+        StandInResponse::json(QJsonObject{{"code", "POURBOIRE_MONTANT_PERIME"}, {"detail", "périmé"}}, 409));
+    test::replaceText(test::findByName<QLineEdit>(sheet, u"pourboires-montant-u1"_s), u"370,70"_s);
+    test::replaceText(test::findByName<QLineEdit>(sheet, u"pourboires-montant-u2"_s), u"40.00"_s);
+    EXPECT_NE(test::findByText(sheet, u"Tout est réparti"_s), nullptr);
+    test::click(test::findByName<QPushButton>(sheet, u"sheetFooterPrimary"_s));
+    EXPECT_TRUE(test::waitForText(
+        sheet, u"Le montant à reverser a changé depuis l'affichage. Rechargez l'écran avant de valider."_s));
+    EXPECT_EQ(
+        backend.lastRequest("POST", "/pourboires/reversements")->body,
+        QByteArray(R"({"periode_annee":2026,"periode_mois":11,"montant_total":"410.70",)"
+                   R"("mode_reversement":"AVEC_LA_PAIE","cle_repartition":"MANUELLE",)"
+                   R"("date_reversement":"2026-12-03","beneficiaires":[{"id_user":"u1","montant":"370.70"},)"
+                   R"({"id_user":"u2","montant":"40.00"}]})"));
+
+    backend.on("POST", "/pourboires/reversements",
+               StandInResponse::json(QJsonObject{{"id", "rv2"},
+                                                 {"periode_annee", 2026},
+                                                 {"periode_mois", 11},
+                                                 {"montant_total", "410.70"},
+                                                 {"mode_reversement", "AVEC_LA_PAIE"},
+                                                 {"cle_repartition", "MANUELLE"},
+                                                 {"date_reversement", "2026-12-03"}},
+                                     201));
+    test::click(test::findByName<QPushButton>(sheet, u"sheetFooterPrimary"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return toasts().join(u'\n').contains(u"Reversement enregistré"_s); }));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return backend.count("GET", "/pourboires/reversements/2026/11") == 2; }));
+}
+
+TEST_F(PourboiresPageTest, WithoutProposedStaffTheSheetSaysSoAndRefusesToSave) {
+    open({1280, 800});
+    ASSERT_TRUE(test::waitForText(w(), u"Ce que la loi demande"_s));
+    ReverserPourboiresSheet* sheet = openPayoutSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(test::findByName<QWidget>(sheet, u"pourboires-aucun-personnel"_s), nullptr);
+    test::click(test::findByName<QPushButton>(sheet, u"sheetFooterPrimary"_s));
+    EXPECT_TRUE(test::waitForText(sheet, ReverserPourboiresSheet::kAucuneCoche));
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    EXPECT_EQ(backend.count("POST", "/pourboires/reversements"), 0);
 }
 
 }  // namespace
