@@ -8,6 +8,7 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
+#include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
 #include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
 #include "features/staff/etablissement/pages/details_device_page.h"
@@ -438,8 +439,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           page("ExportComptaPage")));
     staff.push_back(entry(R::staffComptabiliteJournalEvenements, "staff-comptabilite-journal-evenements",
                           page("JournalEvenementsPage")));
-    staff.push_back(entry(R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
-                          page("PlanComptablePage")));
+    staff.push_back(entry(
+        R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
+        scoped([](Scope scope, const RouteState&) { return new comptabilite::PlanComptablePage(scope); })));
     staff.push_back(entry(R::staffComptabiliteJournauxEcritures, "staff-comptabilite-journaux-ecritures",
                           page("JournauxEcrituresPage")));
     staff.push_back(goesTo(R::staffComptabilitePackComptable, "staff-comptabilite-pack-comptable",

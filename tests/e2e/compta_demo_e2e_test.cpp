@@ -3,15 +3,21 @@
 
 #include "e2e/demo_app.h"
 #include "features/staff/comptabilite/socle_compta/data/socle_compta_api.h"
+#include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/comptabilite/socle_compta/state/socle_compta_providers.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/widgets/list_search_field.h"
 #include "support/async_test.h"
+#include "support/widget_test.h"
 
 #include "core/api/app_exception.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QLineEdit>
 
 namespace tavik::e2e {
 namespace {
@@ -90,6 +96,23 @@ TEST(ComptaDemoE2e, TheOwnerReadsTheJournalsReversesAnEntryAndReadsTheChart) {
     for (const PlanComptableEntree& row : plan) {
         ASSERT_TRUE(row.classe().has_value()) << row.numero.toStdString();
     }
+}
+
+TEST(ComptaDemoE2e, TheOwnerSearchesTheChartOfAccounts) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard));
+    launch(&demo.app(),
+           demo.container().read(appRouterProvider)->router().go(RouteNames::staffComptabilitePlanComptable));
+    ASSERT_TRUE(demo.reach(RouteNames::staffComptabilitePlanComptable));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"732 comptes au plan comptable"_s));
+    auto* page = test::findByName<PlanComptablePage>(&demo.app(), u"planComptablePage"_s);
+    ASSERT_NE(page, nullptr);
+    demo.snapshotAtBothWidths(u"e2e_plan_comptable"_s);
+    test::expectNothingClipped(&demo.app());
+    test::typeText(page->searchField()->edit(), u"411C"_s);
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"160 compte(s) sur 732"_s));
+    test::expectNothingClipped(&demo.app());
 }
 
 }  // namespace

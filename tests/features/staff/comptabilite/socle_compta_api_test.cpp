@@ -194,7 +194,8 @@ TEST_F(SocleComptaApiTest, EqualEntryKeysShareOneRequestAndInvalidatingOneAsksAg
     EXPECT_EQ(backend.count("GET", "/etats-comptables/journaux/j1/ecritures"), 2);
     container->invalidate(ecrituresJournalProvider(cle));
     ASSERT_TRUE(backend.waitForRequests("GET", "/etats-comptables/journaux/j1/ecritures", 3));
-    EXPECT_EQ(backend.lastRequest("GET", "/etats-comptables/journaux/j1/ecritures")->queryItem(u"offset"_s), u"0"_s);
+    EXPECT_EQ(backend.lastRequest("GET", "/etats-comptables/journaux/j1/ecritures")->queryItem(u"offset"_s),
+              u"0"_s);
 }
 
 TEST(EcritureComptableOptions, CarryTheRetryCounterAndTheGivenContentType) {

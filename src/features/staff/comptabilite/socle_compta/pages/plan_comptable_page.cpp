@@ -1,0 +1,350 @@
+#include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
+
+#include "core/api/app_exception.h"
+#include "features/staff/comptabilite/socle_compta/state/socle_compta_providers.h"
+#include "features/staff/comptabilite/socle_compta/widgets/socle_compta_shell.h"
+#include "platform/time/clock_provider.h"
+#include "router/route_names.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/wrap_label.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/list_search_field.h"
+#include "shared/widgets/pagination_bar.h"
+#include "shared/widgets/skeleton_view.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::comptabilite {
+
+namespace {
+
+struct PlanErrorTexts {
+    QString title;
+    QString message;
+};
+
+PlanErrorTexts planErrorTexts(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ForbiddenException&) {
+        return {
+            u"Accès refusé"_s,
+            u"Votre rôle ne donne pas accès au plan comptable. Demandez-le au gérant de l’établissement."_s};
+    } catch (const NetworkException&) {
+        return {u"Connexion impossible"_s, u"Vérifiez votre réseau et réessayez."_s};
+    } catch (const std::exception&) {
+    }
+    return {u"Plan comptable indisponible"_s, u"Le plan comptable n'a pas pu être chargé."_s};
+}
+
+QLabel* planLabel(const QString& text, QWidget* parent, bool wrap = false) {
+    QLabel* label = wrap ? new WrapLabel(text, parent) : new QLabel(text, parent);
+    label->setWordWrap(wrap);
+    return label;
+}
+
+}  // namespace
+
+PlanComptablePage::PlanComptablePage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"planComptablePage"_s);
+    const AppColors& c = colors(this);
+    // One sheet for the page: chips, table and rows are styled by name, never one by one.
+    setStyleSheet(
+        u"QPushButton#planClasseChip { border: 1px solid %1; border-radius: 16px; padding: 6px 12px;"
+        " background: %2; color: %3; }"
+        "QPushButton#planClasseChip:checked { background: %4; border-color: %4; color: %5; }"
+        "QWidget#planTable { border: 1px solid %1; border-radius: 12px; background: %2; }"
+        "QWidget#planTableRow, QWidget#planTableHeader { border: none; border-top: 1px solid %1; }"_s.arg(
+            c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb),
+            c.textPrimary.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
+            c.white.name(QColor::HexArgb)));
+    auto* body = new QWidget(this);
+    bodyLayout_ = new QVBoxLayout(body);
+    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    auto* shell = new SocleComptaShell(
+        scope, u"Plan comptable"_s,
+        u"Les comptes dans lesquels vos écritures sont enregistrées : le plan commun à tous les "
+        u"établissements "
+        u"Tavik, et les comptes de vos clients pro, propres à votre établissement. Il se consulte."_s,
+        body, {}, RouteNames::staffComptabiliteBalance, this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(shell);
+    widthWatcher_ = new WidthClassWatcher(this, [this](WidthClass) {
+        if (table_) {
+            refresh();
+        }
+    });
+    scope_.listen(
+        planComptableProvider, this,
+        [this](const AsyncValue<QList<PlanComptableEntree>>& value) { show(value); }, FireImmediately);
+}
+
+void PlanComptablePage::show(const AsyncValue<QList<PlanComptableEntree>>& value) {
+    // The parts of the data view go with it; a new one makes its own.
+    const auto forgetDataView = [this] {
+        search_ = nullptr;
+        chips_ = nullptr;
+        count_ = nullptr;
+        tableHost_ = nullptr;
+        table_ = nullptr;
+        pager_ = nullptr;
+    };
+    if (value.isLoading() && !value.hasValue() && !value.hasError()) {
+        forgetDataView();
+        showBody(buildSkeleton());
+    } else if (value.hasError() && !value.isLoading()) {
+        forgetDataView();
+        showBody(buildErrorView(value.error()));
+    } else if (value.isData()) {
+        plan_ = value.value();
+        forgetDataView();
+        showBody(buildDataView());
+        refresh();
+    }
+}
+
+void PlanComptablePage::showBody(QWidget* content) {
+    if (bodyContent_) {
+        bodyContent_->hide();
+        bodyContent_->deleteLater();
+    }
+    bodyContent_ = content;
+    bodyLayout_->addWidget(content);
+}
+
+QWidget* PlanComptablePage::buildSkeleton() {
+    auto* lines = new QWidget;
+    auto* column = new QVBoxLayout(lines);
+    column->setContentsMargins(24, 24, 24, 24);
+    for (int i = 0; i < 8; ++i) {
+        column->addWidget(new QLabel(u"411000   Compte de tiers"_s, lines));
+    }
+    column->addStretch(1);
+    auto* skeleton = new SkeletonView(lines);
+    skeleton->setObjectName(u"planSkeleton"_s);
+    return skeleton;
+}
+
+QWidget* PlanComptablePage::buildErrorView(const std::exception_ptr& error) {
+    const PlanErrorTexts texts = planErrorTexts(error);
+    const AppColors& c = colors(this);
+    auto* view = new QWidget;
+    view->setObjectName(u"planErrorView"_s);
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(24, 32, 24, 32);
+    column->setSpacing(12);
+    column->addStretch(1);
+    auto* icon = new QLabel(view);
+    icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 56, c.error));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* title = planLabel(texts.title, view, true);
+    title->setAlignment(Qt::AlignCenter);
+    textStyles(view).titleMedium.weight(600).withColor(c.textPrimary).applyTo(title);
+    column->addWidget(title);
+    auto* message = planLabel(texts.message, view, true);
+    message->setAlignment(Qt::AlignCenter);
+    textStyles(view).bodyMedium.withColor(c.textSecondary).applyTo(message);
+    column->addWidget(message);
+    auto* retry = new QPushButton(u"Réessayer"_s, view);
+    retry->setObjectName(u"planRetry"_s);
+    retry->setIcon(kitIconForButton(KitIcon::refresh, 18, c.textPrimary, c.textTertiary));
+    retry->setMinimumHeight(40);
+    connect(retry, &QPushButton::clicked, this,
+            [scope = scope_] { scope.invalidate(planComptableProvider); });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
+}
+
+QWidget* PlanComptablePage::buildDataView() {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(u"planScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+
+    search_ = new ListSearchField(
+        u"Recherchez un numéro de compte ou un libellé…"_s, QString(), scope_.read(clockProvider),
+        [this](const QString& text) {
+            recherche_ = text.trimmed().toLower();
+            offset_ = 0;
+            refresh();
+        },
+        [this] {
+            recherche_.clear();
+            offset_ = 0;
+            refresh();
+        },
+        {.maxLength = 60, .pause = std::chrono::milliseconds(150), .maxWidth = 600}, content);
+    column->addWidget(search_);
+
+    chips_ = new QWidget(content);
+    chips_->setObjectName(u"planClasses"_s);
+    auto* flow = new FlowLayout(chips_, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    // The chips come from the whole chart, not from what the filter leaves.
+    QList<ClasseComptable> presentes;
+    for (const PlanComptableEntree& row : plan_) {
+        if (const auto classe = row.classe(); classe && !presentes.contains(*classe)) {
+            presentes.append(*classe);
+        }
+    }
+    std::sort(presentes.begin(), presentes.end());
+    const auto addChip = [this, flow](const QString& label, std::optional<ClasseComptable> classe) {
+        auto* chip = new QPushButton(label, chips_);
+        chip->setObjectName(u"planClasseChip"_s);
+        chip->setCheckable(true);
+        chip->setProperty("classe", classe ? numero(*classe) : 0);
+        connect(chip, &QPushButton::clicked, this, [this, classe] {
+            // Choosing the selected class again clears the selection.
+            classe_ = (classe && classe_ != classe) ? classe : std::nullopt;
+            offset_ = 0;
+            refresh();
+        });
+        flow->addWidget(chip);
+    };
+    if (!presentes.isEmpty()) {
+        addChip(u"Toutes les classes"_s, std::nullopt);
+        for (const ClasseComptable classe : presentes) {
+            addChip(libelleAvecNumero(classe), classe);
+        }
+    }
+    chips_->setVisible(!presentes.isEmpty());
+    column->addWidget(chips_);
+
+    count_ = new QLabel(content);
+    count_->setObjectName(u"planCount"_s);
+    textStyles(this).bodyMedium.withColor(colors(this).textSecondary).applyTo(count_);
+    column->addWidget(count_);
+
+    auto* tableSlot = new QWidget(content);
+    tableHost_ = new QVBoxLayout(tableSlot);
+    tableHost_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(tableSlot);
+
+    pager_ = new PaginationBar(content);
+    connect(pager_, &PaginationBar::previousRequested, this, [this] {
+        offset_ = std::max(0, offset_ - kPageSize);
+        refresh();
+    });
+    connect(pager_, &PaginationBar::nextRequested, this, [this] {
+        offset_ += kPageSize;
+        refresh();
+    });
+    column->addWidget(pager_);
+    column->addStretch(1);
+    return scroll;
+}
+
+void PlanComptablePage::refresh() {
+    if (!tableHost_) {
+        return;
+    }
+    QList<const PlanComptableEntree*> filtered;
+    for (const PlanComptableEntree& row : plan_) {
+        if ((!classe_ || row.classe() == classe_) && row.correspondA(recherche_)) {
+            filtered.append(&row);
+        }
+    }
+    // Past the end of what the filter leaves: back to the first page.
+    if (offset_ >= filtered.size()) {
+        offset_ = 0;
+    }
+    const QList<const PlanComptableEntree*> shown = filtered.mid(offset_, kPageSize);
+
+    for (QPushButton* chip : chips_->findChildren<QPushButton*>(u"planClasseChip"_s)) {
+        const int classe = chip->property("classe").toInt();
+        chip->setChecked(classe == 0 ? !classe_ : (classe_ && numero(*classe_) == classe));
+    }
+    count_->setText(filtered.size() == plan_.size()
+                        ? u"%1 comptes au plan comptable"_s.arg(plan_.size())
+                        : u"%1 compte(s) sur %2"_s.arg(filtered.size()).arg(plan_.size()));
+    if (table_) {
+        table_->hide();
+        table_->deleteLater();
+    }
+    if (shown.isEmpty()) {
+        table_ = new EmptyStateWidget(KitIcon::searchOff, u"Aucun compte trouvé"_s,
+                                      u"Aucun compte ne correspond à votre recherche."_s,
+                                      tableHost_->parentWidget());
+    } else {
+        table_ = buildTable(shown, isMobile(this));
+    }
+    tableHost_->addWidget(table_);
+    pager_->setPosition(offset_, shown.size(), filtered.size(), kPageSize);
+}
+
+QWidget* PlanComptablePage::buildTable(const QList<const PlanComptableEntree*>& rows, bool mobile) {
+    const AppColors& c = colors(this);
+    auto* table = new QWidget(tableHost_->parentWidget());
+    table->setObjectName(u"planTable"_s);
+    table->setAttribute(Qt::WA_StyledBackground);
+    auto* column = new QVBoxLayout(table);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    const auto makeRow = [table, mobile](const QString& name, int minHeight) {
+        auto* row = new QWidget(table);
+        row->setObjectName(name);
+        row->setMinimumHeight(minHeight);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(16, 8, 16, 8);
+        line->setSpacing(12);
+        Q_UNUSED(mobile);
+        return std::pair{row, line};
+    };
+    auto [header, headerLine] = makeRow(u"planTableHeaderRow"_s, 45);
+    const QStringList captions =
+        mobile ? QStringList{u"NUMÉRO"_s, u"LIBELLÉ"_s} : QStringList{u"NUMÉRO"_s, u"LIBELLÉ"_s, u"CLASSE"_s};
+    const int stretches[] = {1, 3, 2};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* caption = new QLabel(captions[i], header);
+        textStyles(table).labelSmall.weight(600).withColor(c.textSecondary).applyTo(caption);
+        headerLine->addWidget(caption, stretches[i]);
+    }
+    column->addWidget(header);
+
+    for (const PlanComptableEntree* entree : rows) {
+        auto [row, line] = makeRow(u"planTableRow"_s, 0);
+        row->setAttribute(Qt::WA_StyledBackground);
+        auto* number = new QLabel(entree->numero, row);
+        textStyles(table).bodyMedium.weight(700).withColor(c.textPrimary).applyTo(number);
+        line->addWidget(number, 1, Qt::AlignTop);
+        auto* names = new QVBoxLayout;
+        names->setSpacing(2);
+        auto* name = planLabel(entree->libelle, row, true);
+        textStyles(table).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(name);
+        names->addWidget(name);
+        if (!mobile && entree->description && !entree->description->isEmpty()) {
+            auto* description = planLabel(*entree->description, row, true);
+            textStyles(table).bodySmall.withColor(c.textSecondary).applyTo(description);
+            names->addWidget(description);
+        }
+        line->addLayout(names, 3);
+        if (!mobile) {
+            const std::optional<ClasseComptable> classe = entree->classe();
+            auto* classLabel = planLabel(classe ? libelleAvecNumero(*classe) : u"—"_s, row, true);
+            textStyles(table).bodyMedium.withColor(c.textSecondary).applyTo(classLabel);
+            line->addWidget(classLabel, 2, Qt::AlignTop);
+        }
+        column->addWidget(row);
+    }
+    return table;
+}
+
+}  // namespace tavik::comptabilite

@@ -1,0 +1,168 @@
+// The chart of accounts page over the stand-in back-end: the whole chart loaded once, searched,
+// filtered by class and paged by 50 on the device; its error view.
+
+#include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
+
+#include "core/offline/offline_test_session.h"
+#include "shared/utils/widget_scope.h"
+#include "shared/widgets/list_search_field.h"
+#include "shared/widgets/pagination_bar.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::comptabilite {
+namespace {
+
+using test::StandInResponse;
+
+// 732 detailed accounts: 12 customer accounts "411C…" of class 4, the others of class 6, and one
+// without a known root account.
+void serveChart(test::StandInBackend& backend) {
+    backend.on(
+        "GET", "/comptes-comptables/",
+        StandInResponse::json(QJsonArray{
+            QJsonObject{{"id", "r4"}, {"numero", "411"}, {"libelle", "Clients"}, {"classe", 4}},
+            QJsonObject{{"id", "r6"}, {"numero", "60"}, {"libelle", "Achats"}, {"classe", "CHARGES"}}}));
+    QJsonArray details;
+    for (int i = 1; i <= 732; ++i) {
+        if (i <= 12) {
+            details.append(QJsonObject{{"id", u"c%1"_s.arg(i)},
+                                       {"numero", u"411C%1"_s.arg(i, 4, 10, QLatin1Char('0'))},
+                                       {"libelle", u"Client pro Martin"_s},
+                                       {"id_compte", "r4"}});
+        } else {
+            details.append(QJsonObject{{"id", u"d%1"_s.arg(i)},
+                                       {"numero", u"6%1"_s.arg(i * 2, 5, 10, QLatin1Char('0'))},
+                                       {"libelle", u"Charge externe"_s},
+                                       {"description", u"Frais courants"_s},
+                                       {"id_compte", i == 732 ? "perdu" : "r6"}});
+        }
+    }
+    backend.on("GET", "/ligne-comptes/", StandInResponse::json(details));
+}
+
+class PlanComptablePageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        applyAppTheme(AppTheme::light());
+        container = std::make_unique<ProviderContainer>(session.overrides(backend, u"r1"_s));
+    }
+    void TearDown() override {
+        window.reset();
+        container.reset();
+    }
+    PlanComptablePage* open(QSize size = {1280, 800}) {
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        provideScope(window.get(), container->scope());
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* page = new PlanComptablePage(container->scope());
+        column->addWidget(page);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        test::flushEvents();
+        return page;
+    }
+    void search(PlanComptablePage* page, const QString& text) {
+        test::replaceText(page->searchField()->edit(), text);
+        session.clock->advance(std::chrono::milliseconds(160));
+        test::flushEvents();
+    }
+    QPushButton* chip(const QString& label) { return test::findByText<QPushButton>(window.get(), label); }
+
+    test::StandInBackend backend;
+    test::OfflineTestSession session;
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(PlanComptablePageTest, SearchesFiltersByClassAndCountsWithoutAnotherRequest) {
+    serveChart(backend);
+    PlanComptablePage* page = open();
+    const bool loaded = test::waitForText(window.get(), u"732 comptes au plan comptable"_s);
+    ASSERT_TRUE(loaded) << test::shownTexts(window.get()).join(u" | "_s).toStdString() << " requests "
+                        << backend.requests().size();
+    EXPECT_NE(test::findByText(window.get(), u"Plan comptable"_s), nullptr);
+    EXPECT_NE(chip(u"Toutes les classes"_s), nullptr);
+    ASSERT_NE(chip(u"6 · Charges"_s), nullptr);
+    EXPECT_TRUE(chip(u"Toutes les classes"_s)->isChecked());
+    test::saveSnapshot(window.get(), u"plan_comptable"_s);
+    test::expectNothingClipped(window.get());
+
+    search(page, u"411"_s);
+    ASSERT_TRUE(test::waitForText(window.get(), u"12 compte(s) sur 732"_s));
+    EXPECT_NE(test::findByText(window.get(), u"411C0012"_s), nullptr);
+    // Capitals are searched as the lower case they stand for.
+    search(page, u"  CLIENT PRO "_s);
+    ASSERT_TRUE(test::waitForText(window.get(), u"12 compte(s) sur 732"_s));
+
+    search(page, QString());
+    ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
+    test::click(chip(u"4 · Tiers"_s));
+    ASSERT_TRUE(test::waitForText(window.get(), u"12 compte(s) sur 732"_s));
+    EXPECT_TRUE(chip(u"4 · Tiers"_s)->isChecked());
+    EXPECT_FALSE(chip(u"Toutes les classes"_s)->isChecked());
+    // Choosing it again clears the class.
+    test::click(chip(u"4 · Tiers"_s));
+    ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
+    // The account without root shows "—", and goes as soon as a class is chosen.
+    test::click(chip(u"6 · Charges"_s));
+    ASSERT_TRUE(test::waitForText(window.get(), u"719 compte(s) sur 732"_s));
+    search(page, u"zzz"_s);
+    ASSERT_TRUE(test::waitForText(window.get(), u"Aucun compte trouvé"_s));
+    test::expectNothingClipped(window.get());
+    EXPECT_EQ(backend.count("GET", "/ligne-comptes/"), 1);
+    EXPECT_EQ(backend.count("GET", "/comptes-comptables/"), 1);
+}
+
+TEST_F(PlanComptablePageTest, ThirdPageFallsBackToTheFirstWhenASearchLeavesFewerRows) {
+    serveChart(backend);
+    PlanComptablePage* page = open({390, 844});
+    ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
+    PaginationBar* pager = window->findChild<PaginationBar*>();
+    ASSERT_NE(pager, nullptr);
+    test::click(test::findByName<QWidget>(pager, u"paginationNext"_s));
+    test::click(test::findByName<QWidget>(pager, u"paginationNext"_s));
+    test::flushEvents();
+    EXPECT_EQ(pager->text(), u"101–150 sur 732 · Page 3/15"_s);
+    EXPECT_EQ(test::findByText(window.get(), u"411C0001"_s), nullptr);
+
+    search(page, u"411"_s);
+    ASSERT_TRUE(test::waitForText(window.get(), u"411C0001"_s));
+    EXPECT_TRUE(window->findChild<PaginationBar*>()->isHidden());
+    test::expectNothingClipped(window.get());
+}
+
+TEST_F(PlanComptablePageTest, ARefusalShowsItsMessageAndRetryReadsBothListsAgain) {
+    backend.on("GET", "/comptes-comptables/",
+               StandInResponse::json(QJsonObject{{"detail", "Interdit"}}, 403));
+    open();
+    const bool refused = test::waitForText(window.get(), u"Accès refusé"_s);
+    ASSERT_TRUE(refused) << test::shownTexts(window.get()).join(u" | "_s).toStdString() << " requests "
+                         << backend.requests().size();
+    EXPECT_NE(test::findByText(window.get(),
+                               u"Votre rôle ne donne pas accès au plan comptable. Demandez-le au gérant de "
+                               u"l’établissement."_s),
+              nullptr);
+    test::expectNothingClipped(window.get());
+    serveChart(backend);
+    test::click(test::findByName<QPushButton>(window.get(), u"planRetry"_s));
+    ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
+}
+
+}  // namespace
+}  // namespace tavik::comptabilite
