@@ -44,7 +44,7 @@ PosProductCard* cardNamed(PosProductsGrid* grid, const QString& name) {
 
 TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
     DemoApp demo({390, 844});
-    testing::LoopbackPrinter printer;
+    printing_test::LoopbackPrinter printer;
     demo.giveCounterRegisterAPrinter(printer.port());
     ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
                                     QStringLiteral("432100")));

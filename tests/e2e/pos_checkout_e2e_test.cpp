@@ -54,7 +54,7 @@ bool toastShown(ProviderContainer& c, const QString& title) {
 
 TEST(PosCheckoutE2e, TheCashierSellsInCashAndByCardThenClosesTheRegister) {
     DemoApp demo;
-    testing::LoopbackPrinter printer;
+    printing_test::LoopbackPrinter printer;
     demo.giveCounterRegisterAPrinter(printer.port());
     ASSERT_TRUE(demo.unlockTerminal(QStringLiteral("CAISSE-HALLES"), QStringLiteral("comptoir-halles-2026"),
                                     QStringLiteral("432100")));

@@ -33,7 +33,7 @@ using namespace tavik::pos;
 
 TEST(PosPaymentE2e, TheCashierChecksTheRegisterThenTakesACashPaymentFromTheDrawer) {
     DemoApp demo({1440, 900});
-    testing::LoopbackPrinter printer;
+    printing_test::LoopbackPrinter printer;
     demo.giveCounterRegisterAPrinter(printer.port());
     PosPage* page = demo.openCounterTill();
     ASSERT_NE(page, nullptr);

@@ -36,7 +36,7 @@ void runEventsFor(std::chrono::milliseconds duration);
 // Runs what is already queued (posted events, zero timers, deferred deletes), then returns.
 void flushEvents();
 
-namespace detail {
+namespace awaiting {
 
 template <typename T>
 struct TaskOutcome {
@@ -66,14 +66,14 @@ QCoro::Task<void> awaitInto(QCoro::Task<T> task, std::shared_ptr<TaskOutcome<T>>
     outcome->done = true;
 }
 
-}  // namespace detail
+}  // namespace awaiting
 
 // Runs the event loop until `task` finishes and returns its value, or rethrows its exception.
 // A task still running after `timeout` fails the test and throws TaskTimedOut.
 template <typename T>
 T runTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = kDefaultWait) {
-    auto outcome = std::make_shared<detail::TaskOutcome<T>>();
-    auto runner = detail::awaitInto(std::move(task), outcome);
+    auto outcome = std::make_shared<awaiting::TaskOutcome<T>>();
+    auto runner = awaiting::awaitInto(std::move(task), outcome);
     if (!waitUntil([&] { return outcome->done; }, timeout)) {
         ADD_FAILURE() << "the task did not finish within " << timeout.count() << " ms";
         throw TaskTimedOut("task timed out after " + std::to_string(timeout.count()) + " ms");

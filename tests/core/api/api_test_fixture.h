@@ -65,8 +65,8 @@ template <typename T>
 class Started {
   public:
     explicit Started(QCoro::Task<T> task)
-        : outcome_(std::make_shared<detail::TaskOutcome<T>>()),
-          runner_(detail::awaitInto(std::move(task), outcome_)) {}
+        : outcome_(std::make_shared<awaiting::TaskOutcome<T>>()),
+          runner_(awaiting::awaitInto(std::move(task), outcome_)) {}
 
     bool done() const { return outcome_->done; }
     // Waits for the end (failing the test after 5 s) and gives the value or rethrows.
@@ -91,7 +91,7 @@ class Started {
     }
 
   private:
-    std::shared_ptr<detail::TaskOutcome<T>> outcome_;
+    std::shared_ptr<awaiting::TaskOutcome<T>> outcome_;
     QCoro::Task<void> runner_;
 };
 

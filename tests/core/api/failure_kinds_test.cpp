@@ -16,16 +16,17 @@ struct KindCase {
     HttpFailureKind cause;
 };
 
-const QString kNetwork = QString::fromUtf16(app_error_messages::kNetwork);
-const QString kUnknown = QString::fromUtf16(app_error_messages::kUnknown);
-const QString kServer = QString::fromUtf16(app_error_messages::kServer);
+const QString kNetworkText = QString::fromUtf16(app_error_messages::kNetwork);
+const QString kUnknownText = QString::fromUtf16(app_error_messages::kUnknown);
+const QString kServerText = QString::fromUtf16(app_error_messages::kServer);
 
 using A = AppErrorKind;
 using K = HttpFailureKind;
 
 // Each answer of the back-end to a POST (never retried) and the exception the caller gets.
 const KindCase kKindCases[] = {
-    {"400", StandInResponse::jsonText(R"({"message":"x"})", 400), A::unknown, 400, kUnknown, K::badResponse},
+    {"400", StandInResponse::jsonText(R"({"message":"x"})", 400), A::unknown, 400, kUnknownText,
+     K::badResponse},
     {"401 on sign-in", StandInResponse::jsonText(R"({"detail":"Identifiants invalides"})", 401),
      A::unauthorized, 401, QStringLiteral("Identifiants invalides"), K::badResponse},
     {"403", StandInResponse::empty(403), A::forbidden, 403,
@@ -36,29 +37,30 @@ const KindCase kKindCases[] = {
      QStringLiteral("Déjà clôturée"), K::badResponse},
     {"422", StandInResponse::jsonText(R"({"detail":[{"loc":["body","email"],"msg":"Field required"}]})", 422),
      A::validation, 422, QString::fromUtf16(app_error_messages::kValidation), K::badResponse},
-    {"429", StandInResponse::empty(429), A::unknown, 429, kUnknown, K::badResponse},
-    {"500", StandInResponse::text(QStringLiteral("<html>"), 500), A::server, 500, kServer, K::badResponse},
-    {"501", StandInResponse::empty(501), A::unknown, 501, kUnknown, K::badResponse},
-    {"502", StandInResponse::empty(502), A::server, 502, kServer, K::badResponse},
+    {"429", StandInResponse::empty(429), A::unknown, 429, kUnknownText, K::badResponse},
+    {"500", StandInResponse::text(QStringLiteral("<html>"), 500), A::server, 500, kServerText,
+     K::badResponse},
+    {"501", StandInResponse::empty(501), A::unknown, 501, kUnknownText, K::badResponse},
+    {"502", StandInResponse::empty(502), A::server, 502, kServerText, K::badResponse},
     {"503", StandInResponse::jsonText(R"({"detail":"Maintenance"})", 503), A::server, 503,
      QStringLiteral("Maintenance"), K::badResponse},
-    {"504", StandInResponse::empty(504), A::server, 504, kServer, K::badResponse},
+    {"504", StandInResponse::empty(504), A::server, 504, kServerText, K::badResponse},
     {"302 is not followed for a POST", StandInResponse::empty(302).withHeader("Location", "/ailleurs"),
-     A::unknown, 302, kUnknown, K::badResponse},
-    {"200 that is not the JSON it claims", StandInResponse::jsonText("{oops", 200), A::unknown, 200, kUnknown,
+     A::unknown, 302, kUnknownText, K::badResponse},
+    {"200 that is not the JSON it claims", StandInResponse::jsonText("{oops", 200), A::unknown, 200,
+     kUnknownText, K::unknown},
+    {"200 holding 1e400", StandInResponse::jsonText(R"({"total":1e400})", 200), A::unknown, 200, kUnknownText,
      K::unknown},
-    {"200 holding 1e400", StandInResponse::jsonText(R"({"total":1e400})", 200), A::unknown, 200, kUnknown,
-     K::unknown},
-    {"200 holding -1e400", StandInResponse::jsonText(R"([-1e400])", 200), A::unknown, 200, kUnknown,
+    {"200 holding -1e400", StandInResponse::jsonText(R"([-1e400])", 200), A::unknown, 200, kUnknownText,
      K::unknown},
     {"200 holding a 400-digit integer",
-     StandInResponse::jsonText("{\"id\":7" + QByteArray(399, '3') + "}", 200), A::unknown, 200, kUnknown,
+     StandInResponse::jsonText("{\"id\":7" + QByteArray(399, '3') + "}", 200), A::unknown, 200, kUnknownText,
      K::unknown},
     {"409 holding 1e400", StandInResponse::jsonText(R"({"detail":"Déjà clôturée","n":1e400})", 409),
      A::conflict, 409, QString::fromUtf16(app_error_messages::kConflict), K::badResponse},
-    {"closed before answering", StandInResponse::drop(), A::network, std::nullopt, kNetwork,
+    {"closed before answering", StandInResponse::drop(), A::network, std::nullopt, kNetworkText,
      K::connectionError},
-    {"closed mid-answer", StandInResponse::dropMidAnswer(), A::network, std::nullopt, kNetwork,
+    {"closed mid-answer", StandInResponse::dropMidAnswer(), A::network, std::nullopt, kNetworkText,
      K::connectionError},
 };
 
@@ -113,7 +115,7 @@ TEST_F(ApiClientTest, NoServerListeningIsANetworkFailure) {
 
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->kind(), AppErrorKind::network);
-    EXPECT_EQ(failure->message(), kNetwork);
+    EXPECT_EQ(failure->message(), kNetworkText);
     EXPECT_EQ(failure->cause()->kind, HttpFailureKind::connectionError);
 }
 

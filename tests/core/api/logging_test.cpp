@@ -23,14 +23,14 @@ void capture(QtMsgType, const QMessageLogContext& context, const QString& messag
 }
 
 // Turns the request log on and keeps its lines for the test.
-class LogCapture {
+class RequestLogCapture {
   public:
-    LogCapture() {
+    RequestLogCapture() {
         capturedLines = &lines;
         previous_ = qInstallMessageHandler(capture);
         QLoggingCategory::setFilterRules(QStringLiteral("tavik.api.debug=true"));
     }
-    ~LogCapture() {
+    ~RequestLogCapture() {
         QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(previous_);
         capturedLines = nullptr;
@@ -55,7 +55,7 @@ TEST_F(ApiClientTest, TheRequestLogNeverHoldsSecrets) {
     backend.on("POST", "/auth/device/login",
                StandInResponse::jsonText(R"({"detail":"bad secret sec-9"})", 401));
 
-    LogCapture log;
+    RequestLogCapture log;
     runTask(client.post(QStringLiteral("/auth/login"),
                         Json::object({{"email", "lea@resto.fr"}, {"password", "hunter2"}})));
     runTask(client.patch(QStringLiteral("/users/me/change-pin"),
@@ -91,7 +91,7 @@ TEST_F(ApiClientTest, TokensEchoedByAServersErrorTextAreMaskedInTheLog) {
     backend.on("GET", "/tables",
                StandInResponse::jsonText(Json::object({{"detail", echoed}}).toBytes(), 403));
 
-    LogCapture log;
+    RequestLogCapture log;
     installLogSecretMasking();
     failureOf(client.get(QStringLiteral("/tables")));
     qCWarning(lcApi).noquote() << "echo:" << echoed;

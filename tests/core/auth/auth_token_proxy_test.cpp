@@ -110,8 +110,8 @@ TEST(AuthTokenProxyTest, ARequestOutlivingItsContainerEndsSignedOut) {
         s.container.reset();
         s.backend.releaseHeld();
         // The retry waits run on the fake clock: let them pass.
-        auto outcome = std::make_shared<test::detail::TaskOutcome<ApiResponse>>();
-        auto runner = test::detail::awaitInto(std::move(request), outcome);
+        auto outcome = std::make_shared<test::awaiting::TaskOutcome<ApiResponse>>();
+        auto runner = test::awaiting::awaitInto(std::move(request), outcome);
         ASSERT_TRUE(waitUntil([&] {
             if (s.clock->nextTimeout()) {
                 s.clock->advance(*s.clock->nextTimeout());

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace tavik::test {
@@ -45,6 +46,24 @@ class LogCapture {
             all += line.category + u": " + line.message + u'\n';
         }
         return all;
+    }
+    // "category | message" for each message of `type`, in order.
+    QStringList lines(QtMsgType type) const {
+        QStringList result;
+        for (const CapturedLine& line : lines_) {
+            if (line.type == type) {
+                result << line.category + u" | " + line.message;
+            }
+        }
+        return result;
+    }
+    // Every message, one per line.
+    QString all() const {
+        QStringList result;
+        for (const CapturedLine& line : lines_) {
+            result << line.message;
+        }
+        return result.join(u'\n');
     }
     int count(const QString& category, const QString& needle) const {
         int n = 0;

@@ -54,7 +54,7 @@ TEST_F(OfflineCacheTest, PrinterConfigIsKeptPerRestaurantOnlyFromAnObject) {
 }
 
 TEST_F(OfflineCacheTest, PrinterConfigNeverThrows) {
-    testing::LogCapture log("tavik.offline");
+    printing_test::LogCapture log("tavik.offline");
     prefs->setString(QStringLiteral("tavik.offline.cache.printer_config.r1"), QStringLiteral("{oops"));
     EXPECT_EQ(readCachedPrinterConfig(cache, QStringLiteral("r1")), std::nullopt);
     EXPECT_TRUE(log.contains(QStringLiteral("readCachedPrinterConfig: échec lecture cache (best-effort)")));

@@ -12,7 +12,7 @@
 namespace tavik {
 namespace {
 
-const QString kKey = QString::fromLatin1(OfflineOutboxStore::kKey);
+const QString kOutboxKey = QString::fromLatin1(OfflineOutboxStore::kKey);
 
 OfflineOutboxEntry outboxSale(const QString& key, const QString& resto = QStringLiteral("r1"),
                               OfflineEntryStatus status = OfflineEntryStatus::pending, int attempts = 0) {
@@ -109,9 +109,9 @@ TEST(OfflineOutboxEntryTest, UnreadableEntries) {
 }
 
 TEST_F(OutboxTest, EmptyOrAbsentKeyIsAnEmptyOutbox) {
-    testing::LogCapture log("tavik.offline");
+    printing_test::LogCapture log("tavik.offline");
     EXPECT_TRUE(store.readAll().isEmpty());
-    prefs->setString(kKey, QString());
+    prefs->setString(kOutboxKey, QString());
     EXPECT_TRUE(store.readAll().isEmpty());
     EXPECT_EQ(store.unsyncedCount(std::nullopt), 0);
     EXPECT_TRUE(log.lines().isEmpty());
@@ -132,7 +132,7 @@ TEST_F(OutboxTest, UpsertReplacesInPlaceAndAppendsNewEntries) {
 TEST_F(OutboxTest, RemoveLogsTheAbandonedSaleAndRewritesEvenWithoutMatch) {
     store.upsert(outboxSale(QStringLiteral("a")));
     store.upsert(outboxSale(QStringLiteral("b")));
-    testing::LogCapture log("tavik.offline");
+    printing_test::LogCapture log("tavik.offline");
     store.remove(QStringLiteral("a"));
     EXPECT_EQ(keys(), QStringList{"b"});
     ASSERT_EQ(log.lines().size(), 1);
@@ -185,19 +185,19 @@ TEST_F(OutboxTest, ResetDeadToPendingWritesOnlyWhenSomethingChanged) {
 // A damaged element must not hide the readable sales around it, nor be lost at the next write.
 TEST_F(OutboxTest, UnreadableElementIsKeptInPlaceReportedAndCounted) {
     store.upsert(outboxSale(QStringLiteral("a")));
-    Json list = Json::parse(prefs->getString(kKey).value());
+    Json list = Json::parse(prefs->getString(kOutboxKey).value());
     list.append(Json::parse(R"({"idempotencyKey":"broken","idResto":"r1","kind":"???"})"));
     list.append(outboxSale(QStringLiteral("c"), QStringLiteral("r2")).toJson());
-    prefs->setString(kKey, list.toText());
+    prefs->setString(kOutboxKey, list.toText());
 
-    testing::LogCapture log("tavik.offline");
+    printing_test::LogCapture log("tavik.offline");
     EXPECT_EQ(keys(), (QStringList{"a", "c"}));
     EXPECT_TRUE(log.contains(QStringLiteral("illisible")));
     EXPECT_EQ(store.unsyncedCount(QStringLiteral("r1")), 2);
     EXPECT_EQ(store.unsyncedCount(QStringLiteral("r2")), 1);
 
     store.upsert(outboxSale(QStringLiteral("d")));
-    const Json written = Json::parse(prefs->getString(kKey).value());
+    const Json written = Json::parse(prefs->getString(kOutboxKey).value());
     ASSERT_EQ(written.size(), 4);
     EXPECT_EQ(written.at(1).toJson(), list.at(1).toJson());
 
@@ -213,15 +213,15 @@ TEST_F(OutboxTest, UnreadableElementIsKeptInPlaceReportedAndCounted) {
 TEST_F(OutboxTest, UnreadableWholeTextIsCopiedAsideBeforeTheNextWrite) {
     const QString garbage = QStringLiteral("[{\"idempotencyKey\": \"a\", ");
     for (const QString& text : {garbage, QStringLiteral("{\"not\":\"a list\"}")}) {
-        prefs->remove(kKey);
+        prefs->remove(kOutboxKey);
         for (const QString& k : prefs->keys(QString::fromLatin1(OfflineOutboxStore::kUnreadablePrefix))) {
             prefs->remove(k);
         }
-        prefs->setString(kKey, text);
-        testing::LogCapture log("tavik.offline");
+        prefs->setString(kOutboxKey, text);
+        printing_test::LogCapture log("tavik.offline");
         EXPECT_TRUE(store.readAll().isEmpty());
         EXPECT_TRUE(log.contains(QStringLiteral("illisible")));
-        EXPECT_EQ(prefs->getString(kKey), text);  // reading changes nothing
+        EXPECT_EQ(prefs->getString(kOutboxKey), text);  // reading changes nothing
         EXPECT_EQ(store.unsyncedCount(QStringLiteral("r1")), 1);
 
         store.upsert(outboxSale(QStringLiteral("new")));
@@ -268,9 +268,9 @@ TEST_F(OutboxTest, SealedEntriesBeyondTheMostRecentHundredLeaveTheListAtTheNextW
                 list.append(outboxSale(QStringLiteral("waiting")).toJson());
             }
         }
-        prefs->setString(kKey, list.toText());
+        prefs->setString(kOutboxKey, list.toText());
 
-        testing::LogCapture log("tavik.offline");
+        printing_test::LogCapture log("tavik.offline");
         store.upsert(outboxSale(QStringLiteral("new")));
 
         QStringList expected;
@@ -284,7 +284,7 @@ TEST_F(OutboxTest, SealedEntriesBeyondTheMostRecentHundredLeaveTheListAtTheNextW
         expected << QStringLiteral("new");
         EXPECT_EQ(keys(), expected);
         EXPECT_EQ(store.readUnreadable().size(), 1);
-        const Json written = Json::parse(prefs->getString(kKey).value());
+        const Json written = Json::parse(prefs->getString(kOutboxKey).value());
         EXPECT_EQ(written.at(0).toJson(), list.at(0).toJson());
         EXPECT_EQ(written.at(written.size() - 2).toJson(), list.at(list.size() - 1).toJson());
         for (int i = 0; i < c.sealedStored; ++i) {

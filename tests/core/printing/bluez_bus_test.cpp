@@ -16,7 +16,7 @@
 namespace tavik {
 namespace {
 
-using testing::utf8Text;
+using printing_test::utf8Text;
 
 using Interfaces = QMap<QString, QVariantMap>;
 using ManagedObjects = QMap<QDBusObjectPath, Interfaces>;

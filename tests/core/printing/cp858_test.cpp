@@ -14,7 +14,7 @@ namespace {
 // the page has give their byte, every other one gives "?".
 TEST(Cp858, WholeTableAgainstThePublishedPage) {
     QHash<char32_t, int> page;
-    for (const QByteArray& row : testing::readGolden(QStringLiteral("cp858.txt")).split('\n')) {
+    for (const QByteArray& row : printing_test::readGolden(QStringLiteral("cp858.txt")).split('\n')) {
         if (row.isEmpty() || row.startsWith('#')) {
             continue;
         }

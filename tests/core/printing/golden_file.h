@@ -9,7 +9,7 @@
 #include "core/printing/ticket_line.h"
 #include "core/utils/json.h"
 
-namespace tavik::testing {
+namespace tavik::printing_test {
 
 // Golden files live in tests/core/printing/golden. With TAVIK_UPDATE_GOLDEN set, a comparison
 // rewrites the file with what was produced (to be reviewed in the diff) instead of failing.
@@ -95,7 +95,7 @@ inline QByteArray renderLines(const TicketLines& lines) {
     return out.toUtf8();
 }
 
-}  // namespace tavik::testing
+}  // namespace tavik::printing_test
 
 namespace tavik {
 inline void PrintTo(const TicketLine& l, std::ostream* os) {
@@ -104,10 +104,10 @@ inline void PrintTo(const TicketLine& l, std::ostream* os) {
 }
 }  // namespace tavik
 
-namespace tavik::testing {
+namespace tavik::printing_test {
 
 inline Json readGoldenJson(const QString& name) {
     return Json::parse(readGolden(name));
 }
 
-}  // namespace tavik::testing
+}  // namespace tavik::printing_test

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace tavik::testing {
+namespace tavik::printing_test {
 
 // Records the log lines of one category while it lives (one at a time).
 class LogCapture {
@@ -52,4 +52,4 @@ class LogCapture {
     QStringList lines_;
 };
 
-}  // namespace tavik::testing
+}  // namespace tavik::printing_test

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace tavik::testing {
+namespace tavik::printing_test {
 
 // A network receipt printer on 127.0.0.1: it keeps the bytes of each connection it accepts.
 class LoopbackPrinter {
@@ -53,4 +53,4 @@ class LoopbackPrinter {
     QList<std::shared_ptr<Connection>> connections_;
 };
 
-}  // namespace tavik::testing
+}  // namespace tavik::printing_test

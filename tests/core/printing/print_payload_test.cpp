@@ -9,7 +9,7 @@
 namespace tavik {
 namespace {
 
-using testing::utf8Text;
+using printing_test::utf8Text;
 
 TEST(PrinterTarget, ReadsSettingsLeniently) {
     struct Case {

@@ -16,12 +16,12 @@
 namespace tavik {
 namespace {
 
-using testing::utf8Text;
+using printing_test::utf8Text;
 
-using testing::follow;
-using testing::LogCapture;
-using testing::LoopbackPrinter;
-using testing::settle;
+using printing_test::follow;
+using printing_test::LogCapture;
+using printing_test::LoopbackPrinter;
+using printing_test::settle;
 
 Json networkConfig(int port) {
     return Json::object(

@@ -13,13 +13,13 @@
 namespace tavik {
 namespace {
 
-using testing::utf8Text;
+using printing_test::utf8Text;
 
 using namespace std::chrono_literals;
-using testing::expectError;
-using testing::follow;
-using testing::LoopbackPrinter;
-using testing::settle;
+using printing_test::expectError;
+using printing_test::follow;
+using printing_test::LoopbackPrinter;
+using printing_test::settle;
 
 TEST(PrinterTransports, ChoiceOfTransport) {
     FakeClock clock;

@@ -11,12 +11,12 @@
 namespace tavik {
 namespace {
 
-using testing::utf8Text;
+using printing_test::utf8Text;
 
-using testing::expectGolden;
-using testing::hexRows;
-using testing::readGoldenJson;
-using testing::renderLines;
+using printing_test::expectGolden;
+using printing_test::hexRows;
+using printing_test::readGoldenJson;
+using printing_test::renderLines;
 
 // The options of each kind of receipt printed from the shared document.
 Json optionsFor(const QString& kind) {

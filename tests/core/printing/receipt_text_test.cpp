@@ -7,7 +7,7 @@
 namespace tavik {
 namespace {
 
-using testing::utf8Text;
+using printing_test::utf8Text;
 
 TEST(ReceiptText, ColumnWidths) {
     const ReceiptColumns w42(42);

@@ -4,17 +4,17 @@
 
 #include <memory>
 
-namespace tavik::testing {
+namespace tavik::printing_test {
 
 // Follows a started task without waiting for it, so that a test can move a fake clock or drive
 // a simulated device, then look at the outcome.
 template <typename T>
-using TaskOutcome = test::detail::TaskOutcome<T>;
+using TaskOutcome = test::awaiting::TaskOutcome<T>;
 
 template <typename T>
 std::shared_ptr<TaskOutcome<T>> follow(QCoro::Task<T>&& task) {
     auto outcome = std::make_shared<TaskOutcome<T>>();
-    test::detail::awaitInto(std::move(task), outcome);
+    test::awaiting::awaitInto(std::move(task), outcome);
     return outcome;
 }
 
@@ -38,4 +38,4 @@ void expectError(const std::shared_ptr<TaskOutcome<T>>& outcome, Check&& check) 
     }
 }
 
-}  // namespace tavik::testing
+}  // namespace tavik::printing_test

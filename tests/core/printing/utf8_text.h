@@ -4,10 +4,10 @@
 
 #include <QString>
 
-namespace tavik::testing {
+namespace tavik::printing_test {
 
 inline QString utf8Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-}  // namespace tavik::testing
+}  // namespace tavik::printing_test

@@ -14,8 +14,8 @@ namespace tavik {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::follow;
-using testing::settle;
+using printing_test::follow;
+using printing_test::settle;
 
 const QString kSecret = QStringLiteral("pi_123_secret_abc");
 
@@ -35,7 +35,7 @@ class TapToPayServiceTest : public ::testing::Test {
         ASSERT_TRUE(settle(connected));
         ASSERT_FALSE(connected->error);
     }
-    std::shared_ptr<testing::TaskOutcome<QString>> collect() {
+    std::shared_ptr<printing_test::TaskOutcome<QString>> collect() {
         return follow(service.collectAndProcess(kSecret, [this](TapToPayStage s) { stages.append(s); }));
     }
 
@@ -103,7 +103,7 @@ TEST_F(TapToPayServiceTest, ReaderNotFoundAfterThirtySeconds) {
     clock.advance(29'999ms);
     EXPECT_FALSE(connected->done);
     clock.advance(1ms);
-    testing::expectError<TapToPayServiceException>(connected, [](const TapToPayServiceException& e) {
+    printing_test::expectError<TapToPayServiceException>(connected, [](const TapToPayServiceException& e) {
         EXPECT_EQ(e.code(), QStringLiteral("READER_NOT_FOUND"));
         EXPECT_EQ(e.message(), QStringLiteral("Aucun lecteur Tap to Pay découvert (NFC indisponible ?)."));
         EXPECT_EQ(e.toString(), QStringLiteral("TapToPayServiceException(READER_NOT_FOUND): ") + e.message());
@@ -119,7 +119,7 @@ TEST_F(TapToPayServiceTest, SdkFailuresOfDiscoveryAndConnectionPassUnchanged) {
     sdk.discoveryScript = {};
     auto failedDiscovery = follow(service.connectReader(QStringLiteral("tml_loc"), false));
     ASSERT_TRUE(settle(failedDiscovery));
-    testing::expectError<TerminalSdkException>(failedDiscovery, [](const TerminalSdkException& e) {
+    printing_test::expectError<TerminalSdkException>(failedDiscovery, [](const TerminalSdkException& e) {
         EXPECT_EQ(e.code(), QStringLiteral("bluetoothDisabled"));
     });
     EXPECT_EQ(clock.activeTimerCount(), 0);
@@ -129,7 +129,7 @@ TEST_F(TapToPayServiceTest, SdkFailuresOfDiscoveryAndConnectionPassUnchanged) {
     sdk.connectError = TerminalSdkException(QStringLiteral("readerBusy"), QStringLiteral("In use"));
     auto failedConnect = follow(service.connectReader(QStringLiteral("tml_loc"), false));
     ASSERT_TRUE(settle(failedConnect));
-    testing::expectError<TerminalSdkException>(failedConnect, [](const TerminalSdkException& e) {
+    printing_test::expectError<TerminalSdkException>(failedConnect, [](const TerminalSdkException& e) {
         EXPECT_EQ(e.message(), QStringLiteral("In use"));
     });
 }
@@ -158,7 +158,7 @@ TEST_F(TapToPayServiceTest, SdkErrorsOfACollectionAreTranslated) {
             TerminalSdkException(QString::fromUtf8(c.sdkCode), QString::fromUtf8(c.sdkMessage));
         auto paid = collect();
         ASSERT_TRUE(settle(paid));
-        testing::expectError<TapToPayServiceException>(paid, [&](const TapToPayServiceException& e) {
+        printing_test::expectError<TapToPayServiceException>(paid, [&](const TapToPayServiceException& e) {
             EXPECT_EQ(e.code(), QString::fromUtf8(c.code));
             EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
         });
@@ -169,14 +169,14 @@ TEST_F(TapToPayServiceTest, SdkErrorsOfACollectionAreTranslated) {
     sdk.confirmError = TerminalSdkException(QStringLiteral("paymentError"), QStringLiteral("Boom"));
     auto confirmFailed = collect();
     ASSERT_TRUE(settle(confirmFailed));
-    testing::expectError<TapToPayServiceException>(confirmFailed, [](const TapToPayServiceException& e) {
+    printing_test::expectError<TapToPayServiceException>(confirmFailed, [](const TapToPayServiceException& e) {
         EXPECT_EQ(e.message(), QStringLiteral("paymentError: Boom"));
     });
     sdk.retrieveError =
         TerminalSdkException(QStringLiteral("paymentIntentNotFound"), QStringLiteral("No such"));
     auto retrieveFailed = collect();
     ASSERT_TRUE(settle(retrieveFailed));
-    testing::expectError<TapToPayServiceException>(retrieveFailed, [](const TapToPayServiceException& e) {
+    printing_test::expectError<TapToPayServiceException>(retrieveFailed, [](const TapToPayServiceException& e) {
         EXPECT_EQ(e.code(), QStringLiteral("SDK_ERROR"));
     });
 }
@@ -192,7 +192,7 @@ TEST_F(TapToPayServiceTest, CashierCancelsWhileWaitingForTheCard) {
     EXPECT_FALSE(paid->done);
     service.cancelCollect();
     ASSERT_TRUE(settle(paid));
-    testing::expectError<TapToPayServiceException>(
+    printing_test::expectError<TapToPayServiceException>(
         paid, [](const TapToPayServiceException& e) { EXPECT_EQ(e.code(), QStringLiteral("CANCELLED")); });
     EXPECT_EQ(stages, QList{TapToPayStage::waitingForCard});
     EXPECT_TRUE(sdk.confirmedIntents().isEmpty());
@@ -217,7 +217,7 @@ TEST_F(TapToPayServiceTest, CollectionIsClearedOnEveryFailurePath) {
     test::flushEvents();
     sdk.failCollectWith(std::make_exception_ptr(std::runtime_error("nfc stack crashed")));
     ASSERT_TRUE(settle(paid));
-    testing::expectError<std::runtime_error>(
+    printing_test::expectError<std::runtime_error>(
         paid, [](const std::runtime_error& e) { EXPECT_STREQ(e.what(), "nfc stack crashed"); });
     service.cancelCollect();
 
@@ -227,28 +227,28 @@ TEST_F(TapToPayServiceTest, CollectionIsClearedOnEveryFailurePath) {
     test::flushEvents();
     auto second = collect();
     ASSERT_TRUE(settle(second));
-    testing::expectError<TapToPayServiceException>(second, [](const TapToPayServiceException& e) {
+    printing_test::expectError<TapToPayServiceException>(second, [](const TapToPayServiceException& e) {
         EXPECT_EQ(e.message(), QStringLiteral("readerBusy: The reader is busy with another collection."));
     });
     EXPECT_FALSE(first->done);
     service.cancelCollect();
     ASSERT_TRUE(settle(first));
-    testing::expectError<TapToPayServiceException>(
+    printing_test::expectError<TapToPayServiceException>(
         first, [](const TapToPayServiceException& e) { EXPECT_EQ(e.code(), QStringLiteral("CANCELLED")); });
 }
 
 TEST_F(TapToPayServiceTest, OperationsBeforeInitialisationFailWithAnotherKindOfError) {
     auto connected = follow(service.connectReader(QStringLiteral("tml_loc"), false));
     ASSERT_TRUE(settle(connected));
-    testing::expectError<std::logic_error>(connected, [](const std::logic_error&) {});
+    printing_test::expectError<std::logic_error>(connected, [](const std::logic_error&) {});
     auto paid = collect();
     ASSERT_TRUE(settle(paid));
-    testing::expectError<std::logic_error>(paid, [](const std::logic_error&) {});
+    printing_test::expectError<std::logic_error>(paid, [](const std::logic_error&) {});
     EXPECT_EQ(sdk.discoveryCount(), 0);
 }
 
 TEST_F(TapToPayServiceTest, CancellingAnIntentIsBestEffort) {
-    testing::LogCapture log("tavik.terminal");
+    printing_test::LogCapture log("tavik.terminal");
     auto beforeInit = follow(service.cancelPaymentIntent(kSecret));
     ASSERT_TRUE(settle(beforeInit));
     EXPECT_FALSE(beforeInit->error);
@@ -268,7 +268,7 @@ TEST_F(TapToPayServiceTest, CancellingAnIntentIsBestEffort) {
 }
 
 TEST_F(TapToPayServiceTest, ReaderEventsThatAreLogged) {
-    testing::LogCapture log("tavik.terminal");
+    printing_test::LogCapture log("tavik.terminal");
     initialize();
     connect();
     const auto delegate = sdk.lastConnectionConfiguration()->delegate;
@@ -289,7 +289,7 @@ TEST(TapToPayUnavailable, DesktopReportsTapToPayNotAvailable) {
     EXPECT_FALSE(service.isAvailable());
     auto init = follow(service.ensureInitialized(token(QStringLiteral("tok"))));
     ASSERT_TRUE(settle(init));
-    testing::expectError<TapToPayServiceException>(init, [](const TapToPayServiceException& e) {
+    printing_test::expectError<TapToPayServiceException>(init, [](const TapToPayServiceException& e) {
         EXPECT_EQ(e.code(), QStringLiteral("UNSUPPORTED_PLATFORM"));
     });
     auto cancel = follow(service.cancelPaymentIntent(kSecret));

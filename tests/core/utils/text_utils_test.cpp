@@ -1,37 +1,13 @@
 #include "core/utils/text_utils.h"
 
+#include "core/observability/log_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 using namespace tavik;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Collects the messages written while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        lines().clear();
-        previous_ = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-
-    static QStringList& lines() {
-        static QStringList captured;
-        return captured;
-    }
-
-  private:
-    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
-        lines().append(QString::fromLatin1(context.category) + u": "_s + message);
-    }
-
-    QtMessageHandler previous_;
-};
-
-}  // namespace
 
 TEST(TextUtils, StringToDouble) {
     struct Case {
@@ -49,10 +25,14 @@ TEST(TextUtils, StringToDouble) {
         {u" 1 000 "_s, std::nullopt, "tavik.utils: Invalid double:  1 000 "},
     };
     for (const auto& c : cases) {
-        LogCapture capture;
+        test::LogCapture capture;
         EXPECT_EQ(stringToDouble(c.text), c.expected) << c.text.toStdString();
+        QStringList logged;
+        for (const test::CapturedLine& line : capture.lines()) {
+            logged.append(line.category + u": "_s + line.message);
+        }
         const QStringList expectedLog = c.logged ? QStringList{QString::fromLatin1(c.logged)} : QStringList{};
-        EXPECT_EQ(LogCapture::lines(), expectedLog) << c.text.toStdString();
+        EXPECT_EQ(logged, expectedLog) << c.text.toStdString();
     }
 }
 

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Case {
+struct ValidatorCase {
     const char* name;
     FieldValidator validator;
     QString text;
@@ -17,7 +17,7 @@ struct Case {
 
 const std::optional<QString> kValid;
 
-void check(const std::vector<Case>& cases) {
+void check(const std::vector<ValidatorCase>& cases) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.validator(c.text), c.expected) << c.name << " on \"" << c.text.toStdString() << '"';
     }

@@ -68,7 +68,7 @@ TEST_F(PageRefreshTest, AFailingPageDoesNotStopTheOthers) {
         co_return;
     });
     registry->registerPage(QStringLiteral("b"), {QStringLiteral("S")}, recorder(QStringLiteral("b")));
-    testing::LogCapture log("tavik.ws");
+    printing_test::LogCapture log("tavik.ws");
     refresh({QStringLiteral("S")});
     EXPECT_EQ(calls, QStringList{"b"});
     EXPECT_TRUE(log.contains(QStringLiteral("page a failed")));

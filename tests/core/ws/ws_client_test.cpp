@@ -299,7 +299,7 @@ TEST_F(WsClientTest, FramesOfABurstAreHandledInOrderOneAtATime) {
                                     co_return;
                                 }));
     test::StandInWebSocket* socket = connectAndAck();
-    testing::LogCapture log("tavik.ws");
+    printing_test::LogCapture log("tavik.ws");
     for (int n = 0; n < 50; ++n) {
         socket->send(QJsonObject{{"event", "n"}, {"n", n}});
     }
@@ -326,7 +326,7 @@ TEST_F(WsClientTest, FramesWithNumbersOutOfRangeAreDroppedAndTheSocketGoesOn) {
                                     seen.append(frame.view()["n"].toInt64());
                                     co_return;
                                 }));
-    testing::LogCapture log("tavik.ws");
+    printing_test::LogCapture log("tavik.ws");
     test::StandInWebSocket* socket = connectAndAck();
     const QString huge = QStringLiteral("7") + QString(399, u'3');
     const QString numbers[] = {QStringLiteral("1e400"), QStringLiteral("-1e400"), huge};
@@ -351,7 +351,7 @@ TEST_F(WsClientTest, UnreadableFramesAreDroppedAndTheTokenIsNeverLogged) {
                                     events.append(QStringLiteral("ok"));
                                     co_return;
                                 }));
-    testing::LogCapture log("tavik.ws");
+    printing_test::LogCapture log("tavik.ws");
     test::StandInWebSocket* socket = connectAndAck();
     socket->send(QStringLiteral("not json"));
     socket->send(QStringLiteral("[1,2]"));

@@ -364,7 +364,7 @@ TEST_F(WsConnectionManagerTest, TenantChangedTable) {
         hooks.go = [&navigations](const QString& location) { navigations << location; };
         TearDown();
         build();
-        testing::LogCapture log("tavik.ws");
+        printing_test::LogCapture log("tavik.ws");
         setAuth(personal(QStringLiteral("tok-1")));
         StandInWebSocket* socket = acknowledgeNext(backend.webSockets().size() + 1);
         socket->send(QJsonObject{{"event", "tenant_changed"}});

@@ -13,7 +13,7 @@ namespace {
 using P = WsMessageParser;
 
 TEST(WsMessageParserTest, ParseJsonKeepsObjectsOnly) {
-    testing::LogCapture log("tavik.ws");
+    printing_test::LogCapture log("tavik.ws");
     EXPECT_TRUE(P::parseJson(QStringLiteral("{\"event\":\"x\"}")).has_value());
     EXPECT_FALSE(P::parseJson(QStringLiteral("[1]")).has_value());
     EXPECT_FALSE(P::parseJson(QStringLiteral("{oops")).has_value());
@@ -27,7 +27,7 @@ TEST(WsMessageParserTest, NumbersOutOfRangeGiveNothingAndNeverThrow) {
     const QString huge = QStringLiteral("7") + QString(399, u'3');
     const QString numbers[] = {QStringLiteral("1e400"), QStringLiteral("-1e400"), huge, u'-' + huge};
     for (const QString& number : numbers) {
-        testing::LogCapture log("tavik.ws");
+        printing_test::LogCapture log("tavik.ws");
         std::optional<Json> frame;
         EXPECT_NO_THROW(frame = P::parseJson(QStringLiteral("{\"event\":\"x\",\"n\":") + number + u'}'));
         EXPECT_FALSE(frame.has_value()) << number.left(20).toStdString();

@@ -1,5 +1,5 @@
 #include "platform/async/launch.h"
-#include "platform/async/test_log_capture.h"
+#include "core/observability/log_capture.h"
 #include "platform/os/recording_os_services.h"
 #include "platform/os/system_os_services.h"
 

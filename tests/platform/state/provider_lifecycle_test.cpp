@@ -159,12 +159,12 @@ TEST_F(LifecycleTest, ObserversHearOfEveryProviderByName) {
 }
 
 // Overrides, as tests use them to replace an address, a store or a clock.
-class Clock {
+class SampleClock {
   public:
-    virtual ~Clock() = default;
+    virtual ~SampleClock() = default;
     virtual int now() const { return 1000; }
 };
-class FixedClock : public Clock {
+class FixedSampleClock : public SampleClock {
   public:
     int now() const override { return 42; }
 };
@@ -173,8 +173,8 @@ inline const Provider<QString> baseUrlProvider{"baseUrlProvider",
 inline const Provider<QString> endpointProvider{
     "endpointProvider",
     [](Ref& ref) -> QString { return ref.watch(baseUrlProvider) + QStringLiteral("/menu"); }};
-inline const Provider<std::shared_ptr<Clock>> clockProvider{"clockProvider",
-                                                            [](Ref&) { return std::make_shared<Clock>(); }};
+inline const Provider<std::shared_ptr<SampleClock>> sampleClockProvider{
+    "sampleClockProvider", [](Ref&) { return std::make_shared<SampleClock>(); }};
 inline const ProviderFamily<int, int> timesProvider{"timesProvider",
                                                     [](Ref&, const int& n) { return n * 2; }};
 inline const FutureProvider<int> remoteCountProvider{"remoteCountProvider",
@@ -203,9 +203,9 @@ TEST_F(LifecycleTest, OverridesReplaceABuilderOrAValueInOneContainer) {
          {baseUrlProvider.overrideWithValue(QStringLiteral("http://127.0.0.1:8080"))},
          [](Scope s) { EXPECT_EQ(s.read(endpointProvider), QStringLiteral("http://127.0.0.1:8080/menu")); }},
         {"a builder",
-         {clockProvider.overrideWith(
-             [](Ref&) { return std::shared_ptr<Clock>(std::make_shared<FixedClock>()); })},
-         [](Scope s) { EXPECT_EQ(s.read(clockProvider)->now(), 42); }},
+         {sampleClockProvider.overrideWith(
+             [](Ref&) { return std::shared_ptr<SampleClock>(std::make_shared<FixedSampleClock>()); })},
+         [](Scope s) { EXPECT_EQ(s.read(sampleClockProvider)->now(), 42); }},
         {"a whole family",
          {timesProvider.overrideWith([](Ref&, const int& n) { return n * 3; })},
          [](Scope s) { EXPECT_EQ(s.read(timesProvider(5)), 15); }},

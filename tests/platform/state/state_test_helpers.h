@@ -26,7 +26,7 @@ inline void drainEvents() {
     }
 }
 
-namespace detail {
+namespace running {
 template <class T>
 QCoro::Task<> runTo(QCoro::Task<T>& task, std::optional<T>& value, std::exception_ptr& error, bool& done) {
     try {
@@ -36,7 +36,7 @@ QCoro::Task<> runTo(QCoro::Task<T>& task, std::optional<T>& value, std::exceptio
     }
     done = true;
 }
-}  // namespace detail
+}  // namespace running
 
 // Runs the event loop until `task` ends; returns its value or rethrows its exception.
 template <class T>
@@ -44,7 +44,7 @@ T awaitTask(QCoro::Task<T> task, int timeoutMs = 5000) {
     std::optional<T> value;
     std::exception_ptr error;
     bool done = false;
-    detail::runTo(task, value, error, done);
+    running::runTo(task, value, error, done);
     if (!QTest::qWaitFor([&] { return done; }, timeoutMs)) {
         std::terminate();  // the coroutine still refers to this frame
     }

@@ -12,7 +12,7 @@
 namespace tavik {
 namespace {
 
-const char* kSnapshot = R"({"event":"server_dispatch_and_eta","a_courir":{"tournees":[{"tournee_id":"t1",
+const char* kLiveSnapshot = R"({"event":"server_dispatch_and_eta","a_courir":{"tournees":[{"tournee_id":"t1",
     "commande_id":"c1","numero_table":3,"items":[{"produit_id":"p1","quantite":1,"contenir_ids":["u1"]}]}]}})";
 
 class LiveStoresScopeTest : public ::testing::Test {
@@ -27,7 +27,7 @@ class LiveStoresScopeTest : public ::testing::Test {
     ProviderContainer& c() { return session.container; }
 
     void fillEveryStore() {
-        session.push(kSnapshot);
+        session.push(kLiveSnapshot);
         session.push(R"({"event":"service_request_created","service_request_id":"s1"})");
         session.push(R"({"event":"table_status_changed","table_id":"t1"})");
         session.push(R"({"event":"reservation_late","reservation_id":"A"})");
@@ -80,7 +80,7 @@ TEST_F(LiveStoresScopeTest, ATransferRememberedInOneRestaurantIsForgottenInTheNe
     session.push(R"({"event":"commande_table_transferred","commande_id":"c1","numero_table_cible":9})");
     session.switchRestaurant(QStringLiteral("r2"));
     session.switchRestaurant(QStringLiteral("r1"));
-    session.push(kSnapshot);
+    session.push(kLiveSnapshot);
     EXPECT_EQ(c().read(wsServiceDispatchProvider)->readyNow->at(0).numeroTable, 3);
 }
 

@@ -24,8 +24,8 @@ inline bool settleUntil(FakeClock& clock, const std::function<bool()>& predicate
 
 template <class T>
 T settle(FakeClock& clock, QCoro::Task<T> task) {
-    auto outcome = std::make_shared<test::detail::TaskOutcome<T>>();
-    auto runner = test::detail::awaitInto(std::move(task), outcome);
+    auto outcome = std::make_shared<test::awaiting::TaskOutcome<T>>();
+    auto runner = test::awaiting::awaitInto(std::move(task), outcome);
     EXPECT_TRUE(settleUntil(clock, [&] { return outcome->done; }));
     if (outcome->error) {
         std::rethrow_exception(outcome->error);

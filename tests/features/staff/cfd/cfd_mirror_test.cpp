@@ -122,7 +122,7 @@ TEST(CfdSnapshotReaderTest, ScreenDataDefaultsAndSkipsWhatIsNotAnObject) {
 
 TEST_F(CfdMirrorTest, FramesThatDoNotReadAreReportedAndChangeNothing) {
     open();
-    tavik::testing::LogCapture log("tavik.cfd");
+    tavik::printing_test::LogCapture log("tavik.cfd");
     push(R"({"event":"cfd_snapshot","source_id":"a","screen":"cart","ts":"12"})");
     EXPECT_EQ(state(), CfdMirrorState{});
     EXPECT_TRUE(log.contains("cfdMirror: échec parse cfd_snapshot"));
@@ -202,7 +202,7 @@ TEST_F(CfdMirrorTest, OneTillChosenIsStoredAndReadAgainNextTime) {
 
 TEST_F(CfdMirrorTest, AFailedWriteOfTheChoiceIsReportedAndTheChoiceStays) {
     open();
-    tavik::testing::LogCapture log("tavik.cfd");
+    tavik::printing_test::LogCapture log("tavik.cfd");
     cfd.session.prefs->setWritesFail(true);
     mirror().setSourceFilter("a");
     EXPECT_EQ(state().sourceFilter, "a");

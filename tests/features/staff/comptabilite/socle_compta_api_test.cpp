@@ -138,8 +138,8 @@ TEST_F(SocleComptaApiTest, ReversalSendsTheReasonOnceEvenWhenItsAnswerIsLost) {
     // No answer within the client's time-out: failed, and never sent again.
     backend.clearRequests();
     backend.on("POST", "/contre-passation/e2/contre-passer", StandInResponse::empty(200).heldUntilReleased());
-    auto outcome = std::make_shared<test::detail::TaskOutcome<ContrePassationResultat>>();
-    QCoro::Task<void> running = test::detail::awaitInto(api().contrePasser(u"e2"_s, u"doublon"_s), outcome);
+    auto outcome = std::make_shared<test::awaiting::TaskOutcome<ContrePassationResultat>>();
+    QCoro::Task<void> running = test::awaiting::awaitInto(api().contrePasser(u"e2"_s, u"doublon"_s), outcome);
     ASSERT_TRUE(backend.waitForHeld(1));
     session.clock->advance(2h);
     ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));

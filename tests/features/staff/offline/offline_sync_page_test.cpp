@@ -219,7 +219,7 @@ TEST_F(OfflineSyncPageTest, ConfirmedAbandonRemovesTheEntryLogsItAndTellsTheUser
     store().upsert(entry(QStringLiteral("c"), OfflineEntryStatus::conflict));
     store().upsert(entry(QStringLiteral("p"), OfflineEntryStatus::pending));
     show();
-    testing::LogCapture log("tavik.offline");
+    printing_test::LogCapture log("tavik.offline");
     test::click(test::findByName(card(QStringLiteral("c")), QStringLiteral("abandonButton")));
     ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
     EXPECT_NE(test::findByText(modal(), QStringLiteral("« Vente c »"), test::TextMatch::Contains), nullptr);

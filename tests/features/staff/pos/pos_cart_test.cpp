@@ -3,7 +3,7 @@
 
 #include "core/utils/money.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
-#include "platform/async/test_log_capture.h"
+#include "core/observability/log_capture.h"
 #include "pos_test_session.h"
 #include "support/async_test.h"
 

@@ -39,7 +39,7 @@ QJsonObject drawerAnswer(int port) {
 }
 
 struct CashTest : ::testing::Test, test::CheckoutSession {
-    testing::LoopbackPrinter printer;
+    printing_test::LoopbackPrinter printer;
     ProviderSubscription opening = container.listen(ouvrirCaisseSessionNotifierProvider, [](const auto&) {});
     ProviderSubscription closing = container.listen(clotureCaisseNotifierProvider, [](const auto&) {});
     ProviderSubscription movements =

@@ -269,7 +269,7 @@ TEST_F(CheckoutTest, TheReceiptRequestByTerminalMeansAndPrinting) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         test::CheckoutSession s;
-        testing::LoopbackPrinter printer;
+        printing_test::LoopbackPrinter printer;
         s.receiptPrinterAt(printer.port(), row.expectDrawer, row.print);
         s.start(row.terminal ? test::terminalWithOperator(*row.terminal)
                              : test::personalAccount(u"u1"_s, u"staff-token"_s));

@@ -9,7 +9,7 @@
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/state/pos_on_load_orchestrator.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
-#include "platform/async/test_log_capture.h"
+#include "core/observability/log_capture.h"
 #include "pos_test_session.h"
 #include "support/async_test.h"
 

@@ -5,7 +5,7 @@
 #include "features/staff/pos/state/pos_cart_notifier.h"
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/utils/composition_readings.h"
-#include "platform/async/test_log_capture.h"
+#include "core/observability/log_capture.h"
 #include "pos_test_session.h"
 
 #include <gtest/gtest.h>

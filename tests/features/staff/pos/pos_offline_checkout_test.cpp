@@ -82,7 +82,7 @@ TEST(OfflineSaleTexts, CountLabelLinesAndMeans) {
 }
 
 struct OfflineCheckoutTest : ::testing::Test, test::CheckoutSession {
-    testing::LoopbackPrinter printer;
+    printing_test::LoopbackPrinter printer;
 
     QList<OfflineOutboxEntry> outbox() { return container.read(offlineOutboxStoreProvider)->readAll(); }
     void printerAt(int port) {

@@ -20,7 +20,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using test::StandInResponse;
 
-class DashboardPageTest : public ReservationBookTest {
+class ReservationsDashboardPageTest : public ReservationBookTest {
   protected:
     void scriptDay(const QJsonArray& items) {
         backend.on("GET", "/reservations", StandInResponse::json(bookDayList(items)));
@@ -57,7 +57,7 @@ class DashboardPageTest : public ReservationBookTest {
     }
 };
 
-TEST_F(DashboardPageTest, WithoutTheReadPermissionOnlyTheDenialShows) {
+TEST_F(ReservationsDashboardPageTest, WithoutTheReadPermissionOnlyTheDenialShows) {
     scriptRoom();
     scriptDay({});
     start({PermissionCode::reservationManage});
@@ -68,7 +68,7 @@ TEST_F(DashboardPageTest, WithoutTheReadPermissionOnlyTheDenialShows) {
     EXPECT_TRUE(test::expectNothingClipped(window.get()));
 }
 
-TEST_F(DashboardPageTest, TheListShowsRowsChipsFiguresAndTheBanner) {
+TEST_F(ReservationsDashboardPageTest, TheListShowsRowsChipsFiguresAndTheBanner) {
     scriptRoom();
     scriptDay(workingDay());
     start({PermissionCode::reservationRead});
@@ -97,7 +97,7 @@ TEST_F(DashboardPageTest, TheListShowsRowsChipsFiguresAndTheBanner) {
     EXPECT_TRUE(test::expectNothingClipped(window.get()));
 }
 
-TEST_F(DashboardPageTest, FiveQuickLettersSearchOnceWithoutAskingTheServer) {
+TEST_F(ReservationsDashboardPageTest, FiveQuickLettersSearchOnceWithoutAskingTheServer) {
     scriptRoom();
     scriptDay(workingDay());
     start();
@@ -125,7 +125,7 @@ TEST_F(DashboardPageTest, FiveQuickLettersSearchOnceWithoutAskingTheServer) {
 
 // While the answer is held: a new status or day shows the loading rows and the figures as a
 // skeleton, in the list and in the planning; a refresh keeps the rows and figures shown.
-TEST_F(DashboardPageTest, ANewStatusOrDayNeverShowsThePreviousRowsAndFigures) {
+TEST_F(ReservationsDashboardPageTest, ANewStatusOrDayNeverShowsThePreviousRowsAndFigures) {
     scriptRoom();
     scriptDay(workingDay());
     start();
@@ -168,7 +168,7 @@ TEST_F(DashboardPageTest, ANewStatusOrDayNeverShowsThePreviousRowsAndFigures) {
     }
 }
 
-TEST_F(DashboardPageTest, PushedEventsReloadTheDayAndTwoRaiseAToast) {
+TEST_F(ReservationsDashboardPageTest, PushedEventsReloadTheDayAndTwoRaiseAToast) {
     scriptRoom();
     scriptDay(workingDay());
     start();
@@ -197,7 +197,7 @@ TEST_F(DashboardPageTest, PushedEventsReloadTheDayAndTwoRaiseAToast) {
                   "possible."_s}));
 }
 
-TEST_F(DashboardPageTest, AReconnectionRefreshesTheDay) {
+TEST_F(ReservationsDashboardPageTest, AReconnectionRefreshesTheDay) {
     scriptRoom();
     scriptDay(workingDay());
     start();
@@ -213,7 +213,7 @@ TEST_F(DashboardPageTest, AReconnectionRefreshesTheDay) {
     EXPECT_FALSE(scope().read(pageRefreshRegistryProvider)->keys().contains(u"reservationsDashboard"_s));
 }
 
-TEST_F(DashboardPageTest, ThePlanningDrawsTheDayAndAnEmptySlotOpensTheCreation) {
+TEST_F(ReservationsDashboardPageTest, ThePlanningDrawsTheDayAndAnEmptySlotOpensTheCreation) {
     scriptRoom();
     scriptDay(workingDay());
     start();
@@ -228,7 +228,7 @@ TEST_F(DashboardPageTest, ThePlanningDrawsTheDayAndAnEmptySlotOpensTheCreation) 
     EXPECT_TRUE(test::expectNothingClipped(window.get(), {test::kDesktopScreen}));
 }
 
-TEST_F(DashboardPageTest, OnAPhoneTheListShowsWithoutTheSwitch) {
+TEST_F(ReservationsDashboardPageTest, OnAPhoneTheListShowsWithoutTheSwitch) {
     scriptRoom();
     scriptDay(workingDay());
     start(PermissionSet{PermissionCode::reservationRead, PermissionCode::reservationManage}, {390, 844});
