@@ -213,7 +213,7 @@ QString textFields(QStringView type, const QStringList& names, const std::tuple<
 
 // The field list may itself be a macro: it is expanded before its names are read.
 #define TAVIK_VALUE_RECORD(Type, ...) TAVIK_VALUE_RECORD_FIELDS(Type, __VA_ARGS__)
-#define TAVIK_VALUE_RECORD_FIELDS(Type, ...)                                                    \
+#define TAVIK_VALUE_RECORD_FIELDS(Type, ...)                                             \
     auto fields() const {                                                                \
         return std::tie(__VA_ARGS__);                                                    \
     }                                                                                    \

@@ -394,6 +394,54 @@ TEST_F(AchatsClientsTest, DocumentsAndReceptions) {
     EXPECT_THROW(test::runTask(receptions.listByBonCommande(u"bc1"_s)), JsonReadError);
 }
 
+TEST_F(AchatsClientsTest, TheRemainingActionsReachTheirPathsWithTheirBodies) {
+    const QJsonObject initiation{{"consent_url", "https://b.example/c"}, {"paiement", paiementJson()}};
+    backend.on("GET", "/paiements-fournisseur/p1", StandInResponse::json(paiementJson()));
+    for (const char* path :
+         {"/paiements-fournisseur/p1/payer-maintenant", "/paiements-fournisseur/p1/psp/initier"}) {
+        backend.on("POST", QString::fromLatin1(path), StandInResponse::json(initiation));
+    }
+    for (const char* path :
+         {"/paiements-fournisseur/p1/annuler", "/paiements-fournisseur/p1/psp/abandonner"}) {
+        backend.on("POST", QString::fromLatin1(path), StandInResponse::empty(204));
+    }
+    for (const char* action : {"rapprocher", "ignore", "litige"}) {
+        backend.on("POST", u"/einvoice-inbox/inbox/e1/"_s + QLatin1String(action),
+                   StandInResponse::json(detailJson()));
+    }
+    backend.on("GET", "/einvoice-inbox/inbox/by-resto/r1", StandInResponse::json(QJsonArray{summaryJson()}));
+    backend.on("GET", "/documents-stock/by-reception/rc1", StandInResponse::json(QJsonArray{}));
+    backend.on("GET", "/einvoice-inbox/inbox/by-resto/r1/search",
+               StandInResponse::json(
+                   QJsonObject{{"items", QJsonArray{}}, {"total", 0}, {"offset", 50}, {"limit", 50}}));
+
+    EXPECT_EQ(test::runTask(paiements().getById(u"p1"_s)).id, u"p1"_s);
+    test::runTask(paiements().payerMaintenant(u"p1"_s));
+    test::runTask(paiements().pspInitier(u"p1"_s));
+    test::runTask(paiements().annuler(u"p1"_s));
+    EXPECT_EQ(backend.lastRequest()->body, "{}");
+    test::runTask(paiements().pspAbandonner(u"p1"_s));
+    EXPECT_TRUE(backend.lastRequest()->body.isEmpty());
+    for (const char* path :
+         {"/paiements-fournisseur/p1/payer-maintenant", "/paiements-fournisseur/p1/psp/initier"}) {
+        EXPECT_TRUE(backend.lastRequest("POST", QString::fromLatin1(path))->body.isEmpty()) << path;
+    }
+    test::runTask(einvoices().rapprocher(u"e1"_s, u"a1"_s));
+    EXPECT_EQ(backend.lastRequest()->body, R"({"achat_id":"a1"})");
+    test::runTask(einvoices().ignore(u"e1"_s, u"Papier"_s));
+    EXPECT_EQ(backend.lastRequest()->body, R"({"reason":"Papier"})");
+    test::runTask(einvoices().litige(u"e1"_s, u"Quantité"_s, u"CMD_ERR"_s));
+    EXPECT_EQ(backend.lastRequest()->body, R"({"commentaire":"Quantité","reason_code":"CMD_ERR"})");
+    EXPECT_EQ(test::runTask(einvoices().list(u"r1"_s)).size(), 1);
+    EXPECT_EQ(backend.lastRequest()->query.toString(), u"offset=0&limit=50"_s);
+    test::runTask(
+        einvoices().search(u"r1"_s, u"métro"_s, {u"EN_ATTENTE"_s}, EInvoiceSort::dateFactureDesc, 50));
+    EXPECT_EQ(backend.lastRequest()->query.toString(QUrl::FullyDecoded),
+              u"q=métro&statuts=EN_ATTENTE&sort=date_facture_desc&offset=50&limit=50"_s);
+    EXPECT_TRUE(
+        test::runTask(container->read(documentStockApiProvider)->listByReception(u"rc1"_s)).isEmpty());
+}
+
 TEST(EInvoiceMessages, CodeFirstThenStatus) {
     struct Case {
         std::optional<QString> code;

@@ -131,7 +131,8 @@ void EInvoiceFields<Ligne>::read(JsonView json, bool drapeauxRequis) {
     fournisseurNom = r.string("fournisseur_nom");
     fournisseurAdresse = r.optString("fournisseur_adresse");
     fournisseurId = r.optString("fournisseur_id");
-    fournisseurMatched = drapeauxRequis ? r.boolean("fournisseur_matched") : r.boolOr("fournisseur_matched", false);
+    fournisseurMatched =
+        drapeauxRequis ? r.boolean("fournisseur_matched") : r.boolOr("fournisseur_matched", false);
     fournisseurMatchReason = r.optString("fournisseur_match_reason");
     fournisseurSiren = r.optString("fournisseur_siren");
     acheteurSiren = r.optString("acheteur_siren");

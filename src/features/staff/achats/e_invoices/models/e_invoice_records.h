@@ -141,14 +141,14 @@ struct EInvoiceFields {
     Json write() const;
 };
 
-#define TAVIK_EINVOICE_FIELDS                                                                                     \
-    id, provider, source, providerInvoiceId, statut, numeroFacture, dateFacture, dateEcheance, devise, profile,   \
-        typeDocument, typeCode, fournisseurSiret, fournisseurNom, fournisseurAdresse, fournisseurId,              \
-        fournisseurMatched, fournisseurMatchReason, fournisseurSiren, acheteurSiren, payeeIban, payeeBic,         \
-        fournisseurIbanPresent, payeeIbanDiffers, montantHt, montantTva, montantTtc, receivedAt, ackStatus,       \
-        ackSentAt, hasPdf, pdfDocumentId, receptionId, receptionNumero, achatId, achatNumeroFacture, hasLines,    \
-        linesCount, warnings, aiMatchingDone, aiMatchingCostEur, litigeDisponible, ignoredReason, lignes,         \
-        createdAt, updatedAt
+#define TAVIK_EINVOICE_FIELDS                                                                             \
+    id, provider, source, providerInvoiceId, statut, numeroFacture, dateFacture, dateEcheance, devise,    \
+        profile, typeDocument, typeCode, fournisseurSiret, fournisseurNom, fournisseurAdresse,            \
+        fournisseurId, fournisseurMatched, fournisseurMatchReason, fournisseurSiren, acheteurSiren,       \
+        payeeIban, payeeBic, fournisseurIbanPresent, payeeIbanDiffers, montantHt, montantTva, montantTtc, \
+        receivedAt, ackStatus, ackSentAt, hasPdf, pdfDocumentId, receptionId, receptionNumero, achatId,   \
+        achatNumeroFacture, hasLines, linesCount, warnings, aiMatchingDone, aiMatchingCostEur,            \
+        litigeDisponible, ignoredReason, lignes, createdAt, updatedAt
 
 struct EInvoiceDetail : EInvoiceFields<EInvoiceLine> {
     TAVIK_VALUE_RECORD(EInvoiceDetail, TAVIK_EINVOICE_FIELDS)
