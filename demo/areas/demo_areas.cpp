@@ -40,6 +40,9 @@ void addDemoAreas(DemoBackend& backend) {
     addLoyaltyArea(backend);
     addComptaArea(backend);
     addPourboiresArea(backend);
+    addAchatsArea(backend);
+    addPaiementsFournisseurArea(backend);
+    addEInvoicesArea(backend);
 }
 
 }  // namespace tavik::demo
