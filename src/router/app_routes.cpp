@@ -11,6 +11,7 @@
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/grand_livre_page.h"
 #include "features/staff/comptabilite/pages/tva_calcul_page.h"
+#include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
 #include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
@@ -448,7 +449,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
         scoped([](Scope scope, const RouteState&) { return new comptabilite::PlanComptablePage(scope); })));
     staff.push_back(entry(R::staffComptabiliteJournauxEcritures, "staff-comptabilite-journaux-ecritures",
-                          page("JournauxEcrituresPage")));
+                          scoped([](Scope scope, const RouteState&) {
+                              return new comptabilite::JournauxEcrituresPage(scope);
+                          })));
     staff.push_back(goesTo(R::staffComptabilitePackComptable, "staff-comptabilite-pack-comptable",
                            R::staffComptabiliteExportCompta));
     staff.push_back(entry(R::staffComptabiliteBalance, "staff-comptabilite-balance",
