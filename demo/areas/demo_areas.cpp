@@ -39,6 +39,7 @@ void addDemoAreas(DemoBackend& backend) {
     addClickAndCollectArea(backend);
     addLoyaltyArea(backend);
     addComptaArea(backend);
+    addTvaArea(backend);
     addPourboiresArea(backend);
     addAchatsArea(backend);
     addPaiementsFournisseurArea(backend);

@@ -39,6 +39,7 @@ void addDashboardArea(DemoBackend& backend);
 void addClickAndCollectArea(DemoBackend& backend);
 void addLoyaltyArea(DemoBackend& backend);
 void addComptaArea(DemoBackend& backend);
+void addTvaArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
 void addAchatsArea(DemoBackend& backend);
 void addPaiementsFournisseurArea(DemoBackend& backend);
