@@ -148,6 +148,7 @@ void ReservationTimelineView::setPlanning(const QDate& day, const QList<Timeline
     column_->setRows(layout.rows, layout.bodyHeight);
     const int unassigned = int(layout.unassignedBlocks.size());
     unassignedCell_->setVisible(unassigned > 0);
+    unassignedCell_->setFixedHeight(layout.unassignedHeight());
     unassignedSeparator_->setVisible(unassigned > 0);
     unassignedCount_->setText(unassigned == 1 ? QStringLiteral("1 résa")
                                               : QString::number(unassigned) + QStringLiteral(" résas"));

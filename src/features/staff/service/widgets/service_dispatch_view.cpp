@@ -6,6 +6,7 @@
 #include "features/staff/service/widgets/minute_countdown_text.h"
 #include "features/staff/service/widgets/service_widget_kit.h"
 #include "platform/time/clock.h"
+#include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
@@ -329,7 +330,8 @@ QWidget* ServiceDispatchView::buildSection(Section section, QWidget* parent) {
     fold->setObjectName(QStringLiteral("serviceSectionFold"));
     fold->setCursor(Qt::PointingHandCursor);
     fold->setFocusPolicy(Qt::NoFocus);
-    fold->setFixedSize(32, 28);
+    fold->setFixedWidth(32);
+    keepButtonHeight(fold, 28);
     fold->setIcon(kitIconForButton(open ? KitIcon::chevronUp : KitIcon::chevronDown, 16, c.textPrimary,
                                    c.textTertiary));
     fold->setStyleSheet(

@@ -11,24 +11,18 @@
 
 namespace tavik::shell {
 
-namespace {
-
-constexpr QColor kOfflineBannerAmber = argb(0xFFB45309);
-
-}  // namespace
-
 OfflineBanner::OfflineBanner(Scope scope, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("offlineBanner"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(10);
     auto* icon = new QLabel(this);
-    icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, Qt::white));
+    icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, colors(this).onOfflineBanner));
     icon->setFixedSize(18, 18);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* text = new ElidedLabel(kText, 4, this);
     text->setObjectName(QStringLiteral("offlineBannerText"));
-    text->setTextStyle(textStyles(this).bodyMedium.withColor(Qt::white));
+    text->setTextStyle(textStyles(this).bodyMedium.withColor(colors(this).onOfflineBanner));
     // It wraps to the page's width rather than widening the window.
     text->setMinimumWidth(1);
     row->addWidget(text, 1);
@@ -42,7 +36,7 @@ void OfflineBanner::setClearOfMenuButton(bool clear) {
 }
 
 void OfflineBanner::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), kOfflineBannerAmber);
+    QPainter(this).fillRect(rect(), colors(this).offlineBanner);
 }
 
 }  // namespace tavik::shell
