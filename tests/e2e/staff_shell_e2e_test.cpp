@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 
@@ -140,14 +141,15 @@ std::optional<int> pageTitleX(DemoApp& demo) {
     for (const QLabel* label : page->findChildren<QLabel*>()) {
         const QPoint at = label->mapTo(content, QPoint(0, 0));
         if (!label->isVisibleTo(content) || label->text().isEmpty() || at.x() < 0 || at.y() < 0 ||
-            at.y() > 90 || at.x() > content->width() / 2) {
+            at.y() > 120 || at.x() > content->width() / 2) {
             continue;
         }
         // Titles are set in 18 px type at least; smaller labels are captions and figures.
-        if (label->font().pixelSize() < 18) {
+        const int size = QFontInfo(label->font()).pixelSize();
+        if (size < 18) {
             continue;
         }
-        if (!title || label->font().pixelSize() > title->font().pixelSize()) {
+        if (!title || size > QFontInfo(title->font()).pixelSize()) {
             title = label;
         }
     }

@@ -49,8 +49,8 @@ TEST(AppColorsTest, TokensHoldTheirLightAndDarkValues) {
     }
 }
 
-TEST(AppColorsTest, PaletteHasNinetyTwoTokens) {
-    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 92u);
+TEST(AppColorsTest, PaletteHasOneHundredAndFourTokens) {
+    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 104u);
 }
 
 TEST(AppColorsTest, AvatarSlotsShareOneValuePerPalette) {

@@ -97,6 +97,10 @@ EtablissementEmailCard::EtablissementEmailCard(Scope scope, QWidget* parent)
     shortcutText_->setAttribute(Qt::WA_TransparentForMouseEvents);
     textStyles(this).bodySmall.weight(600).withColor(c.accentStrong).applyTo(shortcutText_);
     shortcutRow->addWidget(shortcutText_);
+    // As high as its wrapped caption, which a button's fixed height would cut.
+    QSizePolicy wraps(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    wraps.setHeightForWidth(true);
+    shortcut_->setSizePolicy(wraps);
     form->addWidget(shortcut_);
     stack_->addWidget(formPane);
 

@@ -108,6 +108,8 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     canvas_ = new ReservationTimelineCanvas();
     horizontal_ = new QScrollArea(this);
     horizontal_->setObjectName(QStringLiteral("reservation-timeline-scroll"));
+    // The day runs along the time axis: it scrolls sideways on every width.
+    horizontal_->setProperty("scrollsSideways", true);
     horizontal_->setFrameShape(QFrame::NoFrame);
     horizontal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontal_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

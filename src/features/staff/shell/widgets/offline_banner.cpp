@@ -3,6 +3,7 @@
 #include "core/offline/offline_providers.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/layouts/page_inset.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -31,8 +32,8 @@ OfflineBanner::OfflineBanner(Scope scope, QWidget* parent) : QWidget(parent) {
 }
 
 void OfflineBanner::setClearOfMenuButton(bool clear) {
-    // The button sits 8 px in and is 40 px wide.
-    layout()->setContentsMargins(clear ? 56 : 16, 8, 16, 8);
+    // Its text starts where the page titles do beside the menu button.
+    layout()->setContentsMargins(clear ? kPageTitleInsetBesideMenu : 16, 8, 16, 8);
 }
 
 void OfflineBanner::paintEvent(QPaintEvent*) {
