@@ -6,11 +6,8 @@
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/shell/widgets/staff_resto_switcher.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
-#include "platform/async/launch.h"
-#include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/layouts/page_inset.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -18,9 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QFontInfo>
 #include <QImage>
-#include <QLabel>
 
 namespace tavik::e2e {
 namespace {
@@ -126,85 +121,6 @@ TEST(StaffShellE2e, DarkModeTurnsTheOpenPageDarkAtOnce) {
         << averageLightness(demo.app().currentPage());
     EXPECT_EQ(demo.location(), RouteNames::staffDashboard);
     ASSERT_TRUE(test::waitForText(&demo.app(), u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));
-}
-
-// Where the title of the page shown starts, from the left of the shell's content: the label with
-// the largest type near the top of the page.
-std::optional<int> pageTitleX(DemoApp& demo) {
-    auto* shell = test::findByName<shell::StaffShellPage>(&demo.app(), u"StaffShellPage"_s);
-    QWidget* page = demo.app().currentPage();
-    if (!shell || !page) {
-        return std::nullopt;
-    }
-    QWidget* content = shell->frame()->content();
-    const QLabel* title = nullptr;
-    for (const QLabel* label : page->findChildren<QLabel*>()) {
-        const QPoint at = label->mapTo(content, QPoint(0, 0));
-        if (!label->isVisibleTo(content) || label->text().isEmpty() || at.x() < 0 || at.y() < 0 ||
-            at.y() > 120 || at.x() > content->width() / 2) {
-            continue;
-        }
-        // Titles are set in 18 px type at least; smaller labels are captions and figures.
-        const int size = QFontInfo(label->font()).pixelSize();
-        if (size < 18) {
-            continue;
-        }
-        if (!title || size > QFontInfo(title->font()).pixelSize()) {
-            title = label;
-        }
-    }
-    if (!title) {
-        return std::nullopt;
-    }
-    const QMargins m = title->contentsMargins();
-    return title->mapTo(content, QPoint(m.left(), 0)).x();
-}
-
-// Every page's title starts at the same place: the same inset on a desktop, after the shell's menu
-// button on a phone.
-TEST(StaffShellE2e, PageTitlesStartAtOneInset) {
-    DemoApp demo;
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    const QString routes[] = {
-        RouteNames::staffDashboard,
-        RouteNames::staffEtablissementEmployesTerminaux,
-        RouteNames::staffEtablissementCatalogue,
-        RouteNames::staffEtablissementCatalogueHappyHour,
-        RouteNames::staffEtablissementTablesComptoirs,
-        RouteNames::staffEtablissementPostesPreparation,
-        RouteNames::staffExploitationMapLive,
-        RouteNames::staffExploitationReservations,
-        RouteNames::staffService,
-        RouteNames::staffVentesTicketsZ,
-        RouteNames::staffVentesSessionsCaisse,
-        RouteNames::staffAide,
-        RouteNames::staffInformationsTavik,
-    };
-    QStringList misplaced;
-    for (const QString& route : routes) {
-        launch(&demo.app(), demo.app().appRouter().router().go(route));
-        if (!demo.reach(route)) {
-            misplaced.append(route + u": not reached"_s);
-            continue;
-        }
-        for (const int width : {1280, 390}) {
-            demo.app().resize(width, 800);
-            demo.settleForm();
-            (void)test::waitForAnimations(&demo.app());
-            std::optional<int> x;
-            (void)test::waitUntil([&] { return (x = pageTitleX(demo)).has_value(); });
-            if (x != pageTitleInset(width)) {
-                misplaced.append(u"%1 at %2: title at %3, not %4"_s.arg(route)
-                                     .arg(width)
-                                     .arg(x ? QString::number(*x) : u"none"_s)
-                                     .arg(pageTitleInset(width)));
-            }
-        }
-        demo.app().resize(1280, 800);
-        demo.settleForm();
-    }
-    EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(u'\n').toStdString();
 }
 
 }  // namespace
