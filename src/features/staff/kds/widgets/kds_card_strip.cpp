@@ -33,6 +33,8 @@ constexpr int kKdsBuildRounds = 8;
 
 KdsCardStrip::KdsCardStrip(Scope scope, QWidget* parent) : QScrollArea(parent), scope_(scope) {
     setObjectName(QStringLiteral("kdsCardStrip"));
+    // Orders stand side by side: the strip scrolls sideways on every width.
+    setProperty("scrollsSideways", true);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

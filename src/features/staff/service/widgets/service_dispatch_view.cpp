@@ -6,8 +6,10 @@
 #include "features/staff/service/widgets/minute_countdown_text.h"
 #include "features/staff/service/widgets/service_widget_kit.h"
 #include "platform/time/clock.h"
+#include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/product_image.h"
@@ -329,7 +331,8 @@ QWidget* ServiceDispatchView::buildSection(Section section, QWidget* parent) {
     fold->setObjectName(QStringLiteral("serviceSectionFold"));
     fold->setCursor(Qt::PointingHandCursor);
     fold->setFocusPolicy(Qt::NoFocus);
-    fold->setFixedSize(32, 28);
+    fold->setFixedWidth(32);
+    keepButtonHeight(fold, 28);
     fold->setIcon(kitIconForButton(open ? KitIcon::chevronUp : KitIcon::chevronDown, 16, c.textPrimary,
                                    c.textTertiary));
     fold->setStyleSheet(
@@ -511,9 +514,12 @@ QWidget* ServiceDispatchView::buildProductRow(Section section, const WsServiceDi
     name->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
     info->addWidget(name);
     if (section == Section::readyNow) {
+        // Whole, however many lines they take: a waiter reads the remark before serving.
         const auto addInfo = [&](const QString& text) {
-            auto* label = new ElidedLabel(text, 2, box);
-            label->setTextStyle(t.caption.withColor(c.textSecondary));
+            auto* label = new WrapLabel(text, box);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            t.caption.withColor(c.textSecondary).applyTo(label);
             info->addWidget(label);
         };
         if (item.isMenu.value_or(false)) {
