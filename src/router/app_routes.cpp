@@ -5,11 +5,13 @@
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
+#include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
 #include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
+#include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
 #include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
@@ -85,7 +87,7 @@ bool flagQuery(const RouteState& state, const QString& key, const QString& expec
 namespace {
 
 using namespace route_args;
-using standin::AchatDocumentKind;
+using achats::AchatDocumentKind;
 using standin::EditeurAchatType;
 
 const QString kNull = QStringLiteral("null");
@@ -452,7 +454,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
         scoped([](Scope scope, const RouteState&) { return new comptabilite::PlanComptablePage(scope); })));
     staff.push_back(entry(R::staffComptabiliteJournauxEcritures, "staff-comptabilite-journaux-ecritures",
-                          page("JournauxEcrituresPage")));
+                          scoped([](Scope scope, const RouteState&) {
+                              return new comptabilite::JournauxEcrituresPage(scope);
+                          })));
     staff.push_back(goesTo(R::staffComptabilitePackComptable, "staff-comptabilite-pack-comptable",
                            R::staffComptabiliteExportCompta));
     staff.push_back(
