@@ -15,6 +15,7 @@ void addDemoAreas(DemoBackend& backend) {
     addCatalogueArea(backend);
     addHappyHourArea(backend);
     addStocksArea(backend);
+    addFournisseursArea(backend);
     addSettingsArea(backend);
     addRoomArea(backend);
     addClientsProArea(backend);

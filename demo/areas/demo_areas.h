@@ -17,6 +17,7 @@ void addPosArea(DemoBackend& backend);
 void addCatalogueArea(DemoBackend& backend);
 void addHappyHourArea(DemoBackend& backend);
 void addStocksArea(DemoBackend& backend);
+void addFournisseursArea(DemoBackend& backend);
 void addSettingsArea(DemoBackend& backend);
 void addRoomArea(DemoBackend& backend);
 void addCheckoutArea(DemoBackend& backend);
