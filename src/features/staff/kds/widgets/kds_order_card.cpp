@@ -201,7 +201,7 @@ void KdsOrderCard::measure() {
     }
 }
 
-bool KdsOrderCard::update(KdsCardStamp stamp, const KdsCardContext& context) {
+bool KdsOrderCard::showInPlace(KdsCardStamp stamp, const KdsCardContext& context) {
     if (stamp.viewMode != stamp_.viewMode || stamp.timingHelp != stamp_.timingHelp ||
         stamp.compact != stamp_.compact) {
         return false;
