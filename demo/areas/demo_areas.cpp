@@ -41,6 +41,9 @@ void addDemoAreas(DemoBackend& backend) {
     addLoyaltyArea(backend);
     addComptaArea(backend);
     addPourboiresArea(backend);
+    addAchatsArea(backend);
+    addPaiementsFournisseurArea(backend);
+    addEInvoicesArea(backend);
 }
 
 }  // namespace tavik::demo

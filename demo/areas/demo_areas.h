@@ -41,6 +41,9 @@ void addClickAndCollectArea(DemoBackend& backend);
 void addLoyaltyArea(DemoBackend& backend);
 void addComptaArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
+void addAchatsArea(DemoBackend& backend);
+void addPaiementsFournisseurArea(DemoBackend& backend);
+void addEInvoicesArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo
