@@ -1,0 +1,169 @@
+#include "features/staff/stocks/dashboard_stock_page.h"
+
+#include "features/staff/dashboard/utils/dashboard_widths.h"
+#include "features/staff/stocks/dashboard_stock/state/dashboard_stock_providers.h"
+#include "features/staff/stocks/dashboard_stock/widgets/alerts_banner_section.h"
+#include "features/staff/stocks/dashboard_stock/widgets/dashboard_section.h"
+#include "features/staff/stocks/dashboard_stock/widgets/dashboard_stock_cards.h"
+#include "shared/layouts/ends_wrap_layout.h"
+#include "shared/layouts/masonry_layout.h"
+#include "shared/widgets/period_selector.h"
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::stocks {
+
+using namespace Qt::StringLiterals;
+
+int kpiCrossAxisCount(int windowWidth) {
+    if (windowWidth < 811) {
+        return 1;
+    }
+    return windowWidth < 1033 ? 2 : 3;
+}
+
+int bottomCrossAxisCount(int windowWidth) {
+    return windowWidth >= 1033 ? 2 : 1;
+}
+
+DashboardStockPage::DashboardStockPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"dashboardStockPage"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    header->setObjectName(u"dashboardStockHeader"_s);
+    header->setMinimumHeight(60);
+    header->setAutoFillBackground(true);
+    QPalette hp = header->palette();
+    hp.setColor(QPalette::Window, colors(this).surface);
+    header->setPalette(hp);
+    auto* headerRow = new EndsWrapLayout(header, 12, 16, 16);
+    headerRow->setContentsMargins(24, 12, 16, 12);
+    title_ = new QLabel(u"Tableau de bord stock"_s, header);
+    title_->setObjectName(u"dashboardStockTitle"_s);
+    headerRow->addWidget(title_);
+    period_ = new PeriodSelector(
+        [scope] {
+            const DashboardStockDateRange range = scope.read(dashboardStockDateRangeProvider);
+            return PeriodDays{range.start ? std::optional<QDate>(range.start->date()) : std::nullopt,
+                              range.end ? std::optional<QDate>(range.end->date()) : std::nullopt};
+        },
+        [scope](const DateRangeSelection& chosen) {
+            scope.notifier(dashboardStockDateRangeProvider).setRange(chosen.start, chosen.end);
+        },
+        ConventionJournee::commerciale6h, header);
+    headerRow->addWidget(period_);
+    column->addWidget(header);
+    auto* divider = new QWidget(this);
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette dp = divider->palette();
+    dp.setColor(QPalette::Window, colors(this).border);
+    divider->setPalette(dp);
+    column->addWidget(divider);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"dashboardStockScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(16, 16, 16, 32);
+    bodyColumn->setSpacing(16);
+    column->addWidget(scroll, 1);
+
+    auto* banner = new DashboardSectionHost(u"alertsSection"_s, body);
+    bodyColumn->addWidget(banner);
+    auto* kpis = new QWidget(body);
+    kpiGrid_ = new MasonryLayout(1, kpis);
+    kpiGrid_->setSpacings(16, 16);
+    auto* catalogue = new DashboardSectionHost(u"catalogueSection"_s, kpis);
+    auto* appro = new DashboardSectionHost(u"approSection"_s, kpis);
+    auto* compta = new DashboardSectionHost(u"comptaSection"_s, kpis);
+    kpiGrid_->addWidget(catalogue);
+    kpiGrid_->addWidget(appro);
+    kpiGrid_->addWidget(compta);
+    bodyColumn->addWidget(kpis);
+    auto* bottom = new QWidget(body);
+    bottomGrid_ = new MasonryLayout(1, bottom);
+    bottomGrid_->setSpacings(16, 16);
+    auto* derniers = new DashboardSectionHost(u"derniersSection"_s, bottom);
+    auto* flux = new DashboardSectionHost(u"fluxSection"_s, bottom);
+    bottomGrid_->addWidget(derniers);
+    bottomGrid_->addWidget(flux);
+    bodyColumn->addWidget(bottom);
+    bodyColumn->addStretch(1);
+    sections_ = {banner, catalogue, appro, compta, derniers, flux};
+
+    followDashboardSection<StockAlertSummary>(
+        scope, banner, dashboardStockAlertesProvider, 450, &bannerSkeleton,
+        [scope](const StockAlertSummary& s, int w) { return alertsBanner(scope, s, w); });
+    followDashboardSection<QList<InventoryItem>>(
+        scope, catalogue, dashboardStockCatalogueProvider, 188, &kpiSkeleton,
+        [scope](const QList<InventoryItem>& items, int) { return catalogueKpiCard(scope, items); });
+    followDashboardSection<QList<achats::BonCommande>>(
+        scope, appro, dashboardStockBcEnCoursProvider, 188, &kpiSkeleton,
+        [scope](const QList<achats::BonCommande>& orders, int) { return approKpiCard(scope, orders); });
+    followDashboardSection<QList<achats::Facture>>(
+        scope, compta, dashboardStockFacturesImpayeesProvider, 188, &kpiSkeleton,
+        [scope](const QList<achats::Facture>& unpaid, int) { return comptaKpiCard(scope, unpaid); });
+    followDashboardSection<QList<StockMovement>>(
+        scope, derniers, dashboardStockDerniersMovementsProvider, 520, &medSkeleton,
+        [scope](const QList<StockMovement>& m, int w) { return derniersMouvementsSection(scope, m, w); });
+    followDashboardSection<StockWeeklyConsumption>(
+        scope, flux, dashboardStockFluxChartProvider, 520, &medSkeleton,
+        [](const StockWeeklyConsumption& chart, int) { return fluxChartSection(chart); });
+    scope_.listen(dashboardStockDateRangeProvider, this, [this](const auto&) { period_->refresh(); });
+    applyWidth(1280);
+}
+
+void DashboardStockPage::applyWidth(int width) {
+    if (width == width_) {
+        return;
+    }
+    width_ = width;
+    const dashboard::DashboardWidths widths = dashboard::dashboardWidthsFor(width);
+    AppTextStyle style = textStyles(this).titleLarge;
+    style.size = widths.titleSize;
+    style.fontWeight = 600;
+    style.withColor(colors(this).textPrimary).applyTo(title_);
+    kpiGrid_->setColumns(kpiCrossAxisCount(width));
+    bottomGrid_->setColumns(bottomCrossAxisCount(width));
+    for (DashboardSectionHost* section : sections_) {
+        section->setWindowWidth(width);
+    }
+    period_->refresh();
+}
+
+void DashboardStockPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyWidth(window() ? window()->width() : width());
+}
+
+void DashboardStockPage::mousePressEvent(QMouseEvent* event) {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void DashboardStockPage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, colors(this).surface);
+    gradient.setColorAt(0.3, colors(this).background);
+    gradient.setColorAt(1, colors(this).background);
+    painter.fillRect(rect(), gradient);
+}
+
+}  // namespace tavik::stocks

@@ -1,0 +1,41 @@
+#pragma once
+
+// The article picker of the manual entry and exit sheets: the restaurant's articles, filtered at
+// each keystroke on their label; a tap closes it with the article.
+
+#include "features/staff/stocks/models/inventory_item.h"
+#include "platform/state/scope.h"
+#include "shared/widgets/kit_card.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace tavik::stocks {
+
+// The articles whose label holds the trimmed search, either case; all of them for a blank search.
+QList<InventoryItem> filterPickerItems(const QList<InventoryItem>& items, const QString& search);
+
+class SortieManuelleItemPickerSheet : public KitCard {
+    Q_OBJECT
+  public:
+    explicit SortieManuelleItemPickerSheet(Scope scope, QWidget* parent = nullptr);
+
+    QLineEdit* searchEdit() const { return search_; }
+
+  private:
+    void render();
+
+    Scope scope_;
+    QLineEdit* search_;
+    QWidget* list_;
+    QVBoxLayout* rows_;
+};
+
+// Completes with the chosen article, or none when closed without a choice.
+QCoro::Task<std::optional<InventoryItem>> showSortieItemPicker(QWidget* context, Scope scope);
+
+}  // namespace tavik::stocks
