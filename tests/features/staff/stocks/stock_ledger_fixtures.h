@@ -76,7 +76,14 @@ inline QJsonObject alertJson(const QString& id, const QString& libelle, double s
 }
 
 inline QJsonObject orderJson(const QString& id, const QString& statut = QStringLiteral("BROUILLON")) {
-    return QJsonObject{{"id", id}, {"numero", QString(QStringLiteral("BC-") + id)}, {"statut", statut}};
+    return QJsonObject{{"id", id},
+                       {"numero", QString(QStringLiteral("BC-") + id)},
+                       {"statut", statut},
+                       {"date_commande", "2026-03-04T10:00:00Z"},
+                       {"id_resto", "r1"},
+                       {"id_fournisseur", "f1"},
+                       {"created_at", "2026-03-04T10:00:00Z"},
+                       {"updated_at", "2026-03-04T10:00:00Z"}};
 }
 
 inline QJsonObject invoiceJson(const QString& id, const QString& statut, const QString& paiement,

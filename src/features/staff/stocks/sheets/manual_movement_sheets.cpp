@@ -34,6 +34,18 @@ bool isEntree(ManualMovementKind kind) {
     return kind == ManualMovementKind::entree;
 }
 
+// The article box: a button as tall as the article's name and stock under it need.
+class ManualArticleBox : public QPushButton {
+  public:
+    QSize sizeHint() const override {
+        return layout() ? layout()->sizeHint().expandedTo(QSize(0, 58)) : QPushButton::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        return layout() ? QSize(0, layout()->minimumSize().height()).expandedTo(QSize(0, 58))
+                        : QPushButton::minimumSizeHint();
+    }
+};
+
 }  // namespace
 
 ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
@@ -76,9 +88,8 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);
 
-    articleBox_ = new QPushButton;
+    articleBox_ = new ManualArticleBox;
     articleBox_->setObjectName(u"manualArticleBox"_s);
-    articleBox_->setMinimumHeight(58);
     articleBox_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     articleBox_->setStyleSheet(
         u"QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(

@@ -8,12 +8,14 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -47,6 +49,10 @@ class PickerItemRow : public QWidget {
     }
 
   protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() - 1, width(), 1), colors(this).border);
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
             closeTavikModal(this, item_);
@@ -133,36 +139,51 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     headerText(u"Stock"_s, 1, Qt::AlignRight);
     column->addWidget(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    list_ = new QWidget;
-    scroll->setWidget(list_);
-    rows_ = new QVBoxLayout(list_);
+    // The articles are built as they come near the view: a restaurant may count thousands.
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* listBody = new QWidget;
+    scroll_->setWidget(listBody);
+    auto* listColumn = new QVBoxLayout(listBody);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    list_ = new LazyColumn(listBody);
+    list_->setRowHeights(std::make_shared<LazyRowHeights>(), 41);
+    listColumn->addWidget(list_);
+    listColumn->addStretch(1);
+    column->addWidget(scroll_, 1);
+    statePlace_ = new QWidget(this);
+    rows_ = new QVBoxLayout(statePlace_);
     rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(0);
-    column->addWidget(scroll, 1);
+    column->addWidget(statePlace_, 1);
 
     connect(search_, &QLineEdit::textChanged, this, [this] { render(); });
     scope_.listen(
         inventoryItemsProvider, this, [this](const auto&) { render(); }, FireImmediately);
 }
 
-void SortieManuelleItemPickerSheet::render() {
+void SortieManuelleItemPickerSheet::showState() {
     while (QLayoutItem* item = rows_->takeAt(0)) {
         if (item->widget()) {
             item->widget()->deleteLater();
         }
         delete item;
     }
+    scroll_->hide();
+    statePlace_->show();
+}
+
+void SortieManuelleItemPickerSheet::render() {
     const AsyncValue<QList<InventoryItem>> value = scope_.read(inventoryItemsProvider);
     const AppColors& c = colors(this);
     if (value.hasError() && !value.hasValue()) {
-        auto* icon = new QLabel(list_);
+        showState();
+        auto* icon = new QLabel(statePlace_);
         icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, c.error));
         icon->setAlignment(Qt::AlignCenter);
+        rows_->addStretch(1);
         rows_->addWidget(icon);
-        rows_->addWidget(pickerCentredText(u"Impossible de charger les articles"_s, list_));
+        rows_->addWidget(pickerCentredText(u"Impossible de charger les articles"_s, statePlace_));
         bool network = false;
         try {
             std::rethrow_exception(value.error());
@@ -173,8 +194,8 @@ void SortieManuelleItemPickerSheet::render() {
         }
         rows_->addWidget(pickerCentredText(network ? u"Vérifiez votre connexion et réessayez."_s
                                                    : u"Une erreur est survenue. Réessayez dans un moment."_s,
-                                           list_));
-        auto* retry = new QPushButton(u"Réessayer"_s, list_);
+                                           statePlace_));
+        auto* retry = new QPushButton(u"Réessayer"_s, statePlace_);
         retry->setObjectName(u"pickerRetry"_s);
         TavikButtonStyles::standard().applyTo(retry, ButtonKind::filled);
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(inventoryItemsProvider); });
@@ -183,29 +204,34 @@ void SortieManuelleItemPickerSheet::render() {
         return;
     }
     if (!value.hasValue()) {
+        showState();
         rows_->addStretch(1);
-        rows_->addWidget(new Spinner(32, 3.0, list_), 0, Qt::AlignHCenter);
+        rows_->addWidget(new Spinner(32, 3.0, statePlace_), 0, Qt::AlignHCenter);
         rows_->addStretch(1);
         return;
     }
     const QList<InventoryItem> items = filterPickerItems(value.value(), search_->text());
     if (items.isEmpty()) {
+        showState();
         rows_->addStretch(1);
-        rows_->addWidget(pickerCentredText(u"Aucun article dans cet établissement"_s, list_));
+        rows_->addWidget(pickerCentredText(u"Aucun article dans cet établissement"_s, statePlace_));
         rows_->addStretch(1);
         return;
     }
+    QList<LazyColumn::Entry> entries;
+    entries.reserve(items.size());
     for (const InventoryItem& item : items) {
-        rows_->addWidget(new PickerItemRow(item, list_));
-        auto* line = new QWidget(list_);
-        line->setFixedHeight(1);
-        line->setAutoFillBackground(true);
-        QPalette p = line->palette();
-        p.setColor(QPalette::Window, c.border);
-        line->setPalette(p);
-        rows_->addWidget(line);
+        entries.append({.key = item.id, .stamp = qHash(item), .build = [item](QWidget* parent) -> QWidget* {
+                            return new PickerItemRow(item, parent);
+                        }});
     }
-    rows_->addStretch(1);
+    statePlace_->hide();
+    scroll_->show();
+    list_->setEntries(std::move(entries));
+}
+
+int SortieManuelleItemPickerSheet::shownCount() const {
+    return statePlace_->isHidden() ? list_->count() : 0;
 }
 
 QCoro::Task<std::optional<InventoryItem>> showSortieItemPicker(QWidget* context, Scope scope) {

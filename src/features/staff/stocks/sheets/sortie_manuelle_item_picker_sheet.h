@@ -12,7 +12,12 @@
 #include <optional>
 
 class QLineEdit;
+class QScrollArea;
 class QVBoxLayout;
+
+namespace tavik {
+class LazyColumn;
+}  // namespace tavik
 
 namespace tavik::stocks {
 
@@ -25,13 +30,18 @@ class SortieManuelleItemPickerSheet : public KitCard {
     explicit SortieManuelleItemPickerSheet(Scope scope, QWidget* parent = nullptr);
 
     QLineEdit* searchEdit() const { return search_; }
+    // The articles the list holds for the search (built or not).
+    int shownCount() const;
 
   private:
     void render();
+    void showState();
 
     Scope scope_;
     QLineEdit* search_;
-    QWidget* list_;
+    QScrollArea* scroll_;
+    LazyColumn* list_;
+    QWidget* statePlace_;
     QVBoxLayout* rows_;
 };
 
