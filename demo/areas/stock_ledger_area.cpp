@@ -49,7 +49,8 @@ void stampSeedRows(DemoBackend& backend) {
             const int minute = row.contains("minute_of_day"_L1) ? row.take("minute_of_day"_L1).toInt() : 600;
             QDateTime at(today.addDays(-days), QTime(minute / 60, minute % 60));
             if (at > backend.now()) {
-                at = backend.now().addSecs(-60 * (days + 1));
+                // Today's rows not yet due: earlier this morning, spread as the seed spreads them.
+                at = backend.now().addSecs(-60 * (minute % 240 + 5));
             }
             const QString iso = area::isoTime(at.toUTC());
             row.insert(u"created_at"_s, iso);

@@ -1,12 +1,11 @@
 #include "features/staff/stocks/dashboard_stock_page.h"
 
-#include "features/staff/dashboard/utils/dashboard_widths.h"
 #include "features/staff/stocks/dashboard_stock/state/dashboard_stock_providers.h"
 #include "features/staff/stocks/dashboard_stock/widgets/alerts_banner_section.h"
 #include "features/staff/stocks/dashboard_stock/widgets/dashboard_section.h"
 #include "features/staff/stocks/dashboard_stock/widgets/dashboard_stock_cards.h"
-#include "shared/layouts/ends_wrap_layout.h"
 #include "shared/layouts/masonry_layout.h"
+#include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/period_selector.h"
 #include "theme/context_extensions.h"
 
@@ -37,18 +36,6 @@ DashboardStockPage::DashboardStockPage(Scope scope, QWidget* parent) : QWidget(p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* header = new QWidget(this);
-    header->setObjectName(u"dashboardStockHeader"_s);
-    header->setMinimumHeight(60);
-    header->setAutoFillBackground(true);
-    QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, colors(this).surface);
-    header->setPalette(hp);
-    auto* headerRow = new EndsWrapLayout(header, 12, 16, 16);
-    headerRow->setContentsMargins(24, 12, 16, 12);
-    title_ = new QLabel(u"Tableau de bord stock"_s, header);
-    title_->setObjectName(u"dashboardStockTitle"_s);
-    headerRow->addWidget(title_);
     period_ = new PeriodSelector(
         [scope] {
             const DashboardStockDateRange range = scope.read(dashboardStockDateRangeProvider);
@@ -58,21 +45,17 @@ DashboardStockPage::DashboardStockPage(Scope scope, QWidget* parent) : QWidget(p
         [scope](const DateRangeSelection& chosen) {
             scope.notifier(dashboardStockDateRangeProvider).setRange(chosen.start, chosen.end);
         },
-        ConventionJournee::commerciale6h, header);
-    headerRow->addWidget(period_);
-    column->addWidget(header);
-    auto* divider = new QWidget(this);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dp = divider->palette();
-    dp.setColor(QPalette::Window, colors(this).border);
-    divider->setPalette(dp);
-    column->addWidget(divider);
+        ConventionJournee::commerciale6h);
+    // 18 points below 479 px, 20 below 811, 22 from there.
+    header_ = new ListHeaderBar(u"Tableau de bord stock"_s, {period_}, {.largeTitleFrom = 811});
+    header_->setObjectName(u"dashboardStockHeader"_s);
+    column->addWidget(header_);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(u"dashboardStockScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
@@ -127,16 +110,15 @@ DashboardStockPage::DashboardStockPage(Scope scope, QWidget* parent) : QWidget(p
     applyWidth(1280);
 }
 
+QLabel* DashboardStockPage::title() const {
+    return header_->title();
+}
+
 void DashboardStockPage::applyWidth(int width) {
     if (width == width_) {
         return;
     }
     width_ = width;
-    const dashboard::DashboardWidths widths = dashboard::dashboardWidthsFor(width);
-    AppTextStyle style = textStyles(this).titleLarge;
-    style.size = widths.titleSize;
-    style.fontWeight = 600;
-    style.withColor(colors(this).textPrimary).applyTo(title_);
     kpiGrid_->setColumns(kpiCrossAxisCount(width));
     bottomGrid_->setColumns(bottomCrossAxisCount(width));
     for (DashboardSectionHost* section : sections_) {

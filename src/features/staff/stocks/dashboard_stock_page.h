@@ -11,6 +11,7 @@
 class QLabel;
 
 namespace tavik {
+class ListHeaderBar;
 class MasonryLayout;
 class PeriodSelector;
 }  // namespace tavik
@@ -31,7 +32,7 @@ class DashboardStockPage : public QWidget {
 
     MasonryLayout* kpiGrid() const { return kpiGrid_; }
     MasonryLayout* bottomGrid() const { return bottomGrid_; }
-    QLabel* title() const { return title_; }
+    QLabel* title() const;
     PeriodSelector* periodSelector() const { return period_; }
 
   protected:
@@ -43,7 +44,7 @@ class DashboardStockPage : public QWidget {
     void applyWidth(int width);
 
     Scope scope_;
-    QLabel* title_;
+    ListHeaderBar* header_;
     PeriodSelector* period_;
     MasonryLayout* kpiGrid_;
     MasonryLayout* bottomGrid_;

@@ -11,7 +11,6 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
-#include "shared/layouts/flow_layout.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -164,7 +163,10 @@ QWidget* alertsBanner(Scope scope, const StockAlertSummary& summary, int windowW
     content->setObjectName(u"alertsBanner"_s);
     const AppColors& c = colors(content);
     const AppTextStyles& t = textStyles(content);
-    auto* wrap = new FlowLayout(content, 24, 16);
+    // The figures, then the rows under them: the rows take the room the banner gives them.
+    auto* wrap = new QVBoxLayout(content);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    wrap->setSpacing(20);
 
     auto* figures = new QWidget(content);
     figures->setObjectName(u"alertsFigures"_s);
@@ -235,7 +237,7 @@ QWidget* alertsBanner(Scope scope, const StockAlertSummary& summary, int windowW
     for (qsizetype i = 0; i < std::min<qsizetype>(5, summary.items.size()); ++i) {
         rColumn->addWidget(new StockAlertItemRow(scope, summary.items.at(i), windowWidth, rows));
     }
-    rows->setMinimumWidth(std::min(alertRowWidth(windowWidth), std::max(260, windowWidth - 120)));
+    rows->setMaximumWidth(alertRowWidth(windowWidth));
     if (!summary.items.isEmpty()) {
         wrap->addWidget(rows);
     }

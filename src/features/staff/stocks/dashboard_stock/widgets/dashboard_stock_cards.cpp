@@ -68,6 +68,29 @@ class IconTile : public QWidget {
     QColor color_;
 };
 
+// The tag of a key figure: its text on a rounded tint.
+class KpiTagChip : public QWidget {
+  public:
+    KpiTagChip(QWidget* label, const QColor& background, QWidget* parent)
+        : QWidget(parent), background_(background) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 2, 8, 2);
+        row->addWidget(label);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath chip;
+        chip.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(chip, background_);
+    }
+
+  private:
+    QColor background_;
+};
+
 QPushButton* chevronButton(const QString& text, const QColor& color, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -97,9 +120,7 @@ QWidget* buildKpiCard(const KpiCardLayout& layout, QWidget* parent) {
     auto* tag = new ElidedLabel(layout.tag, layout.tagMaxLines.value_or(1), content);
     tag->setObjectName(u"kpiTag"_s);
     tag->setTextStyle(t.labelSmall.weight(700).withColor(layout.tagColor));
-    tag->setStyleSheet(u"background: %1; border-radius: 8px; padding: 2px 8px;"_s.arg(
-        layout.tagBackground.name(QColor::HexArgb)));
-    left->addWidget(tag, 0, Qt::AlignLeft);
+    left->addWidget(new KpiTagChip(tag, layout.tagBackground, content), 0, Qt::AlignLeft);
     auto* label = new ElidedLabel(layout.label, layout.labelMaxLines.value_or(2), content);
     label->setObjectName(u"kpiLabel"_s);
     label->setTextStyle(t.bodyMedium.weight(600).withColor(colors(content).textSecondary));
