@@ -18,7 +18,6 @@ const QString kMovements = u"stock_movements"_s;
 const QString kLedgerItems = catalogue_rows::kInventoryItems;
 const QString kLedgerSuppliers = u"fournisseurs"_s;
 const QString kOrders = u"bons_commande"_s;
-const QString kInvoices = u"achats"_s;
 const QString kCounts = u"stock_inventory_counts"_s;
 const QString kLedgerStockManage = u"stock.manage"_s;
 const QStringList kExitMotifs{u"CASSE"_s, u"PERIME"_s,     u"OFFERT"_s, u"USAGE_INTERNE"_s,
@@ -40,7 +39,7 @@ QDateTime createdAtOf(const QJsonObject& row) {
 void stampSeedRows(DemoBackend& backend) {
     const QDate today = backend.now().toLocalTime().date();
     DemoStore& store = backend.store();
-    for (const QString& collection : {kMovements, kOrders, kInvoices}) {
+    for (const QString& collection : {kMovements, kOrders}) {
         for (QJsonObject row : store.rows(collection)) {
             if (!row.contains("days_ago"_L1)) {
                 continue;
@@ -57,9 +56,6 @@ void stampSeedRows(DemoBackend& backend) {
             row.insert(u"updated_at"_s, iso);
             if (collection == kOrders) {
                 row.insert(u"date_commande"_s, iso);
-            }
-            if (collection == kInvoices) {
-                row.insert(u"date_heure"_s, iso);
             }
             store.replace(collection, row);
         }
@@ -439,14 +435,6 @@ local_http::HttpAnswer generateDrafts(DemoBackend& backend, const DemoCall& call
     return reply::json(created, 201);
 }
 
-QJsonObject invoiceRecord(const DemoStore& store, const QJsonObject& invoice) {
-    QJsonObject out = invoice;
-    out.insert(u"moyen_achat"_s, out.value("moyen_achat"_L1).toString(u"VIREMENT"_s));
-    const QJsonObject name = supplierNameOf(store, ledgerText(invoice, "fournisseur_id"_L1));
-    out.insert(u"fournisseur_nom"_s, name.value("fournisseur_nom"_L1));
-    return out;
-}
-
 QJsonObject countRecord(const QJsonObject& count) {
     QJsonObject out = count;
     const QJsonArray lines = count.value("lignes"_L1).toArray();
@@ -676,20 +664,6 @@ void addStockLedgerRoutes(DemoBackend& backend) {
                       }
                       return reply::json(out);
                   });
-    backend.route("GET", u"/achats/by-resto/{}"_s, Access::Signed, [b](const DemoCall& call) {
-        if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
-            return *refused;
-        }
-        const QStringList types = call.request.query.allQueryItemValues(u"achat_types"_s);
-        QJsonArray out;
-        for (const QJsonObject& invoice : b->store().where(kInvoices, u"id_resto"_s, call.arg(0))) {
-            if (types.isEmpty() || types.contains(ledgerText(invoice, "type"_L1))) {
-                out.append(invoiceRecord(b->store(), invoice));
-            }
-        }
-        return reply::json(out);
-    });
-
     backend.route("GET", u"/stock-inventory-counts/by-resto/{}"_s, Access::Signed, [b](const DemoCall& call) {
         if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
             return *refused;

@@ -2,8 +2,7 @@
 
 // The stock ledger of the demo restaurant: a year of movements of every type and their totals and
 // charts, manual entries and exits that move the levels, the low-stock alerts and their draft
-// orders, the stock-takes, and the orders in progress and supplier invoices the stock dashboard
-// counts.
+// orders, the stock-takes, and the orders in progress the stock dashboard counts.
 
 namespace tavik::demo {
 

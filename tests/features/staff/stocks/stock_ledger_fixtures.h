@@ -88,7 +88,16 @@ inline QJsonObject orderJson(const QString& id, const QString& statut = QStringL
 
 inline QJsonObject invoiceJson(const QString& id, const QString& statut, const QString& paiement,
                                const QString& ttc) {
-    return QJsonObject{{"id", id}, {"statut", statut}, {"statut_paiement", paiement}, {"montant_ttc", ttc}};
+    return QJsonObject{{"id", id},
+                       {"montant_ttc", ttc},
+                       {"date_heure", "2026-03-01T10:00:00Z"},
+                       {"moyen_achat", "VIREMENT"},
+                       {"type", "FACTURE"},
+                       {"statut", statut},
+                       {"statut_paiement", paiement},
+                       {"id_resto", "r1"},
+                       {"created_at", "2026-03-01T10:00:00Z"},
+                       {"updated_at", "2026-03-01T10:00:00Z"}};
 }
 
 inline QJsonObject chartJson() {
