@@ -1,5 +1,7 @@
 #include "areas/demo_areas.h"
 
+#include "areas/stock_ledger_area.h"
+
 namespace tavik::demo {
 
 void addDemoAreas(DemoBackend& backend) {
@@ -40,6 +42,8 @@ void addDemoAreas(DemoBackend& backend) {
     addLoyaltyArea(backend);
     addComptaArea(backend);
     addPourboiresArea(backend);
+    // Last: only what no area above answers.
+    addStockInvoicesFallback(backend);
 }
 
 }  // namespace tavik::demo

@@ -19,6 +19,7 @@ const QString kLedgerItems = catalogue_rows::kInventoryItems;
 const QString kLedgerSuppliers = u"fournisseurs"_s;
 const QString kOrders = u"bons_commande"_s;
 const QString kCounts = u"stock_inventory_counts"_s;
+const QString kInvoices = u"factures_dashboard_stock"_s;
 const QString kLedgerStockManage = u"stock.manage"_s;
 const QStringList kExitMotifs{u"CASSE"_s, u"PERIME"_s,     u"OFFERT"_s, u"USAGE_INTERNE"_s,
                               u"PERTE"_s, u"INVENTAIRE"_s, u"AUTRE"_s};
@@ -39,7 +40,7 @@ QDateTime createdAtOf(const QJsonObject& row) {
 void stampSeedRows(DemoBackend& backend) {
     const QDate today = backend.now().toLocalTime().date();
     DemoStore& store = backend.store();
-    for (const QString& collection : {kMovements, kOrders}) {
+    for (const QString& collection : {kMovements, kOrders, kInvoices}) {
         for (QJsonObject row : store.rows(collection)) {
             if (!row.contains("days_ago"_L1)) {
                 continue;
@@ -56,6 +57,9 @@ void stampSeedRows(DemoBackend& backend) {
             row.insert(u"updated_at"_s, iso);
             if (collection == kOrders) {
                 row.insert(u"date_commande"_s, iso);
+            }
+            if (collection == kInvoices) {
+                row.insert(u"date_heure"_s, iso);
             }
             store.replace(collection, row);
         }
@@ -585,7 +589,31 @@ local_http::HttpAnswer validateCount(DemoBackend& backend, const DemoCall& call)
     return reply::json(countRecord(*count));
 }
 
+QJsonObject invoiceRecord(const DemoStore& store, const QJsonObject& invoice) {
+    QJsonObject out = invoice;
+    const QJsonObject name = supplierNameOf(store, ledgerText(invoice, "fournisseur_id"_L1));
+    out.insert(u"fournisseur_nom"_s, name.value("fournisseur_nom"_L1));
+    return out;
+}
+
 }  // namespace
+
+void addStockInvoicesFallback(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("GET", u"/achats/by-resto/{}"_s, Access::Signed, [b](const DemoCall& call) {
+        if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+            return *refused;
+        }
+        const QStringList types = call.request.query.allQueryItemValues(u"achat_types"_s);
+        QJsonArray out;
+        for (const QJsonObject& invoice : b->store().where(kInvoices, u"id_resto"_s, call.arg(0))) {
+            if (types.isEmpty() || types.contains(ledgerText(invoice, "type"_L1))) {
+                out.append(invoiceRecord(b->store(), invoice));
+            }
+        }
+        return reply::json(out);
+    });
+}
 
 void addStockLedgerRoutes(DemoBackend& backend) {
     DemoBackend* b = &backend;

@@ -10,4 +10,8 @@ class DemoBackend;
 
 void addStockLedgerRoutes(DemoBackend& backend);
 
+// The supplier invoices the stock dashboard counts, for as long as no purchases area answers
+// "/achats/by-resto/{id}": registered after every area, it is reached only when none matched.
+void addStockInvoicesFallback(DemoBackend& backend);
+
 }  // namespace tavik::demo
