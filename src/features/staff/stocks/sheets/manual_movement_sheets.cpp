@@ -34,6 +34,22 @@ bool isEntree(ManualMovementKind kind) {
     return kind == ManualMovementKind::entree;
 }
 
+// The footer's buttons with the form's global message under them.
+QWidget* footerWithMessage(TavikSheetFooter* footer) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(footer);
+    auto* message = new QLabel(box);
+    message->setObjectName(u"manualGlobalError"_s);
+    message->setWordWrap(true);
+    textStyles(box).bodySmall.withColor(colors(box).error).applyTo(message);
+    message->hide();
+    column->addWidget(message);
+    return box;
+}
+
 // The article box: a button as tall as the article's name and stock under it need.
 class ManualArticleBox : public QPushButton {
   public:
@@ -58,7 +74,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
 ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
                                          std::optional<InventoryItem> item, QWidget* body,
                                          TavikSheetFooter* footer, QWidget* parent)
-    : StockDialogCard(body, footer, 560, 0, parent),
+    : StockDialogCard(body, footerWithMessage(footer), 560, 0, parent),
       scope_(scope),
       kind_(kind),
       itemFixed_(item.has_value()),
@@ -181,11 +197,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     column->addWidget(nbConteneurs_);
     nbConteneurs_->hide();
 
-    globalError_ = new QLabel;
-    globalError_->setObjectName(u"manualGlobalError"_s);
-    globalError_->setWordWrap(true);
-    t.bodySmall.withColor(c.error).applyTo(globalError_);
-    globalError_->hide();
+    globalError_ = footer_->parentWidget()->findChild<QLabel*>(u"manualGlobalError"_s);
     column->addStretch(1);
 
     for (LabelledField* field : {quantite_, prix_, motif_, detail_, nbConteneurs_}) {
@@ -196,7 +208,6 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     footer_->setOnPrimary([this] { submit(); });
     footer_->setOnCancel([this] { closeTavikModal(this, false); });
     guard_ = new ModalBusyGuard(this);
-    body->layout()->addWidget(globalError_);
     showItem();
     if (isEntree(kind)) {
         scope_.listen(
