@@ -90,6 +90,8 @@ QList<InventoryItem> filterPickerItems(const QList<InventoryItem>& items, const 
 SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidget* parent)
     : KitCard(Fill::card, 800, 20, parent), scope_(scope) {
     setObjectName(u"sortieItemPicker"_s);
+    // As wide as the window allows, up to the card's 800.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* body = new QWidget;
     setContent(body);
     body->setMinimumHeight(640);
@@ -124,7 +126,7 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     header->setObjectName(u"pickerHeader"_s);
     header->setAutoFillBackground(true);
     QPalette tint = header->palette();
-    tint.setColor(QPalette::Window, c.surfaceRaised);
+    tint.setColor(QPalette::Window, c.surfaceMuted);
     header->setPalette(tint);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(12, 8, 12, 8);
@@ -143,7 +145,10 @@ SortieManuelleItemPickerSheet::SortieManuelleItemPickerSheet(Scope scope, QWidge
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     auto* listBody = new QWidget;
+    listBody->setAutoFillBackground(false);
     scroll_->setWidget(listBody);
     auto* listColumn = new QVBoxLayout(listBody);
     listColumn->setContentsMargins(0, 0, 0, 0);
