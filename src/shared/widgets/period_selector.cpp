@@ -66,6 +66,17 @@ QString PeriodSelector::periodText() const {
 
 void PeriodSelector::refresh() {
     period_->setText(periodText());
+    const PeriodDays range = read_();
+    const bool set = range.start && range.end;
+    textStyles(this)
+        .bodyMedium.weight(600)
+        .withColor(primaryDays_ && set ? colors(this).primary : colors(this).textPrimary)
+        .applyTo(period_);
+}
+
+void PeriodSelector::showDaysInPrimaryColour() {
+    primaryDays_ = true;
+    refresh();
 }
 
 void PeriodSelector::openPicker() {

@@ -36,6 +36,8 @@ class PeriodSelector : public QWidget {
     QString periodText() const;
     // Opens the picker, as a tap does.
     void openPicker();
+    // The days in the primary colour once both are set ("Sélectionnez" keeps the text colour).
+    void showDaysInPrimaryColour();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,6 +49,7 @@ class PeriodSelector : public QWidget {
     ApplyRange apply_;
     ConventionJournee convention_;
     QLabel* period_;
+    bool primaryDays_ = false;
 };
 
 }  // namespace tavik

@@ -46,6 +46,7 @@ DashboardStockPage::DashboardStockPage(Scope scope, QWidget* parent) : QWidget(p
             scope.notifier(dashboardStockDateRangeProvider).setRange(chosen.start, chosen.end);
         },
         ConventionJournee::commerciale6h);
+    period_->showDaysInPrimaryColour();
     // 18 points below 479 px, 20 below 811, 22 from there.
     header_ = new ListHeaderBar(u"Tableau de bord stock"_s, {period_}, {.largeTitleFrom = 811});
     header_->setObjectName(u"dashboardStockHeader"_s);

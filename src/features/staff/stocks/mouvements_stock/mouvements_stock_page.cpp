@@ -96,6 +96,7 @@ MouvementsStockPage::MouvementsStockPage(Scope scope, QWidget* parent) : QWidget
             scope.notifier(mouvementsStockDateRangeProvider).setRange(chosen.start, chosen.end);
         },
         ConventionJournee::commerciale6h);
+    period_->showDaysInPrimaryColour();
     add_ = new IconButton(KitIcon::plus, u"Nouveau mouvement"_s);
     add_->setObjectName(u"mouvementsAdd"_s);
     connect(add_, &IconButton::clicked, this, [this] {

@@ -7,14 +7,11 @@ namespace tavik::ventes {
 namespace {
 
 template <class P>
-PeriodSelector* periodSelectorFor(Scope scope, const P& provider, ConventionJournee convention) {
-    auto* selector = new PeriodSelector(
-        [scope, &provider] {
-            const SalesDateRange range = scope.read(provider);
-            return PeriodDays{range.start, range.end};
-        },
-        [scope, &provider](const DateRangeSelection& chosen) {
-            scope.notifier(provider).setRange(chosen.start.date(), chosen.end.date());
+SalesPeriodSelector* periodSelectorFor(Scope scope, const P& provider, ConventionJournee convention) {
+    auto* selector = new SalesPeriodSelector(
+        [scope, &provider] { return static_cast<SalesDateRange>(scope.read(provider)); },
+        [scope, &provider](const QDate& start, const QDate& end) {
+            scope.notifier(provider).setRange(start, end);
         },
         convention);
     scope.listen(provider, selector, [selector](const auto&) { selector->refresh(); });
@@ -23,19 +20,31 @@ PeriodSelector* periodSelectorFor(Scope scope, const P& provider, ConventionJour
 
 }  // namespace
 
-PeriodSelector* remboursementsPeriodSelector(Scope scope) {
+SalesPeriodSelector::SalesPeriodSelector(ReadDays read, ApplyDays apply, ConventionJournee convention,
+                                         QWidget* parent)
+    : PeriodSelector(
+          [read = std::move(read)] {
+              const SalesDateRange range = read();
+              return PeriodDays{range.start, range.end};
+          },
+          [apply = std::move(apply)](const DateRangeSelection& chosen) {
+              apply(chosen.start.date(), chosen.end.date());
+          },
+          convention, parent) {}
+
+SalesPeriodSelector* remboursementsPeriodSelector(Scope scope) {
     return periodSelectorFor(scope, remboursementsDateRangeProvider, ConventionJournee::commerciale6h);
 }
-PeriodSelector* remisesPeriodSelector(Scope scope) {
+SalesPeriodSelector* remisesPeriodSelector(Scope scope) {
     return periodSelectorFor(scope, remisesDateRangeProvider, ConventionJournee::commerciale6h);
 }
-PeriodSelector* ticketsAdditionPeriodSelector(Scope scope) {
+SalesPeriodSelector* ticketsAdditionPeriodSelector(Scope scope) {
     return periodSelectorFor(scope, ticketsAdditionDateRangeProvider, ConventionJournee::commerciale6h);
 }
-PeriodSelector* ticketZPeriodSelector(Scope scope) {
+SalesPeriodSelector* ticketZPeriodSelector(Scope scope) {
     return periodSelectorFor(scope, ticketsZDateRangeProvider, ConventionJournee::civileMinuit);
 }
-PeriodSelector* sessionsCaissePeriodSelector(Scope scope) {
+SalesPeriodSelector* sessionsCaissePeriodSelector(Scope scope) {
     return periodSelectorFor(scope, sessionsCaisseDateRangeProvider, ConventionJournee::civileMinuit);
 }
 
