@@ -1,7 +1,5 @@
 #include "areas/demo_areas.h"
 
-#include "areas/stock_ledger_area.h"
-
 namespace tavik::demo {
 
 void addDemoAreas(DemoBackend& backend) {
@@ -42,8 +40,6 @@ void addDemoAreas(DemoBackend& backend) {
     addLoyaltyArea(backend);
     addComptaArea(backend);
     addPourboiresArea(backend);
-    // Last: only what no area above answers.
-    addStockInvoicesFallback(backend);
 }
 
 }  // namespace tavik::demo

@@ -598,23 +598,6 @@ QJsonObject invoiceRecord(const DemoStore& store, const QJsonObject& invoice) {
 
 }  // namespace
 
-void addStockInvoicesFallback(DemoBackend& backend) {
-    DemoBackend* b = &backend;
-    backend.route("GET", u"/achats/by-resto/{}"_s, Access::Signed, [b](const DemoCall& call) {
-        if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
-            return *refused;
-        }
-        const QStringList types = call.request.query.allQueryItemValues(u"achat_types"_s);
-        QJsonArray out;
-        for (const QJsonObject& invoice : b->store().where(kInvoices, u"id_resto"_s, call.arg(0))) {
-            if (types.isEmpty() || types.contains(ledgerText(invoice, "type"_L1))) {
-                out.append(invoiceRecord(b->store(), invoice));
-            }
-        }
-        return reply::json(out);
-    });
-}
-
 void addStockLedgerRoutes(DemoBackend& backend) {
     DemoBackend* b = &backend;
     stampSeedRows(backend);
@@ -692,6 +675,25 @@ void addStockLedgerRoutes(DemoBackend& backend) {
                       }
                       return reply::json(out);
                   });
+    // The supplier invoices the dashboard counts, while no purchases area holds any: once one
+    // does, the request passes on to its route.
+    backend.route("GET", u"/achats/by-resto/{}"_s, Access::Signed, [b](const DemoCall& call) {
+        if (!b->store().rows(u"achats"_s).isEmpty()) {
+            return reply::passOn();
+        }
+        if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+            return *refused;
+        }
+        const QStringList types = call.request.query.allQueryItemValues(u"achat_types"_s);
+        QJsonArray out;
+        for (const QJsonObject& invoice : b->store().where(kInvoices, u"id_resto"_s, call.arg(0))) {
+            if (types.isEmpty() || types.contains(ledgerText(invoice, "type"_L1))) {
+                out.append(invoiceRecord(b->store(), invoice));
+            }
+        }
+        return reply::json(out);
+    });
+
     backend.route("GET", u"/stock-inventory-counts/by-resto/{}"_s, Access::Signed, [b](const DemoCall& call) {
         if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
             return *refused;
