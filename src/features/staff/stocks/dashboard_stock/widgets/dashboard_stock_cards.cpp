@@ -187,7 +187,7 @@ QWidget* catalogueKpiCard(Scope scope, const QList<InventoryItem>& items) {
 QWidget* approKpiCard(Scope scope, const QList<achats::BonCommande>& orders) {
     KpiCardLayout l = kpiBase(nullptr);
     l.tag = u"APPROVISIONNEMENT"_s;
-    l.tagMaxLines = 2;
+    l.tagMaxLines = 1;  // a chip: its label elides rather than wrap
     l.label = u"Bons de commande en cours"_s;
     l.labelMaxLines = 2;
     l.value = QString::number(orders.size());
