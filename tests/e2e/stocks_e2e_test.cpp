@@ -49,6 +49,18 @@ QString cardAmount(QWidget* app, const QString& caption) {
     return {};
 }
 
+// Once the answers are in, the rows have taken their height (the list is laid out on the next pass).
+bool rowsLaidOut(QWidget* app) {
+    return test::waitUntil(
+        [&] {
+            const QList<QWidget*> rows = app->findChildren<QWidget*>(u"mouvementStockRow"_s);
+            return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [](QWidget* row) {
+                return !row->isVisible() || row->height() >= row->minimumSizeHint().height();
+            });
+        },
+        10s);
+}
+
 TEST(StocksE2e, TheManagerRecordsAnExitAndGeneratesTheDraftOrders) {
     DemoApp demo;
     demo.signInWithEmail(u"julien@bistrot-halles.fr"_s, u"Julien2026!"_s);
@@ -60,6 +72,9 @@ TEST(StocksE2e, TheManagerRecordsAnExitAndGeneratesTheDraftOrders) {
     ASSERT_TRUE(
         test::waitUntil([&] { return !app->findChildren<QWidget*>(u"mouvementStockRow"_s).isEmpty(); }, 10s));
     ASSERT_TRUE(test::waitUntil([&] { return !cardAmount(app, u"PERTES VALORISÉES"_s).isEmpty(); }, 10s));
+    ASSERT_TRUE(rowsLaidOut(app));
+    demo.settleForm();
+    ASSERT_TRUE(rowsLaidOut(app));
     demo.snapshotAtBothWidths(u"e2e_stocks_mouvements"_s);
     EXPECT_TRUE(test::expectNothingClipped(app));
 
