@@ -40,6 +40,7 @@ void addDemoAreas(DemoBackend& backend) {
     addLoyaltyArea(backend);
     addComptaArea(backend);
     addPourboiresArea(backend);
+    addClientWebArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -40,6 +40,7 @@ void addClickAndCollectArea(DemoBackend& backend);
 void addLoyaltyArea(DemoBackend& backend);
 void addComptaArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
+void addClientWebArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo
