@@ -1,11 +1,26 @@
 // The chart of accounts as a large establishment holds it: 10 000 detailed accounts under 40
-// root accounts, merged and sorted, then filtered for one keystroke and cut to its first page.
+// root accounts, merged and sorted, then filtered for one keystroke and cut to its first page; and
+// the page itself, where one keystroke filters the whole chart and builds the 50 rows shown.
 
 #include "features/staff/comptabilite/socle_compta/models/plan_comptable_entree.h"
+#include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
+#include "features/staff/comptabilite/socle_compta/state/socle_compta_providers.h"
+#include "platform/state/state.h"
+#include "platform/time/clock_provider.h"
+#include "platform/time/fake_clock.h"
+#include "shared/utils/widget_scope.h"
+#include "shared/widgets/list_search_field.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
+#include <QVBoxLayout>
 
 using namespace tavik;
 using namespace tavik::comptabilite;
@@ -72,6 +87,65 @@ void BM_PlanComptableKeystrokeFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanComptableKeystrokeFilter)->Unit(benchmark::kMillisecond);
 
+// One keystroke on the page: the pause ends, the whole chart is filtered, the count line and the
+// class chips follow, and the first 50 rows are built and laid out.
+void BM_PlanComptablePageKeystroke(benchmark::State& state) {
+    applyAppTheme(AppTheme::light());
+    const QList<PlanComptableEntree> plan = fusionnerPlanComptable(roots(), details());
+    auto clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 15), QTime(12, 0), Qt::UTC));
+    ProviderContainer container(std::vector<Override>{
+        clockProvider.overrideWithValue(std::static_pointer_cast<Clock>(clock)),
+        planComptableProvider.overrideWith(
+            [plan](Ref&) -> QCoro::Task<QList<PlanComptableEntree>> { co_return plan; }),
+    });
+    QWidget window;
+    window.resize(1280, 800);
+    provideScope(&window, container.scope());
+    auto* column = new QVBoxLayout(&window);
+    auto* page = new PlanComptablePage(container.scope());
+    column->addWidget(page);
+    window.show();
+    for (int i = 0; i < 20 && !page->searchField(); ++i) {
+        QCoreApplication::processEvents();
+    }
+    QLineEdit* edit = page->searchField()->edit();
+    edit->setFocus();
+    const auto press = [edit](Qt::Key key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(edit, &event);
+    };
+    for (const QChar c : QStringLiteral("martin 1")) {
+        press(Qt::Key_unknown, QString(c));
+    }
+    clock->advance(std::chrono::milliseconds(160));
+    // Each iteration types "2" or takes it back: 111 and 1 111 matching rows, 50 built.
+    bool typing = true;
+    for (auto _ : state) {
+        if (typing) {
+            press(Qt::Key_2, QStringLiteral("2"));
+        } else {
+            press(Qt::Key_Backspace, QString());
+        }
+        typing = !typing;
+        clock->advance(std::chrono::milliseconds(160));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    auto* count = page->findChild<QLabel*>(QStringLiteral("planCount"));
+    if (!count || !count->text().contains(QStringLiteral("sur 10000"))) {
+        state.SkipWithError("the keystroke did not filter the chart");
+    }
+    state.counters["comptes"] = plan.size();
+}
+BENCHMARK(BM_PlanComptablePageKeystroke)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -11,7 +11,10 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
@@ -207,6 +210,21 @@ QByteArray pngOf(const QImage& image) {
     return bytes;
 }
 
+// A picture's file, in base64, drawn once per process: the tests start many demo back-ends in one
+// process, and drawing and compressing every picture again at each start was most of its cost.
+QString pictureFileOf(const QJsonObject& item, bool menu) {
+    static QMutex mutex;
+    static QHash<QString, QString> drawn;
+    const QString key = (menu ? u"m/"_s : u"p/"_s) + item.value("id"_L1).toString() + u'/' +
+                        item.value("id_categorie"_L1).toString();
+    const QMutexLocker lock(&mutex);
+    auto found = drawn.constFind(key);
+    if (found == drawn.constEnd()) {
+        found = drawn.insert(key, QString::fromLatin1(pngOf(drawPicture(item, menu)).toBase64()));
+    }
+    return *found;
+}
+
 }  // namespace
 
 void seedDemoPictures(DemoBackend& backend) {
@@ -220,13 +238,12 @@ void seedDemoPictures(DemoBackend& backend) {
             }
             const QString name = u"seed-"_s + id + u".png"_s;
             const QString path = u"media/files/"_s + name;
-            backend.store().insert(
-                kMediaImagesCollection,
-                QJsonObject{{u"id"_s, name},
-                            {u"id_resto"_s, item.value("id_resto"_L1)},
-                            {u"path"_s, path},
-                            {u"content_type"_s, u"image/png"_s},
-                            {u"_bytes"_s, QString::fromLatin1(pngOf(drawPicture(item, menu)).toBase64())}});
+            backend.store().insert(kMediaImagesCollection,
+                                   QJsonObject{{u"id"_s, name},
+                                               {u"id_resto"_s, item.value("id_resto"_L1)},
+                                               {u"path"_s, path},
+                                               {u"content_type"_s, u"image/png"_s},
+                                               {u"_bytes"_s, pictureFileOf(item, menu)}});
             backend.store().merge(collection, id, QJsonObject{{imageField, QString(base + u'/' + path)}});
         }
     };

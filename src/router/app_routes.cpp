@@ -8,6 +8,7 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
+#include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
 #include "features/staff/etablissement/catalogue/pages/happy_hour_page.h"
@@ -443,7 +444,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
         scoped([](Scope scope, const RouteState&) { return new comptabilite::PlanComptablePage(scope); })));
     staff.push_back(entry(R::staffComptabiliteJournauxEcritures, "staff-comptabilite-journaux-ecritures",
-                          page("JournauxEcrituresPage")));
+                          scoped([](Scope scope, const RouteState&) {
+                              return new comptabilite::JournauxEcrituresPage(scope);
+                          })));
     staff.push_back(goesTo(R::staffComptabilitePackComptable, "staff-comptabilite-pack-comptable",
                            R::staffComptabiliteExportCompta));
     staff.push_back(

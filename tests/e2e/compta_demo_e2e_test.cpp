@@ -3,11 +3,17 @@
 
 #include "e2e/demo_app.h"
 #include "features/staff/comptabilite/socle_compta/data/socle_compta_api.h"
+#include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
+#include "features/staff/comptabilite/socle_compta/sheets/contre_passation_motif_dialog.h"
 #include "features/staff/comptabilite/socle_compta/state/socle_compta_providers.h"
+#include "features/staff/comptabilite/socle_compta/widgets/socle_compta_ecriture_tile.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/list_search_field.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -18,6 +24,8 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace tavik::e2e {
 namespace {
@@ -96,6 +104,97 @@ TEST(ComptaDemoE2e, TheOwnerReadsTheJournalsReversesAnEntryAndReadsTheChart) {
     for (const PlanComptableEntree& row : plan) {
         ASSERT_TRUE(row.classe().has_value()) << row.numero.toStdString();
     }
+}
+
+SocleComptaEcritureTile* shownTile(QWidget* root, const std::function<bool(const EcritureJournal&)>& wanted) {
+    for (auto* tile : root->findChildren<SocleComptaEcritureTile*>()) {
+        if (tile->isVisible() && wanted(tile->ecriture())) {
+            return tile;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ComptaDemoE2e, TheOwnerReversesAnEntryFromTheJournalsPageThenSearchesTheChart) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard));
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Journaux et écritures"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteJournauxEcritures)) << demo.location().toStdString();
+    // The sales journal first, over this month.
+    ASSERT_TRUE(test::waitUntil([&] { return shownTile(&demo.app(), [](const auto&) { return true; }); }))
+        << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
+    EXPECT_TRUE(test::findByText<QPushButton>(&demo.app(), u"VT · Ventes"_s)->isChecked());
+    EXPECT_NE(test::findByText(&demo.app(), u"CA · Caisse (inactif)"_s), nullptr);
+    demo.snapshotAtBothWidths(u"e2e_journaux_ecritures"_s);
+    test::expectNothingClipped(&demo.app());
+
+    // The miscellaneous journal over the last three months.
+    ASSERT_TRUE(test::clickText(&demo.app(), u"OD · Opérations diverses"_s));
+    auto* page = test::findByName<JournauxEcrituresPage>(&demo.app(), u"journauxEcrituresPage"_s);
+    ASSERT_NE(page, nullptr);
+    test::click(page->periodeButton());
+    ASSERT_TRUE(test::waitUntil([&] { return demo.app().findChild<DateRangePicker*>() != nullptr; }));
+    auto* picker = demo.app().findChild<DateRangePicker*>();
+    ASSERT_TRUE(test::clickText(picker->currentPage(), u"3 derniers mois"_s));
+    test::click(test::findByName<QWidget>(picker->currentPage(), u"dateRangeApply"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Salaires du mois"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return shownTile(&demo.app(), [](const auto& e) { return e.statut == StatutEcriture::contrePassee; });
+    }));
+
+    // Reverse the first entry that may be reversed.
+    SocleComptaEcritureTile* tile = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        tile = nullptr;
+        for (auto* t : demo.app().findChildren<SocleComptaEcritureTile*>()) {
+            if (t->isVisible() && t->contrePasserButton()) {
+                tile = t;
+                break;
+            }
+        }
+        return tile != nullptr;
+    }));
+    const EcritureJournal original = tile->ecriture();
+    test::click(tile->contrePasserButton());
+    ContrePassationMotifDialog* dialog = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        dialog = demo.app().findChild<ContrePassationMotifDialog*>();
+        return dialog && dialog->isVisible();
+    }));
+    test::replaceText(dialog->motif(), u"Saisie en double"_s);
+    test::saveSnapshot(&demo.app(), u"e2e_contre_passation_motif"_s);
+    test::expectNothingClipped(&demo.app());
+    test::click(dialog->findChild<TavikSheetFooter*>()->primaryButton());
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Écriture contre-passée"_s));
+    // The original comes back reversed, its inverse dated today beside it.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return shownTile(&demo.app(),
+                         [&](const auto& e) {
+                             return e.id == original.id && e.statut == StatutEcriture::contrePassee;
+                         }) != nullptr &&
+               shownTile(&demo.app(), [&](const auto& e) {
+                   return e.libelle.startsWith(u"Contre-passation de "_s +
+                                               original.numeroEcriture.value_or(QString())) &&
+                          e.dateEcriture.toLocalTime().date() == QDate::currentDate() &&
+                          e.totalDebit == original.totalCredit;
+               }) != nullptr;
+    }));
+    auto* reversed = shownTile(&demo.app(), [&](const auto& e) { return e.id == original.id; });
+    EXPECT_NE(test::findByText(reversed, u"Contre-passée"_s), nullptr);
+    EXPECT_NE(test::findByText(reversed, u"Écriture déjà contre-passée."_s), nullptr);
+    demo.snapshotAtBothWidths(u"e2e_journaux_contre_passee"_s);
+    test::expectNothingClipped(&demo.app());
+
+    launch(&demo.app(),
+           demo.container().read(appRouterProvider)->router().go(RouteNames::staffComptabilitePlanComptable));
+    ASSERT_TRUE(demo.reach(RouteNames::staffComptabilitePlanComptable));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"732 comptes au plan comptable"_s));
+    auto* plan = test::findByName<PlanComptablePage>(&demo.app(), u"planComptablePage"_s);
+    ASSERT_NE(plan, nullptr);
+    test::typeText(plan->searchField()->edit(), u"411C"_s);
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"160 compte(s) sur 732"_s));
+    test::expectNothingClipped(&demo.app());
 }
 
 TEST(ComptaDemoE2e, TheOwnerSearchesTheChartOfAccounts) {

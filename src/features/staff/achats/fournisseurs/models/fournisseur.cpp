@@ -7,15 +7,6 @@
 
 namespace tavik::achats {
 
-namespace {
-
-// A counter: a number truncated toward zero; missing or null gives 0.
-qint64 counter(const JsonReader& r, std::string_view key) {
-    return r.isAbsent(key) ? 0 : r.integer(key);
-}
-
-}  // namespace
-
 Fournisseur Fournisseur::fromJson(JsonView json) {
     const JsonReader r(json);
     return {
@@ -34,8 +25,8 @@ Fournisseur Fournisseur::fromJson(JsonView json) {
         .adresse = r.optString("adresse"),
         .tvaIntraCommunautaire = r.optString("tva_intra_communautaire"),
         .rcs = r.optString("rcs"),
-        .nbBonsCommandeEnCours = counter(r, "nb_bons_commande_en_cours"),
-        .nbArticlesAssocies = counter(r, "nb_articles_associes"),
+        .nbBonsCommandeEnCours = r.integerOr("nb_bons_commande_en_cours", 0),
+        .nbArticlesAssocies = r.integerOr("nb_articles_associes", 0),
     };
 }
 

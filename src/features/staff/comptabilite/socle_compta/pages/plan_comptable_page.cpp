@@ -2,6 +2,8 @@
 
 #include "core/api/app_exception.h"
 #include "features/staff/comptabilite/socle_compta/state/socle_compta_providers.h"
+#include "features/staff/comptabilite/socle_compta/widgets/socle_compta_chip_style.h"
+#include "features/staff/comptabilite/socle_compta/widgets/socle_compta_erreur_vue.h"
 #include "features/staff/comptabilite/socle_compta/widgets/socle_compta_shell.h"
 #include "platform/time/clock_provider.h"
 #include "router/route_names.h"
@@ -58,14 +60,10 @@ PlanComptablePage::PlanComptablePage(Scope scope, QWidget* parent) : QWidget(par
     const AppColors& c = colors(this);
     // One sheet for the page: chips, table and rows are styled by name, never one by one.
     setStyleSheet(
-        u"QPushButton#planClasseChip { border: 1px solid %1; border-radius: 16px; padding: 6px 12px;"
-        " background: %2; color: %3; }"
-        "QPushButton#planClasseChip:checked { background: %4; border-color: %4; color: %5; }"
-        "QWidget#planTable { border: 1px solid %1; border-radius: 12px; background: %2; }"
+        socleComptaChipRules(this, u"planClasseChip"_s) +
+        u"QWidget#planTable { border: 1px solid %1; border-radius: 12px; background: %2; }"
         "QWidget#planTableRow, QWidget#planTableHeader { border: none; border-top: 1px solid %1; }"_s.arg(
-            c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb),
-            c.textPrimary.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
-            c.white.name(QColor::HexArgb)));
+            c.border.name(QColor::HexArgb), c.surface.name(QColor::HexArgb)));
     auto* body = new QWidget(this);
     bodyLayout_ = new QVBoxLayout(body);
     bodyLayout_->setContentsMargins(0, 0, 0, 0);
@@ -136,33 +134,10 @@ QWidget* PlanComptablePage::buildSkeleton() {
 
 QWidget* PlanComptablePage::buildErrorView(const std::exception_ptr& error) {
     const PlanErrorTexts texts = planErrorTexts(error);
-    const AppColors& c = colors(this);
-    auto* view = new QWidget;
+    auto* view = new SocleComptaErreurVue(texts.title, texts.message,
+                                          [scope = scope_] { scope.invalidate(planComptableProvider); });
     view->setObjectName(u"planErrorView"_s);
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(12);
-    column->addStretch(1);
-    auto* icon = new QLabel(view);
-    icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 56, c.error));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
-    auto* title = planLabel(texts.title, view, true);
-    title->setAlignment(Qt::AlignCenter);
-    textStyles(view).titleMedium.weight(600).withColor(c.textPrimary).applyTo(title);
-    column->addWidget(title);
-    auto* message = planLabel(texts.message, view, true);
-    message->setAlignment(Qt::AlignCenter);
-    textStyles(view).bodyMedium.withColor(c.textSecondary).applyTo(message);
-    column->addWidget(message);
-    auto* retry = new QPushButton(u"Réessayer"_s, view);
-    retry->setObjectName(u"planRetry"_s);
-    retry->setIcon(kitIconForButton(KitIcon::refresh, 18, c.textPrimary, c.textTertiary));
-    retry->setMinimumHeight(40);
-    connect(retry, &QPushButton::clicked, this,
-            [scope = scope_] { scope.invalidate(planComptableProvider); });
-    column->addWidget(retry, 0, Qt::AlignHCenter);
-    column->addStretch(1);
+    view->retryButton()->setObjectName(u"planRetry"_s);
     return view;
 }
 

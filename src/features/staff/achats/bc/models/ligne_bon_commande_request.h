@@ -1,0 +1,28 @@
+#pragma once
+
+// A purchase-order line as sent when an order is created or updated (written only).
+
+#include "core/utils/json.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tavik::achats {
+
+struct LigneBonCommandeRequest {
+    QString inventoryItemId{};
+    double quantiteCommandee = 0.0;
+    std::optional<double> nbConteneursCommandes{};
+    std::optional<QString> containerTypeId{};
+    std::optional<double> prixUnitaireEstime{};
+
+    // The five keys, absent values as null.
+    Json toJson() const;
+    QString toString() const;
+    bool operator==(const LigneBonCommandeRequest&) const = default;
+};
+
+size_t qHash(const LigneBonCommandeRequest& ligne, size_t seed = 0);
+
+}  // namespace tavik::achats

@@ -1,0 +1,45 @@
+#include "features/staff/achats/fournisseurs/models/entreprise_suggestion.h"
+
+#include "core/models/record_text.h"
+#include "core/utils/json_reader.h"
+
+namespace tavik::achats {
+
+EntrepriseSuggestion EntrepriseSuggestion::fromJson(JsonView json) {
+    const JsonReader r(json);
+    return {
+        .source = r.string("source"),
+        .nom = r.string("nom"),
+        .siret = r.optString("siret"),
+        .tvaIntra = r.optString("tva_intra"),
+        .adresse = r.optString("adresse"),
+        .codePostal = r.optString("code_postal"),
+        .ville = r.optString("ville"),
+        .telephone = r.optString("telephone"),
+        .email = r.optString("email"),
+    };
+}
+
+Json EntrepriseSuggestion::toJson() const {
+    return Json::object({
+        {"source", source},
+        {"nom", nom},
+        {"siret", siret},
+        {"tva_intra", tvaIntra},
+        {"adresse", adresse},
+        {"code_postal", codePostal},
+        {"ville", ville},
+        {"telephone", telephone},
+        {"email", email},
+    });
+}
+
+QString EntrepriseSuggestion::toString() const {
+    return recordText(u"EntrepriseSuggestion", toJson());
+}
+
+size_t qHash(const EntrepriseSuggestion& suggestion, size_t seed) {
+    return recordHash(u"EntrepriseSuggestion", suggestion.toJson(), seed);
+}
+
+}  // namespace tavik::achats

@@ -1,0 +1,27 @@
+#include "features/staff/achats/fournisseurs/state/fournisseur_subdata_providers.h"
+
+#include "features/staff/achats/bc/data/bons_commande_api.h"
+#include "features/staff/stocks/data/inventory_items_api.h"
+
+namespace tavik::achats {
+
+const FutureProviderFamily<QList<stocks::InventoryItem>, QString> fournisseurArticlesAssociesProvider{
+    "fournisseurArticlesAssociesProvider", AutoDispose,
+    [](Ref& ref, const QString& fournisseurId) -> QCoro::Task<QList<stocks::InventoryItem>> {
+        const QString id = fournisseurId;
+        const std::shared_ptr<stocks::InventoryItemsApi> api = ref.read(stocks::inventoryItemsApiProvider);
+        auto loading = api->listByFournisseur(id);
+        QList<stocks::InventoryItem> items = co_await loading;
+        co_return items.mid(0, 10);
+    }};
+
+const FutureProviderFamily<QList<BonCommande>, QString> fournisseurBonsCommandeProvider{
+    "fournisseurBonsCommandeProvider", AutoDispose,
+    [](Ref& ref, const QString& fournisseurId) -> QCoro::Task<QList<BonCommande>> {
+        const QString id = fournisseurId;
+        const std::shared_ptr<BonsCommandeApi> api = ref.read(bonsCommandeApiProvider);
+        auto loading = api->listByFournisseur(id, 5);
+        co_return co_await loading;
+    }};
+
+}  // namespace tavik::achats
