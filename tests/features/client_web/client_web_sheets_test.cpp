@@ -65,6 +65,8 @@ TEST_F(ClientWebSheetsTest, JoinSheetHasNoCloseBeforeNext) {
     ASSERT_TRUE(check);
     EXPECT_TRUE(check->isLoaded());
     EXPECT_FALSE(test::findByText<QWidget>(w(), u"Suivant"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return check->hasFinished(); })) << "the check plays once, then stays";
+    EXPECT_FALSE(check->isRunning());
     test::saveSnapshot(w(), u"client_join_order_success"_s);
     test::expectNothingClipped(w());
 

@@ -122,7 +122,11 @@ QWidget* glassCard(QWidget* body, const std::optional<ClientWebGlassSheetHeader>
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
+    // The glass shows through the body: one rule, set once on the sheet's own scroll area.
+    area->setStyleSheet(QStringLiteral("QScrollArea#clientWebSheetBody, QScrollArea#clientWebSheetBody > QWidget,"
+                                       " QWidget#clientWebSheetBodyContent { background: transparent; }"));
     auto* padded = new QWidget;
+    padded->setObjectName(QStringLiteral("clientWebSheetBodyContent"));
     padded->setAutoFillBackground(false);
     area->setWidget(padded);
     auto* paddedLayout = new QVBoxLayout(padded);
