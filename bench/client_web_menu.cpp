@@ -59,7 +59,7 @@ QByteArray menu(const QByteArray& id) {
         for (int p = 0; p < kProductsPerSection; ++p) {
             produits += (p ? "," : "") + product(sid + "-p" + QByteArray::number(p), true);
         }
-        sections += (s ? "," : "") + R"({"id":")" + sid +
+        sections += QByteArray(s ? "," : "") + R"({"id":")" + sid +
                     R"(","nom":"Section","max_choix":1,"min_choix":1,)"
                     R"("description":null,"ordre":)" +
                     QByteArray::number(s) + R"(,"id_menu":")" + id + R"(","produitsMenu":)" + produits +
@@ -85,7 +85,7 @@ QByteArray hydratedCard() {
             const QByteArray iid = cid + "-i" + QByteArray::number(i);
             items += (i ? "," : "") + (i < kMenusPerCategory ? menu(iid) : product(iid, false));
         }
-        out += (c ? "," : "") + R"({"id":")" + cid + R"(","libelle":"Catégorie )" + cid +
+        out += QByteArray(c ? "," : "") + R"({"id":")" + cid + R"(","libelle":"Catégorie )" + cid +
                R"(","description":null,)" + kStamp + R"(,"items":)" + items + "]}";
     }
     return out + "]";
