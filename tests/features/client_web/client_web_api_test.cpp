@@ -11,10 +11,13 @@
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/state/menu_providers.h"
 #include "features/client_web/widgets/client_web_menu_actions.h"
+#include "features/client_web/widgets/tavik_brand_footer.h"
 #include "platform/async/test_log_capture.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "shared/utils/widget_scope.h"
 #include "support/async_test.h"
+#include "support/widget_test.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -231,6 +234,28 @@ TEST(ClientWebReviewTest, TheServersReviewAddressOpensOnlyWhenSecure) {
     os->clearCalls();
     openGoogleReview(container, QString());
     EXPECT_TRUE(os->calls().isEmpty());
+}
+
+TEST(TavikBrandFooterTest, ATapOpensThePublishersSiteOutsideAndAFailureIsOnlyLogged) {
+    auto os = std::make_shared<RecordingOsServices>();
+    ProviderContainer container({osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
+    QWidget page;
+    provideScope(&page, container);
+    auto* footer = new TavikBrandFooter(&page);
+    page.resize(390, 60);
+    footer->resize(390, 40);
+    page.show();
+    EXPECT_TRUE(test::findByText<QWidget>(&page, u"Logiciel Tavik"_s));
+    test::LogCapture logs;
+    test::click(footer);
+    ASSERT_EQ(os->callNames(), QStringList{u"openUrl"_s});
+    EXPECT_TRUE(os->calls()[0].arguments.value(0).startsWith(u"https://"_s));
+    EXPECT_FALSE(logs.all().contains(u"TavikBrandFooter"_s));
+
+    os->setOpenSucceeds(false);
+    test::click(footer);
+    EXPECT_TRUE(logs.all().contains(u"TavikBrandFooter: impossible d'ouvrir https://"_s));
+    EXPECT_TRUE(footer->isVisible());
 }
 
 }  // namespace
