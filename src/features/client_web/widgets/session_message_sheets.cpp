@@ -101,6 +101,9 @@ void RejoindreCommandeSheet::showSuccess() {
     auto* check = new LottieView(kSuccessCheckAsset, QSize(120, 120), successView_);
     check->setObjectName(QStringLiteral("joinOrderSuccessCheck"));
     check->setPlaysOnce(true);
+    // The animation's own colours give way to the theme's.
+    check->setFillColor(QStringLiteral("**"), colors(this).success);
+    check->setStrokeColor(QStringLiteral("**"), colors(this).white);
     layout->addWidget(check, 0, Qt::AlignHCenter);
     QPushButton* close = messagePillButton(l10n.text("clientWebJoinOrderClose"), ButtonKind::outlined,
                                            QStringLiteral("joinOrderClose"), successView_);
