@@ -1,5 +1,6 @@
 #include "shared/widgets/list_header_bar.h"
 
+#include "shared/layouts/page_inset.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -35,21 +36,14 @@ ListHeaderBar::ListHeaderBar(const QString& title, QList<QWidget*> controls, Lis
         titleColumn->addWidget(back_, 0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
+    texts_ = texts;
     texts->setSpacing(2);
     title_ = new QLabel(title, titles_);
     title_->setObjectName(QStringLiteral("listHeaderTitle"));
     title_->setWordWrap(true);
     texts->addWidget(title_);
     if (!options_.subtitle.isEmpty()) {
-        subtitle_ = new QLabel(options_.subtitle, titles_);
-        subtitle_->setObjectName(QStringLiteral("listHeaderSubtitle"));
-        subtitle_->setWordWrap(true);
-        QFont small = subtitle_->font();
-        textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(subtitle_);
-        small = subtitle_->font();
-        small.setPixelSize(13);
-        subtitle_->setFont(small);
-        texts->addWidget(subtitle_);
+        setSubtitle(options_.subtitle);
     }
     titleColumn->addLayout(texts, 1);
 
@@ -71,6 +65,23 @@ ListHeaderBar::ListHeaderBar(const QString& title, QList<QWidget*> controls, Lis
     arrange();
 }
 
+void ListHeaderBar::setSubtitle(const QString& text) {
+    if (!subtitle_ && !text.isEmpty()) {
+        subtitle_ = new QLabel(titles_);
+        subtitle_->setObjectName(QStringLiteral("listHeaderSubtitle"));
+        subtitle_->setWordWrap(true);
+        textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(subtitle_);
+        QFont small = subtitle_->font();
+        small.setPixelSize(13);
+        subtitle_->setFont(small);
+        texts_->addWidget(subtitle_);
+    }
+    if (subtitle_) {
+        subtitle_->setText(text);
+        subtitle_->setVisible(!text.isEmpty());
+    }
+}
+
 void ListHeaderBar::arrange() {
     const int width = window() ? window()->width() : this->width();
     if (width == lastWidth_) {
@@ -81,7 +92,7 @@ void ListHeaderBar::arrange() {
     QFont font = title_->font();
     font.setPixelSize(width < 479 ? 18 : (width < options_.largeTitleFrom ? 20 : 22));
     title_->setFont(font);
-    const int inset = isDesktop(width) ? 24 : 64;
+    const int inset = pageTitleInset(width);
     layout_->setContentsMargins(inset, 10, 24, 10);
     // The controls go under the title when both do not fit on one line.
     const int titleWidth = title_->fontMetrics().horizontalAdvance(title_->text()) + (back_ ? 44 : 0);
