@@ -5,6 +5,7 @@
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
+#include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
@@ -87,7 +88,7 @@ bool flagQuery(const RouteState& state, const QString& key, const QString& expec
 namespace {
 
 using namespace route_args;
-using standin::AchatDocumentKind;
+using achats::AchatDocumentKind;
 using standin::EditeurAchatType;
 
 const QString kNull = QStringLiteral("null");

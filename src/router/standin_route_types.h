@@ -23,7 +23,6 @@ struct FactureImportee {
     QString documentId;
 };
 
-enum class AchatDocumentKind { facture, avoir };
 enum class EditeurAchatType { facture, avoir };
 
 // What opens a goods-receipt check.

@@ -35,6 +35,15 @@
 #include "core/ws/reservations/ws_reservation_event.h"
 #include "core/ws/tables/ws_table_event.h"
 #include "core/ws/ws_message_parser.h"
+#include "features/staff/achats/achats_samples.h"
+#include "features/staff/achats/documents/models/document_stock.h"
+#include "features/staff/achats/e_invoices/models/ai_matching_records.h"
+#include "features/staff/achats/e_invoices/models/e_invoice_records.h"
+#include "features/staff/achats/factures/models/achat_counts.h"
+#include "features/staff/achats/factures/models/facture.h"
+#include "features/staff/achats/factures/models/paiement_fournisseur.h"
+#include "features/staff/achats/factures/models/piece_electronique.h"
+#include "features/staff/achats/receptions_core/models/reception.h"
 #include "features/staff/cfd/models/cfd_snapshot.h"
 #include "features/staff/clients_pro/models/client_pro.h"
 #include "features/staff/clients_pro/models/client_pro_consommateur.h"
@@ -90,6 +99,19 @@ struct Target {
     QByteArray sample;
     std::function<void(JsonView)> read;  // may throw JsonReadError only
 };
+
+// The purchasing records also print themselves and compare with what their writer wrote.
+template <typename T>
+std::function<void(JsonView)> readWriteAndCompare() {
+    return [](JsonView v) {
+        const T record = T::fromJson(v);
+        static_cast<void>(record.toString());
+        if (!(T::fromJson(record.toJson()) == record)) {
+            ADD_FAILURE() << "written and read again, the record changed: "
+                          << v.toBytes().left(200).constData();
+        }
+    };
+}
 
 template <typename T>
 std::function<void(JsonView)> readAndWrite() {
@@ -248,6 +270,29 @@ const QList<Target>& targets() {
                  // Another event: refused as documented.
              }
          }},
+        {"Facture", achats::samples::kAchatSample, readWriteAndCompare<achats::Facture>()},
+        {"AchatCounts", achats::samples::kCounts, readWriteAndCompare<achats::AchatCounts>()},
+        {"AchatSearchResult",
+         joined({R"({"total":1,"offset":0,"limit":50,"items":[)", achats::samples::kAchatSample, "]}"}),
+         readWriteAndCompare<achats::AchatSearchResult>()},
+        {"PaiementFournisseur", achats::samples::kPaiement,
+         readWriteAndCompare<achats::PaiementFournisseur>()},
+        {"PspInitiation",
+         joined({R"({"consent_url":"https://b.example/c","paiement":)", achats::samples::kPaiement, "}"}),
+         readWriteAndCompare<achats::PspInitiation>()},
+        {"VirementCapabilities",
+         R"({"rail_actif":true,"provider":"P","virement_resto_actif":false,"plafond":"5000"})",
+         readAndWrite<achats::VirementCapabilities>()},
+        {"EInvoiceDetail", achats::samples::kEinvoiceDetail, readWriteAndCompare<achats::EInvoiceDetail>()},
+        {"PieceElectronique", achats::samples::kPiece, readWriteAndCompare<achats::PieceElectronique>()},
+        {"AiMatchingRunResult", achats::samples::kRunResult,
+         readWriteAndCompare<achats::AiMatchingRunResult>()},
+        {"AiMatchingCostPreview", achats::samples::kCostPreview,
+         readWriteAndCompare<achats::AiMatchingCostPreview>()},
+        {"DocumentStock", achats::samples::kDocument, readWriteAndCompare<achats::DocumentStock>()},
+        {"DocumentStockDownload", achats::samples::kDownload,
+         readWriteAndCompare<achats::DocumentStockDownload>()},
+        {"Reception", achats::samples::kReception, readWriteAndCompare<achats::Reception>()},
     };
     return all;
 }

@@ -139,13 +139,15 @@ TEST_F(ApiClientTest, TheRequestLogIsSilentUnlessEnabled) {
 }
 
 TEST(LogRedaction, TellsSecretKeys) {
-    for (const char* key : {"password", "new_password", "currentPassword", "pin", "pin_code", "current_pin",
-                            "newPin", "device_secret", "client_secret", "refresh_token", "accessToken",
-                            "token", "mot_de_passe", "Authorization", "otp"}) {
+    for (const char* key :
+         {"password", "new_password", "currentPassword", "pin", "pin_code", "current_pin", "newPin",
+          "device_secret", "client_secret", "refresh_token", "accessToken", "token", "mot_de_passe",
+          "Authorization", "otp", "consent_url", "consentUrl", "download_url"}) {
         EXPECT_TRUE(log_redaction::isSecretKey(QString::fromLatin1(key))) << key;
     }
-    for (const char* key : {"email", "code", "opening_hours", "shipping", "pinned", "spin", "mapping",
-                            "tokenizer_name", "nom", "signature", "id_resto"}) {
+    for (const char* key :
+         {"email", "code", "opening_hours", "shipping", "pinned", "spin", "mapping", "tokenizer_name", "nom",
+          "signature", "id_resto", "url", "download_url_expires_in", "consent", "logo_url"}) {
         EXPECT_FALSE(log_redaction::isSecretKey(QString::fromLatin1(key))) << key;
     }
 }

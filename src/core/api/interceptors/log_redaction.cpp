@@ -62,6 +62,11 @@ bool isSecretKey(QStringView key) {
         return true;
     }
     const QStringList words = wordsOf(key);
+    // Links that by themselves grant access: a bank's consent page, a stored document.
+    const QString joined = words.join(QString());
+    if (joined == QLatin1String("consenturl") || joined == QLatin1String("downloadurl")) {
+        return true;
+    }
     return std::any_of(words.begin(), words.end(), [](const QString& word) {
         return std::find(kSecretWords.begin(), kSecretWords.end(), word) != kSecretWords.end() ||
                std::any_of(kSecretEndings.begin(), kSecretEndings.end(),

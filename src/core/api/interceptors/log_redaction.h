@@ -17,7 +17,8 @@ inline constexpr char kMask[] = "***";
 
 // A key whose value is a secret: one of its words (split at "_", "-", "." and camelCase humps)
 // is password, passwd, pwd, passe, pin, secret, token, otp, cvc or cvv, or ends with password,
-// secret or token ("accesstoken"); also "authorization" and "cookie".
+// secret or token ("accesstoken"); also "authorization", "cookie", and the links that grant
+// access by themselves ("consent_url" of a bank's consent page, "download_url" of a document).
 bool isSecretKey(QStringView key);
 // Whether the value under `key` is hidden: a secret key's value, unless null or a flag.
 bool masks(QStringView key, JsonView value);

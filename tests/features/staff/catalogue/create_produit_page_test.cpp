@@ -405,7 +405,11 @@ TEST_F(CreateProduitPageTest, AProductChangedElsewhereIsNotOverwritten) {
                                      409));
     open({1280, 900}, savedBurger());
     ASSERT_TRUE(test::waitUntil([&] { return page()->nomField()->text() == u"Burger"_s; }));
+    // The saved rate is matched against the list once it loads; saving earlier would only ask for it.
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return container->read(produitFormNotifierProvider).tvaSelected.has_value(); }));
     test::click(reach(named(u"produitSubmit"_s)));
+    ASSERT_TRUE(backend.waitForRequests("PUT", "/produits/p1", 1)) << toasts().join(u'\n').toStdString();
     ASSERT_TRUE(test::waitUntil([&] {
         return toasts().contains(
             u"Erreur | Cette fiche a été modifiée ailleurs depuis que vous l’avez ouverte (autre appareil ou "

@@ -260,6 +260,8 @@ TEST_F(JournauxEcrituresPageTest, AReversalAsksItsReasonRunsAloneAndRefreshesThe
                                                  {"original_ecriture_id", "e01"},
                                                  {"motif", "doublon"}})
                    .heldUntilReleased());
+    // The user closes the unbalanced card; the page read again after the reversal keeps it closed.
+    tile(u"e02"_s)->toggle();
     test::click(tile(u"e01"_s)->contrePasserButton());
     ASSERT_TRUE(test::waitUntil([&] { return dialog() != nullptr; }));
     EXPECT_NE(test::findByText(dialog(), u"Contre-passer l’écriture VT-e01 ?"_s), nullptr);
@@ -291,6 +293,7 @@ TEST_F(JournauxEcrituresPageTest, AReversalAsksItsReasonRunsAloneAndRefreshesThe
     ASSERT_TRUE(
         test::waitUntil([&] { return tile(u"e01"_s) && tile(u"e01"_s)->contrePasserButton()->isEnabled(); }));
     EXPECT_EQ(page->contrePassationEnCours(), std::nullopt);
+    EXPECT_FALSE(tile(u"e02"_s)->isOpen());
 }
 
 TEST_F(JournauxEcrituresPageTest, AFailedReversalShowsItsReasonAndIsNeverSentAgain) {

@@ -294,7 +294,7 @@ TEST_F(PreparationPageTest, ARefreshAskedDuringAReplayRunsOnceAfterIt) {
     EXPECT_EQ(backend.count("POST", "/replay-ws/kds/replay"), 2);
 }
 
-TEST_F(PreparationPageTest, ASelectionOrAnEventRebuildsOnlyTheCardItChanges) {
+TEST_F(PreparationPageTest, ASelectionOrAnEventUpdatesOnlyTheCardItChangesInPlace) {
     start();
     replayAnswers({kdsBatch("c1", "t1", "2026-01-01T12:00:00Z", 1, {kdsLine("a", "Burger", "CUISINE")}),
                    kdsBatch("c2", "t2", "2026-01-01T12:01:00Z", 2, {kdsLine("b", "Frites", "CUISINE")}),
@@ -306,22 +306,36 @@ TEST_F(PreparationPageTest, ASelectionOrAnEventRebuildsOnlyTheCardItChanges) {
     const QList<KdsOrderCard*> first = strip->cards();
     ASSERT_EQ(first.size(), 3);
 
+    QWidget* burger = boxOf(QStringLiteral("Burger"));
     click(boxOf(QStringLiteral("Frites")));
     ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("Frites"))->property("selected").toBool(); }));
-    EXPECT_EQ(strip->rebuiltByLastChange(), 1);
-    EXPECT_EQ(strip->cards().at(0), first.at(0));
-    EXPECT_NE(strip->cards().at(1), first.at(1));
-    EXPECT_EQ(strip->cards().at(2), first.at(2));
+    EXPECT_EQ(strip->rebuiltByLastChange(), 0);
+    EXPECT_EQ(strip->updatedByLastChange(), 1);
+    EXPECT_EQ(strip->cards(), first);
+    EXPECT_EQ(boxOf(QStringLiteral("Burger")), burger);
 
     // A line added to the last run: that card only, the selection kept on the second.
     const QList<KdsOrderCard*> selected = strip->cards();
     kitchen().handleNewOrderBatch(Json::parse(
         QJsonDocument(kdsBatch("c3", "t3", "2026-01-01T12:02:00Z", 3, {kdsLine("d", "Café", "BAR")}))
             .toJson(QJsonDocument::Compact)));
+    QWidget* salade = boxOf(QStringLiteral("Salade"));
     ASSERT_TRUE(waitUntil([&] { return lineBoxes().size() == 4; }));
-    EXPECT_EQ(strip->rebuiltByLastChange(), 1);
-    EXPECT_EQ(strip->cards().mid(0, 2), selected.mid(0, 2));
+    EXPECT_EQ(strip->rebuiltByLastChange(), 0);
+    EXPECT_EQ(strip->updatedByLastChange(), 1);
+    EXPECT_EQ(strip->cards(), selected);
+    // The card's former line kept, the new one under it in its run's order, and the card grown.
+    EXPECT_EQ(boxOf(QStringLiteral("Salade")), salade);
+    QWidget* cafe = boxOf(QStringLiteral("Café"));
+    ASSERT_NE(cafe, nullptr);
+    EXPECT_TRUE(cafe->isVisible());
+    EXPECT_EQ(strip->cards().at(2)->height(), strip->cards().at(2)->cardHeight());
+    EXPECT_TRUE(strip->cards().at(2)->geometry().contains(
+        QRect(cafe->mapTo(strip->cards().at(2)->parentWidget(), QPoint(0, 0)), cafe->size())));
     EXPECT_TRUE(boxOf(QStringLiteral("Frites"))->property("selected").toBool());
+    // Tapping the new line selects it: its callbacks follow the card's latest state.
+    click(cafe);
+    ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("Café"))->property("selected").toBool(); }));
     tavik::test::expectNothingClipped(window.get());
 }
 
@@ -411,7 +425,7 @@ TEST_F(PreparationPageTest, OnlyTheCardsNearTheViewAreBuiltAndScrollingBuildsThe
     EXPECT_TRUE(findByText<QWidget>(last, QStringLiteral("Plat 59")));
     click(cafe);
     ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("Café"))->property("selected").toBool(); }));
-    EXPECT_EQ(strip->rebuiltByLastChange(), 1);
+    EXPECT_EQ(strip->rebuiltByLastChange() + strip->updatedByLastChange(), 1);
     tavik::test::expectNothingClipped(window.get());
 }
 

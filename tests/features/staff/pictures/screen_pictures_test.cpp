@@ -8,6 +8,9 @@
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "core/utils/json.h"
+#include "core/ws/dispatch/ws_server_dispatch_handler.h"
+#include "core/ws/dispatch/ws_service_dispatch_providers.h"
+#include "core/ws/ws_dispatcher.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/catalogue/state/catalogue_providers.h"
 #include "features/staff/cfd/models/cfd_snapshot.h"
@@ -19,6 +22,9 @@
 #include "features/staff/exploitation/state/addition_encaissement_notifier.h"
 #include "features/staff/exploitation/state/bill_overview_provider.h"
 #include "features/staff/exploitation/widgets/resume_table_tournee_card.h"
+#include "features/staff/kds/state/ws_order_dispatch_notifier.h"
+#include "features/staff/kds/widgets/kds_card_strip.h"
+#include "features/staff/service/widgets/service_dispatch_view.h"
 #include "platform/state/state.h"
 #include "platform/storage/in_memory_preference_store.h"
 #include "platform/storage/preference_store_provider.h"
@@ -303,6 +309,129 @@ TEST_F(ScreenPicturesTest, TheAccountsShowAsBefore) {
     page->refreshTab(0);
     test::flushEvents();
     EXPECT_TRUE(test::expectSamePicture(window.get(), u"accounts_1280"_s, tableArea));
+}
+
+// A kitchen run of five lines, dated three hours before now (the cards say "il y a 3 h").
+Json pictureKitchenRun(int run, const QDateTime& now) {
+    Json lignes = Json::array();
+    for (int l = 0; l < 5; ++l) {
+        lignes.append(Json::object({{"id", Json::array({Json(u"u%1-%2"_s.arg(run).arg(l))})},
+                                    {"nom_produit", QString(u"Plat du jour "_s + QString::number(l))},
+                                    {"produit_id", QString(u"p"_s + QString::number(l))},
+                                    {"poste", l == 4 ? "BAR" : "CUISINE"},
+                                    {"quantite", l == 1 ? 2 : 1},
+                                    {"temps_cuisson", l * 120},
+                                    {"temps_preparation", 60},
+                                    {"remarques", l == 2 ? "Sans sel" : ""}}));
+    }
+    const QDateTime date = now.addSecs(-3 * 3600 - 60 * run);
+    return Json::object({{"commande_id", QString(u"c"_s + QString::number(run))},
+                         {"tournee_id", QString(u"t"_s + QString::number(run))},
+                         {"numero_commande", QString::number(100 + run)},
+                         {"numero_table", run % 30},
+                         {"date", date.toString(Qt::ISODate)},
+                         {"lignes", lignes}});
+}
+
+// An event on a card in view (a line added, then marked ready) redraws the strip as a fresh
+// strip draws the same runs.
+TEST_F(ScreenPicturesTest, TheKitchenCardsShowAsBefore) {
+    auto scoped = std::make_unique<ProviderContainer>();
+    auto& kitchen = scoped->notifier(kds::wsOrderDispatchNotifierProvider);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (int run = 0; run < 12; ++run) {
+        kitchen.handleNewOrderBatch(pictureKitchenRun(run, now));
+    }
+    const Scope scope = scoped->scope();
+    auto* strip = host(std::move(scoped), new kds::KdsCardStrip(scope), QSize(1280, 800));
+    const kds::KdsCardContext context;
+    const auto showCards = [&] {
+        strip->setCards(kitchen.state().view.tournees, {}, context);
+        test::flushEvents();
+    };
+    showCards();
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"kitchen_cards_1280"_s));
+    // The latest run shows first.
+    const QString runDate = pictureKitchenRun(11, now)["date"].toString();
+    kitchen.handleNewOrderBatch(
+        Json::object({{"commande_id", "c11"},
+                      {"tournee_id", "t11"},
+                      {"date", runDate},
+                      {"lignes", Json::array({Json::object({{"id", Json::array({Json(u"extra"_s)})},
+                                                            {"nom_produit", "Café"},
+                                                            {"produit_id", "cafe"},
+                                                            {"poste", "BAR"}})})}}));
+    showCards();
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"kitchen_cards_1280_added"_s));
+    kitchen.handleLinesReadyPatch(Json::object(
+        {{"changes",
+          Json::array({Json::object({{"statut_nom", "PRET_A_SERVIR"}, {"contenir_id", "extra"}})})}}));
+    showCards();
+    EXPECT_TRUE(test::expectSamePicture(window.get(), u"kitchen_cards_1280"_s));
+}
+
+Json pictureServiceRun(int run, bool servedOne) {
+    Json items = Json::array();
+    for (int l = 0; l < 3; ++l) {
+        if (servedOne && run == 0 && l == 0) {
+            continue;
+        }
+        items.append(Json::object({{"nom_produit", QString(u"Plat du jour "_s + QString::number(l))},
+                                   {"quantite", 1 + l % 2},
+                                   {"contenir_ids", Json::array({Json(u"u%1-%2"_s.arg(run).arg(l))})},
+                                   {"clients", Json::array({Json(u"Anna"_s)})},
+                                   {"remarques", l == 1 ? "Sans sel" : ""}}));
+    }
+    Json r = Json::object({{"tournee_id", QString(u"t"_s + QString::number(run))},
+                           {"commande_id", QString(u"c"_s + QString::number(run / 2))},
+                           {"numero_commande", QString::number(100 + run / 2)},
+                           {"numero_table", run % 30},
+                           {"first_updated_at", "2026-01-01T11:50:00Z"},
+                           {"itemsServeurView", items}});
+    if (run >= 6) {
+        r.set("eta_seconds", 60 + (run - 6) * 150);
+    }
+    return r;
+}
+
+Json pictureServiceFrame(bool servedOne) {
+    Json now = Json::array();
+    Json soon = Json::array();
+    for (int run = 0; run < 9; ++run) {
+        (run < 6 ? now : soon).append(pictureServiceRun(run, servedOne));
+    }
+    return Json::object({{"event", "server_dispatch_and_eta"},
+                         {"generated_at", "2026-01-01T12:00:00Z"},
+                         {"a_courir", Json::object({{"tournees", now}})},
+                         {"bientot_prets", Json::object({{"tournees", soon}})}});
+}
+
+// A dispatch that serves one line, then the former dispatch again: the waiters' view draws each as
+// a fresh view would.
+TEST_F(ScreenPicturesTest, TheServiceCardsShowAsBefore) {
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        window = std::make_unique<QWidget>();
+        auto clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
+        auto scoped = std::make_unique<ProviderContainer>(std::vector<Override>{
+            clockProvider.overrideWithValue(std::shared_ptr<Clock>(clock)),
+        });
+        scoped->read(wsServerDispatchHandlerProvider);
+        auto* view = host(std::move(scoped), new service::ServiceDispatchView(clock, QString(), {}), size);
+        view->setExpanded(service::ServiceDispatchView::Section::readySoon, true);
+        const auto apply = [&](const Json& frame) {
+            auto dispatched = container->read(wsDispatcherProvider)->dispatch(frame);
+            test::runTask(std::move(dispatched));
+            view->showDispatch(container->read(wsServiceDispatchViewProvider), u"TOURNEE"_s, {});
+            test::flushEvents();
+        };
+        const QString name = u"service_cards_"_s + QString::number(size.width());
+        apply(pictureServiceFrame(false));
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name));
+        apply(pictureServiceFrame(true));
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_served"_s));
+        apply(pictureServiceFrame(false));
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name));
+    }
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
         context.timingHelp == lastContext_.timingHelp && context.compact == lastContext_.compact &&
         context.cancelRequests == lastContext_.cancelRequests;
     rebuilt_ = 0;
+    updated_ = 0;
     if (sameSurroundings && cards == lastCards_) {
         return;
     }
@@ -139,6 +140,7 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
             return *stamp;
         };
         bool kept = false;
+        auto changed = previous.end();
         for (auto it = previous.find(key); it != previous.end() && it.key() == key; ++it) {
             Slot& candidate = current[*it];
             // Runs left alone by an event share their lines with the card's: a cheap test.
@@ -147,6 +149,28 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
                 previous.erase(it);
                 kept = true;
                 break;
+            }
+            if (changed == previous.end()) {
+                changed = it;
+            }
+        }
+        // The same run in another state: its card follows in place (an event changes a line or
+        // two of it), or, not built yet, takes the new state's height.
+        if (!kept && changed != previous.end()) {
+            Slot& candidate = current[*changed];
+            if (!candidate.card || candidate.card->update(stampNow(), context)) {
+                candidate.stamp = stampNow();
+                if (candidate.card) {
+                    heights_.learn(*candidate.card);
+                    candidate.height = candidate.card->cardHeight();
+                    candidate.exactHeight = true;
+                    ++updated_;
+                } else {
+                    estimate(candidate);
+                }
+                slots_.append(std::move(candidate));
+                previous.erase(changed);
+                kept = true;
             }
         }
         if (!kept) {
@@ -265,6 +289,7 @@ void KdsCardStrip::onScrolled() {
         return;
     }
     rebuilt_ = 0;
+    updated_ = 0;
     buildNearView();
 }
 

@@ -3,8 +3,8 @@
 // The kitchen cards, top to bottom in columns and the columns left to right, in a strip that
 // scrolls sideways. Only the cards up to a column past the view are built: the others take their
 // place in the columns at the height their parts were seen to take, and are built as scrolling
-// brings them near. A change of the cards rebuilds only the built cards whose content,
-// selection or requests changed; the others are moved.
+// brings them near. A change of the cards updates in place the built cards whose content,
+// selection or requests changed (or rebuilds them when they cannot follow); the others are moved.
 
 #include "features/staff/kds/widgets/kds_card_heights.h"
 #include "features/staff/kds/widgets/kds_order_card.h"
@@ -29,6 +29,8 @@ class KdsCardStrip : public QScrollArea {
     int cardCount() const { return int(slots_.size()); }
     // Cards built by the last change, of the cards or of the view (the others were kept).
     int rebuiltByLastChange() const { return rebuilt_; }
+    // Built cards brought up to date in place by the last change.
+    int updatedByLastChange() const { return updated_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +60,7 @@ class KdsCardStrip : public QScrollArea {
     QList<Slot> slots_;
     KdsCardHeights heights_;
     int rebuilt_ = 0;
+    int updated_ = 0;
     bool building_ = false;
     int builtForHeight_ = -1;
     int builtForWidth_ = -1;

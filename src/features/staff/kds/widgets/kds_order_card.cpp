@@ -124,103 +124,241 @@ KdsCardStamp kdsCardStamp(const WsOrderTournee& tournee, const QSet<QString>& se
 
 KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext& context, int width,
                            int maxHeight, QWidget* parent)
-    : QFrame(parent), stamp_(std::move(stamp)) {
+    : QFrame(parent),
+      scope_(scope),
+      stamp_(std::move(stamp)),
+      context_(context),
+      width_(width),
+      maxHeight_(maxHeight) {
     setObjectName(QStringLiteral("kdsOrderCard"));
     const AppColors& c = colors(this);
     fill_ = c.surfaceRaised;
     border_ = c.border;
     setFixedWidth(width);
-    const WsOrderTournee& tournee = stamp_.tournee;
-    const QList<WsOrderItem> items = tournee.items;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
 
-    auto* header = new KdsCarteEnTete(tournee,
-                                      {.badgeText = libelleBadgeTableKds(tournee),
-                                       .fullySelected = isOrderCardFullySelected(items, stamp_.selected),
-                                       .onBadge =
-                                           [toggle = context.toggleCard, items] {
-                                               if (toggle) {
-                                                   toggle(items);
-                                               }
-                                           },
-                                       .showTime = stamp_.viewMode != kViewModeCommande,
-                                       .compact = stamp_.compact},
-                                      this);
-    column->addWidget(header);
+    headerLook_ = headerLook();
+    header_ = buildHeader();
+    column->addWidget(header_);
     column->addWidget(new KdsCardDivider(c.divider, this));
 
     // Every widget is made under its final parent: moving a built subtree under another parent
     // styles it again, which costs more than building it on a screen of hundreds of cards. For the
     // same reason only a card taller than the strip gets a scroll area for its lines.
-    auto* lines = new QWidget(this);
-    lines->setObjectName(QStringLiteral("kdsCardLines"));
-    auto* lineColumn = new QVBoxLayout(lines);
-    lineColumn->setContentsMargins(10, 8, 10, 8);
-    lineColumn->setSpacing(6);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const bool heading = stamp_.viewMode != kViewModeTournee &&
-                             (i == 0 || items.at(i - 1).tourneeId != items.at(i).tourneeId);
-        lineColumn->addWidget(buildLine(scope, items.at(i), heading, context, lines));
+    lines_ = new QWidget(this);
+    lines_->setObjectName(QStringLiteral("kdsCardLines"));
+    lineColumn_ = new QVBoxLayout(lines_);
+    lineColumn_->setContentsMargins(10, 8, 10, 8);
+    lineColumn_->setSpacing(6);
+    for (const LineLook& look : lineLooks()) {
+        QWidget* line = buildLine(look, lines_);
+        lineSlots_.append({look, line});
+        lineColumn_->addWidget(line);
     }
-    lineColumn->addSpacing(8);
+    lineColumn_->addSpacing(8);
 
-    const int innerWidth = width - 2;
-    const int headerHeight = header->heightForWidth(innerWidth) > 0 ? header->heightForWidth(innerWidth)
-                                                                    : header->sizeHint().height();
-    const int linesHeight =
-        lines->hasHeightForWidth() ? lines->heightForWidth(innerWidth) : lines->sizeHint().height();
-    headerHeight_ = headerHeight;
-    const QMargins lineMargins = lineColumn->contentsMargins();
-    const int lineWidth = innerWidth - lineMargins.left() - lineMargins.right();
-    lineHeights_.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        QLayoutItem* line = lineColumn->itemAt(int(i));
-        lineHeights_.append(line->hasHeightForWidth() ? line->heightForWidth(lineWidth)
-                                                      : line->sizeHint().height());
-    }
-    const int chrome = headerHeight + 1 + 2;
-    if (linesHeight <= maxHeight - chrome) {
-        column->addWidget(lines);
-        height_ = chrome + linesHeight;
+    measure();
+    const int chrome = headerHeight_ + 1 + 2;
+    scrolls_ = linesHeight_ > maxHeight - chrome;
+    if (!scrolls_) {
+        column->addWidget(lines_);
+        height_ = chrome + linesHeight_;
     } else {
         auto* scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("kdsCardScroll"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidgetResizable(true);
-        scroll->setWidget(lines);
+        scroll->setWidget(lines_);
         // The card's own fill shows through.
         scroll->viewport()->setAutoFillBackground(false);
-        lines->setAutoFillBackground(false);
+        lines_->setAutoFillBackground(false);
         const int scrollHeight = std::max(0, maxHeight - chrome);
         scroll->setFixedHeight(scrollHeight);
         column->addWidget(scroll);
+        scroll_ = scroll;
         height_ = chrome + scrollHeight;
     }
     setFixedHeight(height_);
 }
 
-QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runHeading,
-                                 const KdsCardContext& context, QWidget* parent) {
+void KdsOrderCard::measure() {
+    const int innerWidth = width_ - 2;
+    headerHeight_ = header_->heightForWidth(innerWidth) > 0 ? header_->heightForWidth(innerWidth)
+                                                            : header_->sizeHint().height();
+    linesHeight_ =
+        lines_->hasHeightForWidth() ? lines_->heightForWidth(innerWidth) : lines_->sizeHint().height();
+    const QMargins lineMargins = lineColumn_->contentsMargins();
+    const int lineWidth = innerWidth - lineMargins.left() - lineMargins.right();
+    lineHeights_.clear();
+    lineHeights_.reserve(lineSlots_.size());
+    for (qsizetype i = 0; i < lineSlots_.size(); ++i) {
+        QLayoutItem* line = lineColumn_->itemAt(int(i));
+        lineHeights_.append(line->hasHeightForWidth() ? line->heightForWidth(lineWidth)
+                                                      : line->sizeHint().height());
+    }
+}
+
+bool KdsOrderCard::update(KdsCardStamp stamp, const KdsCardContext& context) {
+    if (stamp.viewMode != stamp_.viewMode || stamp.timingHelp != stamp_.timingHelp ||
+        stamp.compact != stamp_.compact) {
+        return false;
+    }
+    KdsCardStamp before = std::exchange(stamp_, std::move(stamp));
+    context_ = context;
+    const HeaderLook look = headerLook();
+    KdsCarteEnTete* formerHeader = nullptr;
+    if (look != headerLook_) {
+        auto* column = static_cast<QVBoxLayout*>(layout());
+        formerHeader = header_;
+        header_ = buildHeader();
+        delete column->replaceWidget(formerHeader, header_);
+        formerHeader->hide();
+        // A hidden widget counts as empty to a layout: shown before the card measures itself.
+        header_->show();
+    }
+    // Lines of the same look are kept, in their new order; the others are built.
+    QList<LineSlot> former = std::move(lineSlots_);
+    lineSlots_.clear();
+    QList<QWidget*> built;
+    for (const LineLook& lineLook : lineLooks()) {
+        const auto kept = std::find_if(former.begin(), former.end(), [&](const LineSlot& slot) {
+            return slot.widget && slot.look == lineLook;
+        });
+        if (kept != former.end()) {
+            lineSlots_.append(std::exchange(*kept, LineSlot{}));
+        } else {
+            QWidget* line = buildLine(lineLook, lines_);
+            line->show();
+            built.append(line);
+            lineSlots_.append({lineLook, line});
+        }
+    }
+    while (QLayoutItem* item = lineColumn_->takeAt(0)) {
+        delete item;
+    }
+    for (const LineSlot& slot : std::as_const(lineSlots_)) {
+        lineColumn_->addWidget(slot.widget);
+    }
+    lineColumn_->addSpacing(8);
+    measure();
+    const int chrome = headerHeight_ + 1 + 2;
+    const bool scrolls = linesHeight_ > maxHeight_ - chrome;
+    // The lines' tap targets may be among those gone: deleted later.
+    const auto retire = [](QWidget* widget) {
+        widget->hide();
+        widget->deleteLater();
+    };
+    if (scrolls != scrolls_) {
+        // Put back as it was: the card is replaced by one built for its new size.
+        for (QWidget* line : std::as_const(built)) {
+            retire(line);
+        }
+        if (formerHeader) {
+            retire(header_);
+        }
+        stamp_ = std::move(before);
+        return false;
+    }
+    for (const LineSlot& slot : std::as_const(former)) {
+        if (slot.widget) {
+            retire(slot.widget);
+        }
+    }
+    if (formerHeader) {
+        retire(formerHeader);
+        headerLook_ = look;
+    }
+    if (scrolls_) {
+        const int scrollHeight = std::max(0, maxHeight_ - chrome);
+        scroll_->setFixedHeight(scrollHeight);
+        height_ = chrome + scrollHeight;
+    } else {
+        height_ = chrome + linesHeight_;
+    }
+    setFixedHeight(height_);
+    return true;
+}
+
+KdsOrderCard::HeaderLook KdsOrderCard::headerLook() const {
+    const WsOrderTournee& tournee = stamp_.tournee;
+    HeaderLook look;
+    look.badgeText = libelleBadgeTableKds(tournee);
+    look.fullySelected = isOrderCardFullySelected(tournee.items, stamp_.selected);
+    look.numero = tournee.numeroCommande.value_or(QString());
+    if (stamp_.viewMode != kViewModeCommande) {
+        look.age = tournee.date.value_or(QString());
+        look.age = look.age.isEmpty() ? QStringLiteral("il y a 2 min")
+                                      : formatRelativeDateFr(look.age, stamp_.compact);
+    }
+    look.emporter = tournee.isEmporter;
+    look.corrected = std::any_of(tournee.items.cbegin(), tournee.items.cend(),
+                                 [](const WsOrderItem& i) { return i.remarqueCorrigee; });
+    return look;
+}
+
+KdsCarteEnTete* KdsOrderCard::buildHeader() {
+    const QList<WsOrderItem>& items = stamp_.tournee.items;
+    return new KdsCarteEnTete(stamp_.tournee,
+                              {.badgeText = libelleBadgeTableKds(stamp_.tournee),
+                               .fullySelected = isOrderCardFullySelected(items, stamp_.selected),
+                               .onBadge =
+                                   [this] {
+                                       // Copies: the call may bring this card a new state.
+                                       const auto toggle = context_.toggleCard;
+                                       const QList<WsOrderItem> shown = stamp_.tournee.items;
+                                       if (toggle) {
+                                           toggle(shown);
+                                       }
+                                   },
+                               .showTime = stamp_.viewMode != kViewModeCommande,
+                               .compact = stamp_.compact},
+                              this);
+}
+
+QList<KdsOrderCard::LineLook> KdsOrderCard::lineLooks() const {
+    const QList<WsOrderItem>& items = stamp_.tournee.items;
+    QList<LineLook> looks;
+    looks.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const WsOrderItem& item = items.at(i);
+        LineLook look{.item = item};
+        if (stamp_.viewMode != kViewModeTournee && (i == 0 || items.at(i - 1).tourneeId != item.tourneeId)) {
+            look.heading =
+                QStringLiteral("TOURNÉE • ") + formatRelativeDateFr(item.tourneeDate, stamp_.compact);
+            look.runSelected = isOrderTourneeSelected(items, stamp_.selected, item.tourneeId);
+            look.cardSelected = isOrderCardFullySelected(items, stamp_.selected);
+        }
+        look.selected = isOrderItemSelected(item.contenirIds, stamp_.selected);
+        const QString firstUnit = item.contenirIds.value(0);
+        const auto request =
+            std::find_if(stamp_.requests.cbegin(), stamp_.requests.cend(),
+                         [&](const WsOrderCancelRequest& r) { return r.contenirId == firstUnit; });
+        if (request != stamp_.requests.cend()) {
+            look.request = *request;
+        }
+        looks.append(std::move(look));
+    }
+    return looks;
+}
+
+QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
+    const WsOrderItem& item = look.item;
     auto* wrapper = new QWidget(parent);
     auto* wrap = new QVBoxLayout(wrapper);
     wrap->setContentsMargins(0, 0, 0, 0);
     wrap->setSpacing(4);
-    const QList<WsOrderItem> items = stamp_.tournee.items;
 
-    if (runHeading) {
+    if (!look.heading.isEmpty()) {
         auto* headingRow = new QHBoxLayout();
-        auto* heading = new QLabel(
-            QStringLiteral("TOURNÉE • ") + formatRelativeDateFr(item.tourneeDate, stamp_.compact), wrapper);
+        auto* heading = new QLabel(look.heading, wrapper);
         heading->setObjectName(QStringLiteral("kdsTourneeHeading"));
         t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(heading);
         headingRow->addWidget(heading, 1);
-        const bool runSelected = isOrderTourneeSelected(items, stamp_.selected, item.tourneeId);
-        const bool cardSelected = isOrderCardFullySelected(items, stamp_.selected);
         auto* select = new QPushButton(QStringLiteral("Sélect."), wrapper);
         select->setObjectName(QStringLiteral("kdsTourneeSelect"));
         select->setFocusPolicy(Qt::NoFocus);
@@ -228,21 +366,25 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
         select->setStyleSheet(
             QStringLiteral("QPushButton { min-height: 0px; background: %1; color: %2; border: 1px solid %3; "
                            "border-radius: 11px; padding: 3px 10px; font-weight: 600; }")
-                .arg(runSelected ? c.primaryContainer.name(QColor::HexArgb) : QStringLiteral("transparent"),
-                     c.textPrimary.name(), (cardSelected ? c.accent : c.chipBorder).name()));
-        connect(select, &QPushButton::clicked, select,
-                [toggle = context.toggleTournee, items, id = item.tourneeId] {
-                    if (toggle) {
-                        toggle(items, id);
-                    }
-                });
+                .arg(look.runSelected ? c.primaryContainer.name(QColor::HexArgb)
+                                      : QStringLiteral("transparent"),
+                     c.textPrimary.name(), (look.cardSelected ? c.accent : c.chipBorder).name()));
+        connect(select, &QPushButton::clicked, this, [this, id = item.tourneeId] {
+            // Copies: the call may bring this card a new state.
+            const auto toggle = context_.toggleTournee;
+            const QList<WsOrderItem> items = stamp_.tournee.items;
+            if (toggle) {
+                toggle(items, id);
+            }
+        });
         headingRow->addWidget(select);
         wrap->addLayout(headingRow);
     }
 
-    const bool selected = isOrderItemSelected(item.contenirIds, stamp_.selected);
+    const bool selected = look.selected;
     auto* box = new KdsLineBox(
-        [toggle = context.toggleItem, ids = item.contenirIds] {
+        [this, ids = item.contenirIds] {
+            const auto toggle = context_.toggleItem;
             if (toggle) {
                 toggle(ids);
             }
@@ -289,7 +431,7 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
 
     if (item.tempsCuisson > 0 && stamp_.timingHelp) {
         if (!item.launchedAt.isEmpty()) {
-            row->addWidget(new KdsItemTimer(scope, 48, 48, item.launchedAt, item.tempsCuisson, box), 0,
+            row->addWidget(new KdsItemTimer(scope_, 48, 48, item.launchedAt, item.tempsCuisson, box), 0,
                            Qt::AlignTop);
         } else {
             auto* launchColumn = new QVBoxLayout();
@@ -303,13 +445,13 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
                                                  "color: %1; border: 1px solid %2; "
                                                  "border-radius: 8px; padding: 4px 8px; font-weight: 700; }")
                                       .arg(c.accent.name(), c.primaryBorder.name(QColor::HexArgb)));
-            connect(launch, &QPushButton::clicked, launch,
-                    [go = context.launch, commande = stamp_.tournee.commandeId.value_or(QString()),
-                     ids = item.contenirIds] {
-                        if (go) {
-                            go(commande, ids);
-                        }
-                    });
+            connect(launch, &QPushButton::clicked, this, [this, ids = item.contenirIds] {
+                const auto go = context_.launch;
+                const QString commande = stamp_.tournee.commandeId.value_or(QString());
+                if (go) {
+                    go(commande, ids);
+                }
+            });
             launchColumn->addWidget(launch);
             auto* duration = new QLabel(formatDurationHuman(item.tempsCuisson), box);
             duration->setAlignment(Qt::AlignHCenter);
@@ -320,12 +462,8 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
     }
     boxColumn->addLayout(row);
 
-    const QString firstUnit = item.contenirIds.value(0);
-    const auto request =
-        std::find_if(stamp_.requests.cbegin(), stamp_.requests.cend(),
-                     [&](const WsOrderCancelRequest& r) { return r.contenirId == firstUnit; });
-    if (request != stamp_.requests.cend()) {
-        const WsOrderCancelRequest req = *request;
+    if (look.request) {
+        const WsOrderCancelRequest req = *look.request;
         auto* banner = new QFrame(box);
         banner->setObjectName(QStringLiteral("kdsCancelBanner"));
         banner->setStyleSheet(
@@ -357,12 +495,14 @@ QWidget* KdsOrderCard::buildLine(Scope scope, const WsOrderItem& item, bool runH
         bannerRow->addLayout(texts, 1);
         auto* refuse = kdsSmallButton(QStringLiteral("Refuser"), false, c, banner);
         auto* accept = kdsSmallButton(QStringLiteral("Accepter"), true, c, banner);
-        connect(refuse, &QPushButton::clicked, refuse, [go = context.refuse, req] {
+        connect(refuse, &QPushButton::clicked, this, [this, req] {
+            const auto go = context_.refuse;
             if (go) {
                 go(req);
             }
         });
-        connect(accept, &QPushButton::clicked, accept, [go = context.accept, req] {
+        connect(accept, &QPushButton::clicked, this, [this, req] {
+            const auto go = context_.accept;
             if (go) {
                 go(req);
             }

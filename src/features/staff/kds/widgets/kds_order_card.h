@@ -12,6 +12,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
 
 namespace tavik::kds {
 
@@ -42,6 +46,8 @@ struct KdsCardStamp {
 KdsCardStamp kdsCardStamp(const WsOrderTournee& tournee, const QSet<QString>& selection,
                           const KdsCardContext& context);
 
+class KdsCarteEnTete;
+
 class KdsOrderCard : public QFrame {
   public:
     // A card's width, unless the screen is narrower (a phone): then the screen's.
@@ -49,6 +55,11 @@ class KdsOrderCard : public QFrame {
 
     KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext& context, int width, int maxHeight,
                  QWidget* parent = nullptr);
+
+    // Shows another state of the same run in place: its head and the lines that changed are built
+    // again, the others kept. False when the card cannot follow (another mode, or its lines start or
+    // stop scrolling): it is then left as it was, to be replaced.
+    bool update(KdsCardStamp stamp, const KdsCardContext& context);
 
     const KdsCardStamp& stamp() const { return stamp_; }
     // The height it takes, at most the maximum it was given.
@@ -61,10 +72,51 @@ class KdsOrderCard : public QFrame {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QWidget* buildLine(Scope scope, const WsOrderItem& item, bool runHeading, const KdsCardContext& context,
-                       QWidget* parent);
+    // What one line draws: equal looks draw the same line.
+    struct LineLook {
+        WsOrderItem item;
+        QString heading;  // the run's heading above the line, if any
+        bool runSelected = false;
+        bool cardSelected = false;
+        bool selected = false;
+        std::optional<WsOrderCancelRequest> request;
+        bool operator==(const LineLook&) const = default;
+    };
+    // What the head draws.
+    struct HeaderLook {
+        QString badgeText;
+        bool fullySelected = false;
+        QString numero;
+        QString age;
+        bool emporter = false;
+        bool corrected = false;
+        bool operator==(const HeaderLook&) const = default;
+    };
+    struct LineSlot {
+        LineLook look;
+        QWidget* widget = nullptr;
+    };
 
+    HeaderLook headerLook() const;
+    QList<LineLook> lineLooks() const;
+    KdsCarteEnTete* buildHeader();
+    QWidget* buildLine(const LineLook& look, QWidget* parent);
+    // The head's and the lines' heights at the card's width.
+    void measure();
+
+    Scope scope_;
     KdsCardStamp stamp_;
+    KdsCardContext context_;
+    int width_ = 0;
+    int maxHeight_ = 0;
+    KdsCarteEnTete* header_ = nullptr;
+    HeaderLook headerLook_;
+    QWidget* lines_ = nullptr;
+    QVBoxLayout* lineColumn_ = nullptr;
+    bool scrolls_ = false;
+    QScrollArea* scroll_ = nullptr;
+    QList<LineSlot> lineSlots_;
+    int linesHeight_ = 0;
     int height_ = 0;
     int headerHeight_ = 0;
     QList<int> lineHeights_;

@@ -115,6 +115,7 @@ void JournauxEcrituresPage::showResto(const std::optional<QString>& restoId) {
     journauxSub_.close();
     forgetJournauxView();
     journaux_.clear();
+    ouvertures_.clear();
     periode_ = nullptr;
     body_ = nullptr;
     if (shell_) {
@@ -473,6 +474,11 @@ QWidget* JournauxEcrituresPage::buildEntries(const JournalEcrituresPage& page) {
         }
         auto* tile = new SocleComptaEcritureTile(ecriture, std::move(action), raison,
                                                  enCours_ && *enCours_ == ecriture.id, area);
+        if (const auto choix = ouvertures_.constFind(ecriture.id); choix != ouvertures_.constEnd()) {
+            tile->setOpenChoice(*choix);
+        }
+        connect(tile, &SocleComptaEcritureTile::openChosen, this,
+                [this, id = ecriture.id](bool open) { ouvertures_.insert(id, open); });
         tiles_.append(tile);
         column->addWidget(tile);
     }

@@ -108,6 +108,8 @@ class JournauxEcrituresPage : public QWidget {
     QVBoxLayout* entriesHost_ = nullptr;
     QWidget* entries_ = nullptr;
     QList<QPointer<SocleComptaEcritureTile>> tiles_;
+    // Cards the user opened or closed, by entry: a list read again (a reversal, a new width) keeps them.
+    QHash<QString, bool> ouvertures_;
 };
 
 }  // namespace tavik::comptabilite

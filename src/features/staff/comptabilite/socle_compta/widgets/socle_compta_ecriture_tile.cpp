@@ -97,7 +97,12 @@ bool SocleComptaEcritureTile::isOpen() const {
 }
 
 void SocleComptaEcritureTile::toggle() {
-    choixOuvert_ = !isOpen();
+    setOpenChoice(!isOpen());
+    Q_EMIT openChosen(isOpen());
+}
+
+void SocleComptaEcritureTile::setOpenChoice(bool open) {
+    choixOuvert_ = open;
     if (isOpen() && !lignes_) {
         // Lines are built the first time they show: most cards stay closed.
         lignes_ = buildLignes(property("mobile").toBool());

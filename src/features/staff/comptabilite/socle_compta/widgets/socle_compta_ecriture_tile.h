@@ -41,9 +41,14 @@ class SocleComptaEcritureTile : public QWidget {
     bool isOpen() const;
     // Opens or closes the card, as a tap on its header does.
     void toggle();
+    // The user's choice made on an earlier card of the same entry (a list read again keeps it).
+    void setOpenChoice(bool open);
     // The reversal of this entry started or ended.
     void setEnCours(bool enCours);
     QPushButton* contrePasserButton() const { return contrePasser_; }
+
+  Q_SIGNALS:
+    void openChosen(bool open);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
