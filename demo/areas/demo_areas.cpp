@@ -15,6 +15,7 @@ void addDemoAreas(DemoBackend& backend) {
     addCatalogueArea(backend);
     addHappyHourArea(backend);
     addStocksArea(backend);
+    addFournisseursArea(backend);
     addSettingsArea(backend);
     addRoomArea(backend);
     addClientsProArea(backend);
@@ -41,6 +42,9 @@ void addDemoAreas(DemoBackend& backend) {
     addComptaArea(backend);
     addTvaArea(backend);
     addPourboiresArea(backend);
+    addAchatsArea(backend);
+    addPaiementsFournisseurArea(backend);
+    addEInvoicesArea(backend);
 }
 
 }  // namespace tavik::demo

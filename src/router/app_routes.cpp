@@ -6,6 +6,8 @@
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
+#include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
+#include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
@@ -273,10 +275,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                  s.param(QStringLiteral("id")));
                                          }));
     staff.push_back(
-        entry(R::staffAchatsFournisseurs, "staff-achats-fournisseurs", page("FournisseursListPage"))
-            .withRedirect(permissions({P::fournisseursRead})));
+        entry(R::staffAchatsFournisseurs, "staff-achats-fournisseurs", [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(scope, P::fournisseursRead, new achats::FournisseursListPage(scope));
+        }).withRedirect(permissions({P::fournisseursRead})));
     staff.push_back(entry(R::staffAchatsFournisseurDetail, "staff-achats-fournisseur-detail",
-                          pageWithId("DetailsFournisseurPage")));
+                          [&app](const RouteState& state) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::fournisseursRead,
+                                                   new achats::DetailsFournisseurPage(
+                                                       scope, state.param(QStringLiteral("id"))));
+                          }));
     staff.push_back(
         entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande", page("BonsCommandeListPage"))
             .withRedirect(permissions({P::bonCommandeRead})));

@@ -88,8 +88,6 @@ namespace tavik {
     X(tableFree, 0xFF2E7D52, 0xFF7FCBA0)                 \
     X(tableReserved, 0xFF2F6690, 0xFF7FB0D4)             \
     X(tablePaymentRecent, 0xFFB7791F, 0xFFE0B86A)        \
-    X(editAccent, 0xFF4F5FC4, 0xFF8F9CF0)                \
-    X(onEditAccent, 0xFFFFFFFF, 0xFF14151F)              \
     X(linkCrossBackground, 0xFFFFFFFF, 0xFF2A2A29)       \
     X(primaryDark, 0xFF8A5044, 0xFF8A5044)               \
     X(secondaryAccent, 0xFFE4A892, 0xFFE4A892)           \
@@ -98,7 +96,21 @@ namespace tavik {
     X(secondaryButtonBackground, 0xFFFFFFFF, 0xFF232120) \
     X(secondaryButtonBorder, 0xFFE0DEDB, 0xFF3A352F)     \
     X(onDanger, 0xFFFFFFFF, 0xFFFFFFFF)                  \
-    X(textCaption, 0xFF6B6764, 0xFFA8A4A0)
+    X(textCaption, 0xFF6B6764, 0xFFA8A4A0)               \
+    X(offlineBanner, 0xFFB45309, 0xFFB45309)             \
+    X(onOfflineBanner, 0xFFFFFFFF, 0xFFFFFFFF)           \
+    X(kdsTimerPlate, 0xFF1A1918, 0xFF1A1918)             \
+    X(kdsTimerTrack, 0x0FFFFFFF, 0x0FFFFFFF)             \
+    X(authBackdropStart, 0xFF4A2E27, 0xFF4A2E27)         \
+    X(authBackdropMiddle, 0xFF2A1C18, 0xFF2A1C18)        \
+    X(authBackdropEnd, 0xFF15100E, 0xFF15100E)           \
+    X(authGlowAmber, 0xFFFFD6AA, 0xFFFFD6AA)             \
+    X(authGlowCream, 0xFFFFE6C8, 0xFFFFE6C8)             \
+    X(authGlowPale, 0xFFFFECD2, 0xFFFFECD2)              \
+    X(placeholderIcon, 0xFFC9C7C4, 0xFF3A3A39)           \
+    X(chartInk, 0xFF000000, 0xFFFFFFFF)                  \
+    X(chartTooltip, 0xF0FFFFFF, 0xF0222A33)              \
+    X(chartOutline, 0xFFFAFCFF, 0xFF141A21)
 
 // A colour from its 0xAARRGGBB value, usable in constant expressions.
 constexpr QColor argb(quint32 value) {

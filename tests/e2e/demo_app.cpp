@@ -193,6 +193,10 @@ void DemoApp::snapshotAtBothWidths(const QString& name) {
         // Sheets closing and pages entering have finished.
         EXPECT_TRUE(test::waitForAnimations(app_.get()));
         test::saveSnapshot(app_.get(), name + QStringLiteral("_%1").arg(width));
+        // What the picture shows passes the layout guard, as every page test's screens do.
+        const QStringList faults = test::faultsAsShown(app_.get());
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " at " << width << " px:\n  "
+                                      << faults.join(QStringLiteral("\n  ")).toStdString();
     }
     resizeWindow(size);
 }

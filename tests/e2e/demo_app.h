@@ -63,6 +63,7 @@ class DemoApp {
 
     // Saves the window at 1280 and 390 pixels wide (TAVIK_SNAPSHOT_DIR), back to its size after.
     // A page that has a phone form is shown in it at 390 and is a new page afterwards: find it again.
+    // Each picture must pass the layout guard (test::faultsAsShown) as it is.
     void snapshotAtBothWidths(const QString& name);
     // Runs the events until a page resized across its breakpoint has switched form.
     void settleForm();

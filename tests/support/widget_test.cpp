@@ -41,6 +41,8 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/mnemonic_text.h"
+#include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
 
 namespace tavik::test {
 
@@ -462,8 +464,16 @@ std::optional<QString> cutFault(int neededWidth, int neededHeight, int width, in
 }
 
 std::optional<QString> labelCut(const QLabel* label) {
-    if (label->text().isEmpty() || qobject_cast<const ElidedLabel*>(label)) {
-        return std::nullopt;  // a picture, or a text elided on purpose
+    if (const auto* elided = qobject_cast<const ElidedLabel*>(label)) {
+        // Elided on purpose at its end, but its lines are owed the height they take: a line lower
+        // than that is cut off without an ellipsis.
+        if (elided->text().isEmpty()) {
+            return std::nullopt;
+        }
+        return cutFault(0, elided->heightForWidth(elided->width()), elided->width(), elided->height());
+    }
+    if (label->text().isEmpty()) {
+        return std::nullopt;  // a picture
     }
     if (label->wordWrap()) {
         return cutFault(0, label->QLabel::heightForWidth(label->width()), label->width(), label->height());
@@ -781,6 +791,133 @@ QStringList unpaintedDialogFaults(QWidget* window, const QString& prefix) {
     return faults;
 }
 
+// A page's column laid out wider than a phone's window: the user pans sideways to read it. Areas
+// that scroll sideways by design (a plan, a timeline, a row of cards) say so with the property
+// "scrollsSideways"; strips and narrow areas inside a page (a table of figures) are not a page.
+std::optional<QString> sidewaysScrollFault(const QAbstractScrollArea* area, const QWidget* window) {
+    // A strip (tabs, chips, a row of actions) is low and scrolls sideways by its nature.
+    if (!isMobile(window->width()) || area->property("scrollsSideways").toBool() ||
+        area->width() * 3 < window->width() * 2 || area->height() * 3 < window->height()) {
+        return std::nullopt;
+    }
+    const QScrollBar* bar = area->horizontalScrollBar();
+    if (!bar || !bar->isVisible() || bar->maximum() <= bar->minimum()) {
+        return std::nullopt;
+    }
+    // A page a drawer or a sheet covers is not read (nor scrolled) until it closes.
+    if (!whatCovers(const_cast<QAbstractScrollArea*>(area)).isEmpty()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("content wider than the window: %1 px to scroll sideways in %2 px")
+        .arg(bar->maximum() - bar->minimum())
+        .arg(area->width());
+}
+
+// The palette of both themes, each token's value as painted.
+const QList<QColor>& paletteColors() {
+    static const QList<QColor> colors = [] {
+        QList<QColor> all;
+        for (const AppColors* palette : {&AppColors::light(), &AppColors::dark()}) {
+#define TAVIK_LIST_COLOR(name, light, dark) all.append(palette->name);
+            TAVIK_APP_COLOR_TOKENS(TAVIK_LIST_COLOR)
+#undef TAVIK_LIST_COLOR
+        }
+        return all;
+    }();
+    return colors;
+}
+
+// How far `color` is from any blend of a token over an opaque token (text and edges are blends of
+// their colour with what lies under it; tints are a token at some opacity over a surface), as the
+// largest distance on one channel.
+int distanceFromPalette(QRgb color) {
+    const QList<QColor>& palette = paletteColors();
+    int best = 255;
+    const double c[3] = {double(qRed(color)), double(qGreen(color)), double(qBlue(color))};
+    for (const QColor& ink : palette) {
+        const double t[3] = {double(ink.red()), double(ink.green()), double(ink.blue())};
+        for (const QColor& under : palette) {
+            if (under.alpha() < 255) {
+                continue;
+            }
+            const double b[3] = {double(under.red()), double(under.green()), double(under.blue())};
+            double along = 0;
+            double length = 0;
+            for (int i = 0; i < 3; ++i) {
+                along += (c[i] - b[i]) * (t[i] - b[i]);
+                length += (t[i] - b[i]) * (t[i] - b[i]);
+            }
+            const double a = length > 0 ? std::clamp(along / length, 0.0, 1.0) : 0.0;
+            int worst = 0;
+            for (int i = 0; i < 3; ++i) {
+                worst = std::max(worst, int(std::abs(c[i] - (b[i] + a * (t[i] - b[i])))));
+            }
+            best = std::min(best, worst);
+            if (best <= 2) {
+                return best;
+            }
+        }
+    }
+    return best;
+}
+
+// A kit control (its class, or one it derives from, belongs to the interface kit) is drawn from the
+// theme's tokens: a colour it paints over a real share of its own picture must be one of them.
+bool isKitControl(const QWidget* widget) {
+    if (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<const QAbstractButton*>(widget)) {
+        return false;
+    }
+    for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass()) {
+        const QLatin1StringView name(meta->className());
+        if (name.startsWith(QLatin1StringView("tavik::")) &&
+            !name.sliced(7).contains(QLatin1StringView("::"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QStringList offPaletteColors(const QWidget* widget) {
+    if (!widget || widget->width() <= 0 || widget->height() <= 0) {
+        return {};
+    }
+    // Its own painting only: children are checked on their own, and the page behind stays out.
+    QImage picture(widget->size(), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    const_cast<QWidget*>(widget)->render(&picture, QPoint(), QRegion(), {});
+    QHash<QRgb, int> counts;
+    int painted = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            // Faint edges are blends too uncertain to tell.
+            if (qAlpha(line[x]) < 128) {
+                continue;
+            }
+            ++painted;
+            ++counts[line[x] & 0xFFFFFFu];
+        }
+    }
+    // Colours that fill a real share of the picture; anti-aliasing leaves a few of every blend.
+    constexpr int kFlatShareMinPixels = 12;
+    constexpr int kPaletteSlack = 6;
+    QStringList faults;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() < kFlatShareMinPixels || it.value() * 50 < painted) {
+            continue;
+        }
+        if (distanceFromPalette(it.key()) > kPaletteSlack) {
+            faults.append(QColor::fromRgb(it.key()).name(QColor::HexRgb).toUpper());
+        }
+    }
+    faults.sort();
+    return faults;
+}
+
+namespace {
+
 // Resizes the window and lets its layouts and entrances settle.
 void layOutAt(QWidget* window, ScreenSize size) {
     // A screen may change its layout once it gets narrower (a side panel goes): ask again, as a user
@@ -796,23 +933,33 @@ void layOutAt(QWidget* window, ScreenSize size) {
     }
 }
 
-QStringList faultsAt(QWidget* window, ScreenSize size) {
+// What the guard finds in the window as it is laid out now.
+QStringList faultsAsLaidOut(QWidget* window) {
     QStringList faults;
-    const QString prefix = sizeText(size.width, size.height) + u": ";
-    layOutAt(window, size);
-    if (window->width() != size.width || window->height() != size.height) {
-        faults.append(prefix + QStringLiteral("the window cannot take this size (it is %1, at least %2)")
-                                   .arg(sizeText(window->width(), window->height()),
-                                        sizeText(window->minimumWidth(), window->minimumHeight())));
-    }
+    const QString prefix = sizeText(window->width(), window->height()) + u": ";
     QList<const QWidget*> shown;
     for (const QWidget* widget : visibleTree(window)) {
-        if (const auto* tabs = qobject_cast<const QTabBar*>(widget); tabs && isShownToUser(tabs)) {
+        if (!isShownToUser(widget)) {
+            continue;
+        }
+        if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
             if (std::optional<QString> fault = tabsMnemonicFault(tabs)) {
                 faults.append(prefix + guardDescription(tabs) + u": " + *fault);
             }
         }
-        if (!isGuarded(widget) || !isShownToUser(widget)) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(widget)) {
+            if (std::optional<QString> fault = sidewaysScrollFault(area, window)) {
+                faults.append(prefix + guardDescription(area) + u": " + *fault);
+            }
+        }
+        if (isKitControl(widget)) {
+            if (const QStringList colors = offPaletteColors(widget); !colors.isEmpty()) {
+                faults.append(
+                    prefix + guardDescription(widget) +
+                    QStringLiteral(": paints %1 outside the theme's palette").arg(colors.join(u", ")));
+            }
+        }
+        if (!isGuarded(widget)) {
             continue;
         }
         shown.append(widget);
@@ -829,6 +976,18 @@ QStringList faultsAt(QWidget* window, ScreenSize size) {
     faults += overlapFaults(shown, prefix);
     faults += unpaintedDialogFaults(window, prefix);
     return faults;
+}
+
+QStringList faultsAt(QWidget* window, ScreenSize size) {
+    QStringList faults;
+    layOutAt(window, size);
+    if (window->width() != size.width || window->height() != size.height) {
+        faults.append(sizeText(size.width, size.height) +
+                      QStringLiteral(": the window cannot take this size (it is %1, at least %2)")
+                          .arg(sizeText(window->width(), window->height()),
+                               sizeText(window->minimumWidth(), window->minimumHeight())));
+    }
+    return faults + faultsAsLaidOut(window);
 }
 
 }  // namespace
@@ -852,6 +1011,14 @@ QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes) {
     }
     settleLayout();
     return faults;
+}
+
+QStringList faultsAsShown(QWidget* screen) {
+    if (!screen) {
+        return {QStringLiteral("no screen to look at")};
+    }
+    settleLayout();
+    return faultsAsLaidOut(screen->window());
 }
 
 QStringList readAtSizes(QWidget* screen, const std::function<QString()>& read, QList<ScreenSize> sizes) {

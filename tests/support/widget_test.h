@@ -96,7 +96,8 @@ bool expectSamePicture(QWidget* widget, const QString& name, const QRect& region
 // desktop 1280 px wide by default), and lists every visible label, button or field whose text does
 // not fit (cut, not elided on purpose) or that lies outside its window or its parent (a scrolling
 // area's content may run past it where it scrolls), and every two of them a layout laid over each
-// other for want of room. The window gets its former size back. Call
+// other for want of room, a page's column that scrolls sideways on a phone, and a kit control
+// painting a colour outside the theme's palette. The window gets its former size back. Call
 // expectNothingClipped in every page and sheet test once the screen shows what the test is about:
 //     test::expectNothingClipped(window.get());
 struct ScreenSize {
@@ -109,6 +110,12 @@ inline constexpr ScreenSize kDesktopScreen{1280, 800};
 // One line per fault ("390x844: QLabel "title" shows "Nouveau produit": text cut, needs 180 px
 // wide, has 120"); empty when the screen fits.
 QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen});
+// The same faults in the window of `screen` as it is laid out now, at its own size: for a picture
+// an end-to-end test keeps.
+QStringList faultsAsShown(QWidget* screen);
+// The colours `widget` paints over a real share of its own picture (children left out) that no
+// blend of the theme's tokens gives, as "#RRGGBB"; the guard names them for the kit's controls.
+QStringList offPaletteColors(const QWidget* widget);
 // Fails the test with the faults above; true when there is none.
 bool expectNothingClipped(QWidget* screen, QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen});
 

@@ -10,6 +10,7 @@
 #include "shared/utils/mnemonic_text.h"
 #include "support/widget_test.h"
 #include "theme/app_breakpoints.h"
+#include "theme/app_colors.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
@@ -20,6 +21,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -58,6 +60,34 @@ class EllipsisTooSoonButton : public tavik::BusyButton {
         const QString full = fullText();
         QAbstractButton::setText(tavik::escapeMnemonic(
             fontMetrics().elidedText(full, Qt::ElideRight, fontMetrics().horizontalAdvance(full))));
+    }
+};
+
+// A kit button filled with an indigo no token holds, and one filled with a token at some opacity
+// over the surface (as tints are drawn), which the palette gives.
+class OffPaletteButton : public tavik::BusyButton {
+  public:
+    using BusyButton::BusyButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        BusyButton::paintEvent(event);
+        QPainter(this).fillRect(rect().adjusted(0, height() / 2, 0, 0), QColor(0x4F, 0x5F, 0xC4));
+    }
+};
+
+class ThemedFillButton : public tavik::BusyButton {
+  public:
+    using BusyButton::BusyButton;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        BusyButton::paintEvent(event);
+        QPainter painter(this);
+        const tavik::AppColors& c = tavik::AppColors::light();
+        const QRect lower = rect().adjusted(0, height() / 2, 0, 0);
+        painter.fillRect(lower, c.surface);
+        painter.fillRect(lower.adjusted(0, 0, -width() / 2, 0), tavik::withOpacity(c.primary, 0.14));
     }
 };
 
@@ -101,221 +131,319 @@ QLabel* label(const QString& text, bool wrap = false) {
     return shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, LayoutGuardTest,
-    ::testing::Values(
-        GuardCase{"fitting_form",
-                  [](QWidget*, QVBoxLayout* column) {
-                      column->addWidget(label(kLongText, true));
-                      auto* email = new QLineEdit;
-                      email->setPlaceholderText(QStringLiteral("Adresse e-mail"));
-                      column->addWidget(email);
-                      auto* mode = new QComboBox;
-                      mode->addItems({QStringLiteral("Sur place"), QStringLiteral("À emporter")});
-                      column->addWidget(mode);
-                      column->addWidget(new QCheckBox(QStringLiteral("Se souvenir de moi")));
-                      column->addWidget(new QPushButton(QStringLiteral("Valider && envoyer")));
-                  },
-                  {}},
-        GuardCase{"ampersand_read_as_a_shortcut_mark",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* chip = new QPushButton(QStringLiteral("Bières & apéritifs"));
-                      chip->setObjectName(QStringLiteral("chip"));
-                      column->addWidget(chip);
-                      auto* tabs = new QTabBar;
-                      tabs->setObjectName(QStringLiteral("tabs"));
-                      tabs->addTab(QStringLiteral("Vins & champagnes"));
-                      column->addWidget(tabs);
-                  },
-                  {QStringLiteral("QPushButton \"chip\""), QStringLiteral("read as a shortcut mark"),
-                   QStringLiteral("QTabBar \"tabs\": tab \"Vins & champagnes\"")}},
-        GuardCase{"cut_although_it_has_room",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* save = new EllipsisTooSoonButton(QStringLiteral("Bières & apéritifs"));
-                      save->setObjectName(QStringLiteral("save"));
-                      column->addWidget(save);
-                  },
-                  {QStringLiteral("\"save\""), QStringLiteral("is cut although it has room")}},
-        GuardCase{"row_of_buttons_squeezed_in_height",
-                  [](QWidget*, QVBoxLayout* column) {
-                      // Icon buttons have no caption to cut: only their height tells.
-                      auto* row = new QWidget;
-                      row->setFixedHeight(5);  // a sliver, as a squeezed action row
-                      auto* buttons = new QHBoxLayout(row);
-                      buttons->setContentsMargins(0, 0, 0, 0);
-                      for (const char* name : {"print", "share"}) {
-                          auto* button = new QPushButton;
-                          button->setObjectName(QString::fromLatin1(name));
-                          button->setIcon(QIcon(QPixmap(16, 16)));
-                          button->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; }"));
-                          button->setMinimumHeight(1);
-                          buttons->addWidget(button);
-                      }
-                      column->addWidget(row);
-                  },
-                  {QStringLiteral("QPushButton \"print\": squeezed")}},
-        GuardCase{"long_label_that_does_not_wrap",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* title = label(kLongText);
-                      title->setObjectName(QStringLiteral("title"));
-                      title->setMinimumWidth(0);
-                      title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-                      column->addWidget(title);
-                  },
-                  {QStringLiteral("390x844: QLabel \"title\""), QStringLiteral("text cut")}},
-        GuardCase{"wrapped_label_in_a_box_too_short",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* note = label(kLongText, true);
-                      note->setFixedHeight(20);
-                      column->addWidget(note);
-                  },
-                  {QStringLiteral("390x844: QLabel showing"), QStringLiteral("text cut")}},
-        GuardCase{"text_elided_on_purpose",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* name = new tavik::ElidedLabel(kLongText);
-                      name->setMinimumWidth(0);
-                      column->addWidget(name);
-                  },
-                  {}},
-        GuardCase{"button_caption_squeezed",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* save = new QPushButton(QStringLiteral("Enregistrer les modifications"));
-                      save->setFixedWidth(90);
-                      column->addWidget(save);
-                  },
-                  {QStringLiteral("QPushButton showing \"Enregistrer"), QStringLiteral("text cut")}},
-        GuardCase{"check_box_caption_squeezed",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* remember = new QCheckBox(QStringLiteral("Se souvenir de moi sur cet appareil"));
-                      remember->setFixedWidth(80);
-                      column->addWidget(remember);
-                  },
-                  {QStringLiteral("QCheckBox"), QStringLiteral("text cut")}},
-        GuardCase{"field_cut_at_the_bottom",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* password = new QLineEdit(QStringLiteral("secret"));
-                      password->setFixedHeight(22);
-                      column->addWidget(password);
-                  },
-                  {QStringLiteral("QLineEdit"), QStringLiteral("text cut")}},
-        GuardCase{"placeholder_longer_than_its_field",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* email = new QLineEdit;
-                      email->setPlaceholderText(QStringLiteral("Adresse e-mail de votre établissement"));
-                      email->setFixedWidth(120);
-                      column->addWidget(email);
-                  },
-                  {QStringLiteral("QLineEdit showing \"Adresse e-mail"), QStringLiteral("text cut")}},
-        GuardCase{"drop_down_too_narrow_for_its_choice",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* kind = new QComboBox;
-                      kind->addItem(QStringLiteral("Vente à emporter et sur place"));
-                      kind->setFixedWidth(110);
-                      column->addWidget(kind);
-                  },
-                  {QStringLiteral("QComboBox"), QStringLiteral("text cut")}},
-        GuardCase{"row_wider_than_a_phone",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* row = new QHBoxLayout;
-                      for (const char* chip : {"Aujourd'hui", "Hier", "7 derniers jours", "30 derniers jours",
-                                               "Ce mois-ci", "Mois dernier"}) {
-                          row->addWidget(new QPushButton(QString::fromUtf8(chip)));
-                      }
-                      column->addLayout(row);
-                  },
-                  {QStringLiteral("390x844: the window cannot take this size")}},
-        GuardCase{"placed_past_the_window_edge",
-                  [](QWidget* window, QVBoxLayout*) {
-                      auto* badge = new QLabel(QStringLiteral("Nouveau"), window);
-                      badge->setObjectName(QStringLiteral("badge"));
-                      badge->move(1000, 10);
-                  },
-                  {QStringLiteral("390x844: QLabel \"badge\" showing \"Nouveau\": lies outside its window")}},
-        GuardCase{"field_past_the_bottom_of_its_card",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* card = new QWidget;
-                      card->setObjectName(QStringLiteral("card"));
-                      card->setFixedSize(300, 40);
-                      auto* inside = new QLineEdit(card);
-                      inside->setGeometry(0, 30, 300, 36);
-                      column->addWidget(card);
-                  },
-                  {QStringLiteral("lies outside its container QWidget \"card\"")}},
-        GuardCase{"long_content_in_a_scrolling_area",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* area = new QScrollArea;
-                      area->setWidgetResizable(true);
-                      auto* content = new QWidget;
-                      auto* rows = new QVBoxLayout(content);
-                      for (int row = 0; row < 60; ++row) {
-                          rows->addWidget(new QLineEdit(QStringLiteral("Ligne %1").arg(row)));
-                      }
-                      area->setWidget(content);
-                      column->addWidget(area, 1);
-                  },
-                  {}},
-        GuardCase{"wide_content_where_the_area_does_not_scroll_sideways",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* area = new QScrollArea;
-                      area->setWidgetResizable(true);
-                      area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                      auto* content = new QWidget;
-                      content->setMinimumWidth(900);
-                      auto* total = new QLabel(QStringLiteral("Total"), content);
-                      total->setObjectName(QStringLiteral("total"));
-                      total->move(820, 10);
-                      area->setWidget(content);
-                      column->addWidget(area, 1);
-                  },
-                  {QStringLiteral("390x844: QLabel \"total\"")}},
-        GuardCase{"message_laid_over_its_field_in_a_squeezed_card",
-                  [](QWidget*, QVBoxLayout* column) {
-                      // The field keeps its minimum height past the slot the layout gave it.
-                      auto* card = new QWidget;
-                      card->setFixedHeight(30);
-                      auto* rows = new QVBoxLayout(card);
-                      rows->setContentsMargins(0, 0, 0, 0);
-                      auto* field = new QLineEdit;
-                      field->setObjectName(QStringLiteral("field"));
-                      field->setMinimumHeight(36);
-                      rows->addWidget(field);
-                      auto* message = new QLabel(QStringLiteral("Code invalide"));
-                      message->setObjectName(QStringLiteral("message"));
-                      rows->addWidget(message);
-                      column->addWidget(card);
-                  },
-                  {QStringLiteral("QLineEdit \"field\": laid over QLabel \"message\" showing \"Code "
-                                  "invalide\"")}},
-        GuardCase{"overlay_placed_over_a_form_and_a_stacked_page",
-                  [](QWidget* window, QVBoxLayout* column) {
-                      column->addWidget(new QLineEdit(QStringLiteral("Sous le message")));
-                      auto* pages = new QWidget;
-                      auto* stack = new QStackedLayout(pages);
-                      stack->setStackingMode(QStackedLayout::StackAll);
-                      stack->addWidget(new QLabel(QStringLiteral("Page du dessous")));
-                      stack->addWidget(new QLabel(QStringLiteral("Page du dessus")));
-                      column->addWidget(pages);
-                      // A message placed by hand in front of the page, as the toasts are.
-                      auto* toast = new QLabel(QStringLiteral("Enregistré"), window);
-                      toast->setGeometry(0, 0, 300, 80);
-                      toast->raise();
-                  },
-                  {}},
-        GuardCase{"closed_or_faded_sections",
-                  [](QWidget*, QVBoxLayout* column) {
-                      auto* closed = new QWidget;
-                      closed->setMaximumHeight(0);
-                      (new QVBoxLayout(closed))->addWidget(label(kLongText, true));
-                      column->addWidget(closed);
-                      auto* faded = new QLabel(QStringLiteral("Ancien message"));
-                      faded->setFixedWidth(20);
-                      auto* fade = new QGraphicsOpacityEffect(faded);
-                      fade->setOpacity(0);
-                      faded->setGraphicsEffect(fade);
-                      column->addWidget(faded);
-                  },
-                  {}}),
-    [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
+                         ::testing::Values(GuardCase{"fitting_form",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         column->addWidget(label(kLongText, true));
+                                                         auto* email = new QLineEdit;
+                                                         email->setPlaceholderText(
+                                                             QStringLiteral("Adresse e-mail"));
+                                                         column->addWidget(email);
+                                                         auto* mode = new QComboBox;
+                                                         mode->addItems({QStringLiteral("Sur place"),
+                                                                         QStringLiteral("À emporter")});
+                                                         column->addWidget(mode);
+                                                         column->addWidget(new QCheckBox(
+                                                             QStringLiteral("Se souvenir de moi")));
+                                                         column->addWidget(new QPushButton(
+                                                             QStringLiteral("Valider && envoyer")));
+                                                     },
+                                                     {}},
+                                           GuardCase{"ampersand_read_as_a_shortcut_mark",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* chip = new QPushButton(
+                                                             QStringLiteral("Bières & apéritifs"));
+                                                         chip->setObjectName(QStringLiteral("chip"));
+                                                         column->addWidget(chip);
+                                                         auto* tabs = new QTabBar;
+                                                         tabs->setObjectName(QStringLiteral("tabs"));
+                                                         tabs->addTab(QStringLiteral("Vins & champagnes"));
+                                                         column->addWidget(tabs);
+                                                     },
+                                                     {QStringLiteral("QPushButton \"chip\""),
+                                                      QStringLiteral("read as a shortcut mark"),
+                                                      QStringLiteral(
+                                                          "QTabBar \"tabs\": tab \"Vins & champagnes\"")}},
+                                           GuardCase{"cut_although_it_has_room",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* save = new EllipsisTooSoonButton(
+                                                             QStringLiteral("Bières & apéritifs"));
+                                                         save->setObjectName(QStringLiteral("save"));
+                                                         column->addWidget(save);
+                                                     },
+                                                     {QStringLiteral("\"save\""),
+                                                      QStringLiteral("is cut although it has room")}},
+                                           GuardCase{"row_of_buttons_squeezed_in_height",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         // Icon buttons have no caption to cut: only their
+                                                         // height tells.
+                                                         auto* row = new QWidget;
+                                                         row->setFixedHeight(
+                                                             5);  // a sliver, as a squeezed action row
+                                                         auto* buttons = new QHBoxLayout(row);
+                                                         buttons->setContentsMargins(0, 0, 0, 0);
+                                                         for (const char* name : {"print", "share"}) {
+                                                             auto* button = new QPushButton;
+                                                             button->setObjectName(QString::fromLatin1(name));
+                                                             button->setIcon(QIcon(QPixmap(16, 16)));
+                                                             button->setStyleSheet(QStringLiteral(
+                                                                 "QPushButton { min-height: 0px; }"));
+                                                             button->setMinimumHeight(1);
+                                                             buttons->addWidget(button);
+                                                         }
+                                                         column->addWidget(row);
+                                                     },
+                                                     {QStringLiteral("QPushButton \"print\": squeezed")}},
+                                           GuardCase{"long_label_that_does_not_wrap",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* title = label(kLongText);
+                                                         title->setObjectName(QStringLiteral("title"));
+                                                         title->setMinimumWidth(0);
+                                                         title->setSizePolicy(QSizePolicy::Ignored,
+                                                                              QSizePolicy::Preferred);
+                                                         column->addWidget(title);
+                                                     },
+                                                     {QStringLiteral("390x844: QLabel \"title\""),
+                                                      QStringLiteral("text cut")}},
+                                           GuardCase{"wrapped_label_in_a_box_too_short",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* note = label(kLongText, true);
+                                                         note->setFixedHeight(20);
+                                                         column->addWidget(note);
+                                                     },
+                                                     {QStringLiteral("390x844: QLabel showing"),
+                                                      QStringLiteral("text cut")}},
+                                           GuardCase{"elided_text_lower_than_its_lines",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* remark = new tavik::ElidedLabel(kLongText, 2);
+                                                         remark->setObjectName(QStringLiteral("remark"));
+                                                         remark->setFixedSize(200, 16);
+                                                         column->addWidget(remark);
+                                                     },
+                                                     {QStringLiteral("ElidedLabel \"remark\""),
+                                                      QStringLiteral("text cut")}},
+                                           GuardCase{"text_elided_on_purpose",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* name = new tavik::ElidedLabel(kLongText);
+                                                         name->setMinimumWidth(0);
+                                                         column->addWidget(name);
+                                                     },
+                                                     {}},
+                                           GuardCase{"button_caption_squeezed",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* save = new QPushButton(
+                                                             QStringLiteral("Enregistrer les modifications"));
+                                                         save->setFixedWidth(90);
+                                                         column->addWidget(save);
+                                                     },
+                                                     {QStringLiteral("QPushButton showing \"Enregistrer"),
+                                                      QStringLiteral("text cut")}},
+                                           GuardCase{
+                                               "check_box_caption_squeezed",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* remember = new QCheckBox(
+                                                       QStringLiteral("Se souvenir de moi sur cet appareil"));
+                                                   remember->setFixedWidth(80);
+                                                   column->addWidget(remember);
+                                               },
+                                               {QStringLiteral("QCheckBox"), QStringLiteral("text cut")}},
+                                           GuardCase{
+                                               "field_cut_at_the_bottom",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* password = new QLineEdit(QStringLiteral("secret"));
+                                                   password->setFixedHeight(22);
+                                                   column->addWidget(password);
+                                               },
+                                               {QStringLiteral("QLineEdit"), QStringLiteral("text cut")}},
+                                           GuardCase{"placeholder_longer_than_its_field",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* email = new QLineEdit;
+                                                         email->setPlaceholderText(QStringLiteral(
+                                                             "Adresse e-mail de votre établissement"));
+                                                         email->setFixedWidth(120);
+                                                         column->addWidget(email);
+                                                     },
+                                                     {QStringLiteral("QLineEdit showing \"Adresse e-mail"),
+                                                      QStringLiteral("text cut")}},
+                                           GuardCase{
+                                               "drop_down_too_narrow_for_its_choice",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* kind = new QComboBox;
+                                                   kind->addItem(
+                                                       QStringLiteral("Vente à emporter et sur place"));
+                                                   kind->setFixedWidth(110);
+                                                   column->addWidget(kind);
+                                               },
+                                               {QStringLiteral("QComboBox"), QStringLiteral("text cut")}},
+                                           GuardCase{
+                                               "row_wider_than_a_phone",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* row = new QHBoxLayout;
+                                                   for (const char* chip :
+                                                        {"Aujourd'hui", "Hier", "7 derniers jours",
+                                                         "30 derniers jours", "Ce mois-ci", "Mois dernier"}) {
+                                                       row->addWidget(
+                                                           new QPushButton(QString::fromUtf8(chip)));
+                                                   }
+                                                   column->addLayout(row);
+                                               },
+                                               {QStringLiteral("390x844: the window cannot take this size")}},
+                                           GuardCase{
+                                               "placed_past_the_window_edge",
+                                               [](QWidget* window, QVBoxLayout*) {
+                                                   auto* badge =
+                                                       new QLabel(QStringLiteral("Nouveau"), window);
+                                                   badge->setObjectName(QStringLiteral("badge"));
+                                                   badge->move(1000, 10);
+                                               },
+                                               {QStringLiteral("390x844: QLabel \"badge\" showing "
+                                                               "\"Nouveau\": lies outside its window")}},
+                                           GuardCase{"field_past_the_bottom_of_its_card",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* card = new QWidget;
+                                                         card->setObjectName(QStringLiteral("card"));
+                                                         card->setFixedSize(300, 40);
+                                                         auto* inside = new QLineEdit(card);
+                                                         inside->setGeometry(0, 30, 300, 36);
+                                                         column->addWidget(card);
+                                                     },
+                                                     {QStringLiteral(
+                                                         "lies outside its container QWidget \"card\"")}},
+                                           GuardCase{"long_content_in_a_scrolling_area",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* area = new QScrollArea;
+                                                         area->setWidgetResizable(true);
+                                                         auto* content = new QWidget;
+                                                         auto* rows = new QVBoxLayout(content);
+                                                         for (int row = 0; row < 60; ++row) {
+                                                             rows->addWidget(new QLineEdit(
+                                                                 QStringLiteral("Ligne %1").arg(row)));
+                                                         }
+                                                         area->setWidget(content);
+                                                         column->addWidget(area, 1);
+                                                     },
+                                                     {}},
+                                           GuardCase{
+                                               "wide_content_where_the_area_does_not_scroll_sideways",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* area = new QScrollArea;
+                                                   area->setWidgetResizable(true);
+                                                   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                                                   auto* content = new QWidget;
+                                                   content->setMinimumWidth(900);
+                                                   auto* total = new QLabel(QStringLiteral("Total"), content);
+                                                   total->setObjectName(QStringLiteral("total"));
+                                                   total->move(820, 10);
+                                                   area->setWidget(content);
+                                                   column->addWidget(area, 1);
+                                               },
+                                               {QStringLiteral("390x844: QLabel \"total\"")}},
+                                           GuardCase{"page_column_wider_than_a_phone",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* page = new QScrollArea;
+                                                         page->setObjectName(QStringLiteral("page"));
+                                                         page->setWidgetResizable(true);
+                                                         auto* content = new QWidget;
+                                                         content->setMinimumWidth(560);
+                                                         (new QVBoxLayout(content))
+                                                             ->addWidget(label(QStringLiteral("Terminal")));
+                                                         page->setWidget(content);
+                                                         column->addWidget(page, 1);
+                                                     },
+                                                     {QStringLiteral("390x844: QScrollArea \"page\": content "
+                                                                     "wider than the window")}},
+                                           GuardCase{"strip_that_scrolls_sideways_by_design",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* strip = new QScrollArea;
+                                                         strip->setProperty("scrollsSideways", true);
+                                                         strip->setWidgetResizable(true);
+                                                         strip->setVerticalScrollBarPolicy(
+                                                             Qt::ScrollBarAlwaysOff);
+                                                         auto* content = new QWidget;
+                                                         auto* chips = new QHBoxLayout(content);
+                                                         for (int day = 1; day <= 14; ++day) {
+                                                             chips->addWidget(
+                                                                 label(QStringLiteral("Jour %1").arg(day)));
+                                                         }
+                                                         strip->setWidget(content);
+                                                         strip->setFixedHeight(60);
+                                                         column->addWidget(strip);
+                                                     },
+                                                     {}},
+                                           GuardCase{
+                                               "kit_control_painted_outside_the_palette",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* confirm =
+                                                       new OffPaletteButton(QStringLiteral("Valider"));
+                                                   confirm->setObjectName(QStringLiteral("confirm"));
+                                                   column->addWidget(confirm);
+                                                   auto* themed =
+                                                       new ThemedFillButton(QStringLiteral("Annuler"));
+                                                   themed->setObjectName(QStringLiteral("themed"));
+                                                   column->addWidget(themed);
+                                               },
+                                               {QStringLiteral("\"confirm\" showing \"Valider\": paints "
+                                                               "#4F5FC4 outside the theme's palette")}},
+                                           GuardCase{"message_laid_over_its_field_in_a_squeezed_card",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         // The field keeps its minimum height past the slot
+                                                         // the layout gave it.
+                                                         auto* card = new QWidget;
+                                                         card->setFixedHeight(30);
+                                                         auto* rows = new QVBoxLayout(card);
+                                                         rows->setContentsMargins(0, 0, 0, 0);
+                                                         auto* field = new QLineEdit;
+                                                         field->setObjectName(QStringLiteral("field"));
+                                                         field->setMinimumHeight(36);
+                                                         rows->addWidget(field);
+                                                         auto* message =
+                                                             new QLabel(QStringLiteral("Code invalide"));
+                                                         message->setObjectName(QStringLiteral("message"));
+                                                         rows->addWidget(message);
+                                                         column->addWidget(card);
+                                                     },
+                                                     {QStringLiteral("QLineEdit \"field\": laid over QLabel "
+                                                                     "\"message\" showing \"Code "
+                                                                     "invalide\"")}},
+                                           GuardCase{"overlay_placed_over_a_form_and_a_stacked_page",
+                                                     [](QWidget* window, QVBoxLayout* column) {
+                                                         column->addWidget(new QLineEdit(
+                                                             QStringLiteral("Sous le message")));
+                                                         auto* pages = new QWidget;
+                                                         auto* stack = new QStackedLayout(pages);
+                                                         stack->setStackingMode(QStackedLayout::StackAll);
+                                                         stack->addWidget(
+                                                             new QLabel(QStringLiteral("Page du dessous")));
+                                                         stack->addWidget(
+                                                             new QLabel(QStringLiteral("Page du dessus")));
+                                                         column->addWidget(pages);
+                                                         // A message placed by hand in front of the page, as
+                                                         // the toasts are.
+                                                         auto* toast =
+                                                             new QLabel(QStringLiteral("Enregistré"), window);
+                                                         toast->setGeometry(0, 0, 300, 80);
+                                                         toast->raise();
+                                                     },
+                                                     {}},
+                                           GuardCase{"closed_or_faded_sections",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* closed = new QWidget;
+                                                         closed->setMaximumHeight(0);
+                                                         (new QVBoxLayout(closed))
+                                                             ->addWidget(label(kLongText, true));
+                                                         column->addWidget(closed);
+                                                         auto* faded =
+                                                             new QLabel(QStringLiteral("Ancien message"));
+                                                         faded->setFixedWidth(20);
+                                                         auto* fade = new QGraphicsOpacityEffect(faded);
+                                                         fade->setOpacity(0);
+                                                         faded->setGraphicsEffect(fade);
+                                                         column->addWidget(faded);
+                                                     },
+                                                     {}}),
+                         [](const ::testing::TestParamInfo<GuardCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A dialog whose content paints nothing shows the dimmed page through; one that paints its card
 // passes.

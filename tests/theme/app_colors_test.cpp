@@ -36,7 +36,6 @@ const TokenCase kTokens[] = {
     {"ticketPaper", &AppColors::ticketPaper, 0xFFFCFAF5, 0xFF232120},
     {"infoBlue", &AppColors::infoBlue, 0xFF2F6690, 0xFF7FB0D4},
     {"tableOccupied", &AppColors::tableOccupied, 0xFFC2553F, 0xFFE07A63},
-    {"editAccent", &AppColors::editAccent, 0xFF4F5FC4, 0xFF8F9CF0},
     {"heroFigure", &AppColors::heroFigure, 0xFFA55A4A, 0xFFD38A7A},
     {"secondaryButtonBorder", &AppColors::secondaryButtonBorder, 0xFFE0DEDB, 0xFF3A352F},
     {"textCaption", &AppColors::textCaption, 0xFF6B6764, 0xFFA8A4A0},
@@ -50,8 +49,8 @@ TEST(AppColorsTest, TokensHoldTheirLightAndDarkValues) {
     }
 }
 
-TEST(AppColorsTest, PaletteHasNinetyTwoTokens) {
-    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 92u);
+TEST(AppColorsTest, PaletteHasOneHundredAndFourTokens) {
+    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 104u);
 }
 
 TEST(AppColorsTest, AvatarSlotsShareOneValuePerPalette) {

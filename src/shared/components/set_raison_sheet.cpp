@@ -1,6 +1,7 @@
 #include "shared/components/set_raison_sheet.h"
 
 #include "platform/time/clock_provider.h"
+#include "shared/components/button_height.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
@@ -109,7 +110,8 @@ SetRaisonSheet::SetRaisonSheet(Scope scope, bool isCancelRequest, Variant varian
     clear_->setAccessibleName(QStringLiteral("Effacer"));
     clear_->setIcon(kitIconForButton(KitIcon::close, 16, c.textSecondary, c.textTertiary));
     clear_->setFlat(true);
-    clear_->setFixedSize(32, 32);
+    clear_->setFixedWidth(32);
+    keepButtonHeight(clear_, 32);
     clear_->hide();
     connect(clear_, &QPushButton::clicked, this, [this] {
         field_->clear();

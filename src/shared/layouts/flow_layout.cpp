@@ -44,6 +44,11 @@ QList<QRect> FlowLayout::place(int contentWidth, int* height) const {
         }
         QSize size = item->sizeHint().expandedTo(item->minimumSize());
         size.setWidth(std::min(size.width(), std::max(0, contentWidth)));
+        // An item narrowed below its natural width (a card on a phone) wraps its texts: it takes
+        // the height they need at the width it gets.
+        if (item->hasHeightForWidth()) {
+            size.setHeight(std::max(item->minimumSize().height(), item->heightForWidth(size.width())));
+        }
         if (!lineEmpty && x + horizontal_ + size.width() > contentWidth) {
             centreLine(out.size(), x);
             lineStart = out.size();

@@ -1,5 +1,6 @@
 #include "shared/widgets/list_header_bar.h"
 
+#include "shared/layouts/page_inset.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -91,7 +92,7 @@ void ListHeaderBar::arrange() {
     QFont font = title_->font();
     font.setPixelSize(width < 479 ? 18 : (width < options_.largeTitleFrom ? 20 : 22));
     title_->setFont(font);
-    const int inset = isDesktop(width) ? 24 : 64;
+    const int inset = pageTitleInset(width);
     layout_->setContentsMargins(inset, 10, 24, 10);
     // The controls go under the title when both do not fit on one line.
     const int titleWidth = title_->fontMetrics().horizontalAdvance(title_->text()) + (back_ ? 44 : 0);

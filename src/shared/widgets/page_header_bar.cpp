@@ -1,6 +1,7 @@
 #include "shared/widgets/page_header_bar.h"
 
 #include "shared/components/elided_label.h"
+#include "shared/layouts/page_inset.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -27,7 +28,7 @@ void PageHeaderBar::addAction(QWidget* action) {
 }
 
 void PageHeaderBar::placeTitle() {
-    row_->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 1);
+    row_->setContentsMargins(pageTitleInset(this), 0, 16, 1);
 }
 
 void PageHeaderBar::resizeEvent(QResizeEvent* event) {

@@ -24,7 +24,7 @@ ProductImagePlaceholder::ProductImagePlaceholder(QWidget* parent) : QWidget(pare
 }
 
 QColor ProductImagePlaceholder::fillColor() const {
-    return isDark(this) ? QColor(0x11, 0x11, 0x10) : QColor(0xF1, 0xF1, 0xF0);
+    return (isDark(this) ? AppColors::dark() : AppColors::light()).background;
 }
 
 void ProductImagePlaceholder::paintEvent(QPaintEvent*) {
@@ -36,7 +36,8 @@ void ProductImagePlaceholder::paintInto(QPainter& painter, const QRect& box, con
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const bool dark = isDark(context);
-    painter.fillRect(box, dark ? QColor(0x11, 0x11, 0x10) : QColor(0xF1, 0xF1, 0xF0));
+    const AppColors& c = dark ? AppColors::dark() : AppColors::light();
+    painter.fillRect(box, c.background);
     const QString asset = dark ? kDarkAsset : kLightAsset;
     if (QFile::exists(asset)) {
         const QPixmap picture(asset);
@@ -52,7 +53,7 @@ void ProductImagePlaceholder::paintInto(QPainter& painter, const QRect& box, con
     const int side = std::max(16, std::min(box.width(), box.height()) * 2 / 5);
     const QRectF icon(box.x() + (box.width() - side) / 2.0, box.y() + (box.height() - side) / 2.0, side,
                       side);
-    paintKitIcon(painter, KitIcon::cutlery, icon, dark ? QColor(0x3A, 0x3A, 0x39) : QColor(0xC9, 0xC7, 0xC4));
+    paintKitIcon(painter, KitIcon::cutlery, icon, c.placeholderIcon);
     painter.restore();
 }
 

@@ -8,7 +8,7 @@ class QPainter;
 namespace tavik {
 
 // What stands in for a product photo that does not exist: the space filled with a flat colour
-// (#F1F1F0 light, #111110 dark) and a picture of the theme centred in it, whole.
+// (the theme's background) and a picture of the theme centred in it, whole.
 class ProductImagePlaceholder : public QWidget {
     Q_OBJECT
   public:

@@ -1,5 +1,6 @@
 #include "shared/widgets/tavik_logo.h"
 
+#include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 
 #include <QPainter>
@@ -43,12 +44,14 @@ void TavikLogo::paintEvent(QPaintEvent*) {
     const QRectF box(origin, QSizeF(mark, mark));
     p.setPen(Qt::NoPen);
     QLinearGradient fill(box.topLeft(), box.bottomRight());
-    fill.setColorAt(0.0, QColor(0xD3, 0x8A, 0x7A));
-    fill.setColorAt(1.0, QColor(0xB8, 0x6A, 0x59));
+    // The brand's mark keeps its light colours on either theme.
+    const AppColors& brand = AppColors::light();
+    fill.setColorAt(0.0, brand.heroGradientStart);
+    fill.setColorAt(1.0, brand.accentStrong);
     p.setBrush(fill);
     p.drawRoundedRect(box, mark * 0.28, mark * 0.28);
     // The T cut out of the mark, with a plate's curve under it.
-    p.setBrush(Qt::white);
+    p.setBrush(brand.white);
     const qreal u = mark / 24.0;
     p.drawRoundedRect(QRectF(box.left() + 6 * u, box.top() + 6 * u, 12 * u, 3 * u), 1.5 * u, 1.5 * u);
     p.drawRoundedRect(QRectF(box.left() + 10.5 * u, box.top() + 6 * u, 3 * u, 12 * u), 1.5 * u, 1.5 * u);

@@ -1,5 +1,7 @@
 #include "features/auth/widgets/auth_backdrop.h"
 
+#include "theme/app_colors.h"
+
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -19,9 +21,11 @@ void AuthBackdrop::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = rect();
     QLinearGradient base(r.topLeft(), r.bottomRight());
-    base.setColorAt(0.0, QColor(0x4a, 0x2e, 0x27));
-    base.setColorAt(0.55, QColor(0x2a, 0x1c, 0x18));
-    base.setColorAt(1.0, QColor(0x15, 0x10, 0x0e));
+    // The same warm night in both themes: the sign-in card sits on it.
+    const AppColors& c = AppColors::light();
+    base.setColorAt(0.0, c.authBackdropStart);
+    base.setColorAt(0.55, c.authBackdropMiddle);
+    base.setColorAt(1.0, c.authBackdropEnd);
     p.fillRect(r, base);
     // Soft pools of warm light, placed by proportion so the picture covers any size.
     struct Glow {
@@ -30,11 +34,15 @@ void AuthBackdrop::paintEvent(QPaintEvent*) {
     };
     const qreal s = std::max(r.width(), r.height());
     const Glow glows[] = {
-        {0.18, 0.22, 0.42, QColor(228, 168, 146, 120)}, {0.82, 0.78, 0.5, QColor(198, 122, 106, 110)},
-        {0.74, 0.16, 0.2, QColor(255, 214, 170, 80)},   {0.40, 0.92, 0.3, QColor(198, 122, 106, 70)},
-        {0.52, 0.40, 0.06, QColor(255, 230, 200, 60)},  {0.92, 0.42, 0.05, QColor(255, 230, 200, 55)},
-        {0.10, 0.78, 0.04, QColor(255, 230, 200, 50)},  {0.62, 0.58, 0.03, QColor(255, 236, 210, 45)},
-        {0.28, 0.56, 0.025, QColor(255, 236, 210, 40)},
+        {0.18, 0.22, 0.42, withOpacity(c.secondary, 120 / 255.0)},
+        {0.82, 0.78, 0.5, withOpacity(c.primary, 110 / 255.0)},
+        {0.74, 0.16, 0.2, withOpacity(c.authGlowAmber, 80 / 255.0)},
+        {0.40, 0.92, 0.3, withOpacity(c.primary, 70 / 255.0)},
+        {0.52, 0.40, 0.06, withOpacity(c.authGlowCream, 60 / 255.0)},
+        {0.92, 0.42, 0.05, withOpacity(c.authGlowCream, 55 / 255.0)},
+        {0.10, 0.78, 0.04, withOpacity(c.authGlowCream, 50 / 255.0)},
+        {0.62, 0.58, 0.03, withOpacity(c.authGlowPale, 45 / 255.0)},
+        {0.28, 0.56, 0.025, withOpacity(c.authGlowPale, 40 / 255.0)},
     };
     p.setPen(Qt::NoPen);
     for (const Glow& g : glows) {
@@ -48,7 +56,7 @@ void AuthBackdrop::paintEvent(QPaintEvent*) {
         p.drawEllipse(centre, g.radius * s, g.radius * s);
     }
     // A light veil so the card reads well on top.
-    p.fillRect(r, QColor(0, 0, 0, 40));
+    p.fillRect(r, withOpacity(c.black, 40 / 255.0));
 }
 
 }  // namespace tavik::auth

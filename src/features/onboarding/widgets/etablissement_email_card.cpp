@@ -5,9 +5,11 @@
 #include "core/utils/etablissement_email_notifier.h"
 #include "features/staff/settings/state/resto_settings_controller.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/components/wrap_label.h"
 #include "shared/widgets/settings_form_card.h"
 #include "theme/context_extensions.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -85,7 +87,21 @@ EtablissementEmailCard::EtablissementEmailCard(Scope scope, QWidget* parent)
     link.foreground = c.accentStrong;
     link.padding = QMargins(0, 0, 0, 0);
     link.applyTo(shortcut_, ButtonKind::text);
-    form->addWidget(shortcut_, 0, Qt::AlignLeft);
+    // The address may be long: its caption wraps on a phone rather than widening the page.
+    auto* shortcutRow = new QHBoxLayout(shortcut_);
+    shortcutRow->setContentsMargins(0, 4, 0, 4);
+    shortcutText_ = new WrapLabel(shortcut_);
+    shortcutText_->setObjectName(u"emailShortcutText"_s);
+    shortcutText_->setWordWrap(true);
+    shortcutText_->setTextFormat(Qt::PlainText);
+    shortcutText_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    textStyles(this).bodySmall.weight(600).withColor(c.accentStrong).applyTo(shortcutText_);
+    shortcutRow->addWidget(shortcutText_);
+    // As high as its wrapped caption, which a button's fixed height would cut.
+    QSizePolicy wraps(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    wraps.setHeightForWidth(true);
+    shortcut_->setSizePolicy(wraps);
+    form->addWidget(shortcut_);
     stack_->addWidget(formPane);
 
     auto* outer = new QVBoxLayout(this);
@@ -149,7 +165,8 @@ void EtablissementEmailCard::refresh() {
     field_->setEnabled(!etat.enCours);
     shortcut_->setVisible(!signInEmail.isEmpty());
     shortcut_->setEnabled(!etat.enCours);
-    shortcut_->setText(kEmailEtablissementRaccourci(signInEmail));
+    shortcutText_->setText(kEmailEtablissementRaccourci(signInEmail));
+    shortcut_->setAccessibleName(shortcutText_->text());
     shortcut_->setProperty("email", signInEmail);
 }
 

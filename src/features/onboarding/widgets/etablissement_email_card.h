@@ -35,6 +35,7 @@ class EtablissementEmailCard : public QWidget {
     QLineEdit* field_;
     QLabel* fieldError_;
     QPushButton* shortcut_;
+    QLabel* shortcutText_;
 };
 
 }  // namespace tavik::onboarding

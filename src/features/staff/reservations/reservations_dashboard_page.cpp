@@ -23,6 +23,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/layouts/page_inset.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
@@ -296,7 +297,7 @@ void ReservationsDashboardView::buildHeader(QVBoxLayout* column) {
     header->setStyleSheet(
         QStringLiteral("QWidget#reservations-header{background:%1;}").arg(c.surface.name()));
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
+    row->setContentsMargins(pageTitleInset(this), 0, 16, 0);
     row->setSpacing(8);
     auto* title = new ElidedLabel(QStringLiteral("Réservations"), 1, header);
     title->setTextStyle(textStyles(this).titleLarge.weight(600));
@@ -455,7 +456,8 @@ void ReservationsDashboardView::placeBody() {
     segments_->setVisible(lastWasDesktop_);
     // Below a desktop width the shell's menu button sits over the header's left side.
     if (auto* header = findChild<QWidget*>(QStringLiteral("reservations-header"))) {
-        header->layout()->setContentsMargins(lastWasDesktop_ ? 24 : 64, 0, 16, 0);
+        header->layout()->setContentsMargins(
+            lastWasDesktop_ ? kPageTitleInsetDesktop : kPageTitleInsetBesideMenu, 0, 16, 0);
     }
     const AppColors& c = colors(this);
     for (QPushButton* segment : {listSegment_, planningSegment_}) {

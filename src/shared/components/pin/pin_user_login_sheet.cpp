@@ -13,6 +13,7 @@
 #include "core/auth/auth_providers.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
+#include "shared/components/button_height.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/pin/numeric_keypad.h"
@@ -155,7 +156,8 @@ PinUserLoginSheet::PinUserLoginSheet(Scope scope, bool isDismissible, QWidget* p
     hideBanner_->setToolTip(QStringLiteral("Masquer ce bandeau"));
     hideBanner_->setAccessibleName(QStringLiteral("Masquer ce bandeau"));
     hideBanner_->setFlat(true);
-    hideBanner_->setFixedSize(28, 28);
+    hideBanner_->setFixedWidth(28);
+    keepButtonHeight(hideBanner_, 28);
     hideBanner_->setIcon(kitIconForButton(KitIcon::close, 16, c.white, c.white));
     hideBanner_->setCursor(Qt::PointingHandCursor);
     hideBanner_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "shared/utils/reduce_motion.h"
+#include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
@@ -19,8 +20,9 @@ namespace tavik {
 
 namespace {
 
+// The theme's chart ink (black on a light theme, white on a dark one) at an opacity.
 QColor blackOrWhite(bool dark, double opacity) {
-    return dark ? QColor(255, 255, 255, qRound(opacity * 255)) : QColor(0, 0, 0, qRound(opacity * 255));
+    return withOpacity((dark ? AppColors::dark() : AppColors::light()).chartInk, opacity);
 }
 
 // A translucent ink laid over the tooltip's fill, as one opaque colour for rich text.
@@ -46,15 +48,15 @@ ChartInk ChartInk::of(const QWidget* context) {
     ChartInk ink;
     ink.dark = dark;
     ink.axisText = blackOrWhite(dark, 0.40);
-    ink.tooltipFill = QColor::fromRgba(dark ? 0xF0222A33 : 0xF0FFFFFF);
+    const AppColors& c = dark ? AppColors::dark() : AppColors::light();
+    ink.tooltipFill = c.chartTooltip;
     ink.tooltipBorder = blackOrWhite(dark, 0.08);
     ink.tooltipMuted = blackOrWhite(dark, 0.50);
     ink.tooltipStrong = blackOrWhite(dark, 0.85);
-    ink.highlight = dark ? QColor(255, 255, 255, qRound(0.03 * 255)) : QColor(0, 0, 0, qRound(0.02 * 255));
-    ink.segmentOutline =
-        dark ? QColor(0x14, 0x1A, 0x21, qRound(0.6 * 255)) : QColor(0xFA, 0xFC, 0xFF, qRound(0.8 * 255));
-    ink.pointRing = dark ? QColor(0x14, 0x1A, 0x21) : QColor(0xFA, 0xFC, 0xFF);
-    ink.touchLine = dark ? QColor(255, 255, 255, qRound(0.12 * 255)) : QColor(0, 0, 0, qRound(0.08 * 255));
+    ink.highlight = blackOrWhite(dark, dark ? 0.03 : 0.02);
+    ink.segmentOutline = withOpacity(c.chartOutline, dark ? 0.6 : 0.8);
+    ink.pointRing = c.chartOutline;
+    ink.touchLine = blackOrWhite(dark, dark ? 0.12 : 0.08);
     return ink;
 }
 

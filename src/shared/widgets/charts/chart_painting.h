@@ -30,8 +30,8 @@ struct ChartInk {
     QColor tooltipMuted;    // white or black at 50 %
     QColor tooltipStrong;   // white or black at 85 %
     QColor highlight;       // white at 3 % or black at 2 %
-    QColor segmentOutline;  // #141A21 at 60 % or #FAFCFF at 80 %
-    QColor pointRing;       // #141A21 or #FAFCFF
+    QColor segmentOutline;  // the chart outline token, 60 % dark or 80 % light
+    QColor pointRing;       // the chart outline token
     QColor touchLine;       // white at 12 % or black at 8 %
 
     // The variant of the theme in force at `context`.

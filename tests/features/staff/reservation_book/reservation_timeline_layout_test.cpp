@@ -133,6 +133,37 @@ TEST(ReservationTimelineLayout, OverlappingBlocksHitTheLaterOne) {
     EXPECT_EQ(layout.blocks[layout.blockAt(overlap)].source, 7);
 }
 
+// Bookings to place that overlap in time stand in lanes one under the other; one that starts when
+// another ends takes its lane again.
+TEST(ReservationTimelineLayout, BookingsToPlaceThatOverlapTakeLanes) {
+    EtageMapWorld floor{1, {timelineTable(u"a"_s, 1)}};
+    const TimelineLayout layout = layoutTimeline(
+        kTimelineDay,
+        {timelineBooking(1, timelineAt(19, 0), 90, {}), timelineBooking(2, timelineAt(19, 30), 60, {}),
+         timelineBooking(3, timelineAt(20, 30), 60, {})},
+        {floor}, {});
+    ASSERT_EQ(layout.unassignedBlocks.size(), 3);
+    EXPECT_EQ(layout.unassignedLanes, 2);
+    EXPECT_EQ(layout.unassignedHeight(), 2 * 48);
+    const auto topOf = [&](int source) {
+        for (const TimelineBlock& block : layout.unassignedBlocks) {
+            if (block.source == source) {
+                return block.rect.top();
+            }
+        }
+        return -1.0;
+    };
+    EXPECT_EQ(topOf(1), 4);
+    EXPECT_EQ(topOf(2), 48 + 4) << "it starts before the first ends";
+    EXPECT_EQ(topOf(3), 4) << "it starts as the first ends";
+    EXPECT_FALSE(layout.unassignedBlocks[0].rect.intersects(layout.unassignedBlocks[1].rect));
+    EXPECT_EQ(layout
+                  .unassignedBlocks[layout.unassignedBlockAt(
+                      QPointF((19 * 60 + 45 - layout.startMinute) * 1.6, 48 + 20))]
+                  .source,
+              2);
+}
+
 TEST(ReservationTimelineStyle, ByStatus) {
     const AppColors& c = AppColors::light();
     struct Case {

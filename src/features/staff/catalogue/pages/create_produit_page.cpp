@@ -22,6 +22,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/media_picker.h"
@@ -429,7 +430,8 @@ QWidget* CreateProduitPage::buildVisibilite() {
 QWidget* CreateProduitPage::buildLieuPrep() {
     auto* box = new MenuCellFrame(55);
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 0, 0, 0);
+    // The buttons stay inside the cell's border and its rounded corner.
+    row->setContentsMargins(16, 1, 6, 1);
     row->setSpacing(0);
     // On a phone the title takes two lines rather than pushing the buttons out of the row.
     auto* title = rowText(this, u"Lieu de préparation"_s);
@@ -440,7 +442,8 @@ QWidget* CreateProduitPage::buildLieuPrep() {
         auto* button = new QPushButton(text);
         button->setObjectName(name);
         button->setFlat(true);
-        button->setMinimumSize(84, 53);
+        button->setMinimumWidth(84);
+        keepButtonHeight(button, 53);
         connect(button, &QPushButton::clicked, this, [this, cuisine] {
             if (form().state().cuisine != cuisine) {
                 form().toggleCuisine();
@@ -483,7 +486,8 @@ QWidget* CreateProduitPage::buildLigneCompte() {
     compteImposeText_->setObjectName(u"produitCompteImposeText"_s);
     textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(compteImposeText_);
     compteImposeText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(compteImposeText_, 1);
+    // Its lines are drawn from its top: centred in the cell at the height they take.
+    row->addWidget(compteImposeText_, 1, Qt::AlignVCenter);
     compteSpinner_ = new Spinner(16);
     row->addWidget(compteSpinner_);
     compteLock_ = new QLabel;

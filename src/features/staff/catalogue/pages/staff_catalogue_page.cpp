@@ -1,5 +1,7 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 
+#include "shared/components/button_height.h"
+#include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
 
 #include "core/permissions/current_permissions.h"
@@ -176,7 +178,7 @@ void StaffCataloguePage::refreshHeader() {
         return;
     }
     const int width = window() ? window()->width() : this->width();
-    titleGap_->setFixedWidth(isDesktop(width) ? 24 : 64);
+    titleGap_->setFixedWidth(pageTitleInset(width));
     AppTextStyle style = textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary);
     style.size = catalogueTitleSize(width);
     style.applyTo(title_);
@@ -211,7 +213,7 @@ QWidget* StaffCataloguePage::buildCategoryBar(const QList<CatalogueCategorie>& c
         chip->setObjectName(QStringLiteral("categoryChip"));
         TavikButtonStyles::standard().applyTo(chip, ButtonKind::outlined);
         chip->setFont(chipStyle.font());
-        chip->setFixedHeight(38);
+        keepButtonHeight(chip, 38);
         chip->setCursor(Qt::PointingHandCursor);
         const QString id = categorie.id;
         connect(chip, &QPushButton::clicked, this, [this, id] { launch(this, scrollToAnchor(id)); });

@@ -3,6 +3,7 @@
 #include "core/utils/date_format.h"
 #include "features/staff/dashboard/state/dashboard_date_range_notifier.h"
 #include "platform/async/launch.h"
+#include "shared/components/button_height.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/ends_wrap_layout.h"
 #include "shared/widgets/date_range/date_range_picker.h"
@@ -86,7 +87,8 @@ DashboardHeader::DashboardHeader(Scope scope, QWidget* parent)
     inside->addWidget(end_);
     inside->addSpacing(8);
     inside->addWidget(dashboardHeaderIcon(KitIcon::chevronDown, 20, c.textSecondary, period_));
-    period_->setFixedSize(inside->sizeHint());
+    period_->setFixedWidth(inside->sizeHint().width());
+    keepButtonHeight(period_, inside->sizeHint().height());
     row->addWidget(period_);
     connect(period_, &QPushButton::clicked, this, [this] { onTapPeriod(); });
 
@@ -111,7 +113,8 @@ void DashboardHeader::showRange(const PlageJours& range) {
     range_ = range;
     start_->setText(formatDateNumeriqueFr(range.premier, widths_.compactDates));
     end_->setText(formatDateNumeriqueFr(range.dernier, widths_.compactDates));
-    period_->setFixedSize(period_->layout()->sizeHint());
+    period_->setFixedWidth(period_->layout()->sizeHint().width());
+    keepButtonHeight(period_, period_->layout()->sizeHint().height());
     if (layout()) {
         layout()->invalidate();
     }

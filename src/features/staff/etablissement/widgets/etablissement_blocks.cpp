@@ -5,6 +5,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/layouts/page_inset.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -23,7 +24,7 @@ void followEtablissementHeader(QWidget* header, QLayout* row, QLabel* title,
                                std::function<int(int width)> titleSize) {
     followWindowWidth(header, [row, title, titleSize = std::move(titleSize)](int width) {
         QMargins margins = row->contentsMargins();
-        margins.setLeft(isDesktop(width) ? 24 : 64);
+        margins.setLeft(pageTitleInset(width));
         row->setContentsMargins(margins);
         if (title && titleSize) {
             QFont font = title->font();

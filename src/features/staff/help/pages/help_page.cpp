@@ -10,6 +10,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/toast/toast.h"
+#include "shared/layouts/page_inset.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -79,7 +80,7 @@ HelpPage::HelpPage(Scope scope, QWidget* parent)
 
 void HelpPage::layOutForWidth() {
     // Narrow screens leave room on the left for the shell's menu button.
-    header_->layout()->setContentsMargins(24 + (isDesktop(this) ? 24 : 64), 16, 24, 12);
+    header_->layout()->setContentsMargins(pageTitleInset(this), 16, 24, 12);
 }
 
 void HelpPage::selectZone(HelpZone zone) {

@@ -1,5 +1,6 @@
 #include "features/staff/help/widgets/help_composer.h"
 
+#include "shared/components/button_height.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "theme/context_extensions.h"
@@ -72,7 +73,8 @@ HelpComposer::HelpComposer(QTextDocument* document, const QString& hint, int max
     send_->setToolTip(u"Envoyer"_s);
     send_->setAccessibleName(u"Envoyer"_s);
     send_->setCursor(Qt::PointingHandCursor);
-    send_->setFixedSize(kSendButtonSize, kSendButtonSize);
+    send_->setFixedWidth(kSendButtonSize);
+    keepButtonHeight(send_, kSendButtonSize);
     send_->setIcon(kitIconForButton(KitIcon::send, 20, c.onAccent, c.onAccent));
     send_->setIconSize(QSize(20, 20));
     send_->setStyleSheet(

@@ -15,6 +15,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/toast/toast.h"
+#include "shared/layouts/page_inset.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -314,7 +315,7 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
 
 void InformationsTavikPage::layOutForWidth() {
     const bool desktop = isDesktop(this);
-    headerTitle_->layout()->setContentsMargins(desktop ? 24 : 64, 0, 24, 0);
+    headerTitle_->layout()->setContentsMargins(pageTitleInset(this), 0, 24, 0);
     rail_->setVisible(desktop);
     tabs_->setVisible(!desktop);
     revealCurrentTab();

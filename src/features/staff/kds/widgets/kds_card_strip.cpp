@@ -33,6 +33,8 @@ constexpr int kKdsBuildRounds = 8;
 
 KdsCardStrip::KdsCardStrip(Scope scope, QWidget* parent) : QScrollArea(parent), scope_(scope) {
     setObjectName(QStringLiteral("kdsCardStrip"));
+    // Orders stand side by side: the strip scrolls sideways on every width.
+    setProperty("scrollsSideways", true);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -158,7 +160,7 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
         // two of it), or, not built yet, takes the new state's height.
         if (!kept && changed != previous.end()) {
             Slot& candidate = current[*changed];
-            if (!candidate.card || candidate.card->update(stampNow(), context)) {
+            if (!candidate.card || candidate.card->showInPlace(stampNow(), context)) {
                 candidate.stamp = stampNow();
                 if (candidate.card) {
                     heights_.learn(*candidate.card);

@@ -90,7 +90,7 @@ KdsOfflineBanner::KdsOfflineBanner(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(10);
     auto* icon = new QLabel(this);
-    icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, Qt::white));
+    icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, colors(this).onOfflineBanner));
     icon->setFixedSize(18, 18);
     row->addWidget(icon);
     auto* text =
@@ -98,12 +98,12 @@ KdsOfflineBanner::KdsOfflineBanner(QWidget* parent) : QWidget(parent) {
                                   "connexion n'est pas rétablie."),
                    this);
     text->setWordWrap(true);
-    textStyles(this).bodyMedium.weight(600).withColor(Qt::white).applyTo(text);
+    textStyles(this).bodyMedium.weight(600).withColor(colors(this).onOfflineBanner).applyTo(text);
     row->addWidget(text, 1);
 }
 
 void KdsOfflineBanner::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), QColor(0xB4, 0x53, 0x09));
+    QPainter(this).fillRect(rect(), colors(this).offlineBanner);
 }
 
 }  // namespace tavik::kds

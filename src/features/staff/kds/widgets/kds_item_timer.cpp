@@ -4,6 +4,7 @@
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
 #include "theme/app_colors.h"
+#include "theme/context_extensions.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -121,9 +122,10 @@ void KdsItemTimer::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // The face is drawn for a dark screen: a dark round plate keeps it readable on a light card.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x1A, 0x19, 0x18));
+    const AppColors& c = colors(this);
+    painter.setBrush(c.kdsTimerPlate);
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
-    KdsRingPainter(1.0, QColor(255, 255, 255, 15), 3).paint(painter, ring);
+    KdsRingPainter(1.0, c.kdsTimerTrack, 3).paint(painter, ring);
     KdsRingPainter(painted_.ringShare, kdsRgb(painted_.ringColor), 3).paint(painter, ring);
     painter.setFont(labelFont);
     painter.setPen(kdsRgb(painted_.labelColor));

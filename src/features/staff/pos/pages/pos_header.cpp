@@ -7,6 +7,7 @@
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/popover/tavik_popover.h"
+#include "shared/layouts/page_inset.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -116,7 +117,7 @@ int PosHeader::leftMargin() const {
 
 void PosHeader::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int left = isDesktop(window()->width()) ? 24 : 64;
+    const int left = pageTitleInset(window()->width());
     if (row_->contentsMargins().left() != left) {
         QMargins margins = row_->contentsMargins();
         margins.setLeft(left);

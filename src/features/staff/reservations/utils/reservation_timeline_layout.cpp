@@ -236,9 +236,21 @@ TimelineLayout layoutTimeline(const QDate& day, const QList<TimelineBooking>& bo
     }
     layout.bodyHeight = top;
 
+    // The right edge of the last booking of each lane of bookings to place.
+    QList<double> laneEnds;
     for (const TimelineBooking& booking : shown) {
         if (booking.tableIds.isEmpty()) {
-            layout.unassignedBlocks.append(timelineBlockFor(booking, day, layout.startMinute, -1, 0, false));
+            TimelineBlock block = timelineBlockFor(booking, day, layout.startMinute, -1, 0, false);
+            qsizetype lane = 0;
+            while (lane < laneEnds.size() && laneEnds[lane] > block.rect.left() + 0.5) {
+                ++lane;
+            }
+            if (lane == laneEnds.size()) {
+                laneEnds.append(0);
+            }
+            laneEnds[lane] = block.rect.right();
+            block.rect.translate(0, double(lane) * kTableRowHeight);
+            layout.unassignedBlocks.append(block);
             continue;
         }
         const bool multi = booking.tableIds.size() > 1;
@@ -251,6 +263,7 @@ TimelineLayout layoutTimeline(const QDate& day, const QList<TimelineBooking>& bo
                 timelineBlockFor(booking, day, layout.startMinute, *it, layout.rows[*it].top, multi));
         }
     }
+    layout.unassignedLanes = int(laneEnds.size());
     return layout;
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace tavik::reservations {
@@ -88,9 +89,13 @@ struct TimelineLayout {
     // Blocks in drawing order (earliest booking first).
     QList<TimelineBlock> blocks;
     QList<TimelineBlock> unassignedBlocks;
+    // Bookings to place that overlap in time stand in lanes of their own, one row high each.
+    int unassignedLanes = 0;
 
     double width() const { return (endMinute - startMinute) * timeline::kPixelsPerMinute; }
     bool hasUnassignedRow() const { return !unassignedBlocks.isEmpty(); }
+    // The height of the bookings to place, their lanes one under the other.
+    int unassignedHeight() const { return std::max(1, unassignedLanes) * timeline::kTableRowHeight; }
     // No reservable table on any floor: the planning shows its empty state.
     bool noTables() const { return rows.isEmpty(); }
     // The row under a body ordinate, or -1.

@@ -71,16 +71,17 @@ QRegion ReservationTimelineCanvas::nowArea(const QDateTime& time) const {
     if (!x) {
         return {};
     }
-    // The pill in the header and the 2-pixel line down the body, apart.
+    // The pill in the header, with the hour labels it hides or shows again beside it, and the
+    // 2-pixel line down the body, apart.
     const QRect line(int(std::floor(*x)) - 2, bodyTop(), 5, height() - bodyTop());
-    const QRect pill(std::max(0, int(*x) - 20) - 1, 0, kNowPillReach, kHeaderHeight);
+    const QRect pill(std::max(0, int(*x) - 20 - kNowPillReach / 2) - 1, 0, 2 * kNowPillReach, kHeaderHeight);
     return QRegion(line) + QRegion(pill);
 }
 
 int ReservationTimelineCanvas::bodyTop() const {
     int top = kHeaderHeight + kTimelineSeparator;
     if (layout_.hasUnassignedRow()) {
-        top += kTableRowHeight + kTimelineSeparator;
+        top += layout_.unassignedHeight() + kTimelineSeparator;
     }
     return top;
 }
@@ -131,10 +132,11 @@ void ReservationTimelineCanvas::paintArea(const QRect& dirty) {
     painter.fillRect(QRect(0, kHeaderHeight, width(), kTimelineSeparator), colors(this).border);
     if (layout_.hasUnassignedRow()) {
         const int top = kHeaderHeight + kTimelineSeparator;
-        if (dirty.intersects(QRect(0, top, width(), kTableRowHeight))) {
+        if (dirty.intersects(QRect(0, top, width(), layout_.unassignedHeight()))) {
             paintUnassigned(painter, dirty);
         }
-        painter.fillRect(QRect(0, top + kTableRowHeight, width(), kTimelineSeparator), colors(this).border);
+        painter.fillRect(QRect(0, top + layout_.unassignedHeight(), width(), kTimelineSeparator),
+                         colors(this).border);
     }
     if (dirty.bottom() >= bodyTop()) {
         paintBody(painter, dirty);
@@ -152,6 +154,8 @@ void ReservationTimelineCanvas::paintHeader(QPainter& painter, const QRect& dirt
     const QFontMetricsF metrics(font);
     const int start = layout_.startMinute;
     const int firstMinute = std::max(start, start + int((dirty.left() - 60) / kPixelsPerMinute) / 15 * 15);
+    // The current time's pill stands over the labels it meets: they give way to it.
+    const std::optional<QRectF> pill = nowPillRect();
     for (int minute = firstMinute; minute <= layout_.endMinute; minute += kGridMinutes) {
         const double x = timelineXOfMinute(minute, start);
         if (x > dirty.right() + 1) {
@@ -160,16 +164,21 @@ void ReservationTimelineCanvas::paintHeader(QPainter& painter, const QRect& dirt
         const bool half = minute % 30 == 0;
         painter.fillRect(QRectF(x, kHeaderHeight - (half ? 7 : 4), 1, half ? 7 : 4), palette.border);
         if (half) {
+            const QString label = timelineHourLabel(minute);
+            const QRectF box(x + 4, kHeaderHeight - 23, metrics.horizontalAdvance(label), metrics.height());
+            if (pill && pill->adjusted(-4, 0, 4, 0).intersects(box)) {
+                continue;
+            }
             painter.setPen(style.color);
-            painter.drawText(QPointF(x + 4, kHeaderHeight - 23 + metrics.ascent()),
-                             timelineHourLabel(minute));
+            painter.drawText(QPointF(x + 4, kHeaderHeight - 23 + metrics.ascent()), label);
         }
     }
 }
 
 void ReservationTimelineCanvas::paintUnassigned(QPainter& painter, const QRect& dirty) const {
     const int top = kHeaderHeight + kTimelineSeparator;
-    painter.fillRect(QRect(0, top, width(), kTableRowHeight), withOpacity(colors(this).error, 0.04));
+    painter.fillRect(QRect(0, top, width(), layout_.unassignedHeight()),
+                     withOpacity(colors(this).error, 0.04));
     painter.save();
     painter.translate(0, top);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -260,16 +269,24 @@ void ReservationTimelineCanvas::paintBlock(QPainter& painter, const TimelineBloc
     painter.drawRoundedRect(block.rect.adjusted(inset, inset, -inset, -inset), 8, 8);
 }
 
-void ReservationTimelineCanvas::paintNowPill(QPainter& painter) const {
+std::optional<QRectF> ReservationTimelineCanvas::nowPillRect() const {
     const auto x = layout_.xOf(day_, now_);
     if (!x) {
+        return std::nullopt;
+    }
+    const QFontMetricsF metrics(textStyles(this).labelSmall.weight(700).font());
+    const double width = metrics.horizontalAdvance(timelineNowLabel(now_)) + 12;
+    return QRectF(std::max(0.0, *x - 20), kHeaderHeight - 2 - kNowPillHeight, width, kNowPillHeight);
+}
+
+void ReservationTimelineCanvas::paintNowPill(QPainter& painter) const {
+    const std::optional<QRectF> shown = nowPillRect();
+    if (!shown) {
         return;
     }
     const QFont font = textStyles(this).labelSmall.weight(700).font();
     const QString text = timelineNowLabel(now_);
-    const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(text) + 12;
-    const QRectF pill(std::max(0.0, *x - 20), kHeaderHeight - 2 - kNowPillHeight, width, kNowPillHeight);
+    const QRectF pill = *shown;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colors(this).error);

@@ -12,6 +12,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
+
 #include <functional>
 
 namespace tavik::reservations {
@@ -59,6 +61,8 @@ class ReservationTimelineCanvas : public QWidget {
     void paintBody(QPainter& painter, const QRect& dirty) const;
     void paintBlock(QPainter& painter, const TimelineBlock& block) const;
     void paintNowPill(QPainter& painter) const;
+    // Where the pill of the current time stands in the header, when the time is in the range.
+    std::optional<QRectF> nowPillRect() const;
     QRegion nowArea(const QDateTime& time) const;
     // -2 nothing, -1 an empty cell, otherwise a block (of the unassigned row when `unassigned`).
     int hit(const QPoint& point, bool* unassigned) const;

@@ -108,6 +108,8 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     canvas_ = new ReservationTimelineCanvas();
     horizontal_ = new QScrollArea(this);
     horizontal_->setObjectName(QStringLiteral("reservation-timeline-scroll"));
+    // The day runs along the time axis: it scrolls sideways on every width.
+    horizontal_->setProperty("scrollsSideways", true);
     horizontal_->setFrameShape(QFrame::NoFrame);
     horizontal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     horizontal_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -148,6 +150,7 @@ void ReservationTimelineView::setPlanning(const QDate& day, const QList<Timeline
     column_->setRows(layout.rows, layout.bodyHeight);
     const int unassigned = int(layout.unassignedBlocks.size());
     unassignedCell_->setVisible(unassigned > 0);
+    unassignedCell_->setFixedHeight(layout.unassignedHeight());
     unassignedSeparator_->setVisible(unassigned > 0);
     unassignedCount_->setText(unassigned == 1 ? QStringLiteral("1 résa")
                                               : QString::number(unassigned) + QStringLiteral(" résas"));

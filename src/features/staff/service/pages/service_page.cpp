@@ -35,6 +35,7 @@
 #include "router/route_names.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
+#include "shared/layouts/page_inset.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -215,11 +216,8 @@ QWidget* ServicePage::buildHeader() {
     const AppTextStyles& t = textStyles(this);
     header_ = new QWidget(this);
     auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(0, 12, 16, 8);
+    row->setContentsMargins(pageTitleInset(this), 12, 16, 8);
     row->setSpacing(12);
-    headerLead_ = new QWidget(header_);
-    headerLead_->setFixedWidth(24);
-    row->addWidget(headerLead_);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(0);
     auto* title = new QLabel(QStringLiteral("Service"), header_);
@@ -350,7 +348,9 @@ void ServicePage::placeFilter() {
 
 void ServicePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    headerLead_->setFixedWidth(isDesktop(this) ? 24 : 64);
+    QMargins inset = header_->layout()->contentsMargins();
+    inset.setLeft(pageTitleInset(this));
+    header_->layout()->setContentsMargins(inset);
     if (filterOpen_) {
         placeFilter();
     }

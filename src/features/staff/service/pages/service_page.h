@@ -99,7 +99,6 @@ class ServicePage : public QWidget {
     QLabel* demandesBadge_ = nullptr;
     QLabel* aServirBadge_ = nullptr;
     QWidget* header_ = nullptr;
-    QWidget* headerLead_ = nullptr;
     QStackedWidget* body_ = nullptr;
     ServiceDispatchView* dispatchView_ = nullptr;
     ServiceInboxView* inboxView_ = nullptr;

@@ -5,6 +5,7 @@
 #include "features/staff/service/utils/service_inbox_helpers.h"
 #include "features/staff/service/widgets/service_widget_kit.h"
 #include "platform/time/clock.h"
+#include "shared/components/button_height.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -114,7 +115,7 @@ QWidget* ServiceInboxView::buildTabs() {
         button->setProperty("selected", on);
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedHeight(32);
+        keepButtonHeight(button, 32);
         button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                              "border-radius: 14px; padding: 0 14px; font-weight: %4; }")
                                   .arg((on ? c.primaryWash : c.card).name(QColor::HexArgb),

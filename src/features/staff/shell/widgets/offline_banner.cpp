@@ -3,6 +3,7 @@
 #include "core/offline/offline_providers.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/layouts/page_inset.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -11,24 +12,18 @@
 
 namespace tavik::shell {
 
-namespace {
-
-constexpr QColor kOfflineBannerAmber = argb(0xFFB45309);
-
-}  // namespace
-
 OfflineBanner::OfflineBanner(Scope scope, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("offlineBanner"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(10);
     auto* icon = new QLabel(this);
-    icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, Qt::white));
+    icon->setPixmap(kitIconPixmap(KitIcon::cloudOff, 18, colors(this).onOfflineBanner));
     icon->setFixedSize(18, 18);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* text = new ElidedLabel(kText, 4, this);
     text->setObjectName(QStringLiteral("offlineBannerText"));
-    text->setTextStyle(textStyles(this).bodyMedium.withColor(Qt::white));
+    text->setTextStyle(textStyles(this).bodyMedium.withColor(colors(this).onOfflineBanner));
     // It wraps to the page's width rather than widening the window.
     text->setMinimumWidth(1);
     row->addWidget(text, 1);
@@ -37,12 +32,12 @@ OfflineBanner::OfflineBanner(Scope scope, QWidget* parent) : QWidget(parent) {
 }
 
 void OfflineBanner::setClearOfMenuButton(bool clear) {
-    // The button sits 8 px in and is 40 px wide.
-    layout()->setContentsMargins(clear ? 56 : 16, 8, 16, 8);
+    // Its text starts where the page titles do beside the menu button.
+    layout()->setContentsMargins(clear ? kPageTitleInsetBesideMenu : 16, 8, 16, 8);
 }
 
 void OfflineBanner::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), kOfflineBannerAmber);
+    QPainter(this).fillRect(rect(), colors(this).offlineBanner);
 }
 
 }  // namespace tavik::shell

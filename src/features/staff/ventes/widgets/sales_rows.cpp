@@ -6,6 +6,7 @@
 #include "core/utils/money.h"
 #include "features/staff/cfd/utils/cfd_payment_method_label.h"
 #include "shared/components/spinner.h"
+#include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -32,6 +33,34 @@ QWidget* salesActionSlot(QWidget* content) {
 
 QString salesIsoText(const QDateTime& moment) {
     return moment.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// A phone's date column: the day over the time, followed by what the row has no column for there
+// (the terminal), each wrapping rather than cut ("15/12/2026 à 2…").
+QWidget* salesDateLines(const QString& iso, const QString& beside) {
+    const AppTextStyles& t = textStyles();
+    const AppColors& c = colors();
+    const QString full = formatFRDateHourMin(iso);
+    const qsizetype at = full.indexOf(QStringLiteral(" à "));
+    QString second = at < 0 ? QString() : full.mid(at + 3);
+    if (!beside.isEmpty()) {
+        second += (second.isEmpty() ? QString() : QStringLiteral(" · ")) + beside;
+    }
+    auto* cell = new QWidget;
+    auto* lines = new QVBoxLayout(cell);
+    lines->setContentsMargins(0, 2, 0, 2);
+    lines->setSpacing(1);
+    auto* day = new WrapLabel(at < 0 ? full : full.left(at), cell);
+    day->setWordWrap(true);
+    t.bodyMedium.withColor(c.textPrimary).applyTo(day);
+    lines->addWidget(day);
+    if (!second.isEmpty()) {
+        auto* rest = new WrapLabel(second, cell);
+        rest->setWordWrap(true);
+        t.bodySmall.withColor(c.textSecondary).applyTo(rest);
+        lines->addWidget(rest);
+    }
+    return cell;
 }
 
 }  // namespace
@@ -168,7 +197,8 @@ SalesRow* ticketAdditionRow(const TicketAdditionListItem& item, bool mobile, boo
     return new SalesRow(
         ticketAdditionColumns(),
         {{.text = item.numeroTicketAddition, .style = t.bodyMedium.weight(600).withColor(c.textPrimary)},
-         {.text = formatFRDateHourMin(item.dateEdition)},
+         mobile ? SalesCell{.widget = salesDateLines(item.dateEdition, emplacementTicketAddition(item))}
+                : SalesCell{.text = formatFRDateHourMin(item.dateEdition)},
          {.text = emplacementTicketAddition(item)},
          {.text = item.numeroCommande},
          {.text = item.hasRemise ? formatPriceDoubleToFrench(item.remiseTotale) : QStringLiteral("—")},
@@ -193,16 +223,18 @@ const QList<SalesColumn>& ticketZColumns() {
 SalesRow* ticketZRow(const TicketZListItem& item, bool mobile) {
     const AppTextStyles& t = textStyles();
     const AppColors& c = colors();
-    return new SalesRow(ticketZColumns(),
-                        {{.text = item.numeroTicketZ, .style = t.bodyMedium.weight(600).withColor(c.accent)},
-                         {.text = formatFRDateHourMin(item.date)},
-                         {.text = item.plageHoraire},
-                         {.text = item.deviceName.value_or(QString())},
-                         // A difference the server did not send is unknown, not zero.
-                         {.text = montantOuTiret(item.ecartEspeces)},
-                         {.text = formatPriceStringToFrench(item.totalTtc),
-                          .style = t.bodyMedium.weight(700).withColor(c.textPrimary)}},
-                        mobile, true);
+    return new SalesRow(
+        ticketZColumns(),
+        {{.text = item.numeroTicketZ, .style = t.bodyMedium.weight(600).withColor(c.accent)},
+         mobile ? SalesCell{.widget = salesDateLines(item.date, item.deviceName.value_or(QString()))}
+                : SalesCell{.text = formatFRDateHourMin(item.date)},
+         {.text = item.plageHoraire},
+         {.text = item.deviceName.value_or(QString())},
+         // A difference the server did not send is unknown, not zero.
+         {.text = montantOuTiret(item.ecartEspeces)},
+         {.text = formatPriceStringToFrench(item.totalTtc),
+          .style = t.bodyMedium.weight(700).withColor(c.textPrimary)}},
+        mobile, true);
 }
 
 const QList<SalesColumn>& sessionCaisseColumns() {

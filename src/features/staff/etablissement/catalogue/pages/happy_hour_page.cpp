@@ -16,6 +16,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/time_picker_dialog.h"
 #include "shared/components/toast/toast.h"
+#include "shared/layouts/page_inset.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -241,7 +242,7 @@ void HappyHourPage::refreshLayout() {
         return;
     }
     const int width = window() ? window()->width() : this->width();
-    titleGap_->setFixedWidth(isDesktop(width) ? 24 : 64);
+    titleGap_->setFixedWidth(pageTitleInset(width));
     AppTextStyle style = textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary);
     style.size = happyHourTitleSize(width);
     style.applyTo(title_);

@@ -39,7 +39,8 @@ PrepStationsProductCell::PrepStationsProductCell(Scope scope, QWidget* help,
     names_ = new ElidedLabel(QString(), 1, this);
     names_->setObjectName(u"produitPostesPrepNames"_s);
     names_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(names_, 1);
+    // Its lines are drawn from its top: centred in the row by its layout, at the height they take.
+    row->addWidget(names_, 1, Qt::AlignVCenter);
     auto* arrow = new QLabel(this);
     arrow->setPixmap(kitIconPixmap(KitIcon::chevronDown, 18, c.textSecondary));
     row->addWidget(arrow);

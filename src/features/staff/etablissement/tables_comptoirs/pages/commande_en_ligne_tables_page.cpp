@@ -103,7 +103,11 @@ CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* paren
     tiles_ = new QVBoxLayout(data_);
     tiles_->setContentsMargins(0, 0, 0, 0);
     tiles_->setSpacing(8);
-    outerRow->addWidget(data_, 1, Qt::AlignTop | Qt::AlignHCenter);
+    // Centred by stretches rather than an alignment: an aligned item gets its preferred width while
+    // the row measures the height of its wrapped texts at the row's whole width, which cut them.
+    outerRow->addStretch(1);
+    outerRow->addWidget(data_, 1000);
+    outerRow->addStretch(1);
     scroll->setWidget(outer);
     stack_->addWidget(scroll);
     column->addWidget(stack_, 1);

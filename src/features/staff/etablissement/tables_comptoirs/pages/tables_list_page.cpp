@@ -14,6 +14,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/button_height.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -182,7 +183,7 @@ class TablesListBody : public QWidget {
             button->setObjectName(u"etageChip"_s);
             button->setCheckable(true);
             button->setChecked(selected);
-            button->setFixedHeight(40);
+            keepButtonHeight(button, 40);
             button->setCursor(Qt::PointingHandCursor);
             const AppColors& c = colors(this);
             button->setStyleSheet(
