@@ -128,7 +128,9 @@ void BM_PlanComptablePageKeystroke(benchmark::State& state) {
         }
         typing = !typing;
         clock->advance(std::chrono::milliseconds(160));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // Every posted event, as the event loop would: left waiting they pile up and each later
+        // deletion walks the whole queue.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     auto* count = page->findChild<QLabel*>(QStringLiteral("planCount"));

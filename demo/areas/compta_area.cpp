@@ -1,6 +1,7 @@
 // The restaurant's bookkeeping: its journals, fiscal years (last year closed, this year open),
 // the entries of a journal over a period, the chart's root accounts, and the reversal of an
-// entry, which keeps the original, marks it reversed and adds its inverse dated today.
+// entry, which keeps the original, marks it reversed and adds its inverse dated today; the trial
+// balance and each account's ledger over a period, computed from the validated entries.
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
@@ -9,6 +10,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <variant>
 
 namespace tavik::demo {
 
@@ -217,6 +219,177 @@ local_http::HttpAnswer contrePasser(DemoBackend& backend, const DemoCall& call) 
                                    {u"motif"_s, motif}});
 }
 
+// ---- Statements: trial balance and general ledger, computed from the validated entries ----
+
+// Entries that count in the books: validated, and validated then reversed (the reversal is an
+// entry of its own).
+bool countsInStatements(const QJsonObject& row) {
+    const QString statut = comptaText(row, "statut"_L1);
+    return statut == u"VALIDEE" || statut == u"CONTRE_PASSEE";
+}
+
+// The detailed account's label, else its root account's, else its number.
+QString statementAccountLabel(DemoBackend& backend, const QString& numero) {
+    if (const auto detail = backend.store().firstWhere(u"lignes_comptes"_s, u"numero"_s, numero)) {
+        return comptaText(*detail, "libelle"_L1);
+    }
+    QString best;
+    qsizetype bestLength = 0;
+    for (const QJsonObject& root : backend.store().rows(kComptes)) {
+        const QString prefix = comptaText(root, "numero"_L1);
+        if (numero.startsWith(prefix) && prefix.size() > bestLength) {
+            best = comptaText(root, "libelle"_L1);
+            bestLength = prefix.size();
+        }
+    }
+    return best.isEmpty() ? u"Compte %1"_s.arg(numero) : best;
+}
+
+struct StatementPeriod {
+    QString restoId;
+    QDate debut;
+    QDate fin;
+};
+
+std::variant<StatementPeriod, local_http::HttpAnswer> statementPeriod(const DemoCall& call) {
+    const QString restoId = call.query(u"id_resto"_s);
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    const QDate debut = QDate::fromString(call.query(u"date_debut"_s), Qt::ISODate);
+    const QDate fin = QDate::fromString(call.query(u"date_fin"_s), Qt::ISODate);
+    if (!debut.isValid() || !fin.isValid()) {
+        return reply::invalid({{u"date_debut"_s, u"Période invalide."_s}});
+    }
+    return StatementPeriod{restoId, debut, fin};
+}
+
+local_http::HttpAnswer balanceGenerale(DemoBackend& backend, const DemoCall& call) {
+    const auto asked = statementPeriod(call);
+    if (const auto* refused = std::get_if<local_http::HttpAnswer>(&asked)) {
+        return *refused;
+    }
+    const StatementPeriod& period = std::get<StatementPeriod>(asked);
+    QMap<QString, std::pair<qint64, qint64>> byAccount;
+    for (const QJsonObject& row : backend.store().where(kEcritures, u"id_resto"_s, period.restoId)) {
+        const QDate day = entryDay(row);
+        if (!countsInStatements(row) || day < period.debut || day > period.fin) {
+            continue;
+        }
+        for (const QJsonValue& value : row.value("lignes"_L1).toArray()) {
+            const QJsonObject line = value.toObject();
+            auto& [debit, credit] = byAccount[comptaText(line, "compte_num"_L1)];
+            debit += comptaCents(line.value("debit"_L1));
+            credit += comptaCents(line.value("credit"_L1));
+        }
+    }
+    QJsonArray lignes;
+    qint64 totalDebit = 0;
+    qint64 totalCredit = 0;
+    for (auto it = byAccount.cbegin(); it != byAccount.cend(); ++it) {
+        const auto [debit, credit] = it.value();
+        totalDebit += debit;
+        totalCredit += credit;
+        lignes.append(QJsonObject{{u"compte_num"_s, it.key()},
+                                  {u"compte_libelle"_s, statementAccountLabel(backend, it.key())},
+                                  {u"classe"_s, it.key().left(1).toInt()},
+                                  {u"total_debit"_s, comptaAmount(debit)},
+                                  {u"total_credit"_s, comptaAmount(credit)},
+                                  {u"solde_debiteur"_s, comptaAmount(std::max<qint64>(0, debit - credit))},
+                                  {u"solde_crediteur"_s, comptaAmount(std::max<qint64>(0, credit - debit))}});
+    }
+    return reply::json(QJsonObject{
+        {u"id_resto"_s, period.restoId},
+        {u"date_debut"_s, period.debut.toString(Qt::ISODate)},
+        {u"date_fin"_s, period.fin.toString(Qt::ISODate)},
+        {u"vue"_s, u"GENERALE"_s},
+        {u"lignes"_s, lignes},
+        {u"total_debit"_s, comptaAmount(totalDebit)},
+        {u"total_credit"_s, comptaAmount(totalCredit)},
+        {u"is_equilibre"_s, totalDebit == totalCredit},
+        {u"disclaimer"_s,
+         u"Balance de démonstration calculée à partir des écritures du restaurant de démonstration."_s},
+    });
+}
+
+local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& call) {
+    const auto asked = statementPeriod(call);
+    if (const auto* refused = std::get_if<local_http::HttpAnswer>(&asked)) {
+        return *refused;
+    }
+    const StatementPeriod& period = std::get<StatementPeriod>(asked);
+    const QString compte = call.arg(0);
+    const int offset = std::max(0, call.query(u"offset"_s).toInt());
+    const int limit = std::clamp(call.query(u"limit"_s).toInt(), 1, 200);
+    struct LedgerLine {
+        QDate day;
+        QString numero;
+        QJsonObject entry;
+        qint64 debit;
+        qint64 credit;
+    };
+    qint64 soldeInitial = 0;
+    QList<LedgerLine> lines;
+    for (const QJsonObject& row : backend.store().where(kEcritures, u"id_resto"_s, period.restoId)) {
+        const QDate day = entryDay(row);
+        if (!countsInStatements(row) || day > period.fin) {
+            continue;
+        }
+        for (const QJsonValue& value : row.value("lignes"_L1).toArray()) {
+            const QJsonObject line = value.toObject();
+            if (comptaText(line, "compte_num"_L1) != compte) {
+                continue;
+            }
+            const qint64 debit = comptaCents(line.value("debit"_L1));
+            const qint64 credit = comptaCents(line.value("credit"_L1));
+            if (day < period.debut) {
+                soldeInitial += debit - credit;
+            } else {
+                lines.append({day, comptaText(row, "numero_ecriture"_L1), row, debit, credit});
+            }
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const LedgerLine& a, const LedgerLine& b) {
+        return a.day != b.day ? a.day < b.day : a.numero < b.numero;
+    });
+    qint64 solde = soldeInitial;
+    qint64 totalDebit = 0;
+    qint64 totalCredit = 0;
+    QJsonArray page;
+    for (int i = 0; i < lines.size(); ++i) {
+        const LedgerLine& line = lines[i];
+        solde += line.debit - line.credit;
+        totalDebit += line.debit;
+        totalCredit += line.credit;
+        if (i < offset || i >= offset + limit) {
+            continue;
+        }
+        page.append(QJsonObject{{u"ecriture_id"_s, line.entry.value("id"_L1)},
+                                {u"date_ecriture"_s, line.day.toString(Qt::ISODate)},
+                                {u"journal_code"_s, line.entry.value("journal_code"_L1)},
+                                {u"libelle"_s, line.entry.value("libelle"_L1)},
+                                {u"piece_reference"_s, line.entry.value("piece_reference"_L1)},
+                                {u"numero_piece"_s, line.entry.value("numero_piece"_L1)},
+                                {u"debit"_s, comptaAmount(line.debit)},
+                                {u"credit"_s, comptaAmount(line.credit)},
+                                {u"solde_apres"_s, comptaAmount(solde)}});
+    }
+    return reply::json(QJsonObject{
+        {u"compte_num"_s, compte},
+        {u"compte_libelle"_s, statementAccountLabel(backend, compte)},
+        {u"date_debut"_s, period.debut.toString(Qt::ISODate)},
+        {u"date_fin"_s, period.fin.toString(Qt::ISODate)},
+        {u"solde_initial"_s, comptaAmount(soldeInitial)},
+        {u"lignes"_s, page},
+        {u"total_debit"_s, comptaAmount(totalDebit)},
+        {u"total_credit"_s, comptaAmount(totalCredit)},
+        {u"solde_final"_s, comptaAmount(solde)},
+        {u"total_count"_s, lines.size()},
+        {u"offset"_s, offset},
+        {u"limit"_s, limit},
+    });
+}
+
 }  // namespace
 
 void addComptaArea(DemoBackend& backend) {
@@ -235,6 +408,10 @@ void addComptaArea(DemoBackend& backend) {
     });
     backend.route("GET", u"/etats-comptables/journaux/{}/ecritures"_s, Access::Person,
                   [b](const DemoCall& call) { return listEcritures(*b, call); });
+    backend.route("GET", u"/etats-comptables/balance"_s, Access::Person,
+                  [b](const DemoCall& call) { return balanceGenerale(*b, call); });
+    backend.route("GET", u"/etats-comptables/grand-livre/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return grandLivreCompte(*b, call); });
     backend.route("POST", u"/contre-passation/{}/contre-passer"_s, Access::Person,
                   [b](const DemoCall& call) { return contrePasser(*b, call); });
     // The chart's root accounts are the same for every restaurant, read by pages.

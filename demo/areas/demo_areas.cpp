@@ -15,6 +15,7 @@ void addDemoAreas(DemoBackend& backend) {
     addCatalogueArea(backend);
     addHappyHourArea(backend);
     addStocksArea(backend);
+    addFournisseursArea(backend);
     addSettingsArea(backend);
     addRoomArea(backend);
     addClientsProArea(backend);
@@ -39,7 +40,11 @@ void addDemoAreas(DemoBackend& backend) {
     addClickAndCollectArea(backend);
     addLoyaltyArea(backend);
     addComptaArea(backend);
+    addTvaArea(backend);
     addPourboiresArea(backend);
+    addAchatsArea(backend);
+    addPaiementsFournisseurArea(backend);
+    addEInvoicesArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -17,6 +17,7 @@ void addPosArea(DemoBackend& backend);
 void addCatalogueArea(DemoBackend& backend);
 void addHappyHourArea(DemoBackend& backend);
 void addStocksArea(DemoBackend& backend);
+void addFournisseursArea(DemoBackend& backend);
 void addSettingsArea(DemoBackend& backend);
 void addRoomArea(DemoBackend& backend);
 void addCheckoutArea(DemoBackend& backend);
@@ -39,7 +40,11 @@ void addDashboardArea(DemoBackend& backend);
 void addClickAndCollectArea(DemoBackend& backend);
 void addLoyaltyArea(DemoBackend& backend);
 void addComptaArea(DemoBackend& backend);
+void addTvaArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
+void addAchatsArea(DemoBackend& backend);
+void addPaiementsFournisseurArea(DemoBackend& backend);
+void addEInvoicesArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo

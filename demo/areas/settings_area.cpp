@@ -1,5 +1,6 @@
 // The establishment's own settings the screens write: its weekly opening hours, its identity
-// (the e-mail its customers see), online ordering, and the card-payment account's state.
+// (the e-mail its customers see), online ordering, the card-payment account's state, and its tax
+// settings as the VAT pages read them.
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
@@ -181,6 +182,17 @@ local_http::HttpAnswer stripeOnboardingLink(DemoBackend& backend, const DemoCall
 
 void addSettingsArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    // The tax settings (seeded in tva.json): the VAT pages read the regime from them.
+    backend.route("GET", u"/parametres-fiscaux/by-resto/{}"_s, Access::Person, [b](const DemoCall& call) {
+        if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+            return *refused;
+        }
+        const auto found = b->store().firstWhere(u"parametres_fiscaux"_s, u"id_resto"_s, call.arg(0));
+        if (!found) {
+            return reply::error(404, u"Paramètres fiscaux absents."_s, u"CA3_PARAMETRES_FISCAUX_ABSENTS"_s);
+        }
+        return reply::json(*found);
+    });
     backend.route("GET", u"/operating-hours/{}/horaires"_s, Access::Signed, [b](const DemoCall& call) {
         if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
             return *refused;

@@ -392,6 +392,25 @@ local_http::HttpAnswer associateToSupplier(DemoBackend& backend, const DemoCall&
     if (!ids.isArray()) {
         return reply::invalid({{u"item_ids"_s, u"La liste des articles est requise."_s}});
     }
+    // Articles that already have a preferred supplier are not taken from it: the whole request
+    // is refused and names them, so the sheet can drop them and try again with the others.
+    QJsonArray dejaAssocies;
+    for (const QJsonValue& id : ids.toArray()) {
+        const auto item = stockRowOf(backend.store(), kStockItems, call, id.toString());
+        if (item && !stockText(*item, "id_fournisseur_prefere"_L1).isEmpty()) {
+            dejaAssocies.append(id.toString());
+        }
+    }
+    if (!dejaAssocies.isEmpty()) {
+        return reply::json(
+            QJsonObject{{u"detail"_s,
+                         dejaAssocies.size() == 1
+                             ? u"Un article a déjà un fournisseur préféré."_s
+                             : u"%1 articles ont déjà un fournisseur préféré."_s.arg(dejaAssocies.size())},
+                        {u"code"_s, u"ARTICLES_DEJA_ASSOCIES"_s},
+                        {u"item_ids_deja_associes"_s, dejaAssocies}},
+            409);
+    }
     int associated = 0;
     for (const QJsonValue& id : ids.toArray()) {
         if (stockRowOf(backend.store(), kStockItems, call, id.toString())) {

@@ -6,9 +6,14 @@
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
+#include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
+#include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
+#include "features/staff/comptabilite/pages/balance_comptable_page.h"
+#include "features/staff/comptabilite/pages/grand_livre_page.h"
+#include "features/staff/comptabilite/pages/tva_calcul_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
@@ -270,10 +275,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                  s.param(QStringLiteral("id")));
                                          }));
     staff.push_back(
-        entry(R::staffAchatsFournisseurs, "staff-achats-fournisseurs", page("FournisseursListPage"))
-            .withRedirect(permissions({P::fournisseursRead})));
+        entry(R::staffAchatsFournisseurs, "staff-achats-fournisseurs", [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(scope, P::fournisseursRead, new achats::FournisseursListPage(scope));
+        }).withRedirect(permissions({P::fournisseursRead})));
     staff.push_back(entry(R::staffAchatsFournisseurDetail, "staff-achats-fournisseur-detail",
-                          pageWithId("DetailsFournisseurPage")));
+                          [&app](const RouteState& state) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::fournisseursRead,
+                                                   new achats::DetailsFournisseurPage(
+                                                       scope, state.param(QStringLiteral("id"))));
+                          }));
     staff.push_back(
         entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande", page("BonsCommandeListPage"))
             .withRedirect(permissions({P::bonCommandeRead})));
@@ -431,7 +443,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                               return new etablissement::DetailsTablePage(*app.scope(),
                                                                          state.param(QStringLiteral("id")));
                           }));
-    staff.push_back(entry(R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3", page("TvaCalculPage")));
+    staff.push_back(
+        entry(R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3",
+              scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaCalculPage(scope); })));
     staff.push_back(entry(R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
                           page("TvaHistoriquePage")));
     staff.push_back(entry(R::staffComptabiliteCoffreArchives, "staff-comptabilite-coffre-archives",
@@ -450,14 +464,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           })));
     staff.push_back(goesTo(R::staffComptabilitePackComptable, "staff-comptabilite-pack-comptable",
                            R::staffComptabiliteExportCompta));
-    staff.push_back(
-        entry(R::staffComptabiliteBalance, "staff-comptabilite-balance", page("BalanceComptablePage")));
+    staff.push_back(entry(R::staffComptabiliteBalance, "staff-comptabilite-balance",
+                          scoped([](Scope scope, const RouteState&) {
+                              return new comptabilite::BalanceComptablePage(scope);
+                          })));
     staff.push_back(entry(R::staffComptabiliteGrandLivre, "staff-comptabilite-grand-livre",
-                          page("GrandLivrePage", [](const RouteState& s) {
-                              return PageArguments{
-                                  {QStringLiteral("compte"), s.param(QStringLiteral("compte"))},
-                                  {QStringLiteral("debut"), shown(query(s, QStringLiteral("debut")))},
-                                  {QStringLiteral("fin"), shown(query(s, QStringLiteral("fin")))}};
+                          scoped([](Scope scope, const RouteState& s) {
+                              return new comptabilite::GrandLivrePage(
+                                  scope, s.param(QStringLiteral("compte")), query(s, QStringLiteral("debut")),
+                                  query(s, QStringLiteral("fin")));
                           })));
     staff.push_back(
         entry(R::staffKdsPreparation, "staff-kds-preparation",

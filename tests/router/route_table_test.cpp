@@ -53,8 +53,8 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/dashboard", "DashboardPage"},
         {"/staff/groupe", "GroupeDashboardPage"},
         {"/staff/groupe/acces", "GroupeAccesPage"},
-        {"/staff/achats/fournisseurs", "FournisseursListPage"},
-        {"/staff/achats/fournisseurs/f1", "DetailsFournisseurPage"},
+        {"/staff/achats/fournisseurs", "GatedPage"},     // the supplier directory behind its permission
+        {"/staff/achats/fournisseurs/f1", "GatedPage"},  // one supplier, likewise
         {"/staff/achats/bons-commande", "BonsCommandeListPage"},
         {"/staff/achats/bons-commande/create", "CreateModifyBonCommandePage"},
         {"/staff/achats/bons-commande/bc1", "DetailsBonCommandePage"},

@@ -38,12 +38,14 @@ void StaffScreenTest::stop() {
     container.reset();
 }
 
-void StaffScreenTest::start(PermissionSet permissions, QSize size, const QDateTime& now) {
+void StaffScreenTest::start(PermissionSet permissions, QSize size, const QDateTime& now,
+                            std::vector<Override> extra) {
     session.clock->setNow(now);
-    container = std::make_unique<ProviderContainer>(session.overrides(
-        backend, QStringLiteral("r1"), {currentPermissionsProvider.overrideWith([permissions] {
-            return std::make_shared<StaffScreenPermissions>(permissions);
-        })}));
+    extra.insert(extra.begin(), currentPermissionsProvider.overrideWith([permissions] {
+        return std::make_shared<StaffScreenPermissions>(permissions);
+    }));
+    container = std::make_unique<ProviderContainer>(
+        session.overrides(backend, QStringLiteral("r1"), std::move(extra)));
     window = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(0, 0, 0, 0);

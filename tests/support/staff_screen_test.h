@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace tavik {
 class TavikModalOverlay;
@@ -30,8 +31,9 @@ class StaffScreenTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // The container and the window; `now` is the fake clock's instant.
-    void start(PermissionSet permissions, QSize size, const QDateTime& now);
+    // The container and the window; `now` is the fake clock's instant; `extra` overrides more
+    // (the signed-in user, for instance).
+    void start(PermissionSet permissions, QSize size, const QDateTime& now, std::vector<Override> extra = {});
     // Ends the window and the container (to start again with other rights).
     void stop();
     Scope scope();

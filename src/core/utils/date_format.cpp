@@ -71,12 +71,14 @@ QString formatSmartDateFr(const QString& iso, const QDateTime& now) {
 }
 
 QString formatRelativeDateFr(const QString& iso, bool compact, const QDateTime& now) {
-    const auto moment = parseIsoMoment(iso);
-    if (!moment) {
+    // The instant alone gives the elapsed time: the local time (a time-zone lookup, costly on
+    // screens that date hundreds of cards) is read only for a date shown.
+    const auto instant = json::parseInstant(QStringView(iso));
+    if (!instant) {
         return iso;
     }
     // Whole units, truncated towards zero.
-    const qint64 secondes = moment->msecsTo(now) / 1000;
+    const qint64 secondes = instant->msecsTo(now) / 1000;
     if (secondes < 10) {
         return u"il y a quelques secondes"_s;
     }
@@ -92,7 +94,8 @@ QString formatRelativeDateFr(const QString& iso, bool compact, const QDateTime& 
         const qint64 reste = minutes % 60;
         return u"il y a "_s + QString::number(heures) + u'h' + (reste == 0 ? QString() : twoDigits(reste));
     }
-    return u"le "_s + formatDateNumeriqueFr(*moment, compact) + u" à "_s + heureMinute(moment->time());
+    const QDateTime moment = instant->toLocalTime();
+    return u"le "_s + formatDateNumeriqueFr(moment, compact) + u" à "_s + heureMinute(moment.time());
 }
 
 QString formatDateNumeriqueFr(const QDate& date, bool compact) {

@@ -21,18 +21,6 @@ const QRegularExpression kUpperPattern(u"[A-Z]"_s);
 const QRegularExpression kDigitPattern(u"[0-9]"_s);
 const QRegularExpression kSecretSymbolPattern(uR"([!@#$%^&*(),.?:{}|<>+\-_\[\]"\\])"_s);
 
-// Removes every white-space character and upper-cases the rest (IBAN and BIC as typed).
-QString compactBank(const QString& text) {
-    QString compact;
-    compact.reserve(text.size());
-    for (const QChar c : text) {
-        if (!c.isSpace()) {
-            compact += c;
-        }
-    }
-    return compact.toUpper();
-}
-
 // ISO 7064 mod 97-10 over the IBAN with its first four characters moved to the end.
 bool ibanMod97Ok(const QString& iban) {
     const QString rearranged = iban.mid(4) + iban.left(4);
@@ -147,7 +135,7 @@ FieldValidator Validators::iban() {
         if (trimmed.isEmpty()) {
             return std::nullopt;
         }
-        const QString value = compactBank(trimmed);
+        const QString value = Validators::compactBank(trimmed);
         if (value.size() < 15 || value.size() > 34) {
             return u"L'IBAN doit contenir entre 15 et 34 caractères."_s;
         }
@@ -167,7 +155,7 @@ FieldValidator Validators::bic() {
         if (trimmed.isEmpty()) {
             return std::nullopt;
         }
-        const QString value = compactBank(trimmed);
+        const QString value = Validators::compactBank(trimmed);
         if (value.size() < 8 || value.size() > 11) {
             return u"Le BIC doit contenir entre 8 et 11 caractères."_s;
         }
@@ -254,9 +242,20 @@ FieldValidator Validators::pin6() {
 }
 
 bool Validators::estIbanValide(const QString& text) {
-    const QString value = compactBank(text);
+    const QString value = Validators::compactBank(text);
     return value.size() >= 15 && value.size() <= 34 && kIbanStructurePattern.match(value).hasMatch() &&
            ibanMod97Ok(value);
+}
+
+QString Validators::compactBank(const QString& text) {
+    QString compact;
+    compact.reserve(text.size());
+    for (const QChar c : text) {
+        if (!c.isSpace()) {
+            compact += c;
+        }
+    }
+    return compact.toUpper();
 }
 
 }  // namespace tavik

@@ -50,6 +50,9 @@ class Validators {
 
     // The IBAN test without messages, for enabling a button.
     static bool estIbanValide(const QString& text);
+    // An IBAN or BIC as typed, every white-space character removed and upper-cased: the form the
+    // two checks above read.
+    static QString compactBank(const QString& text);
 };
 
 // The longest e-mail address accepted, in UTF-16 code units.

@@ -55,6 +55,7 @@ void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
             divider->setFixedHeight(1);
             divider->setStyleSheet(u"background: %1;"_s.arg(c.divider.name(QColor::HexArgb)));
             column_->addWidget(divider);
+            divider->show();
         }
         auto* entry = new LayoutButton;
         entry->setObjectName(entryName_);
@@ -63,10 +64,13 @@ void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
         entry->setStyleSheet(
             u"QPushButton { border: none; background: transparent; text-align: left; } "
             u"QPushButton:hover { background: %1; }"_s.arg(c.primaryWash.name(QColor::HexArgb)));
-        QBoxLayout* texts = placement_ == DetailPlacement::Below
-                                ? static_cast<QBoxLayout*>(new QVBoxLayout(entry))
-                                : new QHBoxLayout(entry);
-        texts->setContentsMargins(14, 8, 14, 8);
+        QBoxLayout* texts = placement_ == DetailPlacement::Below ? static_cast<QBoxLayout*>(new QVBoxLayout)
+                                                                 : new QHBoxLayout;
+        auto* row = new QHBoxLayout(entry);
+        row->setContentsMargins(14, 8, 14, 8);
+        row->setSpacing(8);
+        row->addLayout(texts, 1);
+        texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(placement_ == DetailPlacement::Below ? 2 : 8);
         auto* name = new ElidedLabel(suggestion.title, 1);
         name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
@@ -78,8 +82,18 @@ void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
             detail->setAttribute(Qt::WA_TransparentForMouseEvents);
             texts->addWidget(detail);
         }
+        if (suggestion.tag) {
+            auto* tag = new QLabel(*suggestion.tag);
+            tag->setObjectName(u"suggestionTag"_s);
+            t.labelSmall.weight(600).withColor(c.primary).applyTo(tag);
+            tag->setAttribute(Qt::WA_TransparentForMouseEvents);
+            row->addWidget(tag, 0, Qt::AlignVCenter);
+        }
         connect(entry, &QPushButton::clicked, this, [this, i] { onChoose_(i); });
         column_->addWidget(entry);
+        // Shown now, not at the next turn of the loop, so that the height below counts it when
+        // the panel is already on screen.
+        entry->show();
     }
     entries_->adjustSize();
     // As tall as the entries, up to 240; beyond that the list scrolls.

@@ -19,6 +19,7 @@ namespace tavik {
 struct SuggestionEntry {
     QString title;
     std::optional<QString> detail;
+    std::optional<QString> tag{};  // a small label at the right end (where the entry comes from)
 };
 
 class SuggestionListPanel : public QFrame {

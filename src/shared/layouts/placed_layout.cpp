@@ -1,6 +1,9 @@
 #include "shared/layouts/placed_layout.h"
 
+#include <QLayoutItem>
 #include <QWidget>
+
+#include <utility>
 
 namespace tavik {
 
@@ -30,6 +33,18 @@ QLayoutItem* PlacedLayout::takeAt(int index) {
     QLayoutItem* item = items_.takeAt(index);
     invalidate();
     return item;
+}
+
+QLayoutItem* PlacedLayout::replaceWidget(QWidget* from, QWidget* to, Qt::FindChildOptions options) {
+    for (QLayoutItem*& item : items_) {
+        if (to && item->widget() == from) {
+            addChildWidget(to);
+            QLayoutItem* former = std::exchange(item, new QWidgetItemV2(to));
+            invalidate();
+            return former;
+        }
+    }
+    return QLayout::replaceWidget(from, to, options);
 }
 
 QSize PlacedLayout::marginsSize() const {

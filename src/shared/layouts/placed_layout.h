@@ -20,6 +20,9 @@ class PlacedLayout : public QLayout {
     int count() const override { return int(items_.size()); }
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
+    // Swaps one item in place: the others keep their remembered sizes.
+    QLayoutItem* replaceWidget(QWidget* from, QWidget* to,
+                               Qt::FindChildOptions options = Qt::FindChildrenRecursively) override;
     bool hasHeightForWidth() const override { return true; }
     // Remembered for the last width until the layout is invalidated: a pass asks it many times.
     int heightForWidth(int width) const override;

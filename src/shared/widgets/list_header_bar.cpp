@@ -36,21 +36,14 @@ ListHeaderBar::ListHeaderBar(const QString& title, QList<QWidget*> controls, Lis
         titleColumn->addWidget(back_, 0, Qt::AlignTop);
     }
     auto* texts = new QVBoxLayout;
+    texts_ = texts;
     texts->setSpacing(2);
     title_ = new QLabel(title, titles_);
     title_->setObjectName(QStringLiteral("listHeaderTitle"));
     title_->setWordWrap(true);
     texts->addWidget(title_);
     if (!options_.subtitle.isEmpty()) {
-        subtitle_ = new QLabel(options_.subtitle, titles_);
-        subtitle_->setObjectName(QStringLiteral("listHeaderSubtitle"));
-        subtitle_->setWordWrap(true);
-        QFont small = subtitle_->font();
-        textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(subtitle_);
-        small = subtitle_->font();
-        small.setPixelSize(13);
-        subtitle_->setFont(small);
-        texts->addWidget(subtitle_);
+        setSubtitle(options_.subtitle);
     }
     titleColumn->addLayout(texts, 1);
 
@@ -70,6 +63,23 @@ ListHeaderBar::ListHeaderBar(const QString& title, QList<QWidget*> controls, Lis
     layout_->addWidget(titles_, 1);
     layout_->addWidget(controls_, 0, Qt::AlignRight | Qt::AlignVCenter);
     arrange();
+}
+
+void ListHeaderBar::setSubtitle(const QString& text) {
+    if (!subtitle_ && !text.isEmpty()) {
+        subtitle_ = new QLabel(titles_);
+        subtitle_->setObjectName(QStringLiteral("listHeaderSubtitle"));
+        subtitle_->setWordWrap(true);
+        textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(subtitle_);
+        QFont small = subtitle_->font();
+        small.setPixelSize(13);
+        subtitle_->setFont(small);
+        texts_->addWidget(subtitle_);
+    }
+    if (subtitle_) {
+        subtitle_->setText(text);
+        subtitle_->setVisible(!text.isEmpty());
+    }
 }
 
 void ListHeaderBar::arrange() {

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QBoxLayout;
+class QVBoxLayout;
 
 namespace tavik {
 
@@ -34,6 +35,9 @@ class ListHeaderBar : public QWidget {
     QLabel* title() const { return title_; }
     QLabel* subtitle() const { return subtitle_; }
     IconButton* backButton() const { return back_; }
+    // Shows `text` under the title (an empty text hides the line): pages whose subtitle comes
+    // with their data set it once the data is there.
+    void setSubtitle(const QString& text);
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -50,6 +54,7 @@ class ListHeaderBar : public QWidget {
     QWidget* titles_;
     QLabel* title_;
     QLabel* subtitle_ = nullptr;
+    QVBoxLayout* texts_ = nullptr;
     QWidget* controls_;
     QBoxLayout* layout_;
     int lastWidth_ = -1;

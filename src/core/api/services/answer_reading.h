@@ -22,6 +22,16 @@ std::optional<T> optionalRecord(const ApiResponse& answer) {
     return T::fromJson(answer.data);
 }
 
+// The record of an answer that must have one: no body fails like a malformed one.
+template <class T>
+T record(const ApiResponse& answer) {
+    std::optional<T> found = optionalRecord<T>(answer);
+    if (!found) {
+        throw JsonReadError({}, "expected an object, got an empty answer");
+    }
+    return std::move(*found);
+}
+
 // A list of records; the answer must be an array of objects.
 template <class T>
 QList<T> list(const ApiResponse& answer) {

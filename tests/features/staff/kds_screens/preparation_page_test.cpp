@@ -444,6 +444,34 @@ TEST_F(PreparationPageTest, OnlyACardTallerThanTheStripScrollsItsLines) {
     EXPECT_LE(shown.at(0)->height(), page->strip()->viewport()->height());
     EXPECT_EQ(shown.at(1)->findChild<QScrollArea*>(QStringLiteral("kdsCardScroll")), nullptr);
     tavik::test::expectNothingClipped(window.get());
+
+    // A line more on the scrolling card: it follows in place, still scrolling. Thirty lines more
+    // on the short one: it cannot follow and is replaced by a card that scrolls. (The guard above
+    // laid the page out at other widths: the cards are those built since.)
+    const QList<KdsOrderCard*> before = page->strip()->cards();
+    const auto addLines = [&](const char* commande, const char* tournee, const char* date, int table,
+                              const QString& prefix, int count) {
+        QJsonArray lines;
+        for (int i = 0; i < count; ++i) {
+            lines.append(kdsLine(prefix + QString::number(i),
+                                 prefix + QStringLiteral(" plat ") + QString::number(i), "CUISINE"));
+        }
+        kitchen().handleNewOrderBatch(Json::parse(
+            QJsonDocument(kdsBatch(commande, tournee, date, table, lines)).toJson(QJsonDocument::Compact)));
+    };
+    addLines("c1", "t1", "2026-01-01T12:00:00Z", 1, QStringLiteral("x"), 1);
+    ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("x plat 0")) != nullptr; }));
+    EXPECT_EQ(page->strip()->cards().at(0), before.at(0));
+    EXPECT_EQ(page->strip()->updatedByLastChange(), 1);
+    EXPECT_LE(before.at(0)->height(), page->strip()->viewport()->height());
+    addLines("c2", "t2", "2026-01-01T12:01:00Z", 2, QStringLiteral("y"), 30);
+    ASSERT_TRUE(waitUntil([&] { return boxOf(QStringLiteral("y plat 29")) != nullptr; }));
+    KdsOrderCard* grown = page->strip()->cards().at(1);
+    EXPECT_NE(grown, before.at(1));
+    EXPECT_EQ(page->strip()->rebuiltByLastChange(), 1);
+    EXPECT_NE(grown->findChild<QScrollArea*>(QStringLiteral("kdsCardScroll")), nullptr);
+    EXPECT_LE(grown->height(), page->strip()->viewport()->height());
+    tavik::test::expectNothingClipped(window.get());
 }
 
 TEST_F(PreparationPageTest, ReadyIsSentPerOrderAndAFailureShowsImpossible) {

@@ -160,7 +160,7 @@ void KdsCardStrip::setCards(const QList<WsOrderTournee>& cards, const QStringLis
         // two of it), or, not built yet, takes the new state's height.
         if (!kept && changed != previous.end()) {
             Slot& candidate = current[*changed];
-            if (!candidate.card || candidate.card->update(stampNow(), context)) {
+            if (!candidate.card || candidate.card->showInPlace(stampNow(), context)) {
                 candidate.stamp = stampNow();
                 if (candidate.card) {
                     heights_.learn(*candidate.card);

@@ -201,7 +201,7 @@ void KdsOrderCard::measure() {
     }
 }
 
-bool KdsOrderCard::update(KdsCardStamp stamp, const KdsCardContext& context) {
+bool KdsOrderCard::showInPlace(KdsCardStamp stamp, const KdsCardContext& context) {
     if (stamp.viewMode != stamp_.viewMode || stamp.timingHelp != stamp_.timingHelp ||
         stamp.compact != stamp_.compact) {
         return false;
@@ -236,13 +236,35 @@ bool KdsOrderCard::update(KdsCardStamp stamp, const KdsCardContext& context) {
             lineSlots_.append({lineLook, line});
         }
     }
-    while (QLayoutItem* item = lineColumn_->takeAt(0)) {
-        delete item;
+    // The layout's items of kept lines stay (they remember their heights); those gone are taken
+    // out and the new ones put in at their places. Kept lines that changed order: all put again.
+    for (const LineSlot& slot : std::as_const(former)) {
+        if (slot.widget) {
+            lineColumn_->removeWidget(slot.widget);
+        }
     }
-    for (const LineSlot& slot : std::as_const(lineSlots_)) {
-        lineColumn_->addWidget(slot.widget);
+    bool sameOrder = true;
+    for (qsizetype i = 0, k = 0; i < lineSlots_.size() && sameOrder; ++i) {
+        if (!built.contains(lineSlots_.at(i).widget)) {
+            QLayoutItem* item = lineColumn_->itemAt(int(k++));
+            sameOrder = item && item->widget() == lineSlots_.at(i).widget;
+        }
     }
-    lineColumn_->addSpacing(8);
+    if (sameOrder) {
+        for (qsizetype i = 0; i < lineSlots_.size(); ++i) {
+            if (built.contains(lineSlots_.at(i).widget)) {
+                lineColumn_->insertWidget(int(i), lineSlots_.at(i).widget);
+            }
+        }
+    } else {
+        while (QLayoutItem* item = lineColumn_->takeAt(0)) {
+            delete item;
+        }
+        for (const LineSlot& slot : std::as_const(lineSlots_)) {
+            lineColumn_->addWidget(slot.widget);
+        }
+        lineColumn_->addSpacing(8);
+    }
     measure();
     const int chrome = headerHeight_ + 1 + 2;
     const bool scrolls = linesHeight_ > maxHeight_ - chrome;

@@ -59,7 +59,7 @@ class KdsOrderCard : public QFrame {
     // Shows another state of the same run in place: its head and the lines that changed are built
     // again, the others kept. False when the card cannot follow (another mode, or its lines start or
     // stop scrolling): it is then left as it was, to be replaced.
-    bool update(KdsCardStamp stamp, const KdsCardContext& context);
+    bool showInPlace(KdsCardStamp stamp, const KdsCardContext& context);
 
     const KdsCardStamp& stamp() const { return stamp_; }
     // The height it takes, at most the maximum it was given.

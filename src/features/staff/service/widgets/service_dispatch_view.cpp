@@ -137,6 +137,8 @@ void ServiceDispatchView::rebuild() {
     const int scrollY = verticalScrollBar() ? verticalScrollBar()->value() : 0;
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("serviceDispatchContent"));
+    // The cards' looks, once for all of them.
+    content->setStyleSheet(serviceCardKitStyleSheet(this));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(16);
@@ -266,11 +268,28 @@ void ServiceDispatchView::refillSection(Section section, const WsServiceDispatch
         next.insert(key, *card);
     }
     if (sequence != placed) {
-        while (QLayoutItem* item = slot.flow->takeAt(0)) {
-            delete item;
+        // New cards where former ones were take their places; the cards kept keep their items,
+        // whose remembered sizes spare measuring the whole section again.
+        bool inPlace = sequence.size() == placed.size();
+        if (inPlace) {
+            const QSet<QWidget*> former(placed.cbegin(), placed.cend());
+            for (qsizetype i = 0; i < sequence.size() && inPlace; ++i) {
+                inPlace = sequence.at(i) == placed.at(i) || !former.contains(sequence.at(i));
+            }
         }
-        for (QWidget* card : std::as_const(sequence)) {
-            slot.flow->addWidget(card);
+        if (inPlace) {
+            for (qsizetype i = 0; i < sequence.size(); ++i) {
+                if (sequence.at(i) != placed.at(i)) {
+                    delete slot.flow->replaceWidget(placed.at(i), sequence.at(i));
+                }
+            }
+        } else {
+            while (QLayoutItem* item = slot.flow->takeAt(0)) {
+                delete item;
+            }
+            for (QWidget* card : std::as_const(sequence)) {
+                slot.flow->addWidget(card);
+            }
         }
     }
     for (QWidget* card : std::as_const(sequence)) {
@@ -354,11 +373,8 @@ QWidget* ServiceDispatchView::buildCard(Section section, const WsServiceDispatch
     const AppTextStyles& t = textStyles(this);
     const bool byRun = mode_ == QLatin1StringView(kServiceViewModeTournee);
     auto* card = new ServiceDispatchCard(parent);
-    card->setObjectName(QStringLiteral("serviceDispatchCard"));
+    styleServiceCard(card);
     card->setProperty("tourneeId", run.tourneeId.value_or(QString()));
-    card->setStyleSheet(
-        QStringLiteral("#serviceDispatchCard { background: %1; border: 1px solid %2; border-radius: 16px; }")
-            .arg(c.card.name(QColor::HexArgb), c.border.name()));
     card->setMaximumWidth(kDispatchCardWidth);
     card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(card);

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace tavik::service {
@@ -23,23 +24,62 @@ QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selec
     return button;
 }
 
+namespace {
+
+// A one-pixel line painted in the divider colour.
+class ServiceDividerLine : public QFrame {
+  public:
+    explicit ServiceDividerLine(QWidget* parent) : QFrame(parent), color_(colors(parent).divider) {
+        setFixedHeight(1);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+
+  private:
+    QColor color_;
+};
+
+const char* const kServiceKit = "serviceKit";
+
+}  // namespace
+
 QFrame* serviceDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(colors(parent).divider.name(QColor::HexArgb)));
-    return line;
+    return new ServiceDividerLine(parent);
+}
+
+QString serviceCardKitStyleSheet(const QWidget* context) {
+    const AppColors& c = colors(context);
+    return QStringLiteral(
+               "#serviceDispatchCard { background: %1; border: 1px solid %2; border-radius: 16px; }\n"
+               "QLabel[serviceKit=\"tableBadge\"] { background: %3; color: %4; border-radius: 10px; "
+               "padding: 4px 8px; font-weight: 900; font-size: 15px; }\n"
+               "QPushButton[serviceKit=\"action\"] { background: %5; color: %6; border: none; "
+               "border-radius: 10px; padding: 7px 12px; font-weight: 700; }\n")
+               .arg(c.card.name(QColor::HexArgb), c.border.name(), c.primaryWash.name(QColor::HexArgb),
+                    c.accentStrong.name(), c.accent.name(), c.onAccent.name()) +
+           QStringLiteral(
+               "QPushButton[serviceKit=\"pillFilled\"] { background: %1; color: %2; border: 1px solid %3; "
+               "border-radius: 12px; padding: 4px 10px; font-weight: 700; font-size: 12px; }\n"
+               "QPushButton[serviceKit=\"pillOutline\"] { background: transparent; color: %4; "
+               "border: 1px solid %5; border-radius: 14px; padding: 5px 14px; font-weight: 600; }\n"
+               "QLabel[serviceKit=\"qtyBadge\"] { background: %6; color: %7; border-radius: 8px; "
+               "padding: 3px 8px; font-weight: 800; }\n")
+               .arg(c.primaryWash.name(QColor::HexArgb), c.accentStrong.name(), c.primaryBorder.name(),
+                    c.textPrimary.name(), c.outlineButtonBorder.name(), c.surfaceMuted.name(QColor::HexArgb),
+                    c.textPrimary.name());
+}
+
+void styleServiceCard(QWidget* card) {
+    card->setObjectName(QStringLiteral("serviceDispatchCard"));
 }
 
 QLabel* serviceTableBadge(const QString& text, QWidget* parent) {
-    const AppColors& c = colors(parent);
     auto* badge = new QLabel(text, parent);
     badge->setObjectName(QStringLiteral("serviceTableBadge"));
+    badge->setProperty(kServiceKit, QStringLiteral("tableBadge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setMinimumSize(44, 36);
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 4px 8px; "
-                       "font-weight: 900; font-size: 15px; }")
-            .arg(c.primaryWash.name(QColor::HexArgb), c.accentStrong.name()));
     return badge;
 }
 
@@ -49,38 +89,23 @@ QPushButton* serviceActionButton(const QString& label, KitIcon icon, QWidget* pa
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(kitIconForButton(icon, 16, c.onAccent, c.textTertiary));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                       "padding: 7px 12px; font-weight: 700; }")
-            .arg(c.accent.name(), c.onAccent.name()));
+    button->setProperty(kServiceKit, QStringLiteral("action"));
     return button;
 }
 
 QPushButton* serviceSmallPill(const QString& label, bool filled, QWidget* parent) {
-    const AppColors& c = colors(parent);
     auto* button = new QPushButton(label, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(
-        filled ? QStringLiteral(
-                     "QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 12px; "
-                     "padding: 4px 10px; font-weight: 700; font-size: 12px; }")
-                     .arg(c.primaryWash.name(QColor::HexArgb), c.accentStrong.name(), c.primaryBorder.name())
-               : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-                                "border-radius: 14px; padding: 5px 14px; font-weight: 600; }")
-                     .arg(c.textPrimary.name(), c.outlineButtonBorder.name()));
+    button->setProperty(kServiceKit, filled ? QStringLiteral("pillFilled") : QStringLiteral("pillOutline"));
     return button;
 }
 
 QLabel* serviceQtyBadge(const QString& text, QWidget* parent) {
-    const AppColors& c = colors(parent);
     auto* badge = new QLabel(text, parent);
     badge->setObjectName(QStringLiteral("serviceQtyBadge"));
+    badge->setProperty(kServiceKit, QStringLiteral("qtyBadge"));
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 3px 8px; "
-                       "font-weight: 800; }")
-            .arg(c.surfaceMuted.name(QColor::HexArgb), c.textPrimary.name()));
     return badge;
 }
 

@@ -17,6 +17,13 @@ namespace tavik::service {
 // A segment of a pill switch: the accent fill when selected, the plain colours otherwise.
 QPushButton* serviceSegmentButton(const QString& label, KitIcon icon, bool selected, QWidget* parent);
 QFrame* serviceDivider(QWidget* parent);
+
+// The pieces below are made by the hundred on a busy service, so they carry no style sheet of
+// their own: their looks are rules of `serviceCardKitStyleSheet`, set once on the view that holds
+// them (a sheet per widget makes Qt parse it and style the widget's subtree again).
+QString serviceCardKitStyleSheet(const QWidget* context);
+// A card: rounded, outlined, on the card colour.
+void styleServiceCard(QWidget* card);
 // The table badge in heavy type on a tinted rounded tile.
 QLabel* serviceTableBadge(const QString& text, QWidget* parent);
 // A card's main button, with its icon.

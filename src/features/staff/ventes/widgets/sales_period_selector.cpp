@@ -94,6 +94,10 @@ void SalesPeriodSelector::openPicker() {
     });
 }
 
+void SalesPeriodSelector::showDaysInPrimaryColour() {
+    textStyles(this).bodyMedium.weight(600).withColor(colors(this).primary).applyTo(period_);
+}
+
 void SalesPeriodSelector::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -30,6 +30,8 @@ class SalesPeriodSelector : public QWidget {
     QString periodText() const;
     // Opens the picker, as a tap does.
     void openPicker();
+    // The days in the primary colour (the accounting statements' period box).
+    void showDaysInPrimaryColour();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -142,7 +142,7 @@ void FournisseursListeSheet::render(const AsyncValue<QList<Fournisseur>>& value)
     }
     const QList<Fournisseur>& fournisseurs = value.value();
     if (fournisseurs.isEmpty()) {
-        column_->addWidget(new EmptyStateWidget(KitIcon::inbox, u"Aucun fournisseur enregistré"_s,
+        column_->addWidget(new EmptyStateWidget(KitIcon::localShipping, u"Aucun fournisseur enregistré"_s,
                                                 u"Créez en un dans la page fournisseurs"_s));
         return;
     }

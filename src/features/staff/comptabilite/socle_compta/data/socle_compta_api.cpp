@@ -10,20 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::comptabilite {
 
-namespace {
-
-// A record that must be there: a null body fails like a malformed one.
-template <class T>
-T requiredRecord(const ApiResponse& answer) {
-    std::optional<T> record = answers::optionalRecord<T>(answer);
-    if (!record) {
-        throw JsonReadError({}, "expected an object, got an empty answer");
-    }
-    return std::move(*record);
-}
-
-}  // namespace
-
 QCoro::Task<QList<JournalComptable>> SocleComptaApi::listerJournaux(QString restoId) {
     auto request = client_->get(Endpoints::journauxComptablesByResto(restoId));
     const ApiResponse answer = co_await request;
@@ -50,7 +36,7 @@ QCoro::Task<JournalEcrituresPage> SocleComptaApi::listerEcritures(EcrituresQuery
     params.append({u"limit"_s, query.limit});
     auto request = client_->get(Endpoints::etatsComptablesJournalEcritures(query.journalId), params);
     const ApiResponse answer = co_await request;
-    co_return requiredRecord<JournalEcrituresPage>(answer);
+    co_return answers::record<JournalEcrituresPage>(answer);
 }
 
 QCoro::Task<QList<CompteComptableRacine>> SocleComptaApi::listerComptesRacines() {
@@ -79,7 +65,7 @@ QCoro::Task<ContrePassationResultat> SocleComptaApi::contrePasser(QString ecritu
     const RequestOptions options = optionsEcritureComptable();
     auto request = client_->post(Endpoints::contrePasserEcriture(ecritureId), body, options);
     const ApiResponse answer = co_await request;
-    co_return requiredRecord<ContrePassationResultat>(answer);
+    co_return answers::record<ContrePassationResultat>(answer);
 }
 
 }  // namespace tavik::comptabilite

@@ -14,7 +14,9 @@ bool PlanComptableEntree::correspondA(const QString& recherche) const {
     if (recherche.isEmpty()) {
         return true;
     }
-    return numero.toLower().contains(recherche) || libelle.toLower().contains(recherche);
+    // Compared without case rather than lowered: no copy of each row's texts at every keystroke.
+    return numero.contains(recherche, Qt::CaseInsensitive) ||
+           libelle.contains(recherche, Qt::CaseInsensitive);
 }
 
 QList<PlanComptableEntree> fusionnerPlanComptable(const QList<CompteComptableRacine>& racines,

@@ -10,15 +10,19 @@ namespace tavik::comptabilite {
 
 SocleComptaShell::SocleComptaShell(Scope scope, const QString& title, const QString& subtitle, QWidget* body,
                                    QList<QWidget*> actions, std::optional<QString> backRoute, QWidget* parent)
+    : SocleComptaShell(title, subtitle, body, std::move(actions),
+                       backRoute ? std::function<void()>([this, scope, route = *backRoute] {
+                           auto router = scope.read(appRouterProvider);
+                           launch(this, router->router().go(route));
+                       })
+                                 : std::function<void()>(),
+                       parent) {}
+
+SocleComptaShell::SocleComptaShell(const QString& title, const QString& subtitle, QWidget* body,
+                                   QList<QWidget*> actions, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("socleComptaShell"));
-    ListHeaderOptions options{.subtitle = subtitle, .onBack = {}, .largeTitleFrom = 1100};
-    if (backRoute) {
-        options.onBack = [this, scope, route = *backRoute] {
-            auto router = scope.read(appRouterProvider);
-            launch(this, router->router().go(route));
-        };
-    }
+    ListHeaderOptions options{.subtitle = subtitle, .onBack = std::move(onBack), .largeTitleFrom = 1100};
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include <optional>
 
 namespace tavik {
@@ -23,6 +25,9 @@ class SocleComptaShell : public QWidget {
   public:
     SocleComptaShell(Scope scope, const QString& title, const QString& subtitle, QWidget* body,
                      QList<QWidget*> actions, std::optional<QString> backRoute, QWidget* parent = nullptr);
+    // The back arrow runs `onBack` (none: no arrow).
+    SocleComptaShell(const QString& title, const QString& subtitle, QWidget* body, QList<QWidget*> actions,
+                     std::function<void()> onBack, QWidget* parent = nullptr);
 
     ListHeaderBar* header() const { return header_; }
 

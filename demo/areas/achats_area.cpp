@@ -1,0 +1,559 @@
+// Purchases: the two lists with their counters, filters, sorts and pages, one purchase with its
+// payments and documents, its validation and deletion, the creation by declared amounts and the
+// correction of a draft, the VAT rates reference, the number check, the duplicate detection and
+// dismissal; the stored documents (uploaded files kept in memory, seeded ones drawn as one-page
+// PDFs); and the goods receipts of a purchase order.
+
+#include "areas/achats_rows.h"
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QHash>
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavik::demo {
+
+using namespace Qt::StringLiterals;
+using namespace achats_rows;
+
+namespace {
+
+// The bytes of files uploaded while the demo runs, by document id.
+QHash<QString, QByteArray>& uploadedFiles() {
+    static QHash<QString, QByteArray> files;
+    return files;
+}
+
+std::optional<QDateTime> instantOf(const QString& text) {
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid()) {
+        moment = QDateTime::fromString(text, Qt::ISODate);
+    }
+    return moment.isValid() ? std::optional<QDateTime>(moment) : std::nullopt;
+}
+
+QList<QJsonObject> achatsFiltres(DemoBackend& backend, const DemoCall& call, const QString& restoId) {
+    const QStringList types = call.request.query.allQueryItemValues(u"achat_types"_s, QUrl::FullyDecoded);
+    const bool electroniques = call.query(u"electroniques"_s) == u"true"_s;
+    const QString q = call.query(u"q"_s).trimmed().toLower();
+    const std::optional<QDateTime> start = instantOf(call.query(u"start_date"_s));
+    const std::optional<QDateTime> end = instantOf(call.query(u"end_date"_s));
+    QList<QJsonObject> out;
+    for (const QJsonObject& row : backend.store().where(kAchatsRows, u"id_resto"_s, restoId)) {
+        const QJsonObject a = achatAnswer(backend, row);
+        if (!types.isEmpty() && !types.contains(a.value("type"_L1).toString())) {
+            continue;
+        }
+        if (electroniques && !a.value("est_electronique"_L1).toBool()) {
+            continue;
+        }
+        if (!q.isEmpty() && !a.value("numero_facture"_L1).toString().toLower().contains(q) &&
+            !a.value("fournisseur_nom"_L1).toString().toLower().contains(q)) {
+            continue;
+        }
+        const QDateTime date = QDateTime::fromString(a.value("date_heure"_L1).toString(), Qt::ISODateWithMs);
+        if ((start && date < *start) || (end && date > *end)) {
+            continue;
+        }
+        out.append(a);
+    }
+    return out;
+}
+
+local_http::HttpAnswer counts(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QHash<QString, int> parStatut;
+    int nouvelles = 0;
+    int electroniques = 0;
+    int echeance7j = 0;
+    double aPayer = 0.0;
+    double echeance7jHt = 0.0;
+    double payee = 0.0;
+    const QDateTime dans7j = backend.now().toLocalTime().addDays(7);
+    const QList<QJsonObject> achats = achatsFiltres(backend, call, call.arg(0));
+    for (const QJsonObject& a : achats) {
+        const QString statut = a.value("statut_workflow"_L1).toString();
+        parStatut[statut] += 1;
+        nouvelles += a.value("est_nouvelle"_L1).toBool() ? 1 : 0;
+        electroniques += a.value("est_electronique"_L1).toBool() ? 1 : 0;
+        const double ht = montant(a.value("montant_ht"_L1));
+        if (statut == u"PAYEE"_s) {
+            payee += ht;
+        } else if (statut != u"A_VERIFIER"_s) {
+            aPayer += ht;
+            const QDateTime echeance =
+                QDateTime::fromString(a.value("date_echeance"_L1).toString(), Qt::ISODateWithMs);
+            if (echeance.isValid() && echeance <= dans7j) {
+                ++echeance7j;
+                echeance7jHt += ht;
+            }
+        }
+    }
+    return reply::json(QJsonObject{{u"a_verifier"_s, parStatut.value(u"A_VERIFIER"_s)},
+                                   {u"a_payer"_s, parStatut.value(u"A_PAYER"_s)},
+                                   {u"paiement_programme"_s, parStatut.value(u"PAIEMENT_PROGRAMME"_s)},
+                                   {u"solde_a_payer"_s, parStatut.value(u"SOLDE_A_PAYER"_s)},
+                                   {u"payee"_s, parStatut.value(u"PAYEE"_s)},
+                                   {u"total"_s, static_cast<int>(achats.size())},
+                                   {u"nouvelles"_s, nouvelles},
+                                   {u"electroniques"_s, electroniques},
+                                   {u"montant_ht_a_payer"_s, QString::number(aPayer, 'f', 2)},
+                                   {u"montant_ht_echeance_7j"_s, QString::number(echeance7jHt, 'f', 2)},
+                                   {u"montant_ht_payee"_s, QString::number(payee, 'f', 2)},
+                                   {u"echeance_7j"_s, echeance7j}});
+}
+
+local_http::HttpAnswer search(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QList<QJsonObject> achats = achatsFiltres(backend, call, call.arg(0));
+    const QString statut = call.query(u"statut_workflow"_s);
+    if (!statut.isEmpty()) {
+        achats.removeIf(
+            [&statut](const QJsonObject& a) { return a.value("statut_workflow"_L1).toString() != statut; });
+    }
+    const QString sort = call.query(u"sort"_s);
+    const auto key = [&sort](const QJsonObject& a) -> QString {
+        if (sort == u"date_facture_desc"_s) {
+            return a.value("date_heure"_L1).toString();
+        }
+        if (sort == u"echeance_asc"_s) {
+            return a.value("date_echeance"_L1).toString();
+        }
+        return a.value("created_at"_L1).toString();
+    };
+    std::stable_sort(achats.begin(), achats.end(), [&](const QJsonObject& x, const QJsonObject& y) {
+        if (sort == u"montant_ttc_desc"_s) {
+            return montant(x.value("montant_ttc"_L1)) > montant(y.value("montant_ttc"_L1));
+        }
+        if (sort == u"echeance_asc"_s) {
+            return key(x) < key(y);
+        }
+        return key(x) > key(y);
+    });
+    const QJsonArray items = pageDemandee(call, achats, 200);
+    return reply::json(QJsonObject{{u"items"_s, items},
+                                   {u"total"_s, static_cast<int>(achats.size())},
+                                   {u"offset"_s, std::max(0, call.query(u"offset"_s).toInt())},
+                                   {u"limit"_s, std::clamp(call.query(u"limit"_s).toInt(), 1, 200)}});
+}
+
+local_http::HttpAnswer listeSimple(DemoBackend& backend, const DemoCall& call, const QString& fournisseurId) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    QList<QJsonObject> achats = achatsFiltres(backend, call, call.arg(0));
+    if (!fournisseurId.isEmpty()) {
+        achats.removeIf(
+            [&](const QJsonObject& a) { return a.value("fournisseur_id"_L1).toString() != fournisseurId; });
+    }
+    std::stable_sort(achats.begin(), achats.end(), [](const QJsonObject& x, const QJsonObject& y) {
+        return x.value("date_heure"_L1).toString() > y.value("date_heure"_L1).toString();
+    });
+    const QJsonArray out = pageDemandee(call, achats, 200);
+    return reply::json(out);
+}
+
+std::optional<QJsonObject> achatDuResto(DemoBackend& backend, const DemoCall& call, const QString& id) {
+    const auto row = backend.store().find(kAchatsRows, id);
+    if (!row || row->value("id_resto"_L1).toString() != call.who.restoId) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+QJsonArray lignesTvaDe(const QJsonArray& lignes, const QString& achatId) {
+    QJsonArray out;
+    int ordre = 0;
+    for (const QJsonValue& value : lignes) {
+        QJsonObject ligne = value.toObject();
+        ligne.insert(u"id"_s, u"%1-tva%2"_s.arg(achatId).arg(ordre + 1));
+        ligne.insert(u"ordre"_s, ordre++);
+        out.append(ligne);
+    }
+    return out;
+}
+
+int joursDepuis(DemoBackend& backend, const QString& dateHeure) {
+    const QDateTime date = QDateTime::fromString(dateHeure, Qt::ISODateWithMs);
+    if (!date.isValid()) {
+        return 0;
+    }
+    return static_cast<int>(date.toLocalTime().date().daysTo(backend.now().toLocalTime().date()));
+}
+
+QList<FieldError> controleMontants(const QJsonObject& body) {
+    QList<FieldError> errors;
+    for (const char* key : {"montant_ht", "montant_ttc"}) {
+        if (!body.value(QLatin1String(key)).isDouble() || body.value(QLatin1String(key)).toDouble() < 0) {
+            errors.append({QString::fromLatin1(key), u"Montant invalide."_s});
+        }
+    }
+    if (!QDateTime::fromString(body.value("date_heure"_L1).toString(), Qt::ISODateWithMs).isValid()) {
+        errors.append({u"date_heure"_s, u"Date invalide."_s});
+    }
+    return errors;
+}
+
+local_http::HttpAnswer creer(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    if (auto refused = area::refuseOtherResto(call, body.value("id_resto"_L1).toString())) {
+        return *refused;
+    }
+    QList<FieldError> errors = controleMontants(body);
+    area::requireText(body, u"type"_s, errors);
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const QString id = DemoStore::newId(u"achat"_s);
+    QJsonObject row = body;
+    row.insert(u"id"_s, id);
+    row.insert(u"jours"_s, joursDepuis(backend, body.value("date_heure"_L1).toString()));
+    row.remove(u"date_heure"_s);
+    row.insert(u"lignes_tva"_s, lignesTvaDe(body.value("lignes_tva"_L1).toArray(), id));
+    row.insert(u"montant_ht"_s, QString::number(body.value("montant_ht"_L1).toDouble(), 'f', 2));
+    row.insert(u"montant_ttc"_s, QString::number(body.value("montant_ttc"_L1).toDouble(), 'f', 2));
+    row.insert(u"montant_tva_deductible"_s,
+               QString::number(body.value("montant_tva_deductible"_L1).toDouble(), 'f', 2));
+    row.insert(u"source"_s, u"MANUELLE"_s);
+    row.insert(u"est_electronique"_s, false);
+    row.insert(u"est_nouvelle"_s, true);
+    if (const auto fournisseur =
+            backend.store().find(u"fournisseurs"_s, body.value("fournisseur_id"_L1).toString())) {
+        row.insert(u"fournisseur_nom"_s, fournisseur->value("nom"_L1));
+    }
+    row.insert(u"created_at"_s, area::isoTime(backend.now()));
+    row.insert(u"updated_at"_s, area::isoTime(backend.now()));
+    backend.store().insert(kAchatsRows, row);
+    if (const QJsonValue documentId = body.value("document_id"_L1); documentId.isString()) {
+        backend.store().merge(kDocumentsStockRows, documentId.toString(), QJsonObject{{u"achat_id"_s, id}});
+    }
+    return reply::json(achatAnswer(backend, row), 201);
+}
+
+local_http::HttpAnswer corriger(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> row = achatDuResto(backend, call, call.arg(0));
+    if (!row) {
+        return reply::notFound(u"Achat introuvable."_s);
+    }
+    if (row->value("statut"_L1).toString() != u"BROUILLON"_s) {
+        return reply::error(409, u"Une facture validée ne peut plus être modifiée."_s,
+                            u"ACHAT_DEJA_VALIDE"_s);
+    }
+    const QJsonObject body = call.body();
+    const QList<FieldError> errors = controleMontants(body);
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        row->insert(it.key(), it.value());
+    }
+    row->insert(u"jours"_s, joursDepuis(backend, body.value("date_heure"_L1).toString()));
+    row->remove(u"date_heure"_s);
+    row->insert(u"montant_ht"_s, QString::number(body.value("montant_ht"_L1).toDouble(), 'f', 2));
+    row->insert(u"montant_ttc"_s, QString::number(body.value("montant_ttc"_L1).toDouble(), 'f', 2));
+    if (body.contains("lignes_tva"_L1)) {
+        const QJsonArray lignes =
+            lignesTvaDe(body.value("lignes_tva"_L1).toArray(), row->value("id"_L1).toString());
+        double deductible = 0.0;
+        for (const QJsonValue& l : lignes) {
+            if (l.toObject().value("regime"_L1).toString() == u"STANDARD"_s) {
+                deductible += l.toObject().value("montant_tva"_L1).toDouble();
+            }
+        }
+        row->insert(u"lignes_tva"_s, lignes);
+        row->insert(u"montant_tva_deductible"_s, QString::number(deductible, 'f', 2));
+    }
+    row->insert(u"updated_at"_s, area::isoTime(backend.now()));
+    backend.store().replace(kAchatsRows, *row);
+    return reply::json(achatAnswer(backend, *row));
+}
+
+local_http::HttpAnswer valider(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> row = achatDuResto(backend, call, call.arg(0));
+    if (!row) {
+        return reply::notFound(u"Achat introuvable."_s);
+    }
+    row->insert(u"statut"_s, u"VALIDEE"_s);
+    row->insert(u"est_nouvelle"_s, false);
+    row->insert(u"updated_at"_s, area::isoTime(backend.now()));
+    backend.store().replace(kAchatsRows, *row);
+    return reply::json(achatAnswer(backend, *row));
+}
+
+local_http::HttpAnswer supprimer(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> row = achatDuResto(backend, call, call.arg(0));
+    if (!row) {
+        return reply::notFound(u"Achat introuvable."_s);
+    }
+    if (row->value("est_electronique"_L1).toBool()) {
+        return reply::error(409, u"Une facture reçue par la Plateforme Agréée ne peut pas être supprimée."_s,
+                            u"ACHAT_EINVOICE_SUPPRIMER_INTERDIT"_s);
+    }
+    if (row->value("statut"_L1).toString() != u"BROUILLON"_s) {
+        return reply::error(409, u"Une facture validée ne peut pas être supprimée."_s,
+                            u"ACHAT_DEJA_VALIDE"_s);
+    }
+    backend.store().remove(kAchatsRows, row->value("id"_L1).toString());
+    return reply::noContent();
+}
+
+local_http::HttpAnswer piece(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> row = achatDuResto(backend, call, call.arg(0));
+    if (!row) {
+        return reply::notFound(u"Achat introuvable."_s);
+    }
+    const auto einvoice =
+        backend.store().find(kEinvoiceInboxRows, row->value("incoming_einvoice_id"_L1).toString());
+    if (!einvoice) {
+        return reply::notFound(u"Cette facture n'a pas de pièce électronique."_s);
+    }
+    return reply::json(pieceElectronique(backend, *row, *einvoice));
+}
+
+local_http::HttpAnswer tauxTva() {
+    return reply::json(QJsonObject{
+        {u"taux_defaut"_s, u"20"_s},
+        {u"territoires"_s,
+         QJsonArray{QJsonObject{{u"nom"_s, u"France métropolitaine"_s},
+                                {u"taux"_s, QJsonArray{u"20"_s, u"10"_s, u"5.5"_s, u"2.1"_s}}},
+                    QJsonObject{{u"nom"_s, u"Corse"_s},
+                                {u"taux"_s, QJsonArray{u"20"_s, u"13"_s, u"10"_s, u"2.1"_s, u"0.9"_s}}},
+                    QJsonObject{{u"nom"_s, u"Départements d'outre-mer"_s},
+                                {u"taux"_s, QJsonArray{u"8.5"_s, u"2.1"_s, u"1.75"_s}}}}},
+        {u"regimes"_s,
+         QJsonArray{u"STANDARD"_s, u"AUCUNE"_s, u"INTRACOM"_s, u"EXTRACOM"_s, u"AUTOLIQUIDATION"_s}},
+        {u"natures"_s, QJsonArray{u"BIENS_SERVICES"_s, u"IMMOBILISATION"_s}}});
+}
+
+local_http::HttpAnswer existe(DemoBackend& backend, const DemoCall& call) {
+    const QString restoId = call.query(u"id_resto"_s);
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    const QString fournisseur = call.query(u"fournisseur_id"_s);
+    const QString numero = call.query(u"numero_facture"_s).trimmed();
+    const QString type = call.query(u"type"_s);
+    QJsonObject out{{u"exists"_s, false}};
+    for (const QJsonObject& row : backend.store().where(kAchatsRows, u"id_resto"_s, restoId)) {
+        if (row.value("fournisseur_id"_L1).toString() != fournisseur ||
+            row.value("numero_facture"_L1).toString().compare(numero, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        if (row.value("type"_L1).toString() == type) {
+            out = QJsonObject{{u"exists"_s, true},
+                              {u"achat_id"_s, row.value("id"_L1)},
+                              {u"numero_facture"_s, row.value("numero_facture"_L1)},
+                              {u"type"_s, type}};
+            break;
+        }
+        if (type == u"AVOIR"_s) {
+            const QJsonObject a = achatAnswer(backend, row);
+            out.insert(u"facture_origine_suggeree"_s,
+                       QJsonObject{{u"achat_id"_s, a.value("id"_L1)},
+                                   {u"numero_facture"_s, a.value("numero_facture"_L1)},
+                                   {u"date_heure"_s, a.value("date_heure"_L1)},
+                                   {u"montant_ttc"_s, montant(a.value("montant_ttc"_L1))}});
+        }
+    }
+    return reply::json(out);
+}
+
+local_http::HttpAnswer detecterDoublon(DemoBackend& backend, const DemoCall& call) {
+    const QString restoId = call.query(u"id_resto"_s);
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    const QString exclure = call.query(u"exclure_achat_id"_s);
+    const QString fournisseur = call.query(u"fournisseur_id"_s);
+    const QString numero = call.query(u"numero_facture"_s);
+    const double ttc = call.query(u"montant_ttc"_s).toDouble();
+    QJsonArray matches;
+    for (const QJsonObject& row : backend.store().where(kAchatsRows, u"id_resto"_s, restoId)) {
+        if (row.value("id"_L1).toString() == exclure ||
+            row.value("type"_L1).toString() != call.query(u"type"_s)) {
+            continue;
+        }
+        const bool memeFournisseur =
+            !fournisseur.isEmpty() && row.value("fournisseur_id"_L1).toString() == fournisseur;
+        const bool memeNumero = !numero.isEmpty() && row.value("numero_facture"_L1).toString() == numero;
+        const bool memeMontant = std::abs(montant(row.value("montant_ttc"_L1)) - ttc) < 0.005;
+        if (!memeFournisseur || (!memeNumero && !memeMontant)) {
+            continue;
+        }
+        const QJsonObject a = achatAnswer(backend, row);
+        matches.append(QJsonObject{{u"kind"_s, u"ACHAT"_s},
+                                   {u"id"_s, a.value("id"_L1)},
+                                   {u"score"_s, memeNumero && memeMontant ? u"CERTAIN"_s : u"PROBABLE"_s},
+                                   {u"motif"_s, memeNumero ? u"Même fournisseur et même numéro"_s
+                                                           : u"Même fournisseur et même montant"_s},
+                                   {u"numero_facture"_s, a.value("numero_facture"_L1)},
+                                   {u"date_facture"_s, a.value("date_heure"_L1)},
+                                   {u"montant_ttc"_s, montant(a.value("montant_ttc"_L1))},
+                                   {u"fournisseur_nom"_s, a.value("fournisseur_nom"_L1)},
+                                   {u"statut"_s, a.value("statut"_L1)}});
+    }
+    return reply::json(QJsonObject{{u"matches"_s, matches}});
+}
+
+local_http::HttpAnswer ecarterDoublon(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> row = achatDuResto(backend, call, call.arg(0));
+    if (!row) {
+        return reply::notFound(u"Achat introuvable."_s);
+    }
+    const QJsonObject body = call.body();
+    const bool deja = !row->contains("doublon_suspect"_L1);
+    row->remove(u"doublon_suspect"_s);
+    backend.store().replace(kAchatsRows, *row);
+    return reply::json(QJsonObject{{u"achat_id"_s, row->value("id"_L1)},
+                                   {u"cible_type"_s, body.value("cible_type"_L1)},
+                                   {u"cible_id"_s, body.value("cible_id"_L1)},
+                                   {u"deja_ecarte"_s, deja}});
+}
+
+// ---- stored documents ----
+
+local_http::HttpAnswer televerser(DemoBackend& backend, const DemoCall& call) {
+    QByteArray bytes;
+    QString nom;
+    QHash<QString, QString> fields;
+    for (const auto& part : call.request.multipart()) {
+        if (part.name == u"file"_s) {
+            bytes = part.body;
+            nom = part.fileName;
+        } else {
+            fields.insert(part.name, QString::fromUtf8(part.body));
+        }
+    }
+    if (auto refused = area::refuseOtherResto(call, fields.value(u"id_resto"_s))) {
+        return *refused;
+    }
+    if (bytes.isEmpty() || nom.isEmpty()) {
+        return reply::invalid({{u"file"_s, u"Ce champ est requis."_s}});
+    }
+    if (bytes.size() > 10 * 1024 * 1024) {
+        return reply::error(413, u"Fichier trop volumineux (10 Mo au plus)."_s);
+    }
+    const QString id = DemoStore::newId(u"doc"_s);
+    const bool pdf = bytes.startsWith("%PDF");
+    QJsonObject row{{u"id"_s, id},
+                    {u"type"_s, fields.value(u"type"_s, u"FACTURE_FOURNISSEUR"_s)},
+                    {u"nom_original"_s, nom},
+                    {u"nom_fichier"_s, QString(id + (pdf ? u".pdf"_s : u".bin"_s))},
+                    {u"mime_type"_s, pdf ? u"application/pdf"_s : u"application/octet-stream"_s},
+                    {u"taille_octets"_s, static_cast<int>(bytes.size())},
+                    {u"id_resto"_s, fields.value(u"id_resto"_s)},
+                    {u"created_at"_s, area::isoTime(backend.now())},
+                    {u"is_facturx"_s, false}};
+    if (fields.contains(u"achat_id"_s)) {
+        row.insert(u"achat_id"_s, fields.value(u"achat_id"_s));
+    }
+    if (const auto user = backend.store().find(u"users"_s, call.who.userId)) {
+        row.insert(u"id_user"_s, call.who.userId);
+        row.insert(u"user_nom"_s, QString(user->value("first_name"_L1).toString() + u' ' +
+                                          user->value("last_name"_L1).toString()));
+    }
+    backend.store().insert(kDocumentsStockRows, row);
+    uploadedFiles().insert(id, bytes);
+    return reply::json(documentAnswer(backend, row), 201);
+}
+
+local_http::HttpAnswer documentsOu(DemoBackend& backend, const DemoCall& call, const QString& key) {
+    QJsonArray out;
+    for (const QJsonObject& row : backend.store().where(kDocumentsStockRows, key, call.arg(0))) {
+        if (row.value("id_resto"_L1).toString() == call.who.restoId) {
+            out.append(documentAnswer(backend, row));
+        }
+    }
+    return reply::json(out);
+}
+
+local_http::HttpAnswer telecharger(DemoBackend& backend, const DemoCall& call) {
+    const auto row = backend.store().find(kDocumentsStockRows, call.arg(0));
+    if (!row || row->value("id_resto"_L1).toString() != call.who.restoId) {
+        return reply::notFound(u"Document introuvable."_s);
+    }
+    const QByteArray bytes = uploadedFiles().contains(call.arg(0))
+                                 ? uploadedFiles().value(call.arg(0))
+                                 : area::onePagePdf(row->value("nom_original"_L1).toString());
+    QJsonObject out = documentAnswer(backend, *row);
+    out.insert(u"taille_octets"_s, static_cast<int>(bytes.size()));
+    out.insert(u"file_base64"_s, QString::fromLatin1(bytes.toBase64()));
+    for (const char* key : {"type", "reception_id", "achat_id", "id_resto", "id_user", "user_nom",
+                            "created_at", "is_facturx", "facturx_preview", "facturx_existing_achat_id"}) {
+        out.remove(QLatin1String(key));
+    }
+    return reply::json(out);
+}
+
+local_http::HttpAnswer supprimerDocument(DemoBackend& backend, const DemoCall& call) {
+    const auto row = backend.store().find(kDocumentsStockRows, call.arg(0));
+    if (!row || row->value("id_resto"_L1).toString() != call.who.restoId) {
+        return reply::notFound(u"Document introuvable."_s);
+    }
+    backend.store().remove(kDocumentsStockRows, call.arg(0));
+    uploadedFiles().remove(call.arg(0));
+    return reply::noContent();
+}
+
+local_http::HttpAnswer receptionsDuBon(DemoBackend& backend, const DemoCall& call) {
+    QJsonArray out;
+    for (const QJsonObject& row : backend.store().where(kReceptionsRows, u"bon_commande_id"_s, call.arg(0))) {
+        if (row.value("id_resto"_L1).toString() == call.who.restoId) {
+            out.append(receptionAnswer(backend, row));
+        }
+    }
+    return reply::json(out);
+}
+
+}  // namespace
+
+void addAchatsArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    const auto on = [&backend, b](const char* method, const QString& pattern,
+                                  local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {
+        backend.route(method, pattern, Access::Person,
+                      [b, handler](const DemoCall& call) { return handler(*b, call); });
+    };
+    // Fixed paths before the ones that take an id in the same place.
+    backend.route("GET", u"/achats/taux-tva"_s, Access::Person, [](const DemoCall&) { return tauxTva(); });
+    on("GET", u"/achats/exists"_s, existe);
+    on("GET", u"/achats/detect-doublon"_s, detecterDoublon);
+    backend.route("POST", u"/achats/from-facturx"_s, Access::Person, [](const DemoCall&) {
+        return reply::error(422, u"Ce fichier ne contient pas de données Factur-X lisibles : saisissez-le."_s,
+                            u"FACTURX_ILLISIBLE"_s);
+    });
+    on("POST", u"/achats/"_s, creer);
+    on("GET", u"/achats/by-resto/{}/counts"_s, counts);
+    on("GET", u"/achats/by-resto/{}/search"_s, search);
+    backend.route("GET", u"/achats/by-resto/{}/fournisseur/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return listeSimple(*b, call, call.arg(1)); });
+    backend.route("GET", u"/achats/by-resto/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return listeSimple(*b, call, QString()); });
+    backend.route("GET", u"/achats/{}"_s, Access::Person, [b](const DemoCall& call) {
+        const auto row = achatDuResto(*b, call, call.arg(0));
+        return row ? reply::json(achatAnswer(*b, *row)) : reply::notFound(u"Achat introuvable."_s);
+    });
+    on("PATCH", u"/achats/{}"_s, corriger);
+    on("DELETE", u"/achats/{}"_s, supprimer);
+    on("POST", u"/achats/{}/validate"_s, valider);
+    on("GET", u"/achats/{}/einvoice"_s, piece);
+    on("POST", u"/achats/{}/doublon/dismiss"_s, ecarterDoublon);
+
+    on("POST", u"/documents-stock/upload"_s, televerser);
+    backend.route("GET", u"/documents-stock/by-achat/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return documentsOu(*b, call, u"achat_id"_s); });
+    backend.route("GET", u"/documents-stock/by-reception/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return documentsOu(*b, call, u"reception_id"_s); });
+    on("GET", u"/documents-stock/{}/download"_s, telecharger);
+    on("DELETE", u"/documents-stock/{}"_s, supprimerDocument);
+    on("GET", u"/receptions/by-bon-commande/{}"_s, receptionsDuBon);
+}
+
+}  // namespace tavik::demo

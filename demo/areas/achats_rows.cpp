@@ -1,0 +1,310 @@
+#include "areas/achats_rows.h"
+
+#include "areas/area_support.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace tavik::demo::achats_rows {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kSeedOnly{u"jours"_s, u"echeance_jours"_s, u"prevue_dans_jours"_s, u"paye_jours"_s,
+                            u"piece"_s};
+
+QJsonObject withoutSeedKeys(QJsonObject row) {
+    for (const QString& key : kSeedOnly) {
+        row.remove(key);
+    }
+    return row;
+}
+
+}  // namespace
+
+QJsonArray pageDemandee(const DemoCall& call, const QList<QJsonObject>& rows, int maxLimit) {
+    const int offset = std::max(0, call.query(u"offset"_s).toInt());
+    const int limit = std::clamp(call.query(u"limit"_s).toInt(), 1, maxLimit);
+    QJsonArray out;
+    for (qsizetype i = offset; i < rows.size() && i < offset + limit; ++i) {
+        out.append(rows.at(i));
+    }
+    return out;
+}
+
+double montant(const QJsonValue& value) {
+    return value.isString() ? value.toString().toDouble() : value.toDouble();
+}
+
+namespace {
+
+QString money(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+bool compteCommePaye(const QString& statut) {
+    return statut == u"EXECUTE"_s || statut == u"EXTERNE"_s;
+}
+
+}  // namespace
+
+QString jourLocal(DemoBackend& backend, int jours, int heure) {
+    const QDate day = backend.now().toLocalTime().date().addDays(-jours);
+    return QDateTime(day, QTime(heure, 0)).toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
+}
+
+QString instantUtc(DemoBackend& backend, double jours) {
+    // Counted from 09:00 today, so that an answer reads the same all day long.
+    const QDateTime matin(backend.now().toLocalTime().date(), QTime(9, 0));
+    return area::isoTime(matin.toUTC().addSecs(static_cast<qint64>(-jours * 86400)));
+}
+
+QString statutWorkflow(const QString& statut, const QString& statutPaiement,
+                       const QList<QJsonObject>& paiements) {
+    if (statut == u"BROUILLON"_s) {
+        return u"A_VERIFIER"_s;
+    }
+    if (statutPaiement == u"PAYEE"_s) {
+        return u"PAYEE"_s;
+    }
+    for (const QJsonObject& p : paiements) {
+        const QString s = p.value("statut"_L1).toString();
+        if (s == u"PLANIFIE"_s || s == u"A_CONFIRMER"_s || s == u"INITIE"_s) {
+            return u"PAIEMENT_PROGRAMME"_s;
+        }
+    }
+    return statutPaiement == u"PARTIELLEMENT_PAYEE"_s ? u"SOLDE_A_PAYER"_s : u"A_PAYER"_s;
+}
+
+QJsonObject paiementAnswer(DemoBackend& backend, const QJsonObject& row) {
+    QJsonObject out = withoutSeedKeys(row);
+    const double jours = row.value("jours"_L1).toDouble();
+    out.insert(u"created_at"_s, row.value("created_at"_L1).isString()
+                                    ? row.value("created_at"_L1)
+                                    : QJsonValue(instantUtc(backend, jours)));
+    out.insert(u"updated_at"_s, row.value("updated_at"_L1).isString()
+                                    ? row.value("updated_at"_L1)
+                                    : QJsonValue(instantUtc(backend, jours)));
+    if (row.contains("prevue_dans_jours"_L1)) {
+        out.insert(u"date_prevue"_s, jourLocal(backend, -row.value("prevue_dans_jours"_L1).toInt(), 0));
+    }
+    if (row.contains("paye_jours"_L1)) {
+        out.insert(u"date_paiement"_s, jourLocal(backend, row.value("paye_jours"_L1).toInt(), 0));
+    }
+    if (row.value("statut"_L1).toString() == u"EXECUTE"_s && !out.contains("executed_at"_L1)) {
+        out.insert(u"executed_at"_s, instantUtc(backend, row.value("paye_jours"_L1).toDouble()));
+    }
+    if (row.value("statut"_L1).toString() == u"INITIE"_s && !out.contains("psp_initiated_at"_L1)) {
+        out.insert(u"psp_initiated_at"_s, instantUtc(backend, 0.02));
+    }
+    return out;
+}
+
+QJsonObject achatAnswer(DemoBackend& backend, const QJsonObject& row) {
+    const QString id = row.value("id"_L1).toString();
+    const QList<QJsonObject> paiements = backend.store().where(kPaiementsFournisseurRows, u"achat_id"_s, id);
+    double paye = 0.0;
+    QJsonArray paiementsJson;
+    for (const QJsonObject& p : paiements) {
+        paiementsJson.append(paiementAnswer(backend, p));
+        if (compteCommePaye(p.value("statut"_L1).toString())) {
+            paye += montant(p.value("montant"_L1));
+        }
+    }
+    const double ttc = montant(row.value("montant_ttc"_L1));
+    const QString statutPaiement = paye <= 0.0           ? u"NON_PAYEE"_s
+                                   : paye + 0.005 >= ttc ? u"PAYEE"_s
+                                                         : u"PARTIELLEMENT_PAYEE"_s;
+    const QList<QJsonObject> documents = backend.store().where(kDocumentsStockRows, u"achat_id"_s, id);
+    double engage = 0.0;
+    for (const QJsonObject& p : paiements) {
+        const QString s = p.value("statut"_L1).toString();
+        if (s == u"PLANIFIE"_s || s == u"A_CONFIRMER"_s || s == u"INITIE"_s) {
+            engage += montant(p.value("montant"_L1));
+        }
+    }
+    const int jours = row.value("jours"_L1).toInt();
+    QJsonObject out = withoutSeedKeys(row);
+    out.insert(u"date_heure"_s, jourLocal(backend, jours));
+    if (row.contains("echeance_jours"_L1)) {
+        out.insert(u"date_echeance"_s, jourLocal(backend, jours - row.value("echeance_jours"_L1).toInt(), 0));
+    }
+    const QDate jour = backend.now().toLocalTime().date().addDays(-jours);
+    out.insert(u"periode_tva"_s, QDate(jour.year(), jour.month(), 1).toString(Qt::ISODate));
+    out.insert(u"statut_paiement"_s, statutPaiement);
+    out.insert(u"paiements"_s, paiementsJson);
+    out.insert(u"montant_paye"_s, money(paye));
+    out.insert(u"montant_restant"_s, money(std::max(0.0, ttc - paye)));
+    out.insert(u"montant_engage"_s, money(engage));
+    out.insert(u"montant_restant_a_engager"_s, money(std::max(0.0, ttc - paye - engage)));
+    out.insert(u"nb_documents"_s, static_cast<int>(documents.size()));
+    bool hasFacture = false;
+    bool hasAvoir = false;
+    for (const QJsonObject& d : documents) {
+        hasFacture = hasFacture || d.value("type"_L1).toString() == u"FACTURE_FOURNISSEUR"_s;
+        hasAvoir = hasAvoir || d.value("type"_L1).toString() == u"AVOIR"_s;
+    }
+    out.insert(u"has_facture_document"_s, hasFacture);
+    out.insert(u"has_avoir_document"_s, hasAvoir);
+    out.insert(u"statut_workflow"_s,
+               statutWorkflow(row.value("statut"_L1).toString(), statutPaiement, paiements));
+    if (!row.contains("created_at"_L1)) {
+        out.insert(u"created_at"_s, instantUtc(backend, jours));
+    }
+    if (!row.contains("updated_at"_L1)) {
+        out.insert(u"updated_at"_s, instantUtc(backend, std::max(0, jours - 1)));
+    }
+    if (!out.contains("lignes"_L1)) {
+        out.insert(u"lignes"_s, QJsonArray());
+    }
+    return out;
+}
+
+QJsonObject documentAnswer(DemoBackend& backend, const QJsonObject& row) {
+    QJsonObject out = withoutSeedKeys(row);
+    if (!out.contains("created_at"_L1)) {
+        out.insert(u"created_at"_s, instantUtc(backend, row.value("jours"_L1).toDouble()));
+    }
+    if (!out.contains("taille_octets"_L1)) {
+        out.insert(u"taille_octets"_s,
+                   static_cast<int>(area::onePagePdf(row.value("nom_original"_L1).toString()).size()));
+    }
+    if (!out.contains("is_facturx"_L1)) {
+        out.insert(u"is_facturx"_s, false);
+    }
+    return out;
+}
+
+QJsonObject einvoiceDetail(DemoBackend& backend, const QJsonObject& row) {
+    QJsonObject out = withoutSeedKeys(row);
+    const int jours = row.value("jours"_L1).toInt();
+    const QDate jour = backend.now().toLocalTime().date().addDays(-jours);
+    out.insert(u"date_facture"_s, jour.toString(Qt::ISODate));
+    if (row.contains("echeance_jours"_L1)) {
+        out.insert(u"date_echeance"_s,
+                   jour.addDays(row.value("echeance_jours"_L1).toInt()).toString(Qt::ISODate));
+    }
+    out.insert(u"received_at"_s, instantUtc(backend, jours - 0.3));
+    out.insert(u"ack_sent_at"_s, instantUtc(backend, jours - 0.31));
+    out.insert(u"created_at"_s, instantUtc(backend, jours - 0.3));
+    if (!out.contains("updated_at"_L1)) {
+        out.insert(u"updated_at"_s, instantUtc(backend, std::max(0.0, jours - 1.0)));
+    }
+    if (const QJsonValue achatId = row.value("achat_id"_L1); achatId.isString()) {
+        if (const auto achat = backend.store().find(kAchatsRows, achatId.toString())) {
+            out.insert(u"achat_numero_facture"_s, achat->value("numero_facture"_L1));
+        }
+    }
+    return out;
+}
+
+QJsonObject einvoiceSummary(DemoBackend& backend, const QJsonObject& row) {
+    const QJsonObject detail = einvoiceDetail(backend, row);
+    QJsonObject out;
+    for (const char* key : {"id",
+                            "provider",
+                            "source",
+                            "statut",
+                            "numero_facture",
+                            "date_facture",
+                            "date_echeance",
+                            "type_document",
+                            "fournisseur_nom",
+                            "fournisseur_siret",
+                            "fournisseur_id",
+                            "fournisseur_matched",
+                            "montant_ttc",
+                            "devise",
+                            "received_at",
+                            "ack_status",
+                            "has_pdf",
+                            "has_lines",
+                            "reception_id",
+                            "achat_id",
+                            "achat_numero_facture",
+                            "created_at"}) {
+        const QString k = QString::fromLatin1(key);
+        if (detail.contains(k)) {
+            out.insert(k, detail.value(k));
+        }
+    }
+    return out;
+}
+
+QJsonObject pieceElectronique(DemoBackend& backend, const QJsonObject& achat, const QJsonObject& einvoice) {
+    QJsonObject detail = einvoiceDetail(backend, einvoice);
+    const QJsonObject piece = einvoice.value("piece"_L1).toObject();
+    const QJsonArray brutes = einvoice.value("lignes"_L1).toArray();
+    const QJsonArray matches = piece.value("matches"_L1).toArray();
+    QJsonArray analysees;
+    const QList<QJsonObject> articles = backend.store().rows(u"inventory_items"_s);
+    for (qsizetype i = 0; i < brutes.size(); ++i) {
+        QJsonObject ligne = brutes.at(i).toObject();
+        const QJsonObject match = matches.at(i).toObject();
+        if (!match.isEmpty()) {
+            ligne.insert(u"confidence"_s, match.value("confidence"_L1));
+            if (!articles.isEmpty()) {
+                const QJsonObject article = articles.at(i % articles.size());
+                ligne.insert(u"matched_inventory_item_id"_s, article.value("id"_L1));
+                ligne.insert(u"matched_inventory_item_libelle"_s, article.value("libelle"_L1));
+                ligne.insert(u"matched_inventory_item_unite"_s, article.value("unite"_L1));
+                ligne.insert(u"quantite_recue"_s, ligne.value("quantite"_L1));
+            }
+        }
+        analysees.append(ligne);
+    }
+    detail.insert(u"lignes"_s, analysees);
+    QJsonObject out{
+        {u"achat_id"_s, achat.value("id"_L1)}, {u"einvoice"_s, detail}, {u"lignes_brutes"_s, brutes}};
+    if (piece.contains("ai_matching"_L1)) {
+        QJsonObject run = piece.value("ai_matching"_L1).toObject();
+        run.insert(u"matched_at"_s, instantUtc(backend, run.take(u"matched_at_jours"_s).toDouble()));
+        out.insert(u"ai_matching"_s, run);
+        out.insert(u"ai_matching_history"_s, QJsonArray{run});
+    }
+    QJsonArray acks;
+    for (const QJsonValue& value : piece.value("ack_history"_L1).toArray()) {
+        QJsonObject ack = value.toObject();
+        ack.insert(u"attempted_at"_s, instantUtc(backend, ack.take(u"attempted_jours"_s).toDouble()));
+        acks.append(ack);
+    }
+    out.insert(u"ack_history"_s, acks);
+    QJsonArray events;
+    for (const QJsonValue& value : piece.value("events"_L1).toArray()) {
+        QJsonObject event = value.toObject();
+        event.insert(u"received_at"_s, instantUtc(backend, event.take(u"received_jours"_s).toDouble()));
+        events.append(event);
+    }
+    out.insert(u"provider_lifecycle_events"_s, events);
+    if (const QJsonValue receptionId = einvoice.value("reception_id"_L1); receptionId.isString()) {
+        if (const auto reception = backend.store().find(kReceptionsRows, receptionId.toString())) {
+            out.insert(u"reception"_s, QJsonObject{{u"id"_s, reception->value("id"_L1)},
+                                                   {u"numero"_s, reception->value("numero"_L1)},
+                                                   {u"statut"_s, reception->value("statut"_L1)}});
+        }
+    }
+    out.insert(u"doublon"_s, QJsonArray());
+    return out;
+}
+
+QJsonObject receptionAnswer(DemoBackend& backend, const QJsonObject& row) {
+    QJsonObject out = withoutSeedKeys(row);
+    const double jours = row.value("jours"_L1).toDouble();
+    out.insert(u"date_reception"_s, jourLocal(backend, static_cast<int>(jours)));
+    out.insert(u"created_at"_s, instantUtc(backend, jours));
+    out.insert(u"updated_at"_s, instantUtc(backend, jours));
+    QJsonArray lignes;
+    for (const QJsonValue& value : row.value("lignes"_L1).toArray()) {
+        QJsonObject ligne = value.toObject();
+        ligne.insert(u"reception_id"_s, row.value("id"_L1));
+        ligne.insert(u"created_at"_s, instantUtc(backend, jours));
+        ligne.insert(u"updated_at"_s, instantUtc(backend, jours));
+        lignes.append(ligne);
+    }
+    out.insert(u"lignes"_s, lignes);
+    return out;
+}
+
+}  // namespace tavik::demo::achats_rows

@@ -1,0 +1,297 @@
+// Supplier payments: the restaurant's payments, one payment, a payment recorded as made
+// elsewhere, a transfer scheduled, confirmed, cancelled, reversed or moved, its SEPA file (one
+// transfer or several), the transfer through the payment provider (its consent page is the demo's
+// own stand-in on this server) and the restaurant's transfer capabilities.
+
+#include "areas/achats_rows.h"
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QHash>
+#include <QJsonArray>
+
+namespace tavik::demo {
+
+using namespace Qt::StringLiterals;
+using namespace achats_rows;
+
+namespace {
+
+// The capabilities set by the settings page while the demo runs, by restaurant.
+QHash<QString, QJsonObject>& capabilities() {
+    static QHash<QString, QJsonObject> byResto;
+    return byResto;
+}
+
+std::optional<QJsonObject> paiementDuResto(DemoBackend& backend, const DemoCall& call) {
+    const auto row = backend.store().find(kPaiementsFournisseurRows, call.arg(0));
+    if (!row || row->value("id_resto"_L1).toString() != call.who.restoId) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+void annoncer(DemoBackend& backend, const QJsonObject& paiement) {
+    area::pushEvent(backend, paiement.value("id_resto"_L1).toString(), u"paiement_fournisseur_updated"_s,
+                    QJsonObject{{u"paiement_id"_s, paiement.value("id"_L1)},
+                                {u"achat_id"_s, paiement.value("achat_id"_L1)},
+                                {u"id_resto"_s, paiement.value("id_resto"_L1)}});
+}
+
+local_http::HttpAnswer parResto(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const QStringList statuts = call.request.query.allQueryItemValues(u"statut"_s, QUrl::FullyDecoded);
+    QJsonArray out;
+    for (const QJsonObject& row :
+         backend.store().where(kPaiementsFournisseurRows, u"id_resto"_s, call.arg(0))) {
+        if (statuts.isEmpty() || statuts.contains(row.value("statut"_L1).toString())) {
+            out.append(paiementAnswer(backend, row));
+        }
+        if (out.size() >= 200) {
+            break;
+        }
+    }
+    return reply::json(out);
+}
+
+// A new payment of a purchase of the caller's restaurant; refused beyond what remains to pay.
+local_http::HttpAnswer enregistrer(DemoBackend& backend, const DemoCall& call, const QString& statut) {
+    const QJsonObject body = call.body();
+    if (auto refused = area::refuseOtherResto(call, body.value("id_resto"_L1).toString())) {
+        return *refused;
+    }
+    const auto achat = backend.store().find(kAchatsRows, body.value("achat_id"_L1).toString());
+    if (!achat || achat->value("id_resto"_L1).toString() != call.who.restoId) {
+        return reply::notFound(u"Achat introuvable."_s);
+    }
+    if (achat->value("statut"_L1).toString() != u"VALIDEE"_s) {
+        return reply::error(409, u"Validez cette facture pour pouvoir la payer."_s, u"FACTURE_NON_VALIDEE"_s);
+    }
+    const QString cle = body.value("idempotency_key"_L1).toString();
+    if (!cle.isEmpty()) {
+        if (const auto deja =
+                backend.store().firstWhere(kPaiementsFournisseurRows, u"idempotency_key"_s, cle)) {
+            return reply::json(paiementAnswer(backend, *deja), 201);
+        }
+    }
+    const double somme = body.value("montant"_L1).toDouble();
+    const QJsonObject facture = achatAnswer(backend, *achat);
+    if (somme <= 0 || somme > montant(facture.value("montant_restant_a_engager"_L1)) + 0.005) {
+        return reply::error(422, u"Ce paiement dépasse le reste à payer de la facture."_s, u"SUR_PAIEMENT"_s);
+    }
+    QJsonObject row{{u"achat_id"_s, achat->value("id"_L1)},
+                    {u"montant"_s, QString::number(somme, 'f', 2)},
+                    {u"moyen_paiement"_s, body.value("moyen_paiement"_L1).toString(u"VIREMENT"_s)},
+                    {u"id_resto"_s, call.who.restoId},
+                    {u"statut"_s, statut},
+                    {u"achat_numero_facture"_s, achat->value("numero_facture"_L1)},
+                    {u"fournisseur_id"_s, achat->value("fournisseur_id"_L1)},
+                    {u"fournisseur_nom"_s, achat->value("fournisseur_nom"_L1)},
+                    {u"fournisseur_iban_valide"_s, true},
+                    {u"idempotency_key"_s, cle},
+                    {u"id_user"_s, call.who.userId}};
+    if (body.contains("reference"_L1)) {
+        row.insert(u"reference_paiement"_s, body.value("reference"_L1));
+    }
+    if (body.contains("notes"_L1)) {
+        row.insert(u"notes"_s, body.value("notes"_L1));
+    }
+    if (statut == u"PLANIFIE"_s) {
+        row.insert(u"date_prevue"_s, body.value("date_prevue"_L1));
+    } else {
+        row.insert(u"date_paiement"_s, body.value("date_paiement"_L1));
+    }
+    const QJsonObject stored =
+        area::storeWrittenRow(backend, kPaiementsFournisseurRows, row, std::nullopt, u"pf"_s);
+    annoncer(backend, stored);
+    return reply::json(paiementAnswer(backend, stored), 201);
+}
+
+// Moves a payment from the statuses allowed to `statut`.
+local_http::HttpAnswer changer(DemoBackend& backend, const DemoCall& call, const QStringList& depuis,
+                               const QString& statut, QJsonObject champs = {}) {
+    std::optional<QJsonObject> row = paiementDuResto(backend, call);
+    if (!row) {
+        return reply::notFound(u"Paiement introuvable."_s);
+    }
+    if (!depuis.contains(row->value("statut"_L1).toString())) {
+        return reply::error(409, u"Ce paiement ne peut pas changer d'état ainsi."_s,
+                            u"PAIEMENT_STATUT_INVALIDE"_s);
+    }
+    row->insert(u"statut"_s, statut);
+    for (auto it = champs.begin(); it != champs.end(); ++it) {
+        row->insert(it.key(), it.value());
+    }
+    const QJsonObject stored = area::storeWrittenRow(backend, kPaiementsFournisseurRows, *row, row, u"pf"_s);
+    annoncer(backend, stored);
+    return reply::noContent();
+}
+
+QByteArray pain001(DemoBackend& backend, const QList<QJsonObject>& paiements) {
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03\"><CstmrCdtTrfInitn>\n";
+    xml += "<GrpHdr><MsgId>TAVIK-DEMO-" + area::isoTime(backend.now()).toUtf8() + "</MsgId><NbOfTxs>" +
+           QByteArray::number(paiements.size()) + "</NbOfTxs></GrpHdr>\n";
+    for (const QJsonObject& p : paiements) {
+        const auto fournisseur =
+            backend.store().find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString());
+        xml += "<CdtTrfTxInf><PmtId><EndToEndId>" + p.value("id"_L1).toString().toHtmlEscaped().toUtf8() +
+               "</EndToEndId></PmtId><Amt><InstdAmt Ccy=\"EUR\">" +
+               p.value("montant"_L1).toString().toUtf8() + "</InstdAmt></Amt><Cdtr><Nm>" +
+               p.value("fournisseur_nom"_L1).toString().toHtmlEscaped().toUtf8() +
+               "</Nm></Cdtr><CdtrAcct><Id><IBAN>" +
+               (fournisseur ? fournisseur->value("iban"_L1).toString().remove(u' ').toUtf8() : QByteArray()) +
+               "</IBAN></Id></CdtrAcct></CdtTrfTxInf>\n";
+    }
+    return xml + "</CstmrCdtTrfInitn></Document>\n";
+}
+
+local_http::HttpAnswer exporter(DemoBackend& backend, const QList<QJsonObject>& paiements) {
+    for (const QJsonObject& p : paiements) {
+        if (p.value("statut"_L1).toString() != u"PLANIFIE"_s &&
+            p.value("statut"_L1).toString() != u"A_CONFIRMER"_s) {
+            return reply::error(409, u"Seuls les virements programmés s'exportent."_s,
+                                u"PAIEMENT_STATUT_INVALIDE"_s);
+        }
+    }
+    for (QJsonObject p : paiements) {
+        p.insert(u"statut"_s, u"A_CONFIRMER"_s);
+        p.insert(u"pain001_exported_at"_s, area::isoTime(backend.now()));
+        area::storeWrittenRow(backend, kPaiementsFournisseurRows, p, p, u"pf"_s);
+        annoncer(backend, p);
+    }
+    return local_http::HttpAnswer{200, pain001(backend, paiements), {{"Content-Type", "application/xml"}}};
+}
+
+local_http::HttpAnswer initier(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> row = paiementDuResto(backend, call);
+    if (!row) {
+        return reply::notFound(u"Paiement introuvable."_s);
+    }
+    const QString statut = row->value("statut"_L1).toString();
+    if (statut != u"PLANIFIE"_s && statut != u"INITIE"_s) {
+        return reply::error(409, u"Ce paiement ne peut pas partir en virement."_s,
+                            u"PAIEMENT_STATUT_INVALIDE"_s);
+    }
+    row->insert(u"statut"_s, u"INITIE"_s);
+    row->insert(u"psp_provider"_s, u"DEMO_PSP"_s);
+    row->insert(u"psp_statut"_s, u"PENDING"_s);
+    row->insert(u"psp_initiated_at"_s, area::isoTime(backend.now()));
+    const QJsonObject stored = area::storeWrittenRow(backend, kPaiementsFournisseurRows, *row, row, u"pf"_s);
+    annoncer(backend, stored);
+    const QString consent = backend.baseUrl().toString() + u"/paiements-fournisseur/psp/demo-consent/"_s +
+                            stored.value("id"_L1).toString();
+    return reply::json(
+        QJsonObject{{u"consent_url"_s, consent}, {u"paiement"_s, paiementAnswer(backend, stored)}});
+}
+
+local_http::HttpAnswer capacites(const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    const QJsonObject set = capabilities().value(call.arg(0));
+    return reply::json(QJsonObject{
+        {u"rail_actif"_s, true},
+        {u"provider"_s, u"DEMO_PSP"_s},
+        {u"virement_resto_actif"_s, set.value("virement_fournisseur_enabled"_L1).toBool(true)},
+        {u"plafond"_s, QString::number(set.value("plafond_virement_psp"_L1).toDouble(5000), 'f', 2)}});
+}
+
+}  // namespace
+
+void addPaiementsFournisseurArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    const auto route = [&backend](const char* method, const QString& pattern, DemoHandler handler) {
+        backend.route(method, pattern, Access::Person, std::move(handler));
+    };
+    route("GET", u"/paiements-fournisseur/by-resto/{}"_s, [b](const DemoCall& c) { return parResto(*b, c); });
+    route("GET", u"/paiements-fournisseur/capabilities/{}"_s, [](const DemoCall& c) { return capacites(c); });
+    route("PATCH", u"/paiements-fournisseur/psp/settings/{}"_s, [](const DemoCall& c) {
+        if (auto refused = area::refuseOtherResto(c, c.arg(0))) {
+            return *refused;
+        }
+        capabilities().insert(c.arg(0), c.body());
+        return reply::noContent();
+    });
+    route("POST", u"/paiements-fournisseur/"_s,
+          [b](const DemoCall& c) { return enregistrer(*b, c, u"EXTERNE"_s); });
+    route("POST", u"/paiements-fournisseur/planifier"_s,
+          [b](const DemoCall& c) { return enregistrer(*b, c, u"PLANIFIE"_s); });
+    route("POST", u"/paiements-fournisseur/export-pain001"_s, [b](const DemoCall& c) {
+        if (auto refused = area::refuseOtherResto(c, c.body().value("id_resto"_L1).toString())) {
+            return *refused;
+        }
+        QList<QJsonObject> paiements;
+        for (const QJsonValue& id : c.body().value("paiement_ids"_L1).toArray()) {
+            const auto row = b->store().find(kPaiementsFournisseurRows, id.toString());
+            if (!row || row->value("id_resto"_L1).toString() != c.who.restoId) {
+                return reply::notFound(u"Paiement introuvable."_s);
+            }
+            paiements.append(*row);
+        }
+        return exporter(*b, paiements);
+    });
+    route("GET", u"/paiements-fournisseur/{}"_s, [b](const DemoCall& c) {
+        const auto row = paiementDuResto(*b, c);
+        return row ? reply::json(paiementAnswer(*b, *row)) : reply::notFound(u"Paiement introuvable."_s);
+    });
+    route("POST", u"/paiements-fournisseur/{}/confirmer"_s, [b](const DemoCall& c) {
+        return changer(
+            *b, c, {u"A_CONFIRMER"_s, u"INITIE"_s}, u"EXECUTE"_s,
+            {{u"executed_at"_s, area::isoTime(b->now())}, {u"date_paiement"_s, area::isoTime(b->now())}});
+    });
+    route("POST", u"/paiements-fournisseur/{}/annuler"_s, [b](const DemoCall& c) {
+        return changer(*b, c, {u"PLANIFIE"_s, u"A_CONFIRMER"_s}, u"ANNULE"_s,
+                       {{u"cancelled_at"_s, area::isoTime(b->now())}});
+    });
+    route("POST", u"/paiements-fournisseur/{}/contre-passer"_s, [b](const DemoCall& c) {
+        const QString motif = c.body().value("motif"_L1).toString().trimmed();
+        if (motif.size() < 3) {
+            return reply::invalid({{u"motif"_s, u"Le motif doit contenir au moins 3 caractères"_s}});
+        }
+        return changer(*b, c, {u"EXECUTE"_s, u"EXTERNE"_s}, u"ANNULE"_s,
+                       {{u"cancelled_at"_s, area::isoTime(b->now())}, {u"motif_annulation"_s, motif}});
+    });
+    route("PATCH", u"/paiements-fournisseur/{}/replanifier"_s, [b](const DemoCall& c) {
+        return changer(*b, c, {u"PLANIFIE"_s}, u"PLANIFIE"_s,
+                       {{u"date_prevue"_s, c.body().value("date_prevue"_L1)}});
+    });
+    route("POST", u"/paiements-fournisseur/{}/export-pain001"_s, [b](const DemoCall& c) {
+        const auto row = paiementDuResto(*b, c);
+        return row ? exporter(*b, {*row}) : reply::notFound(u"Paiement introuvable."_s);
+    });
+    route("POST", u"/paiements-fournisseur/{}/payer-maintenant"_s,
+          [b](const DemoCall& c) { return initier(*b, c); });
+    route("POST", u"/paiements-fournisseur/{}/psp/initier"_s,
+          [b](const DemoCall& c) { return initier(*b, c); });
+    route("POST", u"/paiements-fournisseur/{}/psp/reouvrir"_s,
+          [b](const DemoCall& c) { return initier(*b, c); });
+    // The bank's consent page stand-in: opening it validates the transfer, as the bank would.
+    backend.route(
+        "GET", u"/paiements-fournisseur/psp/demo-consent/{}"_s, Access::Public, [b](const DemoCall& c) {
+            std::optional<QJsonObject> row = b->store().find(kPaiementsFournisseurRows, c.arg(0));
+            if (!row || row->value("statut"_L1).toString() != u"INITIE"_s) {
+                return reply::notFound(u"Virement introuvable."_s);
+            }
+            row->insert(u"statut"_s, u"EXECUTE"_s);
+            row->insert(u"psp_statut"_s, u"EXECUTED"_s);
+            row->insert(u"executed_at"_s, area::isoTime(b->now()));
+            row->insert(u"date_paiement"_s, area::isoTime(b->now()));
+            annoncer(*b, area::storeWrittenRow(*b, kPaiementsFournisseurRows, *row, row, u"pf"_s));
+            return local_http::HttpAnswer{
+                200,
+                QStringLiteral("<!doctype html><meta charset=\"utf-8\"><title>Virement validé</title>"
+                               "<p>Virement validé auprès de la banque de démonstration. Vous pouvez revenir "
+                               "à Tavik.</p>")
+                    .toUtf8(),
+                {{"Content-Type", "text/html; charset=utf-8"}}};
+        });
+    route("POST", u"/paiements-fournisseur/{}/psp/abandonner"_s, [b](const DemoCall& c) {
+        return changer(*b, c, {u"INITIE"_s}, u"PLANIFIE"_s, {{u"psp_status_reason"_s, u"ABANDON"_s}});
+    });
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,198 @@
+// The restaurant's VAT return: the CA3 preview of a month or a quarter, computed from the seed's
+// monthly taxable bases and deductible VAT (a quarter adds up its three months). The regime of the
+// tax settings decides which periods are asked for; the others are refused as the server does.
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace tavik::demo {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kCa3Mois = u"ca3_mois"_s;
+const QString kParametresFiscaux = u"parametres_fiscaux"_s;
+const std::array<QString, 12> kNomsMoisCa3{u"janvier"_s,   u"février"_s, u"mars"_s,     u"avril"_s,
+                                           u"mai"_s,       u"juin"_s,    u"juillet"_s,  u"août"_s,
+                                           u"septembre"_s, u"octobre"_s, u"novembre"_s, u"décembre"_s};
+
+qint64 tvaCents(const QJsonValue& amount) {
+    return qRound64(amount.toVariant().toString().toDouble() * 100.0);
+}
+
+QString tvaDecimal(qint64 cents) {
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    return (cents < 0 ? u"-"_s : QString()) + QString::number(magnitude / 100) + u'.' +
+           QString::number(magnitude % 100).rightJustified(2, u'0');
+}
+
+QJsonObject tvaMontant(qint64 cents) {
+    // Whole euros rounded half away from zero.
+    const qint64 euros = (cents >= 0 ? cents + 50 : cents - 50) / 100;
+    return QJsonObject{{u"decimal_precis"_s, tvaDecimal(cents)}, {u"arrondi_euro"_s, euros}};
+}
+
+// The VAT of a base at a rate in tenths of a percent, rounded half away from zero to the cent.
+qint64 tvaAuTaux(qint64 baseCents, int dixiemes) {
+    const qint64 scaled = baseCents * dixiemes;
+    return (scaled + (scaled >= 0 ? 500 : -500)) / 1000;
+}
+
+struct PeriodeCa3 {
+    QDate debut;
+    QDate fin;
+    bool trimestre = false;
+    QString libelle;
+};
+
+std::optional<PeriodeCa3> lirePeriode(const QString& cle) {
+    static const QRegularExpression mois(u"^(\\d{4})-(\\d{2})$"_s);
+    static const QRegularExpression trimestre(u"^(\\d{4})-T([1-4])$"_s);
+    if (const auto m = mois.match(cle); m.hasMatch()) {
+        const QDate debut(m.captured(1).toInt(), m.captured(2).toInt(), 1);
+        if (!debut.isValid()) {
+            return std::nullopt;
+        }
+        return PeriodeCa3{debut, debut.addMonths(1).addDays(-1), false,
+                          kNomsMoisCa3[debut.month() - 1] + u' ' + QString::number(debut.year())};
+    }
+    if (const auto t = trimestre.match(cle); t.hasMatch()) {
+        const int numero = t.captured(2).toInt();
+        const QDate debut(t.captured(1).toInt(), (numero - 1) * 3 + 1, 1);
+        return PeriodeCa3{debut, debut.addMonths(3).addDays(-1), true,
+                          u"T%1 %2"_s.arg(numero).arg(debut.year())};
+    }
+    return std::nullopt;
+}
+
+local_http::HttpAnswer ca3Preview(DemoBackend& backend, const DemoCall& call) {
+    const QString restoId = call.query(u"id_resto"_s);
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    const auto parametres = backend.store().firstWhere(kParametresFiscaux, u"id_resto"_s, restoId);
+    if (!parametres) {
+        return reply::error(422, u"Paramètres fiscaux absents."_s, u"CA3_PARAMETRES_FISCAUX_ABSENTS"_s);
+    }
+    const QString regime = parametres->value("regime_tva"_L1).toString();
+    if (regime == u"FRANCHISE_BASE") {
+        return reply::error(409, u"Établissement en franchise en base."_s, u"CA3_REGIME_FRANCHISE"_s);
+    }
+    if (regime == u"REEL_SIMPLIFIE") {
+        return reply::error(409, u"Établissement au réel simplifié."_s, u"CA3_REGIME_SIMPLIFIE"_s);
+    }
+    const std::optional<PeriodeCa3> periode = lirePeriode(call.query(u"periode"_s));
+    const bool trimestriel = regime == u"REEL_NORMAL_TRIMESTRIEL";
+    if (!periode || periode->trimestre != trimestriel) {
+        return reply::error(422, u"Période invalide pour ce régime."_s, u"CA3_PERIODE_FORMAT_INVALIDE"_s);
+    }
+    // The demo's fiscal years are last year and this one.
+    const int annee = QDate::currentDate().year();
+    if (periode->debut.year() < annee - 1 || periode->debut.year() > annee) {
+        return reply::error(422, u"Aucun exercice ne couvre cette période."_s, u"EXERCICE_INTROUVABLE"_s);
+    }
+
+    const QDate premierDuMois(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    qint64 base20 = 0, base10 = 0, base55 = 0, base21 = 0, deductible = 0, immobilisations = 0;
+    qint64 ecritures = 0;
+    QJsonArray warnings;
+    for (const QJsonObject& mois : backend.store().where(kCa3Mois, u"id_resto"_s, restoId)) {
+        const QDate debutMois = premierDuMois.addMonths(-mois.value("mois_avant"_L1).toInt());
+        if (debutMois < periode->debut || debutMois > periode->fin) {
+            continue;
+        }
+        base20 += tvaCents(mois.value("base_ht_20"_L1));
+        base10 += tvaCents(mois.value("base_ht_10"_L1));
+        base55 += tvaCents(mois.value("base_ht_5_5"_L1));
+        base21 += tvaCents(mois.value("base_ht_2_1"_L1));
+        deductible += tvaCents(mois.value("tva_deductible_biens_services"_L1));
+        immobilisations += tvaCents(mois.value("tva_deductible_immobilisations"_L1));
+        ecritures += mois.value("nb_ecritures_validees"_L1).toInt();
+        if (warnings.isEmpty()) {
+            warnings.append(mois.value("warning"_L1).toObject());
+        }
+    }
+    if (ecritures == 0) {
+        warnings.append(QJsonObject{{u"code"_s, u"AUCUNE_ECRITURE_VALIDEE"_s},
+                                    {u"severite"_s, u"WARNING"_s},
+                                    {u"message"_s, u"Aucune écriture validée sur la période."_s},
+                                    {u"contexte"_s, QJsonValue::Null}});
+    }
+    const qint64 tva20 = tvaAuTaux(base20, 200);
+    const qint64 tva10 = tvaAuTaux(base10, 100);
+    const qint64 tva55 = tvaAuTaux(base55, 55);
+    const qint64 tva21 = tvaAuTaux(base21, 21);
+    const qint64 brute = tva20 + tva10 + tva55 + tva21;
+    const qint64 totalDeductible = deductible + immobilisations;
+    const qint64 due = std::max<qint64>(0, brute - totalDeductible);
+    const qint64 credit = std::max<qint64>(0, totalDeductible - brute);
+    const auto ligne = [](const char* taux, qint64 base, qint64 taxe) {
+        return QJsonObject{{u"taux_pct"_s, QString::fromLatin1(taux)},
+                           {u"base_ht"_s, tvaMontant(base)},
+                           {u"taxe"_s, tvaMontant(taxe)}};
+    };
+    const QString exercice = u"exo-%1"_s.arg(periode->debut.year());
+    return reply::json(QJsonObject{
+        {u"metadata"_s,
+         QJsonObject{
+             {u"id_resto"_s, restoId},
+             {u"raison_sociale_resto"_s, u"Bistrot des Halles SAS"_s},
+             {u"siret"_s, u"81234567800019"_s},
+             {u"numero_tva_intracommunautaire"_s, parametres->value("numero_tva_intracommunautaire"_L1)},
+             {u"regime_tva"_s, regime},
+             {u"periodicite"_s, trimestriel ? u"TRIMESTRIELLE"_s : u"MENSUELLE"_s},
+             {u"exigibilite_tva"_s, parametres->value("exigibilite_tva"_L1)},
+             {u"periode_libelle"_s, periode->libelle},
+             {u"periode_debut"_s, periode->debut.toString(Qt::ISODate)},
+             {u"periode_fin_inclusive"_s, periode->fin.toString(Qt::ISODate)},
+             {u"id_exercice"_s, exercice},
+             {u"exercice_statut"_s, periode->debut.year() < annee ? u"CLOTURE"_s : u"OUVERT"_s},
+             {u"nb_ecritures_validees"_s, ecritures},
+             {u"genere_le"_s, backend.now().toString(Qt::ISODateWithMs)},
+             {u"genere_par_user_id"_s, call.who.userId}}},
+        {u"cadre_a"_s,
+         QJsonObject{{u"ligne_01_ventes_prestations_ht"_s, tvaMontant(base20 + base10 + base55 + base21)},
+                     {u"ligne_03_acquisitions_intracom_ht"_s, tvaMontant(0)}}},
+        {u"cadre_b_tva_brute"_s,
+         QJsonObject{{u"ligne_08_taux_normal_20"_s, ligne("20", base20, tva20)},
+                     {u"ligne_9B_taux_intermediaire_10"_s, ligne("10", base10, tva10)},
+                     {u"ligne_10_taux_reduit_5_5"_s, ligne("5.5", base55, tva55)},
+                     {u"ligne_11_taux_particulier_2_1"_s, ligne("2.1", base21, tva21)},
+                     {u"ligne_16_total_tva_brute"_s, tvaMontant(brute)}}},
+        {u"cadre_b_tva_deductible"_s,
+         QJsonObject{{u"ligne_19_immobilisations"_s, tvaMontant(immobilisations)},
+                     {u"ligne_20_autres_biens_services"_s, tvaMontant(deductible)},
+                     {u"ligne_22_report_credit_anterieur"_s, tvaMontant(0)},
+                     {u"ligne_23_total_tva_deductible"_s, tvaMontant(totalDeductible)}}},
+        {u"resultat"_s, QJsonObject{{u"case_28_tva_due"_s, tvaMontant(due)},
+                                    {u"case_25_credit_a_reporter"_s, tvaMontant(credit)},
+                                    {u"case_26_remboursement_demande"_s, tvaMontant(0)},
+                                    {u"case_32_total_a_payer"_s, tvaMontant(due)}}},
+        {u"warnings"_s, warnings},
+        {u"audit_brut"_s,
+         QJsonObject{{u"soldes_par_compte"_s, QJsonObject{{u"445710"_s, tvaDecimal(-brute)},
+                                                          {u"445660"_s, tvaDecimal(totalDeductible)}}},
+                     {u"bases_ht_reconstituees_par_taux"_s, QJsonObject{{u"20"_s, tvaDecimal(base20)},
+                                                                        {u"10"_s, tvaDecimal(base10)},
+                                                                        {u"5.5"_s, tvaDecimal(base55)},
+                                                                        {u"2.1"_s, tvaDecimal(base21)}}},
+                     {u"base_ht_70_observee"_s, tvaDecimal(base20 + base10 + base55 + base21)}}},
+    });
+}
+
+}  // namespace
+
+void addTvaArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    backend.route("GET", u"/ca3/preview"_s, Access::Person,
+                  [b](const DemoCall& call) { return ca3Preview(*b, call); });
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,144 @@
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_articles_card.h"
+
+#include "core/permissions/current_permissions.h"
+#include "core/utils/number_format.h"
+#include "features/staff/achats/fournisseurs/state/fournisseur_subdata_providers.h"
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_associer_articles_sheet.h"
+#include "platform/async/launch.h"
+#include "router/route_names.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/skeleton_view.h"
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+QString prixMoyenText(const stocks::InventoryItem& item) {
+    const QString prix = item.prixAchatMoyen ? shortestDecimalText(*item.prixAchatMoyen) : u"0"_s;
+    return u"Prix moyen : "_s + prix + u" €/"_s + item.unite;
+}
+
+namespace {
+
+QLabel* articlesCardTitle() {
+    auto* title = new QLabel(u"Articles associés"_s);
+    return title;
+}
+
+QList<stocks::InventoryItem> fakeArticles() {
+    QList<stocks::InventoryItem> items;
+    for (int i = 0; i < 3; ++i) {
+        stocks::InventoryItem item;
+        item.id = u"fake-%1"_s.arg(i);
+        item.libelle = u"Article exemple %1"_s.arg(i);
+        item.unite = u"kg"_s;
+        item.actif = true;
+        item.idResto = u"fake"_s;
+        item.prixAchatMoyen = 0.0;
+        items.append(item);
+    }
+    return items;
+}
+
+}  // namespace
+
+FournisseurArticlesCard::FournisseurArticlesCard(Scope scope, QString fournisseurId, QWidget* parent)
+    : FournisseurSubCard(
+          articlesCardTitle(), u"10 premiers articles référencés chez ce fournisseur"_s,
+          [scope] { FournisseurSubCard::pushRoute(scope, RouteNames::staffStocksArticlesInventaire); },
+          parent),
+      scope_(scope),
+      fournisseurId_(std::move(fournisseurId)) {
+    setObjectName(u"fournisseurArticlesCard"_s);
+    const AppColors& c = colors(this);
+    if (auto* title = findChild<QLabel*>()) {
+        textStyles(this).titleMedium.weight(700).withColor(c.textPrimary).applyTo(title);
+    }
+    auto* associer = new QPushButton(u"Associer des articles"_s);
+    associer->setObjectName(u"fournisseurAssocier"_s);
+    associer->setIcon(kitIconForButton(KitIcon::link, 18, c.textPrimary, c.textTertiary));
+    associer->setMinimumHeight(44);
+    connect(associer, &QPushButton::clicked, this, [this] { ouvrirAssociation(); });
+    setFooter(associer);
+    associer_ = associer;
+    const auto refreshAssocier = [this] {
+        associer_->setVisible(readPermissionOptimistic(scope_, PermissionCode::stockManage));
+    };
+    scope_.listen(currentPermissionsProvider, this, [refreshAssocier](const auto&) { refreshAssocier(); });
+    refreshAssocier();
+    scope_.listen(
+        fournisseurArticlesAssociesProvider(fournisseurId_), this,
+        [this](const AsyncValue<QList<stocks::InventoryItem>>& value) { show(value); }, FireImmediately);
+}
+
+void FournisseurArticlesCard::show(const AsyncValue<QList<stocks::InventoryItem>>& value) {
+    if (value.isLoading() && !value.hasValue() && !value.hasError()) {
+        setBody(new SkeletonView(buildList(fakeArticles(), true)));
+    } else if (value.isRefreshing()) {
+        return;
+    } else if (value.hasError()) {
+        setBody(errorState(
+            fournisseurCardErrorMessage(value.error(), u"Articles introuvables."_s),
+            [scope = scope_, id = fournisseurId_] {
+                scope.invalidate(fournisseurArticlesAssociesProvider(id));
+            },
+            this));
+    } else if (value.value().isEmpty()) {
+        setBody(new EmptyStateWidget(KitIcon::box, u"Aucun article"_s,
+                                     u"Aucun article référencé chez ce fournisseur."_s));
+    } else {
+        setBody(buildList(value.value(), false));
+    }
+}
+
+QWidget* FournisseurArticlesCard::buildList(const QList<stocks::InventoryItem>& items, bool placeholders) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    for (const stocks::InventoryItem& item : items) {
+        auto* content = new QWidget;
+        auto* texts = new QVBoxLayout(content);
+        texts->setContentsMargins(0, 0, 0, 0);
+        texts->setSpacing(2);
+        auto* name = new ElidedLabel(item.libelle, 1, content);
+        name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
+        texts->addWidget(name);
+        auto* prix = new ElidedLabel(prixMoyenText(item), 1, content);
+        prix->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+        texts->addWidget(prix);
+        std::function<void()> open = [] {};
+        if (!placeholders) {
+            open = [scope = scope_, id = item.id] {
+                FournisseurSubCard::pushRoute(scope, RouteNames::staffStocksArticleDetailFor(id));
+            };
+        }
+        column->addWidget(tile(content, std::move(open), list));
+    }
+    return list;
+}
+
+void FournisseurArticlesCard::ouvrirAssociation() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<FournisseurArticlesCard> self(this);
+        const Scope scope = scope_;
+        const QString id = fournisseurId_;
+        auto shown = showAssocierArticlesSheet(this, scope, id);
+        const std::optional<bool> linked = co_await shown;
+        if (self && linked.value_or(false)) {
+            scope.invalidate(fournisseurArticlesAssociesProvider(id));
+        }
+    });
+}
+
+}  // namespace tavik::achats

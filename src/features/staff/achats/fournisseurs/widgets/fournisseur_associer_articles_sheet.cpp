@@ -1,0 +1,370 @@
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_associer_articles_sheet.h"
+
+#include "core/api/app_exception.h"
+#include "features/staff/achats/fournisseurs/utils/associer_articles_filter.h"
+#include "features/staff/stocks/data/inventory_items_api.h"
+#include "features/staff/stocks/state/inventory_items_provider.h"
+#include "platform/async/launch.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/layout_button.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/toast/toast.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isNetworkError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const NetworkException&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+// An icon, a text and an optional action, centred in the body.
+QWidget* sheetMessage(KitIcon icon, const QString& text, const std::optional<std::function<void()>>& action,
+                      QWidget* sheet) {
+    const AppColors& c = colors(sheet);
+    auto* box = new QWidget;
+    box->setObjectName(u"associerMessage"_s);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 24, 16, 24);
+    column->setSpacing(10);
+    column->addStretch(1);
+    auto* iconLabel = new QLabel(box);
+    iconLabel->setPixmap(kitIconPixmap(icon, 40, c.textSecondary));
+    iconLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(iconLabel);
+    auto* label = new QLabel(text, box);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    textStyles(sheet).bodyMedium.withColor(c.textSecondary).applyTo(label);
+    column->addWidget(label);
+    if (action) {
+        auto* retry = new QPushButton(u"Réessayer"_s, box);
+        retry->setFlat(true);
+        QObject::connect(retry, &QPushButton::clicked, box, *action);
+        column->addWidget(retry, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    return box;
+}
+
+}  // namespace
+
+FournisseurAssocierArticlesSheet::FournisseurAssocierArticlesSheet(Scope scope, QString fournisseurId,
+                                                                   QWidget* parent)
+    : QWidget(parent), scope_(scope), fournisseurId_(std::move(fournisseurId)) {
+    setObjectName(u"associerArticlesSheet"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setStyleSheet(
+        u"#associerArticlesSheet { background: %1; border-radius: 20px; }"
+        u"QPushButton#associerRow { border: none; background: transparent; text-align: left; }"
+        u"QPushButton#associerRow:hover { background: %2; }"_s.arg(c.surfaceRaised.name(QColor::HexArgb),
+                                                                   c.primaryWash.name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 16);
+    column->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    auto* title = new QLabel(u"Associer des articles"_s);
+    t.titleLarge.weight(700).withColor(c.textPrimary).applyTo(title);
+    titles->addWidget(title);
+    subtitle_ = new QLabel;
+    subtitle_->setObjectName(u"associerSubtitle"_s);
+    subtitle_->setWordWrap(true);
+    t.bodySmall.withColor(c.textSecondary).applyTo(subtitle_);
+    titles->addWidget(subtitle_);
+    header->addLayout(titles, 1);
+    auto* close = new IconButton(KitIcon::close, u"Fermer"_s);
+    close->setObjectName(u"associerClose"_s);
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (!submitting_) {
+            closeTavikModal(this, false);
+        }
+    });
+    header->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(header);
+
+    search_ = new QLineEdit;
+    search_->setObjectName(u"associerSearch"_s);
+    search_->setPlaceholderText(u"Rechercher un article"_s);
+    search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textSecondary)),
+                       QLineEdit::LeadingPosition);
+    search_->setClearButtonEnabled(true);
+    search_->setMinimumHeight(40);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { setQuery(text); });
+    column->addWidget(search_);
+
+    auto* divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette p = divider->palette();
+    p.setColor(QPalette::Window, c.divider);
+    divider->setPalette(p);
+    column->addWidget(divider);
+
+    auto* bodyHost = new QWidget;
+    bodyHost_ = new QVBoxLayout(bodyHost);
+    bodyHost_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(bodyHost, 1);
+
+    footer_ = new TavikSheetFooter({.primaryLabel = u"Valider"_s});
+    footer_->setObjectName(u"associerFooter"_s);
+    footer_->setOnCancel([this] { closeTavikModal(this, false); });
+    column->addWidget(footer_);
+
+    renderHeader();
+    scope_.listen(
+        stocks::inventoryItemsProvider, this,
+        [this](const AsyncValue<QList<stocks::InventoryItem>>& value) { onItems(value); }, FireImmediately);
+}
+
+void FournisseurAssocierArticlesSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The panel follows the window's size: watch it from the first showing on.
+    if (QWidget* w = window(); w && w != this) {
+        w->removeEventFilter(this);
+        w->installEventFilter(this);
+    }
+    fitToWindow();
+}
+
+bool FournisseurAssocierArticlesSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == window()) {
+        fitToWindow();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FournisseurAssocierArticlesSheet::fitToWindow() {
+    // The screen's width less 32, at most 560; 85 % of its height, at most 700.
+    if (const QWidget* w = window(); w && w != this) {
+        setFixedSize(std::min(w->width() - 32, 560), std::min(w->height() * 85 / 100, 700));
+    }
+}
+
+void FournisseurAssocierArticlesSheet::onItems(const AsyncValue<QList<stocks::InventoryItem>>& value) {
+    items_ = value;
+    if (value.hasValue()) {
+        sansFournisseur_ = articlesSansFournisseur(value.value());
+    }
+    renderBody();
+}
+
+void FournisseurAssocierArticlesSheet::setQuery(const QString& query) {
+    query_ = query;
+    rowsShown_ = kRowsStep;
+    renderBody();
+}
+
+void FournisseurAssocierArticlesSheet::toggle(const QString& id) {
+    if (submitting_) {
+        return;
+    }
+    if (!selection_.removeOne(id)) {
+        selection_.append(id);
+    }
+    renderHeader();
+    renderBody();
+}
+
+void FournisseurAssocierArticlesSheet::showMore() {
+    rowsShown_ += kRowsStep;
+    renderBody();
+}
+
+void FournisseurAssocierArticlesSheet::renderHeader() {
+    const qsizetype n = selection_.size();
+    subtitle_->setText(n == 0   ? u"Articles de votre inventaire sans fournisseur"_s
+                       : n == 1 ? u"1 article sélectionné"_s
+                                : QString::number(n) + u" articles sélectionnés"_s);
+    footer_->setSubmitting(submitting_);
+    if (selection_.isEmpty()) {
+        footer_->setOnPrimary({});
+    } else {
+        footer_->setOnPrimary([this] { valider(); });
+    }
+}
+
+void FournisseurAssocierArticlesSheet::renderBody() {
+    fitToWindow();
+    QWidget* next = nullptr;
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    if (items_.isLoading() && !items_.hasValue() && !items_.hasError()) {
+        auto* box = new QWidget;
+        auto* layout = new QVBoxLayout(box);
+        layout->addWidget(new Spinner(40, 3.0), 0, Qt::AlignCenter);
+        next = box;
+    } else if (items_.hasError() && !items_.isLoading()) {
+        next = sheetMessage(
+            KitIcon::errorCircle,
+            isNetworkError(items_.error())
+                ? u"Impossible de charger les articles. Vérifiez votre connexion."_s
+                : u"Impossible de charger les articles."_s,
+            [scope = scope_] { scope.invalidate(stocks::inventoryItemsProvider); }, this);
+    } else if (items_.hasValue()) {
+        const QList<stocks::InventoryItem> filtered = filtrerArticles(sansFournisseur_, query_);
+        if (sansFournisseur_.isEmpty()) {
+            next = sheetMessage(KitIcon::box, u"Tous vos articles actifs ont déjà un fournisseur."_s,
+                                std::nullopt, this);
+        } else if (filtered.isEmpty()) {
+            next = sheetMessage(KitIcon::searchOff, u"Aucun article ne correspond à la recherche."_s,
+                                std::nullopt, this);
+        } else {
+            auto* scroll = new QScrollArea;
+            scroll->setObjectName(u"associerList"_s);
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto* list = new QWidget;
+            scroll->setWidget(list);
+            auto* rows = new QVBoxLayout(list);
+            rows->setContentsMargins(0, 0, 0, 0);
+            rows->setSpacing(0);
+            const qsizetype shown = std::min<qsizetype>(rowsShown_, filtered.size());
+            for (qsizetype i = 0; i < shown; ++i) {
+                const stocks::InventoryItem& item = filtered[i];
+                auto* row = new LayoutButton(list);
+                row->setObjectName(u"associerRow"_s);
+                row->setCursor(Qt::PointingHandCursor);
+                row->setEnabled(!submitting_);
+                auto* line = new QHBoxLayout(row);
+                line->setContentsMargins(8, 8, 8, 8);
+                line->setSpacing(10);
+                auto* check = new QCheckBox(row);
+                check->setChecked(selection_.contains(item.id));
+                check->setAttribute(Qt::WA_TransparentForMouseEvents);
+                check->setFocusPolicy(Qt::NoFocus);
+                line->addWidget(check);
+                auto* name = new ElidedLabel(item.libelle, 1, row);
+                name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
+                name->setAttribute(Qt::WA_TransparentForMouseEvents);
+                line->addWidget(name, 1);
+                auto* unite = new QLabel(item.unite, row);
+                t.bodySmall.withColor(c.textSecondary).applyTo(unite);
+                unite->setAttribute(Qt::WA_TransparentForMouseEvents);
+                line->addWidget(unite);
+                connect(row, &QPushButton::clicked, this, [this, id = item.id] { toggle(id); });
+                rows->addWidget(row);
+            }
+            if (shown < filtered.size()) {
+                auto* more = new QPushButton(afficherPlusLabel(filtered.size() - shown), list);
+                more->setObjectName(u"associerMore"_s);
+                more->setFlat(true);
+                connect(more, &QPushButton::clicked, this, [this] { showMore(); });
+                rows->addWidget(more, 0, Qt::AlignHCenter);
+            }
+            rows->addStretch(1);
+            next = scroll;
+        }
+    } else {
+        return;
+    }
+    if (body_) {
+        // Out of the tree at once (no search finds it), deleted once its own events are done.
+        body_->hide();
+        body_->setParent(nullptr);
+        body_->deleteLater();
+    }
+    body_ = next;
+    bodyHost_->addWidget(next);
+}
+
+void FournisseurAssocierArticlesSheet::valider() {
+    if (selection_.isEmpty() || submitting_) {
+        return;
+    }
+    submitting_ = true;
+    renderHeader();
+    renderBody();
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<FournisseurAssocierArticlesSheet> self(this);
+        const Scope scope = scope_;
+        const std::shared_ptr<stocks::InventoryItemsApi> api = scope.read(stocks::inventoryItemsApiProvider);
+        std::optional<int> associated;
+        std::exception_ptr failure;
+        try {
+            auto linking = api->associerAuFournisseur(fournisseurId_, selection_);
+            associated = co_await linking;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) {
+            co_return;
+        }
+        if (associated) {
+            QPointer<QWidget> window = this->window();
+            Toast::success(window, *associated < 2 ? u"1 article associé"_s
+                                                   : QString::number(*associated) + u" articles associés"_s);
+            closeTavikModal(this, true);
+            co_return;
+        }
+        submitting_ = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const AppException& e) {
+            if (e.code() == u"ARTICLES_DEJA_ASSOCIES") {
+                const std::optional<Json>& extra = e.extra();
+                const JsonView others = extra ? extra->view()["item_ids_deja_associes"] : JsonView();
+                if (others.isArray()) {
+                    for (qsizetype i = 0; i < others.size(); ++i) {
+                        const JsonView id = others.at(i);
+                        selection_.removeAll(id.isString() ? id.toString() : QString::fromUtf8(id.toBytes()));
+                    }
+                }
+                scope.invalidate(stocks::inventoryItemsProvider);
+                Toast::error(this, u"Aucun article associé"_s, e.message());
+            } else {
+                const bool network = dynamic_cast<const NetworkException*>(&e) != nullptr;
+                Toast::error(this, u"Impossible d'associer les articles"_s,
+                             network ? u"Vérifiez votre connexion et réessayez."_s : e.message());
+            }
+        } catch (...) {
+            Toast::error(this, u"Impossible d'associer les articles"_s,
+                         u"Une erreur est survenue. Réessayez dans un moment."_s);
+        }
+        renderHeader();
+        renderBody();
+    });
+}
+
+QCoro::Task<std::optional<bool>> showAssocierArticlesSheet(QWidget* context, Scope scope,
+                                                           QString fournisseurId) {
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    auto sheet = std::make_unique<FournisseurAssocierArticlesSheet>(scope, std::move(fournisseurId));
+    auto shown = showTavikModal<bool>(context, std::move(sheet), options);
+    std::optional<bool> result = co_await shown;
+    co_return result;
+}
+
+}  // namespace tavik::achats

@@ -1,0 +1,70 @@
+#pragma once
+
+// Links the establishment's active stock articles that have no preferred supplier yet to one
+// supplier, in one request. Closes with true once they are linked, false when closed or cancelled.
+
+#include "features/staff/stocks/models/inventory_item.h"
+#include "platform/state/async_value.h"
+#include "platform/state/scope.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavik {
+class TavikSheetFooter;
+}
+
+namespace tavik::achats {
+
+class FournisseurAssocierArticlesSheet : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kRowsStep = 30;
+
+    FournisseurAssocierArticlesSheet(Scope scope, QString fournisseurId, QWidget* parent = nullptr);
+
+    QLineEdit* searchField() const { return search_; }
+    const QStringList& selection() const { return selection_; }
+    int rowsShown() const { return rowsShown_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void onItems(const AsyncValue<QList<stocks::InventoryItem>>& value);
+    void setQuery(const QString& query);
+    void toggle(const QString& id);
+    void showMore();
+    void renderHeader();
+    void renderBody();
+    void valider();
+    void fitToWindow();
+
+    Scope scope_;
+    QString fournisseurId_;
+    QStringList selection_;  // in the order first ticked
+    QString query_;
+    int rowsShown_ = kRowsStep;
+    bool submitting_ = false;
+    AsyncValue<QList<stocks::InventoryItem>> items_;
+    QList<stocks::InventoryItem> sansFournisseur_;
+    QLabel* subtitle_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QVBoxLayout* bodyHost_ = nullptr;
+    QWidget* body_ = nullptr;
+    TavikSheetFooter* footer_ = nullptr;
+};
+
+QCoro::Task<std::optional<bool>> showAssocierArticlesSheet(QWidget* context, Scope scope,
+                                                           QString fournisseurId);
+
+}  // namespace tavik::achats

@@ -1,0 +1,142 @@
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_sub_card.h"
+
+#include "core/api/app_exception.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "shared/components/kit_icon.h"
+#include "shared/widgets/tappable_card.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+FournisseurSubCard::FournisseurSubCard(QWidget* title, const QString& subtitle,
+                                       std::function<void()> onToutVoir, QWidget* parent)
+    : QWidget(parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(24, 24, 24, 24);
+    column_->setSpacing(16);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    title->setParent(this);
+    titles->addWidget(title);
+    auto* sub = new QLabel(subtitle, this);
+    sub->setWordWrap(true);
+    t.bodySmall.withColor(c.textSecondary).applyTo(sub);
+    titles->addWidget(sub);
+    top->addLayout(titles, 1);
+    auto* link = new QPushButton(u"Tout voir"_s, this);
+    link->setObjectName(u"fournisseurToutVoir"_s);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setLayoutDirection(Qt::RightToLeft);
+    link->setIcon(kitIconForButton(KitIcon::chevronRight, 16, c.primary, c.textTertiary));
+    // A link, not a button: three cards per page, so one small sheet each is cheap.
+    setStyleSheet(
+        u"QPushButton#fournisseurToutVoir { background: transparent; border: none; color: %1; "
+        u"font-weight: 600; padding: 4px 0; }"_s.arg(c.primary.name(QColor::HexArgb)));
+    connect(link, &QPushButton::clicked, this, std::move(onToutVoir));
+    top->addWidget(link, 0, Qt::AlignTop);
+    column_->addLayout(top);
+    auto* host = new QWidget(this);
+    bodyHost_ = new QVBoxLayout(host);
+    bodyHost_->setContentsMargins(0, 0, 0, 0);
+    column_->addWidget(host);
+}
+
+void FournisseurSubCard::setBody(QWidget* body) {
+    if (body_) {
+        // Out of the tree at once (no search finds it), deleted once its own events are done.
+        body_->hide();
+        body_->setParent(nullptr);
+        body_->deleteLater();
+    }
+    body_ = body;
+    bodyHost_->addWidget(body);
+}
+
+void FournisseurSubCard::setFooter(QWidget* footer) {
+    footer->setParent(this);
+    column_->addWidget(footer);
+}
+
+void FournisseurSubCard::pushRoute(const Scope& scope, const QString& route) {
+    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+    launch(router.get(), router->router().push(route));
+}
+
+QWidget* FournisseurSubCard::tile(QWidget* content, std::function<void()> onTap, QWidget* parent) {
+    auto* tile = new TappableCard(std::move(onTap), 16, parent);
+    tile->setObjectName(u"fournisseurSubTile"_s);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    content->setParent(tile);
+    content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(content, 1);
+    auto* arrow = new QLabel(tile);
+    arrow->setPixmap(kitIconPixmap(KitIcon::chevronRight, 18, colors(tile).textSecondary));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(arrow);
+    return tile;
+}
+
+QWidget* FournisseurSubCard::errorState(const QString& message, std::function<void()> retry,
+                                        QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* box = new QWidget(parent);
+    box->setObjectName(u"fournisseurCardError"_s);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 8, 0, 8);
+    column->setSpacing(8);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 32, c.error));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* text = new QLabel(message, box);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    textStyles(box).bodyMedium.withColor(c.textSecondary).applyTo(text);
+    column->addWidget(text);
+    auto* button = new QPushButton(u"Réessayer"_s, box);
+    button->setFlat(true);
+    QObject::connect(button, &QPushButton::clicked, box, std::move(retry));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    return box;
+}
+
+void FournisseurSubCard::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(c.border, 1));
+    painter.setBrush(c.surfaceRaised);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+}
+
+QString fournisseurCardErrorMessage(const std::exception_ptr& error, const QString& notFound) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const NetworkException&) {
+        return u"Erreur réseau"_s;
+    } catch (const NotFoundException&) {
+        return notFound;
+    } catch (const AppException& e) {
+        return e.message();
+    } catch (...) {
+    }
+    return u"Une erreur est survenue."_s;
+}
+
+}  // namespace tavik::achats

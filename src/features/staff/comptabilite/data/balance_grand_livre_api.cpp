@@ -1,0 +1,36 @@
+#include "features/staff/comptabilite/data/balance_grand_livre_api.h"
+
+#include "core/api/api_client.h"
+#include "core/api/endpoints.h"
+#include "core/api/services/answer_reading.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::comptabilite {
+
+QCoro::Task<BalanceComptable> BalanceGrandLivreApi::balance(QString dateDebut, QString dateFin,
+                                                            QString restoId) {
+    const QueryParams params{
+        {u"id_resto"_s, restoId},
+        {u"date_debut"_s, dateDebut},
+        {u"date_fin"_s, dateFin},
+        {u"vue"_s, u"GENERALE"_s},
+        {u"inclure_comptes_solde_zero"_s, false},
+    };
+    auto request = client_->get(u"/etats-comptables/balance"_s, params);
+    const ApiResponse answer = co_await request;
+    co_return answers::record<BalanceComptable>(answer);
+}
+
+QCoro::Task<GrandLivre> BalanceGrandLivreApi::grandLivre(QString compteNum, QString dateDebut,
+                                                         QString dateFin, int offset, QString restoId) {
+    const QueryParams params{
+        {u"id_resto"_s, restoId}, {u"date_debut"_s, dateDebut},    {u"date_fin"_s, dateFin},
+        {u"offset"_s, offset},    {u"limit"_s, kLimiteGrandLivre},
+    };
+    auto request = client_->get(Endpoints::etatsComptablesGrandLivre(compteNum), params);
+    const ApiResponse answer = co_await request;
+    co_return answers::record<GrandLivre>(answer);
+}
+
+}  // namespace tavik::comptabilite

@@ -1,0 +1,38 @@
+#pragma once
+
+// The accounting statements the server computes from validated entries: the trial balance of a
+// period and one page of an account's general ledger. Failed requests raise the client's
+// AppException unchanged; an answer that does not fit raises JsonReadError.
+
+#include "features/staff/comptabilite/models/balance_comptable.h"
+#include "features/staff/comptabilite/models/grand_livre.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QString>
+
+#include <memory>
+
+namespace tavik {
+class ApiClient;
+}
+
+namespace tavik::comptabilite {
+
+class BalanceGrandLivreApi {
+  public:
+    // Lines of the ledger per page.
+    static constexpr int kLimiteGrandLivre = 100;
+
+    explicit BalanceGrandLivreApi(std::shared_ptr<ApiClient> client) : client_(std::move(client)) {}
+
+    // The dates are day keys ("2024-03-01"); accounts without movement are left out.
+    QCoro::Task<BalanceComptable> balance(QString dateDebut, QString dateFin, QString restoId);
+    QCoro::Task<GrandLivre> grandLivre(QString compteNum, QString dateDebut, QString dateFin, int offset,
+                                       QString restoId);
+
+  private:
+    std::shared_ptr<ApiClient> client_;
+};
+
+}  // namespace tavik::comptabilite

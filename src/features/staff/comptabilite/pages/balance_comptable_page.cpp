@@ -1,0 +1,307 @@
+#include "features/staff/comptabilite/pages/balance_comptable_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/utils/date_format.h"
+#include "core/utils/money.h"
+#include "features/staff/comptabilite/state/balance_grand_livre_providers.h"
+#include "features/staff/comptabilite/widgets/etat_table_row.h"
+#include "features/staff/comptabilite/widgets/etats_comptables_shell.h"
+#include "features/staff/comptabilite/widgets/etats_vues.h"
+#include "features/staff/comptabilite/widgets/periode_etats_selector.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock_provider.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/kit_icon.h"
+#include "shared/widgets/centered_scroll_column.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::comptabilite {
+
+namespace {
+
+// A total the server may leave out is written "—".
+QString montantBalance(std::optional<double> montant) {
+    return montant ? formatPriceDoubleToFrench(*montant) : u"—"_s;
+}
+
+QString messageErreurBalance(const std::exception_ptr& erreur) {
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const AppException& e) {
+        if (e.statusCode() == 403) {
+            return u"La balance comptable est réservée au gérant de cet établissement."_s;
+        }
+        if (e.statusCode() == 404) {
+            return u"Établissement introuvable."_s;
+        }
+    } catch (const std::exception&) {
+    }
+    return u"La balance comptable n'a pas pu être chargée."_s;
+}
+
+EtatTableRow::Montant soldeBalance(const BalanceLigne& ligne) {
+    if (ligne.soldeDebiteur > 0) {
+        return {formatPriceDoubleToFrench(ligne.soldeDebiteur), u"débiteur"_s, true};
+    }
+    if (ligne.soldeCrediteur > 0) {
+        return {formatPriceDoubleToFrench(ligne.soldeCrediteur), u"créditeur"_s, true};
+    }
+    return {formatPriceDoubleToFrench(0.0), u"soldé"_s, true};
+}
+
+QString debitCredit(const QString& debit, const QString& credit) {
+    return u"Débit "_s + debit + u" · Crédit "_s + credit;
+}
+
+}  // namespace
+
+BalanceComptablePage::BalanceComptablePage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"balanceComptablePage"_s);
+    const std::optional<PeriodeEtats> choisie = scope_.read(periodeEtatsChoisieProvider);
+    const PeriodeEtats periode =
+        choisie ? *choisie : periodeEtatsParDefaut(scope_.read(clockProvider)->now());
+    debut_ = periode.debut;
+    fin_ = periode.fin;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    ecouterAccesEtatsComptables(scope_, this, [this] { reconstruire(); });
+    largeur_ = new WidthClassWatcher(this, [this](WidthClass) {
+        if (affichee_) {
+            remplacerCorps(construireEtat(*affichee_));
+        }
+    });
+    reconstruire();
+}
+
+void BalanceComptablePage::reconstruire() {
+    abonnement_.close();
+    affichee_.reset();
+    erreurAffichee_ = false;
+    if (shell_) {
+        shell_->hide();
+        shell_->deleteLater();
+    }
+    const AccesEtatsComptables acces = accesEtatsComptables(scope_);
+    restoId_ = acces.restoId;
+    auto* corps = new QWidget;
+    corps_ = new QVBoxLayout(corps);
+    corps_->setContentsMargins(0, 0, 0, 0);
+    vue_ = nullptr;
+    QList<QWidget*> actions;
+    if (!acces.refus) {
+        selector_ = new PeriodeEtatsSelector(
+            debut_, fin_, [this](const QDate& debut, const QDate& fin) { changerPeriode(debut, fin); });
+        QPushButton* comptes = etatsBoutonContour(u"Voir les comptes"_s, KitIcon::listCheck);
+        comptes->setObjectName(u"balanceVoirComptes"_s);
+        connect(comptes, &QPushButton::clicked, this, [this] {
+            launch(this,
+                   scope_.read(appRouterProvider)->router().go(RouteNames::staffComptabilitePlanComptable));
+        });
+        actions = {selector_, comptes};
+    }
+    shell_ = new EtatsComptablesShell(u"Balance comptable"_s, std::nullopt, {}, actions, corps, this);
+    layout()->addWidget(shell_);
+    if (acces.refus) {
+        remplacerCorps(acces.refus);
+        return;
+    }
+    ecouter();
+}
+
+void BalanceComptablePage::changerPeriode(const QDate& debut, const QDate& fin) {
+    scope_.update(periodeEtatsChoisieProvider, std::optional<PeriodeEtats>(PeriodeEtats{debut, fin}));
+    debut_ = debut;
+    fin_ = fin;
+    if (selector_) {
+        selector_->setPeriode(debut_, fin_);
+    }
+    if (restoId_) {
+        ecouter();
+    }
+}
+
+void BalanceComptablePage::ecouter() {
+    abonnement_.close();
+    affichee_.reset();
+    erreurAffichee_ = false;
+    const BalanceComptableCle cle{formatDateKey(debut_), formatDateKey(fin_), *restoId_};
+    abonnement_ = scope_.listen(
+        balanceComptableProvider(cle),
+        [this](const AsyncValue<BalanceComptable>& valeur) { afficher(valeur); }, FireImmediately);
+}
+
+void BalanceComptablePage::afficher(const AsyncValue<BalanceComptable>& valeur) {
+    if (valeur.isLoading()) {
+        // "Réessayer" leaves the error on screen until the answer or the new failure.
+        if (!erreurAffichee_) {
+            affichee_.reset();
+            remplacerCorps(etatsChargement());
+        }
+        return;
+    }
+    if (valeur.hasError()) {
+        affichee_.reset();
+        erreurAffichee_ = true;
+        const BalanceComptableCle cle{formatDateKey(debut_), formatDateKey(fin_),
+                                      restoId_.value_or(QString())};
+        remplacerCorps(
+            etatsVueErreur(u"Balance indisponible"_s, messageErreurBalance(valeur.error()),
+                           [scope = scope_, cle] { scope.invalidate(balanceComptableProvider(cle)); }));
+        return;
+    }
+    erreurAffichee_ = false;
+    affichee_ = valeur.value();
+    remplacerCorps(construireEtat(*affichee_));
+}
+
+void BalanceComptablePage::remplacerCorps(QWidget* vue) {
+    if (vue_) {
+        vue_->hide();
+        vue_->deleteLater();
+    }
+    vue_ = vue;
+    corps_->addWidget(vue);
+}
+
+QWidget* BalanceComptablePage::construireEtat(const BalanceComptable& balance) {
+    if (balance.lignes.isEmpty()) {
+        return new EmptyStateWidget(KitIcon::inbox, u"Aucun compte mouvementé"_s,
+                                    u"Aucune écriture validée sur cette période."_s);
+    }
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const bool compact = !isDesktop(this);
+    auto* scroll = new CenteredScrollColumn(1300);
+    scroll->setObjectName(u"balanceScroll"_s);
+    QVBoxLayout* column = scroll->column();
+    column->setSpacing(16);
+    QWidget* contenu = column->parentWidget();
+
+    if (balance.isEquilibre == false) {
+        auto* banniere = new QFrame(contenu);
+        banniere->setObjectName(u"balanceDesequilibre"_s);
+        banniere->setStyleSheet(
+            u"QFrame#balanceDesequilibre { background: %1; border: 1px solid %2; border-radius: 14px; }"_s
+                .arg(c.errorSurface.name(QColor::HexArgb), c.errorBorder.name(QColor::HexArgb)));
+        auto* ligne = new QHBoxLayout(banniere);
+        ligne->setContentsMargins(16, 14, 16, 14);
+        ligne->setSpacing(12);
+        auto* icone = new QLabel(banniere);
+        icone->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 22, c.errorText));
+        ligne->addWidget(icone, 0, Qt::AlignTop);
+        auto* textes = new QVBoxLayout;
+        textes->setSpacing(4);
+        QLabel* titre = etatsTexte(u"Balance déséquilibrée"_s, banniere);
+        t.titleSmall.weight(700).withColor(c.errorText).applyTo(titre);
+        textes->addWidget(titre);
+        QLabel* detail = etatsTexte(
+            u"Le total des débits et le total des crédits diffèrent sur cette période : "_s +
+                montantBalance(balance.totalDebit) + u" au débit contre "_s +
+                montantBalance(balance.totalCredit) +
+                u" au crédit. Signalez-le à votre expert-comptable avant tout usage de cet état."_s,
+            banniere);
+        t.bodySmall.withColor(c.errorText).applyTo(detail);
+        textes->addWidget(detail);
+        ligne->addLayout(textes, 1);
+        column->addWidget(banniere);
+    }
+
+    auto* entete = new QWidget(contenu);
+    auto* enteteColonne = new QVBoxLayout(entete);
+    enteteColonne->setContentsMargins(0, 0, 0, 0);
+    enteteColonne->setSpacing(6);
+    auto* premiere = new QHBoxLayout;
+    premiere->setSpacing(8);
+    auto* periode =
+        etatsTexte(u"Période du "_s + libellePeriodeIso(balance.dateDebut, balance.dateFin), entete);
+    periode->setObjectName(u"balancePeriode"_s);
+    t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(periode);
+    premiere->addWidget(periode, 1);
+    if (balance.isEquilibre == true) {
+        auto* icone = new QLabel(entete);
+        icone->setPixmap(kitIconPixmap(KitIcon::checkCircle, 18, c.success));
+        premiere->addWidget(icone);
+        auto* equilibre = new QLabel(u"Débit = crédit"_s, entete);
+        equilibre->setObjectName(u"balanceEquilibre"_s);
+        t.bodyMedium.weight(600).withColor(c.success).applyTo(equilibre);
+        premiere->addWidget(equilibre);
+    }
+    enteteColonne->addLayout(premiere);
+    auto* note = etatsTexte(
+        u"Montants en euros tels qu'enregistrés en comptabilité : les comptes de vente et "
+        u"d'achat sont hors taxes, la TVA figure sur ses propres comptes 445. Écritures "
+        u"validées uniquement."_s,
+        entete);
+    t.bodySmall.withColor(c.textSecondary).applyTo(note);
+    enteteColonne->addWidget(note);
+    column->addWidget(entete);
+
+    auto* table = new EtatTableBox(contenu);
+    column->addWidget(table);
+    using Ligne = EtatTableRow::Ligne;
+    using Role = EtatTableRow::Role;
+    using Montant = EtatTableRow::Montant;
+    const auto titreColonne = [](const QString& texte) { return Montant{texte, {}, false, true}; };
+    EtatTableRow::Contenu enteteTable{{Ligne{u"COMPTE"_s, Role::entete}}, {}, true};
+    if (!compact) {
+        enteteTable.montants = {titreColonne(u"DÉBIT"_s), titreColonne(u"CRÉDIT"_s)};
+    }
+    enteteTable.montants.append(titreColonne(u"SOLDE"_s));
+    table->ajouter(new EtatTableRow(enteteTable, false, table));
+    for (const BalanceLigne& ligne : balance.lignes) {
+        EtatTableRow::Contenu contenuLigne{
+            {Ligne{ligne.compteNum, Role::cle}, Ligne{ligne.compteLibelle, Role::libelle}}, {}, false};
+        const QString debit = formatPriceDoubleToFrench(ligne.totalDebit);
+        const QString credit = formatPriceDoubleToFrench(ligne.totalCredit);
+        if (compact) {
+            contenuLigne.lignes.append(Ligne{debitCredit(debit, credit), Role::note});
+        } else {
+            contenuLigne.montants = {Montant{debit}, Montant{credit}};
+        }
+        contenuLigne.montants.append(soldeBalance(ligne));
+        auto* row = new EtatTableRow(contenuLigne, true, table);
+        connect(row, &EtatTableRow::activated, this,
+                [this, compte = ligne.compteNum] { ouvrirGrandLivre(compte); });
+        table->ajouter(row);
+    }
+    EtatTableRow::Contenu pied{{Ligne{u"TOTAUX DE LA PÉRIODE"_s, Role::cle}}, {}, false};
+    if (compact) {
+        pied.lignes.append(
+            Ligne{debitCredit(montantBalance(balance.totalDebit), montantBalance(balance.totalCredit)),
+                  Role::note});
+    } else {
+        pied.montants = {Montant{montantBalance(balance.totalDebit), {}, true},
+                         Montant{montantBalance(balance.totalCredit), {}, true}};
+    }
+    pied.montants.append(Montant{});
+    auto* totaux = new EtatTableRow(pied, false, table);
+    totaux->setObjectName(u"balanceTotaux"_s);
+    table->ajouter(totaux);
+
+    if (!balance.disclaimer.isEmpty()) {
+        auto* avertissement = etatsTexte(balance.disclaimer, contenu);
+        avertissement->setObjectName(u"balanceDisclaimer"_s);
+        t.bodySmall.withColor(c.textSecondary).applyTo(avertissement);
+        column->addWidget(avertissement);
+    }
+    column->addStretch(1);
+    return scroll;
+}
+
+void BalanceComptablePage::ouvrirGrandLivre(const QString& compteNum) {
+    const QString lieu =
+        RouteNames::staffComptabiliteGrandLivreFor(compteNum, formatDateKey(debut_), formatDateKey(fin_));
+    launch(this, scope_.read(appRouterProvider)->router().go(lieu));
+}
+
+}  // namespace tavik::comptabilite

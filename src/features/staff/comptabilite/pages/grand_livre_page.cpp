@@ -1,0 +1,331 @@
+#include "features/staff/comptabilite/pages/grand_livre_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/utils/date_format.h"
+#include "core/utils/money.h"
+#include "features/staff/comptabilite/state/balance_grand_livre_providers.h"
+#include "features/staff/comptabilite/widgets/etat_table_row.h"
+#include "features/staff/comptabilite/widgets/etats_comptables_shell.h"
+#include "features/staff/comptabilite/widgets/etats_vues.h"
+#include "features/staff/comptabilite/widgets/periode_etats_selector.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock_provider.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/scale_down_label.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/centered_scroll_column.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/list_header_bar.h"
+#include "shared/widgets/pagination_bar.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::comptabilite {
+
+namespace {
+
+QString messageErreurGrandLivre(const std::exception_ptr& erreur) {
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const AppException& e) {
+        if (e.statusCode() == 403) {
+            return u"Le grand livre est réservé au gérant de cet établissement."_s;
+        }
+        if (e.statusCode() == 404) {
+            return u"Établissement introuvable."_s;
+        }
+    } catch (const std::exception&) {
+    }
+    return u"Le grand livre n'a pas pu être chargé."_s;
+}
+
+}  // namespace
+
+GrandLivrePage::GrandLivrePage(Scope scope, QString compte, const std::optional<QString>& debut,
+                               const std::optional<QString>& fin, QWidget* parent)
+    : QWidget(parent), scope_(scope), compte_(std::move(compte)) {
+    setObjectName(u"grandLivrePage"_s);
+    // What the location gave, as the route passed it ("null" when absent).
+    setProperty("compte", compte_);
+    setProperty("debut", debut.value_or(u"null"_s));
+    setProperty("fin", fin.value_or(u"null"_s));
+    // Each bound on its own: the location's, else the chosen period's, else the current month's.
+    const std::optional<PeriodeEtats> choisie = scope_.read(periodeEtatsChoisieProvider);
+    const PeriodeEtats repli = choisie ? *choisie : periodeEtatsParDefaut(scope_.read(clockProvider)->now());
+    debut_ = parseBorneGrandLivre(debut).value_or(repli.debut);
+    fin_ = parseBorneGrandLivre(fin).value_or(repli.fin);
+    const AppColors& c = colors(this);
+    setStyleSheet(
+        u"QFrame#grandLivreCarte { background: %1; border: 1px solid %2; border-radius: 16px; }"
+        "QFrame#grandLivreCarte[accent=\"true\"] { border-color: %3; }"_s.arg(
+            c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+            c.primary.name(QColor::HexArgb)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    ecouterAccesEtatsComptables(scope_, this, [this] { reconstruire(); });
+    largeur_ = new WidthClassWatcher(this, [this](WidthClass) {
+        if (affiche_) {
+            remplacerCorps(construireLivre(*affiche_));
+        }
+    });
+    reconstruire();
+}
+
+void GrandLivrePage::reconstruire() {
+    abonnement_.close();
+    affiche_.reset();
+    erreurAffichee_ = false;
+    if (shell_) {
+        shell_->hide();
+        shell_->deleteLater();
+    }
+    const AccesEtatsComptables acces = accesEtatsComptables(scope_);
+    restoId_ = acces.restoId;
+    auto* corps = new QWidget;
+    corps_ = new QVBoxLayout(corps);
+    corps_->setContentsMargins(0, 0, 0, 0);
+    vue_ = nullptr;
+    QList<QWidget*> actions;
+    if (!acces.refus) {
+        selector_ = new PeriodeEtatsSelector(
+            debut_, fin_, [this](const QDate& debut, const QDate& fin) { changerPeriode(debut, fin); });
+        actions = {selector_};
+    }
+    const QString titre = acces.refus ? u"Grand livre"_s : u"Grand livre · "_s + compte_;
+    shell_ = new EtatsComptablesShell(
+        titre, std::nullopt, [this] { retourBalance(); }, actions, corps, this);
+    layout()->addWidget(shell_);
+    if (acces.refus) {
+        remplacerCorps(acces.refus);
+        return;
+    }
+    ecouter();
+}
+
+void GrandLivrePage::changerPeriode(const QDate& debut, const QDate& fin) {
+    scope_.update(periodeEtatsChoisieProvider, std::optional<PeriodeEtats>(PeriodeEtats{debut, fin}));
+    debut_ = debut;
+    fin_ = fin;
+    offset_ = 0;
+    if (selector_) {
+        selector_->setPeriode(debut_, fin_);
+    }
+    if (restoId_) {
+        ecouter();
+    }
+}
+
+void GrandLivrePage::pageSuivante(qint64 totalCount) {
+    if (offset_ + kTaillePage < totalCount) {
+        allerA(offset_ + kTaillePage);
+    }
+}
+
+void GrandLivrePage::pagePrecedente() {
+    allerA(std::max(0, offset_ - kTaillePage));
+}
+
+void GrandLivrePage::allerA(int offset) {
+    if (offset == offset_) {
+        return;
+    }
+    offset_ = offset;
+    if (restoId_) {
+        ecouter();
+    }
+}
+
+void GrandLivrePage::retourBalance() {
+    scope_.update(periodeEtatsChoisieProvider, std::optional<PeriodeEtats>(PeriodeEtats{debut_, fin_}));
+    launch(this, scope_.read(appRouterProvider)->router().go(RouteNames::staffComptabiliteBalance));
+}
+
+void GrandLivrePage::ecouter() {
+    abonnement_.close();
+    affiche_.reset();
+    erreurAffichee_ = false;
+    const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_, *restoId_};
+    abonnement_ = scope_.listen(
+        grandLivreProvider(cle), [this](const AsyncValue<GrandLivre>& valeur) { afficher(valeur); },
+        FireImmediately);
+}
+
+void GrandLivrePage::afficher(const AsyncValue<GrandLivre>& valeur) {
+    if (valeur.isLoading()) {
+        if (!erreurAffichee_) {
+            affiche_.reset();
+            shell_->header()->setSubtitle(QString());
+            remplacerCorps(etatsChargement());
+        }
+        return;
+    }
+    if (valeur.hasError()) {
+        affiche_.reset();
+        erreurAffichee_ = true;
+        const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_,
+                                restoId_.value_or(QString())};
+        remplacerCorps(etatsVueErreur(u"Grand livre indisponible"_s, messageErreurGrandLivre(valeur.error()),
+                                      [scope = scope_, cle] { scope.invalidate(grandLivreProvider(cle)); }));
+        return;
+    }
+    erreurAffichee_ = false;
+    affiche_ = valeur.value();
+    shell_->header()->setSubtitle(affiche_->compteLibelle);
+    remplacerCorps(construireLivre(*affiche_));
+}
+
+void GrandLivrePage::remplacerCorps(QWidget* vue) {
+    if (vue_) {
+        vue_->hide();
+        vue_->deleteLater();
+    }
+    vue_ = vue;
+    corps_->addWidget(vue);
+}
+
+QWidget* GrandLivrePage::carteSolde(const QString& libelle, double montant, const QString& note, bool accent,
+                                    QWidget* parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* carte = new QFrame(parent);
+    carte->setObjectName(u"grandLivreCarte"_s);
+    carte->setProperty("accent", accent);
+    carte->setFixedWidth(isMobile(this) ? 160 : 230);
+    auto* column = new QVBoxLayout(carte);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(4);
+    auto* titre = etatsTexte(libelle, carte);
+    t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(titre);
+    column->addWidget(titre);
+    auto* valeur = new ScaleDownLabel(formatPriceDoubleToFrench(montant), carte);
+    valeur->setTextStyle(t.titleLarge.weight(800).withColor(c.textPrimary));
+    column->addWidget(valeur);
+    if (!note.isEmpty()) {
+        auto* texte = etatsTexte(note, carte);
+        t.bodySmall.withColor(c.textSecondary).applyTo(texte);
+        column->addWidget(texte);
+    }
+    column->addStretch(1);
+    return carte;
+}
+
+QWidget* GrandLivrePage::vide(const GrandLivre& livre, QWidget* parent) {
+    auto* vue = new QWidget(parent);
+    vue->setObjectName(u"grandLivreVide"_s);
+    auto* column = new QVBoxLayout(vue);
+    column->setContentsMargins(0, 16, 0, 16);
+    column->setSpacing(12);
+    if (livre.totalCount > 0) {
+        column->addWidget(
+            new EmptyStateWidget(KitIcon::inbox, u"Cette page est vide"_s,
+                                 u"Les "_s + QString::number(livre.totalCount) +
+                                     u" écritures de ce compte tiennent sur les pages précédentes."_s,
+                                 vue));
+        auto* retour = new QPushButton(u"Revenir à la première page"_s, vue);
+        retour->setObjectName(u"grandLivrePremierePage"_s);
+        retour->setFlat(true);
+        retour->setCursor(Qt::PointingHandCursor);
+        const AppColors& c = colors(this);
+        retour->setIcon(kitIconForButton(KitIcon::firstPage, 18, c.primary, c.textTertiary));
+        connect(retour, &QPushButton::clicked, this, [this] { allerA(0); });
+        column->addWidget(retour, 0, Qt::AlignHCenter);
+    } else {
+        column->addWidget(new EmptyStateWidget(KitIcon::inbox, u"Aucune écriture"_s,
+                                               u"Aucune écriture validée sur ce compte pour cette période."_s,
+                                               vue));
+    }
+    return vue;
+}
+
+QWidget* GrandLivrePage::construireLivre(const GrandLivre& livre) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const bool compact = !isDesktop(this);
+    auto* scroll = new CenteredScrollColumn(1300);
+    scroll->setObjectName(u"grandLivreScroll"_s);
+    QVBoxLayout* column = scroll->column();
+    column->setSpacing(16);
+    QWidget* contenu = column->parentWidget();
+
+    auto* compte = etatsTexte(livre.compteNum + u" · "_s + livre.compteLibelle, contenu);
+    compte->setObjectName(u"grandLivreCompte"_s);
+    t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(compte);
+    column->addWidget(compte);
+    auto* periode =
+        etatsTexte(u"Période du "_s + libellePeriodeIso(livre.dateDebut, livre.dateFin) +
+                       u" · écritures validées uniquement. Montants en euros tels qu'enregistrés en "
+                       u"comptabilité."_s,
+                   contenu);
+    t.bodySmall.withColor(c.textSecondary).applyTo(periode);
+    column->addWidget(periode);
+
+    auto* cartes = new QWidget(contenu);
+    cartes->setObjectName(u"grandLivreCartes"_s);
+    auto* flow = new FlowLayout(cartes, 12, 12);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(carteSolde(u"SOLDE INITIAL"_s, livre.soldeInitial,
+                               u"avant le "_s + formatDateIsoFr(livre.dateDebut), false, cartes));
+    flow->addWidget(carteSolde(u"DÉBIT DE LA PÉRIODE"_s, livre.totalDebit, {}, false, cartes));
+    flow->addWidget(carteSolde(u"CRÉDIT DE LA PÉRIODE"_s, livre.totalCredit, {}, false, cartes));
+    flow->addWidget(carteSolde(u"SOLDE FINAL"_s, livre.soldeFinal, u"au "_s + formatDateIsoFr(livre.dateFin),
+                               true, cartes));
+    column->addWidget(cartes);
+
+    if (livre.lignes.isEmpty()) {
+        column->addWidget(vide(livre, contenu));
+        column->addStretch(1);
+        return scroll;
+    }
+
+    auto* table = new EtatTableBox(contenu);
+    column->addWidget(table);
+    using Ligne = EtatTableRow::Ligne;
+    using Role = EtatTableRow::Role;
+    using Montant = EtatTableRow::Montant;
+    const auto titreColonne = [](const QString& texte) { return Montant{texte, {}, false, true}; };
+    EtatTableRow::Contenu entete{{Ligne{u"ÉCRITURE"_s, Role::entete}}, {}, true};
+    if (!compact) {
+        entete.montants = {titreColonne(u"DÉBIT"_s), titreColonne(u"CRÉDIT"_s)};
+    }
+    entete.montants.append(titreColonne(u"SOLDE APRÈS"_s));
+    table->ajouter(new EtatTableRow(entete, false, table));
+    for (const GrandLivreLigne& ligne : livre.lignes) {
+        EtatTableRow::Contenu contenuLigne{
+            {Ligne{formatDateIsoFr(ligne.dateEcriture), Role::cle, ligne.journalCode},
+             Ligne{ligne.libelle, Role::libelle}},
+            {},
+            false};
+        if (const std::optional<QString> piece = ligne.piece()) {
+            contenuLigne.lignes.append(Ligne{u"Pièce "_s + *piece, Role::note});
+        }
+        const QString debit = formatPriceDoubleToFrench(ligne.debit);
+        const QString credit = formatPriceDoubleToFrench(ligne.credit);
+        if (compact) {
+            contenuLigne.lignes.append(Ligne{u"Débit "_s + debit + u" · Crédit "_s + credit, Role::note});
+        } else {
+            contenuLigne.montants = {Montant{debit}, Montant{credit}};
+        }
+        contenuLigne.montants.append(Montant{formatPriceDoubleToFrench(ligne.soldeApres), {}, true});
+        table->ajouter(new EtatTableRow(contenuLigne, false, table));
+    }
+
+    auto* pager =
+        new PaginationBar(livre.offset, livre.lignes.size(), livre.totalCount, kTaillePage, contenu);
+    pager->setObjectName(u"grandLivrePagination"_s);
+    connect(pager, &PaginationBar::previousRequested, this, [this] { pagePrecedente(); });
+    connect(pager, &PaginationBar::nextRequested, this,
+            [this, total = livre.totalCount] { pageSuivante(total); });
+    column->addWidget(pager);
+    column->addStretch(1);
+    return scroll;
+}
+
+}  // namespace tavik::comptabilite

@@ -1,0 +1,84 @@
+#pragma once
+
+// One row of the statements' tables (trial balance, ledger), painted rather than built of labels,
+// so that a balance of a thousand accounts lays out and paints in one scroll without a widget per
+// cell: the first column's lines (a bold key with an optional badge, a two-line label, notes),
+// then the amount columns aligned to the end, each an amount over an optional word. Its height
+// follows its width; the texts it shows are listed in the "shownTexts" property.
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace tavik::comptabilite {
+
+class EtatTableRow : public QWidget {
+    Q_OBJECT
+  public:
+    enum class Role { cle, libelle, note, entete };
+    struct Ligne {
+        QString texte;
+        Role role = Role::libelle;
+        QString badge;  // drawn after the text, bordered (a journal code)
+    };
+    struct Montant {
+        QString texte;
+        QString mot;  // under the amount, small and secondary ("débiteur")
+        bool fort = false;
+        bool entete = false;
+    };
+    struct Contenu {
+        QList<Ligne> lignes;
+        QList<Montant> montants;
+        bool enTete = false;  // the heading row: 45 high, small spaced capitals
+    };
+
+    // Column weights: the first column 4, each amount column 2.
+    static constexpr int kPoidsCompte = 4;
+    static constexpr int kPoidsMontant = 2;
+
+    explicit EtatTableRow(Contenu contenu, bool cliquable = false, QWidget* parent = nullptr);
+
+    const Contenu& contenu() const { return contenu_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  Q_SIGNALS:
+    void activated();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    struct Mise;
+    Mise mettreEnPage(int width) const;
+
+    Contenu contenu_;
+    bool cliquable_;
+    mutable int derniereLargeur_ = -1;
+    mutable int derniereHauteur_ = 0;
+};
+
+}  // namespace tavik::comptabilite
+
+namespace tavik::comptabilite {
+
+// The bordered box (radius 18) that holds a statement's rows, one above the other, with a thin
+// divider between each two.
+class EtatTableBox : public QWidget {
+    Q_OBJECT
+  public:
+    explicit EtatTableBox(QWidget* parent = nullptr);
+
+    void ajouter(QWidget* ligne);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tavik::comptabilite

@@ -1,0 +1,83 @@
+#include "features/staff/comptabilite/widgets/etats_vues.h"
+
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::comptabilite {
+
+QPushButton* etatsBoutonContour(const QString& label, KitIcon icon, QWidget* parent) {
+    auto* bouton = new QPushButton(label, parent);
+    TavikButtonStyles::standard().applyTo(bouton, ButtonKind::outlined);
+    const AppColors& c = colors(bouton);
+    bouton->setIcon(kitIconForButton(icon, 18, c.textPrimary, c.textTertiary));
+    return bouton;
+}
+
+QWidget* etatsChargement(QWidget* parent) {
+    auto* vue = new QWidget(parent);
+    vue->setObjectName(u"etatsChargement"_s);
+    auto* column = new QVBoxLayout(vue);
+    auto* spinner = new Spinner(32, 3.0, vue);
+    spinner->setColor(colors(vue).primary);
+    column->addStretch(1);
+    column->addWidget(spinner, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    return vue;
+}
+
+QWidget* etatsVueErreur(const QString& titre, const QString& message, std::function<void()> reessayer,
+                        QWidget* parent) {
+    auto* vue = new QWidget;
+    vue->setObjectName(u"etatsErreur"_s);
+    auto* column = new QVBoxLayout(vue);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    column->addWidget(new EmptyStateWidget(KitIcon::errorCircle, titre, message, vue));
+    QPushButton* retry = etatsBoutonContour(u"Réessayer"_s, KitIcon::refresh, vue);
+    retry->setObjectName(u"etatsRetry"_s);
+    QObject::connect(retry, &QPushButton::clicked, vue, [reessayer = std::move(reessayer)] { reessayer(); });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    return etatsCentre(vue, parent);
+}
+
+QLabel* etatsTexte(const QString& texte, QWidget* parent) {
+    auto* label = new WrapLabel(texte, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget* etatsCentre(QWidget* vue, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(u"etatsCentre"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* contenu = new QWidget;
+    scroll->setWidget(contenu);
+    auto* column = new QVBoxLayout(contenu);
+    column->addStretch(1);
+    // The view takes the width up to its own maximum, centred, so that its texts wrap to it.
+    auto* rang = new QHBoxLayout;
+    rang->addStretch(1);
+    vue->setParent(contenu);
+    if (vue->maximumWidth() >= QWIDGETSIZE_MAX) {
+        vue->setMaximumWidth(640);
+    }
+    rang->addWidget(vue, 100);
+    rang->addStretch(1);
+    column->addLayout(rang);
+    column->addStretch(1);
+    return scroll;
+}
+
+}  // namespace tavik::comptabilite

@@ -1,0 +1,30 @@
+#pragma once
+
+// Small views the accounting pages share: the outlined action button, the centred loading
+// indicator and the error view with its "Réessayer" button.
+
+#include "shared/components/kit_icon.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace tavik::comptabilite {
+
+// An outlined button with an icon (standard size).
+QPushButton* etatsBoutonContour(const QString& label, KitIcon icon, QWidget* parent = nullptr);
+// A spinner in the middle of the room it is given.
+QWidget* etatsChargement(QWidget* parent = nullptr);
+// An error icon, the title and the message centred, then "Réessayer" (object name "etatsRetry").
+QWidget* etatsVueErreur(const QString& titre, const QString& message, std::function<void()> reessayer,
+                        QWidget* parent = nullptr);
+// A text that wraps to its width.
+QLabel* etatsTexte(const QString& texte, QWidget* parent = nullptr);
+// `vue` centred in the room it is given, scrolling when it is taller.
+QWidget* etatsCentre(QWidget* vue, QWidget* parent = nullptr);
+
+}  // namespace tavik::comptabilite

@@ -1,0 +1,117 @@
+// The article association sheet: which articles it offers, 30 rows at a time, hidden selections
+// sent, and the articles another supplier took in the meantime.
+
+#include "features/staff/achats/fournisseurs/utils/associer_articles_filter.h"
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_associer_articles_sheet.h"
+
+#include "support/achats/fournisseurs_fixture.h"
+#include "support/async_test.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::achats {
+namespace {
+
+using test::StandInResponse;
+
+stocks::InventoryItem article(const QString& libelle, bool actif, std::optional<QString> fournisseur) {
+    stocks::InventoryItem item;
+    item.id = libelle;
+    item.libelle = libelle;
+    item.unite = u"kg"_s;
+    item.actif = actif;
+    item.idFournisseurPrefere = std::move(fournisseur);
+    return item;
+}
+
+TEST(AssocierArticlesFilterTest, ActiveWithoutSupplierSortedAndSearchedByLabelOnly) {
+    const QList<stocks::InventoryItem> all{
+        article(u"sel"_s, true, std::nullopt), article(u"Beurre"_s, true, u""_s),
+        article(u"Ail"_s, true, u"f1"_s), article(u"Zeste"_s, false, std::nullopt),
+        article(u"amande"_s, true, std::nullopt)};
+    const QList<stocks::InventoryItem> offered = articlesSansFournisseur(all);
+    QStringList labels;
+    for (const auto& item : offered) {
+        labels << item.libelle;
+    }
+    EXPECT_EQ(labels, (QStringList{u"amande"_s, u"Beurre"_s, u"sel"_s}));
+    EXPECT_EQ(filtrerArticles(offered, u"  BEU "_s).size(), 1);
+    EXPECT_TRUE(filtrerArticles(offered, u"kg"_s).isEmpty());  // never the unit
+    EXPECT_EQ(afficherPlusLabel(1), u"Afficher plus (1 restant)"_s);
+    EXPECT_EQ(afficherPlusLabel(45), u"Afficher plus (45 restants)"_s);
+}
+
+class AssocierArticlesSheetTest : public test::StaffScreenTest {
+  protected:
+    FournisseurAssocierArticlesSheet* open(const QJsonArray& articles, QSize size = {1280, 800}) {
+        backend.on("GET", "/inventory-items/", StandInResponse::json(articles));
+        start({PermissionCode::stockManage}, size, QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC));
+        auto* sheet = new FournisseurAssocierArticlesSheet(scope(), u"f1"_s);
+        test::openCenteredModal(window.get(), std::unique_ptr<QWidget>(sheet));
+        EXPECT_TRUE(test::waitForText(sheet, u"Article 001"_s));
+        return sheet;
+    }
+    int rows(QWidget* sheet) {
+        int n = 0;
+        for (QWidget* w : sheet->findChildren<QWidget*>(u"associerRow"_s)) {
+            n += w->isVisibleTo(sheet) ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(AssocierArticlesSheetTest, ThirtyRowsAtATimeAndBackToThirtyOnSearch) {
+    FournisseurAssocierArticlesSheet* sheet = open(test::articlesSansFournisseurJson(75));
+    EXPECT_EQ(rows(sheet), 30);
+    ASSERT_TRUE(test::clickText(sheet, u"Afficher plus (45 restants)"_s));
+    ASSERT_TRUE(test::waitForText(sheet, u"Afficher plus (15 restants)"_s));
+    EXPECT_EQ(rows(sheet), 60);
+    ASSERT_TRUE(test::clickText(sheet, u"Afficher plus (15 restants)"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return rows(sheet) == 75; }));
+    EXPECT_FALSE(test::findByText(sheet, u"Afficher plus"_s, test::TextMatch::Contains));
+    test::typeText(sheet->searchField(), u"article"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return rows(sheet) == 30; }));
+    test::saveSnapshot(window.get(), u"associer_articles_1280"_s);
+    test::expectNothingClipped(window.get());
+}
+
+TEST_F(AssocierArticlesSheetTest, ThirtyOneShowOneRemaining) {
+    FournisseurAssocierArticlesSheet* sheet = open(test::articlesSansFournisseurJson(31));
+    EXPECT_TRUE(test::waitForText(sheet, u"Afficher plus (1 restant)"_s));
+}
+
+TEST_F(AssocierArticlesSheetTest, AlreadyAssociatedIdsLeaveTheSelection) {
+    FournisseurAssocierArticlesSheet* sheet = open(test::articlesSansFournisseurJson(3));
+    for (const QString& label : {u"Article 001"_s, u"Article 002"_s, u"Article 003"_s}) {
+        ASSERT_TRUE(test::waitForText(sheet, label));
+        QWidget* shown = test::findByText(sheet, label);
+        test::click(shown->parentWidget());  // the row, the label lets the taps through
+    }
+    ASSERT_TRUE(test::waitForText(sheet, u"3 articles sélectionnés"_s));
+    // A search that hides them all: they stay selected and are sent.
+    test::typeText(sheet->searchField(), u"zzz"_s);
+    ASSERT_TRUE(test::waitForText(sheet, u"Aucun article ne correspond à la recherche."_s));
+    backend.on("POST", "/inventory-items/by-fournisseur/f1/associer",
+               StandInResponse::json(QJsonObject{{"detail", "Un article a déjà un fournisseur préféré."},
+                                                 {"code", "ARTICLES_DEJA_ASSOCIES"},
+                                                 {"item_ids_deja_associes", QJsonArray{"a2"}}},
+                                     409));
+    test::clickText(sheet, u"Valider"_s);
+    ASSERT_TRUE(test::waitForText(sheet, u"2 articles sélectionnés"_s));
+    const auto* sent = backend.lastRequest("POST", "/inventory-items/by-fournisseur/f1/associer");
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->body, R"({"item_ids":["a1","a2","a3"]})");
+    EXPECT_TRUE(toasts().contains(u"Aucun article associé | Un article a déjà un fournisseur préféré."_s));
+    EXPECT_EQ(sheet->selection(), (QStringList{u"a1"_s, u"a3"_s}));
+    ASSERT_TRUE(test::waitUntil([&] { return backend.requests("GET", "/inventory-items/").size() == 2; }));
+}
+
+}  // namespace
+}  // namespace tavik::achats

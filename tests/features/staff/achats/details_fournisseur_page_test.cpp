@@ -1,0 +1,114 @@
+// The supplier detail page: the manage menu by permission, the menu asked for while the supplier
+// loads, a supplier that no longer exists, and its list cards.
+
+#include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
+#include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_bons_commande_card.h"
+#include "features/staff/achats/fournisseurs/widgets/fournisseurs_liste_sheet.h"
+
+#include "shared/components/popover/tavik_popover.h"
+#include "support/achats/fournisseurs_fixture.h"
+#include "support/async_test.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::achats {
+namespace {
+
+using test::StandInResponse;
+
+class DetailsFournisseurPageTest : public test::StaffScreenTest {
+  protected:
+    DetailsFournisseurPage* open(PermissionSet permissions, QSize size = {1280, 900}) {
+        start(std::move(permissions), size, QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC));
+        return place(new DetailsFournisseurPage(scope(), u"f1"_s));
+    }
+    void serveCards() {
+        backend.on("GET", "/inventory-items/by-fournisseur/f1",
+                   StandInResponse::json(test::articlesSansFournisseurJson(12)));
+        backend.on("GET", "/bons-commande-fournisseur/by-fournisseur/f1",
+                   StandInResponse::json(QJsonArray{}));
+    }
+};
+
+TEST_F(DetailsFournisseurPageTest, MenuAskedWhileLoadingOpensOnceTheSupplierArrives) {
+    serveCards();
+    backend.on("GET", "/fournisseurs/f1",
+               StandInResponse::json(test::fournisseurJson({.id = u"f1"_s, .nom = u"Dupont"_s}))
+                   .heldUntilReleased());
+    DetailsFournisseurPage* page =
+        open({PermissionCode::fournisseursRead, PermissionCode::fournisseursManage});
+    EXPECT_TRUE(test::findByText(page, u"Non précisé"_s));
+    test::click(test::findByName(page, u"fournisseurMore"_s));
+    EXPECT_TRUE(page->isMoreOpen());
+    ASSERT_TRUE(test::waitUntil([&] { return !backend.requests("GET", "/fournisseurs/f1").isEmpty(); }));
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Modifier"_s));
+    EXPECT_TRUE(test::findByText(page, u"Dupont"_s));
+    EXPECT_TRUE(test::findByText(page, u"Article 001"_s) || test::waitForText(page, u"Article 001"_s));
+    // The first ten articles only, and the empty orders card.
+    EXPECT_FALSE(test::findByText(page, u"Article 011"_s));
+    EXPECT_TRUE(test::waitForText(page, u"Aucun bon de commande"_s));
+    // The bank details are masked.
+    QLabel* iban = test::findByName<QLabel>(page, u"proIban"_s);
+    EXPECT_EQ(iban->text(), u"•••• •••• •••• •••• •••• •••• •••"_s);
+    test::click(test::findByName(page, u"proIbanEye"_s));
+    EXPECT_EQ(iban->text(), u"FR76 3000 6000 0112 3456 7890 189"_s);
+}
+
+TEST_F(DetailsFournisseurPageTest, NoMenuWithoutManageAndAGoneSupplier) {
+    serveCards();
+    backend.on("GET", "/fournisseurs/f1", StandInResponse::json(QJsonObject{{"detail", "Introuvable"}}, 404));
+    DetailsFournisseurPage* page = open({PermissionCode::fournisseursRead}, {390, 844});
+    ASSERT_TRUE(test::waitForText(page, u"Fournisseur introuvable"_s));
+    EXPECT_FALSE(test::findByName(page, u"fournisseurMore"_s)->isVisible());
+    backend.on("GET", "/fournisseurs/f1",
+               StandInResponse::json(test::fournisseurJson({.id = u"f1"_s, .nom = u"Dupont"_s})));
+    test::clickText(page, u"Réessayer"_s);
+    ASSERT_TRUE(test::waitForText(page, u"Dupont"_s));
+    test::saveSnapshot(window.get(), u"fournisseur_detail_390"_s);
+    test::expectNothingClipped(window.get());
+}
+
+TEST(FournisseurBonsCommandeCardTest, StatusLabels) {
+    EXPECT_EQ(bonCommandeStatutLabel(BonCommandeStatut::annulee), u"Annulé"_s);
+    EXPECT_EQ(bonCommandeStatutLabel(BonCommandeStatut::envoyee), u"Envoyé"_s);
+    EXPECT_EQ(bonCommandeStatutLabel(BonCommandeStatut::recuePartiellement), u"Reçue partiellement"_s);
+}
+
+class FournisseursListeSheetTest : public test::StaffScreenTest {};
+
+TEST_F(FournisseursListeSheetTest, FourStates) {
+    backend.on("GET", "/fournisseurs/by-resto/r1", StandInResponse::json(QJsonArray{}).heldUntilReleased());
+    start({PermissionCode::stockManage}, {1280, 800}, QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC));
+    auto* sheet = place(new FournisseursListeSheet(scope()));
+    EXPECT_FALSE(test::findByText(sheet, u"Fournisseurs"_s));  // loading: the ring alone
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !backend.requests("GET", "/fournisseurs/by-resto/r1").isEmpty(); }));
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitForText(sheet, u"Aucun fournisseur enregistré"_s));
+    EXPECT_FALSE(test::findByText(sheet, u"Fournisseurs"_s));  // no title row when empty
+
+    QJsonObject sans = test::fournisseurJson({.id = u"f1"_s, .nom = u"Dupont"_s});
+    sans.insert("description", "");
+    backend.on("GET", "/fournisseurs/by-resto/r1", StandInResponse::json(QJsonArray{sans}));
+    scope().invalidate(fournisseursByRestoProvider);
+    ASSERT_TRUE(test::waitForText(sheet, u"Aucune description"_s));
+    EXPECT_TRUE(test::findByText(sheet, u"Fournisseurs"_s));
+
+    backend.on("GET", "/fournisseurs/by-resto/r1",
+               StandInResponse::json(QJsonObject{{"detail", "Refus"}}, 403));
+    scope().invalidate(fournisseursByRestoProvider);
+    ASSERT_TRUE(test::waitForText(sheet, u"Impossible de charger les fournisseurs"_s));
+    EXPECT_TRUE(test::findByText(sheet, u"Une erreur est survenue. Réessayez dans un moment."_s));
+    test::expectNothingClipped(window.get());
+}
+
+}  // namespace
+}  // namespace tavik::achats

@@ -1,0 +1,97 @@
+// The supplier directory over the stand-in back-end: figures over every supplier, the search kept
+// in its provider, the grid's columns, the empty states and the manage button.
+
+#include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
+#include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
+#include "features/staff/achats/fournisseurs/utils/fournisseurs_columns.h"
+
+#include "shared/widgets/list_search_field.h"
+#include "support/achats/fournisseurs_fixture.h"
+#include "support/async_test.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace tavik::achats {
+namespace {
+
+using test::StandInResponse;
+
+const QDateTime kNow(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC);
+
+class FournisseursListPageTest : public test::StaffScreenTest {
+  protected:
+    FournisseursListPage* open(PermissionSet permissions, QSize size = {1280, 800}) {
+        start(std::move(permissions), size, kNow);
+        return place(new FournisseursListPage(scope()));
+    }
+    void serve(const QList<test::FournisseurSample>& samples) {
+        backend.on("GET", "/fournisseurs/by-resto/r1/with-stats",
+                   StandInResponse::json(test::fournisseursJson(samples)));
+    }
+};
+
+TEST(FournisseursColumnsTest, ColumnsFollowTheWindowWidth) {
+    const std::pair<int, int> cases[] = {{390, 1}, {478, 1}, {479, 2}, {766, 2},
+                                         {767, 3}, {990, 3}, {991, 4}, {1280, 4}};
+    for (const auto& [width, columns] : cases) {
+        EXPECT_EQ(fournisseursListColumns(width), columns) << width;
+    }
+}
+
+TEST_F(FournisseursListPageTest, FiguresCountEverySupplierWhateverTheSearch) {
+    serve({{.id = u"f1"_s, .nom = u"Dupont"_s, .bonsEnCours = 1},
+           {.id = u"f2"_s, .nom = u"Martin"_s, .actif = false, .bonsEnCours = 0},
+           {.id = u"f3"_s, .nom = u"zeste"_s, .bonsEnCours = 2},
+           {.id = u"f4"_s, .nom = u"Épices"_s, .actif = false, .bonsEnCours = 0},
+           {.id = u"f5"_s, .nom = u"Abel"_s, .bonsEnCours = 4}});
+    FournisseursListPage* page = open({PermissionCode::fournisseursRead, PermissionCode::fournisseursManage});
+    ASSERT_TRUE(test::waitForText(page, u"Dupont"_s));
+    EXPECT_TRUE(test::findByText(page, u"3"_s));
+    EXPECT_TRUE(test::findByText(page, u"7"_s));
+    EXPECT_TRUE(test::findByName(page, u"fournisseursAdd"_s)->isVisible());
+
+    test::typeText(page->searchField()->edit(), u"dup"_s);
+    session.clock->advance(149ms);
+    EXPECT_EQ(scope().read(fournisseursFilterProvider).searchQuery, u""_s);
+    session.clock->advance(1ms);
+    EXPECT_EQ(scope().read(fournisseursFilterProvider).searchQuery, u"dup"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(page, u"Martin"_s); }));
+    ASSERT_TRUE(test::waitForText(page, u"Dupont"_s));
+    EXPECT_TRUE(test::findByText(page, u"7"_s));  // the figures ignore the search
+    test::saveSnapshot(window.get(), u"fournisseurs_list_1280"_s);
+    test::expectNothingClipped(window.get());
+}
+
+TEST_F(FournisseursListPageTest, EmptyStatesAndNoPlusWithoutManage) {
+    serve({});
+    FournisseursListPage* page = open({PermissionCode::fournisseursRead}, {390, 844});
+    ASSERT_TRUE(test::waitForText(page, u"Aucun fournisseur"_s));
+    EXPECT_TRUE(test::findByText(page, u"Ajoutez votre premier fournisseur avec le bouton +."_s));
+    EXPECT_FALSE(test::findByName(page, u"fournisseursAdd"_s)->isVisible());
+    test::expectNothingClipped(window.get());
+
+    serve({{.id = u"f1"_s, .nom = u"Dupont"_s}});
+    scope().notifier(fournisseursFilterProvider).setSearch(u"zzz"_s);
+    scope().invalidate(fournisseursWithStatsProvider);
+    ASSERT_TRUE(test::waitForText(page, u"Aucun résultat"_s));
+}
+
+TEST_F(FournisseursListPageTest, FailureShowsTheServersMessageAndRetries) {
+    backend.on("GET", "/fournisseurs/by-resto/r1/with-stats",
+               StandInResponse::json(QJsonObject{{"detail", "Liste indisponible"}}, 409));
+    FournisseursListPage* page = open({PermissionCode::fournisseursRead});
+    ASSERT_TRUE(test::waitForText(page, u"Liste indisponible"_s));
+    serve({{.id = u"f1"_s, .nom = u"Dupont"_s}});
+    test::clickText(page, u"Réessayer"_s);
+    ASSERT_TRUE(test::waitForText(page, u"Dupont"_s));
+}
+
+}  // namespace
+}  // namespace tavik::achats
