@@ -176,7 +176,7 @@ void TavikModalOverlay::paintEvent(QPaintEvent*) {
     QColor scrim = colors(this).black;
     scrim.setAlpha(int(kScrimAlpha * t));
     painter.fillRect(rect(), scrim);
-    if (presentation_ == ModalPresentation::bottomSheet) {
+    if (presentation_ == ModalPresentation::bottomSheet && !options_.transparentSheet) {
         const QRectF sheet = QRectF(content_->geometry()).adjusted(0, 0, 0, kSheetRadius);
         QPainterPath path;
         path.addRoundedRect(sheet, kSheetRadius, kSheetRadius);

@@ -93,7 +93,7 @@ TEST_F(BcApiTest, CreationAndUpdateBodiesKeepTheirKeysAndOrder) {
     backend.on("PUT", "/bons-commande-fournisseur/bc1", StandInResponse::json(bonAnswer("bc1")));
     const BonCommandeSaisie saisie{
         .idFournisseur = u"f1"_s,
-        .dateCommande = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC),
+        .dateCommande = PreciseDateTime(QDateTime(QDate(2026, 3, 1), QTime(9, 0))),
         .idResto = u"r1"_s,
         .lignes = {LigneBonCommandeRequest{.inventoryItemId = u"a1"_s, .quantiteCommandee = 2}},
         .doSendEmail = true,

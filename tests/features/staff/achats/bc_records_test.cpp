@@ -148,6 +148,22 @@ TEST(BonCommandeRecordTest, LineOrderCountsInEqualityAndHash) {
         << first.toString().toStdString();
 }
 
+TEST(BonCommandeRecordTest, DateTimesKeepTheirZoneOrItsAbsence) {
+    Json local = bonJson();
+    local.set("date_commande", "2026-03-01T09:00:00");
+    local.set("last_email_sent_at", "2026-03-01T09:00:00.123456Z");
+    const BonCommande read = BonCommande::fromJson(local);
+    EXPECT_FALSE(read.dateCommande.isUtc());
+    EXPECT_EQ(read.toJson()["date_commande"].toString(), u"2026-03-01T09:00:00.000"_s);
+    EXPECT_EQ(read.toJson()["last_email_sent_at"].toString(), u"2026-03-01T09:00:00.123456Z"_s);
+    EXPECT_TRUE(read.toJson()["date_livraison_prevue"].isNull());
+    Json utc = bonJson();
+    utc.set("date_commande", "2026-03-01T09:00:00Z");
+    EXPECT_NE(read.dateCommande, BonCommande::fromJson(utc).dateCommande);
+    local.set("date_commande", "hier");
+    EXPECT_THROW(BonCommande::fromJson(local), JsonReadError);
+}
+
 TEST(FournisseurRecordTest, CountersDefaultToZeroAndActifIsRequired) {
     Json json = fournisseurJson();
     const Fournisseur read = Fournisseur::fromJson(json);

@@ -4,7 +4,9 @@
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_bons_commande_card.h"
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_factures_card.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseurs_liste_sheet.h"
+#include "theme/context_extensions.h"
 
 #include "shared/components/popover/tavik_popover.h"
 #include "support/achats/fournisseurs_fixture.h"
@@ -80,6 +82,36 @@ TEST(FournisseurBonsCommandeCardTest, StatusLabels) {
     EXPECT_EQ(bonCommandeStatutLabel(BonCommandeStatut::annulee), u"Annulé"_s);
     EXPECT_EQ(bonCommandeStatutLabel(BonCommandeStatut::envoyee), u"Envoyé"_s);
     EXPECT_EQ(bonCommandeStatutLabel(BonCommandeStatut::recuePartiellement), u"Reçue partiellement"_s);
+}
+
+TEST(FournisseurFacturesCardTest, BadgesAndAmounts) {
+    const AppColors& c = AppColors::light();
+    const struct {
+        QString statut;
+        QString paiement;
+        QString label;
+        QColor foreground;
+    } cases[] = {
+        {u"BROUILLON"_s, u"PAYEE"_s, u"Brouillon"_s, c.textSecondary},
+        {u"VALIDEE"_s, u"NON_PAYEE"_s, u"IMPAYÉE"_s, c.errorText},
+        {u"VALIDEE"_s, u"PARTIELLEMENT_PAYEE"_s, u"PARTIELLEMENT PAYÉE"_s, c.warningText},
+        {u"VALIDEE"_s, u"PAYEE"_s, u"PAYÉE"_s, c.successText},
+        {u"VALIDEE"_s, u"AUTRE"_s, u"PAYÉE"_s, c.warningText},
+    };
+    for (const auto& row : cases) {
+        Facture f;
+        f.statut = row.statut;
+        f.statutPaiement = row.paiement;
+        const FactureBadge badge = factureStatutBadge(f, c);
+        EXPECT_EQ(badge.label, row.label) << row.paiement.toStdString();
+        EXPECT_EQ(badge.foreground, row.foreground) << row.paiement.toStdString();
+    }
+    Facture f;
+    f.montantTtc = u"1234.5"_s;
+    EXPECT_TRUE(factureMontantText(f).startsWith(u"1"_s));
+    EXPECT_TRUE(factureMontantText(f).endsWith(u"234,50 €"_s)) << factureMontantText(f).toStdString();
+    f.montantTtc = u"abc"_s;
+    EXPECT_EQ(factureMontantText(f), u"0,00 €"_s);
 }
 
 class FournisseursListeSheetTest : public test::StaffScreenTest {};

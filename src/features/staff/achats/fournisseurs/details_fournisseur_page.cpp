@@ -7,6 +7,7 @@
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_articles_card.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_bons_commande_card.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_creation_modal.h"
+#include "features/staff/achats/fournisseurs/widgets/fournisseur_factures_card.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_info_card.h"
 #include "features/staff/achats/fournisseurs/widgets/fournisseur_infos_pro_card.h"
 #include "platform/async/launch.h"
@@ -37,7 +38,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 Fournisseur skeletonFournisseur() {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const PreciseDateTime now(QDateTime::currentDateTimeUtc());
     return Fournisseur{.id = u"skeleton-id"_s,
                        .nom = u"Fournisseur exemple"_s,
                        .actif = true,
@@ -119,9 +120,15 @@ DetailsFournisseurPage::DetailsFournisseurPage(Scope scope, QString id, QWidget*
 
     widthWatcher_ = new WindowWidthWatcher(
         this, [](int width) { return width >= kFournisseurDetailWideMinWidth ? 1 : 0; },
-        [this](int) {
-            const AsyncValue<Fournisseur> kept = value_;
-            show(kept);
+        [this](int wide) {
+            // The cards stay (their loads and the sheets they opened go on): only the columns
+            // and the contact rows' icons follow the width.
+            if (grid_) {
+                masonry_->setColumns(wide ? 2 : 1);
+            }
+            if (infoCard_) {
+                infoCard_->setWide(wide != 0);
+            }
         });
     scope_.listen(currentPermissionsProvider, this, [this](const auto&) { refreshManage(); });
     refreshManage();
@@ -190,20 +197,25 @@ QWidget* DetailsFournisseurPage::buildGrid(const Fournisseur& f, bool placeholde
     auto* grid = new QWidget;
     scroll->setWidget(grid);
     auto* masonry = new MasonryLayout(wide ? 2 : 1, grid);
+    grid_ = grid;
+    masonry_ = masonry;
     masonry->setContentsMargins(24, 24, 24, 150);
     masonry->setSpacings(24, 24);
-    masonry->addWidget(new FournisseurInfoCard(
+    auto* info = new FournisseurInfoCard(
         f, wide,
         [scope = scope_] {
             const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
             launch(router.get(), router->router().push(RouteNames::staffAchatsBonCommandeCreate));
         },
-        grid));
+        grid);
+    infoCard_ = info;
+    masonry->addWidget(info);
     // The list cards take the page's id: their requests start while the supplier still loads.
     masonry->addWidget(new FournisseurArticlesCard(scope_, id_, grid));
     auto* pro = new FournisseurInfosProCard(f, grid);
     masonry->addWidget(pro);
     masonry->addWidget(new FournisseurBonsCommandeCard(scope_, id_, grid));
+    masonry->addWidget(new FournisseurFacturesCard(scope_, id_, grid));
     infosPro_ = placeholder ? nullptr : pro;
     return scroll;
 }

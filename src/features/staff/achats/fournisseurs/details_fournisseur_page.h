@@ -14,12 +14,14 @@ class QVBoxLayout;
 
 namespace tavik {
 class ElidedLabel;
+class MasonryLayout;
 class IconButton;
 class WindowWidthWatcher;
 }  // namespace tavik
 
 namespace tavik::achats {
 
+class FournisseurInfoCard;
 class FournisseurInfosProCard;
 
 class DetailsFournisseurPage : public QWidget {
@@ -44,6 +46,9 @@ class DetailsFournisseurPage : public QWidget {
     QVBoxLayout* contentHost_ = nullptr;
     QWidget* content_ = nullptr;
     QPointer<FournisseurInfosProCard> infosPro_;
+    QPointer<FournisseurInfoCard> infoCard_;
+    QPointer<QWidget> grid_;
+    MasonryLayout* masonry_ = nullptr;
     WindowWidthWatcher* widthWatcher_ = nullptr;
     AsyncValue<Fournisseur> value_;
     std::optional<Fournisseur> shownFournisseur_;

@@ -22,8 +22,8 @@ Json lignesJson(const QList<LigneBonCommandeRequest>& lignes) {
 Json BonsCommandeApi::creationBody(const BonCommandeSaisie& s) {
     return Json::object({
         {"id_fournisseur", s.idFournisseur},
-        {"date_commande", s.dateCommande},
-        {"date_livraison_prevue", s.dateLivraisonPrevue},
+        {"date_commande", toJson(s.dateCommande)},
+        {"date_livraison_prevue", toJson(s.dateLivraisonPrevue)},
         {"notes", s.notes},
         {"id_resto", s.idResto},
         {"lignes", lignesJson(s.lignes)},
@@ -36,8 +36,8 @@ Json BonsCommandeApi::creationBody(const BonCommandeSaisie& s) {
 Json BonsCommandeApi::updateBody(const BonCommandeSaisie& s) {
     return Json::object({
         {"id_fournisseur", s.idFournisseur},
-        {"date_commande", s.dateCommande},
-        {"date_livraison_prevue", s.dateLivraisonPrevue},
+        {"date_commande", toJson(s.dateCommande)},
+        {"date_livraison_prevue", toJson(s.dateLivraisonPrevue)},
         {"notes", s.notes},
         {"lignes", lignesJson(s.lignes)},
         {"do_send_email", s.doSendEmail},

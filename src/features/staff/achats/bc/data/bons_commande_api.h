@@ -20,8 +20,8 @@ namespace tavik::achats {
 // What a creation or an update sends; `idResto` and `doSendSms` are left out of an update.
 struct BonCommandeSaisie {
     QString idFournisseur{};
-    QDateTime dateCommande{};
-    std::optional<QDateTime> dateLivraisonPrevue{};
+    PreciseDateTime dateCommande{};  // local, without a zone, as the form gives it
+    std::optional<PreciseDateTime> dateLivraisonPrevue{};
     std::optional<QString> notes{};
     QString idResto{};
     QList<LigneBonCommandeRequest> lignes{};

@@ -1,6 +1,5 @@
 #include "features/staff/achats/bc/models/bon_commande.h"
 
-#include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
 
 namespace tavik::achats {
@@ -14,8 +13,8 @@ LigneBonCommande LigneBonCommande::fromJson(JsonView json) {
         .inventoryItemId = r.string("inventory_item_id"),
         .quantiteCommandee = r.number("quantite_commandee"),
         .quantiteRecue = r.number("quantite_recue"),
-        .createdAt = r.dateTime("created_at"),
-        .updatedAt = r.dateTime("updated_at"),
+        .createdAt = json::preciseDateTime(r, "created_at"),
+        .updatedAt = json::preciseDateTime(r, "updated_at"),
         .inventoryItemLibelle = r.optString("inventory_item_libelle"),
         .inventoryItemUnite = r.optString("inventory_item_unite"),
         .tvaAchatId = r.optString("tva_achat_id"),
@@ -34,8 +33,8 @@ Json LigneBonCommande::toJson() const {
         {"inventory_item_id", inventoryItemId},
         {"quantite_commandee", quantiteCommandee},
         {"quantite_recue", quantiteRecue},
-        {"created_at", createdAt},
-        {"updated_at", updatedAt},
+        {"created_at", ::tavik::toJson(createdAt)},
+        {"updated_at", ::tavik::toJson(updatedAt)},
         {"inventory_item_libelle", inventoryItemLibelle},
         {"inventory_item_unite", inventoryItemUnite},
         {"tva_achat_id", tvaAchatId},
@@ -48,32 +47,28 @@ Json LigneBonCommande::toJson() const {
     });
 }
 
-QString LigneBonCommande::toString() const {
-    return recordText(u"LigneBonCommande", toJson());
-}
-
 BonCommande BonCommande::fromJson(JsonView json) {
     const JsonReader r(json);
     return {
         .id = r.string("id"),
         .numero = r.string("numero"),
         .statut = bonCommandeStatutFromJson(r["statut"]),
-        .dateCommande = r.dateTime("date_commande"),
+        .dateCommande = json::preciseDateTime(r, "date_commande"),
         .idResto = r.string("id_resto"),
         .idFournisseur = r.string("id_fournisseur"),
-        .createdAt = r.dateTime("created_at"),
-        .updatedAt = r.dateTime("updated_at"),
-        .dateLivraisonPrevue = r.optDateTime("date_livraison_prevue"),
+        .createdAt = json::preciseDateTime(r, "created_at"),
+        .updatedAt = json::preciseDateTime(r, "updated_at"),
+        .dateLivraisonPrevue = json::optPreciseDateTime(r, "date_livraison_prevue"),
         .notes = r.optString("notes"),
         .ibanFournisseur = r.optString("iban_fournisseur"),
         .bicFournisseur = r.optString("bic_fournisseur"),
         .fournisseurNom = r.optString("fournisseur_nom"),
         .idUser = r.optString("id_user"),
         .lignes = r.listOrEmpty("lignes", &LigneBonCommande::fromJson),
-        .lastEmailSentAt = r.optDateTime("last_email_sent_at"),
+        .lastEmailSentAt = json::optPreciseDateTime(r, "last_email_sent_at"),
         .emailSendCount = r.integerOr("email_send_count", 0),
         .emailSendErrors = r.optString("email_send_errors"),
-        .lastEmailErrorAt = r.optDateTime("last_email_error_at"),
+        .lastEmailErrorAt = json::optPreciseDateTime(r, "last_email_error_at"),
     };
 }
 
@@ -82,36 +77,23 @@ Json BonCommande::toJson() const {
         {"id", id},
         {"numero", numero},
         {"statut", bonCommandeStatutWire(statut)},
-        {"date_commande", dateCommande},
+        {"date_commande", ::tavik::toJson(dateCommande)},
         {"id_resto", idResto},
         {"id_fournisseur", idFournisseur},
-        {"created_at", createdAt},
-        {"updated_at", updatedAt},
-        {"date_livraison_prevue", dateLivraisonPrevue},
+        {"created_at", ::tavik::toJson(createdAt)},
+        {"updated_at", ::tavik::toJson(updatedAt)},
+        {"date_livraison_prevue", ::tavik::toJson(dateLivraisonPrevue)},
         {"notes", notes},
         {"iban_fournisseur", ibanFournisseur},
         {"bic_fournisseur", bicFournisseur},
         {"fournisseur_nom", fournisseurNom},
         {"id_user", idUser},
         {"lignes", lignes},
-        {"last_email_sent_at", lastEmailSentAt},
+        {"last_email_sent_at", ::tavik::toJson(lastEmailSentAt)},
         {"email_send_count", emailSendCount},
         {"email_send_errors", emailSendErrors},
-        {"last_email_error_at", lastEmailErrorAt},
+        {"last_email_error_at", ::tavik::toJson(lastEmailErrorAt)},
     });
-}
-
-QString BonCommande::toString() const {
-    // The status reads as its value's name, not as its wire text.
-    return recordText(u"BonCommande", toJson().set("statut", bonCommandeStatutText(statut)));
-}
-
-size_t qHash(const LigneBonCommande& ligne, size_t seed) {
-    return recordHash(u"LigneBonCommande", ligne.toJson(), seed);
-}
-
-size_t qHash(const BonCommande& bon, size_t seed) {
-    return recordHash(u"BonCommande", bon.toJson(), seed);
 }
 
 }  // namespace tavik::achats

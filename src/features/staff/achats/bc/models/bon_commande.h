@@ -3,10 +3,11 @@
 // A purchase order and its lines, as the server sends them. Quantities, prices, rates and counters
 // travel as JSON numbers only: a number sent as text makes the reading fail.
 
+#include "core/models/value_record.h"
 #include "core/utils/json.h"
+#include "core/utils/precise_date_time.h"
 #include "features/staff/achats/bc/models/bon_commande_statut.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -19,8 +20,8 @@ struct LigneBonCommande {
     QString inventoryItemId{};
     double quantiteCommandee = 0.0;  // in the article's unit
     double quantiteRecue = 0.0;
-    QDateTime createdAt{};
-    QDateTime updatedAt{};
+    PreciseDateTime createdAt{};
+    PreciseDateTime updatedAt{};
     std::optional<QString> inventoryItemLibelle{};
     std::optional<QString> inventoryItemUnite{};
     std::optional<QString> tvaAchatId{};
@@ -33,20 +34,23 @@ struct LigneBonCommande {
 
     static LigneBonCommande fromJson(JsonView json);
     Json toJson() const;
-    QString toString() const;
-    bool operator==(const LigneBonCommande&) const = default;
+
+    TAVIK_VALUE_RECORD(LigneBonCommande, id, inventoryItemId, quantiteCommandee, quantiteRecue, createdAt,
+                       updatedAt, inventoryItemLibelle, inventoryItemUnite, tvaAchatId, tvaAchatTaux,
+                       nbConteneursCommandes, containerTypeId, contenantLibelle, contenantContenance,
+                       prixUnitaireEstime)
 };
 
 struct BonCommande {
     QString id{};
     QString numero{};
     BonCommandeStatut statut = BonCommandeStatut::brouillon;
-    QDateTime dateCommande{};
+    PreciseDateTime dateCommande{};
     QString idResto{};
     QString idFournisseur{};
-    QDateTime createdAt{};
-    QDateTime updatedAt{};
-    std::optional<QDateTime> dateLivraisonPrevue{};
+    PreciseDateTime createdAt{};
+    PreciseDateTime updatedAt{};
+    std::optional<PreciseDateTime> dateLivraisonPrevue{};
     std::optional<QString> notes{};
     std::optional<QString> ibanFournisseur{};
     std::optional<QString> bicFournisseur{};
@@ -55,18 +59,17 @@ struct BonCommande {
     // Read-only once read: a changed order is a new value from the server.
     QList<LigneBonCommande> lignes{};
     // The whole e-mail sending history the client knows.
-    std::optional<QDateTime> lastEmailSentAt{};
+    std::optional<PreciseDateTime> lastEmailSentAt{};
     qint64 emailSendCount = 0;
     std::optional<QString> emailSendErrors{};  // set when the last sending was not confirmed
-    std::optional<QDateTime> lastEmailErrorAt{};
+    std::optional<PreciseDateTime> lastEmailErrorAt{};
 
     static BonCommande fromJson(JsonView json);
     Json toJson() const;
-    QString toString() const;
-    bool operator==(const BonCommande&) const = default;
-};
 
-size_t qHash(const LigneBonCommande& ligne, size_t seed = 0);
-size_t qHash(const BonCommande& bon, size_t seed = 0);
+    TAVIK_VALUE_RECORD(BonCommande, id, numero, statut, dateCommande, idResto, idFournisseur, createdAt,
+                       updatedAt, dateLivraisonPrevue, notes, ibanFournisseur, bicFournisseur, fournisseurNom,
+                       idUser, lignes, lastEmailSentAt, emailSendCount, emailSendErrors, lastEmailErrorAt)
+};
 
 }  // namespace tavik::achats

@@ -2,6 +2,7 @@
 
 // The PDF of one purchase order as the server builds it.
 
+#include "core/models/value_record.h"
 #include "core/utils/json.h"
 
 #include <QString>
@@ -16,10 +17,8 @@ struct BonCommandePdf {
 
     static BonCommandePdf fromJson(JsonView json);
     Json toJson() const;
-    QString toString() const;
-    bool operator==(const BonCommandePdf&) const = default;
-};
 
-size_t qHash(const BonCommandePdf& pdf, size_t seed = 0);
+    TAVIK_VALUE_RECORD(BonCommandePdf, bcId, bcNumero, filename, pdfBase64)
+};
 
 }  // namespace tavik::achats

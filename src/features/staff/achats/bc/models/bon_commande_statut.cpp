@@ -49,7 +49,7 @@ BonCommandeStatut bonCommandeStatutFromJson(JsonView value) {
     throw std::invalid_argument(message.toStdString());
 }
 
-QString bonCommandeStatutText(BonCommandeStatut statut) {
+QString toString(BonCommandeStatut statut) {
     switch (statut) {
         case BonCommandeStatut::brouillon:
             return u"BonCommandeStatut.brouillon"_s;

@@ -15,7 +15,7 @@ QString bonCommandeStatutWire(BonCommandeStatut statut);
 // The exact wire text (case-sensitive). Missing, null or unknown fails with std::invalid_argument
 // listing the five texts: a status is never guessed.
 BonCommandeStatut bonCommandeStatutFromJson(JsonView value);
-// "BonCommandeStatut.recuePartiellement".
-QString bonCommandeStatutText(BonCommandeStatut statut);
+// "BonCommandeStatut.recuePartiellement": the status in the records' text forms.
+QString toString(BonCommandeStatut statut);
 
 }  // namespace tavik::achats

@@ -1,7 +1,5 @@
 #include "features/staff/achats/bc/models/ligne_bon_commande_request.h"
 
-#include "core/models/record_text.h"
-
 namespace tavik::achats {
 
 Json LigneBonCommandeRequest::toJson() const {
@@ -12,14 +10,6 @@ Json LigneBonCommandeRequest::toJson() const {
         {"container_type_id", containerTypeId},
         {"prix_unitaire_estime", prixUnitaireEstime},
     });
-}
-
-QString LigneBonCommandeRequest::toString() const {
-    return recordText(u"LigneBonCommandeRequest", toJson());
-}
-
-size_t qHash(const LigneBonCommandeRequest& ligne, size_t seed) {
-    return recordHash(u"LigneBonCommandeRequest", ligne.toJson(), seed);
 }
 
 }  // namespace tavik::achats

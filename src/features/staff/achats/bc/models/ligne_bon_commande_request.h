@@ -2,6 +2,7 @@
 
 // A purchase-order line as sent when an order is created or updated (written only).
 
+#include "core/models/value_record.h"
 #include "core/utils/json.h"
 
 #include <QString>
@@ -19,10 +20,9 @@ struct LigneBonCommandeRequest {
 
     // The five keys, absent values as null.
     Json toJson() const;
-    QString toString() const;
-    bool operator==(const LigneBonCommandeRequest&) const = default;
-};
 
-size_t qHash(const LigneBonCommandeRequest& ligne, size_t seed = 0);
+    TAVIK_VALUE_RECORD(LigneBonCommandeRequest, inventoryItemId, quantiteCommandee, nbConteneursCommandes,
+                       containerTypeId, prixUnitaireEstime)
+};
 
 }  // namespace tavik::achats

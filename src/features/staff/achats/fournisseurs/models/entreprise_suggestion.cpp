@@ -1,6 +1,5 @@
 #include "features/staff/achats/fournisseurs/models/entreprise_suggestion.h"
 
-#include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
 
 namespace tavik::achats {
@@ -32,14 +31,6 @@ Json EntrepriseSuggestion::toJson() const {
         {"telephone", telephone},
         {"email", email},
     });
-}
-
-QString EntrepriseSuggestion::toString() const {
-    return recordText(u"EntrepriseSuggestion", toJson());
-}
-
-size_t qHash(const EntrepriseSuggestion& suggestion, size_t seed) {
-    return recordHash(u"EntrepriseSuggestion", suggestion.toJson(), seed);
 }
 
 }  // namespace tavik::achats

@@ -3,6 +3,7 @@
 // A company offered while a supplier is being created: from the publisher's shared supplier
 // reference (source "banque") or from the official company directory (any other source).
 
+#include "core/models/value_record.h"
 #include "core/utils/json.h"
 
 #include <QString>
@@ -25,10 +26,9 @@ struct EntrepriseSuggestion {
     static EntrepriseSuggestion fromJson(JsonView json);
     // The nine keys, absent values as null.
     Json toJson() const;
-    QString toString() const;
-    bool operator==(const EntrepriseSuggestion&) const = default;
-};
 
-size_t qHash(const EntrepriseSuggestion& suggestion, size_t seed = 0);
+    TAVIK_VALUE_RECORD(EntrepriseSuggestion, source, nom, siret, tvaIntra, adresse, codePostal, ville,
+                       telephone, email)
+};
 
 }  // namespace tavik::achats

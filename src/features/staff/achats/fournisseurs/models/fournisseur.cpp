@@ -1,9 +1,6 @@
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 
-#include "core/models/record_text.h"
 #include "core/utils/json_reader.h"
-
-#include <QHash>
 
 namespace tavik::achats {
 
@@ -14,8 +11,8 @@ Fournisseur Fournisseur::fromJson(JsonView json) {
         .nom = r.string("nom"),
         .actif = r.boolean("actif"),
         .idResto = r.string("id_resto"),
-        .createdAt = r.dateTime("created_at"),
-        .updatedAt = r.dateTime("updated_at"),
+        .createdAt = json::preciseDateTime(r, "created_at"),
+        .updatedAt = json::preciseDateTime(r, "updated_at"),
         .siret = r.optString("siret"),
         .iban = r.optString("iban"),
         .bic = r.optString("bic"),
@@ -36,8 +33,8 @@ Json Fournisseur::toJson() const {
         {"nom", nom},
         {"actif", actif},
         {"id_resto", idResto},
-        {"created_at", createdAt},
-        {"updated_at", updatedAt},
+        {"created_at", ::tavik::toJson(createdAt)},
+        {"updated_at", ::tavik::toJson(updatedAt)},
         {"siret", siret},
         {"iban", iban},
         {"bic", bic},
@@ -50,14 +47,6 @@ Json Fournisseur::toJson() const {
         {"nb_bons_commande_en_cours", nbBonsCommandeEnCours},
         {"nb_articles_associes", nbArticlesAssocies},
     });
-}
-
-QString Fournisseur::toString() const {
-    return recordText(u"Fournisseur", toJson());
-}
-
-size_t qHash(const Fournisseur& f, size_t seed) {
-    return qHashMulti(seed, QByteArrayView("Fournisseur"), f.toJson().toBytes());
 }
 
 }  // namespace tavik::achats

@@ -2,7 +2,9 @@
 
 // A supplier of the current establishment.
 
+#include "core/models/value_record.h"
 #include "core/utils/json.h"
+#include "core/utils/precise_date_time.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,8 +18,8 @@ struct Fournisseur {
     QString nom{};
     bool actif = true;
     QString idResto{};
-    QDateTime createdAt{};
-    QDateTime updatedAt{};
+    PreciseDateTime createdAt{};
+    PreciseDateTime updatedAt{};
     std::optional<QString> siret{};
     std::optional<QString> iban{};
     std::optional<QString> bic{};
@@ -33,10 +35,10 @@ struct Fournisseur {
     static Fournisseur fromJson(JsonView json);
     // Every key, absent values as null.
     Json toJson() const;
-    QString toString() const;
-    bool operator==(const Fournisseur&) const = default;
-};
 
-size_t qHash(const Fournisseur& fournisseur, size_t seed = 0);
+    TAVIK_VALUE_RECORD(Fournisseur, id, nom, actif, idResto, createdAt, updatedAt, siret, iban, bic,
+                       description, telephone, email, adresse, tvaIntraCommunautaire, rcs,
+                       nbBonsCommandeEnCours, nbArticlesAssocies)
+};
 
 }  // namespace tavik::achats

@@ -1,6 +1,8 @@
 #include "features/staff/achats/fournisseurs/state/fournisseur_subdata_providers.h"
 
+#include "core/state/current_context_providers.h"
 #include "features/staff/achats/bc/data/bons_commande_api.h"
+#include "features/staff/achats/factures/data/factures_api.h"
 #include "features/staff/stocks/data/inventory_items_api.h"
 
 namespace tavik::achats {
@@ -21,6 +23,19 @@ const FutureProviderFamily<QList<BonCommande>, QString> fournisseurBonsCommandeP
         const QString id = fournisseurId;
         const std::shared_ptr<BonsCommandeApi> api = ref.read(bonsCommandeApiProvider);
         auto loading = api->listByFournisseur(id, 5);
+        co_return co_await loading;
+    }};
+
+const FutureProviderFamily<QList<Facture>, QString> fournisseurFacturesProvider{
+    "fournisseurFacturesProvider", AutoDispose,
+    [](Ref& ref, const QString& fournisseurId) -> QCoro::Task<QList<Facture>> {
+        const QString id = fournisseurId;
+        const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
+        if (!restoId || restoId->isEmpty()) {
+            co_return QList<Facture>();
+        }
+        const std::shared_ptr<FacturesApi> api = ref.read(facturesApiProvider);
+        auto loading = api->listByRestoAndFournisseur(*restoId, id, 5);
         co_return co_await loading;
     }};
 

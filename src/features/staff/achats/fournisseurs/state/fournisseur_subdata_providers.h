@@ -3,6 +3,7 @@
 // The short lists of the supplier detail page's cards, keyed by the supplier id.
 
 #include "features/staff/achats/bc/models/bon_commande.h"
+#include "features/staff/achats/factures/models/facture.h"
 #include "features/staff/stocks/models/inventory_item.h"
 #include "platform/state/state.h"
 
@@ -12,5 +13,7 @@ namespace tavik::achats {
 extern const FutureProviderFamily<QList<stocks::InventoryItem>, QString> fournisseurArticlesAssociesProvider;
 // The supplier's 5 latest purchase orders.
 extern const FutureProviderFamily<QList<BonCommande>, QString> fournisseurBonsCommandeProvider;
+// The supplier's 5 latest invoices and credit notes in the current establishment; none without one.
+extern const FutureProviderFamily<QList<Facture>, QString> fournisseurFacturesProvider;
 
 }  // namespace tavik::achats

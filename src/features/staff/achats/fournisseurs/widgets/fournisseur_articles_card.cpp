@@ -51,11 +51,8 @@ QList<stocks::InventoryItem> fakeArticles() {
 }  // namespace
 
 FournisseurArticlesCard::FournisseurArticlesCard(Scope scope, QString fournisseurId, QWidget* parent)
-    : FournisseurSubCard(
-          articlesCardTitle(), u"10 premiers articles référencés chez ce fournisseur"_s,
-          [scope] { FournisseurSubCard::pushRoute(scope, RouteNames::staffStocksArticlesInventaire); },
-          parent),
-      scope_(scope),
+    : FournisseurSubCard(scope, articlesCardTitle(), u"10 premiers articles référencés chez ce fournisseur"_s,
+                         RouteNames::staffStocksArticlesInventaire, parent),
       fournisseurId_(std::move(fournisseurId)) {
     setObjectName(u"fournisseurArticlesCard"_s);
     const AppColors& c = colors(this);
@@ -80,23 +77,16 @@ FournisseurArticlesCard::FournisseurArticlesCard(Scope scope, QString fournisseu
 }
 
 void FournisseurArticlesCard::show(const AsyncValue<QList<stocks::InventoryItem>>& value) {
-    if (value.isLoading() && !value.hasValue() && !value.hasError()) {
-        setBody(new SkeletonView(buildList(fakeArticles(), true)));
-    } else if (value.isRefreshing()) {
-        return;
-    } else if (value.hasError()) {
-        setBody(errorState(
-            fournisseurCardErrorMessage(value.error(), u"Articles introuvables."_s),
-            [scope = scope_, id = fournisseurId_] {
-                scope.invalidate(fournisseurArticlesAssociesProvider(id));
-            },
-            this));
-    } else if (value.value().isEmpty()) {
-        setBody(new EmptyStateWidget(KitIcon::box, u"Aucun article"_s,
-                                     u"Aucun article référencé chez ce fournisseur."_s));
-    } else {
-        setBody(buildList(value.value(), false));
-    }
+    showList<stocks::InventoryItem>(
+        value, fakeArticles(), u"Articles introuvables."_s,
+        [scope = scope_, id = fournisseurId_] { scope.invalidate(fournisseurArticlesAssociesProvider(id)); },
+        [] {
+            return new EmptyStateWidget(KitIcon::box, u"Aucun article"_s,
+                                        u"Aucun article référencé chez ce fournisseur."_s);
+        },
+        [this](const QList<stocks::InventoryItem>& items, bool placeholders) {
+            return buildList(items, placeholders);
+        });
 }
 
 QWidget* FournisseurArticlesCard::buildList(const QList<stocks::InventoryItem>& items, bool placeholders) {
@@ -117,13 +107,10 @@ QWidget* FournisseurArticlesCard::buildList(const QList<stocks::InventoryItem>& 
         auto* prix = new ElidedLabel(prixMoyenText(item), 1, content);
         prix->setTextStyle(t.bodySmall.withColor(c.textSecondary));
         texts->addWidget(prix);
-        std::function<void()> open = [] {};
-        if (!placeholders) {
-            open = [scope = scope_, id = item.id] {
-                FournisseurSubCard::pushRoute(scope, RouteNames::staffStocksArticleDetailFor(id));
-            };
-        }
-        column->addWidget(tile(content, std::move(open), list));
+        column->addWidget(tile(
+            content,
+            placeholders ? std::nullopt : std::optional(RouteNames::staffStocksArticleDetailFor(item.id)),
+            list));
     }
     return list;
 }

@@ -19,7 +19,6 @@ class FournisseurArticlesCard : public FournisseurSubCard {
     QWidget* buildList(const QList<stocks::InventoryItem>& items, bool placeholders);
     void ouvrirAssociation();
 
-    Scope scope_;
     QString fournisseurId_;
     QWidget* associer_ = nullptr;
 };

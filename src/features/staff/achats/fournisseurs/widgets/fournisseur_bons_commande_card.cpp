@@ -36,7 +36,7 @@ namespace {
 
 QList<BonCommande> fakeBons() {
     QList<BonCommande> bons;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const PreciseDateTime now(QDateTime::currentDateTimeUtc());
     for (int i = 0; i < 3; ++i) {
         bons.append(BonCommande{.id = u"fake-%1"_s.arg(i),
                                 .numero = u"BC-2026-000%1"_s.arg(i + 1),
@@ -53,10 +53,9 @@ QList<BonCommande> fakeBons() {
 }  // namespace
 
 FournisseurBonsCommandeCard::FournisseurBonsCommandeCard(Scope scope, QString fournisseurId, QWidget* parent)
-    : FournisseurSubCard(
-          new QLabel(u"Bons de commande"_s), u"5 derniers bons de commande avec ce fournisseur"_s,
-          [scope] { FournisseurSubCard::pushRoute(scope, RouteNames::staffAchatsBonsCommande); }, parent),
-      scope_(scope),
+    : FournisseurSubCard(scope, new QLabel(u"Bons de commande"_s),
+                         u"5 derniers bons de commande avec ce fournisseur"_s,
+                         RouteNames::staffAchatsBonsCommande, parent),
       fournisseurId_(std::move(fournisseurId)) {
     setObjectName(u"fournisseurBonsCommandeCard"_s);
     if (auto* title = findChild<QLabel*>()) {
@@ -68,21 +67,16 @@ FournisseurBonsCommandeCard::FournisseurBonsCommandeCard(Scope scope, QString fo
 }
 
 void FournisseurBonsCommandeCard::show(const AsyncValue<QList<BonCommande>>& value) {
-    if (value.isLoading() && !value.hasValue() && !value.hasError()) {
-        setBody(new SkeletonView(buildList(fakeBons(), true)));
-    } else if (value.isRefreshing()) {
-        return;
-    } else if (value.hasError()) {
-        setBody(errorState(
-            fournisseurCardErrorMessage(value.error(), u"Bons de commande introuvables."_s),
-            [scope = scope_, id = fournisseurId_] { scope.invalidate(fournisseurBonsCommandeProvider(id)); },
-            this));
-    } else if (value.value().isEmpty()) {
-        setBody(new EmptyStateWidget(KitIcon::localShipping, u"Aucun bon de commande"_s,
-                                     u"Aucun bon de commande avec ce fournisseur."_s));
-    } else {
-        setBody(buildList(value.value(), false));
-    }
+    showList<BonCommande>(
+        value, fakeBons(), u"Bons de commande introuvables."_s,
+        [scope = scope_, id = fournisseurId_] { scope.invalidate(fournisseurBonsCommandeProvider(id)); },
+        [] {
+            return new EmptyStateWidget(KitIcon::localShipping, u"Aucun bon de commande"_s,
+                                        u"Aucun bon de commande avec ce fournisseur."_s);
+        },
+        [this](const QList<BonCommande>& items, bool placeholders) {
+            return buildList(items, placeholders);
+        });
 }
 
 QWidget* FournisseurBonsCommandeCard::buildList(const QList<BonCommande>& bons, bool placeholders) {
@@ -97,15 +91,7 @@ QWidget* FournisseurBonsCommandeCard::buildList(const QList<BonCommande>& bons, 
         auto* row = new QHBoxLayout(content);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        auto* badge = new QLabel(content);
-        badge->setFixedSize(38, 38);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setPixmap(kitIconPixmap(KitIcon::localShipping, 20, c.primary));
-        badge->setAutoFillBackground(true);
-        QPalette p = badge->palette();
-        p.setColor(QPalette::Window, c.primaryTint);
-        badge->setPalette(p);
-        row->addWidget(badge);
+        row->addWidget(iconBox(KitIcon::localShipping, c.primary, c.primaryTint, content));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* numero = new ElidedLabel(bon.numero, 1, content);
@@ -115,13 +101,10 @@ QWidget* FournisseurBonsCommandeCard::buildList(const QList<BonCommande>& bons, 
         t.bodySmall.withColor(c.textSecondary).applyTo(statut);
         texts->addWidget(statut);
         row->addLayout(texts, 1);
-        std::function<void()> open = [] {};
-        if (!placeholders) {
-            open = [scope = scope_, id = bon.id] {
-                FournisseurSubCard::pushRoute(scope, RouteNames::staffAchatsBonCommandeDetailFor(id));
-            };
-        }
-        column->addWidget(tile(content, std::move(open), list));
+        column->addWidget(tile(
+            content,
+            placeholders ? std::nullopt : std::optional(RouteNames::staffAchatsBonCommandeDetailFor(bon.id)),
+            list));
     }
     return list;
 }

@@ -18,7 +18,6 @@ class FournisseurBonsCommandeCard : public FournisseurSubCard {
     void show(const AsyncValue<QList<BonCommande>>& value);
     QWidget* buildList(const QList<BonCommande>& bons, bool placeholders);
 
-    Scope scope_;
     QString fournisseurId_;
 };
 

@@ -33,21 +33,21 @@ QWidget* cardDivider(QWidget* parent) {
     return line;
 }
 
-QWidget* contactRow(KitIcon icon, const QString& label, const QString& value, bool wide, QWidget* parent) {
+QWidget* contactRow(KitIcon icon, const QString& label, const QString& value, QList<QWidget*>& boxes,
+                    QWidget* parent) {
     const AppColors& c = colors(parent);
     const AppTextStyles& t = textStyles(parent);
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    if (wide) {
-        auto* box = new QLabel(row);
-        box->setObjectName(u"contactIconBox"_s);
-        box->setFixedSize(38, 38);
-        box->setAlignment(Qt::AlignCenter);
-        box->setPixmap(kitIconPixmap(icon, 18, c.textPrimary));
-        layout->addWidget(box);
-    }
+    auto* box = new QLabel(row);
+    box->setObjectName(u"contactIconBox"_s);
+    box->setFixedSize(38, 38);
+    box->setAlignment(Qt::AlignCenter);
+    box->setPixmap(kitIconPixmap(icon, 18, c.textPrimary));
+    layout->addWidget(box);
+    boxes.append(box);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* caption = new QLabel(label, row);
@@ -122,11 +122,19 @@ FournisseurInfoCard::FournisseurInfoCard(const Fournisseur& f, bool wide, std::f
     column->addWidget(cardDivider(content));
 
     const QString nonPrecise = u"Non précisé"_s;
-    column->addWidget(contactRow(KitIcon::mail, u"EMAIL"_s, f.email.value_or(nonPrecise), wide, content));
     column->addWidget(
-        contactRow(KitIcon::tablet, u"TÉLÉPHONE"_s, f.telephone.value_or(nonPrecise), wide, content));
+        contactRow(KitIcon::mail, u"EMAIL"_s, f.email.value_or(nonPrecise), iconBoxes_, content));
     column->addWidget(
-        contactRow(KitIcon::locationSearch, u"ADRESSE"_s, f.adresse.value_or(nonPrecise), wide, content));
+        contactRow(KitIcon::tablet, u"TÉLÉPHONE"_s, f.telephone.value_or(nonPrecise), iconBoxes_, content));
+    column->addWidget(contactRow(KitIcon::locationSearch, u"ADRESSE"_s, f.adresse.value_or(nonPrecise),
+                                 iconBoxes_, content));
+    setWide(wide);
+}
+
+void FournisseurInfoCard::setWide(bool wide) {
+    for (QWidget* box : std::as_const(iconBoxes_)) {
+        box->setVisible(wide);
+    }
 }
 
 }  // namespace tavik::achats

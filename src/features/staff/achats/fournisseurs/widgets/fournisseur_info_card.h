@@ -17,6 +17,11 @@ class FournisseurInfoCard : public QWidget {
     // `wide`: the window is at least 991 wide (the contact rows show their icon boxes).
     FournisseurInfoCard(const Fournisseur& fournisseur, bool wide, std::function<void()> onNouveauBc,
                         QWidget* parent = nullptr);
+    // Shows or hides the contact rows' icon boxes.
+    void setWide(bool wide);
+
+  private:
+    QList<QWidget*> iconBoxes_;
 };
 
 }  // namespace tavik::achats

@@ -17,9 +17,9 @@ namespace tavik::achats {
 
 using namespace Qt::StringLiterals;
 
-FournisseurSubCard::FournisseurSubCard(QWidget* title, const QString& subtitle,
-                                       std::function<void()> onToutVoir, QWidget* parent)
-    : QWidget(parent) {
+FournisseurSubCard::FournisseurSubCard(Scope scope, QWidget* title, const QString& subtitle,
+                                       const QString& toutVoirRoute, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     column_ = new QVBoxLayout(this);
@@ -46,7 +46,8 @@ FournisseurSubCard::FournisseurSubCard(QWidget* title, const QString& subtitle,
     setStyleSheet(
         u"QPushButton#fournisseurToutVoir { background: transparent; border: none; color: %1; "
         u"font-weight: 600; padding: 4px 0; }"_s.arg(c.primary.name(QColor::HexArgb)));
-    connect(link, &QPushButton::clicked, this, std::move(onToutVoir));
+    // The list pages open as they are: not narrowed to this supplier.
+    connect(link, &QPushButton::clicked, this, [scope, toutVoirRoute] { pushRoute(scope, toutVoirRoute); });
     top->addWidget(link, 0, Qt::AlignTop);
     column_->addLayout(top);
     auto* host = new QWidget(this);
@@ -76,7 +77,25 @@ void FournisseurSubCard::pushRoute(const Scope& scope, const QString& route) {
     launch(router.get(), router->router().push(route));
 }
 
-QWidget* FournisseurSubCard::tile(QWidget* content, std::function<void()> onTap, QWidget* parent) {
+QWidget* FournisseurSubCard::iconBox(KitIcon icon, const QColor& color, const QColor& background,
+                                     QWidget* parent) {
+    auto* box = new QLabel(parent);
+    box->setFixedSize(38, 38);
+    box->setAlignment(Qt::AlignCenter);
+    box->setPixmap(kitIconPixmap(icon, 20, color));
+    box->setAutoFillBackground(true);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Window, background);
+    box->setPalette(p);
+    return box;
+}
+
+QWidget* FournisseurSubCard::tile(QWidget* content, const std::optional<QString>& route,
+                                  QWidget* parent) const {
+    std::function<void()> onTap = [] {};
+    if (route) {
+        onTap = [scope = scope_, target = *route] { pushRoute(scope, target); };
+    }
     auto* tile = new TappableCard(std::move(onTap), 16, parent);
     tile->setObjectName(u"fournisseurSubTile"_s);
     auto* row = new QHBoxLayout(tile);
