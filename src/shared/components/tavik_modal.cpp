@@ -173,7 +173,9 @@ void TavikModalOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal t = progress_->currentValue().toDouble();
-    painter.fillRect(rect(), QColor(0, 0, 0, int(kScrimAlpha * t)));
+    QColor scrim = colors(this).black;
+    scrim.setAlpha(int(kScrimAlpha * t));
+    painter.fillRect(rect(), scrim);
     if (presentation_ == ModalPresentation::bottomSheet && !options_.transparentSheet) {
         const QRectF sheet = QRectF(content_->geometry()).adjusted(0, 0, 0, kSheetRadius);
         QPainterPath path;
