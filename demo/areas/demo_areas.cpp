@@ -42,6 +42,7 @@ void addDemoAreas(DemoBackend& backend) {
     addComptaArea(backend);
     addTvaArea(backend);
     addPourboiresArea(backend);
+    addClientWebArea(backend);
     addAchatsArea(backend);
     addPaiementsFournisseurArea(backend);
     addEInvoicesArea(backend);

@@ -5,6 +5,7 @@
 #include "areas/area_support.h"
 #include "areas/catalogue_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/pos_rows.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -33,6 +34,10 @@ std::optional<QJsonObject> tableOfResto(DemoBackend& backend, const QString& res
     }
     return table;
 }
+
+}  // namespace
+
+namespace pos_rows {
 
 // The till's items of the restaurant by id (products and menus).
 QHash<QString, QJsonObject> tillItems(DemoBackend& backend, const QString& restoId) {
@@ -100,9 +105,20 @@ double linePrice(const QHash<QString, QJsonObject>& items, const QJsonObject& li
     return unit * std::max(1, line.value(QStringLiteral("qty")).toInt(1));
 }
 
+}  // namespace pos_rows
+
+namespace {
+
+using pos_rows::linePrice;
+using pos_rows::tillItems;
+
+// Staff read the card of their own restaurant; a guest at a table (no token) reads the card of
+// the table's restaurant, as its QR code leads there.
 local_http::HttpAnswer tillCatalogue(DemoBackend& backend, const DemoCall& call) {
-    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
-        return *refused;
+    if (call.who.kind != DemoPrincipal::Kind::None) {
+        if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+            return *refused;
+        }
     }
     if (!tableOfResto(backend, call.arg(0), call.arg(1))) {
         return reply::notFound(QStringLiteral("Table introuvable."));
@@ -434,7 +450,7 @@ local_http::HttpAnswer pastOrders(DemoBackend& backend, const DemoCall& call) {
 
 void addPosArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
-    backend.route("GET", QStringLiteral("/produits/categories-with-products-dispo/{}/{}"), Access::Signed,
+    backend.route("GET", QStringLiteral("/produits/categories-with-products-dispo/{}/{}"), Access::Public,
                   [b](const DemoCall& call) { return tillCatalogue(*b, call); });
     backend.route("GET", QStringLiteral("/tables/comptoirs-by-resto/{}"), Access::Signed,
                   [b](const DemoCall& call) { return tablesOfResto(*b, call, true); });

@@ -4,6 +4,7 @@
 #include "areas/area_support.h"
 #include "areas/catalogue_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/stock_ledger_area.h"
 
 #include <QJsonArray>
 
@@ -556,6 +557,7 @@ void addStocksArea(DemoBackend& backend) {
     });
     backend.route("GET", u"/banque/produits"_s, Access::Signed,
                   [b](const DemoCall& call) { return searchProductBank(*b, call); });
+    addStockLedgerRoutes(backend);
 }
 
 }  // namespace tavik::demo

@@ -43,6 +43,8 @@
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
+#include "features/staff/stocks/dashboard_stock_page.h"
+#include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
 #include "features/staff/ventes/pages/remises_page.h"
 #include "features/staff/ventes/pages/session_caisse_detail_page.h"
@@ -330,13 +332,19 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           page("EInvoiceEmissionsPage")));
     staff.push_back(
         entry(R::staffClientsProDetail, "staff-clients-pro-detail", pageWithId("DetailsClientProPage")));
+    const auto scoped = [&app](auto build) -> PageBuilder {
+        return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
+    };
     staff.push_back(entry(R::staffStocksArticlesInventaire, "staff-stocks-articles-inventaire",
                           page("ArticlesInventairePage"))
                         .withRedirect(permissions({P::stockRead})));
     staff.push_back(
         entry(R::staffStocksArticleDetail, "staff-stocks-article-detail", pageWithId("DetailsStockPage")));
-    staff.push_back(entry(R::staffStocksMouvements, "staff-stocks-mouvements", page("MouvementsStockPage"))
-                        .withRedirect(permissions({P::stockRead})));
+    staff.push_back(
+        entry(R::staffStocksMouvements, "staff-stocks-mouvements", scoped([](Scope scope, const RouteState&) {
+                  return new GatedPage(scope, P::stockRead, new stocks::MouvementsStockPage(scope));
+              }))
+            .withRedirect(permissions({P::stockRead})));
     staff.push_back(entry(R::staffStocksEntreeStockBc, "staff-stocks-entree-stock-bc",
                           page("EntreeStockPointagePage", [](const RouteState& s) {
                               return entreeStockArguments(s, "EntreeStockArgsBonCommande", "bcId");
@@ -345,15 +353,16 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           page("EntreeStockPointagePage", [](const RouteState& s) {
                               return entreeStockArguments(s, "EntreeStockArgsEFacture", "receptionId");
                           })));
-    staff.push_back(entry(R::staffStocksDashboard, "staff-stocks-dashboard", page("DashboardStockPage"))
-                        .withRedirect(permissions({P::stockDashboardView})));
+    staff.push_back(
+        entry(R::staffStocksDashboard, "staff-stocks-dashboard", scoped([](Scope scope, const RouteState&) {
+                  return new GatedPage(scope, P::stockDashboardView, new stocks::DashboardStockPage(scope),
+                                       QStringLiteral("Vous n'avez pas accès au tableau de bord du stock."));
+              }))
+            .withRedirect(permissions({P::stockDashboardView})));
     staff.push_back(entry(R::staffStocksInventaires, "staff-stocks-inventaires", page("InventairesPage"))
                         .withRedirect(permissions({P::inventaireRegister})));
     staff.push_back(entry(R::staffStocksInventaireSession, "staff-stocks-inventaire-session",
                           pageWithId("SessionInventairePage")));
-    const auto scoped = [&app](auto build) -> PageBuilder {
-        return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
-    };
     staff.push_back(
         entry(R::staffVentesTicketsZ, "staff-ventes-tickets-z",
               scoped([](Scope scope, const RouteState&) { return new ventes::TicketsZPage(scope); })));

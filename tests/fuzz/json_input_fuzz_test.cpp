@@ -54,6 +54,9 @@
 #include "features/staff/pos/models/past_order.h"
 #include "features/staff/pos/models/table_entity.h"
 #include "features/staff/pos/models/till_catalog.h"
+#include "features/staff/stocks/dashboard_stock/models/stock_alert.h"
+#include "features/staff/stocks/models/stock_inventory_count.h"
+#include "features/staff/stocks/models/stock_movement.h"
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -293,6 +296,35 @@ const QList<Target>& targets() {
         {"DocumentStockDownload", achats::samples::kDownload,
          readWriteAndCompare<achats::DocumentStockDownload>()},
         {"Reception", achats::samples::kReception, readWriteAndCompare<achats::Reception>()},
+        {"StockMovementListResponse",
+         R"({"items":[{"id":"m1","type":"SORTIE_MANUELLE","quantite":-2.5,"quantite_avant":6,"quantite_apres":3.5,)"
+         R"("prix_unitaire":0.9,"valeur_mouvement":null,"container_type_id":"c1","container_nom":"Caisse",)"
+         R"("nb_conteneurs":1,"motif":"CASSE","motif_detail":null,"reference_id":null,"reference_type":"MANUEL",)"
+         R"("inventory_item_id":"a1","inventory_item_libelle":"Salade","inventory_item_unite":"u","id_resto":"r1",)"
+         R"("id_user":"u1","created_at":"2026-03-04T10:15:00.000Z"}],"total_count":61,"offset":50,"limit":50})",
+         readWriteAndCompare<stocks::StockMovementListResponse>()},
+        {"StockMovementStats",
+         R"({"id_resto":"r1","date_from":"2026-03-03T06:00:00.000+01:00","date_to":null,)"
+         R"("movement_type_filter":null,"nb_mouvements":12,"entrees_eur":"1500.00","sorties_eur":"820.40",)"
+         R"("pertes_eur":"35.10","retours_fournisseur_eur":"0","ajustements_net_eur":"-8.25",)"
+         R"("ajustements_manques_eur":"10.00","ajustements_surplus_eur":"1.75"})",
+         readWriteAndCompare<stocks::StockMovementStats>()},
+        {"StockWeeklyConsumption",
+         R"({"labels":["01/03","02/03"],"series":[{"name":"Entrées","values":[1000.4,0.2]},)"
+         R"({"name":"Sorties","values":[200,34.5]}]})",
+         readWriteAndCompare<stocks::StockWeeklyConsumption>()},
+        {"StockInventoryCount",
+         R"({"id":"c1","statut":"EN_COURS","date_inventaire":"2026-12-15T07:00:00","notes":null,"id_resto":"r1",)"
+         R"("id_user":null,"lignes":[{"id":"l1","inventory_item_id":"a1","inventory_item_libelle":"Lait",)"
+         R"("inventory_item_unite":"L","quantite_theorique":8,"quantite_reelle":7.5,"ecart":-0.5,)"
+         R"("container_type_id":null,"nb_conteneurs":null,"notes":null}],"total_lignes":1,"lignes_comptees":1,)"
+         R"("lignes_avec_ecart":1,"created_at":"2026-12-15T06:00:00Z","updated_at":"2026-12-15T06:40:00Z"})",
+         readWriteAndCompare<stocks::StockInventoryCount>()},
+        {"StockAlertSummary",
+         R"({"total_alertes":1,"items":[{"id":"a1","libelle":"Lait","unite":"L","quantite_stock":2,)"
+         R"("seuil_reappro":5,"deficit":3,"quantite_reappro":null,"id_fournisseur_prefere":"f1",)"
+         R"("fournisseur_nom":"Metro"}],"fournisseurs_concernes":1})",
+         readWriteAndCompare<stocks::StockAlertSummary>()},
     };
     return all;
 }

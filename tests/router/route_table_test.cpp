@@ -75,10 +75,10 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/clients-pro/cp1", "DetailsClientProPage"},
         {"/staff/stocks/articles-inventaire", "ArticlesInventairePage"},
         {"/staff/stocks/articles-inventaire/a1", "DetailsStockPage"},
-        {"/staff/stocks/mouvements", "MouvementsStockPage"},
+        {"/staff/stocks/mouvements", "GatedPage"},  // the movements behind their permission
         {"/staff/stocks/entree-stock/bon-commande/bc1", "EntreeStockPointagePage"},
         {"/staff/stocks/entree-stock/facture-electronique/rc1", "EntreeStockPointagePage"},
-        {"/staff/stocks/dashboard", "DashboardStockPage"},
+        {"/staff/stocks/dashboard", "GatedPage"},  // the stock dashboard behind its permission
         {"/staff/stocks/inventaires", "InventairesPage"},
         {"/staff/stocks/inventaires/s1", "SessionInventairePage"},
         {"/staff/ventes/tickets-z", "TicketsZPage"},

@@ -21,6 +21,9 @@
 #ifndef TAVIK_PUBLIC_SITE_URL
 #define TAVIK_PUBLIC_SITE_URL "https://www.tavik.fr"
 #endif
+#ifndef TAVIK_PUBLISHER_SITE_URL
+#define TAVIK_PUBLISHER_SITE_URL "https://www.tavik.fr"
+#endif
 #ifndef TAVIK_PROD_API_HOST
 #define TAVIK_PROD_API_HOST ""
 #endif
@@ -39,6 +42,8 @@ inline constexpr const char* kRelease = TAVIK_RELEASE;
 inline constexpr const char* kApiBaseUrl = TAVIK_API_BASE_URL;
 // The public web site, which serves the restaurants' booking pages at "/reservation/<slug>--<id>".
 inline constexpr const char* kPublicSiteUrl = TAVIK_PUBLIC_SITE_URL;
+// The publisher's own web site, opened from the customer pages' brand mark and "about" entry.
+inline constexpr const char* kPublisherSiteUrl = TAVIK_PUBLISHER_SITE_URL;
 // Hosts of the production and pre-production REST servers (lower case).
 inline constexpr const char* kProdApiHost = TAVIK_PROD_API_HOST;
 inline constexpr const char* kPprApiHost = TAVIK_PPR_API_HOST;

@@ -464,6 +464,32 @@ Glyph glyphOf(KitIcon icon) {
                 R"(<path d="M3.5 10v4a1 1 0 0 0 1 1h2.5l7.5 4.5v-15L7 9H4.5a1 1 0 0 0-1 1z"/><path d="M7.5 15l1.5 5h2.5l-1-4.2"/>)"
                 R"(<path d="M17.5 9.5a3.5 3.5 0 0 1 0 5"/><path d="M19.5 7a7 7 0 0 1 0 10"/>)",
                 kRegular};
+        case KitIcon::hourglass:
+            return {
+                R"(<path d="M6.5 3h11M6.5 21h11M7.5 3c0 5 4.5 6 4.5 9s-4.5 4-4.5 9M16.5 3c0 5-4.5 6-4.5 9s4.5 4 4.5 9"/>)",
+                kRegular};
+        case KitIcon::bookmark:
+            return {R"(<path d="M6.5 3.5h11a1 1 0 0 1 1 1v16l-6.5-4.5-6.5 4.5v-16a1 1 0 0 1 1-1z"/>)",
+                    kRegular};
+        case KitIcon::loyaltyTag:
+            return {
+                R"(<path d="M3.5 4.5v6.3l9.7 9.7a1.5 1.5 0 0 0 2.1 0l5.2-5.2a1.5 1.5 0 0 0 0-2.1L10.8 3.5H4.5a1 1 0 0 0-1 1z"/>)"
+                R"(<circle cx="7.8" cy="7.8" r="1.5"/>)",
+                kRegular};
+        case KitIcon::translate:
+            return {R"(<path d="M3.5 5.5h10M8.5 3.5v2M5.5 5.5c1 4 4 7 7 8.5M11.5 5.5c-1 4-4 7-7.5 8.5"/>)"
+                    R"(<path d="M12.5 20.5l4-10 4 10M14 17h5"/>)",
+                    kRegular};
+        case KitIcon::starOutline:
+            return {
+                R"(<path d="M12 3.5l2.6 5.4 5.9.8-4.3 4.1 1 5.8L12 16.8l-5.2 2.8 1-5.8-4.3-4.1 5.9-.8z"/>)",
+                kRegular};
+        case KitIcon::moon:
+            return {R"(<path d="M20 14.5A8.5 8.5 0 1 1 9.5 4a6.8 6.8 0 0 0 10.5 10.5z"/>)", kRegular};
+        case KitIcon::openInNew:
+            return {
+                R"(<path d="M13.5 4.5h6v6M19.5 4.5l-8 8"/><path d="M17.5 14v4.5a1 1 0 0 1-1 1h-11a1 1 0 0 1-1-1v-11a1 1 0 0 1 1-1H10"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

@@ -157,6 +157,14 @@ enum class KitIcon {
     gavel,
     supportAgent,
     megaphone,
+    // The customer pages' header menu.
+    hourglass,
+    bookmark,
+    loyaltyTag,
+    translate,
+    starOutline,
+    moon,
+    openInNew,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -76,9 +76,19 @@ void LottieView::setFillColor(const QString& keyPath, const QColor& color) {
     }
 }
 
+void LottieView::setPlaysOnce(bool once) {
+    playsOnce_ = once;
+    if (once && animation_ && reduceMotion()) {
+        frame_ = frameCount() - 1;
+        finished_ = true;
+        frameImage_ = {};
+        update();
+    }
+}
+
 void LottieView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (animation_ && !reduceMotion()) {
+    if (animation_ && !reduceMotion() && !finished_) {
         timer_->start();
     }
 }
@@ -89,6 +99,11 @@ void LottieView::hideEvent(QHideEvent* event) {
 }
 
 void LottieView::advance() {
+    if (playsOnce_ && frame_ + 1 >= frameCount()) {
+        finished_ = true;
+        timer_->stop();
+        return;
+    }
     frame_ = (frame_ + 1) % std::max(1, frameCount());
     frameImage_ = {};
     update();

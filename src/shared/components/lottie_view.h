@@ -31,6 +31,10 @@ class LottieView : public QWidget {
     // Recolours the strokes or fills named `keyPath` ("**.ink") with a theme colour.
     void setStrokeColor(const QString& keyPath, const QColor& color);
     void setFillColor(const QString& keyPath, const QColor& color);
+    // Plays the animation once and stays on its last frame (a check mark that confirms), instead of
+    // looping. Under reduced motion the last frame shows at once.
+    void setPlaysOnce(bool once);
+    bool hasFinished() const { return finished_; }
 
     QSize sizeHint() const override { return size_; }
 
@@ -48,6 +52,8 @@ class LottieView : public QWidget {
     QTimer* timer_;
     QImage frameImage_;
     int frame_ = 0;
+    bool playsOnce_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace tavik

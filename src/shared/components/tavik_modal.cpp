@@ -173,8 +173,10 @@ void TavikModalOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal t = progress_->currentValue().toDouble();
-    painter.fillRect(rect(), QColor(0, 0, 0, int(kScrimAlpha * t)));
-    if (presentation_ == ModalPresentation::bottomSheet) {
+    QColor scrim = colors(this).black;
+    scrim.setAlpha(int(kScrimAlpha * t));
+    painter.fillRect(rect(), scrim);
+    if (presentation_ == ModalPresentation::bottomSheet && !options_.transparentSheet) {
         const QRectF sheet = QRectF(content_->geometry()).adjusted(0, 0, 0, kSheetRadius);
         QPainterPath path;
         path.addRoundedRect(sheet, kSheetRadius, kSheetRadius);

@@ -33,6 +33,9 @@ struct TavikModalOptions {
     // rather than the adaptive form). On a wide window the sheet is as wide as its content allows
     // (its maximum width), centred.
     bool bottomSheetAtEveryWidth = false;
+    // The sheet's content draws its own card: no surface is painted behind it (the customer
+    // pages' sheets, transparent around their card).
+    bool transparentSheet = false;
 };
 
 enum class ModalPresentation { bottomSheet, centeredDialog, sidePanel };

@@ -1,5 +1,6 @@
 #include "shared/widgets/retry_error_state.h"
 
+#include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "theme/context_extensions.h"
 

@@ -95,7 +95,9 @@ UpdateAvailableDialog::UpdateAvailableDialog(const UpdateInfo& info, std::functi
 
 void UpdateAvailableDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    QColor scrim = colors(this).black;
+    scrim.setAlpha(128);
+    painter.fillRect(rect(), scrim);
 }
 
 void UpdateAvailableDialog::mousePressEvent(QMouseEvent* event) {

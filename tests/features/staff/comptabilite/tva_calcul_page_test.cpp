@@ -97,6 +97,7 @@ TEST_F(TvaCalculPageTest, AMonthlyRegimeShowsLastMonthsReturnLikeTheForm) {
     ASSERT_TRUE(test::waitForText(w(), u"Comprendre votre TVA (CA3)"_s));
     ASSERT_NE(topModal(), nullptr);
     test::saveSnapshot(w(), u"tva_aide"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
     test::click(test::findByText<QPushButton>(w(), u"J'ai compris"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
 }

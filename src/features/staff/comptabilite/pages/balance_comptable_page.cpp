@@ -1,15 +1,11 @@
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 
-#include "core/api/app_exception.h"
 #include "core/utils/date_format.h"
 #include "core/utils/money.h"
 #include "features/staff/comptabilite/state/balance_grand_livre_providers.h"
 #include "features/staff/comptabilite/widgets/etat_table_row.h"
-#include "features/staff/comptabilite/widgets/etats_comptables_shell.h"
 #include "features/staff/comptabilite/widgets/etats_vues.h"
-#include "features/staff/comptabilite/widgets/periode_etats_selector.h"
 #include "platform/async/launch.h"
-#include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/kit_icon.h"
@@ -34,21 +30,6 @@ QString montantBalance(std::optional<double> montant) {
     return montant ? formatPriceDoubleToFrench(*montant) : u"—"_s;
 }
 
-QString messageErreurBalance(const std::exception_ptr& erreur) {
-    try {
-        std::rethrow_exception(erreur);
-    } catch (const AppException& e) {
-        if (e.statusCode() == 403) {
-            return u"La balance comptable est réservée au gérant de cet établissement."_s;
-        }
-        if (e.statusCode() == 404) {
-            return u"Établissement introuvable."_s;
-        }
-    } catch (const std::exception&) {
-    }
-    return u"La balance comptable n'a pas pu être chargée."_s;
-}
-
 EtatTableRow::Montant soldeBalance(const BalanceLigne& ligne) {
     if (ligne.soldeDebiteur > 0) {
         return {formatPriceDoubleToFrench(ligne.soldeDebiteur), u"débiteur"_s, true};
@@ -65,112 +46,51 @@ QString debitCredit(const QString& debit, const QString& credit) {
 
 }  // namespace
 
-BalanceComptablePage::BalanceComptablePage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+BalanceComptablePage::BalanceComptablePage(Scope scope, QWidget* parent)
+    : EtatsComptablesPage(scope, parent) {
     setObjectName(u"balanceComptablePage"_s);
-    const std::optional<PeriodeEtats> choisie = scope_.read(periodeEtatsChoisieProvider);
-    const PeriodeEtats periode =
-        choisie ? *choisie : periodeEtatsParDefaut(scope_.read(clockProvider)->now());
-    debut_ = periode.debut;
-    fin_ = periode.fin;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    ecouterAccesEtatsComptables(scope_, this, [this] { reconstruire(); });
-    largeur_ = new WidthClassWatcher(this, [this](WidthClass) {
-        if (affichee_) {
-            remplacerCorps(construireEtat(*affichee_));
-        }
+    demarrer();
+}
+
+QString BalanceComptablePage::titre(bool) const {
+    return u"Balance comptable"_s;
+}
+
+QList<QWidget*> BalanceComptablePage::actionsEnPlus() {
+    QPushButton* comptes = etatsBoutonContour(u"Voir les comptes"_s, KitIcon::listCheck);
+    comptes->setObjectName(u"balanceVoirComptes"_s);
+    connect(comptes, &QPushButton::clicked, this, [this] {
+        launch(this, scope_.read(appRouterProvider)->router().go(RouteNames::staffComptabilitePlanComptable));
     });
-    reconstruire();
-}
-
-void BalanceComptablePage::reconstruire() {
-    abonnement_.close();
-    affichee_.reset();
-    erreurAffichee_ = false;
-    if (shell_) {
-        shell_->hide();
-        shell_->deleteLater();
-    }
-    const AccesEtatsComptables acces = accesEtatsComptables(scope_);
-    restoId_ = acces.restoId;
-    auto* corps = new QWidget;
-    corps_ = new QVBoxLayout(corps);
-    corps_->setContentsMargins(0, 0, 0, 0);
-    vue_ = nullptr;
-    QList<QWidget*> actions;
-    if (!acces.refus) {
-        selector_ = new PeriodeEtatsSelector(
-            debut_, fin_, [this](const QDate& debut, const QDate& fin) { changerPeriode(debut, fin); });
-        QPushButton* comptes = etatsBoutonContour(u"Voir les comptes"_s, KitIcon::listCheck);
-        comptes->setObjectName(u"balanceVoirComptes"_s);
-        connect(comptes, &QPushButton::clicked, this, [this] {
-            launch(this,
-                   scope_.read(appRouterProvider)->router().go(RouteNames::staffComptabilitePlanComptable));
-        });
-        actions = {selector_, comptes};
-    }
-    shell_ = new EtatsComptablesShell(u"Balance comptable"_s, std::nullopt, {}, actions, corps, this);
-    layout()->addWidget(shell_);
-    if (acces.refus) {
-        remplacerCorps(acces.refus);
-        return;
-    }
-    ecouter();
-}
-
-void BalanceComptablePage::changerPeriode(const QDate& debut, const QDate& fin) {
-    scope_.update(periodeEtatsChoisieProvider, std::optional<PeriodeEtats>(PeriodeEtats{debut, fin}));
-    debut_ = debut;
-    fin_ = fin;
-    if (selector_) {
-        selector_->setPeriode(debut_, fin_);
-    }
-    if (restoId_) {
-        ecouter();
-    }
+    return {comptes};
 }
 
 void BalanceComptablePage::ecouter() {
-    abonnement_.close();
-    affichee_.reset();
-    erreurAffichee_ = false;
-    const BalanceComptableCle cle{formatDateKey(debut_), formatDateKey(fin_), *restoId_};
+    const BalanceComptableCle cle{formatDateKey(debut_), formatDateKey(fin_), *restoId()};
     abonnement_ = scope_.listen(
         balanceComptableProvider(cle),
         [this](const AsyncValue<BalanceComptable>& valeur) { afficher(valeur); }, FireImmediately);
 }
 
 void BalanceComptablePage::afficher(const AsyncValue<BalanceComptable>& valeur) {
-    if (valeur.isLoading()) {
-        // "Réessayer" leaves the error on screen until the answer or the new failure.
-        if (!erreurAffichee_) {
-            affichee_.reset();
-            remplacerCorps(etatsChargement());
-        }
+    const BalanceComptableCle cle{formatDateKey(debut_), formatDateKey(fin_), restoId().value_or(QString())};
+    const auto message = [](const std::exception_ptr& erreur) {
+        return messageErreurEtats(erreur,
+                                  u"La balance comptable est réservée au gérant de cet établissement."_s,
+                                  u"La balance comptable n'a pas pu être chargée."_s);
+    };
+    if (!traiter(valeur, u"Balance indisponible"_s, message,
+                 [scope = scope_, cle] { scope.invalidate(balanceComptableProvider(cle)); })) {
         return;
     }
-    if (valeur.hasError()) {
-        affichee_.reset();
-        erreurAffichee_ = true;
-        const BalanceComptableCle cle{formatDateKey(debut_), formatDateKey(fin_),
-                                      restoId_.value_or(QString())};
-        remplacerCorps(
-            etatsVueErreur(u"Balance indisponible"_s, messageErreurBalance(valeur.error()),
-                           [scope = scope_, cle] { scope.invalidate(balanceComptableProvider(cle)); }));
-        return;
-    }
-    erreurAffichee_ = false;
     affichee_ = valeur.value();
-    remplacerCorps(construireEtat(*affichee_));
+    afficherContenu(construireEtat(*affichee_));
 }
 
-void BalanceComptablePage::remplacerCorps(QWidget* vue) {
-    if (vue_) {
-        vue_->hide();
-        vue_->deleteLater();
+void BalanceComptablePage::relayer() {
+    if (affichee_) {
+        afficherContenu(construireEtat(*affichee_));
     }
-    vue_ = vue;
-    corps_->addWidget(vue);
 }
 
 QWidget* BalanceComptablePage::construireEtat(const BalanceComptable& balance) {

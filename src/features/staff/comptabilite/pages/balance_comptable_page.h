@@ -6,56 +6,33 @@
 // period; the period chosen here is kept for the ledger and the next visit.
 
 #include "features/staff/comptabilite/models/balance_comptable.h"
-#include "platform/state/async_value.h"
-#include "platform/state/scope.h"
-
-#include <QDate>
-#include <QPointer>
-#include <QWidget>
+#include "features/staff/comptabilite/widgets/etats_comptables_page.h"
 
 #include <optional>
 
-class QVBoxLayout;
-
-namespace tavik {
-class WidthClassWatcher;
-}
-
 namespace tavik::comptabilite {
 
-class EtatsComptablesShell;
-class PeriodeEtatsSelector;
-
-class BalanceComptablePage : public QWidget {
+class BalanceComptablePage : public EtatsComptablesPage {
     Q_OBJECT
   public:
     explicit BalanceComptablePage(Scope scope, QWidget* parent = nullptr);
 
-    const QDate& debut() const { return debut_; }
-    const QDate& fin() const { return fin_; }
     // What the period box does once a range is applied.
-    void changerPeriode(const QDate& debut, const QDate& fin);
+    void changerPeriode(const QDate& debut, const QDate& fin) { appliquerPeriode(debut, fin); }
+
+  protected:
+    QString titre(bool accorde) const override;
+    QList<QWidget*> actionsEnPlus() override;
+    void ecouter() override;
+    void relayer() override;
+    void oublier() override { affichee_.reset(); }
 
   private:
-    void reconstruire();
-    void ecouter();
     void afficher(const AsyncValue<BalanceComptable>& valeur);
-    void remplacerCorps(QWidget* vue);
     QWidget* construireEtat(const BalanceComptable& balance);
     void ouvrirGrandLivre(const QString& compteNum);
 
-    Scope scope_;
-    QDate debut_;
-    QDate fin_;
-    std::optional<QString> restoId_;
-    QPointer<EtatsComptablesShell> shell_;
-    QPointer<PeriodeEtatsSelector> selector_;
-    QVBoxLayout* corps_ = nullptr;
-    QPointer<QWidget> vue_;
-    bool erreurAffichee_ = false;
     std::optional<BalanceComptable> affichee_;
-    ProviderSubscription abonnement_;
-    WidthClassWatcher* largeur_ = nullptr;
 };
 
 }  // namespace tavik::comptabilite

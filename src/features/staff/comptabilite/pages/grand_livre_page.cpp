@@ -1,15 +1,12 @@
 #include "features/staff/comptabilite/pages/grand_livre_page.h"
 
-#include "core/api/app_exception.h"
 #include "core/utils/date_format.h"
 #include "core/utils/money.h"
 #include "features/staff/comptabilite/state/balance_grand_livre_providers.h"
 #include "features/staff/comptabilite/widgets/etat_table_row.h"
 #include "features/staff/comptabilite/widgets/etats_comptables_shell.h"
 #include "features/staff/comptabilite/widgets/etats_vues.h"
-#include "features/staff/comptabilite/widgets/periode_etats_selector.h"
 #include "platform/async/launch.h"
-#include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/scale_down_label.h"
@@ -30,97 +27,37 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::comptabilite {
 
-namespace {
-
-QString messageErreurGrandLivre(const std::exception_ptr& erreur) {
-    try {
-        std::rethrow_exception(erreur);
-    } catch (const AppException& e) {
-        if (e.statusCode() == 403) {
-            return u"Le grand livre est réservé au gérant de cet établissement."_s;
-        }
-        if (e.statusCode() == 404) {
-            return u"Établissement introuvable."_s;
-        }
-    } catch (const std::exception&) {
-    }
-    return u"Le grand livre n'a pas pu être chargé."_s;
-}
-
-}  // namespace
-
 GrandLivrePage::GrandLivrePage(Scope scope, QString compte, const std::optional<QString>& debut,
                                const std::optional<QString>& fin, QWidget* parent)
-    : QWidget(parent), scope_(scope), compte_(std::move(compte)) {
+    : EtatsComptablesPage(scope, parent), compte_(std::move(compte)) {
     setObjectName(u"grandLivrePage"_s);
     // What the location gave, as the route passed it ("null" when absent).
     setProperty("compte", compte_);
     setProperty("debut", debut.value_or(u"null"_s));
     setProperty("fin", fin.value_or(u"null"_s));
     // Each bound on its own: the location's, else the chosen period's, else the current month's.
-    const std::optional<PeriodeEtats> choisie = scope_.read(periodeEtatsChoisieProvider);
-    const PeriodeEtats repli = choisie ? *choisie : periodeEtatsParDefaut(scope_.read(clockProvider)->now());
-    debut_ = parseBorneGrandLivre(debut).value_or(repli.debut);
-    fin_ = parseBorneGrandLivre(fin).value_or(repli.fin);
+    debut_ = parseBorneGrandLivre(debut).value_or(debut_);
+    fin_ = parseBorneGrandLivre(fin).value_or(fin_);
     const AppColors& c = colors(this);
     setStyleSheet(
         u"QFrame#grandLivreCarte { background: %1; border: 1px solid %2; border-radius: 16px; }"
         "QFrame#grandLivreCarte[accent=\"true\"] { border-color: %3; }"_s.arg(
             c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
             c.primary.name(QColor::HexArgb)));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    ecouterAccesEtatsComptables(scope_, this, [this] { reconstruire(); });
-    largeur_ = new WidthClassWatcher(this, [this](WidthClass) {
-        if (affiche_) {
-            remplacerCorps(construireLivre(*affiche_));
-        }
-    });
-    reconstruire();
+    demarrer();
 }
 
-void GrandLivrePage::reconstruire() {
-    abonnement_.close();
-    affiche_.reset();
-    erreurAffichee_ = false;
-    if (shell_) {
-        shell_->hide();
-        shell_->deleteLater();
-    }
-    const AccesEtatsComptables acces = accesEtatsComptables(scope_);
-    restoId_ = acces.restoId;
-    auto* corps = new QWidget;
-    corps_ = new QVBoxLayout(corps);
-    corps_->setContentsMargins(0, 0, 0, 0);
-    vue_ = nullptr;
-    QList<QWidget*> actions;
-    if (!acces.refus) {
-        selector_ = new PeriodeEtatsSelector(
-            debut_, fin_, [this](const QDate& debut, const QDate& fin) { changerPeriode(debut, fin); });
-        actions = {selector_};
-    }
-    const QString titre = acces.refus ? u"Grand livre"_s : u"Grand livre · "_s + compte_;
-    shell_ = new EtatsComptablesShell(
-        titre, std::nullopt, [this] { retourBalance(); }, actions, corps, this);
-    layout()->addWidget(shell_);
-    if (acces.refus) {
-        remplacerCorps(acces.refus);
-        return;
-    }
-    ecouter();
+QString GrandLivrePage::titre(bool accorde) const {
+    return accorde ? u"Grand livre · "_s + compte_ : u"Grand livre"_s;
+}
+
+std::function<void()> GrandLivrePage::retour() {
+    return [this] { retourBalance(); };
 }
 
 void GrandLivrePage::changerPeriode(const QDate& debut, const QDate& fin) {
-    scope_.update(periodeEtatsChoisieProvider, std::optional<PeriodeEtats>(PeriodeEtats{debut, fin}));
-    debut_ = debut;
-    fin_ = fin;
     offset_ = 0;
-    if (selector_) {
-        selector_->setPeriode(debut_, fin_);
-    }
-    if (restoId_) {
-        ecouter();
-    }
+    appliquerPeriode(debut, fin);
 }
 
 void GrandLivrePage::pageSuivante(qint64 totalCount) {
@@ -138,9 +75,7 @@ void GrandLivrePage::allerA(int offset) {
         return;
     }
     offset_ = offset;
-    if (restoId_) {
-        ecouter();
-    }
+    rechercher();
 }
 
 void GrandLivrePage::retourBalance() {
@@ -149,46 +84,40 @@ void GrandLivrePage::retourBalance() {
 }
 
 void GrandLivrePage::ecouter() {
-    abonnement_.close();
-    affiche_.reset();
-    erreurAffichee_ = false;
-    const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_, *restoId_};
+    const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_, *restoId()};
     abonnement_ = scope_.listen(
         grandLivreProvider(cle), [this](const AsyncValue<GrandLivre>& valeur) { afficher(valeur); },
         FireImmediately);
 }
 
-void GrandLivrePage::afficher(const AsyncValue<GrandLivre>& valeur) {
-    if (valeur.isLoading()) {
-        if (!erreurAffichee_) {
-            affiche_.reset();
-            shell_->header()->setSubtitle(QString());
-            remplacerCorps(etatsChargement());
-        }
-        return;
+void GrandLivrePage::oublier() {
+    affiche_.reset();
+    // While the answer is loading, the title shows the account number and no label.
+    if (shell()) {
+        shell()->header()->setSubtitle(QString());
     }
-    if (valeur.hasError()) {
-        affiche_.reset();
-        erreurAffichee_ = true;
-        const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_,
-                                restoId_.value_or(QString())};
-        remplacerCorps(etatsVueErreur(u"Grand livre indisponible"_s, messageErreurGrandLivre(valeur.error()),
-                                      [scope = scope_, cle] { scope.invalidate(grandLivreProvider(cle)); }));
-        return;
-    }
-    erreurAffichee_ = false;
-    affiche_ = valeur.value();
-    shell_->header()->setSubtitle(affiche_->compteLibelle);
-    remplacerCorps(construireLivre(*affiche_));
 }
 
-void GrandLivrePage::remplacerCorps(QWidget* vue) {
-    if (vue_) {
-        vue_->hide();
-        vue_->deleteLater();
+void GrandLivrePage::afficher(const AsyncValue<GrandLivre>& valeur) {
+    const GrandLivreCle cle{compte_, formatDateKey(debut_), formatDateKey(fin_), offset_,
+                            restoId().value_or(QString())};
+    const auto message = [](const std::exception_ptr& erreur) {
+        return messageErreurEtats(erreur, u"Le grand livre est réservé au gérant de cet établissement."_s,
+                                  u"Le grand livre n'a pas pu être chargé."_s);
+    };
+    if (!traiter(valeur, u"Grand livre indisponible"_s, message,
+                 [scope = scope_, cle] { scope.invalidate(grandLivreProvider(cle)); })) {
+        return;
     }
-    vue_ = vue;
-    corps_->addWidget(vue);
+    affiche_ = valeur.value();
+    shell()->header()->setSubtitle(affiche_->compteLibelle);
+    afficherContenu(construireLivre(*affiche_));
+}
+
+void GrandLivrePage::relayer() {
+    if (affiche_) {
+        afficherContenu(construireLivre(*affiche_));
+    }
 }
 
 QWidget* GrandLivrePage::carteSolde(const QString& libelle, double montant, const QString& note, bool accent,

@@ -6,27 +6,13 @@
 // one last chosen, else the current month; the back arrow returns to the balance on that period.
 
 #include "features/staff/comptabilite/models/grand_livre.h"
-#include "platform/state/async_value.h"
-#include "platform/state/scope.h"
-
-#include <QDate>
-#include <QPointer>
-#include <QWidget>
+#include "features/staff/comptabilite/widgets/etats_comptables_page.h"
 
 #include <optional>
 
-class QVBoxLayout;
-
-namespace tavik {
-class WidthClassWatcher;
-}
-
 namespace tavik::comptabilite {
 
-class EtatsComptablesShell;
-class PeriodeEtatsSelector;
-
-class GrandLivrePage : public QWidget {
+class GrandLivrePage : public EtatsComptablesPage {
     Q_OBJECT
   public:
     static constexpr int kTaillePage = 100;
@@ -34,8 +20,6 @@ class GrandLivrePage : public QWidget {
     GrandLivrePage(Scope scope, QString compte, const std::optional<QString>& debut,
                    const std::optional<QString>& fin, QWidget* parent = nullptr);
 
-    const QDate& debut() const { return debut_; }
-    const QDate& fin() const { return fin_; }
     int offset() const { return offset_; }
     void changerPeriode(const QDate& debut, const QDate& fin);
     void pageSuivante(qint64 totalCount);
@@ -43,31 +27,24 @@ class GrandLivrePage : public QWidget {
     // The back arrow: the period shown becomes the chosen one, then the balance opens.
     void retourBalance();
 
+  protected:
+    QString titre(bool accorde) const override;
+    std::function<void()> retour() override;
+    void ecouter() override;
+    void relayer() override;
+    void oublier() override;
+
   private:
-    void reconstruire();
-    void ecouter();
     void afficher(const AsyncValue<GrandLivre>& valeur);
-    void remplacerCorps(QWidget* vue);
     void allerA(int offset);
     QWidget* construireLivre(const GrandLivre& livre);
     QWidget* carteSolde(const QString& libelle, double montant, const QString& note, bool accent,
                         QWidget* parent);
     QWidget* vide(const GrandLivre& livre, QWidget* parent);
 
-    Scope scope_;
     QString compte_;
-    QDate debut_;
-    QDate fin_;
     int offset_ = 0;
-    std::optional<QString> restoId_;
-    QPointer<EtatsComptablesShell> shell_;
-    QPointer<PeriodeEtatsSelector> selector_;
-    QVBoxLayout* corps_ = nullptr;
-    QPointer<QWidget> vue_;
-    bool erreurAffichee_ = false;
     std::optional<GrandLivre> affiche_;
-    ProviderSubscription abonnement_;
-    WidthClassWatcher* largeur_ = nullptr;
 };
 
 }  // namespace tavik::comptabilite

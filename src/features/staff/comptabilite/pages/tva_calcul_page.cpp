@@ -225,12 +225,7 @@ void TvaCalculPage::afficherParametres(const AsyncValue<ParametresFiscaux>& vale
         remplacer(etatsVueErreur(
             u"Régime de TVA indisponible"_s, u"Le régime de TVA de l'établissement n'a pas pu être chargé."_s,
             [this] { scope_.invalidate(ca3ParametresFiscauxProvider(restoId_.value_or(QString()))); }));
-        try {
-            std::rethrow_exception(valeur.error());
-        } catch (const AppException& e) {
-            toasterUneFois(valeur.error(), descriptionErreurParametres(e));
-        } catch (const std::exception&) {
-        }
+        toasterUneFois(valeur.error(), descriptionErreurParametres);
         return;
     }
     const RegimeTva regime = valeur.value().regimeTva;
@@ -279,26 +274,31 @@ void TvaCalculPage::afficherPreview(const AsyncValue<Ca3Preview>& valeur) {
                                  u"Le calcul de la TVA n'a pas pu être effectué pour cette période."_s,
                                  [this] { reessayer(); }),
                   false);
-        try {
-            std::rethrow_exception(valeur.error());
-        } catch (const AppException& e) {
-            toasterUneFois(valeur.error(), descriptionErreurPreview(e));
-        } catch (const std::exception&) {
-        }
+        toasterUneFois(valeur.error(), descriptionErreurPreview);
         return;
     }
     remplacer(corpsDeclaration(valeur.value(), false), false);
 }
 
-void TvaCalculPage::toasterUneFois(const std::exception_ptr& erreur, const QString& description) {
-    // A rebuild over the same failure shows no second toast; a new failure does.
+void TvaCalculPage::toasterUneFois(const std::exception_ptr& erreur,
+                                   const std::function<QString(const AppException&)>& description) {
+    // A rebuild over the same failure shows no second toast; a new failure does. A failure that
+    // is not the server's (an answer that does not read) shows its view without a toast.
     if (erreur == dernierToast_) {
         return;
     }
+    QString texte;
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const AppException& e) {
+        texte = description(e);
+    } catch (const std::exception&) {
+        return;
+    }
     dernierToast_ = erreur;
-    QTimer::singleShot(0, this, [this, description] {
+    QTimer::singleShot(0, this, [this, texte] {
         if (isVisible()) {
-            Toast::error(this, u"Erreur"_s, description);
+            Toast::error(this, u"Erreur"_s, texte);
         }
     });
 }

@@ -16,9 +16,14 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QVBoxLayout;
+
+namespace tavik {
+class AppException;
+}
 
 namespace tavik::comptabilite {
 
@@ -46,7 +51,8 @@ class TvaCalculPage : public QWidget {
     QWidget* corpsDeclaration(const Ca3Preview& preview, bool chargement);
     QWidget* bandeau(const Ca3Preview& preview, QWidget* parent);
     QWidget* hero(const Ca3Preview& preview, QWidget* parent);
-    void toasterUneFois(const std::exception_ptr& erreur, const QString& description);
+    void toasterUneFois(const std::exception_ptr& erreur,
+                        const std::function<QString(const AppException&)>& description);
     void recalculer();
     void reessayer();
 

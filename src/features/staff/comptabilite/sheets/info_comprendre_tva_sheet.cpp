@@ -67,8 +67,11 @@ InfoComprendreTvaSheet::InfoComprendreTvaSheet(QWidget* parent) : QWidget(parent
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As tall as its content; it scrolls only when the window is shorter.
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     auto* contenu = new QWidget;
+    contenu_ = contenu;
     scroll->setWidget(contenu);
     outer->addWidget(scroll);
     auto* column = new QVBoxLayout(contenu);
@@ -118,6 +121,11 @@ InfoComprendreTvaSheet::InfoComprendreTvaSheet(QWidget* parent) : QWidget(parent
     TavikButtonStyles::sheetConfirm(this).applyTo(compris, ButtonKind::filled);
     connect(compris, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     column->addWidget(compris);
+}
+
+QSize InfoComprendreTvaSheet::sizeHint() const {
+    const int largeur = 460;
+    return {largeur, contenu_->layout()->totalHeightForWidth(largeur) + 2};
 }
 
 void InfoComprendreTvaSheet::paintEvent(QPaintEvent*) {

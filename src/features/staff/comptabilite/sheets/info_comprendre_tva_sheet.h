@@ -14,8 +14,15 @@ class InfoComprendreTvaSheet : public QWidget {
   public:
     explicit InfoComprendreTvaSheet(QWidget* parent = nullptr);
 
+    // 460 wide and as tall as its texts wrapped to that width; the dialog scrolls when the window
+    // is shorter.
+    QSize sizeHint() const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QWidget* contenu_;
 };
 
 QCoro::Task<> showInfoComprendreTvaHelp(QWidget* context);

@@ -82,6 +82,7 @@ struct EtatTableRow::Mise {
         QColor couleur;
         QString badge;
     };
+    int largeur = -1;
     QList<Bloc> blocs;
     int largeurCompte = 0;
     int largeurMontant = 0;
@@ -115,8 +116,13 @@ EtatTableRow::EtatTableRow(Contenu contenu, bool cliquable, QWidget* parent)
     setProperty("shownTexts", textes);
 }
 
-EtatTableRow::Mise EtatTableRow::mettreEnPage(int width) const {
-    Mise mise;
+const EtatTableRow::Mise& EtatTableRow::mettreEnPage(int width) const {
+    if (mise_ && mise_->largeur == width) {
+        return *mise_;
+    }
+    mise_ = std::make_shared<Mise>();
+    Mise& mise = *mise_;
+    mise.largeur = width;
     const int colonnes = contenu_.montants.size();
     const int poids = kPoidsCompte + kPoidsMontant * colonnes;
     const int utile = std::max(0, width - 2 * kMargeX - kEcartColonnes * colonnes);
@@ -148,11 +154,7 @@ EtatTableRow::Mise EtatTableRow::mettreEnPage(int width) const {
 }
 
 int EtatTableRow::heightForWidth(int width) const {
-    if (width != derniereLargeur_) {
-        derniereLargeur_ = width;
-        derniereHauteur_ = mettreEnPage(width).hauteur;
-    }
-    return derniereHauteur_;
+    return mettreEnPage(width).hauteur;
 }
 
 QSize EtatTableRow::sizeHint() const {
@@ -164,7 +166,7 @@ QSize EtatTableRow::minimumSizeHint() const {
 }
 
 void EtatTableRow::paintEvent(QPaintEvent*) {
-    const Mise mise = mettreEnPage(width());
+    const Mise& mise = mettreEnPage(width());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const AppColors& c = colors(this);
@@ -234,7 +236,7 @@ void EtatTableRow::mouseReleaseEvent(QMouseEvent* event) {
 void EtatTableRow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
         event->type() == QEvent::PaletteChange) {
-        derniereLargeur_ = -1;
+        mise_.reset();
         updateGeometry();
     }
     QWidget::changeEvent(event);

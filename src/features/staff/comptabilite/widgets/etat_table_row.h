@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 namespace tavik::comptabilite {
 
 class EtatTableRow : public QWidget {
@@ -56,12 +58,13 @@ class EtatTableRow : public QWidget {
 
   private:
     struct Mise;
-    Mise mettreEnPage(int width) const;
+    // The lines cut to `width` and the height they take; remembered for the last width asked
+    // (a layout pass asks several times, and the paint asks once more).
+    const Mise& mettreEnPage(int width) const;
 
     Contenu contenu_;
     bool cliquable_;
-    mutable int derniereLargeur_ = -1;
-    mutable int derniereHauteur_ = 0;
+    mutable std::shared_ptr<Mise> mise_;
 };
 
 }  // namespace tavik::comptabilite

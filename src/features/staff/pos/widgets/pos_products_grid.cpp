@@ -100,10 +100,12 @@ class ProductCardCaption : public QWidget {
 
         painter.save();
         painter.setClipPath(shape);
-        painter.fillRect(band, QColor(0, 0, 0, desktop ? 171 : 204));
+        QColor shade = colors(this).black;
+        shade.setAlpha(desktop ? 171 : 204);
+        painter.fillRect(band, shade);
         painter.restore();
 
-        painter.setPen(Qt::white);
+        painter.setPen(colors(this).white);
         painter.setFont(nameFont);
         int y = int(band.top()) + padding;
         for (const QString& line : nameLines) {

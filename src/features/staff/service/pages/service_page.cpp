@@ -33,6 +33,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/button_height.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
@@ -229,6 +230,7 @@ QWidget* ServicePage::buildHeader() {
     row->addLayout(titles, 1);
     auto* filter = new QPushButton(QStringLiteral("Filtrer par table"), header_);
     filter->setObjectName(QStringLiteral("serviceFilterButton"));
+    keepButtonHeight(filter, 40);
     filter->setCursor(Qt::PointingHandCursor);
     filter->setFocusPolicy(Qt::NoFocus);
     filter->setIcon(kitIconForButton(KitIcon::sliders, 16, c.textPrimary, c.textTertiary));

@@ -22,9 +22,9 @@ LabelledField::LabelledField(const QString& caption, const QString& objectName,
     column->setSpacing(6);
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    auto* label = new QLabel(caption);
-    t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(label);
-    header->addWidget(label);
+    caption_ = new QLabel(caption);
+    t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(caption_);
+    header->addWidget(caption_);
     if (info) {
         header->addWidget(new InfoTip(*info));
     }
@@ -40,6 +40,14 @@ LabelledField::LabelledField(const QString& caption, const QString& objectName,
     t.bodySmall.withColor(c.error).applyTo(error_);
     error_->hide();
     column->addWidget(error_);
+}
+
+void LabelledField::setCaption(const QString& caption) {
+    caption_->setText(caption);
+}
+
+QString LabelledField::caption() const {
+    return caption_->text();
 }
 
 QString LabelledField::text() const {

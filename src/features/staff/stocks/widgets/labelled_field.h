@@ -20,12 +20,15 @@ class LabelledField : public QWidget {
                   QWidget* parent = nullptr);
 
     QLineEdit* edit() const { return edit_; }
+    void setCaption(const QString& caption);
+    QString caption() const;
     QString text() const;
     // Shows the message under the field (none hides it).
     void setError(const std::optional<QString>& message);
     std::optional<QString> error() const;
 
   private:
+    QLabel* caption_;
     QLineEdit* edit_;
     QLabel* error_;
 };

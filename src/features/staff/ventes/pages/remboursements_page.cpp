@@ -84,7 +84,7 @@ void RemboursementsPage::show(const AsyncValue<RemboursementListResponse>& value
             return;
         }
         case ListViewKind::error:
-            showListView(new SalesErrorView(QStringLiteral("Une erreur est survenue."), [scope = scope_] {
+            showListView(new ListErrorView(QStringLiteral("Une erreur est survenue."), [scope = scope_] {
                 scope.invalidate(remboursementsListProvider);
             }));
             return;
@@ -105,9 +105,9 @@ void RemboursementsPage::show(const AsyncValue<RemboursementListResponse>& value
     if (page.items.isEmpty()) {
         const bool searching = !scope_.read(remboursementsFilterProvider).searchQuery.trimmed().isEmpty();
         showListView(
-            buildSalesEmptyState(searching, KitIcon::receipt, QStringLiteral("Aucun remboursement"),
-                                 QStringLiteral("Aucun remboursement sur cette période."),
-                                 QStringLiteral("Aucun remboursement ne correspond à votre recherche.")));
+            buildListEmptyState(searching, KitIcon::receipt, QStringLiteral("Aucun remboursement"),
+                                QStringLiteral("Aucun remboursement sur cette période."),
+                                QStringLiteral("Aucun remboursement ne correspond à votre recherche.")));
         return;
     }
     auto* table = new SalesTable(remboursementColumns(), isMobile);
@@ -115,7 +115,7 @@ void RemboursementsPage::show(const AsyncValue<RemboursementListResponse>& value
         table->addRow(remboursementRow(r, isMobile));
     }
     showListView(scrollingSalesContent(
-        {table, buildSalesPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next)}));
+        {table, buildListPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next)}));
 }
 
 }  // namespace tavik::ventes

@@ -103,8 +103,8 @@ void RemisesPage::show(const AsyncValue<RemiseListResponse>& value, bool relayou
         }
         case ListViewKind::error:
             dataParts_->hide();
-            showListView(new SalesErrorView(QStringLiteral("Une erreur est survenue."),
-                                            [scope = scope_] { scope.invalidate(remisesListProvider); }));
+            showListView(new ListErrorView(QStringLiteral("Une erreur est survenue."),
+                                           [scope = scope_] { scope.invalidate(remisesListProvider); }));
             return;
         case ListViewKind::data:
             break;
@@ -125,10 +125,10 @@ void RemisesPage::show(const AsyncValue<RemiseListResponse>& value, bool relayou
         return;
     }
     if (page.items.isEmpty()) {
-        showListView(buildSalesEmptyState(!state.searchQuery.trimmed().isEmpty(), KitIcon::percent,
-                                          QStringLiteral("Aucune remise"),
-                                          QStringLiteral("Aucune remise enregistrée pour ce restaurant."),
-                                          QStringLiteral("Aucune remise ne correspond à votre recherche.")));
+        showListView(buildListEmptyState(!state.searchQuery.trimmed().isEmpty(), KitIcon::percent,
+                                         QStringLiteral("Aucune remise"),
+                                         QStringLiteral("Aucune remise enregistrée pour ce restaurant."),
+                                         QStringLiteral("Aucune remise ne correspond à votre recherche.")));
         return;
     }
     auto* table = new SalesTable(remiseColumns(), isMobile);
@@ -139,7 +139,7 @@ void RemisesPage::show(const AsyncValue<RemiseListResponse>& value, bool relayou
         table->addRow(row);
     }
     showListView(scrollingSalesContent(
-        {table, buildSalesPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next)}));
+        {table, buildListPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next)}));
 }
 
 void RemisesPage::openRemiseDetail(const Remise& remise) {

@@ -249,7 +249,7 @@ void SessionCaisseDetailPage::show(const AsyncValue<SessionCaisse>& value) {
         return;
     }
     if (value.error()) {
-        setBody(new SalesErrorView(salesErrorMessage(value.error()), [scope = scope_, id = id_] {
+        setBody(new ListErrorView(listErrorMessage(value.error()), [scope = scope_, id = id_] {
             scope.invalidate(sessionCaisseDetailProvider(id));
         }));
         return;

@@ -133,7 +133,7 @@ void SessionsCaissePage::show(const AsyncValue<SessionCaisseListResponse>& value
             return;
         }
         case ListViewKind::error:
-            showListView(new SalesErrorView(salesErrorMessage(value.error()), [scope = scope_] {
+            showListView(new ListErrorView(listErrorMessage(value.error()), [scope = scope_] {
                 scope.invalidate(sessionsCaisseListProvider);
             }));
             return;
@@ -154,10 +154,10 @@ void SessionsCaissePage::show(const AsyncValue<SessionCaisseListResponse>& value
     if (page.items.isEmpty()) {
         const bool filtered = scope_.read(sessionsCaisseFilterProvider).statut.has_value();
         showListView(
-            buildSalesEmptyState(false, KitIcon::till, QStringLiteral("Aucune session de caisse"),
-                                 filtered ? QStringLiteral("Aucune session de ce type sur cette période.")
-                                          : QStringLiteral("Aucune ouverture de caisse sur cette période."),
-                                 QString()));
+            buildListEmptyState(false, KitIcon::till, QStringLiteral("Aucune session de caisse"),
+                                filtered ? QStringLiteral("Aucune session de ce type sur cette période.")
+                                         : QStringLiteral("Aucune ouverture de caisse sur cette période."),
+                                QString()));
         return;
     }
     auto* table = new SalesTable(sessionCaisseColumns(), isMobile);
@@ -167,7 +167,7 @@ void SessionsCaissePage::show(const AsyncValue<SessionCaisseListResponse>& value
         table->addRow(row);
     }
     showListView(scrollingSalesContent(
-        {table, buildSalesPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next)}));
+        {table, buildListPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next)}));
 }
 
 void SessionsCaissePage::openSession(const QString& id) {

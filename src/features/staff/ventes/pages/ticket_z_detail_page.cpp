@@ -378,7 +378,7 @@ void TicketZDetailPage::show(const AsyncValue<TicketZ>& value) {
         icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 64, colors(this).error));
         icon->setAlignment(Qt::AlignCenter);
         centre->addWidget(icon);
-        auto* message = new QLabel(salesErrorMessage(value.error()), box);
+        auto* message = new QLabel(listErrorMessage(value.error()), box);
         message->setObjectName(QStringLiteral("zErrorMessage"));
         message->setAlignment(Qt::AlignCenter);
         message->setWordWrap(true);

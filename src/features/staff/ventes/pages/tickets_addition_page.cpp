@@ -137,7 +137,7 @@ void TicketsAdditionPage::show(const AsyncValue<TicketAdditionListResponse>& val
             return;
         }
         case ListViewKind::error:
-            showListView(new SalesErrorView(salesErrorMessage(value.error()), [scope = scope_] {
+            showListView(new ListErrorView(listErrorMessage(value.error()), [scope = scope_] {
                 scope.invalidate(ticketsAdditionListProvider);
             }));
             return;
@@ -157,10 +157,10 @@ void TicketsAdditionPage::show(const AsyncValue<TicketAdditionListResponse>& val
     }
     if (page.items.isEmpty()) {
         showListView(
-            buildSalesEmptyState(!scope_.read(ticketsAdditionFilterProvider).searchQuery.trimmed().isEmpty(),
-                                 KitIcon::receipt, QStringLiteral("Aucun ticket d'addition"),
-                                 QStringLiteral("Aucun ticket d'addition sur cette période."),
-                                 QStringLiteral("Aucun ticket ne correspond à votre recherche.")));
+            buildListEmptyState(!scope_.read(ticketsAdditionFilterProvider).searchQuery.trimmed().isEmpty(),
+                                KitIcon::receipt, QStringLiteral("Aucun ticket d'addition"),
+                                QStringLiteral("Aucun ticket d'addition sur cette période."),
+                                QStringLiteral("Aucun ticket ne correspond à votre recherche.")));
         return;
     }
     auto* list = new QWidget;
@@ -178,7 +178,7 @@ void TicketsAdditionPage::show(const AsyncValue<TicketAdditionListResponse>& val
     }
     column->addWidget(table);
     column->addWidget(
-        buildSalesPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next));
+        buildListPaginationBar(page.offset, page.items.size(), page.totalCount, previous, next));
     showListView(list);
 }
 

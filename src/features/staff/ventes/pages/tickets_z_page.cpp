@@ -85,18 +85,18 @@ void TicketsZPage::show(const AsyncValue<QList<TicketZListItem>>& value, bool re
             return;
         }
         case ListViewKind::error:
-            showListView(new SalesErrorView(salesErrorMessage(value.error()),
-                                            [scope = scope_] { scope.invalidate(ticketsZListProvider); }));
+            showListView(new ListErrorView(listErrorMessage(value.error()),
+                                           [scope = scope_] { scope.invalidate(ticketsZListProvider); }));
             return;
         case ListViewKind::data:
             break;
     }
     const QList<TicketZListItem>& items = value.value();
     if (items.isEmpty()) {
-        showListView(buildSalesEmptyState(
-            !scope_.read(ticketsZFilterProvider).searchQuery.trimmed().isEmpty(), KitIcon::receipt,
-            QStringLiteral("Aucun ticket Z"), QStringLiteral("Aucune clôture de caisse sur cette période."),
-            QStringLiteral("Aucun ticket Z ne correspond à votre recherche.")));
+        showListView(buildListEmptyState(!scope_.read(ticketsZFilterProvider).searchQuery.trimmed().isEmpty(),
+                                         KitIcon::receipt, QStringLiteral("Aucun ticket Z"),
+                                         QStringLiteral("Aucune clôture de caisse sur cette période."),
+                                         QStringLiteral("Aucun ticket Z ne correspond à votre recherche.")));
         return;
     }
     auto* table = new SalesTable(ticketZColumns(), isMobile);

@@ -131,7 +131,7 @@ void CarteRegistre::rebuild() {
         }
         carte->body()->addWidget(ligneMouvement(mouvements_[i], carte));
     }
-    carte->body()->addWidget(buildSalesPaginationBar(
+    carte->body()->addWidget(buildListPaginationBar(
         offset, shown, n,
         [this, offset] {
             offsetDemande_ = offsetPagePrecedente(offset);

@@ -155,7 +155,7 @@ TEST(CarteRegistreTest, PagesByFiftyOnTheDevice) {
         SCOPED_TRACE(row.count);
         CarteRegistre card(mouvements(row.count));
         for (int i = 0; i < row.nexts; ++i) {
-            auto* bar = test::findByName<PaginationBar>(&card, u"salesPagination"_s);
+            auto* bar = test::findByName<PaginationBar>(&card, u"listPagination"_s);
             ASSERT_NE(bar, nullptr);
             Q_EMIT bar->nextRequested();
             test::flushEvents();
@@ -166,7 +166,7 @@ TEST(CarteRegistreTest, PagesByFiftyOnTheDevice) {
     // On the third page of 120, a list of 60 shows the second page without any action.
     CarteRegistre card(mouvements(120));
     for (int i = 0; i < 2; ++i) {
-        Q_EMIT test::findByName<PaginationBar>(&card, u"salesPagination"_s)->nextRequested();
+        Q_EMIT test::findByName<PaginationBar>(&card, u"listPagination"_s)->nextRequested();
         test::flushEvents();
     }
     card.setMouvements(mouvements(60));

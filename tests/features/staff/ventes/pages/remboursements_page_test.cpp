@@ -76,10 +76,10 @@ TEST_F(RemboursementsPageTest, PagesAndComesBackOntoTheLastPageWhenRefundsGoAway
     serveRefunds(backend, 120);
     openPage();
     ASSERT_TRUE(test::waitForText(w(), u"1–50 sur 120 · Page 1/3"_s));
-    auto* bar = test::findByName<PaginationBar>(w(), u"salesPagination"_s);
+    auto* bar = test::findByName<PaginationBar>(w(), u"listPagination"_s);
     Q_EMIT bar->nextRequested();
     ASSERT_TRUE(test::waitForText(w(), u"51–100 sur 120 · Page 2/3"_s));
-    bar = test::findByName<PaginationBar>(w(), u"salesPagination"_s);
+    bar = test::findByName<PaginationBar>(w(), u"listPagination"_s);
     Q_EMIT bar->nextRequested();
     ASSERT_TRUE(test::waitForText(w(), u"101–120 sur 120 · Page 3/3"_s));
     test::saveSnapshot(w(), u"ventes_remboursements_desktop"_s);

@@ -1,0 +1,766 @@
+// The customer pages, without sign-in: the restaurant's public record, table QR codes, the
+// click-and-collect link, the card by table (served by the till's route), and the table's shared
+// cart: each guest's lines, the wish list, the customer records, the order and its sending to the
+// kitchen, which hears of it as from the till.
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+#include "areas/pos_rows.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+namespace tavik::demo {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kCwRestos = u"restos"_s;
+const QString kCwPublic = u"client_web_restos"_s;
+const QString kCwQrCodes = u"qr_codes"_s;
+const QString kCwTables = u"tables"_s;
+const QString kCwCommandes = u"commandes"_s;
+const QString kCwContenir = u"contenir"_s;
+const QString kCwClients = u"clients"_s;
+const QString kCwOpenRequests = u"commande_open_requests"_s;
+const QString kCwCcConfigs = u"click_and_collect_configs"_s;
+const QString kCwKdsRuns = u"kds_runs"_s;
+const QString kCwProduits = u"produits"_s;
+const QString kCwCategories = u"categories"_s;
+
+// A guest's line waits in the cart until sent; the wish list holds lines kept for later.
+const QString kCwInCart = u"PANIER"_s;
+const QString kCwSent = u"EN_PREPARATION"_s;
+
+QString cwText(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
+QString cwMoney(double amount) {
+    return QString::number(std::round(amount * 100.0) / 100.0, 'f', 2);
+}
+
+std::optional<QJsonObject> cwOpenOrderOf(DemoBackend& backend, const QString& tableId) {
+    for (const QJsonObject& order : backend.store().where(kCwCommandes, u"id_table"_s, tableId)) {
+        if (cwText(order, "statut_commande") == u"OUVERTE") {
+            return order;
+        }
+    }
+    return std::nullopt;
+}
+
+QJsonObject cwNewOrder(DemoBackend& backend, const QJsonObject& table, bool emporter) {
+    const QString restoId = cwText(table, "id_resto");
+    qint64 last = 0;
+    for (const QJsonObject& order : backend.store().where(kCwCommandes, u"id_resto"_s, restoId)) {
+        last = std::max<qint64>(last, order.value("numero_commande"_L1).toInteger());
+    }
+    const QString now = area::isoTime(backend.now());
+    QJsonObject order =
+        backend.store().insert(kCwCommandes, QJsonObject{{u"id"_s, DemoStore::newId(u"cmd"_s)},
+                                                         {u"id_resto"_s, restoId},
+                                                         {u"total"_s, 0.0},
+                                                         {u"date_heure"_s, now},
+                                                         {u"statut_commande"_s, u"OUVERTE"_s},
+                                                         {u"numero_commande"_s, last + 1},
+                                                         {u"numero_commande_code"_s, u"C-%1"_s.arg(last + 1)},
+                                                         {u"id_table"_s, table.value("id"_L1)},
+                                                         {u"created_at"_s, now},
+                                                         {u"updated_at"_s, now},
+                                                         {u"num_table"_s, table.value("numero"_L1)},
+                                                         {u"is_comptoir"_s, table.value("is_comptoir"_L1)},
+                                                         {u"is_emporter"_s, emporter}});
+    area::pushEvent(backend, restoId, u"table_occupancy_changed"_s,
+                    QJsonObject{{u"table_id"_s, table.value("id"_L1)},
+                                {u"kind"_s, u"OPENED"_s},
+                                {u"commande_id"_s, order.value("id"_L1)}});
+    return order;
+}
+
+QJsonObject cwPublicResto(DemoBackend& backend, const QJsonObject& resto) {
+    const QJsonObject extra = backend.store().find(kCwPublic, cwText(resto, "id")).value_or(QJsonObject{});
+    const auto extraValue = [&](const char* key) { return extra.value(QLatin1StringView(key)); };
+    const auto nullable = [](const QJsonValue& v) {
+        return v.isUndefined() ? QJsonValue(QJsonValue::Null) : v;
+    };
+    return QJsonObject{
+        {u"id"_s, resto.value("id"_L1)},
+        {u"nom"_s, resto.value("nom"_L1)},
+        {u"adresse"_s, resto.value("adresse"_L1)},
+        {u"is_open"_s, resto.value("is_open"_L1).toBool()},
+        {u"client_cancel_requires_validation"_s, extraValue("client_cancel_requires_validation").toBool()},
+        {u"telephone"_s, nullable(resto.value("telephone"_L1))},
+        {u"email"_s, nullable(resto.value("email"_L1))},
+        {u"path_image"_s, nullable(extraValue("path_image"))},
+        {u"condition_generale_vente"_s, nullable(extraValue("condition_generale_vente"))},
+        {u"wifi_name"_s, nullable(extraValue("wifi_name"))},
+        {u"wifi_password"_s, nullable(extraValue("wifi_password"))},
+        {u"google_review_url"_s, nullable(extraValue("google_review_url"))},
+        {u"is_estimation_for_client_enabled"_s, extraValue("is_estimation_for_client_enabled").toBool()},
+    };
+}
+
+local_http::HttpAnswer cwRestoPublic(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> resto = backend.store().find(kCwRestos, call.arg(0));
+    if (!resto) {
+        return reply::notFound(u"Établissement introuvable."_s);
+    }
+    return reply::json(cwPublicResto(backend, *resto));
+}
+
+local_http::HttpAnswer cwQrScan(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> qr = backend.store().firstWhere(kCwQrCodes, u"token"_s, call.arg(0));
+    const std::optional<QJsonObject> table =
+        qr ? backend.store().find(kCwTables, cwText(*qr, "current_table_id")) : std::nullopt;
+    if (!qr || !table || cwText(*qr, "state") != u"ASSIGNED") {
+        return reply::notFound(u"QR code inconnu ou non attribué."_s);
+    }
+    return reply::json(
+        QJsonObject{{u"id_resto"_s, table->value("id_resto"_L1)},
+                    {u"id_table"_s, table->value("id"_L1)},
+                    {u"table_numero"_s, table->value("numero"_L1)},
+                    {u"payment_mode"_s, table->value("payment_mode"_L1)},
+                    {u"is_table_service"_s, table->value("is_table_service"_L1)},
+                    {u"ordering_enabled"_s, table->value("ordering_enabled"_L1).toBool(true)}});
+}
+
+local_http::HttpAnswer cwCanSwitchTable(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> client = backend.store().find(kCwClients, call.arg(0));
+    if (!client) {
+        return reply::json(QJsonObject{{u"can_switch"_s, true}, {u"same_session"_s, false}});
+    }
+    const std::optional<QJsonObject> order =
+        backend.store().find(kCwCommandes, cwText(*client, "id_commande"));
+    const QString previousTable = order ? cwText(*order, "id_table") : QString();
+    const bool same = previousTable == call.arg(1);
+    bool owes = false;
+    for (const QJsonObject& line : backend.store().where(kCwContenir, u"id_client"_s, call.arg(0))) {
+        owes = owes || (cwText(line, "statut") == kCwSent && !line.value("paye"_L1).toBool());
+    }
+    const bool open = order && cwText(*order, "statut_commande") == u"OUVERTE";
+    return reply::json(QJsonObject{
+        {u"can_switch"_s, same || !owes || !open},
+        {u"previous_table_id"_s,
+         previousTable.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(previousTable)},
+        {u"previous_commande_id"_s, order ? order->value("id"_L1) : QJsonValue(QJsonValue::Null)},
+        {u"previous_client_id"_s, call.arg(0)},
+        {u"blocking_reason"_s,
+         same || !owes || !open ? QJsonValue(QJsonValue::Null) : QJsonValue(u"UNPAID_ITEMS"_s)},
+        {u"deleted_line_ids"_s, QJsonArray{}},
+        {u"deleted_commande_id"_s, QJsonValue::Null},
+        {u"same_session"_s, same},
+    });
+}
+
+local_http::HttpAnswer cwCcPublicConfig(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> resto = backend.store().find(kCwRestos, call.arg(0));
+    const std::optional<QJsonObject> config =
+        backend.store().firstWhere(kCwCcConfigs, u"id_resto"_s, call.arg(0));
+    if (!resto || !config) {
+        return reply::notFound(u"Click & collect indisponible."_s);
+    }
+    const std::optional<QJsonObject> table =
+        backend.store().find(kCwTables, cwText(*config, "id_table_comptoir"));
+    return reply::json(QJsonObject{
+        {u"resto_id"_s, call.arg(0)},
+        {u"resto_nom"_s, resto->value("nom"_L1)},
+        {u"enabled"_s, config->value("enabled"_L1).toBool()},
+        {u"table_id"_s, config->value("id_table_comptoir"_L1)},
+        {u"table_numero"_s, config->value("comptoir_numero"_L1)},
+        {u"payment_mode"_s, table ? table->value("payment_mode"_L1) : QJsonValue(u"PAY_BEFORE_ORDER"_s)},
+        {u"is_table_service"_s, false},
+        {u"ordering_enabled"_s, resto->value("online_ordering_enabled"_L1).toBool(true)},
+        {u"prep_time_minutes"_s, config->value("prep_time_minutes"_L1)},
+        {u"pickup_message"_s, config->value("pickup_message"_L1)},
+        {u"is_open"_s, resto->value("is_open"_L1).toBool()},
+        {u"service_windows"_s, config->value("service_windows"_L1)},
+    });
+}
+
+// One line of the shared cart as the customer pages read it.
+QJsonObject cwCartItem(DemoBackend& backend, const QHash<QString, QJsonObject>& items,
+                       const QJsonObject& line) {
+    const bool isMenu = cwText(line, "kind") == u"menu";
+    const QString itemId = cwText(line, isMenu ? "id_menu" : "id_produit");
+    const QJsonObject item = items.value(itemId);
+    const QString unit = cwMoney(line.value("montant_ttc"_L1).toDouble());
+    QJsonArray components;
+    for (const QJsonValue& value : line.value("components"_L1).toArray()) {
+        const QJsonObject chosen = value.toObject();
+        QString nom;
+        double prix = 0;
+        for (const QJsonValue& section : item.value("sectionsProduit"_L1).toArray()) {
+            for (const QJsonValue& offered : section.toObject().value("componentsProduit"_L1).toArray()) {
+                if (cwText(offered.toObject(), "inventory_item_id") == cwText(chosen, "inventory_item_id")) {
+                    nom = cwText(offered.toObject(), "nom");
+                    prix = offered.toObject().value("prix_unitaire"_L1).toDouble();
+                }
+            }
+        }
+        const int quantite = chosen.value("quantite"_L1).toInt();
+        components.append(QJsonObject{{u"section_component_id"_s, chosen.value("section_component_id"_L1)},
+                                      {u"inventory_item_id"_s, chosen.value("inventory_item_id"_L1)},
+                                      {u"nom"_s, nom},
+                                      {u"quantite"_s, quantite},
+                                      {u"prix_unitaire"_s, prix},
+                                      {u"total"_s, prix * quantite}});
+    }
+    QJsonArray sections;
+    for (const QJsonValue& value : line.value("sections"_L1).toArray()) {
+        const QJsonObject chosen = value.toObject();
+        QJsonArray choix;
+        QString nom;
+        for (const QJsonValue& menuSection : item.value("sectionsMenu"_L1).toArray()) {
+            if (cwText(menuSection.toObject(), "id") == cwText(chosen, "id_section")) {
+                nom = cwText(menuSection.toObject(), "nom");
+            }
+        }
+        for (const QJsonValue& produit : chosen.value("produits"_L1).toArray()) {
+            const QJsonObject p = produit.toObject();
+            choix.append(QJsonObject{{u"contenir_id"_s, line.value("id"_L1)},
+                                     {u"produit_id"_s, p.value("id_produit"_L1)},
+                                     {u"nom"_s, items.value(cwText(p, "id_produit")).value("nom"_L1)},
+                                     {u"remarques"_s, p.value("remarques"_L1)},
+                                     {u"components"_s, QJsonArray{}}});
+        }
+        sections.append(QJsonObject{
+            {u"section_id"_s, chosen.value("id_section"_L1)}, {u"nom"_s, nom}, {u"choix"_s, choix}});
+    }
+    Q_UNUSED(backend);
+    return QJsonObject{{u"ligne_id"_s, line.value("id"_L1)},
+                       {u"id_payeur"_s, line.value("id_client_payeur"_L1)},
+                       {u"produit_id"_s, itemId},
+                       {u"is_menu"_s, isMenu},
+                       {u"est_personnalisable"_s, item.value("est_personnalisable"_L1).toBool()},
+                       {u"produit_nom"_s, item.value("nom"_L1).toString(cwText(line, "designation"))},
+                       {u"unit_price"_s, unit},
+                       {u"unit_price_after_remise"_s, unit},
+                       {u"remise"_s, u"0.00"_s},
+                       {u"photo_url"_s, item.value("path_image"_L1)},
+                       {u"description"_s, item.value("description"_L1)},
+                       {u"remarques"_s, line.value("remarques"_L1)},
+                       {u"components"_s, components},
+                       {u"sections"_s, sections},
+                       {u"service_tps_estimation"_s, 0},
+                       {u"pickup_code"_s, QJsonValue::Null}};
+}
+
+// One member's part: their lines (or the staff's), in the cart or in the wish list.
+QJsonObject cwCartSection(DemoBackend& backend, const QHash<QString, QJsonObject>& items,
+                          const QString& clientId, const QString& name, bool employee,
+                          const QList<QJsonObject>& lines) {
+    QJsonArray out;
+    double total = 0;
+    for (const QJsonObject& line : lines) {
+        out.append(cwCartItem(backend, items, line));
+        total += line.value("montant_ttc"_L1).toDouble();
+    }
+    return QJsonObject{{u"client_id"_s, clientId},
+                       {u"client_nom"_s, name},
+                       {u"items"_s, out},
+                       {u"total_by_client"_s, cwMoney(total)},
+                       {u"is_employee"_s, employee}};
+}
+
+bool cwInSharedCart(const QJsonObject& line) {
+    return cwText(line, "statut") == kCwInCart && !line.value("panier_secondaire"_L1).toBool();
+}
+
+local_http::HttpAnswer cwSharedCart(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, call.query(u"commande_id"_s));
+    if (!order || cwText(*order, "id_table") != call.query(u"id_table"_s)) {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, cwText(*order, "id_resto"));
+    const QList<QJsonObject> lines =
+        backend.store().where(kCwContenir, u"id_commande"_s, order->value("id"_L1));
+    QJsonArray sections;
+    double total = 0;
+    for (const QJsonObject& client :
+         backend.store().where(kCwClients, u"id_commande"_s, order->value("id"_L1))) {
+        QList<QJsonObject> mine;
+        for (const QJsonObject& line : lines) {
+            if (cwText(line, "id_client") == cwText(client, "id") && cwInSharedCart(line)) {
+                mine.append(line);
+                total += line.value("montant_ttc"_L1).toDouble();
+            }
+        }
+        sections.append(cwCartSection(backend, items, cwText(client, "id"), cwText(client, "nom"),
+                                      client.value("is_employee"_L1).toBool(), mine));
+    }
+    return reply::json(QJsonObject{
+        {u"total"_s, cwMoney(total)}, {u"sections"_s, sections}, {u"deposit_credit_remaining"_s, 0.0}});
+}
+
+local_http::HttpAnswer cwWishList(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> client = backend.store().find(kCwClients, call.query(u"client_id"_s));
+    if (!client) {
+        return reply::notFound(u"Client introuvable."_s);
+    }
+    QList<QJsonObject> kept;
+    for (const QJsonObject& line :
+         backend.store().where(kCwContenir, u"id_client"_s, client->value("id"_L1))) {
+        if (line.value("panier_secondaire"_L1).toBool() && cwText(line, "statut") == kCwInCart) {
+            kept.append(line);
+        }
+    }
+    const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, call.query(u"id_resto"_s));
+    return reply::json(
+        cwCartSection(backend, items, cwText(*client, "id"), cwText(*client, "nom"), false, kept));
+}
+
+local_http::HttpAnswer cwQuantities(DemoBackend& backend, const DemoCall& call) {
+    QMap<QString, int> counts;
+    for (const QJsonObject& line :
+         backend.store().where(kCwContenir, u"id_client"_s, call.query(u"client_id"_s))) {
+        if (cwInSharedCart(line)) {
+            counts[cwText(line, cwText(line, "kind") == u"menu" ? "id_menu" : "id_produit")] += 1;
+        }
+    }
+    QJsonArray out;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        out.append(QJsonObject{{u"id_produit"_s, it.key()}, {u"quantite"_s, it.value()}});
+    }
+    return reply::json(out);
+}
+
+// The client, its open order and table, or the answer refusing the request.
+struct CwClientContext {
+    QJsonObject client;
+    QJsonObject order;
+};
+
+std::variant<CwClientContext, local_http::HttpAnswer> cwClientContext(DemoBackend& backend,
+                                                                      const QString& clientId) {
+    const std::optional<QJsonObject> client = backend.store().find(kCwClients, clientId);
+    if (!client) {
+        return reply::notFound(u"Client introuvable."_s);
+    }
+    const std::optional<QJsonObject> order =
+        backend.store().find(kCwCommandes, cwText(*client, "id_commande"));
+    if (!order || cwText(*order, "statut_commande") != u"OUVERTE") {
+        return reply::error(409, u"La commande de ce client n'est plus ouverte."_s);
+    }
+    return CwClientContext{*client, *order};
+}
+
+QJsonObject cwStoreGuestLine(DemoBackend& backend, const CwClientContext& context, QJsonObject line) {
+    const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, cwText(context.order, "id_resto"));
+    const QString itemId = cwText(line, cwText(line, "kind") == u"menu" ? "id_menu" : "id_produit");
+    line.insert(u"id"_s, DemoStore::newId(u"ligne"_s));
+    line.insert(u"id_commande"_s, context.order.value("id"_L1));
+    line.insert(u"statut"_s, kCwInCart);
+    line.insert(u"panier_secondaire"_s, false);
+    line.insert(u"montant_ttc"_s, std::round(pos_rows::linePrice(items, line) * 100.0) / 100.0);
+    line.insert(u"designation"_s, items.value(itemId).value("nom"_L1));
+    line.insert(u"created_at"_s, area::isoTime(backend.now()));
+    return backend.store().insert(kCwContenir, line);
+}
+
+std::optional<local_http::HttpAnswer> cwRefuseUnknownItem(DemoBackend& backend,
+                                                          const CwClientContext& context,
+                                                          const QString& itemId) {
+    const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, cwText(context.order, "id_resto"));
+    if (!items.contains(itemId)) {
+        return reply::error(409, u"Ce produit n'est plus disponible."_s, u"PRODUIT_INDISPONIBLE"_s);
+    }
+    return std::nullopt;
+}
+
+local_http::HttpAnswer cwPostLine(DemoBackend& backend, const DemoCall& call, bool withComponents) {
+    const QJsonObject body = call.body();
+    auto context = cwClientContext(backend, cwText(body, "id_client"));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&context)) {
+        return *refused;
+    }
+    const CwClientContext& c = std::get<CwClientContext>(context);
+    const bool isMenu = body.value("is_menu"_L1).toBool();
+    if (auto refused = cwRefuseUnknownItem(backend, c, cwText(body, "id_produit"))) {
+        return *refused;
+    }
+    QJsonObject line{{u"kind"_s, isMenu ? u"menu"_s : u"produit"_s},
+                     {isMenu ? u"id_menu"_s : u"id_produit"_s, body.value("id_produit"_L1)},
+                     {u"id_client"_s, body.value("id_client"_L1)},
+                     {u"id_client_payeur"_s, body.value("id_client_payeur"_L1)},
+                     {u"remarques"_s, body.value("remarques"_L1)}};
+    if (withComponents) {
+        line.insert(u"components"_s, body.value("components"_L1).toArray());
+    }
+    const QJsonObject stored = cwStoreGuestLine(backend, c, line);
+    return reply::json(QJsonObject{{u"id"_s, stored.value("id"_L1)}}, 201);
+}
+
+local_http::HttpAnswer cwPostMenu(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    auto context = cwClientContext(backend, cwText(body, "id_client"));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&context)) {
+        return *refused;
+    }
+    const CwClientContext& c = std::get<CwClientContext>(context);
+    if (auto refused = cwRefuseUnknownItem(backend, c, cwText(body, "id_menu"))) {
+        return *refused;
+    }
+    const QJsonObject stored =
+        cwStoreGuestLine(backend, c,
+                         QJsonObject{{u"kind"_s, u"menu"_s},
+                                     {u"id_menu"_s, body.value("id_menu"_L1)},
+                                     {u"id_client"_s, body.value("id_client"_L1)},
+                                     {u"id_client_payeur"_s, body.value("id_client_payeur"_L1)},
+                                     {u"sections"_s, body.value("sections"_L1).toArray()}});
+    return reply::json(QJsonArray{QJsonObject{{u"id"_s, stored.value("id"_L1)}}}, 201);
+}
+
+// The guest's own line still in the cart, or the answer refusing to touch it.
+std::variant<QJsonObject, local_http::HttpAnswer> cwOwnCartLine(DemoBackend& backend, const QString& lineId,
+                                                                const QString& tableId) {
+    const std::optional<QJsonObject> line = backend.store().find(kCwContenir, lineId);
+    const std::optional<QJsonObject> order =
+        line ? backend.store().find(kCwCommandes, cwText(*line, "id_commande")) : std::nullopt;
+    if (!line || !order || cwText(*order, "id_table") != tableId) {
+        return reply::notFound(u"Ligne introuvable."_s);
+    }
+    if (cwText(*line, "statut") != kCwInCart) {
+        return reply::error(409, u"Cette ligne est déjà partie en préparation."_s);
+    }
+    return *line;
+}
+
+local_http::HttpAnswer cwDeleteLine(DemoBackend& backend, const DemoCall& call) {
+    auto line = cwOwnCartLine(backend, call.query(u"id_ligne"_s), call.query(u"id_table"_s));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&line)) {
+        return *refused;
+    }
+    backend.store().remove(kCwContenir, cwText(std::get<QJsonObject>(line), "id"));
+    return reply::noContent();
+}
+
+local_http::HttpAnswer cwDeleteByProduct(DemoBackend& backend, const DemoCall& call) {
+    const QString product = call.query(u"id_produit"_s);
+    // One unit goes: the guest's newest line of that product still in the cart.
+    std::optional<QJsonObject> last;
+    for (const QJsonObject& line :
+         backend.store().where(kCwContenir, u"id_client"_s, call.query(u"id_client"_s))) {
+        const QString itemId = cwText(line, cwText(line, "kind") == u"menu" ? "id_menu" : "id_produit");
+        if (itemId == product && cwInSharedCart(line)) {
+            last = line;
+        }
+    }
+    if (!last) {
+        return reply::notFound(u"Aucune ligne de ce produit dans le panier."_s);
+    }
+    backend.store().remove(kCwContenir, cwText(*last, "id"));
+    return reply::noContent();
+}
+
+local_http::HttpAnswer cwMoveLine(DemoBackend& backend, const DemoCall& call, bool toWishList) {
+    const QJsonObject body = call.body();
+    auto line = cwOwnCartLine(backend, cwText(body, "contenir_id"), cwText(body, "table_id"));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&line)) {
+        return *refused;
+    }
+    backend.store().merge(kCwContenir, cwText(std::get<QJsonObject>(line), "id"),
+                          QJsonObject{{u"panier_secondaire"_s, toWishList}});
+    return reply::noContent();
+}
+
+// The kitchen's batch for the lines sent, as the preparation screens replay and receive it.
+QJsonObject cwKitchenRun(DemoBackend& backend, const QJsonObject& order, const QList<QJsonObject>& sent) {
+    const QJsonObject table =
+        backend.store().find(kCwTables, cwText(order, "id_table")).value_or(QJsonObject{});
+    QJsonArray lignes;
+    const auto addUnit = [&](const QString& unitId, const QString& produitId) {
+        const std::optional<QJsonObject> produit = backend.store().find(kCwProduits, produitId);
+        if (!produit) {
+            return;
+        }
+        const std::optional<QJsonObject> category =
+            backend.store().find(kCwCategories, cwText(*produit, "id_categorie"));
+        const QJsonArray stations = produit->value("ids_prep_station"_L1).toArray();
+        const bool cuisine = produit->value("cuisine"_L1).toBool();
+        lignes.append(QJsonObject{{u"id"_s, QJsonArray{unitId}},
+                                  {u"produit_id"_s, produitId},
+                                  {u"nom_produit"_s, produit->value("nom"_L1)},
+                                  {u"categorie"_s, category ? category->value("libelle"_L1) : QJsonValue()},
+                                  {u"poste"_s, cuisine ? u"CUISINE"_s : u"BAR"_s},
+                                  {u"temps_preparation"_s, produit->value("temps_preparation"_L1).toInt()},
+                                  {u"temps_cuisson"_s, produit->value("temps_cuisson"_L1).toInt()},
+                                  {u"prep_stations"_s, stations}});
+    };
+    for (const QJsonObject& line : sent) {
+        if (cwText(line, "kind") == u"menu") {
+            int n = 0;
+            for (const QJsonValue& section : line.value("sections"_L1).toArray()) {
+                for (const QJsonValue& produit : section.toObject().value("produits"_L1).toArray()) {
+                    addUnit(u"%1-%2"_s.arg(cwText(line, "id")).arg(n++),
+                            cwText(produit.toObject(), "id_produit"));
+                }
+            }
+        } else {
+            addUnit(cwText(line, "id"), cwText(line, "id_produit"));
+        }
+    }
+    return QJsonObject{{u"id"_s, DemoStore::newId(u"kds-run"_s)},
+                       {u"id_resto"_s, order.value("id_resto"_L1)},
+                       {u"commande_id"_s, order.value("id"_L1)},
+                       {u"tournee_id"_s, DemoStore::newId(u"tournee"_s)},
+                       {u"numero_commande"_s, QString::number(order.value("numero_commande"_L1).toInteger())},
+                       {u"numero_table"_s, table.value("numero"_L1)},
+                       {u"table_label"_s, QString::number(table.value("numero"_L1).toInt())},
+                       {u"table_ids"_s, QJsonArray{order.value("id_table"_L1)}},
+                       {u"is_emporter"_s, order.value("is_emporter"_L1).toBool()},
+                       {u"minutes_ago"_s, 0},
+                       {u"lignes"_s, lignes}};
+}
+
+local_http::HttpAnswer cwSendToPreparation(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, cwText(body, "commande_id"));
+    if (!order || cwText(*order, "statut_commande") != u"OUVERTE") {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    const QString scope = cwText(body, "scope");
+    if (scope != u"COMMAND_ALL_PANIER" && scope != u"COMMAND_CLIENT_PANIER") {
+        return reply::invalid({{u"scope"_s, u"Valeur inconnue."_s}});
+    }
+    const QString clientId = cwText(body, "client_id");
+    if (scope == u"COMMAND_CLIENT_PANIER" && clientId.isEmpty()) {
+        return reply::invalid({{u"client_id"_s, u"Ce champ est requis."_s}});
+    }
+    QList<QJsonObject> sent;
+    double added = 0;
+    for (QJsonObject line : backend.store().where(kCwContenir, u"id_commande"_s, order->value("id"_L1))) {
+        if (!cwInSharedCart(line) ||
+            (scope == u"COMMAND_CLIENT_PANIER" && cwText(line, "id_client") != clientId)) {
+            continue;
+        }
+        line.insert(u"statut"_s, kCwSent);
+        line.insert(u"sent_at"_s, area::isoTime(backend.now()));
+        backend.store().replace(kCwContenir, line);
+        added += line.value("montant_ttc"_L1).toDouble();
+        sent.append(line);
+    }
+    if (sent.isEmpty()) {
+        return reply::error(409, u"Le panier est vide."_s);
+    }
+    QJsonObject updated = *order;
+    updated.insert(u"total"_s, std::round((order->value("total"_L1).toDouble() + added) * 100.0) / 100.0);
+    updated.insert(u"updated_at"_s, area::isoTime(backend.now()));
+    backend.store().replace(kCwCommandes, updated);
+    const QJsonObject run = backend.store().insert(kCwKdsRuns, cwKitchenRun(backend, updated, sent));
+    QJsonObject batch = run;
+    batch.remove(u"id"_s);
+    batch.remove(u"id_resto"_s);
+    batch.remove(u"minutes_ago"_s);
+    batch.insert(u"date"_s, area::isoTime(backend.now()));
+    area::pushEvent(backend, cwText(*order, "id_resto"), u"new_order_batch"_s, batch);
+    return reply::noContent();
+}
+
+local_http::HttpAnswer cwPostClient(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, cwText(body, "id_commande"));
+    if (!order || cwText(*order, "statut_commande") != u"OUVERTE") {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    const QJsonObject client =
+        backend.store().insert(kCwClients, QJsonObject{{u"id"_s, DemoStore::newId(u"client"_s)},
+                                                       {u"id_commande"_s, order->value("id"_L1)},
+                                                       {u"nom"_s, body.value("nom"_L1)},
+                                                       {u"is_employee"_s, false}});
+    return reply::json(QJsonObject{{u"id"_s, client.value("id"_L1)}, {u"nom"_s, client.value("nom"_L1)}},
+                       201);
+}
+
+local_http::HttpAnswer cwRenameClient(DemoBackend& backend, const DemoCall& call) {
+    const QString name = cwText(call.body(), "new_name");
+    if (name.trimmed().isEmpty() || name.size() > 40) {
+        return reply::invalid({{u"new_name"_s, u"Le nom doit compter de 1 à 40 caractères."_s}});
+    }
+    if (!backend.store().merge(kCwClients, call.arg(0), QJsonObject{{u"nom"_s, name}})) {
+        return reply::notFound(u"Client introuvable."_s);
+    }
+    return reply::noContent();
+}
+
+local_http::HttpAnswer cwPostCommande(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> table = backend.store().find(kCwTables, cwText(body, "id_table"));
+    if (!table) {
+        return reply::notFound(u"Table introuvable."_s);
+    }
+    if (const std::optional<QJsonObject> open = cwOpenOrderOf(backend, cwText(*table, "id"))) {
+        return reply::json(QJsonObject{{u"id_commande"_s, open->value("id"_L1)},
+                                       {u"is_request"_s, false},
+                                       {u"id_request"_s, QJsonValue::Null},
+                                       {u"already_open"_s, true},
+                                       {u"numero_commande"_s, open->value("numero_commande"_L1)}});
+    }
+    const bool emporter = body.value("is_emporter"_L1).toBool();
+    if (!emporter && cwText(*table, "payment_mode") == u"PAY_AT_END") {
+        // A table that pays at the end is opened by the staff: the guest's request waits for them.
+        const QJsonObject request = backend.store().insert(
+            kCwOpenRequests, QJsonObject{{u"id"_s, DemoStore::newId(u"open-request"_s)},
+                                         {u"id_resto"_s, table->value("id_resto"_L1)},
+                                         {u"id_table"_s, table->value("id"_L1)},
+                                         {u"status"_s, u"PENDING"_s},
+                                         {u"created_at"_s, area::isoTime(backend.now())},
+                                         {u"updated_at"_s, area::isoTime(backend.now())}});
+        return reply::json(QJsonObject{{u"id_commande"_s, QJsonValue::Null},
+                                       {u"is_request"_s, true},
+                                       {u"id_request"_s, request.value("id"_L1)},
+                                       {u"already_open"_s, false},
+                                       {u"numero_commande"_s, QJsonValue::Null}},
+                           201);
+    }
+    const QJsonObject order = cwNewOrder(backend, *table, emporter);
+    return reply::json(QJsonObject{{u"id_commande"_s, order.value("id"_L1)},
+                                   {u"is_request"_s, false},
+                                   {u"id_request"_s, QJsonValue::Null},
+                                   {u"already_open"_s, false},
+                                   {u"numero_commande"_s, order.value("numero_commande"_L1)}},
+                       201);
+}
+
+local_http::HttpAnswer cwLastOpenOrder(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> open = cwOpenOrderOf(backend, call.arg(0));
+    if (!open) {
+        return reply::noContent();
+    }
+    return reply::json(
+        QJsonObject{{u"id_commande"_s, open->value("id"_L1)},
+                    {u"numero_commande"_s, QString::number(open->value("numero_commande"_L1).toInteger())}});
+}
+
+local_http::HttpAnswer cwCanAddToCart(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> table = backend.store().find(kCwTables, call.query(u"table_id"_s));
+    if (!table) {
+        return reply::notFound(u"Table introuvable."_s);
+    }
+    const QJsonObject resto =
+        backend.store().find(kCwRestos, cwText(*table, "id_resto")).value_or(QJsonObject{});
+    QJsonValue reason = QJsonValue::Null;
+    QJsonValue message = QJsonValue::Null;
+    if (!resto.value("is_open"_L1).toBool()) {
+        reason = u"RESTO_CLOSED"_s;
+    } else if (!resto.value("online_ordering_enabled"_L1).toBool(true)) {
+        reason = u"ONLINE_ORDERING_DISABLED"_s;
+        message = resto.value("online_ordering_disabled_reason"_L1);
+    } else if (!table->value("ordering_enabled"_L1).toBool(true)) {
+        reason = u"TABLE_ORDERING_DISABLED"_s;
+    }
+    bool reset = false;
+    const QString commandeId = call.query(u"commande_id"_s);
+    if (!commandeId.isEmpty()) {
+        const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, commandeId);
+        reset = !order || cwText(*order, "statut_commande") != u"OUVERTE" ||
+                cwText(*order, "id_table") != cwText(*table, "id");
+    }
+    return reply::json(QJsonObject{{u"is_resto_valid"_s, reason.isNull()},
+                                   {u"should_reset_cache"_s, reset},
+                                   {u"reason"_s, reason},
+                                   {u"disabled_reason_message"_s, message}});
+}
+
+QJsonObject cwOpenRequestAnswer(const QJsonObject& request) {
+    QJsonObject out{{u"id"_s, request.value("id"_L1)},
+                    {u"id_resto"_s, request.value("id_resto"_L1)},
+                    {u"id_table"_s, request.value("id_table"_L1)},
+                    {u"id_commande"_s, request.value("id_commande"_L1)},
+                    {u"status"_s, request.value("status"_L1)},
+                    {u"handled_by_user_id"_s, QJsonValue::Null},
+                    {u"handled_at"_s, QJsonValue::Null},
+                    {u"refusal_reason"_s, QJsonValue::Null},
+                    {u"created_at"_s, request.value("created_at"_L1)},
+                    {u"updated_at"_s, request.value("updated_at"_L1)}};
+    if (out.value("id_commande"_L1).isUndefined()) {
+        out.insert(u"id_commande"_s, QJsonValue::Null);
+    }
+    return out;
+}
+
+local_http::HttpAnswer cwCreateOpenRequest(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> table = backend.store().find(kCwTables, cwText(body, "id_table"));
+    if (!table || cwText(*table, "id_resto") != cwText(body, "id_resto")) {
+        return reply::notFound(u"Table introuvable."_s);
+    }
+    const QString now = area::isoTime(backend.now());
+    const QJsonObject request =
+        backend.store().insert(kCwOpenRequests, QJsonObject{{u"id"_s, DemoStore::newId(u"open-request"_s)},
+                                                            {u"id_resto"_s, table->value("id_resto"_L1)},
+                                                            {u"id_table"_s, table->value("id"_L1)},
+                                                            {u"status"_s, u"PENDING"_s},
+                                                            {u"created_at"_s, now},
+                                                            {u"updated_at"_s, now}});
+    return reply::json(cwOpenRequestAnswer(request), 201);
+}
+
+local_http::HttpAnswer cwOpenRequestStatus(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> request = backend.store().find(kCwOpenRequests, call.arg(0));
+    if (!request) {
+        return reply::notFound(u"Demande introuvable."_s);
+    }
+    const QJsonObject answer = cwOpenRequestAnswer(*request);
+    return reply::json(QJsonObject{{u"id"_s, answer.value("id"_L1)},
+                                   {u"status"_s, answer.value("status"_L1)},
+                                   {u"id_commande"_s, answer.value("id_commande"_L1)},
+                                   {u"refusal_reason"_s, QJsonValue::Null},
+                                   {u"handled_at"_s, QJsonValue::Null}});
+}
+
+local_http::HttpAnswer cwSectionsWithChoices(DemoBackend& backend, const DemoCall& call) {
+    const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, call.query(u"resto_id"_s));
+    const QJsonObject item = items.value(call.arg(0));
+    if (item.isEmpty() || item.value("is_menu"_L1).toBool()) {
+        return reply::notFound(u"Produit introuvable."_s);
+    }
+    return reply::json(QJsonObject{{u"id"_s, item.value("id"_L1)},
+                                   {u"nom"_s, item.value("nom"_L1)},
+                                   {u"description"_s, item.value("description"_L1)},
+                                   {u"prix"_s, item.value("prix"_L1)},
+                                   {u"path_image"_s, item.value("path_image"_L1)},
+                                   {u"est_personnalisable"_s, item.value("est_personnalisable"_L1).toBool()},
+                                   {u"allergenes"_s, item.value("allergenes"_L1)},
+                                   {u"sectionsProduit"_s, item.value("sectionsProduit"_L1)}});
+}
+
+}  // namespace
+
+void addClientWebArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    const auto on = [&](const char* method, const QString& path,
+                        std::function<local_http::HttpAnswer(DemoBackend&, const DemoCall&)> handler) {
+        backend.route(method, path, Access::Public,
+                      [b, handler](const DemoCall& call) { return handler(*b, call); });
+    };
+    on("GET", u"/restos/public/{}"_s, cwRestoPublic);
+    on("GET", u"/qr-codes/scan/{}"_s, cwQrScan);
+    on("GET", u"/clients/{}/can-switch-table/{}"_s, cwCanSwitchTable);
+    on("GET", u"/click-and-collect/public/restaurants/{}/config"_s, cwCcPublicConfig);
+    on("GET", u"/contenir/quantites-panier/"_s, cwQuantities);
+    on("GET", u"/contenir/shared-cart-details/"_s, cwSharedCart);
+    on("GET", u"/contenir/panier-secondaire-details/"_s, cwWishList);
+    on("POST", u"/contenir/"_s, [](DemoBackend& d, const DemoCall& c) { return cwPostLine(d, c, false); });
+    on("POST", u"/contenir/with-components/"_s,
+       [](DemoBackend& d, const DemoCall& c) { return cwPostLine(d, c, true); });
+    on("POST", u"/contenir/add_menu_with_components/"_s, cwPostMenu);
+    on("DELETE", u"/contenir/client-panier/"_s, cwDeleteLine);
+    on("DELETE", u"/contenir/delete-by-product/"_s, cwDeleteByProduct);
+    on("PATCH", u"/contenir/panier_secondaire"_s,
+       [](DemoBackend& d, const DemoCall& c) { return cwMoveLine(d, c, true); });
+    on("PATCH", u"/contenir/panier"_s,
+       [](DemoBackend& d, const DemoCall& c) { return cwMoveLine(d, c, false); });
+    on("PATCH", u"/contenir/preparation"_s, cwSendToPreparation);
+    on("POST", u"/clients/"_s, cwPostClient);
+    on("PATCH", u"/clients/{}/name"_s, cwRenameClient);
+    on("POST", u"/commandes/"_s, cwPostCommande);
+    on("GET", u"/commandes/tables/{}/last"_s, cwLastOpenOrder);
+    on("GET", u"/customer-session/can-add-to-cart"_s, cwCanAddToCart);
+    on("POST", u"/commande-open-requests/"_s, cwCreateOpenRequest);
+    on("GET", u"/commande-open-requests/{}/status"_s, cwOpenRequestStatus);
+    on("GET", u"/produits/sections-with-choices/{}"_s, cwSectionsWithChoices);
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,27 @@
+#pragma once
+
+// What the till's routes and the customer pages' routes price alike: the items a table can order
+// and the price of one line (a product with its components, or a menu with its choices).
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace tavik::demo {
+
+class DemoBackend;
+
+namespace pos_rows {
+
+// The restaurant's available items by id (products and menus), as the till sells them.
+QHash<QString, QJsonObject> tillItems(DemoBackend& backend, const QString& restoId);
+// Extras of the components chosen for one unit of `product`.
+double componentExtras(const QJsonObject& product, const QJsonArray& components);
+// A line's price: "kind" "menu" (with "id_menu" and "sections") or a product ("id_produit",
+// "components"), times its "qty" (1 when absent).
+double linePrice(const QHash<QString, QJsonObject>& items, const QJsonObject& line);
+
+}  // namespace pos_rows
+
+}  // namespace tavik::demo

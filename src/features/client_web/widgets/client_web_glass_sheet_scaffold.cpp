@@ -1,0 +1,156 @@
+#include "features/client_web/widgets/client_web_glass_sheet_scaffold.h"
+
+#include "shared/components/glass/glass_card.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/fitting_scroll_area.h"
+#include "theme/app_colors.h"
+#include "theme/app_gradients.h"
+#include "theme/app_text_styles.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::client_web {
+
+namespace {
+
+constexpr int kSheetMargin = 16;
+constexpr int kGlassCardRadius = 28;
+// GlassCard keeps 4 pixels below its card for the shadow.
+constexpr int kGlassShadowRoom = 4;
+
+// The drag handle: a 40 × 4 pill in the secondary text colour at 40 %.
+class SheetHandle : public QWidget {
+  public:
+    explicit SheetHandle(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("clientWebSheetHandle"));
+        setFixedHeight(10 + 4 + 6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(withOpacity(colors(this).textSecondary, 0.4));
+        painter.drawRoundedRect(QRectF((width() - 40) / 2.0, 10, 40, 4), 2, 2);
+    }
+};
+
+// The header's 40 × 40 badge: the brand gradient and the icon at 20.
+class HeaderBadge : public QWidget {
+  public:
+    HeaderBadge(KitIcon icon, QWidget* parent) : QWidget(parent), icon_(icon) { setFixedSize(40, 40); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gradients(this).primaryGradient.brush());
+        painter.drawRoundedRect(QRectF(rect()), 13, 13);
+        paintKitIcon(painter, icon_, QRectF(10, 10, 20, 20), colors(this).onAccent);
+    }
+
+  private:
+    KitIcon icon_;
+};
+
+QWidget* headerView(const ClientWebGlassSheetHeader& header, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("clientWebSheetHeader"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(20, 4, 20, 12);
+    layout->setSpacing(0);
+    layout->addWidget(new HeaderBadge(header.icon, row), 0, Qt::AlignVCenter);
+    layout->addSpacing(14);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    const AppColors& c = colors(parent);
+    AppTextStyle titleStyle = textStyles(parent).titleSmall.withColor(c.textPrimary).weight(800);
+    titleStyle.size = 15;
+    auto* title = new WrapLabel(header.title, row);
+    title->setObjectName(QStringLiteral("clientWebSheetTitle"));
+    title->setWordWrap(true);
+    titleStyle.applyTo(title);
+    texts->addWidget(title);
+    if (header.subtitle) {
+        AppTextStyle subtitleStyle = textStyles(parent).bodySmall.withColor(c.textSecondary);
+        subtitleStyle.size = 11;
+        auto* subtitle = new WrapLabel(*header.subtitle, row);
+        subtitle->setObjectName(QStringLiteral("clientWebSheetSubtitle"));
+        subtitle->setWordWrap(true);
+        subtitleStyle.applyTo(subtitle);
+        texts->addWidget(subtitle);
+    }
+    layout->addLayout(texts, 1);
+    if (header.trailing) {
+        layout->addSpacing(12);
+        header.trailing->setParent(row);
+        layout->addWidget(header.trailing, 0, Qt::AlignVCenter);
+    }
+    return row;
+}
+
+}  // namespace
+
+namespace {
+
+// The glass card: handle, header, then the body in a scroll area that gives up height first.
+QWidget* glassCard(QWidget* body, const std::optional<ClientWebGlassSheetHeader>& header,
+                   QMargins bodyPadding) {
+    auto* column = new QWidget;
+    auto* card = new GlassCard(
+        column, {.radius = kGlassCardRadius, .padding = {0, 0, 0, kGlassShadowRoom}, .showSheen = true});
+    card->setObjectName(QStringLiteral("clientWebGlassCard"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new SheetHandle(column));
+    if (header) {
+        layout->addWidget(headerView(*header, column));
+    }
+    auto* area = new FittingScrollArea(column);
+    area->setObjectName(QStringLiteral("clientWebSheetBody"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    // The glass shows through the body: one rule, set once on the sheet's own scroll area.
+    area->setStyleSheet(QStringLiteral("QScrollArea#clientWebSheetBody, QScrollArea#clientWebSheetBody > QWidget,"
+                                       " QWidget#clientWebSheetBodyContent { background: transparent; }"));
+    auto* padded = new QWidget;
+    padded->setObjectName(QStringLiteral("clientWebSheetBodyContent"));
+    padded->setAutoFillBackground(false);
+    area->setWidget(padded);
+    auto* paddedLayout = new QVBoxLayout(padded);
+    paddedLayout->setContentsMargins(bodyPadding);
+    paddedLayout->setSpacing(0);
+    if (body) {
+        body->setParent(padded);
+        paddedLayout->addWidget(body);
+    }
+    layout->addWidget(area, 1);
+    return card;
+}
+
+}  // namespace
+
+ClientWebGlassSheetScaffold::ClientWebGlassSheetScaffold(QWidget* body,
+                                                         std::optional<ClientWebGlassSheetHeader> header,
+                                                         int maxWidth, double maxHeightFactor,
+                                                         QMargins bodyPadding, QWidget* parent)
+    : ClientWebCardSheet(glassCard(body, header, bodyPadding), maxWidth, kSheetMargin, kSheetMargin,
+                         Placement::bottom, parent) {
+    setObjectName(QStringLiteral("clientWebGlassSheetScaffold"));
+    setMaxCardHeightFactor(maxHeightFactor);
+    bodyArea_ = card()->findChild<QScrollArea*>(QStringLiteral("clientWebSheetBody"));
+}
+
+}  // namespace tavik::client_web

@@ -1,0 +1,186 @@
+#include "features/client_web/widgets/nom_client_sheet.h"
+
+#include "core/api/app_exception.h"
+#include "features/client_web/data/clients_api.h"
+#include "features/client_web/state/client_web_api_providers.h"
+#include "l10n/app_localizations.h"
+#include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/wrap_label.h"
+#include "shared/utils/widget_scope.h"
+#include "shared/widgets/kit_card.h"
+#include "theme/app_colors.h"
+#include "theme/app_text_styles.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tavik::client_web {
+
+namespace {
+
+constexpr int kNameCardWidth = 390;
+constexpr int kNameSheetSide = 16;
+constexpr int kNameButtonHeight = 45;
+
+}  // namespace
+
+NomClientSheet::NomClientSheet(QString clientId, QString initialName, bool isEdit, QWidget* parent)
+    : ClientWebCardSheet(new KitCard(new QWidget, KitCard::Fill::card, kNameCardWidth, 24),
+                         kNameCardWidth + 2 * KitCard::kShadowRoom, kNameSheetSide - KitCard::kShadowRoom, 0,
+                         Placement::bottom, parent),
+      clientId_(std::move(clientId)),
+      isEdit_(isEdit) {
+    setObjectName(QStringLiteral("nomClientSheet"));
+    card()->setObjectName(QStringLiteral("nomClientCard"));
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+
+    QWidget* body = static_cast<KitCard*>(card())->content();
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    auto* title = new WrapLabel(l10n.text("clientWebNameClientTitle"), body);
+    title->setObjectName(QStringLiteral("nomClientTitle"));
+    title->setWordWrap(true);
+    t.titleMedium.withColor(c.textPrimary).applyTo(title);
+    column->addWidget(title);
+    column->addSpacing(24);
+    auto* description = new WrapLabel(
+        l10n.text(isEdit_ ? "clientWebNameClientDescriptionEdit" : "clientWebNameClientDescriptionCreate"),
+        body);
+    description->setObjectName(QStringLiteral("nomClientDescription"));
+    description->setWordWrap(true);
+    t.bodyMedium.withColor(c.textSecondary).applyTo(description);
+    column->addWidget(description);
+    column->addSpacing(24);
+    auto* fieldLabel = new QLabel(l10n.text("clientWebNameClientFieldLabel"), body);
+    fieldLabel->setObjectName(QStringLiteral("nomClientFieldLabel"));
+    t.labelMedium.withColor(c.textSecondary).applyTo(fieldLabel);
+    column->addWidget(fieldLabel);
+    column->addSpacing(6);
+    field_ = new QLineEdit(initialName, body);
+    field_->setObjectName(QStringLiteral("nomClientField"));
+    fieldLabel->setBuddy(field_);
+    column->addWidget(field_);
+    error_ = new WrapLabel(body);
+    error_->setObjectName(QStringLiteral("nomClientError"));
+    error_->setWordWrap(true);
+    t.bodySmall.withColor(c.error).applyTo(error_);
+    error_->hide();
+    column->addSpacing(4);
+    column->addWidget(error_);
+    column->addSpacing(20);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    cancel_ =
+        new QPushButton(l10n.text(isEdit_ ? "clientWebAskHelpCancel" : "clientWebNameClientNoName"), body);
+    cancel_->setObjectName(QStringLiteral("nomClientCancel"));
+    TavikButtonStyle flat = TavikButtonStyles::standard();
+    flat.minimumHeight = kNameButtonHeight;
+    flat.padding = {12, 0, 12, 0};
+    flat.applyTo(cancel_, ButtonKind::text);
+    buttons->addWidget(cancel_);
+    validate_ = new BusyButton(l10n.text("clientWebNameClientValidate"), body);
+    validate_->setObjectName(QStringLiteral("nomClientValidate"));
+    TavikButtonStyle outlined = TavikButtonStyles::standard();
+    outlined.minimumHeight = kNameButtonHeight;
+    outlined.applyTo(validate_, ButtonKind::outlined);
+    validate_->setSpinnerStyle(16, c.primary);
+    buttons->addWidget(validate_);
+    column->addLayout(buttons);
+
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (!saving_) {
+            closeTavikModal(this);
+        }
+    });
+    connect(validate_, &QPushButton::clicked, this, [this] { validate(); });
+    connect(field_, &QLineEdit::returnPressed, this, [this] { validate(); });
+    connect(field_, &QLineEdit::textEdited, this, [this] { error_->hide(); });
+}
+
+void NomClientSheet::setSaving(bool saving) {
+    saving_ = saving;
+    validate_->setBusy(saving);
+    validate_->setEnabled(!saving);
+    cancel_->setEnabled(!saving);
+    if (TavikModalOverlay* modal = TavikModalOverlay::of(this)) {
+        modal->setBarrierDismissible(!saving);
+    }
+}
+
+void NomClientSheet::validate() {
+    if (saving_) {
+        return;
+    }
+    const QString name = field_->text();
+    if (name.isEmpty()) {
+        error_->setText(AppLocalizations::of(this).text("clientWebNameClientRequired"));
+        error_->show();
+        return;
+    }
+    error_->hide();
+    if (!isEdit_) {
+        closeTavikModal(this, name);
+        return;
+    }
+    launch(this, rename(name));
+}
+
+QCoro::Task<> NomClientSheet::rename(QString name) {
+    const std::optional<Scope> scope = scopeOf(this);
+    if (!scope) {
+        co_return;
+    }
+    QPointer<NomClientSheet> self(this);
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    setSaving(true);
+    try {
+        const std::shared_ptr<ClientsApi> api = scope->read(clientsApiProvider);
+        auto renaming = api->changeName(clientId_, name);
+        co_await renaming;
+        if (!self) {
+            co_return;
+        }
+        Toast::success(this, l10n.text("clientWebNameClientSavedTitle"),
+                       l10n.text("clientWebNameClientSavedDescription"));
+        closeTavikModal(this, name);
+    } catch (const AppException& error) {
+        if (!self) {
+            co_return;
+        }
+        setSaving(false);
+        QString description = l10n.text("clientWebMyTicketsGenericError");
+        if (dynamic_cast<const ValidationException*>(&error)) {
+            description = l10n.text("clientWebNameClientInvalid");
+        } else if (dynamic_cast<const NetworkException*>(&error)) {
+            description = l10n.text("clientWebCatalogueMenuErrorSubtitle");
+        }
+        Toast::error(this, l10n.text("clientWebNameClientErrorTitle"), description);
+    }
+}
+
+QCoro::Task<std::optional<QString>> showNomClientSheet(QWidget* context, QString clientId,
+                                                       QString initialName, bool isEdit) {
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    options.enableDrag = false;
+    options.bottomSheetAtEveryWidth = true;
+    options.transparentSheet = true;
+    co_return co_await showTavikModal<QString>(
+        context, std::make_unique<NomClientSheet>(std::move(clientId), std::move(initialName), isEdit),
+        options);
+}
+
+}  // namespace tavik::client_web

@@ -1,0 +1,70 @@
+#pragma once
+
+// The customer session's message sheets, each one card in the middle of a sheet that covers the
+// whole window and takes every tap: a tap beside the card does nothing, and none can be dragged
+// down. Each opener completes when its sheet closes, however it closed, with no value.
+//
+//   co_await showRejoindreCommandeSheet(this);   // then join the order
+
+#include "features/client_web/widgets/client_web_card_sheet.h"
+
+#include <QCoro/QCoroTask>
+
+class QVBoxLayout;
+
+namespace tavik {
+class LottieView;
+}
+
+namespace tavik::client_web {
+
+// A sheet as tall as the window holding one centred card at most `maxCardWidth` wide.
+class ClientWebMessageSheet : public ClientWebCardSheet {
+    Q_OBJECT
+  public:
+    ClientWebMessageSheet(const QString& objectName, int maxCardWidth, QWidget* parent = nullptr);
+
+  protected:
+    // The card's column, 24 inside it.
+    QVBoxLayout* column() const { return column_; }
+
+  private:
+    QVBoxLayout* column_;
+};
+
+// An order is already open on the table: "Suivant" shows the check played once and the close
+// button. Pressing "Suivant" confirms nothing; the caller joins however the sheet closes.
+class RejoindreCommandeSheet : public ClientWebMessageSheet {
+    Q_OBJECT
+  public:
+    explicit RejoindreCommandeSheet(QWidget* parent = nullptr);
+
+    bool success() const { return success_; }
+
+  private:
+    void showSuccess();
+
+    QWidget* information_;
+    QWidget* successView_ = nullptr;
+    bool success_ = false;
+};
+
+// The guest's session belongs to another table where items are still to pay.
+class MauvaiseTableInfoSheet : public ClientWebMessageSheet {
+    Q_OBJECT
+  public:
+    explicit MauvaiseTableInfoSheet(QWidget* parent = nullptr);
+};
+
+// The restaurant is closed for ordering.
+class RestoFermeMsgSheet : public ClientWebMessageSheet {
+    Q_OBJECT
+  public:
+    explicit RestoFermeMsgSheet(QWidget* parent = nullptr);
+};
+
+QCoro::Task<> showRejoindreCommandeSheet(QWidget* context);
+QCoro::Task<> showMauvaiseTableInfoSheet(QWidget* context);
+QCoro::Task<> showRestoFermeMsgSheet(QWidget* context);
+
+}  // namespace tavik::client_web

@@ -1,0 +1,106 @@
+#pragma once
+
+// The twin sheets that record one manual stock movement of one article: an entry (receipt outside
+// purchase orders, donation, correction) or an exit for a stated motive. Opened from an article's
+// page with that article fixed, or from the movements page without one (the article is then
+// picked). They close with true once the server recorded the movement, false on "Annuler".
+
+#include "features/staff/stocks/models/inventory_container_type.h"
+#include "features/staff/stocks/models/inventory_item.h"
+#include "features/staff/stocks/models/stock_manual_exit_motif.h"
+#include "features/staff/stocks/widgets/stock_dialog_card.h"
+#include "platform/state/scope.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace tavik {
+class TavikSheetFooter;
+}  // namespace tavik
+
+namespace tavik::stocks {
+
+class LabelledField;
+class ModalBusyGuard;
+
+enum class ManualMovementKind { entree, sortie };
+
+class ManualMovementSheet : public StockDialogCard {
+    Q_OBJECT
+  public:
+    ManualMovementSheet(Scope scope, ManualMovementKind kind, std::optional<InventoryItem> item,
+                        QWidget* parent = nullptr);
+
+    QPushButton* articleBox() const { return articleBox_; }
+    LabelledField* quantiteField() const { return quantite_; }
+    LabelledField* prixField() const { return prix_; }
+    LabelledField* motifField() const { return motif_; }
+    LabelledField* detailField() const { return detail_; }
+    LabelledField* nbConteneursField() const { return nbConteneurs_; }
+    QComboBox* motifCombo() const { return motifCombo_; }
+    QComboBox* formatCombo() const { return formatCombo_; }
+    TavikSheetFooter* footer() const { return footer_; }
+    // Chooses the article as the picker would.
+    void chooseItem(const InventoryItem& item);
+
+  private:
+    ManualMovementSheet(Scope scope, ManualMovementKind kind, std::optional<InventoryItem> item,
+                        QWidget* body, TavikSheetFooter* footer, QWidget* parent);
+    void pickItem();
+    void showItem();
+    void showFormats();
+    void onFormatChosen(int index);
+    void onMotifChosen(int index);
+    void clearErrors();
+    void render();
+    void submit();
+
+    Scope scope_;
+    ManualMovementKind kind_;
+    bool itemFixed_;
+    std::optional<InventoryItem> item_;
+    std::optional<InventoryContainerType> format_;
+    QList<InventoryContainerType> formats_;
+    StockManualExitMotif motifChoice_ = StockManualExitMotif::casse;
+    QPushButton* articleBox_;
+    QLabel* articleName_;
+    QLabel* articleStock_;
+    LabelledField* quantite_;
+    LabelledField* prix_ = nullptr;
+    LabelledField* motif_ = nullptr;
+    QComboBox* motifCombo_ = nullptr;
+    LabelledField* detail_ = nullptr;
+    QWidget* formatBox_;
+    QComboBox* formatCombo_;
+    LabelledField* nbConteneurs_;
+    QLabel* globalError_;
+    TavikSheetFooter* footer_;
+    ModalBusyGuard* guard_;
+};
+
+class EntreeManuelleSheet : public ManualMovementSheet {
+    Q_OBJECT
+  public:
+    EntreeManuelleSheet(Scope scope, std::optional<InventoryItem> item, QWidget* parent = nullptr)
+        : ManualMovementSheet(scope, ManualMovementKind::entree, std::move(item), parent) {}
+};
+
+class SortieManuelleSheet : public ManualMovementSheet {
+    Q_OBJECT
+  public:
+    SortieManuelleSheet(Scope scope, std::optional<InventoryItem> item, QWidget* parent = nullptr)
+        : ManualMovementSheet(scope, ManualMovementKind::sortie, std::move(item), parent) {}
+};
+
+// True after a recorded movement; false after "Annuler", the close icon or any other closing.
+QCoro::Task<bool> showEntreeManuelleSheet(QWidget* context, Scope scope,
+                                          std::optional<InventoryItem> item = {});
+QCoro::Task<bool> showSortieManuelleSheet(QWidget* context, Scope scope,
+                                          std::optional<InventoryItem> item = {});
+
+}  // namespace tavik::stocks
