@@ -27,7 +27,7 @@ QHash<QString, QByteArray>& uploadedFiles() {
     return files;
 }
 
-std::optional<QDateTime> instantOf(const QString& text) {
+std::optional<QDateTime> achatInstantOf(const QString& text) {
     QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!moment.isValid()) {
         moment = QDateTime::fromString(text, Qt::ISODate);
@@ -39,8 +39,8 @@ QList<QJsonObject> achatsFiltres(DemoBackend& backend, const DemoCall& call, con
     const QStringList types = call.request.query.allQueryItemValues(u"achat_types"_s, QUrl::FullyDecoded);
     const bool electroniques = call.query(u"electroniques"_s) == u"true"_s;
     const QString q = call.query(u"q"_s).trimmed().toLower();
-    const std::optional<QDateTime> start = instantOf(call.query(u"start_date"_s));
-    const std::optional<QDateTime> end = instantOf(call.query(u"end_date"_s));
+    const std::optional<QDateTime> start = achatInstantOf(call.query(u"start_date"_s));
+    const std::optional<QDateTime> end = achatInstantOf(call.query(u"end_date"_s));
     QList<QJsonObject> out;
     for (const QJsonObject& row : backend.store().where(kAchatsRows, u"id_resto"_s, restoId)) {
         const QJsonObject a = achatAnswer(backend, row);

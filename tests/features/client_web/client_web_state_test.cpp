@@ -1,10 +1,10 @@
+#include "core/observability/log_capture.h"
 #include "core/offline/offline_test_session.h"
 #include "features/client_web/state/client_locale_notifier.h"
 #include "features/client_web/state/current_and_past_client_ids_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/state/google_review_prompt_notifier.h"
 #include "features/client_web/state/last_payment_session_id_notifier.h"
-#include "platform/async/test_log_capture.h"
 #include "support/async_test.h"
 
 #include <gtest/gtest.h>
