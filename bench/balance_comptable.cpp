@@ -108,12 +108,3 @@ void BM_BalanceMilleComptesConstruiteEtPeinte(benchmark::State& state) {
 BENCHMARK(BM_BalanceMilleComptesConstruiteEtPeinte)->Arg(1280)->Arg(390)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

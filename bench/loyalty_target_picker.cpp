@@ -89,12 +89,3 @@ void BM_LoyaltyTargetFilter(benchmark::State& state) {
 BENCHMARK(BM_LoyaltyTargetFilter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -96,12 +96,3 @@ void BM_ServerDispatchAndEtaAppliedAndRepainted(benchmark::State& state) {
 BENCHMARK(BM_ServerDispatchAndEtaAppliedAndRepainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
