@@ -103,6 +103,14 @@ TEST_F(SettingsPagesTest, PreferencesSendOnlyTheSwitchThatChanged) {
     EXPECT_TRUE(sms->isChecked());
 }
 
+TEST_F(SettingsPagesTest, TheAutomaticWithdrawalSwitchOpensItsHelp) {
+    auto* page = open<SettingsPreferencesPage>();
+    ASSERT_TRUE(formShown(page));
+    test::click(test::findByName<QWidget>(page, u"preferencesAutoDesactivationHelp"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    EXPECT_TRUE(test::waitForText(topModal(), u"Désactivation automatique des produits épuisés"_s));
+}
+
 TEST_F(SettingsPagesTest, PreferencesRefusedKeepTheEditAndTellWhy) {
     auto* page = open<SettingsPreferencesPage>();
     ASSERT_TRUE(formShown(page));

@@ -5,7 +5,7 @@
 #include "core/observability/log_names.h"
 #include "features/staff/settings/state/resto_settings_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
-#include "features/staff/settings/widgets/auto_desactivation_help.h"
+#include "features/staff/stocks/sheets/stock_help_sheets.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/toast/toast.h"
@@ -90,7 +90,8 @@ void SettingsPreferencesPage::buildForm(QVBoxLayout* cards, QWidget* column) {
             help->setAccessibleName(u"Aide"_s);
             help->setIcon(kitIconForButton(KitIcon::helpCircle, 18, c.textSecondary, c.textTertiary));
             help->setIconSize({18, 18});
-            connect(help, &QToolButton::clicked, this, [this] { openAutoDesactivationHelp(this); });
+            connect(help, &QToolButton::clicked, this,
+                    [this] { launch(this, stocks::showInfoDesactivationAutoHelp(this)); });
             titleRow->addWidget(help, 0, Qt::AlignTop);
         }
         texts->addLayout(titleRow);
