@@ -7,6 +7,7 @@
 #include "features/staff/settings/pages/settings_legal_fiscal_page.h"
 #include "features/staff/settings/pages/settings_preferences_page.h"
 #include "features/staff/settings/pages/settings_virements_page.h"
+#include "features/staff/settings/state/operating_hours_controller.h"
 #include "features/staff/settings/state/resto_settings_controller.h"
 #include "features/staff/settings/widgets/exigibilite_tva_card.h"
 #include "platform/os/os_services_provider.h"
@@ -321,6 +322,38 @@ TEST_F(SettingsPagesTest, InformationsSendTheChangedFieldThenTheUploadedLogoLast
     EXPECT_FALSE(page->pendingLogoPath());
 }
 
+TEST_F(SettingsPagesTest, ALogoUploadedWhileASaveRunsStaysToBeSaved) {
+    QTemporaryDir folder;
+    const QString logo = folder.filePath(u"logo.png"_s);
+    QImage square(8, 8, QImage::Format_RGB32);
+    square.fill(Qt::darkGreen);
+    ASSERT_TRUE(square.save(logo));
+    auto os = std::make_shared<RecordingOsServices>();
+    os->queuePickedFiles({logo});
+    startSettings({1280, 900}, std::nullopt, std::nullopt,
+                  {osServicesProvider.overrideWithValue(std::static_pointer_cast<OsServices>(os))});
+    auto* page = place(new SettingsInformationsPage(scope()));
+    ASSERT_TRUE(formShown(page));
+    test::replaceText(edit(page, u"info_ville"_s), u"Paris 1er"_s);
+    backend.on("PATCH", "/restos/r1/identite", answered({{"ville", "Paris 1er"}}).heldUntilReleased());
+    test::click(bar(page)->saveButton());
+    ASSERT_TRUE(backend.waitForHeld(1));
+    backend.on("POST", "/media/images/",
+               StandInResponse::json(QJsonObject{{"url", "https://media.example/restos/r1/logo.png"},
+                                                 {"path", "restos/r1/logo.png"},
+                                                 {"filename", "logo.png"},
+                                                 {"size", 120}}));
+    test::click(test::findByName<QPushButton>(page, u"informationsChangeLogo"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return page->pendingLogoPath().has_value(); }));
+    backend.releaseHeld();
+    EXPECT_TRUE(test::waitUntil([&] { return !page->isSaving(); }));
+    EXPECT_EQ(sentBody("PATCH", "/restos/r1/identite"), R"({"ville":"Paris 1er"})");
+    // The save's answer refilled the fields, and the logo it did not carry still waits to be saved.
+    EXPECT_EQ(page->pendingLogoPath(), u"restos/r1/logo.png"_s);
+    EXPECT_TRUE(barShown(page));
+    EXPECT_EQ(page->buildDiff().toText(), uR"({"path_image":"restos/r1/logo.png"})"_s);
+}
+
 TEST_F(SettingsPagesTest, InformationsCheckTheirRulesInOrder) {
     auto* page = open<SettingsInformationsPage>();
     ASSERT_TRUE(formShown(page));
@@ -371,6 +404,30 @@ TEST_F(SettingsPagesTest, ASaveAnsweredAfterASwitchStaysWithItsEstablishment) {
     EXPECT_EQ(scope().read(restoSettingsControllerProvider).value().id, u"r2"_s);
     EXPECT_EQ(edit(page, u"info_nom"_s)->text(), u"Le Petit Comptoir"_s);
     EXPECT_EQ(edit(page, u"info_telephone"_s)->text(), u"01 42 36 18 52"_s);
+}
+
+TEST_F(SettingsPagesTest, AWeekSavedBeforeASwitchIsNotShownForTheOtherEstablishment) {
+    auto* page = open<SettingsInformationsPage>();
+    ASSERT_TRUE(formShown(page));
+    auto* save = test::findByName<QPushButton>(page, u"horairesSave"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return save->isVisibleTo(page); }));
+    backend.on("PUT", "/operating-hours/r1/horaires",
+               StandInResponse::json(QJsonArray{QJsonObject{{"id", "h1"},
+                                                            {"resto_id", "r1"},
+                                                            {"day", "MONDAY"},
+                                                            {"open_time", "09:00:00"},
+                                                            {"close_time", "18:00:00"}}})
+                   .heldUntilReleased());
+    test::click(save);
+    ASSERT_TRUE(backend.waitForHeld(1));
+    switchResto(u"r2"_s);
+    ASSERT_TRUE(backend.waitForRequests("GET", "/operating-hours/r2/horaires", 1));
+    backend.releaseHeld();
+    EXPECT_TRUE(test::waitUntil([&] { return save->isEnabled(); }));
+    test::flushEvents();
+    const auto week = scope().read(operatingHoursControllerProvider);
+    ASSERT_TRUE(week.hasValue());
+    EXPECT_TRUE(week.value().isEmpty());
 }
 
 // ---- Virements fournisseurs ----

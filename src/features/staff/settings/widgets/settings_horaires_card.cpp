@@ -1,11 +1,12 @@
 #include "features/staff/settings/widgets/settings_horaires_card.h"
 
 #include "core/api/app_exception.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
 #include "core/state/current_context_providers.h"
 #include "features/staff/settings/state/operating_hours_controller.h"
 #include "features/staff/settings/utils/settings_error_message.h"
 #include "platform/async/launch.h"
-#include "platform/async/logging.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -277,8 +278,8 @@ void SettingsHorairesCard::save() {
             if (guard) {
                 Toast::error(this, u"Erreur"_s, settingsErrorMessage(e));
             }
-        } catch (const std::exception& e) {
-            qCWarning(lcTavik) << "save horaires" << e.what();
+        } catch (const std::exception&) {
+            ErrorReporter::log(u"save horaires"_s, log_names::kTavik, std::current_exception());
             if (guard) {
                 Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
             }
