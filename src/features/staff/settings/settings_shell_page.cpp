@@ -56,7 +56,7 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
     title_ = new ElidedLabel(u"Paramètres"_s, 1, header_);
     title_->setObjectName(u"settingsTitle"_s);
     t.headlineSmall.weight(700).withColor(c.textPrimary).applyTo(title_);
-    headerRow->addWidget(title_, 1);
+    headerRow->addWidget(title_, 1, Qt::AlignVCenter);
     column->addWidget(header_);
     column->addWidget(settingsDivider(this));
 
