@@ -77,13 +77,18 @@ ConfirmDialog::ConfirmDialog(const ConfirmQuestion& question, std::function<void
 }
 
 QCoro::Task<bool> showConfirmDialog(QWidget* context, ConfirmQuestion question, bool barrierDismissible) {
+    return showConfirmDialog(context, std::move(question), barrierDismissible,
+                             TavikModalVariant::centeredDialog);
+}
+
+QCoro::Task<bool> showConfirmDialog(QWidget* context, ConfirmQuestion question, bool barrierDismissible,
+                                    TavikModalVariant variant) {
     auto* dialog = new ConfirmDialog(question, {}, {});
     // The buttons close the dialog's own modal with their answer.
     dialog->footer()->setOnPrimary([dialog] { closeTavikModal(dialog, true); });
     dialog->footer()->setOnCancel([dialog] { closeTavikModal(dialog, false); });
-    auto showing = showTavikModal<bool>(
-        context, std::make_unique<ConfirmDialogCard>(dialog),
-        {.barrierDismissible = barrierDismissible, .variant = TavikModalVariant::centeredDialog});
+    auto showing = showTavikModal<bool>(context, std::make_unique<ConfirmDialogCard>(dialog),
+                                        {.barrierDismissible = barrierDismissible, .variant = variant});
     const std::optional<bool> answer = co_await showing;
     co_return answer.value_or(false);
 }

@@ -8,6 +8,7 @@
 namespace tavik {
 
 class TavikSheetFooter;
+enum class TavikModalVariant;
 
 // The card frame of confirmations and similar questions: 12 around it, at most 520 wide (otherwise
 // as wide as the space allows), the theme's card colour, a 1-px border, corners of 24 and a soft
@@ -55,5 +56,8 @@ class ConfirmDialog : public QWidget {
 // cancelling, a click outside or Escape give false.
 QCoro::Task<bool> showConfirmDialog(QWidget* context, ConfirmQuestion question,
                                     bool barrierDismissible = true);
+// The same in another presentation (adaptive: a bottom sheet on a phone).
+QCoro::Task<bool> showConfirmDialog(QWidget* context, ConfirmQuestion question, bool barrierDismissible,
+                                    TavikModalVariant variant);
 
 }  // namespace tavik

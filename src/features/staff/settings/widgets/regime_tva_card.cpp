@@ -9,6 +9,7 @@
 #include "features/staff/settings/utils/vat_settings_texts.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 
 #include <QPointer>
@@ -81,7 +82,7 @@ void RegimeTvaCard::onSelect(RegimeTva chosen, RegimeTva current) {
                 regimeTvaConfirmationSentence(chosen),
             .confirmLabel = u"Changer de régime"_s,
         };
-        auto asking = showConfirmDialog(this, std::move(question));
+        auto asking = showConfirmDialog(this, std::move(question), true, TavikModalVariant::adaptive);
         const bool yes = co_await asking;
         if (!yes || !guard) {
             co_return;
