@@ -1,6 +1,7 @@
 #include "router/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "features/admin/shell/pages/admin_shell_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
@@ -682,8 +683,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
             return new shell::StaffShellPage(*app.scope(), navigator);
         },
         std::move(staff)));
-    routes.push_back(
-        RouteEntry::shell(QStringLiteral("admin"), frame("AdminShellPage"), std::move(publisher)));
+    routes.push_back(RouteEntry::shell(
+        QStringLiteral("admin"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new admin::AdminShellPage(*app.scope(), navigator);
+        },
+        std::move(publisher)));
     routes.push_back(goesTo(R::kds, "kds", R::staffKdsPreparation));
     routes.push_back(entry(R::cfd, "cfd", [&app](const RouteState&) -> QWidget* {
                          return new cfd::CfdPage(*app.scope());
