@@ -7,6 +7,9 @@
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
+#include "features/client_web/pages/onboarding_page.h"
+#include "features/client_web/pages/redirection_page.h"
+#include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
@@ -217,14 +220,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     const QSet<UserRole> gestion{UserRole::patron, UserRole::admin, UserRole::manager};
 
     std::vector<RouteEntry> client;
-    client.push_back(entry(
-        R::clientRedirection, "client-redirection", page("RedirectionPage", [](const RouteState& s) {
-            return PageArguments{{QStringLiteral("isClickAndCollect"),
-                                  shown(flagQuery(s, QStringLiteral("cc"), QStringLiteral("1")))},
-                                 {QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto_id")))},
-                                 {QStringLiteral("tableToken"), shown(query(s, QStringLiteral("token")))}};
-        })));
-    client.push_back(entry(R::clientOnboarding, "client-onboarding", page("OnboardingPage")));
+    client.push_back(
+        entry(R::clientRedirection, "client-redirection", [&app](const RouteState& s) -> QWidget* {
+            return new client_web::RedirectionPage(
+                *app.scope(), flagQuery(s, QStringLiteral("cc"), QStringLiteral("1")),
+                query(s, QStringLiteral("resto_id")), query(s, QStringLiteral("token")));
+        }));
+    client.push_back(entry(R::clientOnboarding, "client-onboarding", [&app](const RouteState&) -> QWidget* {
+        return new client_web::OnboardingPage(*app.scope());
+    }));
     client.push_back(entry(R::clientAddition, "client-addition", page("AdditionPage")));
     client.push_back(entry(R::clientCatalogue, "client-catalogue", page("CataloguePage")));
     client.push_back(entry(R::clientPanier, "client-panier", page("PanierPage")));
@@ -684,8 +688,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     routes.push_back(entry(
         R::authForcePassword, "auth-force-password",
         [&app](const RouteState&) -> QWidget* { return new auth::ForceChangePasswordPage(*app.scope()); }));
-    routes.push_back(
-        RouteEntry::shell(QStringLiteral("client"), frame("ClientWebLocaleScope"), std::move(client)));
+    routes.push_back(RouteEntry::shell(
+        QStringLiteral("client"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new client_web::ClientWebLocaleScope(*app.scope(), navigator);
+        },
+        std::move(client)));
     routes.push_back(
         entry(R::reservationPublicRestos, "reservation-public-restos", page("ReservableRestosListPage")));
     routes.push_back(entry(R::reservationPublicConfirmation, "reservation-public-confirmation",
