@@ -38,10 +38,9 @@ AuthAppHarness::AuthAppHarness(AuthState initial, QSize size, std::vector<Overri
                                                QUrl(QStringLiteral("https://downloads.example/version.json")),
                                                QStringLiteral("1.0.0"));
     }));
-    extra.push_back(
-        currentPermissionsProvider.overrideWith([codes = granted.value_or(allPermissionCodes())] {
-            return std::make_shared<AllPermissionsForSignIn>(codes);
-        }));
+    extra.push_back(currentPermissionsProvider.overrideWith([codes = granted.value_or(allPermissionCodes())] {
+        return std::make_shared<AllPermissionsForSignIn>(codes);
+    }));
     container =
         std::make_unique<ProviderContainer>(session.overrides(backend, std::move(initial), std::move(extra)));
     app = std::make_unique<TavikApp>(container->scope());

@@ -15,7 +15,8 @@ class AdminKeyValue : public QWidget {
     static constexpr int kGap = 12;
 
     // With a child the value is ignored.
-    AdminKeyValue(const QString& label, const QString& value, QWidget* child = nullptr, QWidget* parent = nullptr);
+    AdminKeyValue(const QString& label, const QString& value, QWidget* child = nullptr,
+                  QWidget* parent = nullptr);
 
     QLabel* labelWidget() const { return label_; }
     // None when a child is shown.

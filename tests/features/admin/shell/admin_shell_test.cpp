@@ -1,13 +1,13 @@
 // The back office's shell: which entries a user sees, which one is selected, the footer's name,
 // the side menu from 1100 px wide and the drawer below, and the stored expanded state.
 
+#include "app/tavik_app.h"
+#include "core/models/user_model.h"
 #include "features/admin/shell/data/admin_entries.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
 #include "features/admin/shell/state/admin_sidebar_notifier.h"
 #include "features/admin/shell/widgets/admin_sidebar.h"
 #include "features/admin/shell/widgets/admin_sidebar_entry.h"
-#include "app/tavik_app.h"
-#include "core/models/user_model.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/widgets/navigation/menu_floating_button.h"
@@ -36,8 +36,8 @@ QStringList labelsOf(const QList<AdminEntryDef>& entries) {
 }
 
 TEST(AdminEntries, EachUserSeesTheEntriesHeMayOpen) {
-    const QStringList six{u"Restos clients"_s, u"Créer un resto"_s,    u"Prospects"_s,
-                          u"Chat support"_s,   u"Santé comptable"_s,   u"Informations Tavik"_s};
+    const QStringList six{u"Restos clients"_s, u"Créer un resto"_s,  u"Prospects"_s,
+                          u"Chat support"_s,   u"Santé comptable"_s, u"Informations Tavik"_s};
     EXPECT_EQ(labelsOf(visibleAdminEntries(false, false)), six);
     QStringList seven = six;
     seven << u"Configuration attestation"_s;

@@ -33,7 +33,8 @@ const QList<AdminEntryDef>& adminEntries() {
 QList<AdminEntryDef> visibleAdminEntries(bool isSuperAdmin, bool hasAttestationsConfig) {
     QList<AdminEntryDef> visible;
     for (const AdminEntryDef& entry : adminEntries()) {
-        if (entry.permission && !(*entry.permission == PermissionCode::attestationsConfig && hasAttestationsConfig)) {
+        if (entry.permission &&
+            !(*entry.permission == PermissionCode::attestationsConfig && hasAttestationsConfig)) {
             continue;
         }
         if (entry.superAdminOnly && !isSuperAdmin) {

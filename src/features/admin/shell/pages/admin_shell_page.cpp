@@ -9,7 +9,8 @@
 
 namespace tavik::admin {
 
-AdminShellPage::AdminShellPage(Scope scope, QWidget* child, QWidget* parent) : QWidget(parent), scope_(scope) {
+AdminShellPage::AdminShellPage(Scope scope, QWidget* child, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("AdminShellPage"));
     // Keeps the permission set following the signed-in user while the back office shows: the
     // attestation entry waits for it.
@@ -28,7 +29,8 @@ AdminShellPage::AdminShellPage(Scope scope, QWidget* child, QWidget* parent) : Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_);
-    scope_.listen(adminSidebarExpandedProvider, this, [this](bool expanded) { frame_->followExpanded(expanded); });
+    scope_.listen(adminSidebarExpandedProvider, this,
+                  [this](bool expanded) { frame_->followExpanded(expanded); });
 }
 
 }  // namespace tavik::admin

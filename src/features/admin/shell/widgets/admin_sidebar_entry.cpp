@@ -23,29 +23,49 @@ constexpr int kAdminEntryBox = 40;
 
 KitIcon adminEntryKitIcon(AdminEntryIcon icon) {
     switch (icon) {
-    case AdminEntryIcon::dashboard: return KitIcon::dashboard;
-    case AdminEntryIcon::storefront: return KitIcon::storefront;
-    case AdminEntryIcon::addBusiness: return KitIcon::business;
-    case AdminEntryIcon::unreadMail: return KitIcon::mail;
-    case AdminEntryIcon::group: return KitIcon::group;
-    case AdminEntryIcon::supportAgent: return KitIcon::supportAgent;
-    case AdminEntryIcon::heartMonitor: return KitIcon::heart;
-    case AdminEntryIcon::inventoryBox: return KitIcon::box;
-    case AdminEntryIcon::info: return KitIcon::infoCircle;
-    case AdminEntryIcon::verifiedUser: return KitIcon::shield;
-    case AdminEntryIcon::factCheck: return KitIcon::listCheck;
-    case AdminEntryIcon::localShipping: return KitIcon::localShipping;
-    case AdminEntryIcon::longReceipt: return KitIcon::receipt;
-    case AdminEntryIcon::assignmentReturn: return KitIcon::undo;
-    case AdminEntryIcon::pointOfSale: return KitIcon::till;
-    case AdminEntryIcon::accountBalance: return KitIcon::accountBalance;
+        case AdminEntryIcon::dashboard:
+            return KitIcon::dashboard;
+        case AdminEntryIcon::storefront:
+            return KitIcon::storefront;
+        case AdminEntryIcon::addBusiness:
+            return KitIcon::business;
+        case AdminEntryIcon::unreadMail:
+            return KitIcon::mail;
+        case AdminEntryIcon::group:
+            return KitIcon::group;
+        case AdminEntryIcon::supportAgent:
+            return KitIcon::supportAgent;
+        case AdminEntryIcon::heartMonitor:
+            return KitIcon::heart;
+        case AdminEntryIcon::inventoryBox:
+            return KitIcon::box;
+        case AdminEntryIcon::info:
+            return KitIcon::infoCircle;
+        case AdminEntryIcon::verifiedUser:
+            return KitIcon::shield;
+        case AdminEntryIcon::factCheck:
+            return KitIcon::listCheck;
+        case AdminEntryIcon::localShipping:
+            return KitIcon::localShipping;
+        case AdminEntryIcon::longReceipt:
+            return KitIcon::receipt;
+        case AdminEntryIcon::assignmentReturn:
+            return KitIcon::undo;
+        case AdminEntryIcon::pointOfSale:
+            return KitIcon::till;
+        case AdminEntryIcon::accountBalance:
+            return KitIcon::accountBalance;
     }
     return KitIcon::infoCircle;
 }
 
 AdminSidebarEntry::AdminSidebarEntry(Scope scope, AdminEntryDef def, bool expanded,
                                      std::function<void()> onNavigate, QWidget* parent)
-    : QWidget(parent), scope_(scope), def_(std::move(def)), expanded_(expanded), onNavigate_(std::move(onNavigate)) {
+    : QWidget(parent),
+      scope_(scope),
+      def_(std::move(def)),
+      expanded_(expanded),
+      onNavigate_(std::move(onNavigate)) {
     setObjectName(QStringLiteral("adminSidebarEntry"));
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);

@@ -68,7 +68,8 @@ AdminSidebarFooter::AdminSidebarFooter(Scope scope, bool expanded, QWidget* pare
         setMinimumHeight(kAdminFooterMinHeight);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        auto* back = new shell::SidebarToggleButton(KitIcon::arrowBack, 22, false, u"Quitter l'admin"_s, this);
+        auto* back =
+            new shell::SidebarToggleButton(KitIcon::arrowBack, 22, false, u"Quitter l'admin"_s, this);
         back->setObjectName(u"adminLeaveButton"_s);
         connect(back, &QAbstractButton::clicked, this, &AdminSidebarFooter::leave);
         row->addWidget(back, 0, Qt::AlignCenter);
