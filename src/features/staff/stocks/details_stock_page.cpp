@@ -10,6 +10,7 @@
 #include "features/staff/stocks/details_stock_page/state/details_stock_providers.h"
 #include "features/staff/stocks/details_stock_page/widgets/contenants_card.h"
 #include "features/staff/stocks/details_stock_page/widgets/details_stock_cards.h"
+#include "features/staff/stocks/details_stock_page/widgets/details_stock_menu.h"
 #include "features/staff/stocks/sheets/inventory_item_creation_modal.h"
 #include "features/staff/stocks/sheets/manual_movement_sheets.h"
 #include "features/staff/stocks/widgets/inventory_item_barcodes_section.h"
@@ -17,7 +18,6 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/kit_icon.h"
-#include "shared/components/popover/tavik_popover.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
@@ -100,6 +100,15 @@ DetailsStockPage::DetailsStockPage(Scope scope, QString id, QWidget* parent)
         [this](const AsyncValue<InventoryItem>& value) { show(value); }, FireImmediately);
 }
 
+DetailsStockPage::~DetailsStockPage() {
+    // The menu lies over the window, outside the page: it goes with the page.
+    delete menu_.data();
+}
+
+DetailsStockMenu* DetailsStockPage::menu() const {
+    return menu_.data();
+}
+
 void DetailsStockPage::mousePressEvent(QMouseEvent* event) {
     if (QWidget* focused = focusWidget()) {
         focused->clearFocus();
@@ -110,6 +119,9 @@ void DetailsStockPage::mousePressEvent(QMouseEvent* event) {
 void DetailsStockPage::show(const AsyncValue<InventoryItem>& value) {
     if (value.isLoading() && !grid_) {
         loaded_.reset();
+        if (menu_) {
+            menu_->setLoaded(false);
+        }
         auto* spinner = new Spinner(32, 3, nullptr);
         spinner->setColor(colors(this).primary);
         replaceCardBody(body_, spinner);
@@ -133,6 +145,9 @@ void DetailsStockPage::show(const AsyncValue<InventoryItem>& value) {
     }
     const InventoryItem& item = value.value();
     loaded_ = item;
+    if (menu_) {
+        menu_->setLoaded(true);
+    }
     if (!actifShown_) {
         actifShown_ = item.actif;
     }
@@ -185,14 +200,13 @@ void DetailsStockPage::buildGrid(const InventoryItem& item) {
 }
 
 void DetailsStockPage::openMenu() {
+    if (menu_) {
+        return;
+    }
     // The article is fetched again while the menu is open.
     scope_.invalidate(inventoryItemDetailProvider(id_));
-    QList<TavikPopoverItem> items{
-        {KitIcon::editNote, u"Modifier"_s, [this] { onModifier(); }},
-        TavikPopoverItem::separator(),
-        {KitIcon::trash, u"Supprimer"_s, [this] { onSupprimer(); }},
-    };
-    launch(this, showTavikPopover(menuButton_, std::move(items)));
+    menu_ = new DetailsStockMenu(
+        this, loaded_.has_value(), [this] { onModifier(); }, [this] { onSupprimer(); });
 }
 
 void DetailsStockPage::onModifier() {

@@ -24,17 +24,21 @@ class WindowWidthWatcher;
 namespace tavik::stocks {
 
 class FichePrincipaleCard;
+class DetailsStockMenu;
 class MouvementsCard;
 
 class DetailsStockPage : public QWidget {
     Q_OBJECT
   public:
     DetailsStockPage(Scope scope, QString id, QWidget* parent = nullptr);
+    ~DetailsStockPage() override;
 
     const QString& itemId() const { return id_; }
     // What the active switch shows: the article's flag at the first build, then the switch's.
     std::optional<bool> actifShown() const { return actifShown_; }
     FichePrincipaleCard* ficheCard() const { return fiche_; }
+    // The actions menu while it is open.
+    DetailsStockMenu* menu() const;
 
     void openMenu();
     void onModifier();
@@ -65,6 +69,7 @@ class DetailsStockPage : public QWidget {
     MasonryLayout* masonry_ = nullptr;
     FichePrincipaleCard* fiche_ = nullptr;
     QPointer<MouvementsCard> mouvements_;
+    QPointer<DetailsStockMenu> menu_;  // while the actions menu is open
     WindowWidthWatcher* widthWatcher_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "features/staff/stocks/details_stock_page.h"
 #include "features/staff/stocks/details_stock_page/utils/details_stock_text.h"
 #include "features/staff/stocks/details_stock_page/widgets/details_stock_cards.h"
+#include "features/staff/stocks/details_stock_page/widgets/details_stock_menu.h"
 #include "features/staff/stocks/sheets/barcode_add_sheet.h"
 #include "features/staff/stocks/widgets/labelled_field.h"
 #include "stock_ledger_fixtures.h"
@@ -198,11 +199,18 @@ TEST_F(DetailsStockPageTest, RefusalsLeaveThePageTheSwitchAndTheRowsAsTheServerH
     DetailsStockPage* page = open();
     ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25.0 kg"_s));
 
-    // Deleting a consumed article: both refusals say so and the page stays.
+    // Deleting a consumed article from the menu, at once: both refusals say so and the page stays.
     for (int status : {409, 422}) {
         backend.on("DELETE", "/inventory-items/a1",
                    StandInResponse::json(detailsError(u"ITEM_CONSUMED"_s), status));
-        page->onSupprimer();
+        test::click(test::findByName<QWidget>(w(), u"detailsStockMenu"_s));
+        ASSERT_TRUE(test::waitUntil([&] { return page->menu() && page->menu()->isVisible(); }));
+        EXPECT_TRUE(page->menu()->modifierButton()->isEnabled());
+        if (status == 409) {
+            test::saveSnapshot(w(), u"details_stock_menu"_s);
+        }
+        test::click(page->menu()->supprimerButton());
+        ASSERT_TRUE(test::waitUntil([&] { return !page->menu(); }));
         ASSERT_TRUE(test::waitUntil(
             [&] { return toasts().contains(u"Impossible | Le produit a déjà été consommé."_s); }));
         ASSERT_TRUE(test::waitUntil([&] {
