@@ -184,7 +184,15 @@ local_http::HttpAnswer saveConfig(DemoBackend& backend, const DemoCall& call) {
     for (const QString& field : requiredConfigFields() + optionalConfigFields()) {
         row.insert(field, body.value(field));
     }
-    row = area::storeWrittenRow(backend, kConfig, row, existing, QStringLiteral("config"));
+    // One configuration exists at most, under a fixed id.
+    const QString now = area::isoTime(backend.now());
+    row.insert(QStringLiteral("id"), kConfigId);
+    row.insert(QStringLiteral("created_at"),
+               existing ? existing->value(QStringLiteral("created_at")) : QJsonValue(now));
+    row.insert(QStringLiteral("updated_at"), now);
+    if (!backend.store().replace(kConfig, row)) {
+        backend.store().insert(kConfig, row);
+    }
     return reply::json(row);
 }
 

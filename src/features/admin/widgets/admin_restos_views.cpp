@@ -3,11 +3,11 @@
 #include "features/admin/utils/admin_formats.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "shared/components/elided_label.h"
+#include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -18,25 +18,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRestosTableMinWidth = 1080;
-
-// A row or card that opens its restaurant on a click.
-class AdminRestoTapArea : public QWidget {
-  public:
-    AdminRestoTapArea(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            onTap_();
-        }
-    }
-
-  private:
-    std::function<void()> onTap_;
-};
 
 struct RestosColumn {
     QString header;
@@ -105,7 +86,7 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
     column->addWidget(header);
     for (const AdminRestoRow& row : rows) {
         column->addWidget(tableDivider(table));
-        auto* line = new AdminRestoTapArea([onOpen, id = row.id] { onOpen(id); }, table);
+        auto* line = new TapArea([onOpen, id = row.id] { onOpen(id); }, table);
         line->setObjectName(u"adminRestoRow"_s);
         line->setAccessibleName(row.nom);
         auto* cells = new QHBoxLayout(line);
@@ -149,7 +130,7 @@ QWidget* buildAdminRestosCards(const QList<AdminRestoRow>& rows, std::function<v
     for (const AdminRestoRow& row : rows) {
         auto* card = new AdminPanelCard(list, 16);
         card->setObjectName(u"adminRestoCard"_s);
-        auto* tap = new AdminRestoTapArea([onOpen, id = row.id] { onOpen(id); }, card);
+        auto* tap = new TapArea([onOpen, id = row.id] { onOpen(id); }, card);
         tap->setAccessibleName(row.nom);
         auto* inner = new QVBoxLayout(tap);
         inner->setContentsMargins(0, 0, 0, 0);

@@ -195,7 +195,7 @@ TEST_F(AttestationConfigPageTest, NoConfigurationOpensAnEmptyFormWithFranceAndSa
             u"Configuration enregistrée | La configuration éditeur a été enregistrée."_s);
     }));
     EXPECT_FALSE(page->isDirty());
-    EXPECT_NE(test::findByText(w(), u"Charger la signature (PNG)"_s), nullptr);
+    EXPECT_TRUE(test::waitForText(w(), u"Charger la signature (PNG)"_s));
 }
 
 TEST_F(AttestationConfigPageTest, CancelRestoresTheLoadedValuesAndTheDate) {

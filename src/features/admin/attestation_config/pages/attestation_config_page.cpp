@@ -18,13 +18,13 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -61,22 +61,12 @@ QString configText(const std::optional<EditeurAttestationConfig>& c, const QStri
 }
 
 // A clickable box showing the chosen date.
-class ConfigDateBox : public QWidget {
+class ConfigDateBox : public TapArea {
   public:
-    ConfigDateBox(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
+    using TapArea::TapArea;
 
   protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            onTap_();
-        }
-    }
     void paintEvent(QPaintEvent*) override;
-
-  private:
-    std::function<void()> onTap_;
 };
 
 }  // namespace
