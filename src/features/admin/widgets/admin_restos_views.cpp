@@ -18,6 +18,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRestosTableMinWidth = 1080;
+// Between two columns, so that a right-aligned amount never touches the next date.
+constexpr int kRestosColumnGap = 16;
 
 struct RestosColumn {
     QString header;
@@ -54,7 +56,8 @@ QWidget* tableDivider(QWidget* parent) {
 
 QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<void(const QString&)> onOpen,
                                QWidget* parent) {
-    auto* card = new AdminPanelCard(parent);
+    // One pixel in, so that the table leaves the card's border showing.
+    auto* card = new AdminPanelCard(parent, 1);
     card->setObjectName(u"adminRestosTable"_s);
     auto* scroll = new QScrollArea(card);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -75,7 +78,7 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
     auto* header = new QWidget(table);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);
-    headerRow->setSpacing(0);
+    headerRow->setSpacing(kRestosColumnGap);
     for (const RestosColumn& col : restosColumns()) {
         auto* label = cellText(col.header, headerStyle, header);
         label->setFixedWidth(col.width);
@@ -91,11 +94,11 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
         line->setAccessibleName(row.nom);
         auto* cells = new QHBoxLayout(line);
         cells->setContentsMargins(16, 14, 16, 14);
-        cells->setSpacing(0);
+        cells->setSpacing(kRestosColumnGap);
         auto* first = new QWidget(line);
         first->setFixedWidth(restosColumns().at(0).width);
         auto* names = new QVBoxLayout(first);
-        names->setContentsMargins(0, 0, 8, 0);
+        names->setContentsMargins(0, 0, 0, 0);
         names->setSpacing(2);
         names->addWidget(cellText(row.nom, cellStyle.weight(600), first));
         names->addWidget(cellText(adminText(row.patronNom), cellStyle.withColor(c.textSecondary), first));

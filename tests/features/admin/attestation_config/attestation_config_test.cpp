@@ -10,6 +10,7 @@
 
 #include "core/api/app_exception.h"
 #include "core/utils/json_reader.h"
+#include "platform/async/launch.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
@@ -249,6 +250,39 @@ TEST_F(AttestationConfigPageTest, WithoutThePermissionOnlyTheDenialShows) {
     ASSERT_TRUE(test::waitForText(w(), u"Accès non autorisé"_s));
     EXPECT_FALSE(barShown());
     EXPECT_EQ(backend.count("GET", "/attestations-286-cgi/config"), 0);
+}
+
+TEST_F(AttestationConfigPageTest, ASaveAndAnUploadOverlapEachWithItsOwnFlag) {
+    StandInResponse heldSave = StandInResponse::json(configJson());
+    heldSave.held = true;
+    backend.on("PUT", "/attestations-286-cgi/config", heldSave);
+    backend.on("POST", "/attestations-286-cgi/config/signature-image",
+               StandInResponse::json(QJsonObject{{"detail", "non"}}, 422));
+    startAt({1280, 900});
+    AttestationConfigSaveNotifier& notifier = scope().notifier(attestationConfigSaveNotifierProvider);
+    std::optional<std::optional<EditeurAttestationConfig>> saved;
+    launch(w(), [&]() -> QCoro::Task<> { saved = co_await notifier.submit(configBody()); });
+    ASSERT_TRUE(backend.waitForHeld(1));
+    EXPECT_TRUE(scope().read(attestationConfigSaveNotifierProvider).isSubmitting);
+    std::optional<std::optional<EditeurAttestationConfig>> uploaded;
+    launch(w(), [&]() -> QCoro::Task<> {
+        uploaded = co_await notifier.uploadSignature(QByteArray("png"), u"s.png"_s);
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return uploaded.has_value(); }));
+    EXPECT_FALSE(uploaded->has_value());
+    AttestationConfigSaveState state = scope().read(attestationConfigSaveNotifierProvider);
+    EXPECT_TRUE(state.isSubmitting);
+    EXPECT_FALSE(state.isUploadingSignature);
+    EXPECT_EQ(state.globalError,
+              u"Échec du chargement de la signature. Enregistrez la configuration, puis "
+              "fournissez un PNG (≤ 2 Mo)."_s);
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return saved.has_value(); }));
+    ASSERT_TRUE(saved->has_value());
+    state = scope().read(attestationConfigSaveNotifierProvider);
+    EXPECT_FALSE(state.isSubmitting);
+    // A change that passes no global error clears it.
+    EXPECT_FALSE(state.globalError.has_value());
 }
 
 }  // namespace
