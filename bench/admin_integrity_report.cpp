@@ -19,7 +19,7 @@ AdminIntegrityReport benchReport(int chains, int anomalies) {
     report.statutGlobal = IntegrityStatut::anomalie;
     report.nbChainsVerified = chains;
     report.nbChainsWithAnomalies = chains;
-    const QDateTime at = QDateTime(QDate(2026, 12, 17), QTime(6, 0), QTimeZone::UTC);
+    const QDateTime at = QDateTime(QDate(2026, 12, 17), QTime(6, 0), Qt::UTC);
     for (int c = 0; c < chains; ++c) {
         AdminChainReport chain;
         chain.id = u"chain-%1"_s.arg(c);
