@@ -1,6 +1,7 @@
 #include "router/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "features/admin/attestation_config/pages/attestation_config_page.h"
 #include "features/admin/pages/admin_resto_detail_page.h"
 #include "features/admin/pages/admin_restos_page.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
@@ -628,8 +629,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminInformationsTavik, "admin-informations-tavik", page("AdminInformationsTavikPage"))
             .withRedirect(admin));
     publisher.push_back(
-        entry(R::adminAttestationConfig, "admin-attestation-config", page("AttestationConfigPage"))
-            .withRedirect(admin));
+        entry(R::adminAttestationConfig, "admin-attestation-config", [&app](const RouteState&) -> QWidget* {
+            return new admin::AttestationConfigPage(*app.scope());
+        }).withRedirect(admin));
     publisher.push_back(
         entry(R::adminCreerResto, "admin-creer-resto", page("RestoCreationPage")).withRedirect(admin));
     publisher.push_back(
