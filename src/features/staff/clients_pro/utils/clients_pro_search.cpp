@@ -32,18 +32,23 @@ QString searchText(const ClientProConsommateur& c) {
     return QStringList{c.nom, orEmpty(c.prenom), orEmpty(c.email), orEmpty(c.telephone)}.join(u' ').toLower();
 }
 
-QList<ClientPro> offeredClientsPro(const QList<ClientPro>& clients, const QString& query) {
+QList<ClientPro> filterClientsPro(const QList<ClientPro>& clients, const QString& query,
+                                  std::optional<StatutClientPro> statut) {
     const QString q = query.trimmed().toLower();
-    QList<ClientPro> offered;
+    QList<ClientPro> kept;
     for (const ClientPro& client : clients) {
-        if (client.statut == StatutClientPro::actif && (q.isEmpty() || searchText(client).contains(q))) {
-            offered.append(client);
+        if ((!statut || client.statut == *statut) && (q.isEmpty() || searchText(client).contains(q))) {
+            kept.append(client);
         }
     }
-    std::stable_sort(offered.begin(), offered.end(), [](const ClientPro& a, const ClientPro& b) {
+    std::stable_sort(kept.begin(), kept.end(), [](const ClientPro& a, const ClientPro& b) {
         return a.raisonSociale.toLower() < b.raisonSociale.toLower();
     });
-    return offered;
+    return kept;
+}
+
+QList<ClientPro> offeredClientsPro(const QList<ClientPro>& clients, const QString& query) {
+    return filterClientsPro(clients, query, StatutClientPro::actif);
 }
 
 QList<ClientProConsommateur> filteredConsommateurs(const QList<ClientProConsommateur>& consommateurs,
