@@ -31,10 +31,17 @@ QString accountsSummary(const tavik::demo::DemoStore& store) {
     QStringList lines{QStringLiteral("Sign in by e-mail (Personnel):")};
     for (const QJsonObject& user : store.rows(QStringLiteral("users"))) {
         if (user.contains(QStringLiteral("_password"))) {
-            lines << QStringLiteral("  %1 / %2   (%3, %4, %5)")
+            // The publisher's team reaches the back office ("/admin") through "Tavik Admin".
+            QString publisher;
+            if (user.value(QStringLiteral("is_tavik_staff")).toBool()) {
+                publisher = user.value(QStringLiteral("is_super_admin")).toBool()
+                                ? QStringLiteral(", publisher super-administrator")
+                                : QStringLiteral(", publisher staff");
+            }
+            lines << QStringLiteral("  %1 / %2   (%3, %4, %5%6)")
                          .arg(user.value(QStringLiteral("email")).toString(),
                               user.value(QStringLiteral("_password")).toString(), fullName(user),
-                              user.value(QStringLiteral("role")).toString(), restoName(user));
+                              user.value(QStringLiteral("role")).toString(), restoName(user), publisher);
         }
     }
     lines << QStringLiteral("Shared terminals (Partagée), code / secret:");

@@ -141,4 +141,16 @@ QByteArray onePagePdf(const QString& line) {
     return pdf;
 }
 
+bool isPublisherStaff(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), call.who.userId);
+    return user && user->value(QStringLiteral("is_tavik_staff")).toBool();
+}
+
+std::optional<local_http::HttpAnswer> refuseUnlessPublisher(DemoBackend& backend, const DemoCall& call) {
+    if (!isPublisherStaff(backend, call)) {
+        return reply::error(403, QStringLiteral("Réservé à l'équipe Tavik."));
+    }
+    return std::nullopt;
+}
+
 }  // namespace tavik::demo::area

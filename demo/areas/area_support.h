@@ -35,6 +35,10 @@ std::optional<local_http::HttpAnswer> refuseWithout(DemoBackend& backend, const 
 // 403 unless the caller runs the establishment (PATRON, MANAGER or ADMIN): the settings and the
 // room's layout, which no permission code covers.
 std::optional<local_http::HttpAnswer> refuseUnlessManager(DemoBackend& backend, const DemoCall& call);
+// 403 unless the caller belongs to the publisher's team (is_tavik_staff).
+std::optional<local_http::HttpAnswer> refuseUnlessPublisher(DemoBackend& backend, const DemoCall& call);
+// Whether the caller belongs to the publisher's team.
+bool isPublisherStaff(DemoBackend& backend, const DemoCall& call);
 // Whether the user's role and overrides grant the permission.
 bool userMay(const DemoStore& store, const QJsonObject& user, const QString& permissionCode);
 

@@ -9,6 +9,7 @@ void addDemoAreas(DemoBackend& backend) {
     addPermissionsArea(backend);
     addRestosArea(backend);
     addInformationsArea(backend);
+    addAdminArea(backend);
     addHelpArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);

@@ -46,6 +46,7 @@ void addClientWebArea(DemoBackend& backend);
 void addAchatsArea(DemoBackend& backend);
 void addPaiementsFournisseurArea(DemoBackend& backend);
 void addEInvoicesArea(DemoBackend& backend);
+void addAdminArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo

@@ -39,7 +39,9 @@ void addInformationsArea(DemoBackend& backend) {
     backend.route(
         "GET", QStringLiteral("/attestations-286-cgi/by-resto/{}/latest"), Access::Signed,
         [b](const DemoCall& call) {
-            if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+            // The publisher's team sees every restaurant's attestations.
+            if (auto refused = area::refuseOtherResto(call, call.arg(0));
+                refused && !area::isPublisherStaff(*b, call)) {
                 return *refused;
             }
             const std::optional<QJsonObject> latest = latestAttestationOf(*b, call.arg(0));
@@ -53,7 +55,8 @@ void addInformationsArea(DemoBackend& backend) {
                 return reply::notFound(QStringLiteral("Attestation introuvable."));
             }
             if (auto refused =
-                    area::refuseOtherResto(call, attestation->value(QStringLiteral("id_resto")).toString())) {
+                    area::refuseOtherResto(call, attestation->value(QStringLiteral("id_resto")).toString());
+                refused && !area::isPublisherStaff(*b, call)) {
                 return *refused;
             }
             local_http::HttpAnswer answer;

@@ -1,6 +1,9 @@
 #include "router/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "features/admin/pages/admin_resto_detail_page.h"
+#include "features/admin/pages/admin_restos_page.h"
+#include "features/admin/shell/pages/admin_shell_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
@@ -596,9 +599,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     std::vector<RouteEntry> publisher;
     publisher.push_back(
         entry(R::adminDashboard, "admin-dashboard", page("AdminDashboardPage")).withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminRestos, "admin-restos", page("AdminRestosPage")).withRedirect(admin));
-    publisher.push_back(entry(R::adminRestoDetail, "admin-resto-detail", pageWithId("AdminRestoDetailPage"))
-                            .withRedirect(admin));
+    publisher.push_back(entry(R::adminRestos, "admin-restos", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminRestosPage(*app.scope());
+                        }).withRedirect(admin));
+    publisher.push_back(
+        entry(R::adminRestoDetail, "admin-resto-detail", [&app](const RouteState& s) -> QWidget* {
+            return new admin::AdminRestoDetailPage(*app.scope(), s.param(QStringLiteral("id")));
+        }).withRedirect(admin));
     publisher.push_back(entry(R::adminChat, "admin-chat", page("AdminChatPage")).withRedirect(admin));
     publisher.push_back(
         entry(R::adminInformationsTavik, "admin-informations-tavik", page("AdminInformationsTavikPage"))
@@ -695,8 +702,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
             return new shell::StaffShellPage(*app.scope(), navigator);
         },
         std::move(staff)));
-    routes.push_back(
-        RouteEntry::shell(QStringLiteral("admin"), frame("AdminShellPage"), std::move(publisher)));
+    routes.push_back(RouteEntry::shell(
+        QStringLiteral("admin"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new admin::AdminShellPage(*app.scope(), navigator);
+        },
+        std::move(publisher)));
     routes.push_back(goesTo(R::kds, "kds", R::staffKdsPreparation));
     routes.push_back(entry(R::cfd, "cfd", [&app](const RouteState&) -> QWidget* {
                          return new cfd::CfdPage(*app.scope());

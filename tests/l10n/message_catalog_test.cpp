@@ -51,8 +51,8 @@ QJsonObject table(const QString& file) {
 
 TEST(MessageCatalogTest, DeclaresAllKeysOnce) {
     const MessageCatalog& catalog = MessageCatalog::instance();
-    EXPECT_EQ(catalog.keys().size(), 481);
-    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 481);
+    EXPECT_EQ(catalog.keys().size(), 484);
+    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 484);
     qsizetype aliases = 0;
     for (const QString& key : catalog.keys()) {
         const QString target = catalog.aliasOf(key);
@@ -64,7 +64,7 @@ TEST(MessageCatalogTest, DeclaresAllKeysOnce) {
         ASSERT_TRUE(catalog.contains(target));
         EXPECT_TRUE(catalog.aliasOf(target).isEmpty()) << "an alias of an alias";
     }
-    EXPECT_EQ(aliases, 105);
+    EXPECT_EQ(aliases, 104);
 }
 
 TEST(MessageCatalogTest, EveryKeyAnswersInEveryLanguage) {
@@ -158,8 +158,8 @@ TEST(MessageCatalogTest, TranslationsAreKeptApartFromTheGivenTexts) {
         }
     }
     // French and English are given for every key with texts of its own.
-    EXPECT_EQ(table(u"fr.json"_s).size(), 376);
-    EXPECT_EQ(table(u"en.json"_s).size(), 376);
+    EXPECT_EQ(table(u"fr.json"_s).size(), 380);
+    EXPECT_EQ(table(u"en.json"_s).size(), 380);
     EXPECT_TRUE(table(u"fr.added.json"_s).isEmpty());
 }
 

@@ -490,6 +490,23 @@ Glyph glyphOf(KitIcon icon) {
             return {
                 R"(<path d="M13.5 4.5h6v6M19.5 4.5l-8 8"/><path d="M17.5 14v4.5a1 1 0 0 1-1 1h-11a1 1 0 0 1-1-1v-11a1 1 0 0 1 1-1H10"/>)",
                 kRegular};
+        case KitIcon::removeShoppingCart:
+            return {
+                R"(<path d="M3 4h2.5l2.2 11h10.8L21 7.5H6.6"/><circle cx="9.5" cy="19" r="1.3"/><circle cx="17" cy="19" r="1.3"/>)"
+                R"(<path d="M3 3l18 18"/>)",
+                kRegular};
+        case KitIcon::calculator:
+            return {
+                R"(<rect x="5" y="3" width="14" height="18" rx="2"/><path d="M8 6.5h8v3.5H8z"/>)"
+                R"(<circle cx="8.8" cy="13.5" r=".9" stroke="none" fill="currentColor"/><circle cx="12" cy="13.5" r=".9" stroke="none" fill="currentColor"/>)"
+                R"(<circle cx="15.2" cy="13.5" r=".9" stroke="none" fill="currentColor"/><circle cx="8.8" cy="17" r=".9" stroke="none" fill="currentColor"/>)"
+                R"(<circle cx="12" cy="17" r=".9" stroke="none" fill="currentColor"/><circle cx="15.2" cy="17" r=".9" stroke="none" fill="currentColor"/>)",
+                kRegular};
+        case KitIcon::documentCheck:
+            return {
+                R"(<path d="M7 3.5h6.5l4.5 4.5v11a1.5 1.5 0 0 1-1.5 1.5h-9.5a1.5 1.5 0 0 1-1.5-1.5v-14a1.5 1.5 0 0 1 1.5-1.5z"/>)"
+                R"(<path d="M13.5 3.5v4.5h4.5M9 14l2 2 4-4.5"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

@@ -165,6 +165,10 @@ enum class KitIcon {
     starOutline,
     moon,
     openInNew,
+    // The stock help.
+    removeShoppingCart,
+    calculator,
+    documentCheck,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

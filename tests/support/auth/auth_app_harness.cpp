@@ -20,22 +20,27 @@ namespace {
 
 class AllPermissionsForSignIn : public CurrentPermissionsNotifier {
   public:
+    explicit AllPermissionsForSignIn(QList<PermissionCode> granted) : granted_(std::move(granted)) {}
     QCoro::Task<PermissionSet> build(Ref&) override {
-        const QList<PermissionCode>& all = allPermissionCodes();
-        co_return PermissionSet(all.begin(), all.end());
+        co_return PermissionSet(granted_.begin(), granted_.end());
     }
+
+  private:
+    QList<PermissionCode> granted_;
 };
 
 }  // namespace
 
-AuthAppHarness::AuthAppHarness(AuthState initial, QSize size, std::vector<Override> extra) {
+AuthAppHarness::AuthAppHarness(AuthState initial, QSize size, std::vector<Override> extra,
+                               std::optional<QList<PermissionCode>> granted) {
     extra.push_back(update::updateServiceProvider.overrideWith([](Ref&) {
         return std::make_shared<UpdateService>([](QUrl) -> QCoro::Task<QString> { co_return QString(); },
                                                QUrl(QStringLiteral("https://downloads.example/version.json")),
                                                QStringLiteral("1.0.0"));
     }));
-    extra.push_back(
-        currentPermissionsProvider.overrideWith([] { return std::make_shared<AllPermissionsForSignIn>(); }));
+    extra.push_back(currentPermissionsProvider.overrideWith([codes = granted.value_or(allPermissionCodes())] {
+        return std::make_shared<AllPermissionsForSignIn>(codes);
+    }));
     container =
         std::make_unique<ProviderContainer>(session.overrides(backend, std::move(initial), std::move(extra)));
     app = std::make_unique<TavikApp>(container->scope());

@@ -6,10 +6,14 @@
 
 #include "support/auth/sign_in_session.h"
 
+#include "core/permissions/permission_code.h"
+
+#include <QList>
 #include <QSize>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavik {
@@ -25,8 +29,10 @@ struct AuthAppHarness {
     std::unique_ptr<ProviderContainer> container;
     std::unique_ptr<TavikApp> app;
 
+    // `granted`: the permission set the session loads; every code when none is given.
     explicit AuthAppHarness(AuthState initial = AuthStateUnauthenticated{}, QSize size = {1280, 800},
-                            std::vector<Override> extra = {});
+                            std::vector<Override> extra = {},
+                            std::optional<QList<PermissionCode>> granted = std::nullopt);
     ~AuthAppHarness();
 
     QString location() const;

@@ -28,21 +28,6 @@ bool presentText(const std::optional<QString>& text) {
     return text && !text->isEmpty();
 }
 
-// Pushes a customer route over the current page, so that going back returns to it.
-void pushClientRoute(QWidget* context, Scope scope, const QString& name) {
-    if (!context) {
-        return;
-    }
-    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
-    if (!router) {
-        return;
-    }
-    launch(context, [router, name]() -> QCoro::Task<> {
-        auto pushing = router->router().pushNamed(name);
-        co_await pushing;
-    });
-}
-
 void openPublisherSite(Scope scope) {
     const QString site = QString::fromUtf8(build_settings::kPublisherSiteUrl);
     try {
@@ -56,6 +41,20 @@ void openPublisherSite(Scope scope) {
 }
 
 }  // namespace
+
+void pushClientRoute(QWidget* context, Scope scope, const QString& name) {
+    if (!context) {
+        return;
+    }
+    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+    if (!router) {
+        return;
+    }
+    launch(context, [router, name]() -> QCoro::Task<> {
+        auto pushing = router->router().pushNamed(name);
+        co_await pushing;
+    });
+}
 
 void openGoogleReview(Scope scope, const QString& address) {
     if (address.isEmpty()) {

@@ -33,6 +33,10 @@ struct ClientWebMenuAction {
 // The entries for the current session, in the menu's order.
 QList<ClientWebMenuAction> buildClientWebMenuActions(QWidget* context, Scope scope);
 
+// Pushes a customer route over the current page, without waiting for it to close: going back
+// returns to the page.
+void pushClientRoute(QWidget* context, Scope scope, const QString& name);
+
 // Opens the restaurant's review address when it is https; anything else is only logged.
 void openGoogleReview(Scope scope, const QString& address);
 

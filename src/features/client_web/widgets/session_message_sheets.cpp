@@ -22,6 +22,18 @@ constexpr int kMessageCardWidth = 420;
 constexpr int kWrongTableCardWidth = 500;
 const QString kSuccessCheckAsset = QStringLiteral(":/assets/jsons/Success_Check1_(1).json");
 
+}  // namespace
+
+QCoro::Task<> openMessageSheet(QWidget* context, std::unique_ptr<QWidget> sheet) {
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    options.enableDrag = false;
+    options.barrierDismissible = false;
+    options.bottomSheetAtEveryWidth = true;
+    options.transparentSheet = true;
+    co_await showTavikModalAny(context, std::move(sheet), options);
+}
+
 QLabel* messageText(const QString& text, const AppTextStyle& style, Qt::Alignment alignment,
                     const QString& name, QWidget* parent) {
     auto* label = new WrapLabel(text, parent);
@@ -43,18 +55,6 @@ QPushButton* messagePillButton(const QString& label, ButtonKind kind, const QStr
     style.applyTo(button, kind);
     return button;
 }
-
-QCoro::Task<> openMessageSheet(QWidget* context, std::unique_ptr<QWidget> sheet) {
-    TavikModalOptions options;
-    options.isScrollControlled = true;
-    options.enableDrag = false;
-    options.barrierDismissible = false;
-    options.bottomSheetAtEveryWidth = true;
-    options.transparentSheet = true;
-    co_await showTavikModalAny(context, std::move(sheet), options);
-}
-
-}  // namespace
 
 ClientWebMessageSheet::ClientWebMessageSheet(const QString& objectName, int maxCardWidth, QWidget* parent)
     : ClientWebCardSheet(new KitCard(new QWidget, KitCard::Fill::card, maxCardWidth, 24),

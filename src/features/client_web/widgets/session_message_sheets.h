@@ -8,9 +8,17 @@
 
 #include "features/client_web/widgets/client_web_card_sheet.h"
 
+#include "shared/components/tavik_button_styles.h"
+#include "theme/app_text_styles.h"
+
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 namespace tavik {
 class LottieView;
@@ -62,6 +70,14 @@ class RestoFermeMsgSheet : public ClientWebMessageSheet {
   public:
     explicit RestoFermeMsgSheet(QWidget* parent = nullptr);
 };
+
+// Opens a message sheet: not draggable, closed only by its own buttons.
+QCoro::Task<> openMessageSheet(QWidget* context, std::unique_ptr<QWidget> sheet);
+// A centred or aligned wrapping text of a message card.
+QLabel* messageText(const QString& text, const AppTextStyle& style, Qt::Alignment alignment,
+                    const QString& name, QWidget* parent);
+// A pill-shaped button, filled or outlined, that keeps its label's width.
+QPushButton* messagePillButton(const QString& label, ButtonKind kind, const QString& name, QWidget* parent);
 
 QCoro::Task<> showRejoindreCommandeSheet(QWidget* context);
 QCoro::Task<> showMauvaiseTableInfoSheet(QWidget* context);

@@ -1,0 +1,141 @@
+#include "features/admin/sheets/admin_integrity_report_sheet.h"
+
+#include "features/admin/widgets/admin_status_chip.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/wrap_label.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::admin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kReportSheetWidth = 560;
+
+WrapLabel* reportText(const QString& text, const AppTextStyle& style, QWidget* parent) {
+    auto* label = new WrapLabel(text, parent);
+    label->setWordWrap(true);
+    style.applyTo(label);
+    return label;
+}
+
+}  // namespace
+
+std::pair<std::optional<QColor>, QString> integrityStatutDisplay(IntegrityStatut statut,
+                                                                 const QWidget* context) {
+    const AppColors& c = colors(context);
+    switch (statut) {
+        case IntegrityStatut::ok:
+            return {c.success, displayText(statut)};
+        case IntegrityStatut::anomalie:
+            return {c.danger, displayText(statut)};
+        case IntegrityStatut::erreurSysteme:
+            return {c.warning, displayText(statut)};
+        case IntegrityStatut::unknown:
+            break;
+    }
+    return {std::nullopt, displayText(statut)};
+}
+
+AdminChainReportRow::AdminChainReportRow(const AdminChainReport& chain, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"adminChainReportRow"_s);
+    const AppColors& c = colors(this);
+    const AppTextStyle body = textStyles(this).bodyMedium.withColor(c.textPrimary);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 10, 0, 10);
+    column->setSpacing(4);
+    auto* head = new QHBoxLayout;
+    head->addWidget(reportText(displayText(chain.chainName), body.weight(600), this), 1);
+    const auto [color, text] = integrityStatutDisplay(chain.statut, this);
+    head->addWidget(new AdminStatusChip(text, color, this), 0, Qt::AlignTop);
+    column->addLayout(head);
+    QString counts = u"%1 enregistrement(s) vérifié(s)"_s.arg(chain.nbRecordsChecked);
+    if (chain.nbAnomalies >= 1) {
+        counts += u" · %1 anomalie(s)"_s.arg(chain.nbAnomalies);
+    }
+    column->addWidget(reportText(counts, body.withColor(c.textSecondary), this));
+    if (chain.errorMessage) {
+        column->addWidget(reportText(*chain.errorMessage, body.withColor(c.danger), this));
+    }
+    for (const AdminIntegrityAnomaly& anomaly : chain.anomalies) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(6);
+        auto* icon = new QLabel(this);
+        icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 14, c.danger));
+        icon->setFixedSize(14, 14);
+        line->addWidget(icon, 0, Qt::AlignTop);
+        line->addWidget(reportText(displayText(anomaly.type) + u" \u2014 "_s + anomaly.message,
+                                   textStyles(this).bodySmall, this),
+                        1);
+        column->addLayout(line);
+    }
+}
+
+AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport& report,
+                                                     const QString& restoNom, bool phoneWidth,
+                                                     QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"adminIntegrityReportSheet"_s);
+    if (!phoneWidth) {
+        setFixedWidth(kReportSheetWidth);
+    }
+    const AppColors& c = colors(this);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, c.card);
+    setPalette(palette);
+    const AppTextStyle body = textStyles(this).bodyMedium.withColor(c.textPrimary);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(8);
+    auto* head = new QHBoxLayout;
+    auto* title = reportText(u"Rapport d'intégrité"_s, textStyles(this).titleMedium.weight(700), this);
+    head->addWidget(title, 1);
+    const auto [color, text] = integrityStatutDisplay(report.statutGlobal, this);
+    auto* chip = new AdminStatusChip(text, color, this);
+    chip->setObjectName(u"adminIntegrityGlobalStatus"_s);
+    head->addWidget(chip, 0, Qt::AlignTop);
+    column->addLayout(head);
+    column->addWidget(reportText(restoNom, body.withColor(c.textSecondary), this));
+    auto* summary = reportText(
+        u"%1 chaîne(s) vérifiée(s) · %2 avec anomalie(s) · %3 en erreur"_s.arg(report.nbChainsVerified)
+            .arg(report.nbChainsWithAnomalies)
+            .arg(report.nbChainsWithErrors),
+        body.withColor(c.textSecondary), this);
+    summary->setObjectName(u"adminIntegritySummary"_s);
+    column->addWidget(summary);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rows = new QWidget(scroll);
+    scroll->setWidget(rows);
+    auto* rowsColumn = new QVBoxLayout(rows);
+    rowsColumn->setContentsMargins(0, 0, 0, 0);
+    rowsColumn->setSpacing(0);
+    for (const AdminChainReport& chain : report.chains) {
+        rowsColumn->addWidget(new AdminChainReportRow(chain, rows));
+        auto* divider = new QFrame(rows);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setFixedHeight(1);
+        rowsColumn->addWidget(divider);
+    }
+    rowsColumn->addStretch(1);
+    column->addWidget(scroll, 1);
+    auto* close = new QPushButton(u"Fermer"_s, this);
+    close->setObjectName(u"adminIntegrityClose"_s);
+    TavikButtonStyles::standard().applyTo(close, ButtonKind::filled);
+    connect(close, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
+    column->addWidget(close, 0, Qt::AlignRight);
+}
+
+}  // namespace tavik::admin

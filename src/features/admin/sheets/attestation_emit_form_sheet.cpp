@@ -1,0 +1,103 @@
+#include "features/admin/sheets/attestation_emit_form_sheet.h"
+
+#include "features/admin/widgets/admin_labeled_field.h"
+#include "features/admin/widgets/admin_text_field.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/toggle_switch.h"
+#include "shared/components/wrap_label.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace tavik::admin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kEmitSheetWidth = 480;
+
+// The switch's row: a click anywhere on it toggles the flag.
+class EmitSwitchRow : public QWidget {
+  public:
+    EmitSwitchRow(ToggleSwitch* toggle, QWidget* parent) : QWidget(parent), toggle_(toggle) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            toggle_->toggle();
+        }
+    }
+
+  private:
+    ToggleSwitch* toggle_;
+};
+
+}  // namespace
+
+AttestationEmitFormSheet::AttestationEmitFormSheet(bool phoneWidth, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"attestationEmitFormSheet"_s);
+    if (!phoneWidth) {
+        setFixedWidth(kEmitSheetWidth);
+    }
+    const AppColors& c = colors(this);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, c.card);
+    setPalette(palette);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(12);
+    auto* title = new WrapLabel(u"Émettre l'attestation 286"_s, this);
+    title->setWordWrap(true);
+    textStyles(this).titleMedium.weight(700).applyTo(title);
+    column->addWidget(title);
+    auto* intro = new WrapLabel(
+        u"Acte juridique signé par l'éditeur Tavik. La ville d'émission est optionnelle "
+        "(par défaut : ville du siège éditeur configurée)."_s,
+        this);
+    intro->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(intro);
+    column->addWidget(intro);
+    city_ = new AdminTextField(u"Ex : Paris"_s, 100, false, this);
+    city_->setObjectName(u"attestationEmitCity"_s);
+    column->addWidget(new AdminLabeledField(u"Ville d'émission (optionnel)"_s, city_, std::nullopt, this));
+    force_ = new ToggleSwitch(this);
+    force_->setObjectName(u"attestationEmitForce"_s);
+    force_->setCheckable(true);
+    auto* row = new EmitSwitchRow(force_, this);
+    row->setObjectName(u"attestationEmitForceRow"_s);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(8);
+    force_->setParent(row);
+    rowLayout->addWidget(force_, 0, Qt::AlignTop);
+    auto* label = new WrapLabel(
+        u"Forcer la ré-émission (si une attestation active existe déjà pour la version courante)"_s, row);
+    label->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(label);
+    rowLayout->addWidget(label, 1);
+    column->addWidget(row);
+    TavikSheetFooter::Config footer;
+    footer.primaryLabel = u"Émettre"_s;
+    footer.onPrimary = [this] { closeTavikModal(this, result()); };
+    footer.onCancel = [this] { closeTavikModal(this); };
+    column->addWidget(new TavikSheetFooter(footer, this));
+}
+
+QLineEdit* AttestationEmitFormSheet::city() const {
+    return city_->edit();
+}
+
+AttestationEmitRequest AttestationEmitFormSheet::result() const {
+    const QString city = city_->text().trimmed();
+    return {force_->isChecked(), city.isEmpty() ? std::nullopt : std::optional<QString>(city)};
+}
+
+}  // namespace tavik::admin

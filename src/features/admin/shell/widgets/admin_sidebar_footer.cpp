@@ -1,0 +1,114 @@
+#include "features/admin/shell/widgets/admin_sidebar_footer.h"
+
+#include "core/state/current_context_providers.h"
+#include "features/admin/shell/data/admin_entries.h"
+#include "features/staff/shell/widgets/staff_sidebar_header.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/elided_label.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace tavik::admin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kAdminFooterMinHeight = 60;
+
+// The underlined way back to the staff side.
+class AdminLeaveLink : public QWidget {
+  public:
+    AdminLeaveLink(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
+        setObjectName(u"adminLeaveLink"_s);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(u"Quitter l'admin"_s);
+        const AppColors& c = colors(parent);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        row->addStretch(1);
+        auto* icon = new QLabel(this);
+        icon->setPixmap(kitIconPixmap(KitIcon::arrowBack, 20, c.textPrimary));
+        icon->setFixedSize(20, 20);
+        row->addWidget(icon);
+        auto* text = new QLabel(u"Quitter l'admin"_s, this);
+        AppTextStyle style = textStyles(parent).bodyMedium.withColor(c.textPrimary);
+        style.applyTo(text);
+        QFont font = text->font();
+        font.setUnderline(true);
+        text->setFont(font);
+        row->addWidget(text);
+        row->addStretch(1);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            onTap_();
+        }
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace
+
+AdminSidebarFooter::AdminSidebarFooter(Scope scope, bool expanded, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(u"adminSidebarFooter"_s);
+    if (!expanded) {
+        setMinimumHeight(kAdminFooterMinHeight);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* back =
+            new shell::SidebarToggleButton(KitIcon::arrowBack, 22, false, u"Quitter l'admin"_s, this);
+        back->setObjectName(u"adminLeaveButton"_s);
+        connect(back, &QAbstractButton::clicked, this, &AdminSidebarFooter::leave);
+        row->addWidget(back, 0, Qt::AlignCenter);
+        return;
+    }
+    const AppColors& c = colors(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* block = new QWidget(this);
+    auto* blockColumn = new QVBoxLayout(block);
+    blockColumn->setContentsMargins(16, 16, 16, 16);
+    blockColumn->setSpacing(2);
+    name_ = new ElidedLabel(QString(), 1, block);
+    name_->setObjectName(u"adminSidebarDisplayName"_s);
+    AppTextStyle nameStyle = textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary);
+    nameStyle.size = 13;
+    name_->setTextStyle(nameStyle);
+    auto* role = new QLabel(u"staff"_s, block);
+    AppTextStyle roleStyle = textStyles(this).bodySmall.weight(400).withColor(c.textSecondary);
+    roleStyle.size = 11;
+    roleStyle.applyTo(role);
+    blockColumn->addWidget(name_);
+    blockColumn->addWidget(role);
+    column->addWidget(block);
+    auto* link = new AdminLeaveLink([this] { leave(); }, this);
+    auto* linkRow = new QHBoxLayout;
+    linkRow->setContentsMargins(10, 0, 10, 10);
+    linkRow->addWidget(link);
+    column->addLayout(linkRow);
+    scope_.listen(
+        currentUserProvider, this,
+        [this](const std::optional<UserModel>& user) { name_->setText(adminDisplayName(user)); },
+        FireImmediately);
+}
+
+void AdminSidebarFooter::leave() {
+    const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+    launch(router.get(), router->router().go(RouteNames::staff));
+}
+
+}  // namespace tavik::admin

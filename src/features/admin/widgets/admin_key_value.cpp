@@ -1,0 +1,42 @@
+#include "features/admin/widgets/admin_key_value.h"
+
+#include "shared/components/wrap_label.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+
+namespace tavik::admin {
+
+AdminKeyValue::AdminKeyValue(const QString& label, const QString& value, QWidget* child, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("adminKeyValue"));
+    const AppColors& c = colors(this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 7, 0, 7);
+    row->setSpacing(kGap);
+    auto* labelText = new WrapLabel(label, this);
+    labelText->setObjectName(QStringLiteral("adminKeyValueLabel"));
+    labelText->setWordWrap(true);
+    labelText->setFixedWidth(kLabelWidth);
+    AppTextStyle labelStyle = textStyles(this).bodySmall.weight(400).withColor(c.textSecondary);
+    labelStyle.size = 12;
+    labelStyle.applyTo(labelText);
+    label_ = labelText;
+    row->addWidget(label_, 0, Qt::AlignTop);
+    if (child) {
+        child->setParent(this);
+        row->addWidget(child, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        return;
+    }
+    auto* valueText = new WrapLabel(value, this);
+    valueText->setObjectName(QStringLiteral("adminKeyValueValue"));
+    valueText->setWordWrap(true);
+    valueText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    AppTextStyle valueStyle = textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary);
+    valueStyle.size = 14;
+    valueStyle.applyTo(valueText);
+    value_ = valueText;
+    row->addWidget(value_, 1, Qt::AlignTop);
+}
+
+}  // namespace tavik::admin

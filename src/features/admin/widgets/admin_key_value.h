@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tavik::admin {
+
+// One line of a detail view: the label in a 160 px column (12 pt, secondary colour, wrapping),
+// 12 px, then the child or else the value (14 pt semi-bold). 7 px above and below.
+class AdminKeyValue : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kLabelWidth = 160;
+    static constexpr int kGap = 12;
+
+    // With a child the value is ignored.
+    AdminKeyValue(const QString& label, const QString& value, QWidget* child = nullptr,
+                  QWidget* parent = nullptr);
+
+    QLabel* labelWidget() const { return label_; }
+    // None when a child is shown.
+    QLabel* valueWidget() const { return value_; }
+
+  private:
+    QLabel* label_;
+    QLabel* value_ = nullptr;
+};
+
+}  // namespace tavik::admin

@@ -1,0 +1,29 @@
+#include "features/admin/widgets/admin_panel_card.h"
+
+#include "theme/context_extensions.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tavik::admin {
+
+AdminPanelCard::AdminPanelCard(QWidget* parent, int padding) : QWidget(parent) {
+    setObjectName(QStringLiteral("adminPanelCard"));
+    column_ = new QVBoxLayout(this);
+    column_->setContentsMargins(padding, padding, padding, padding);
+    column_->setSpacing(0);
+}
+
+void AdminPanelCard::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    painter.fillPath(path, c.card);
+    painter.setPen(QPen(c.border, 1));
+    painter.drawPath(path);
+}
+
+}  // namespace tavik::admin

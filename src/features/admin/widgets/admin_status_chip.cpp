@@ -1,0 +1,61 @@
+#include "features/admin/widgets/admin_status_chip.h"
+
+#include "theme/context_extensions.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavik::admin {
+
+namespace {
+
+constexpr int kChipPadX = 12;
+constexpr int kChipPadY = 6;
+
+}  // namespace
+
+AdminStatusChip::AdminStatusChip(const QString& label, std::optional<QColor> color, QWidget* parent)
+    : QWidget(parent), label_(label), color_(color) {
+    setObjectName(QStringLiteral("adminStatusChip"));
+    setAccessibleName(label_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QFont AdminStatusChip::chipFont() const {
+    AppTextStyle style = textStyles(this).labelMedium.weight(600);
+    style.size = 12;
+    return style.font();
+}
+
+QColor AdminStatusChip::backgroundColor() const {
+    return color_ ? withOpacity(*color_, 0.12) : colors(this).neutralFill;
+}
+
+QColor AdminStatusChip::borderColor() const {
+    return color_ ? withOpacity(*color_, 0.30) : colors(this).border;
+}
+
+QColor AdminStatusChip::textColor() const {
+    return color_ ? *color_ : colors(this).textSecondary;
+}
+
+QSize AdminStatusChip::sizeHint() const {
+    const QFontMetrics metrics(chipFont());
+    return {metrics.horizontalAdvance(label_) + 2 * kChipPadX + 2, metrics.height() + 2 * kChipPadY};
+}
+
+void AdminStatusChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.fillPath(path, backgroundColor());
+    painter.setPen(QPen(borderColor(), 1));
+    painter.drawPath(path);
+    painter.setFont(chipFont());
+    painter.setPen(textColor());
+    painter.drawText(rect(), Qt::AlignCenter, label_);
+}
+
+}  // namespace tavik::admin

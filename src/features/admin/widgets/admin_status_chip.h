@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+namespace tavik::admin {
+
+// A status label in a pill (corners 10, margins 12 × 6, 12 pt semi-bold). With a colour: the
+// colour at 12 % behind, at 30 % around, the label in it. Without: the neutral chip look.
+class AdminStatusChip : public QWidget {
+    Q_OBJECT
+  public:
+    AdminStatusChip(const QString& label, std::optional<QColor> color, QWidget* parent = nullptr);
+
+    const QString& label() const { return label_; }
+    const std::optional<QColor>& color() const { return color_; }
+    // What the pill paints: background, border and text.
+    QColor backgroundColor() const;
+    QColor borderColor() const;
+    QColor textColor() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QFont chipFont() const;
+
+    QString label_;
+    std::optional<QColor> color_;
+};
+
+}  // namespace tavik::admin

@@ -1,0 +1,120 @@
+#include "features/admin/widgets/admin_text_field.h"
+
+#include "shared/components/wrap_label.h"
+#include "theme/context_extensions.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tavik::admin {
+
+AdminTextField::AdminTextField(const QString& hint, int maxLength, bool counter, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("adminTextField"));
+    const AppColors& c = colors(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    box_ = new QWidget(this);
+    auto* boxRow = new QHBoxLayout(box_);
+    boxRow->setContentsMargins(14, 12, 14, 12);
+    edit_ = new QLineEdit(box_);
+    edit_->setFrame(false);
+    edit_->setPlaceholderText(hint);
+    edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::PlaceholderText, c.textPlaceholder);
+    palette.setColor(QPalette::Text, c.textPrimary);
+    edit_->setPalette(palette);
+    AppTextStyle style = textStyles(this).bodyMedium.withColor(c.textPrimary);
+    style.size = 14;
+    edit_->setFont(style.font());
+    if (maxLength > 0) {
+        edit_->setMaxLength(maxLength);
+    }
+    edit_->installEventFilter(this);
+    boxRow->addWidget(edit_);
+    column->addWidget(box_);
+    auto* under = new QHBoxLayout;
+    under->setContentsMargins(14, 0, 14, 0);
+    errorLabel_ = new WrapLabel(QString(), this);
+    errorLabel_->setObjectName(QStringLiteral("adminFieldError"));
+    errorLabel_->setWordWrap(true);
+    AppTextStyle errorStyle = textStyles(this).bodySmall.withColor(c.error);
+    errorStyle.applyTo(errorLabel_);
+    errorLabel_->hide();
+    under->addWidget(errorLabel_, 1);
+    if (counter && maxLength > 0) {
+        counter_ = new QLabel(this);
+        counter_->setObjectName(QStringLiteral("adminFieldCounter"));
+        textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(counter_);
+        under->addWidget(counter_, 0, Qt::AlignRight | Qt::AlignTop);
+    } else {
+        under->addStretch(1);
+    }
+    column->addLayout(under);
+    connect(edit_, &QLineEdit::textChanged, this, [this] { updateCounter(); });
+    connect(edit_, &QLineEdit::textEdited, this, &AdminTextField::textEdited);
+    updateCounter();
+}
+
+QString AdminTextField::text() const {
+    return edit_->text();
+}
+
+void AdminTextField::setText(const QString& text) {
+    edit_->setText(text);
+}
+
+void AdminTextField::setErrorText(const std::optional<QString>& error) {
+    if (error == error_) {
+        return;
+    }
+    error_ = error;
+    errorLabel_->setText(error.value_or(QString()));
+    errorLabel_->setVisible(error.has_value());
+    update();
+}
+
+void AdminTextField::updateCounter() {
+    if (counter_) {
+        counter_->setText(QStringLiteral("%1/%2").arg(edit_->text().size()).arg(edit_->maxLength()));
+    }
+}
+
+QRect AdminTextField::boxRect() const {
+    return box_->geometry();
+}
+
+bool AdminTextField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AdminTextField::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool focused = edit_->hasFocus();
+    const double width = focused ? 1.5 : 1.0;
+    QColor border = c.border;
+    if (error_) {
+        border = c.error;
+    } else if (focused) {
+        border = c.focusBorder;
+    }
+    QPainterPath path;
+    path.addRoundedRect(QRectF(boxRect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 14, 14);
+    painter.fillPath(path, c.card);
+    painter.setPen(QPen(border, width));
+    painter.drawPath(path);
+}
+
+}  // namespace tavik::admin
