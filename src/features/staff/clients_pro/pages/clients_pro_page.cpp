@@ -176,13 +176,24 @@ void ClientsProPage::showList(const QList<ClientPro>& clients) {
     QList<LazyColumn::Entry> entries;
     entries.reserve(clients.size());
     for (const ClientPro& client : clients) {
-        entries.append({.key = client.id, .stamp = qHash(client), .build = [this, client](QWidget* parent) {
+        entries.append({.key = client.id, .stamp = stampOf(client), .build = [this, client](QWidget* parent) {
                             return new ClientProCard(
                                 client, [this, id = client.id] { openDetail(id); }, parent);
                         }});
     }
     list_->setEntries(std::move(entries));
     listScroll_->show();
+}
+
+size_t ClientsProPage::stampOf(const ClientPro& client) {
+    // A record's own hash writes it out whole; a keystroke refills the list with the same records.
+    const auto known = stamps_.constFind(client.id);
+    if (known != stamps_.cend() && known->client == client) {
+        return known->stamp;
+    }
+    const size_t stamp = ++lastStamp_;
+    stamps_.insert(client.id, {client, stamp});
+    return stamp;
 }
 
 QWidget* ClientsProPage::buildSkeleton() {

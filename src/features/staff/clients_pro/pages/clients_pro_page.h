@@ -8,6 +8,7 @@
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QBoxLayout;
@@ -38,6 +39,8 @@ class ClientsProPage : public QWidget {
     void showState(QWidget* state);
     void showList(const QList<ClientPro>& clients);
     QWidget* buildSkeleton();
+    // The same number for the same record, so that a refill keeps its card.
+    size_t stampOf(const ClientPro& client);
     void openCreation();
     void openDetail(const QString& id);
     void applyWidthClass();
@@ -52,6 +55,12 @@ class ClientsProPage : public QWidget {
     QVBoxLayout* listColumn_ = nullptr;
     LazyColumn* list_ = nullptr;
     WidthClassWatcher* widthWatcher_ = nullptr;
+    struct Stamped {
+        ClientPro client;
+        size_t stamp = 0;
+    };
+    QHash<QString, Stamped> stamps_;
+    size_t lastStamp_ = 0;
 };
 
 }  // namespace tavik::clients_pro

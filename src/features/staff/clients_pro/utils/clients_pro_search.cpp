@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tavik::clients_pro {
 
@@ -22,10 +23,22 @@ QString firstLetterUpper(const std::optional<QString>& text) {
 }  // namespace
 
 QString searchText(const ClientPro& c) {
-    return QStringList{c.codeCourt,           c.raisonSociale, orEmpty(c.siret),
-                       orEmpty(c.contactNom), c.contactEmail,  orEmpty(c.contactTelephone)}
-        .join(u' ')
-        .toLower();
+    // Appended into one buffer: a list joined and lowercased allocates for every part.
+    const QString parts[] = {c.codeCourt,           c.raisonSociale, orEmpty(c.siret),
+                             orEmpty(c.contactNom), c.contactEmail,  orEmpty(c.contactTelephone)};
+    qsizetype length = std::size(parts);
+    for (const QString& part : parts) {
+        length += part.size();
+    }
+    QString text;
+    text.reserve(length);
+    for (const QString& part : parts) {
+        if (&part != parts) {
+            text.append(u' ');
+        }
+        text.append(part);
+    }
+    return std::move(text).toLower();
 }
 
 QString searchText(const ClientProConsommateur& c) {
@@ -35,16 +48,25 @@ QString searchText(const ClientProConsommateur& c) {
 QList<ClientPro> filterClientsPro(const QList<ClientPro>& clients, const QString& query,
                                   std::optional<StatutClientPro> statut) {
     const QString q = query.trimmed().toLower();
-    QList<ClientPro> kept;
+    // Each kept account's lowercased name is made once, not at every comparison of the sort.
+    struct Kept {
+        QString name;
+        const ClientPro* client;
+    };
+    QList<Kept> kept;
+    kept.reserve(clients.size());
     for (const ClientPro& client : clients) {
         if ((!statut || client.statut == *statut) && (q.isEmpty() || searchText(client).contains(q))) {
-            kept.append(client);
+            kept.append({client.raisonSociale.toLower(), &client});
         }
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const ClientPro& a, const ClientPro& b) {
-        return a.raisonSociale.toLower() < b.raisonSociale.toLower();
-    });
-    return kept;
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.name < b.name; });
+    QList<ClientPro> sorted;
+    sorted.reserve(kept.size());
+    for (const Kept& k : kept) {
+        sorted.append(*k.client);
+    }
+    return sorted;
 }
 
 QList<ClientPro> offeredClientsPro(const QList<ClientPro>& clients, const QString& query) {
