@@ -110,7 +110,29 @@ namespace tavik {
     X(placeholderIcon, 0xFFC9C7C4, 0xFF3A3A39)           \
     X(chartInk, 0xFF000000, 0xFFFFFFFF)                  \
     X(chartTooltip, 0xF0FFFFFF, 0xF0222A33)              \
-    X(chartOutline, 0xFFFAFCFF, 0xFF141A21)
+    X(chartOutline, 0xFFFAFCFF, 0xFF141A21)              \
+    X(heroBaseStart, 0xFFFBEEE8, 0xFF221B18)             \
+    X(heroBaseMiddle, 0xFFEDCABB, 0xFF2C211D)            \
+    X(heroBaseEnd, 0xFFD3A18F, 0xFF45302A)               \
+    X(heroGlowHigh, 0x4DB8806F, 0x57C67A6A)              \
+    X(heroGlowLow, 0x38C67A6A, 0x42965A4C)               \
+    X(heroSheen, 0x0FFFFFFF, 0x0FFFFFFF)                 \
+    X(tableServiceInk, 0xFF098560, 0xFF098560)           \
+    X(tableServiceTint, 0x2805684A, 0x2805684A)          \
+    X(tableServiceBorder, 0xCA05684A, 0xCA05684A)        \
+    X(selfServiceInk, 0xFFA9613B, 0xFFA9613B)            \
+    X(selfServiceTint, 0x2AD97706, 0x2AD97706)           \
+    X(selfServiceBorder, 0xCDD97706, 0xCDD97706)         \
+    X(summaryCancelledTint, 0x6DF83B46, 0x6DF83B46)      \
+    X(summaryFailedTint, 0x93F83B46, 0x93F83B46)         \
+    X(summaryExpiredTint, 0xB9EE9B60, 0xB9EE9B60)        \
+    X(floorCanvas, 0xFFEDEBE8, 0xFF100F0E)               \
+    X(floorGridDot, 0x0D000000, 0x09FFFFFF)              \
+    X(kdsTimerReady, 0xFF07C98F, 0xFF07C98F)             \
+    X(kdsTimerRunning, 0xFF42A5F5, 0xFF42A5F5)           \
+    X(kdsTimerSoon, 0xFFE8734A, 0xFFE8734A)              \
+    X(kdsTimerLate, 0xFFEF5350, 0xFFEF5350)              \
+    X(kdsTimerLabel, 0xFFFFFFFF, 0xFFFFFFFF)
 
 // A colour from its 0xAARRGGBB value, usable in constant expressions.
 constexpr QColor argb(quint32 value) {

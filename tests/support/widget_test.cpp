@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QImage>
@@ -40,7 +41,9 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
+#include "shared/widgets/navigation/side_navigation_frame.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 
@@ -813,6 +816,73 @@ std::optional<QString> sidewaysScrollFault(const QAbstractScrollArea* area, cons
         .arg(area->width());
 }
 
+// Where a page's title starts, from the left of the page: the shared inset (after the shell's menu
+// button below desktop width). The title is what a user reads as one: the largest text at the top of
+// the page, its back button or icon before it included. A centred title is laid out on purpose.
+constexpr int kTitleBandPx = 90;
+constexpr int kTitleMinPixelSize = 17;
+
+int titleTextStart(const QLabel* title, const QWidget* page) {
+    const QRect contents = title->contentsRect();
+    int start = contents.left() + std::max(title->margin(), 0) + std::max(title->indent(), 0);
+    if (title->alignment() & Qt::AlignRight) {
+        start = contents.right() - title->fontMetrics().horizontalAdvance(plainLabelText(title));
+    }
+    return title->mapTo(page, QPoint(start, 0)).x();
+}
+
+std::optional<QString> pageTitleInsetFault(const SideNavigationFrame* frame, const QWidget* window) {
+    QWidget* page = frame->content();
+    if (!page || !page->isVisible() || page->width() <= 0 || !whatCovers(page).isEmpty()) {
+        return std::nullopt;
+    }
+    const QLabel* title = nullptr;
+    int titleSize = 0;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->isVisible() || plainLabelText(label).trimmed().isEmpty() || !isShownToUser(label)) {
+            continue;
+        }
+        const QRect rect = visibleRectInWindow(label);
+        const QRect inPage(page->mapFrom(window, rect.topLeft()), rect.size());
+        if (rect.isEmpty() || inPage.top() > kTitleBandPx || inPage.left() > page->width() / 2 ||
+            !whatCovers(label).isEmpty()) {
+            continue;
+        }
+        const int size = QFontInfo(label->font()).pixelSize();
+        if (size > titleSize ||
+            (size == titleSize && title && inPage.top() < title->mapTo(page, QPoint()).y())) {
+            title = label;
+            titleSize = size;
+        }
+    }
+    if (!title || titleSize < kTitleMinPixelSize || (title->alignment() & Qt::AlignHCenter)) {
+        return std::nullopt;
+    }
+    // What leads the title on its line: a back button, an icon.
+    int start = titleTextStart(title, page);
+    const int middle = title->mapTo(page, title->rect().center()).y();
+    for (QWidget* lead : page->findChildren<QWidget*>()) {
+        const auto* icon = qobject_cast<const QLabel*>(lead);
+        if ((!qobject_cast<const QAbstractButton*>(lead) && !(icon && !icon->pixmap().isNull())) ||
+            !lead->isVisible() || !isShownToUser(lead) || visibleRectInWindow(lead).isEmpty()) {
+            continue;
+        }
+        const QRect rect(lead->mapTo(page, QPoint()), lead->size());
+        if (rect.top() <= middle && rect.bottom() >= middle && rect.left() < start) {
+            start = rect.left();
+        }
+    }
+    const int inset = pageTitleInset(window->width());
+    if (std::abs(start - inset) <= 2 * kGuardSlackPx) {
+        return std::nullopt;
+    }
+    return guardDescription(title) + QStringLiteral(
+                                         ": the page's title starts %1 px from the page's left, "
+                                         "not at the pages' inset of %2 px")
+                                         .arg(start)
+                                         .arg(inset);
+}
+
 // The palette of both themes, each token's value as painted.
 const QList<QColor>& paletteColors() {
     static const QList<QColor> colors = [] {
@@ -975,6 +1045,16 @@ QStringList faultsAsLaidOut(QWidget* window) {
     }
     faults += overlapFaults(shown, prefix);
     faults += unpaintedDialogFaults(window, prefix);
+    QList<SideNavigationFrame*> frames = window->findChildren<SideNavigationFrame*>();
+    if (auto* self = qobject_cast<SideNavigationFrame*>(window)) {
+        frames.prepend(self);
+    }
+    for (const SideNavigationFrame* frame : frames) {
+        if (std::optional<QString> fault =
+                frame->isVisible() ? pageTitleInsetFault(frame, window) : std::nullopt) {
+            faults.append(prefix + *fault);
+        }
+    }
     return faults;
 }
 

@@ -7,7 +7,9 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
+#include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/widget_test.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -469,6 +471,73 @@ TEST(LayoutGuard, NamesADialogThatPaintsNoSurface) {
             faults.join(u'\n').contains(QStringLiteral("QWidget \"form\": the dialog paints no surface")),
             c.faulty)
             << faults.join(u'\n').toStdString();
+    }
+}
+
+// A staff page's title starts at the pages' shared inset, from the left of the page beside the side
+// panel or beside the menu button; a back button before it starts there instead. A title placed
+// with a margin of its own is named at the width where it is off.
+TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
+    const auto fixedInset = [](int) { return 16; };
+    const auto sharedInset = [](int width) { return tavik::pageTitleInset(width); };
+    const struct {
+        const char* name;
+        std::function<int(int)> inset;
+        bool backButton;
+        QStringList faultsAt;
+    } cases[] = {
+        {"own inset", fixedInset, false, {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
+        {"shared inset", sharedInset, false, {}},
+        {"back button at the shared inset", sharedInset, true, {}},
+        {"back button at its own inset",
+         fixedInset,
+         true,
+         {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 12, 16, 0);
+        auto* header = new QHBoxLayout;
+        column->addLayout(header);
+        if (c.backButton) {
+            auto* back = new QPushButton(QStringLiteral("<"));
+            back->setFixedSize(40, 40);
+            header->addWidget(back);
+        }
+        auto* title = new QLabel(QStringLiteral("Fournisseurs"));
+        title->setObjectName(QStringLiteral("title"));
+        QFont font = title->font();
+        font.setPixelSize(20);
+        title->setFont(font);
+        header->addWidget(title, 1);
+        column->addWidget(new QLabel(QStringLiteral("Trois fournisseurs")));
+        column->addStretch();
+        tavik::SideNavigationFrame::Panels panels;
+        panels.desktop = [](tavik::SidebarWidthAnimation*, QWidget* parent) { return new QWidget(parent); };
+        panels.drawer = [](std::function<void()>, QWidget* parent) { return new QWidget(parent); };
+        panels.isExpanded = [] { return true; };
+        auto window = std::make_unique<tavik::SideNavigationFrame>(page, std::move(panels));
+        // The header follows the window's width, as pages do.
+        const auto place = [&] { header->setContentsMargins(c.inset(window->width()), 0, 0, 0); };
+        auto* follow = new tavik::WidthClassWatcher(page, [&](tavik::WidthClass) { place(); });
+        (void)follow;
+        window->resize(700, 500);
+        place();
+        window->show();
+        QStringList faultsByWidth;
+        for (const ScreenSize size : {kPhoneScreen, kDesktopScreen}) {
+            const QStringList faults = clippingFaults(window.get(), {size});
+            if (faults.join(u'\n').contains(QStringLiteral("not at the pages' inset"))) {
+                faultsByWidth.append(QStringLiteral("%1x%2").arg(size.width).arg(size.height));
+            }
+            EXPECT_TRUE(
+                !faults.join(u'\n').contains(QStringLiteral("inset")) ||
+                faults.join(u'\n').contains(QStringLiteral("QLabel \"title\" showing \"Fournisseurs\"")))
+                << faults.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(faultsByWidth, c.faultsAt);
     }
 }
 

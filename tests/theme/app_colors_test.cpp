@@ -49,8 +49,8 @@ TEST(AppColorsTest, TokensHoldTheirLightAndDarkValues) {
     }
 }
 
-TEST(AppColorsTest, PaletteHasOneHundredAndFourTokens) {
-    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 104u);
+TEST(AppColorsTest, PaletteHasOneHundredAndTwentySixTokens) {
+    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 126u);
 }
 
 TEST(AppColorsTest, AvatarSlotsShareOneValuePerPalette) {

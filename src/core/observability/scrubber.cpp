@@ -17,10 +17,12 @@ namespace {
 const QString kFiltered = QStringLiteral("[Filtered]");
 
 // Names of keys whose values are secrets. "pin" only as a whole word part ("pin", "new_pin",
-// "pin_code"), so that "shipping" or "mapping" stay.
+// "pin_code"), so that "shipping" or "mapping" stay. A bank's consent link and a stored document's
+// download link grant access by themselves.
 const QString kSecretKey = QStringLiteral(
     "(?:[A-Za-z0-9_\\-]*(?:password|passwd|secret|token|api[_\\-]?key)"
-    "|(?:[A-Za-z0-9]+[_\\-])*pin(?:[_\\-]?code)?|pwd|mdp|mot_de_passe|authorization|cookie)");
+    "|(?:[A-Za-z0-9]+[_\\-])*pin(?:[_\\-]?code)?|pwd|mdp|mot_de_passe|authorization|cookie"
+    "|consent[_\\-]?url|download[_\\-]?url)");
 
 QRegularExpression pattern(const QString& source,
                            QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption) {

@@ -8,7 +8,8 @@ namespace tavik {
 namespace {
 
 // Sets the height back once the style sheet has given its minimum (after a polish, a change of
-// style sheet, or the resize a polish called by hand causes).
+// style sheet, or the resize a polish called by hand causes). That resize may still be under way when
+// the height is set back, and would end at the sheet's height: the button is resized again then.
 class ButtonHeightKeeper : public QObject {
   public:
     ButtonHeightKeeper(QAbstractButton* button, int height) : QObject(button), height_(height) {}
@@ -16,6 +17,9 @@ class ButtonHeightKeeper : public QObject {
     void apply(QWidget* button) const {
         if (button->minimumHeight() != height_ || button->maximumHeight() != height_) {
             button->setFixedHeight(height_);
+        }
+        if (button->height() != height_) {
+            button->resize(button->width(), height_);
         }
     }
 

@@ -53,6 +53,11 @@ TEST(ScrubTextTest, HidesPersonalDataAndSecrets) {
         {"new_pin: 4321, refresh_token='r', device_secret=s",
          "new_pin: [Filtered], refresh_token='[Filtered]', device_secret=[Filtered]"},
         {"shipping=2 mapping: 3 opinion", "shipping=2 mapping: 3 opinion"},
+        // Links that open a bank's consent page or a stored document without signing in.
+        {"{\"consent_url\":\"https://bank.test/c/9f2kQ\",\"statut\":\"OK\"}",
+         "{\"consent_url\":\"[Filtered]\",\"statut\":\"OK\"}"},
+        {"downloadUrl: https://files.test/d/x7Yz, consentUrl=https://b.test/a",
+         "downloadUrl: [Filtered], consentUrl=[Filtered]"},
         {"authorization: bearer abc.def", "authorization: [Filtered] [Filtered]"},
         // A sentence about a token is not a credential.
         {"refresh token a leve une exception", "refresh token a leve une exception"},

@@ -6,27 +6,26 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include "theme/app_colors.h"
 #include "theme/context_extensions.h"
 
 namespace tavik {
 
 namespace {
 
-QColor hex(quint32 argb) {
-    return argb ? QColor::fromRgba(argb) : QColor(Qt::transparent);
-}
-
 // A point given in alignment coordinates (-1 .. 1 on each axis) inside `rect`.
 QPointF at(const QRectF& rect, qreal ax, qreal ay) {
     return {rect.center().x() + ax * rect.width() / 2, rect.center().y() + ay * rect.height() / 2};
 }
 
-void glow(QPainter& painter, const QRectF& rect, qreal ax, qreal ay, qreal radius, quint32 from, quint32 to,
+// A radial glow of `color` fading to nothing at `stop` of its radius.
+void glow(QPainter& painter, const QRectF& rect, qreal ax, qreal ay, qreal radius, const QColor& color,
           qreal stop) {
     QRadialGradient gradient(at(rect, ax, ay), radius * qMin(rect.width(), rect.height()));
-    gradient.setColorAt(0, QColor::fromRgba(from));
-    gradient.setColorAt(stop, QColor::fromRgba(to));
-    gradient.setColorAt(1, QColor::fromRgba(to));
+    const QColor clear = withOpacity(color, 0);
+    gradient.setColorAt(0, color);
+    gradient.setColorAt(stop, clear);
+    gradient.setColorAt(1, clear);
     painter.fillRect(rect, gradient);
 }
 
@@ -49,25 +48,15 @@ void FeatureHeroBackground::paintLayers(QPainter& painter, const QRectF& rect, q
     QPainterPath clip;
     clip.addRoundedRect(rect, radius, radius);
     painter.setClipPath(clip);
+    const AppColors& c = dark ? AppColors::dark() : AppColors::light();
     QLinearGradient base(rect.topLeft(), rect.bottomRight());
-    if (dark) {
-        base.setColorAt(0, hex(0xFF221B18));
-        base.setColorAt(0.5, hex(0xFF2C211D));
-        base.setColorAt(1, hex(0xFF45302A));
-    } else {
-        base.setColorAt(0, hex(0xFFFBEEE8));
-        base.setColorAt(0.52, hex(0xFFEDCABB));
-        base.setColorAt(1, hex(0xFFD3A18F));
-    }
+    base.setColorAt(0, c.heroBaseStart);
+    base.setColorAt(dark ? 0.5 : 0.52, c.heroBaseMiddle);
+    base.setColorAt(1, c.heroBaseEnd);
     painter.fillRect(rect, base);
-    if (dark) {
-        glow(painter, rect, 0.72, -0.82, 1.3, 0x57C67A6A, 0x00C67A6A, 0.7);
-        glow(painter, rect, -0.72, 0.86, 1.3, 0x42965A4C, 0x00965A4C, 0.7);
-    } else {
-        glow(painter, rect, 0.72, -0.82, 1.3, 0x4DB8806F, 0x00B8806F, 0.7);
-        glow(painter, rect, -0.72, 0.86, 1.3, 0x38C67A6A, 0x00C67A6A, 0.7);
-    }
-    glow(painter, rect, -1, -1, 1.4, 0x0FFFFFFF, 0x00FFFFFF, 0.85);
+    glow(painter, rect, 0.72, -0.82, 1.3, c.heroGlowHigh, 0.7);
+    glow(painter, rect, -0.72, 0.86, 1.3, c.heroGlowLow, 0.7);
+    glow(painter, rect, -1, -1, 1.4, c.heroSheen, 0.85);
     painter.restore();
 }
 
@@ -80,7 +69,8 @@ HeroSummaryContainer::HeroSummaryContainer(QWidget* child, qreal radius, std::op
                                            QWidget* parent)
     : FeatureHeroBackground(child, radius, padding, parent) {
     setObjectName(QStringLiteral("heroSummaryContainer"));
-    const QColor text = (themeOf(this).brightness() == Brightness::dark) ? hex(0xFFF4F2F0) : hex(0xFF1A1918);
+    const QColor text =
+        (themeOf(this).brightness() == Brightness::dark ? AppColors::dark() : AppColors::light()).textPrimary;
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Text, text);

@@ -116,21 +116,21 @@ TEST(KdsTimerFace, FormatsAndColours) {
     KdsTimerFace f = at(10);
     EXPECT_TRUE(f.shown);
     EXPECT_EQ(f.label, "1m");
-    EXPECT_EQ(f.ringColor, kKdsTimerBlue);
-    EXPECT_EQ(f.labelColor, kKdsTimerWhite);
+    EXPECT_EQ(f.ringTone, KdsTimerTone::running);
+    EXPECT_EQ(f.labelTone, KdsTimerTone::label);
     EXPECT_DOUBLE_EQ(f.ringShare, 6.0 / 7.0);
     EXPECT_EQ(f.caption, "CUISSON");
     f = at(11);
-    EXPECT_EQ(f.ringColor, kKdsTimerOrange);  // 59 s left
+    EXPECT_EQ(f.ringTone, KdsTimerTone::soon);  // 59 s left
     f = at(41);
     EXPECT_EQ(f.label, "29s");
-    EXPECT_EQ(f.ringColor, kKdsTimerRed);
-    EXPECT_EQ(f.labelColor, kKdsTimerRed);
+    EXPECT_EQ(f.ringTone, KdsTimerTone::late);
+    EXPECT_EQ(f.labelTone, KdsTimerTone::late);
     f = at(70);
     EXPECT_TRUE(f.done);
     EXPECT_EQ(f.label, "✓");
     EXPECT_EQ(f.caption, "PRÊT");
-    EXPECT_EQ(f.ringColor, kKdsTimerGreen);
+    EXPECT_EQ(f.ringTone, KdsTimerTone::ready);
     EXPECT_DOUBLE_EQ(f.ringShare, 1.0);
     f = at(-30);  // launched in the future: full ring
     EXPECT_DOUBLE_EQ(f.ringShare, 1.0);

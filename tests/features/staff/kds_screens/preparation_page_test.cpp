@@ -797,7 +797,7 @@ TEST_F(PreparationPageTest, TheCookingTimerCountsDownOnTheFakeClock) {
     session.clock->advance(31s);
     ASSERT_TRUE(waitUntil([&] { return timer() != nullptr; }));
     EXPECT_EQ(timer()->face().label, "29s");
-    EXPECT_EQ(timer()->face().ringColor, kKdsTimerRed);
+    EXPECT_EQ(timer()->face().ringTone, KdsTimerTone::late);
     session.clock->advance(29s);
     ASSERT_TRUE(waitUntil([&] { return timer() != nullptr; }));
     EXPECT_EQ(timer()->face().label, "✓");

@@ -40,7 +40,9 @@ QVBoxLayout* buildCataloguePageFrame(QWidget* page, const QString& name, const Q
     scroll->setWidget(body);
     outer->addWidget(scroll);
 
+    // Back button and title spaced as in every page header.
     auto* header = new QHBoxLayout;
+    header->setSpacing(8);
     auto* back = new IconButton(KitIcon::chevronLeft, u"Retour"_s);
     back->setObjectName(name + u"Back"_s);
     QObject::connect(back, &QToolButton::clicked, page, [page] { closeTavikModal(page); });

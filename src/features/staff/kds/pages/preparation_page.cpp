@@ -26,6 +26,7 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/layouts/page_inset.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -359,8 +360,9 @@ void PreparationPage::resizeEvent(QResizeEvent* event) {
             row->setDirection(direction);
         }
     }
-    // Below the desktop width the shell's menu button floats over the page's top left corner.
-    const int titleInset = isDesktop(this) ? 0 : 48;
+    // The title starts where every page's title does: beside the shell's menu button below desktop
+    // width. The row's own margin is part of it.
+    const int titleInset = std::max(0, pageTitleInset(this) - headerRow_->contentsMargins().left());
     if (titleColumn_->contentsMargins().left() != titleInset) {
         titleColumn_->setContentsMargins(titleInset, 0, 0, 0);
     }

@@ -41,17 +41,17 @@ KdsTimerFace kdsTimerFace(const std::optional<QDateTime>& launchedAt, qint64 tem
     face.done = face.remaining < 1;
     const double progress = std::clamp(double(face.elapsed) / double(tempsCuisson), 0.0, 1.0);
     if (face.done) {
-        face.ringColor = kKdsTimerGreen;
-        face.labelColor = kKdsTimerGreen;
+        face.ringTone = KdsTimerTone::ready;
+        face.labelTone = KdsTimerTone::ready;
         face.ringShare = 1.0;
         face.label = QStringLiteral("✓");
         face.caption = QStringLiteral("PRÊT");
         return face;
     }
-    face.ringColor = face.remaining >= 60   ? kKdsTimerBlue
-                     : face.remaining >= 30 ? kKdsTimerOrange
-                                            : kKdsTimerRed;
-    face.labelColor = face.remaining >= 30 ? kKdsTimerWhite : kKdsTimerRed;
+    face.ringTone = face.remaining >= 60   ? KdsTimerTone::running
+                    : face.remaining >= 30 ? KdsTimerTone::soon
+                                           : KdsTimerTone::late;
+    face.labelTone = face.remaining >= 30 ? KdsTimerTone::label : KdsTimerTone::late;
     face.ringShare = 1.0 - progress;
     face.label = formatKdsTime(std::clamp<qint64>(face.remaining, 0, 99999));
     face.caption = QStringLiteral("CUISSON");

@@ -1,7 +1,7 @@
 #pragma once
 
 // What a launched kitchen line's countdown shows at a given time: the ring's colour and share,
-// the centre label and the caption. Colours are opaque RGB values.
+// the centre label and the caption. Colours are named by their role; the theme gives each one.
 
 #include <QDateTime>
 #include <QString>
@@ -10,11 +10,8 @@
 
 namespace tavik::kds {
 
-inline constexpr quint32 kKdsTimerGreen = 0x07C98F;
-inline constexpr quint32 kKdsTimerBlue = 0x42A5F5;
-inline constexpr quint32 kKdsTimerOrange = 0xE8734A;
-inline constexpr quint32 kKdsTimerRed = 0xEF5350;
-inline constexpr quint32 kKdsTimerWhite = 0xFFFFFF;
+// Ready (green), running (blue), under a minute left (orange), under 30 s (red), the plain label.
+enum class KdsTimerTone { ready, running, soon, late, label };
 
 struct KdsTimerFace {
     // False: nothing is drawn (no readable launch time, or no cooking time).
@@ -24,8 +21,8 @@ struct KdsTimerFace {
     qint64 remaining = 0;
     // The share of the ring drawn: the part of the cooking time still to run (full when done).
     double ringShare = 0;
-    quint32 ringColor = kKdsTimerBlue;
-    quint32 labelColor = kKdsTimerWhite;
+    KdsTimerTone ringTone = KdsTimerTone::running;
+    KdsTimerTone labelTone = KdsTimerTone::label;
     // "✓", or the remaining time ("1m05").
     QString label;
     // "PRÊT" or "CUISSON".

@@ -16,15 +16,25 @@
 namespace tavik::kds {
 namespace {
 
-QColor kdsRgb(quint32 rgb, double opacity = 1.0) {
-    QColor c = argb(0xFF000000u | rgb);
-    c.setAlphaF(float(opacity));
-    return c;
+QColor kdsToneColor(const AppColors& c, KdsTimerTone tone) {
+    switch (tone) {
+        case KdsTimerTone::ready:
+            return c.kdsTimerReady;
+        case KdsTimerTone::running:
+            return c.kdsTimerRunning;
+        case KdsTimerTone::soon:
+            return c.kdsTimerSoon;
+        case KdsTimerTone::late:
+            return c.kdsTimerLate;
+        case KdsTimerTone::label:
+            break;
+    }
+    return c.kdsTimerLabel;
 }
 
 bool sameKdsFace(const KdsTimerFace& a, const KdsTimerFace& b) {
-    return a.shown == b.shown && a.label == b.label && a.caption == b.caption && a.ringColor == b.ringColor &&
-           a.labelColor == b.labelColor && qFuzzyCompare(1.0 + a.ringShare, 1.0 + b.ringShare);
+    return a.shown == b.shown && a.label == b.label && a.caption == b.caption && a.ringTone == b.ringTone &&
+           a.labelTone == b.labelTone && qFuzzyCompare(1.0 + a.ringShare, 1.0 + b.ringShare);
 }
 
 }  // namespace
@@ -126,12 +136,12 @@ void KdsItemTimer::paintEvent(QPaintEvent*) {
     painter.setBrush(c.kdsTimerPlate);
     painter.drawRoundedRect(QRectF(rect()), 10, 10);
     KdsRingPainter(1.0, c.kdsTimerTrack, 3).paint(painter, ring);
-    KdsRingPainter(painted_.ringShare, kdsRgb(painted_.ringColor), 3).paint(painter, ring);
+    KdsRingPainter(painted_.ringShare, kdsToneColor(c, painted_.ringTone), 3).paint(painter, ring);
     painter.setFont(labelFont);
-    painter.setPen(kdsRgb(painted_.labelColor));
+    painter.setPen(kdsToneColor(c, painted_.labelTone));
     painter.drawText(ring, Qt::AlignCenter, painted_.label);
     painter.setFont(captionFont);
-    painter.setPen(painted_.done ? kdsRgb(kKdsTimerGreen) : kdsRgb(painted_.ringColor, 0.8));
+    painter.setPen(painted_.done ? c.kdsTimerReady : withOpacity(kdsToneColor(c, painted_.ringTone), 0.8));
     painter.drawText(QRectF(0, ring.bottom() + gap, side, captionHeight), Qt::AlignHCenter | Qt::AlignTop,
                      painted_.caption);
 }

@@ -312,8 +312,7 @@ void TableSelectMapOverlay::renderBody() {
 
     exploitation::TableMapInput input;
     input.tables = shownTables;
-    input.backgroundColor =
-        themeOf(this).brightness() == Brightness::dark ? QColor(0x10, 0x0F, 0x0E) : QColor(0xED, 0xEB, 0xE8);
+    input.backgroundColor = colors(this).floorCanvas;
     input.etage = static_cast<int>(shownFloor_.value_or(0));
     input.selectionMode = true;
     input.selectedTableIds = QSet<QString>(selection_.begin(), selection_.end());

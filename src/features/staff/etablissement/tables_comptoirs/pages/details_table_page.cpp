@@ -224,7 +224,7 @@ void DetailsTablePage::fillSummary(const RestoTable& table) {
         if (const auto payment = paymentModeLook(table.paymentMode, this)) {
             badges->addWidget(new TableModeBadge(*payment));
         }
-        badges->addWidget(new TableModeBadge(serviceModeLook(table.isTableService)));
+        badges->addWidget(new TableModeBadge(serviceModeLook(table.isTableService, this)));
         badges->addStretch();
         summary_->addLayout(badges);
     }

@@ -25,11 +25,13 @@ std::optional<TableModeLook> paymentModeLook(PaymentMode mode, const QWidget* co
     return std::nullopt;
 }
 
-TableModeLook serviceModeLook(bool tableService) {
+TableModeLook serviceModeLook(bool tableService, const QWidget* context) {
+    const AppColors& c = colors(context);
     if (tableService) {
-        return {KitIcon::serviceBell, argb(0xFF098560), argb(0x2805684A), argb(0xCA05684A), u"À table"_s};
+        return {KitIcon::serviceBell, c.tableServiceInk, c.tableServiceTint, c.tableServiceBorder,
+                u"À table"_s};
     }
-    return {KitIcon::arrowsLeftRight, argb(0xFFA9613B), argb(0x2AD97706), argb(0xCDD97706),
+    return {KitIcon::arrowsLeftRight, c.selfServiceInk, c.selfServiceTint, c.selfServiceBorder,
             u"Self-service"_s};
 }
 

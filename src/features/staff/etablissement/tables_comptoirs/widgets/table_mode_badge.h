@@ -24,7 +24,7 @@ struct TableModeLook {
 // "Avant commande" or "À la fin"; none for an unknown mode.
 std::optional<TableModeLook> paymentModeLook(PaymentMode mode, const QWidget* context);
 // "À table" (green) or "Self-service" (amber).
-TableModeLook serviceModeLook(bool tableService);
+TableModeLook serviceModeLook(bool tableService, const QWidget* context);
 
 class TableModeBadge : public QFrame {
     Q_OBJECT

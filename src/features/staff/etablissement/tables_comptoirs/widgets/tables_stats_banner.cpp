@@ -138,8 +138,8 @@ void TablesStatsBanner::fill(const TableStats& stats) {
         new TableModeBadge(atEnd, 16, atEnd.label + u" • x"_s + QString::number(stats.nbPayAtEnd)),
         new TableModeBadge(before, 15, before.label + u" • x"_s + QString::number(stats.nbPayBeforeOrder)),
         this));
-    const auto table = serviceModeLook(true);
-    const auto self = serviceModeLook(false);
+    const auto table = serviceModeLook(true, this);
+    const auto self = serviceModeLook(false, this);
     flow->addWidget(tablesModesCard(
         u"statsService"_s, u"MODES DE SERVICE"_s, [](QWidget* from) { showInfoModesServiceTablesHelp(from); },
         new TableModeBadge(table, 17,
