@@ -1,12 +1,16 @@
 #include "router/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "features/admin/attestation_config/pages/attestation_config_page.h"
 #include "features/admin/pages/admin_resto_detail_page.h"
 #include "features/admin/pages/admin_restos_page.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
+#include "features/client_web/pages/onboarding_page.h"
+#include "features/client_web/pages/redirection_page.h"
+#include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
@@ -14,6 +18,8 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
+#include "features/staff/clients_pro/pages/clients_pro_page.h"
+#include "features/staff/clients_pro/pages/create_client_pro_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/grand_livre_page.h"
 #include "features/staff/comptabilite/pages/tva_calcul_page.h"
@@ -51,7 +57,9 @@
 #include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
+#include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
 #include "features/staff/stocks/dashboard_stock_page.h"
+#include "features/staff/stocks/details_stock_page.h"
 #include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
 #include "features/staff/ventes/pages/remises_page.h"
@@ -104,6 +112,9 @@ using achats::AchatDocumentKind;
 using standin::EditeurAchatType;
 
 const QString kNull = QStringLiteral("null");
+// The professional customers' pages refuse with their own words.
+const QString kClientsProDenied =
+    QStringLiteral("Vous n'avez pas l'autorisation d'accéder aux clients professionnels.");
 
 QString shown(const std::optional<QString>& value) {
     return value ? *value : kNull;
@@ -217,14 +228,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     const QSet<UserRole> gestion{UserRole::patron, UserRole::admin, UserRole::manager};
 
     std::vector<RouteEntry> client;
-    client.push_back(entry(
-        R::clientRedirection, "client-redirection", page("RedirectionPage", [](const RouteState& s) {
-            return PageArguments{{QStringLiteral("isClickAndCollect"),
-                                  shown(flagQuery(s, QStringLiteral("cc"), QStringLiteral("1")))},
-                                 {QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto_id")))},
-                                 {QStringLiteral("tableToken"), shown(query(s, QStringLiteral("token")))}};
-        })));
-    client.push_back(entry(R::clientOnboarding, "client-onboarding", page("OnboardingPage")));
+    client.push_back(
+        entry(R::clientRedirection, "client-redirection", [&app](const RouteState& s) -> QWidget* {
+            return new client_web::RedirectionPage(
+                *app.scope(), flagQuery(s, QStringLiteral("cc"), QStringLiteral("1")),
+                query(s, QStringLiteral("resto_id")), query(s, QStringLiteral("token")));
+        }));
+    client.push_back(entry(R::clientOnboarding, "client-onboarding", [&app](const RouteState&) -> QWidget* {
+        return new client_web::OnboardingPage(*app.scope());
+    }));
     client.push_back(entry(R::clientAddition, "client-addition", page("AdditionPage")));
     client.push_back(entry(R::clientCatalogue, "client-catalogue", page("CataloguePage")));
     client.push_back(entry(R::clientPanier, "client-panier", page("PanierPage")));
@@ -336,9 +348,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           page("NouvelleFacturePage", [](const RouteState& s) {
                               return nouvelleFactureArguments(s, AchatDocumentKind::avoir);
                           })));
+    staff.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
+                        const Scope scope = *app.scope();
+                        return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),
+                                             kClientsProDenied);
+                    }).withRedirect(roles(gestion)));
     staff.push_back(
-        entry(R::staffClientsPro, "staff-clients-pro", page("ClientsProPage")).withRedirect(roles(gestion)));
-    staff.push_back(entry(R::staffClientsProCreate, "staff-clients-pro-create", page("CreateClientProPage")));
+        entry(R::staffClientsProCreate, "staff-clients-pro-create", [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(scope, P::relancesRead, new clients_pro::CreateClientProPage(scope),
+                                 kClientsProDenied);
+        }));
     staff.push_back(entry(R::staffClientsProBalanceAgee, "staff-clients-pro-balance-agee",
                           page("ClientsProBalanceAgeePage")));
     staff.push_back(
@@ -351,10 +371,18 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };
     staff.push_back(entry(R::staffStocksArticlesInventaire, "staff-stocks-articles-inventaire",
-                          page("ArticlesInventairePage"))
+                          scoped([](Scope scope, const RouteState&) {
+                              return new GatedPage(scope, P::stockRead,
+                                                   new stocks::ArticlesInventairePage(scope));
+                          }))
                         .withRedirect(permissions({P::stockRead})));
-    staff.push_back(
-        entry(R::staffStocksArticleDetail, "staff-stocks-article-detail", pageWithId("DetailsStockPage")));
+    staff.push_back(entry(R::staffStocksArticleDetail, "staff-stocks-article-detail",
+                          [&app](const RouteState& state) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(
+                                  scope, P::stockRead,
+                                  new stocks::DetailsStockPage(scope, state.param(QStringLiteral("id"))));
+                          }));
     staff.push_back(
         entry(R::staffStocksMouvements, "staff-stocks-mouvements", scoped([](Scope scope, const RouteState&) {
                   return new GatedPage(scope, P::stockRead, new stocks::MouvementsStockPage(scope));
@@ -614,8 +642,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminInformationsTavik, "admin-informations-tavik", page("AdminInformationsTavikPage"))
             .withRedirect(admin));
     publisher.push_back(
-        entry(R::adminAttestationConfig, "admin-attestation-config", page("AttestationConfigPage"))
-            .withRedirect(admin));
+        entry(R::adminAttestationConfig, "admin-attestation-config", [&app](const RouteState&) -> QWidget* {
+            return new admin::AttestationConfigPage(*app.scope());
+        }).withRedirect(admin));
     publisher.push_back(
         entry(R::adminCreerResto, "admin-creer-resto", page("RestoCreationPage")).withRedirect(admin));
     publisher.push_back(
@@ -684,8 +713,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     routes.push_back(entry(
         R::authForcePassword, "auth-force-password",
         [&app](const RouteState&) -> QWidget* { return new auth::ForceChangePasswordPage(*app.scope()); }));
-    routes.push_back(
-        RouteEntry::shell(QStringLiteral("client"), frame("ClientWebLocaleScope"), std::move(client)));
+    routes.push_back(RouteEntry::shell(
+        QStringLiteral("client"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new client_web::ClientWebLocaleScope(*app.scope(), navigator);
+        },
+        std::move(client)));
     routes.push_back(
         entry(R::reservationPublicRestos, "reservation-public-restos", page("ReservableRestosListPage")));
     routes.push_back(entry(R::reservationPublicConfirmation, "reservation-public-confirmation",
