@@ -48,6 +48,11 @@
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
+#include "features/staff/settings/pages/settings_informations_page.h"
+#include "features/staff/settings/pages/settings_legal_fiscal_page.h"
+#include "features/staff/settings/pages/settings_preferences_page.h"
+#include "features/staff/settings/pages/settings_virements_page.h"
+#include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/stocks/dashboard_stock_page.h"
 #include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
@@ -242,11 +247,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     std::vector<RouteEntry> settings;
     settings.push_back(shellIndex(R::staffParametres, "staff-parametres", R::staffParametresInformations));
     settings.push_back(entry(R::staffParametresInformations, "staff-parametres-informations",
-                             page("SettingsInformationsPage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::SettingsInformationsPage(*app.scope());
+                             }));
     settings.push_back(entry(R::staffParametresLegalFiscal, "staff-parametres-legal-fiscal",
-                             page("SettingsLegalFiscalPage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::SettingsLegalFiscalPage(*app.scope());
+                             }));
     settings.push_back(entry(R::staffParametresPreferences, "staff-parametres-preferences",
-                             page("SettingsPreferencesPage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::SettingsPreferencesPage(*app.scope());
+                             }));
     settings.push_back(
         entry(R::staffParametresConges, "staff-parametres-conges", page("SettingsCongesPage")));
     settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
@@ -255,8 +266,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                              page("SettingsPersonnalisationPage")));
     settings.push_back(
         entry(R::staffParametresStripe, "staff-parametres-stripe", page("SettingsStripePage")));
-    settings.push_back(
-        entry(R::staffParametresVirements, "staff-parametres-virements", page("SettingsVirementsPage")));
+    settings.push_back(entry(
+        R::staffParametresVirements, "staff-parametres-virements",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresFacturationElectronique,
                              "staff-parametres-facturation-electronique",
                              page("FacturationElectroniquePage")));
@@ -575,8 +587,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", [&app](const RouteState&) -> QWidget* {
         return new offline::OfflineSyncPage(*app.scope());
     }));
-    staff.push_back(
-        RouteEntry::shell(QStringLiteral("settings"), frame("SettingsShellPage"), std::move(settings)));
+    staff.push_back(RouteEntry::shell(
+        QStringLiteral("settings"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new settings::SettingsShellPage(*app.scope(), navigator);
+        },
+        std::move(settings)));
     staff.push_back(entry(R::staffAide, "staff-aide", [&app](const RouteState&) -> QWidget* {
         return new help::HelpPage(*app.scope());
     }));
