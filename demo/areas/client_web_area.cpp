@@ -210,7 +210,8 @@ local_http::HttpAnswer cwCcPublicConfig(DemoBackend& backend, const DemoCall& ca
         {u"resto_id"_s, call.arg(0)},
         {u"resto_nom"_s, resto->value("nom"_L1)},
         {u"enabled"_s, config->value("enabled"_L1).toBool()},
-        {u"table_id"_s, config->value("id_table_comptoir"_L1)},
+        // A configuration without its counter yet (a closed one) names no table.
+        {u"table_id"_s, cwText(*config, "id_table_comptoir")},
         {u"table_numero"_s, config->value("comptoir_numero"_L1)},
         {u"payment_mode"_s, table ? table->value("payment_mode"_L1) : QJsonValue(u"PAY_BEFORE_ORDER"_s)},
         {u"is_table_service"_s, false},
