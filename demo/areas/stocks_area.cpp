@@ -185,6 +185,13 @@ local_http::HttpAnswer deleteItem(DemoBackend& backend, const DemoCall& call) {
     if (!stockRowOf(backend.store(), kStockItems, call, call.arg(0))) {
         return reply::notFound(u"Article introuvable."_s);
     }
+    // An article that sales have already drawn down keeps its history: it can only be deactivated.
+    for (const QJsonObject& m :
+         backend.store().where(u"stock_movements"_s, u"inventory_item_id"_s, call.arg(0))) {
+        if (stockText(m, "type"_L1) == u"SORTIE_AUTO") {
+            return reply::error(409, u"Le produit a déjà été consommé."_s, u"ARTICLE_CONSOMME"_s);
+        }
+    }
     if (usedByAProduct(backend.store(), call.arg(0))) {
         return reply::error(409,
                             u"Cet article est utilisé par un produit de la carte : désactivez-le plutôt."_s,
@@ -254,7 +261,7 @@ local_http::HttpAnswer associateBarcode(DemoBackend& backend, const DemoCall& ca
             stockRowOf(backend.store(), kStockItems, call, stockText(barcode, "inventory_item_id"_L1));
         if (owner) {
             return reply::json(QJsonObject{{u"detail"_s, u"Ce code-barres est déjà associé à un article."_s},
-                                           {u"code"_s, u"BARCODE_DEJA_ASSOCIE"_s},
+                                           {u"code"_s, u"BARCODE_ALREADY_ASSOCIATED"_s},
                                            {u"existing_item_libelle"_s, owner->value("libelle"_L1)},
                                            {u"existing_barcode_id"_s, barcode.value("id"_L1)}},
                                409);

@@ -1,6 +1,7 @@
 #include "router/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "features/admin/attestation_config/pages/attestation_config_page.h"
 #include "features/admin/pages/admin_resto_detail_page.h"
 #include "features/admin/pages/admin_restos_page.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
@@ -54,7 +55,9 @@
 #include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
+#include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
 #include "features/staff/stocks/dashboard_stock_page.h"
+#include "features/staff/stocks/details_stock_page.h"
 #include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
 #include "features/staff/ventes/pages/remises_page.h"
@@ -355,10 +358,18 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };
     staff.push_back(entry(R::staffStocksArticlesInventaire, "staff-stocks-articles-inventaire",
-                          page("ArticlesInventairePage"))
+                          scoped([](Scope scope, const RouteState&) {
+                              return new GatedPage(scope, P::stockRead,
+                                                   new stocks::ArticlesInventairePage(scope));
+                          }))
                         .withRedirect(permissions({P::stockRead})));
-    staff.push_back(
-        entry(R::staffStocksArticleDetail, "staff-stocks-article-detail", pageWithId("DetailsStockPage")));
+    staff.push_back(entry(R::staffStocksArticleDetail, "staff-stocks-article-detail",
+                          [&app](const RouteState& state) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(
+                                  scope, P::stockRead,
+                                  new stocks::DetailsStockPage(scope, state.param(QStringLiteral("id"))));
+                          }));
     staff.push_back(
         entry(R::staffStocksMouvements, "staff-stocks-mouvements", scoped([](Scope scope, const RouteState&) {
                   return new GatedPage(scope, P::stockRead, new stocks::MouvementsStockPage(scope));
@@ -618,8 +629,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminInformationsTavik, "admin-informations-tavik", page("AdminInformationsTavikPage"))
             .withRedirect(admin));
     publisher.push_back(
-        entry(R::adminAttestationConfig, "admin-attestation-config", page("AttestationConfigPage"))
-            .withRedirect(admin));
+        entry(R::adminAttestationConfig, "admin-attestation-config", [&app](const RouteState&) -> QWidget* {
+            return new admin::AttestationConfigPage(*app.scope());
+        }).withRedirect(admin));
     publisher.push_back(
         entry(R::adminCreerResto, "admin-creer-resto", page("RestoCreationPage")).withRedirect(admin));
     publisher.push_back(

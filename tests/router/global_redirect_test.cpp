@@ -142,7 +142,7 @@ TEST(Guards, PermissionsRolesAndPublisherRights) {
     const PermissionSet stockOnly{P::stockRead};
     check({
         {"holds stock.read", session(personal(makeUser(UserRole::manager)), stockOnly),
-         "/staff/stocks/articles-inventaire", "/staff/stocks/articles-inventaire", "ArticlesInventairePage"},
+         "/staff/stocks/articles-inventaire", "/staff/stocks/articles-inventaire", "GatedPage"},
         {"lacks stock.dashboard.view", session(personal(makeUser(UserRole::manager)), stockOnly),
          "/staff/stocks/dashboard", "/staff/pos", "PosPage"},
         // A set still loading counts as lacking every code, while the dashboard stays open.

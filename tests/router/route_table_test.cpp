@@ -73,9 +73,9 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/clients-pro/relances-auto", "RelancesAutoPage"},
         {"/staff/clients-pro/e-factures-emises", "EInvoiceEmissionsPage"},
         {"/staff/clients-pro/cp1", "DetailsClientProPage"},
-        {"/staff/stocks/articles-inventaire", "ArticlesInventairePage"},
-        {"/staff/stocks/articles-inventaire/a1", "DetailsStockPage"},
-        {"/staff/stocks/mouvements", "GatedPage"},  // the movements behind their permission
+        {"/staff/stocks/articles-inventaire", "GatedPage"},     // the stock articles behind their permission
+        {"/staff/stocks/articles-inventaire/a1", "GatedPage"},  // one article, likewise
+        {"/staff/stocks/mouvements", "GatedPage"},              // the movements behind their permission
         {"/staff/stocks/entree-stock/bon-commande/bc1", "EntreeStockPointagePage"},
         {"/staff/stocks/entree-stock/facture-electronique/rc1", "EntreeStockPointagePage"},
         {"/staff/stocks/dashboard", "GatedPage"},  // the stock dashboard behind its permission

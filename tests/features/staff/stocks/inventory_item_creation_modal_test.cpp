@@ -288,6 +288,9 @@ TEST_F(ArticleModalTest, TheAddSheetChecksTheCode) {
 
 TEST_F(ArticleModalTest, EditingSendsTheLoadedStockAndHasNoCreationParts) {
     backend.on("PUT", "/inventory-items/a1", StandInResponse::empty(204));
+    backend.on("GET", "/inventory-items/a1/barcodes",
+               StandInResponse::json(QJsonArray{QJsonObject{
+                   {"id", "b1"}, {"code_normalise", "3017620422003"}, {"code_brut", "3017620422003"}}}));
     InventoryItem farine;
     farine.id = u"a1"_s;
     farine.libelle = u"Farine"_s;
@@ -300,6 +303,9 @@ TEST_F(ArticleModalTest, EditingSendsTheLoadedStockAndHasNoCreationParts) {
     EXPECT_TRUE(test::findByText<QLabel>(modal(), u"Modifier Farine"_s));
     EXPECT_FALSE(test::findByName<QLineEdit>(modal(), u"articleQuantite"_s));
     EXPECT_FALSE(test::findByName<QWidget>(modal(), u"pendingBarcodes"_s));
+    // The article's live codes take the pending list's place.
+    EXPECT_TRUE(test::findByName<QWidget>(modal(), u"inventoryItemBarcodesSection"_s));
+    EXPECT_TRUE(test::waitForText(modal(), u"3017620422003"_s));
     EXPECT_EQ(edit(u"articleSeuil"_s)->text(), u"5.0"_s);
     EXPECT_EQ(edit(u"articleReappro"_s)->text(), u""_s);
     EXPECT_EQ(picker(u"pickUnite"_s)->shownValue(), u"kg"_s);
@@ -312,7 +318,7 @@ TEST_F(ArticleModalTest, EditingSendsTheLoadedStockAndHasNoCreationParts) {
     EXPECT_EQ(
         backend.lastRequest("PUT", "/inventory-items/a1")->body,
         R"({"libelle":"Farine T55","unite":"kg","quantite_stock":12.0,"actif":true,"id_resto":"r1","seuil_reappro":5.0})");
-    EXPECT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.requests("PUT", "/inventory-items/a1").size(), 1);
     EXPECT_EQ(toasts(), QStringList{u"Enregistré | "_s});
 }
 

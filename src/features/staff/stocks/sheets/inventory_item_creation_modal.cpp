@@ -10,6 +10,7 @@
 #include "features/staff/stocks/widgets/article_form_pickers.h"
 #include "features/staff/stocks/widgets/banque_suggestions_list.h"
 #include "features/staff/stocks/widgets/info_tip.h"
+#include "features/staff/stocks/widgets/inventory_item_barcodes_section.h"
 #include "features/staff/stocks/widgets/labelled_field.h"
 #include "features/staff/stocks/widgets/modal_busy_guard.h"
 #include "features/staff/stocks/widgets/pending_barcodes_section.h"
@@ -130,6 +131,10 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
     if (creating) {
         pending_ = new PendingBarcodesSection;
         column->addWidget(pending_);
+    } else {
+        // An existing article's codes are changed on the server at once, as on its page.
+        column->addWidget(
+            new InventoryItemBarcodesSection(scope_, article_->id, true, article_->unite, true));
     }
     column->addStretch();
 

@@ -1,5 +1,6 @@
 #include "features/staff/stocks/utils/barcode_text.h"
 
+#include "core/api/app_exception.h"
 #include "core/scan/barcode.h"
 #include "core/utils/number_format.h"
 
@@ -71,6 +72,19 @@ QString contenantLabelOf(const InventoryItemBarcode& barcode, const std::optiona
         return name;
     }
     return nameWithCapacity(name, *barcode.containerContenance, unite);
+}
+
+QString barcodeMessageForError(const AppException& error) {
+    if (error.code() == u"BARCODE_INVALID_CHECKSUM") {
+        return QStringLiteral("Lecture douteuse (clé de contrôle invalide), re-scannez.");
+    }
+    if (dynamic_cast<const ForbiddenException*>(&error)) {
+        return QStringLiteral("Action non autorisée.");
+    }
+    if (dynamic_cast<const NetworkException*>(&error)) {
+        return QStringLiteral("Erreur de connexion, réessayez.");
+    }
+    return QStringLiteral("Une erreur est survenue. Réessayez plus tard.");
 }
 
 }  // namespace tavik::stocks

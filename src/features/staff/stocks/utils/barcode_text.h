@@ -8,6 +8,10 @@
 
 #include <variant>
 
+namespace tavik {
+class AppException;
+}
+
 namespace tavik::stocks {
 
 // The check of the add sheet: the error message to show, or the draft to close with. An empty
@@ -26,5 +30,9 @@ QString formatBarcodeForDisplay(const InventoryItemBarcode& barcode);
 // The line under a listed code: "Unité de base" without a container, its name without a
 // capacity, else "Carton · 6.0 u".
 QString contenantLabelOf(const InventoryItemBarcode& barcode, const std::optional<QString>& unite);
+
+// What the live barcodes tell of a refused request: a doubtful check digit, a refused right, a
+// network failure, else a generic message.
+QString barcodeMessageForError(const AppException& error);
 
 }  // namespace tavik::stocks

@@ -3,6 +3,7 @@
 #include "core/utils/number_format.h"
 #include "features/staff/stocks/dashboard_stock/state/dashboard_stock_providers.h"
 #include "features/staff/stocks/dashboard_stock/widgets/generate_bc_confirm_sheet.h"
+#include "features/staff/stocks/widgets/stock_gauge.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -27,31 +28,6 @@ namespace tavik::stocks {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The gauge of an alert: a track and its fill.
-class AlertGauge : public QWidget {
-  public:
-    AlertGauge(double ratio, QWidget* parent) : QWidget(parent), ratio_(ratio) {
-        setObjectName(u"alertGauge"_s);
-        setFixedSize(120, 6);
-    }
-    double ratio() const { return ratio_; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath track;
-        track.addRoundedRect(QRectF(rect()), 3, 3);
-        painter.fillPath(track, colors(this).primaryTint);
-        QPainterPath fill;
-        fill.addRoundedRect(QRectF(0, 0, width() * ratio_, height()), 3, 3);
-        painter.fillPath(fill, colors(this).primary);
-    }
-
-  private:
-    double ratio_;
-};
 
 void replaceLocation(Scope scope, const QString& location) {
     const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
@@ -105,7 +81,11 @@ StockAlertItemRow::StockAlertItemRow(Scope scope, const StockAlertItem& item, in
         first->addWidget(deficit);
     }
     column->addLayout(first);
-    column->addWidget(new AlertGauge(alertFillRatio(item.quantiteStock, item.seuilReappro), this));
+    auto* gauge = new StockGauge(alertFillRatio(item.quantiteStock, item.seuilReappro),
+                                 colors(this).primaryTint, colors(this).primary, 6, this);
+    gauge->setObjectName(u"alertGauge"_s);
+    gauge->setFixedWidth(120);
+    column->addWidget(gauge);
     auto* levels = new QLabel(
         formatNombreFr(item.quantiteStock) + u"/"_s + formatNombreFr(item.seuilReappro) + item.unite, this);
     levels->setObjectName(u"alertLevels"_s);
