@@ -5,6 +5,7 @@
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace tavik::demo {
 
@@ -75,7 +76,7 @@ local_http::HttpAnswer verify(DemoBackend& backend, const DemoCall& call) {
     if (!backend.store().find(kAdminRestos, restoId)) {
         return reply::notFound(QStringLiteral("Resto introuvable."));
     }
-    const QString now = area::isoTime(QDateTime::currentDateTimeUtc());
+    const QString now = area::isoTime(backend.now());
     QJsonArray chains;
     int withAnomalies = 0;
     int n = 0;
@@ -129,6 +130,145 @@ local_http::HttpAnswer verify(DemoBackend& backend, const DemoCall& call) {
     });
 }
 
+const QString kConfig = QStringLiteral("attestation_config");
+const QString kConfigId = QStringLiteral("editeur");
+const QString kConfigPath = QStringLiteral("/attestations-286-cgi/config");
+const QString kAdminAttestations = QStringLiteral("attestations_286_cgi");
+
+const QStringList& requiredConfigFields() {
+    static const QStringList fields{QStringLiteral("raison_sociale"),
+                                    QStringLiteral("forme_juridique"),
+                                    QStringLiteral("siret"),
+                                    QStringLiteral("siren"),
+                                    QStringLiteral("adresse_ligne1"),
+                                    QStringLiteral("code_postal"),
+                                    QStringLiteral("ville"),
+                                    QStringLiteral("pays"),
+                                    QStringLiteral("representant_legal_civilite"),
+                                    QStringLiteral("representant_legal_prenom"),
+                                    QStringLiteral("representant_legal_nom"),
+                                    QStringLiteral("representant_legal_qualite"),
+                                    QStringLiteral("logiciel_nom_commercial"),
+                                    QStringLiteral("logiciel_nom_complet"),
+                                    QStringLiteral("racine_version_majeure"),
+                                    QStringLiteral("format_versions_mineures")};
+    return fields;
+}
+
+const QStringList& optionalConfigFields() {
+    static const QStringList fields{QStringLiteral("tva_intra"), QStringLiteral("rcs"),
+                                    QStringLiteral("capital_social"), QStringLiteral("adresse_ligne2"),
+                                    QStringLiteral("logiciel_date_mise_marche")};
+    return fields;
+}
+
+local_http::HttpAnswer saveConfig(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    for (const QString& field : requiredConfigFields()) {
+        area::requireText(body, field, errors);
+    }
+    const QString siret = body.value(QStringLiteral("siret")).toString();
+    if (!siret.isEmpty() &&
+        (siret.size() != 14 || !QRegularExpression(QStringLiteral("^[0-9]{14}$")).match(siret).hasMatch())) {
+        errors.append({QStringLiteral("siret"), QStringLiteral("Le SIRET doit compter 14 chiffres.")});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const std::optional<QJsonObject> existing = backend.store().find(kConfig, kConfigId);
+    QJsonObject row =
+        existing.value_or(QJsonObject{{QStringLiteral("id"), kConfigId},
+                                      {QStringLiteral("has_signature_image"), false},
+                                      {QStringLiteral("signature_image_uploaded_at"), QJsonValue()}});
+    for (const QString& field : requiredConfigFields() + optionalConfigFields()) {
+        row.insert(field, body.value(field));
+    }
+    // One configuration exists at most, under a fixed id.
+    const QString now = area::isoTime(backend.now());
+    row.insert(QStringLiteral("id"), kConfigId);
+    row.insert(QStringLiteral("created_at"),
+               existing ? existing->value(QStringLiteral("created_at")) : QJsonValue(now));
+    row.insert(QStringLiteral("updated_at"), now);
+    if (!backend.store().replace(kConfig, row)) {
+        backend.store().insert(kConfig, row);
+    }
+    return reply::json(row);
+}
+
+local_http::HttpAnswer saveSignature(DemoBackend& backend, const DemoCall& call) {
+    std::optional<QJsonObject> config = backend.store().find(kConfig, kConfigId);
+    if (!config) {
+        return reply::error(422, QStringLiteral("Enregistrez d'abord la configuration."));
+    }
+    for (const local_http::MultipartPart& part : call.request.multipart()) {
+        if (part.name == u"image" && part.body.startsWith("\x89PNG")) {
+            config->insert(QStringLiteral("has_signature_image"), true);
+            config->insert(QStringLiteral("signature_image_uploaded_at"), area::isoTime(backend.now()));
+            backend.store().replace(kConfig, *config);
+            return reply::json(*config);
+        }
+    }
+    return reply::error(422, QStringLiteral("Une image PNG est attendue sous le nom \"image\"."));
+}
+
+local_http::HttpAnswer emitAttestation(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> resto = backend.store().find(kAdminRestos, call.arg(0));
+    if (!resto) {
+        return reply::notFound(QStringLiteral("Resto introuvable."));
+    }
+    const std::optional<QJsonObject> config = backend.store().find(kConfig, kConfigId);
+    if (!config || !config->value(QStringLiteral("has_signature_image")).toBool() ||
+        config->value(QStringLiteral("logiciel_date_mise_marche")).toString().isEmpty()) {
+        return reply::error(400, QStringLiteral("Configuration éditeur incomplète."),
+                            QStringLiteral("ATTESTATION_CONFIG_INCOMPLETE"));
+    }
+    const QJsonObject body = call.body();
+    const QString now = area::isoTime(backend.now());
+    const QString ville = body.value(QStringLiteral("emise_a_ville")).toString();
+    const auto c = [&config](const char* key) { return config->value(QLatin1StringView(key)); };
+    const int number = int(backend.store().rows(kAdminAttestations).size()) + 43;
+    QJsonObject row;
+    row.insert(QStringLiteral("id_resto"), call.arg(0));
+    row.insert(QStringLiteral("numero_attestation"),
+               QStringLiteral("ATT-2026-%1").arg(number, 4, 10, QLatin1Char('0')));
+    row.insert(QStringLiteral("client_raison_sociale"), resto->value(QStringLiteral("nom")));
+    row.insert(QStringLiteral("client_siret"), resto->value(QStringLiteral("siret")));
+    row.insert(QStringLiteral("client_adresse"), QJsonValue());
+    row.insert(QStringLiteral("editeur_raison_sociale"), c("raison_sociale"));
+    row.insert(QStringLiteral("editeur_forme_juridique"), c("forme_juridique"));
+    row.insert(QStringLiteral("editeur_siret"), c("siret"));
+    row.insert(QStringLiteral("editeur_representant_civilite"), c("representant_legal_civilite"));
+    row.insert(QStringLiteral("editeur_representant_prenom"), c("representant_legal_prenom"));
+    row.insert(QStringLiteral("editeur_representant_nom"), c("representant_legal_nom"));
+    row.insert(QStringLiteral("editeur_representant_qualite"), c("representant_legal_qualite"));
+    row.insert(QStringLiteral("logiciel_nom_commercial"), c("logiciel_nom_commercial"));
+    row.insert(QStringLiteral("logiciel_nom_complet"), c("logiciel_nom_complet"));
+    row.insert(QStringLiteral("logiciel_version"), QStringLiteral("2.5.0"));
+    row.insert(QStringLiteral("logiciel_version_racine_majeure"), c("racine_version_majeure"));
+    row.insert(QStringLiteral("logiciel_format_versions_mineures"), c("format_versions_mineures"));
+    row.insert(QStringLiteral("logiciel_date_mise_marche"),
+               QString(c("logiciel_date_mise_marche").toString() + QStringLiteral("T00:00:00.000Z")));
+    row.insert(
+        QStringLiteral("perimetre_couvert"),
+        QStringLiteral("Prise de commande, encaissement, tickets Z et journal des évènements fiscaux."));
+    row.insert(QStringLiteral("perimetre_non_couvert"),
+               QStringLiteral("Les ventes saisies dans un autre logiciel."));
+    row.insert(QStringLiteral("emise_at"), now);
+    row.insert(QStringLiteral("emise_a_ville"), ville.isEmpty() ? c("ville") : QJsonValue(ville));
+    row.insert(QStringLiteral("emise_by_user_id"), call.who.userId);
+    row.insert(QStringLiteral("pdf_sha256"), QStringLiteral("9b1e0c55d2a04f3e8c7b6a5948372615"));
+    row.insert(QStringLiteral("pdf_size_bytes"), 48213);
+    row.insert(QStringLiteral("signature_short"), QStringLiteral("MEUCIQC7…demo=="));
+    row.insert(QStringLiteral("chain_version"), 1);
+    row.insert(QStringLiteral("revoquee_at"), QJsonValue());
+    row.insert(QStringLiteral("motif_revocation"), QJsonValue());
+    row.insert(QStringLiteral("motif_revocation_libre"), QJsonValue());
+    row.insert(QStringLiteral("revoquee_by_user_id"), QJsonValue());
+    row = area::storeWrittenRow(backend, kAdminAttestations, row, std::nullopt, QStringLiteral("att"));
+    return reply::json(row, 201);
+}
+
 }  // namespace
 
 void addAdminArea(DemoBackend& backend) {
@@ -159,18 +299,27 @@ void addAdminArea(DemoBackend& backend) {
                       if (auto refused = area::refuseUnlessPublisher(*b, call)) {
                           return *refused;
                       }
-                      if (!b->store().find(kAdminRestos, call.arg(0))) {
-                          return reply::notFound(QStringLiteral("Resto introuvable."));
+                      return emitAttestation(*b, call);
+                  });
+    backend.route("GET", kConfigPath, Access::Person, [b](const DemoCall& call) {
+        if (auto refused = area::refuseUnlessPublisher(*b, call)) {
+            return *refused;
+        }
+        const std::optional<QJsonObject> config = b->store().find(kConfig, kConfigId);
+        return config ? reply::json(*config) : reply::notFound(QStringLiteral("Aucune configuration."));
+    });
+    backend.route("PUT", kConfigPath, Access::Person, [b](const DemoCall& call) {
+        if (auto refused = area::refuseUnlessPublisher(*b, call)) {
+            return *refused;
+        }
+        return saveConfig(*b, call);
+    });
+    backend.route("POST", kConfigPath + QStringLiteral("/signature-image"), Access::Person,
+                  [b](const DemoCall& call) {
+                      if (auto refused = area::refuseUnlessPublisher(*b, call)) {
+                          return *refused;
                       }
-                      const std::optional<QJsonObject> config =
-                          b->store().find(QStringLiteral("attestation_config"), QStringLiteral("editeur"));
-                      if (!config || !config->value(QStringLiteral("has_signature_image")).toBool() ||
-                          config->value(QStringLiteral("logiciel_date_mise_marche")).toString().isEmpty()) {
-                          return reply::error(400, QStringLiteral("Configuration éditeur incomplète."),
-                                              QStringLiteral("ATTESTATION_CONFIG_INCOMPLETE"));
-                      }
-                      return reply::error(400, QStringLiteral("Configuration éditeur incomplète."),
-                                          QStringLiteral("ATTESTATION_CONFIG_INCOMPLETE"));
+                      return saveSignature(*b, call);
                   });
 }
 

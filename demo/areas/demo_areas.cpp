@@ -47,6 +47,9 @@ void addDemoAreas(DemoBackend& backend) {
     addAchatsArea(backend);
     addPaiementsFournisseurArea(backend);
     addEInvoicesArea(backend);
+    // The publisher's books: the pieces' fixed paths ("/exists") are added before "/{}".
+    addEditeurAchatsArea(backend);
+    addEditeurPeriodesArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -47,6 +47,8 @@ void addAchatsArea(DemoBackend& backend);
 void addPaiementsFournisseurArea(DemoBackend& backend);
 void addEInvoicesArea(DemoBackend& backend);
 void addAdminArea(DemoBackend& backend);
+void addEditeurAchatsArea(DemoBackend& backend);
+void addEditeurPeriodesArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QCryptographicHash>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -225,6 +226,32 @@ QString pictureFileOf(const QJsonObject& item, bool menu) {
     return *found;
 }
 
+// An establishment's square logo: its initials on a deep green disc, drawn once per process.
+QString logoFileOf(const QString& initials) {
+    static QMutex mutex;
+    static QHash<QString, QString> drawn;
+    const QMutexLocker lock(&mutex);
+    auto found = drawn.constFind(initials);
+    if (found == drawn.constEnd()) {
+        QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor::fromHsv(40, 30, 250));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromHsv(150, 160, 90));
+        p.drawEllipse(QRectF(20, 20, 200, 200));
+        p.setPen(QColor::fromHsv(40, 30, 250));
+        QFont font;
+        font.setPixelSize(88);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(20, 20, 200, 200), Qt::AlignCenter, initials);
+        p.end();
+        found = drawn.insert(initials, QString::fromLatin1(pngOf(image).toBase64()));
+    }
+    return *found;
+}
+
 }  // namespace
 
 void seedDemoPictures(DemoBackend& backend) {
@@ -249,6 +276,22 @@ void seedDemoPictures(DemoBackend& backend) {
     };
     seed(u"produits"_s, u"path_image"_s, false);
     seed(u"menus"_s, u"path_image"_s, true);
+    // The establishments whose seed asks for a logo ("_logo": their initials).
+    for (const QJsonObject& resto : backend.store().rows(u"restos"_s)) {
+        const QString initials = resto.value("_logo"_L1).toString();
+        if (initials.isEmpty() || !resto.value("path_image"_L1).isNull()) {
+            continue;
+        }
+        const QString id = resto.value("id"_L1).toString();
+        const QString name = u"logo-"_s + id + u".png"_s;
+        const QString path = u"media/files/"_s + name;
+        backend.store().insert(kMediaImagesCollection, QJsonObject{{u"id"_s, name},
+                                                                   {u"id_resto"_s, id},
+                                                                   {u"path"_s, path},
+                                                                   {u"content_type"_s, u"image/png"_s},
+                                                                   {u"_bytes"_s, logoFileOf(initials)}});
+        backend.store().merge(u"restos"_s, id, QJsonObject{{u"path_image"_s, QString(base + u'/' + path)}});
+    }
 }
 
 }  // namespace tavik::demo

@@ -17,11 +17,7 @@ using namespace achats_rows;
 
 namespace {
 
-// The capabilities set by the settings page while the demo runs, by restaurant.
-QHash<QString, QJsonObject>& capabilities() {
-    static QHash<QString, QJsonObject> byResto;
-    return byResto;
-}
+const QString kVirementSettings = u"virement_settings"_s;
 
 std::optional<QJsonObject> paiementDuResto(DemoBackend& backend, const DemoCall& call) {
     const auto row = backend.store().find(kPaiementsFournisseurRows, call.arg(0));
@@ -188,16 +184,49 @@ local_http::HttpAnswer initier(DemoBackend& backend, const DemoCall& call) {
         QJsonObject{{u"consent_url"_s, consent}, {u"paiement"_s, paiementAnswer(backend, stored)}});
 }
 
-local_http::HttpAnswer capacites(const DemoCall& call) {
+// The transfer rail of a restaurant (seeded in settings.json); without a row the rail is off.
+local_http::HttpAnswer capacites(DemoBackend& backend, const DemoCall& call) {
     if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
         return *refused;
     }
-    const QJsonObject set = capabilities().value(call.arg(0));
+    const QJsonObject set = backend.store().find(kVirementSettings, call.arg(0)).value_or(QJsonObject());
     return reply::json(QJsonObject{
-        {u"rail_actif"_s, true},
-        {u"provider"_s, u"DEMO_PSP"_s},
-        {u"virement_resto_actif"_s, set.value("virement_fournisseur_enabled"_L1).toBool(true)},
-        {u"plafond"_s, QString::number(set.value("plafond_virement_psp"_L1).toDouble(5000), 'f', 2)}});
+        {u"rail_actif"_s, set.value("rail_actif"_L1).toBool(false)},
+        {u"provider"_s, set.value("provider"_L1)},
+        {u"virement_resto_actif"_s, set.value("virement_fournisseur_enabled"_L1).toBool(false)},
+        {u"plafond"_s, QString::number(set.value("plafond_virement_psp"_L1).toDouble(0), 'f', 2)}});
+}
+
+local_http::HttpAnswer reglerVirements(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const QJsonObject body = call.body();
+    const QJsonValue enabled = body.value("virement_fournisseur_enabled"_L1);
+    const QJsonValue plafond = body.value("plafond_virement_psp"_L1);
+    QList<FieldError> errors;
+    if (!enabled.isBool()) {
+        errors.append({u"virement_fournisseur_enabled"_s, u"La valeur doit être vrai ou faux."_s});
+    }
+    if (!plafond.isDouble() || plafond.toDouble() <= 0 || plafond.toDouble() > 99999999.99) {
+        errors.append(
+            {u"plafond_virement_psp"_s, u"Le plafond doit être compris entre 0 et 99 999 999,99 €."_s});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const auto set = backend.store().find(kVirementSettings, call.arg(0));
+    if (!set || !set->value("rail_actif"_L1).toBool()) {
+        return reply::error(409, u"Le virement fournisseur n'est pas disponible pour cet établissement."_s,
+                            u"RAIL_INACTIF"_s);
+    }
+    backend.store().merge(
+        kVirementSettings, call.arg(0),
+        QJsonObject{{u"virement_fournisseur_enabled"_s, enabled}, {u"plafond_virement_psp"_s, plafond}});
+    return reply::noContent();
 }
 
 }  // namespace
@@ -208,14 +237,10 @@ void addPaiementsFournisseurArea(DemoBackend& backend) {
         backend.route(method, pattern, Access::Person, std::move(handler));
     };
     route("GET", u"/paiements-fournisseur/by-resto/{}"_s, [b](const DemoCall& c) { return parResto(*b, c); });
-    route("GET", u"/paiements-fournisseur/capabilities/{}"_s, [](const DemoCall& c) { return capacites(c); });
-    route("PATCH", u"/paiements-fournisseur/psp/settings/{}"_s, [](const DemoCall& c) {
-        if (auto refused = area::refuseOtherResto(c, c.arg(0))) {
-            return *refused;
-        }
-        capabilities().insert(c.arg(0), c.body());
-        return reply::noContent();
-    });
+    route("GET", u"/paiements-fournisseur/capabilities/{}"_s,
+          [b](const DemoCall& c) { return capacites(*b, c); });
+    route("PATCH", u"/paiements-fournisseur/psp/settings/{}"_s,
+          [b](const DemoCall& c) { return reglerVirements(*b, c); });
     route("POST", u"/paiements-fournisseur/"_s,
           [b](const DemoCall& c) { return enregistrer(*b, c, u"EXTERNE"_s); });
     route("POST", u"/paiements-fournisseur/planifier"_s,

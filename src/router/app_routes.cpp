@@ -1,12 +1,16 @@
 #include "router/app_routes.h"
 
 #include "app/bootstrap_page.h"
+#include "features/admin/attestation_config/pages/attestation_config_page.h"
 #include "features/admin/pages/admin_resto_detail_page.h"
 #include "features/admin/pages/admin_restos_page.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
+#include "features/client_web/pages/onboarding_page.h"
+#include "features/client_web/pages/redirection_page.h"
+#include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
@@ -45,6 +49,11 @@
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
+#include "features/staff/settings/pages/settings_informations_page.h"
+#include "features/staff/settings/pages/settings_legal_fiscal_page.h"
+#include "features/staff/settings/pages/settings_preferences_page.h"
+#include "features/staff/settings/pages/settings_virements_page.h"
+#include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
 #include "features/staff/stocks/dashboard_stock_page.h"
@@ -214,14 +223,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     const QSet<UserRole> gestion{UserRole::patron, UserRole::admin, UserRole::manager};
 
     std::vector<RouteEntry> client;
-    client.push_back(entry(
-        R::clientRedirection, "client-redirection", page("RedirectionPage", [](const RouteState& s) {
-            return PageArguments{{QStringLiteral("isClickAndCollect"),
-                                  shown(flagQuery(s, QStringLiteral("cc"), QStringLiteral("1")))},
-                                 {QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto_id")))},
-                                 {QStringLiteral("tableToken"), shown(query(s, QStringLiteral("token")))}};
-        })));
-    client.push_back(entry(R::clientOnboarding, "client-onboarding", page("OnboardingPage")));
+    client.push_back(
+        entry(R::clientRedirection, "client-redirection", [&app](const RouteState& s) -> QWidget* {
+            return new client_web::RedirectionPage(
+                *app.scope(), flagQuery(s, QStringLiteral("cc"), QStringLiteral("1")),
+                query(s, QStringLiteral("resto_id")), query(s, QStringLiteral("token")));
+        }));
+    client.push_back(entry(R::clientOnboarding, "client-onboarding", [&app](const RouteState&) -> QWidget* {
+        return new client_web::OnboardingPage(*app.scope());
+    }));
     client.push_back(entry(R::clientAddition, "client-addition", page("AdditionPage")));
     client.push_back(entry(R::clientCatalogue, "client-catalogue", page("CataloguePage")));
     client.push_back(entry(R::clientPanier, "client-panier", page("PanierPage")));
@@ -240,11 +250,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     std::vector<RouteEntry> settings;
     settings.push_back(shellIndex(R::staffParametres, "staff-parametres", R::staffParametresInformations));
     settings.push_back(entry(R::staffParametresInformations, "staff-parametres-informations",
-                             page("SettingsInformationsPage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::SettingsInformationsPage(*app.scope());
+                             }));
     settings.push_back(entry(R::staffParametresLegalFiscal, "staff-parametres-legal-fiscal",
-                             page("SettingsLegalFiscalPage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::SettingsLegalFiscalPage(*app.scope());
+                             }));
     settings.push_back(entry(R::staffParametresPreferences, "staff-parametres-preferences",
-                             page("SettingsPreferencesPage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::SettingsPreferencesPage(*app.scope());
+                             }));
     settings.push_back(
         entry(R::staffParametresConges, "staff-parametres-conges", page("SettingsCongesPage")));
     settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
@@ -253,8 +269,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                              page("SettingsPersonnalisationPage")));
     settings.push_back(
         entry(R::staffParametresStripe, "staff-parametres-stripe", page("SettingsStripePage")));
-    settings.push_back(
-        entry(R::staffParametresVirements, "staff-parametres-virements", page("SettingsVirementsPage")));
+    settings.push_back(entry(
+        R::staffParametresVirements, "staff-parametres-virements",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresFacturationElectronique,
                              "staff-parametres-facturation-electronique",
                              page("FacturationElectroniquePage")));
@@ -581,8 +598,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffOfflineSync, "staff-offline-sync", [&app](const RouteState&) -> QWidget* {
         return new offline::OfflineSyncPage(*app.scope());
     }));
-    staff.push_back(
-        RouteEntry::shell(QStringLiteral("settings"), frame("SettingsShellPage"), std::move(settings)));
+    staff.push_back(RouteEntry::shell(
+        QStringLiteral("settings"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new settings::SettingsShellPage(*app.scope(), navigator);
+        },
+        std::move(settings)));
     staff.push_back(entry(R::staffAide, "staff-aide", [&app](const RouteState&) -> QWidget* {
         return new help::HelpPage(*app.scope());
     }));
@@ -608,8 +629,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminInformationsTavik, "admin-informations-tavik", page("AdminInformationsTavikPage"))
             .withRedirect(admin));
     publisher.push_back(
-        entry(R::adminAttestationConfig, "admin-attestation-config", page("AttestationConfigPage"))
-            .withRedirect(admin));
+        entry(R::adminAttestationConfig, "admin-attestation-config", [&app](const RouteState&) -> QWidget* {
+            return new admin::AttestationConfigPage(*app.scope());
+        }).withRedirect(admin));
     publisher.push_back(
         entry(R::adminCreerResto, "admin-creer-resto", page("RestoCreationPage")).withRedirect(admin));
     publisher.push_back(
@@ -678,8 +700,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     routes.push_back(entry(
         R::authForcePassword, "auth-force-password",
         [&app](const RouteState&) -> QWidget* { return new auth::ForceChangePasswordPage(*app.scope()); }));
-    routes.push_back(
-        RouteEntry::shell(QStringLiteral("client"), frame("ClientWebLocaleScope"), std::move(client)));
+    routes.push_back(RouteEntry::shell(
+        QStringLiteral("client"),
+        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
+            return new client_web::ClientWebLocaleScope(*app.scope(), navigator);
+        },
+        std::move(client)));
     routes.push_back(
         entry(R::reservationPublicRestos, "reservation-public-restos", page("ReservableRestosListPage")));
     routes.push_back(entry(R::reservationPublicConfirmation, "reservation-public-confirmation",

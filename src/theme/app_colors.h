@@ -132,7 +132,17 @@ namespace tavik {
     X(kdsTimerRunning, 0xFF42A5F5, 0xFF42A5F5)           \
     X(kdsTimerSoon, 0xFFE8734A, 0xFFE8734A)              \
     X(kdsTimerLate, 0xFFEF5350, 0xFFEF5350)              \
-    X(kdsTimerLabel, 0xFFFFFFFF, 0xFFFFFFFF)
+    X(kdsTimerLabel, 0xFFFFFFFF, 0xFFFFFFFF)             \
+    X(planWall, 0xFF8A8582, 0xFF5C5754)                  \
+    X(planWallShadow, 0x14000000, 0x00000000)            \
+    X(planZoneIndoor, 0xFFC9B79C, 0xFF5A5044)            \
+    X(planZoneTerrace, 0xFF8FA98F, 0xFF4C6A52)           \
+    X(planSwatchBlue, 0xFF7FB0D4, 0xFF7FB0D4)            \
+    X(planSwatchOchre, 0xFFC9A46B, 0xFFC9A46B)           \
+    X(planSwatchLilac, 0xFFA98FBF, 0xFFA98FBF)           \
+    X(planSwatchSage, 0xFF8FA98F, 0xFF8FA98F)            \
+    X(planSwatchTerracotta, 0xFFC67A6A, 0xFFC67A6A)      \
+    X(planSwatchStone, 0xFF9A9692, 0xFF9A9692)
 
 // A colour from its 0xAARRGGBB value, usable in constant expressions.
 constexpr QColor argb(quint32 value) {

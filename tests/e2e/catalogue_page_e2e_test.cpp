@@ -15,7 +15,6 @@
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toggle_switch.h"
-#include "shared/widgets/product_image.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
@@ -80,12 +79,10 @@ TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
     }));
     ASSERT_NE(cafe, nullptr);
     // The card's pictures, loaded from the back-end; a product without one keeps the placeholder.
-    auto* cafePicture = cafe->findChild<ProductImage*>(u"itemPicture"_s);
-    ASSERT_NE(cafePicture, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return !cafePicture->showsPlaceholder(); }, 10s));
+    ASSERT_TRUE(test::waitUntil([&] { return !cafe->showsPicturePlaceholder(); }, 10s));
     for (auto* row : page->findChildren<CatalogueItemRow*>()) {
         if (row->item().nom == u"Sirop à l'eau"_s) {
-            EXPECT_TRUE(row->findChild<ProductImage*>(u"itemPicture"_s)->showsPlaceholder());
+            EXPECT_TRUE(row->showsPicturePlaceholder());
         }
     }
     ASSERT_TRUE(cafe->dispoSwitch()->value());

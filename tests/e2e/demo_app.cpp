@@ -35,7 +35,8 @@ namespace tavik::e2e {
 
 using namespace std::chrono_literals;
 
-DemoApp::DemoApp(QSize size) : backend_(std::make_unique<demo::DemoBackend>(demo::DemoOptions{})) {
+DemoApp::DemoApp(QSize size, std::vector<Override> extra)
+    : backend_(std::make_unique<demo::DemoBackend>(demo::DemoOptions{})) {
     std::vector<Override> overrides = applicationOverrides(RouteNames::bootstrap);
     ApiConfig config;
     config.baseUrl = backend_->baseUrl();
@@ -49,6 +50,9 @@ DemoApp::DemoApp(QSize size) : backend_(std::make_unique<demo::DemoBackend>(demo
                                                QUrl(QStringLiteral("https://downloads.example/version.json")),
                                                QStringLiteral("1.0.0"));
     }));
+    for (Override& o : extra) {
+        overrides.push_back(std::move(o));
+    }
     container_ = std::make_unique<ProviderContainer>(std::move(overrides));
     app_ = std::make_unique<TavikApp>(container_->scope());
     app_->resize(size);

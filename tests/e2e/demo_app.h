@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -27,7 +28,8 @@ namespace tavik::e2e {
 
 class DemoApp {
   public:
-    explicit DemoApp(QSize size = {1280, 800});
+    // `extra` overrides more (the OS services of a test that opens files, for instance).
+    explicit DemoApp(QSize size = {1280, 800}, std::vector<Override> extra = {});
     ~DemoApp();
 
     demo::DemoBackend& backend() { return *backend_; }

@@ -35,6 +35,11 @@
 #include "core/ws/reservations/ws_reservation_event.h"
 #include "core/ws/tables/ws_table_event.h"
 #include "core/ws/ws_message_parser.h"
+#include "features/admin/editeur/editeur_samples.h"
+#include "features/admin/editeur/models/editeur_achat.h"
+#include "features/admin/editeur/models/editeur_correction.h"
+#include "features/admin/editeur/models/editeur_periode_tva.h"
+#include "features/admin/editeur/models/editeur_qualification.h"
 #include "features/staff/achats/achats_samples.h"
 #include "features/staff/achats/documents/models/document_stock.h"
 #include "features/staff/achats/e_invoices/models/ai_matching_records.h"
@@ -274,6 +279,22 @@ const QList<Target>& targets() {
              }
          }},
         {"Facture", achats::samples::kAchatSample, readWriteAndCompare<achats::Facture>()},
+        {"EditeurAchatDetail", editeur::samples::kDetail, readAndWrite<editeur::EditeurAchatDetail>()},
+        {"EditeurAchatListe", joined({R"({"total":1,"items":[)", editeur::samples::kAchat, "]}"}),
+         readAndWrite<editeur::EditeurAchatListe>()},
+        {"EditeurPeriodeTva", editeur::samples::kPeriode, readAndWrite<editeur::EditeurPeriodeTva>()},
+        {"EditeurCa3", editeur::samples::kCa3, readAndWrite<editeur::EditeurCa3>()},
+        {"EditeurCorrectionResultat", editeur::samples::kCorrectionResultat,
+         readAndWrite<editeur::EditeurCorrectionResultat>()},
+        {"EditeurHistoriquePiece", editeur::samples::kHistorique,
+         readAndWrite<editeur::EditeurHistoriquePiece>()},
+        {"EditeurReferentielQualification", editeur::samples::kReferentiel,
+         [](JsonView v) {
+             // The normalisation takes any shape; only the reader after it may refuse.
+             const Json normalise = editeur::normaliserPayloadReferentielQualification(v);
+             static_cast<void>(
+                 editeur::EditeurReferentielQualification::fromJson(normalise).toJson().toBytes());
+         }},
         {"AchatCounts", achats::samples::kCounts, readWriteAndCompare<achats::AchatCounts>()},
         {"AchatSearchResult",
          joined({R"({"total":1,"offset":0,"limit":50,"items":[)", achats::samples::kAchatSample, "]}"}),

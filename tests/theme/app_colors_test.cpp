@@ -49,8 +49,8 @@ TEST(AppColorsTest, TokensHoldTheirLightAndDarkValues) {
     }
 }
 
-TEST(AppColorsTest, PaletteHasOneHundredAndTwentySixTokens) {
-    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 126u);
+TEST(AppColorsTest, PaletteHasOneHundredAndThirtySixTokens) {
+    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 136u);
 }
 
 TEST(AppColorsTest, AvatarSlotsShareOneValuePerPalette) {

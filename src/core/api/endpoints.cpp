@@ -848,6 +848,9 @@ QString Endpoints::einvoiceEmissionRefresh(const QString& emissionId) {
 }
 
 // Publisher back office
+QString Endpoints::adminEditeurAchatById(const QString& achatId) {
+    return u"/admin/editeur/achats/"_s + encodePathSegment(achatId);
+}
 QString Endpoints::adminEditeurAchatCorrectionAcquitter(const QString& achatId, const QString& correctionId) {
     return u"/admin/editeur/achats/"_s + encodePathSegment(achatId) + u"/corrections/"_s +
            encodePathSegment(correctionId) + u"/acquitter"_s;

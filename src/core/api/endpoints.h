@@ -312,6 +312,7 @@ class Endpoints {
     static QString einvoiceEmissionRefresh(const QString& emissionId);   // POST
 
     // Publisher back office
+    static QString adminEditeurAchatById(const QString& achatId);  // DELETE, GET, PATCH
     static QString adminEditeurAchatCorrectionAcquitter(const QString& achatId,
                                                         const QString& correctionId);  // POST
     static QString adminEditeurAchatCorriger(const QString& achatId);                  // POST

@@ -20,6 +20,7 @@
 #include "core/utils/json.h"
 #include "core/utils/precise_date_time.h"
 
+#include <QDateTime>
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
@@ -151,6 +152,8 @@ QString textOf(const T& value) {
         return QString::number(value);
     } else if constexpr (std::is_same_v<T, PreciseDateTime>) {
         return value.toText();
+    } else if constexpr (std::is_same_v<T, QDateTime>) {
+        return value.toString(Qt::ISODateWithMs);
     } else if constexpr (std::is_same_v<T, Json>) {
         return jsonText(value);
     } else if constexpr (ValueRecord<T>) {

@@ -5,6 +5,9 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
+#include <memory>
+#include <unordered_map>
+
 namespace tavik {
 
 namespace {
@@ -514,20 +517,40 @@ Glyph glyphOf(KitIcon icon) {
 }  // namespace
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color) {
-    const Glyph glyph = glyphOf(icon);
-    const QString svg =
-        QStringLiteral(
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" color=\"%1\" fill=\"none\" "
-            "fill-opacity=\"%2\" stroke=\"%1\" stroke-opacity=\"%2\" stroke-width=\"%3\" "
-            "stroke-linecap=\"round\" stroke-linejoin=\"round\">%4</svg>")
-            .arg(color.name(QColor::HexRgb))
-            .arg(color.alphaF())
-            .arg(glyph.strokeWidth)
-            .arg(QLatin1StringView(glyph.elements));
-    QSvgRenderer renderer(svg.toUtf8());
+    // Reading the drawing is most of the cost of an icon, and rows and cards draw the same few in
+    // the same colours on every paint: each one is read once.
+    struct IconDrawingKey {
+        KitIcon icon;
+        QRgb color;
+        bool operator==(const IconDrawingKey&) const = default;
+    };
+    struct IconDrawingKeyHash {
+        size_t operator()(const IconDrawingKey& key) const noexcept {
+            return qHashMulti(0, int(key.icon), key.color);
+        }
+    };
+    static std::unordered_map<IconDrawingKey, std::unique_ptr<QSvgRenderer>, IconDrawingKeyHash> drawings;
+    // Colours passing through a theme change are many: past a few hundred, read afresh.
+    if (drawings.size() >= 512 && !drawings.contains(IconDrawingKey{icon, color.rgba()})) {
+        drawings.clear();
+    }
+    std::unique_ptr<QSvgRenderer>& renderer = drawings[IconDrawingKey{icon, color.rgba()}];
+    if (!renderer) {
+        const Glyph glyph = glyphOf(icon);
+        const QString svg =
+            QStringLiteral(
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" color=\"%1\" fill=\"none\" "
+                "fill-opacity=\"%2\" stroke=\"%1\" stroke-opacity=\"%2\" stroke-width=\"%3\" "
+                "stroke-linecap=\"round\" stroke-linejoin=\"round\">%4</svg>")
+                .arg(color.name(QColor::HexRgb))
+                .arg(color.alphaF())
+                .arg(glyph.strokeWidth)
+                .arg(QLatin1StringView(glyph.elements));
+        renderer = std::make_unique<QSvgRenderer>(svg.toUtf8());
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, box);
+    renderer->render(&painter, box);
     painter.restore();
 }
 

@@ -14,10 +14,15 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
     QPainter painter(this);
+    paintSwitch(painter, rect());
+}
+
+void ToggleSwitch::paintSwitch(QPainter& painter, const QRect& area) const {
+    const AppColors& c = colors(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(rect()).adjusted(1, 3, -1, -3);
+    const QRectF track = QRectF(area).adjusted(1, 3, -1, -3);
     QColor fill = isChecked() ? c.primary : c.neutralFill;
     QColor knob = c.white;
     if (!isEnabled()) {
@@ -32,6 +37,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(knob);
     painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
+    painter.restore();
 }
 
 }  // namespace tavik

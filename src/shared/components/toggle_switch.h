@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+
 namespace tavik {
 
 class ToggleSwitch : public QAbstractButton {
@@ -14,6 +16,9 @@ class ToggleSwitch : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Paints the switch filling `area` of this widget, in its state: for a switch that is part of
+    // a larger button (a label and the switch, one target).
+    void paintSwitch(QPainter& painter, const QRect& area) const;
 };
 
 }  // namespace tavik

@@ -176,6 +176,9 @@ void LazyColumn::buildNearView() {
             }
             if (!slot.row && y + slot.height >= top) {
                 slot.row = slot.entry.build(this);
+                // Given the column's width first: a widget shown unsized is sized to its size hint,
+                // which measures the row at a width it never shows at.
+                slot.row->resize(width(), slot.height);
                 // Shown before it is measured: a hidden widget counts as empty to a layout, and
                 // showing it polishes it with the style that sets its fonts and margins.
                 slot.row->show();

@@ -176,26 +176,32 @@ void ProductImage::paintEvent(QPaintEvent*) {
         return;
     }
     QPainter painter(this);
+    paintCover(painter, QRectF(rect()), image_, radius_, roundTopOnly_);
+}
+
+void ProductImage::paintCover(QPainter& painter, const QRectF& box, const QImage& image, int radius,
+                              bool topOnly) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;
-    const QRectF box = QRectF(rect());
-    if (roundTopOnly_) {
-        clip.addRoundedRect(box.adjusted(0, 0, 0, radius_), radius_, radius_);
+    if (topOnly) {
+        clip.addRoundedRect(box.adjusted(0, 0, 0, radius), radius, radius);
         clip = clip.intersected([&] {
             QPainterPath whole;
             whole.addRect(box);
             return whole;
         }());
     } else {
-        clip.addRoundedRect(box, radius_, radius_);
+        clip.addRoundedRect(box, radius, radius);
     }
     painter.setClipPath(clip);
-    // Cover: the picture scaled to fill the widget, its centre kept.
-    const QSizeF scaled = QSizeF(image_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-    const QRectF target((box.width() - scaled.width()) / 2, (box.height() - scaled.height()) / 2,
-                        scaled.width(), scaled.height());
-    painter.drawImage(target, image_);
+    // Cover: the picture scaled to fill the box, its centre kept.
+    const QSizeF scaled = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(box.x() + (box.width() - scaled.width()) / 2,
+                        box.y() + (box.height() - scaled.height()) / 2, scaled.width(), scaled.height());
+    painter.drawImage(target, image);
+    painter.restore();
 }
 
 }  // namespace tavik

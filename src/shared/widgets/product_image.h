@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 namespace tavik {
 
 class ProductImagePlaceholder;
@@ -41,6 +43,11 @@ class ProductImage : public QWidget {
     const QImage& image() const { return image_; }
     // Only the top corners rounded (a header over a card's body).
     void setRoundTopOnly(bool topOnly) { roundTopOnly_ = topOnly; }
+
+    // Draws `image` to cover `box`, its centre kept, with rounded corners (the top ones only with
+    // `topOnly`): what this widget shows, for views that paint their pictures themselves.
+    static void paintCover(QPainter& painter, const QRectF& box, const QImage& image, int radius,
+                           bool topOnly = false);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <algorithm>
 
@@ -33,9 +34,38 @@ void ProductImagePlaceholder::paintEvent(QPaintEvent*) {
 }
 
 void ProductImagePlaceholder::paintInto(QPainter& painter, const QRect& box, const QWidget* context) {
+    if (box.isEmpty()) {
+        return;
+    }
+    // Lists show the same placeholder at the same size in every row: it is drawn once per size and
+    // theme, then copied. The drawing fills its whole box, so a copy shows the same pixels; under a
+    // clip (rounded corners) a copy's edges would be cut otherwise than a drawing's, so it is drawn.
+    const bool dark = isDark(context);
+    if (painter.hasClipping()) {
+        paintPlaceholder(painter, box, dark);
+        return;
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const QString key = QStringLiteral("tavik.productPlaceholder.%1x%2.%3.%4")
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(dark ? 1 : 0)
+                            .arg(ratio);
+    QPixmap drawn;
+    if (!QPixmapCache::find(key, &drawn)) {
+        drawn = QPixmap(box.size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        QPainter into(&drawn);
+        paintPlaceholder(into, QRect(QPoint(0, 0), box.size()), dark);
+        into.end();
+        QPixmapCache::insert(key, drawn);
+    }
+    painter.drawPixmap(box.topLeft(), drawn);
+}
+
+void ProductImagePlaceholder::paintPlaceholder(QPainter& painter, const QRect& box, bool dark) {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const bool dark = isDark(context);
     const AppColors& c = dark ? AppColors::dark() : AppColors::light();
     painter.fillRect(box, c.background);
     const QString asset = dark ? kDarkAsset : kLightAsset;

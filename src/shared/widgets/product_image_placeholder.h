@@ -27,6 +27,9 @@ class ProductImagePlaceholder : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    static void paintPlaceholder(QPainter& painter, const QRect& box, bool dark);
 };
 
 }  // namespace tavik

@@ -131,7 +131,16 @@ QJsonObject restoJson(const QString& email) {
                       {"nom", "Le Bistro"},
                       {"adresse", "1 rue du Port"},
                       {"is_open", true},
-                      {"is_active", true}};
+                      {"is_active", true},
+                      {"created_at", "2025-01-06T09:00:00Z"},
+                      {"updated_at", "2025-01-06T09:00:00Z"},
+                      {"client_cancel_requires_validation", false},
+                      {"is_estimation_for_client_enabled", false},
+                      {"is_notify_client_by_sms_enabled", false},
+                      {"auto_desactivate_stock_if_epuise", false},
+                      {"stripe_details_submitted", false},
+                      {"stripe_charges_enabled", false},
+                      {"stripe_payouts_enabled", false}};
     if (!email.isEmpty()) {
         resto.insert("email", email);
     }

@@ -242,7 +242,14 @@ QWidget* AdminRestoDetailPage::conformite(const AdminRestoDetail& detail, QWidge
     card->column()->addWidget(
         new AdminKeyValue(u"Dernière vérification"_s, adminDateTime(k.derniereVerifAt), nullptr, card));
     card->column()->addWidget(detailDivider(28, card));
-    card->column()->addWidget(new AdminConformiteActions(scope_, detail.id, detail.nom, card));
+    // The actions live on across reloads of the restaurant: one under way keeps its flag and ends.
+    if (!actions_) {
+        actions_ = new AdminConformiteActions(scope_, detail.id, detail.nom, card);
+    }
+    actions_->setRestoNom(detail.nom);
+    actions_->setParent(card);
+    card->column()->addWidget(actions_);
+    actions_->show();
     return card;
 }
 

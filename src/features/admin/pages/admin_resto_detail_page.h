@@ -11,6 +11,8 @@ class QVBoxLayout;
 
 namespace tavik::admin {
 
+class AdminConformiteActions;
+
 // One client restaurant: identity (SIRET, group, owner), activity over 30 days with its terminals,
 // conformity with its actions. Reloaded on a retry, after an emission, or when opened anew.
 class AdminRestoDetailPage : public QWidget {
@@ -31,6 +33,7 @@ class AdminRestoDetailPage : public QWidget {
     QString restoId_;
     QVBoxLayout* column_;
     QPointer<QWidget> body_;
+    QPointer<AdminConformiteActions> actions_;
 };
 
 }  // namespace tavik::admin

@@ -66,11 +66,14 @@ AdminChainReportRow::AdminChainReportRow(const AdminChainReport& chain, QWidget*
     if (chain.errorMessage) {
         column->addWidget(reportText(*chain.errorMessage, body.withColor(c.danger), this));
     }
+    // Drawn once for all the chain's anomalies: a chain may hold hundreds.
+    const QPixmap warning =
+        chain.anomalies.isEmpty() ? QPixmap() : kitIconPixmap(KitIcon::warningTriangle, 14, c.danger);
     for (const AdminIntegrityAnomaly& anomaly : chain.anomalies) {
         auto* line = new QHBoxLayout;
         line->setSpacing(6);
         auto* icon = new QLabel(this);
-        icon->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 14, c.danger));
+        icon->setPixmap(warning);
         icon->setFixedSize(14, 14);
         line->addWidget(icon, 0, Qt::AlignTop);
         line->addWidget(reportText(displayText(anomaly.type) + u" \u2014 "_s + anomaly.message,

@@ -6,11 +6,11 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace tavik::admin {
@@ -20,24 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kEmitSheetWidth = 480;
-
-// The switch's row: a click anywhere on it toggles the flag.
-class EmitSwitchRow : public QWidget {
-  public:
-    EmitSwitchRow(ToggleSwitch* toggle, QWidget* parent) : QWidget(parent), toggle_(toggle) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            toggle_->toggle();
-        }
-    }
-
-  private:
-    ToggleSwitch* toggle_;
-};
 
 }  // namespace
 
@@ -71,7 +53,8 @@ AttestationEmitFormSheet::AttestationEmitFormSheet(bool phoneWidth, QWidget* par
     force_ = new ToggleSwitch(this);
     force_->setObjectName(u"attestationEmitForce"_s);
     force_->setCheckable(true);
-    auto* row = new EmitSwitchRow(force_, this);
+    // A click anywhere on the row toggles the flag.
+    auto* row = new TapArea([this] { force_->toggle(); }, this);
     row->setObjectName(u"attestationEmitForceRow"_s);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,9 @@ class AdminConformiteActions : public QWidget {
   public:
     AdminConformiteActions(Scope scope, QString restoId, QString restoNom, QWidget* parent = nullptr);
 
+    // The name the toasts and the report use, after a reload.
+    void setRestoNom(const QString& nom) { restoNom_ = nom; }
+
     BusyButton* emitButton() const { return emit_; }
     BusyButton* downloadButton() const { return download_; }
     BusyButton* verifyButton() const { return verify_; }

@@ -3,11 +3,11 @@
 #include "features/admin/utils/admin_formats.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "shared/components/elided_label.h"
+#include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -18,25 +18,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kRestosTableMinWidth = 1080;
-
-// A row or card that opens its restaurant on a click.
-class AdminRestoTapArea : public QWidget {
-  public:
-    AdminRestoTapArea(std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            onTap_();
-        }
-    }
-
-  private:
-    std::function<void()> onTap_;
-};
+// Between two columns, so that a right-aligned amount never touches the next date.
+constexpr int kRestosColumnGap = 16;
 
 struct RestosColumn {
     QString header;
@@ -73,7 +56,8 @@ QWidget* tableDivider(QWidget* parent) {
 
 QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<void(const QString&)> onOpen,
                                QWidget* parent) {
-    auto* card = new AdminPanelCard(parent);
+    // One pixel in, so that the table leaves the card's border showing.
+    auto* card = new AdminPanelCard(parent, 1);
     card->setObjectName(u"adminRestosTable"_s);
     auto* scroll = new QScrollArea(card);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -94,7 +78,7 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
     auto* header = new QWidget(table);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);
-    headerRow->setSpacing(0);
+    headerRow->setSpacing(kRestosColumnGap);
     for (const RestosColumn& col : restosColumns()) {
         auto* label = cellText(col.header, headerStyle, header);
         label->setFixedWidth(col.width);
@@ -105,16 +89,16 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
     column->addWidget(header);
     for (const AdminRestoRow& row : rows) {
         column->addWidget(tableDivider(table));
-        auto* line = new AdminRestoTapArea([onOpen, id = row.id] { onOpen(id); }, table);
+        auto* line = new TapArea([onOpen, id = row.id] { onOpen(id); }, table);
         line->setObjectName(u"adminRestoRow"_s);
         line->setAccessibleName(row.nom);
         auto* cells = new QHBoxLayout(line);
         cells->setContentsMargins(16, 14, 16, 14);
-        cells->setSpacing(0);
+        cells->setSpacing(kRestosColumnGap);
         auto* first = new QWidget(line);
         first->setFixedWidth(restosColumns().at(0).width);
         auto* names = new QVBoxLayout(first);
-        names->setContentsMargins(0, 0, 8, 0);
+        names->setContentsMargins(0, 0, 0, 0);
         names->setSpacing(2);
         names->addWidget(cellText(row.nom, cellStyle.weight(600), first));
         names->addWidget(cellText(adminText(row.patronNom), cellStyle.withColor(c.textSecondary), first));
@@ -149,7 +133,7 @@ QWidget* buildAdminRestosCards(const QList<AdminRestoRow>& rows, std::function<v
     for (const AdminRestoRow& row : rows) {
         auto* card = new AdminPanelCard(list, 16);
         card->setObjectName(u"adminRestoCard"_s);
-        auto* tap = new AdminRestoTapArea([onOpen, id = row.id] { onOpen(id); }, card);
+        auto* tap = new TapArea([onOpen, id = row.id] { onOpen(id); }, card);
         tap->setAccessibleName(row.nom);
         auto* inner = new QVBoxLayout(tap);
         inner->setContentsMargins(0, 0, 0, 0);

@@ -23,7 +23,11 @@ AdminTextField::AdminTextField(const QString& hint, int maxLength, bool counter,
     auto* boxRow = new QHBoxLayout(box_);
     boxRow->setContentsMargins(14, 12, 14, 12);
     edit_ = new QLineEdit(box_);
+    edit_->setObjectName(QStringLiteral("adminTextFieldEdit"));
     edit_->setFrame(false);
+    // The box around draws the border and fill: the application's own line-edit look stays off.
+    edit_->setStyleSheet(QStringLiteral(
+        "QLineEdit#adminTextFieldEdit { border: none; background: transparent; padding: 0; }"));
     edit_->setPlaceholderText(hint);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette palette = edit_->palette();

@@ -123,8 +123,9 @@ QWidget* glassCard(QWidget* body, const std::optional<ClientWebGlassSheetHeader>
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     // The glass shows through the body: one rule, set once on the sheet's own scroll area.
-    area->setStyleSheet(QStringLiteral("QScrollArea#clientWebSheetBody, QScrollArea#clientWebSheetBody > QWidget,"
-                                       " QWidget#clientWebSheetBodyContent { background: transparent; }"));
+    area->setStyleSheet(
+        QStringLiteral("QScrollArea#clientWebSheetBody, QScrollArea#clientWebSheetBody > QWidget,"
+                       " QWidget#clientWebSheetBodyContent { background: transparent; }"));
     auto* padded = new QWidget;
     padded->setObjectName(QStringLiteral("clientWebSheetBodyContent"));
     padded->setAutoFillBackground(false);
@@ -147,7 +148,8 @@ ClientWebGlassSheetScaffold::ClientWebGlassSheetScaffold(QWidget* body,
                                                          int maxWidth, double maxHeightFactor,
                                                          QMargins bodyPadding, QWidget* parent)
     : ClientWebCardSheet(glassCard(body, header, bodyPadding), maxWidth, kSheetMargin, kSheetMargin,
-                         Placement::bottom, parent) {
+                         Placement::bottom, parent),
+      body_(body) {
     setObjectName(QStringLiteral("clientWebGlassSheetScaffold"));
     setMaxCardHeightFactor(maxHeightFactor);
     bodyArea_ = card()->findChild<QScrollArea*>(QStringLiteral("clientWebSheetBody"));

@@ -40,9 +40,12 @@ class ClientWebGlassSheetScaffold : public ClientWebCardSheet {
                                 QMargins bodyPadding = kFormBodyPadding, QWidget* parent = nullptr);
 
     QScrollArea* bodyArea() const { return bodyArea_; }
+    // The body given at construction.
+    QWidget* body() const { return body_; }
 
   private:
     QScrollArea* bodyArea_;
+    QWidget* body_;
 };
 
 }  // namespace tavik::client_web

@@ -56,7 +56,7 @@ void pushClientRoute(QWidget* context, Scope scope, const QString& name) {
     });
 }
 
-void openGoogleReview(Scope scope, const QString& address) {
+void openGoogleReview(Scope scope, const QString& address, const QString& failureLine) {
     if (address.isEmpty()) {
         return;
     }
@@ -66,8 +66,7 @@ void openGoogleReview(Scope scope, const QString& address) {
             throw std::runtime_error("the review address could not be opened");
         }
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("ClientWebMoreMenu: launchUrl avis Google echoue"),
-                           log_names::kTavik, std::current_exception());
+        ErrorReporter::log(failureLine, log_names::kTavik, std::current_exception());
     }
 }
 
@@ -90,19 +89,21 @@ QList<ClientWebMenuAction> buildClientWebMenuActions(QWidget* context, Scope sco
     if (hasOrder && !clickAndCollect) {
         actions.append({.icon = KitIcon::serviceBell,
                         .label = l10n.text("clientWebMenuCallServer"),
-                        .onTap = [where] { openAskHelpFromMenu(where); }});
+                        .onTap = [where, scope] { openAskHelpFromMenu(where, scope); }});
     }
     if (resto && presentText(resto->wifiName) && !clickAndCollect) {
         const QString name = resto->wifiName.value_or(QString());
         const QString password = resto->wifiPassword.value_or(QString());
         actions.append({.icon = KitIcon::wifi,
                         .label = l10n.text("clientWebMenuWifi"),
-                        .onTap = [where, name, password] { openInfoWifiFromMenu(where, name, password); }});
+                        .onTap = [where, scope, name, password] {
+                            openInfoWifiFromMenu(where, scope, name, password);
+                        }});
     }
     if (hasCustomer) {
         actions.append({.icon = KitIcon::receipt,
                         .label = l10n.text("clientWebCartMyTickets"),
-                        .onTap = [where] { openMesTicketsFromMenu(where); }});
+                        .onTap = [where, scope] { openMesTicketsFromMenu(where, scope); }});
         actions.append(
             {.icon = KitIcon::hourglass,
              .label = l10n.text("clientWebCartOrderTracking"),
@@ -122,7 +123,7 @@ QList<ClientWebMenuAction> buildClientWebMenuActions(QWidget* context, Scope sco
          }});
     actions.append({.icon = KitIcon::translate,
                     .label = l10n.text("clientWebMenuTranslate"),
-                    .onTap = [where] { openLanguageSelectorFromMenu(where); }});
+                    .onTap = [where, scope] { openLanguageSelectorFromMenu(where, scope); }});
     if (resto && presentText(resto->googleReviewUrl)) {
         const QString review = *resto->googleReviewUrl;
         actions.append({.icon = KitIcon::starOutline,

@@ -38,6 +38,8 @@ QList<ClientWebMenuAction> buildClientWebMenuActions(QWidget* context, Scope sco
 void pushClientRoute(QWidget* context, Scope scope, const QString& name);
 
 // Opens the restaurant's review address when it is https; anything else is only logged.
-void openGoogleReview(Scope scope, const QString& address);
+void openGoogleReview(
+    Scope scope, const QString& address,
+    const QString& failureLine = QStringLiteral("ClientWebMoreMenu: launchUrl avis Google echoue"));
 
 }  // namespace tavik::client_web

@@ -1,7 +1,9 @@
 #pragma once
 
-// The sheets of the more menu that belong to the customer session and bill pages (call a waiter,
-// Wi-Fi, tickets, language). Each opener is the one place its entry reaches them.
+// The sheets the more menu's entries open (call a waiter, Wi-Fi, tickets, language), and the menu
+// itself. Each opener is the one place its entry reaches them; none waits for the sheet.
+
+#include "platform/state/scope.h"
 
 #include <QList>
 #include <QString>
@@ -15,9 +17,10 @@ struct ClientWebMenuAction;
 // The more menu itself, placed under `anchor` (a card on wide windows, a sheet on a phone).
 void openClientWebMoreMenu(QWidget* context, const QList<ClientWebMenuAction>& actions, QWidget* anchor);
 
-void openAskHelpFromMenu(QWidget* context);
-void openInfoWifiFromMenu(QWidget* context, const QString& wifiName, const QString& wifiPassword);
-void openMesTicketsFromMenu(QWidget* context);
-void openLanguageSelectorFromMenu(QWidget* context);
+void openAskHelpFromMenu(QWidget* context, Scope scope);
+void openInfoWifiFromMenu(QWidget* context, Scope scope, const QString& wifiName,
+                          const QString& wifiPassword);
+void openMesTicketsFromMenu(QWidget* context, Scope scope);
+void openLanguageSelectorFromMenu(QWidget* context, Scope scope);
 
 }  // namespace tavik::client_web

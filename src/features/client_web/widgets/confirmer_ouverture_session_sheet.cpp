@@ -4,6 +4,7 @@
 #include "features/client_web/data/cart_api.h"
 #include "features/client_web/state/client_web_api_providers.h"
 #include "features/client_web/state/current_client_state_notifier.h"
+#include "features/client_web/widgets/client_web_animations.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
@@ -25,8 +26,6 @@ namespace tavik::client_web {
 namespace {
 
 constexpr int kOpeningCardWidth = 420;
-const QString kLoadingAsset = QStringLiteral(":/assets/jsons/Loading.json");
-const QString kSuccessAsset = QStringLiteral(":/assets/jsons/Success_Check1_(1).json");
 
 }  // namespace
 
@@ -78,10 +77,10 @@ ConfirmerOuvertureSessionSheet::ConfirmerOuvertureSessionSheet(Scope scope, bool
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     connect(confirm_, &QPushButton::clicked, this, [this] { onConfirm(); });
 
-    waiting_ = new LottieView(kLoadingAsset, QSize(100, 100), body);
+    waiting_ = new LottieView(QString::fromLatin1(animations::kLoading), QSize(100, 100), body);
     waiting_->setObjectName(QStringLiteral("openSessionWaiting"));
     col->addWidget(waiting_, 0, Qt::AlignHCenter);
-    success_ = new LottieView(kSuccessAsset, QSize(100, 100), body);
+    success_ = new LottieView(QString::fromLatin1(animations::kSuccessCheck), QSize(100, 100), body);
     success_->setObjectName(QStringLiteral("openSessionSuccess"));
     success_->setPlaysOnce(true);
     success_->setFillColor(QStringLiteral("**"), c.success);

@@ -132,7 +132,7 @@ void EtablissementEmailCard::refresh() {
         stack_->setCurrentIndex(0);
         return;
     }
-    const AsyncValue<RestoModel> resto = scope_.read(settings::restoSettingsControllerProvider);
+    const AsyncValue<settings::Resto> resto = scope_.read(settings::restoSettingsControllerProvider);
     if (resto.hasError() && !resto.hasValue()) {
         if (!readErrorReported_) {
             readErrorReported_ = true;

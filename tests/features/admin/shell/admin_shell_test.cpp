@@ -154,7 +154,8 @@ TEST_F(AdminShellTest, TheMenuShowsFromElevenHundredPixelsAndRetractsOnTheDevice
     start({1280, 800});
     EXPECT_EQ(frame()->isDesktopLayout(), true);
     EXPECT_TRUE(test::waitUntil([&] { return sidebar()->width() == 270; }));
-    EXPECT_EQ(entryCount(sidebar()), 16);
+    // The attestation entry comes once the permission set has loaded.
+    EXPECT_TRUE(test::waitUntil([&] { return entryCount(sidebar()) == 16; }));
     ASSERT_NE(entry(sidebar(), u"Restos clients"_s), nullptr);
     EXPECT_TRUE(entry(sidebar(), u"Restos clients"_s)->isSelected());
     EXPECT_FALSE(entry(sidebar(), u"Prospects"_s)->isSelected());

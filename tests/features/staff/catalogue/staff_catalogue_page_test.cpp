@@ -149,7 +149,7 @@ TEST_F(StaffCataloguePageTest, TheCardShowsEachCategoryWithItsRowsAndChips) {
     ASSERT_EQ(panels.size(), 3);
     EXPECT_EQ(test::shownText(test::findByName(panels[0], u"categoryTitle"_s)), u"PLATS"_s);
     EXPECT_EQ(panels[1]->findChildren<CatalogueItemRow*>().size(), 0);
-    EXPECT_EQ(test::shownText(test::findByName(row(u"p1"_s), u"itemPrice"_s)), u"12,50 €"_s);
+    EXPECT_EQ(test::findByText(row(u"p1"_s), u"12,50 €"_s), row(u"p1"_s));
     EXPECT_TRUE(row(u"p1"_s)->dispoSwitch()->value());
     EXPECT_FALSE(row(u"p2"_s)->dispoSwitch()->value());
     ASSERT_TRUE(test::waitUntil([&] { return row(u"p1"_s)->dispoSwitch()->toggle()->isEnabled(); }));

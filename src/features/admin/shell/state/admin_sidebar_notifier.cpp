@@ -1,7 +1,6 @@
 #include "features/admin/shell/state/admin_sidebar_notifier.h"
 
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
+#include "core/state/stored_flag.h"
 #include "platform/storage/preference_store_provider.h"
 
 #include <QMetaObject>
@@ -24,14 +23,10 @@ void AdminSidebarNotifier::hydrate() {
     if (!mounted() || !store_) {
         return;
     }
-    try {
-        if (const std::optional<bool> stored = store_->getBool(kKey)) {
-            setState(*stored);
-        }
-    } catch (...) {
-        ErrorReporter::log(
-            QStringLiteral("AdminSidebarNotifier: lecture du stockage des préférences impossible"),
-            log_names::kTavik, std::current_exception());
+    if (const std::optional<bool> stored = readStoredFlag(
+            store_.get(), kKey,
+            QStringLiteral("AdminSidebarNotifier: lecture du stockage des préférences impossible"))) {
+        setState(*stored);
     }
 }
 
@@ -45,16 +40,8 @@ void AdminSidebarNotifier::toggle() {
 }
 
 void AdminSidebarNotifier::persist(bool expanded) {
-    if (!store_) {
-        return;
-    }
-    try {
-        store_->setBool(kKey, expanded);
-    } catch (...) {
-        ErrorReporter::log(
-            QStringLiteral("AdminSidebarNotifier: écriture du stockage des préférences impossible"),
-            log_names::kTavik, std::current_exception());
-    }
+    writeStoredFlag(store_.get(), kKey, expanded,
+                    QStringLiteral("AdminSidebarNotifier: écriture du stockage des préférences impossible"));
 }
 
 const NotifierProvider<AdminSidebarNotifier> adminSidebarExpandedProvider{"adminSidebarExpandedProvider"};

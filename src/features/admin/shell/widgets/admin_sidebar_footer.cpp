@@ -7,11 +7,11 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
+#include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace tavik::admin {
@@ -23,11 +23,10 @@ namespace {
 constexpr int kAdminFooterMinHeight = 60;
 
 // The underlined way back to the staff side.
-class AdminLeaveLink : public QWidget {
+class AdminLeaveLink : public TapArea {
   public:
-    AdminLeaveLink(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
+    AdminLeaveLink(std::function<void()> onTap, QWidget* parent) : TapArea(std::move(onTap), parent) {
         setObjectName(u"adminLeaveLink"_s);
-        setCursor(Qt::PointingHandCursor);
         setAccessibleName(u"Quitter l'admin"_s);
         const AppColors& c = colors(parent);
         auto* row = new QHBoxLayout(this);
@@ -47,16 +46,6 @@ class AdminLeaveLink : public QWidget {
         row->addWidget(text);
         row->addStretch(1);
     }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            onTap_();
-        }
-    }
-
-  private:
-    std::function<void()> onTap_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
 #include "shared/components/anchors/anchor_registry.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/wrap_label.h"
 #include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
 
@@ -40,7 +41,7 @@ CatalogueCategoryPanel::CatalogueCategoryPanel(Scope scope, const CatalogueCateg
     titleColumn->addWidget(new AnchorMarker(categorie.id, title));
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, 10, 0, 10);
-    auto* name = new QLabel(categorie.libelle.toUpper(), title);
+    auto* name = new WrapLabel(categorie.libelle.toUpper(), title);
     name->setObjectName(QStringLiteral("categoryTitle"));
     name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);

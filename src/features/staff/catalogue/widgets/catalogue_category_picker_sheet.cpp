@@ -40,7 +40,7 @@ CatalogueCategoryPickerSheet::CatalogueCategoryPickerSheet(Scope scope,
     header->addWidget(title, 1);
     auto* create = new QPushButton(u"Créer"_s);
     create->setObjectName(u"categoryCreate"_s);
-    create->setIcon(QIcon(kitIconPixmap(KitIcon::plus, 16, Qt::white)));
+    create->setIcon(QIcon(kitIconPixmap(KitIcon::plus, 16, c.white)));
     TavikButtonStyles::small().applyTo(create, ButtonKind::filled);
     connect(create, &QPushButton::clicked, this, [this] { onCreate(); });
     header->addWidget(create);

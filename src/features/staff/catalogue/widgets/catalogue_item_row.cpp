@@ -1,5 +1,4 @@
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
-#include "shared/components/wrap_label.h"
 
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
@@ -19,21 +18,42 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
-#include "shared/widgets/gated_page.h"
+#include "shared/utils/text_measure.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
+#include "shared/widgets/product_image_placeholder.h"
 #include "theme/context_extensions.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavik::catalogue {
 namespace {
 
 const QString kGenericErrorText = QStringLiteral("Une erreur est survenue. Réessayez plus tard.");
+const QString kDispoText = QStringLiteral("DISPONIBLE");
+
+// The row's measures: the picture on the left, the texts beside it, the more button on the right
+// and a divider under the texts.
+constexpr int kRowPictureSide = 100;
+constexpr int kRowPictureRadius = 12;
+constexpr int kRowTextLeft = kRowPictureSide + 16;
+constexpr int kRowTop = 8;
+constexpr int kRowBottomGap = 8;
+constexpr int kRowNamePriceGap = 2;
+constexpr int kRowPriceBoxGap = 10;
+constexpr int kRowMoreSide = 40;
+constexpr int kRowMoreGap = 16;
+// Inside the availability box: its 1 px frame, then the label and the switch.
+constexpr int kDispoLabelLeft = 11;
+constexpr int kDispoInsetTop = 5;
+constexpr int kDispoSwitchRight = 7;
+
+// Texts wrap at words and stand at the top of their box, as word-wrapped labels do.
+constexpr int kRowTextMeasureFlags = Qt::AlignLeft | Qt::TextWordWrap;
+constexpr int kRowTextPaintFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 
 // The message of a refused availability change, by failure kind.
 QString dispoFailureText(const AppException& e) {
@@ -46,45 +66,68 @@ QString dispoFailureText(const AppException& e) {
     return QStringLiteral("La disponibilité n’a pas pu être mise à jour. Réessayez.");
 }
 
-QLabel* rowLabel(const QString& text, const AppTextStyle& style, const char* name, QWidget* parent) {
-    auto* label = new WrapLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setObjectName(QString::fromLatin1(name));
-    style.applyTo(label);
-    return label;
+AppTextStyle itemNameStyle(const QWidget* context) {
+    return textStyles(context).bodyLarge.weight(600).withColor(colors(context).textPrimary);
+}
+
+AppTextStyle itemPriceStyle(const QWidget* context) {
+    return textStyles(context).bodyMedium.withColor(colors(context).textSecondary);
+}
+
+AppTextStyle dispoLabelStyle(const QWidget* context) {
+    AppTextStyle style = textStyles(context).labelMedium.weight(600).withColor(colors(context).textPrimary);
+    style.letterSpacing = 0.2;
+    return style;
+}
+
+void paintRowText(QPainter& painter, const AppTextStyle& style, const QRect& box, int flags,
+                  const QString& text) {
+    painter.setFont(style.font());
+    painter.setPen(style.color);
+    painter.drawText(box, flags, text);
 }
 
 }  // namespace
 
 CatalogueDispoSwitch::CatalogueDispoSwitch(Scope scope, CatalogueItem item, QWidget* parent)
-    : QWidget(parent), scope_(scope), item_(std::move(item)), switch_(new ToggleSwitch(this)) {
-    setObjectName(QStringLiteral("catalogueDispoSwitch"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(switch_);
-    switch_->setObjectName(QStringLiteral("dispoToggle"));
-    switch_->setChecked(item_.disponible);
-    switch_->setEnabled(false);
-    connect(switch_, &QAbstractButton::clicked, this, [this](bool checked) { onChanged(checked); });
+    : ToggleSwitch(parent), scope_(scope), item_(std::move(item)) {
+    // The box is framed by the style as its background: one widget rather than a frame, a label
+    // and a switch.
+    setObjectName(QStringLiteral("dispoBox"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedSize(kWidth, kHeight);
+    setAccessibleName(kDispoText);
+    setProperty("shownTexts", QStringList{kDispoText});
+    setChecked(item_.disponible);
+    setEnabled(false);
+    connect(this, &QAbstractButton::clicked, this, [this](bool checked) { onChanged(checked); });
     scope_.listen(
         hasPermissionProvider(PermissionCode::productsDisponibility), this,
-        [this](bool allowed) { switch_->setEnabled(allowed); }, FireImmediately);
+        [this](bool allowed) { setEnabled(allowed); }, FireImmediately);
+}
+
+void CatalogueDispoSwitch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QSize track = ToggleSwitch::sizeHint();
+    const QRect area(QPoint(kWidth - kDispoSwitchRight - track.width(), kDispoInsetTop), track);
+    const QRect label(kDispoLabelLeft, kDispoInsetTop, area.x() - kDispoLabelLeft, area.height());
+    paintRowText(painter, dispoLabelStyle(this), label, Qt::AlignLeft | Qt::AlignVCenter, kDispoText);
+    paintSwitch(painter, area);
 }
 
 bool CatalogueDispoSwitch::value() const {
-    return switch_->isChecked();
+    return isChecked();
 }
 
-void CatalogueDispoSwitch::show(bool value) {
-    const QSignalBlocker blocker(switch_);
-    switch_->setChecked(value);
+void CatalogueDispoSwitch::showValue(bool value) {
+    const QSignalBlocker blocker(this);
+    setChecked(value);
 }
 
 void CatalogueDispoSwitch::onChanged(bool value) {
     // Each change puts back what it found if its own call fails: the last failure decides.
     const bool before = !value;
-    show(value);
+    showValue(value);
     launch(this, [this, value, before]() -> QCoro::Task<> {
         QPointer<CatalogueDispoSwitch> alive(this);
         const Scope scope = scope_;
@@ -96,13 +139,13 @@ void CatalogueDispoSwitch::onChanged(bool value) {
             if (!alive) {
                 co_return;
             }
-            show(before);
+            showValue(before);
             Toast::error(this, QStringLiteral("Modification impossible"), dispoFailureText(e));
         } catch (const std::exception&) {
             ErrorReporter::log(QStringLiteral("Unhandled exception in CatalogueDispoSwitch._onChanged"),
                                log_names::kTavik, std::current_exception());
             if (alive) {
-                show(before);
+                showValue(before);
                 Toast::error(this, QStringLiteral("Erreur"), kGenericErrorText);
             }
         }
@@ -110,61 +153,110 @@ void CatalogueDispoSwitch::onChanged(bool value) {
 }
 
 CatalogueItemRow::CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* parent)
-    : QWidget(parent), scope_(scope), item_(std::move(item)) {
+    : QWidget(parent), scope_(scope), item_(std::move(item)), price_(formatPriceDoubleToFrench(item_.prix)) {
     setObjectName(QStringLiteral("catalogueItemRow"));
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
+    setAccessibleName(item_.nom);
+    setAccessibleDescription(price_);
+    setProperty("shownTexts", QStringList{item_.nom, price_});
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(8);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(16);
-    column->addLayout(row);
-
-    auto* picture = new ProductImage(12, this);
-    picture->setObjectName(QStringLiteral("itemPicture"));
-    picture->setFixedSize(100, 100);
-    picture->setAddress(resolveMediaUrl(item_.pathImage, scope_.read(mediaBaseUrlProvider)));
-    row->addWidget(picture, 0, Qt::AlignTop);
-
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    texts->addWidget(rowLabel(item_.nom, t.bodyLarge.weight(600).withColor(c.textPrimary), "itemName", this));
-    texts->addSpacing(2);
-    texts->addWidget(rowLabel(formatPriceDoubleToFrench(item_.prix), t.bodyMedium.withColor(c.textSecondary),
-                              "itemPrice", this));
-    texts->addSpacing(10);
-    auto* box = new QFrame(this);
-    box->setObjectName(QStringLiteral("dispoBox"));
-    box->setFixedWidth(155);  // styled by the catalogue page
-    auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(10, 4, 6, 4);
-    AppTextStyle dispoStyle = t.labelMedium.weight(600).withColor(c.textPrimary);
-    dispoStyle.letterSpacing = 0.2;
-    auto* dispoLabel = new QLabel(QStringLiteral("DISPONIBLE"), box);
-    dispoStyle.applyTo(dispoLabel);
-    boxRow->addWidget(dispoLabel);
-    boxRow->addStretch();
-    switch_ = new CatalogueDispoSwitch(scope_, item_, box);
-    boxRow->addWidget(switch_);
-    texts->addWidget(box, 0, Qt::AlignLeft);
-    texts->addStretch();
-    row->addLayout(texts, 1);
-
-    more_ = new IconButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), nullptr, 40, 18);
+    switch_ = new CatalogueDispoSwitch(scope_, item_, this);
+    more_ = new IconButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), this, kRowMoreSide, 18);
     more_->setObjectName(QStringLiteral("itemMore"));
+    more_->hide();
     connect(more_, &QToolButton::clicked, this, [this] { openMore(); });
-    auto* guard = new PermissionGuard(scope_, PermissionCode::productsManage, more_, nullptr, this);
-    row->addWidget(guard, 0, Qt::AlignVCenter);
+    scope_.listen(
+        hasPermissionProvider(PermissionCode::productsManage), this,
+        [this](bool granted) { showMore(granted); }, FireImmediately);
 
-    auto* divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("catalogueItemDivider"));  // styled by the catalogue page
-    divider->setFixedHeight(1);
-    auto* dividerRow = new QHBoxLayout;
-    dividerRow->setContentsMargins(116, 0, 0, 0);
-    dividerRow->addWidget(divider);
-    column->addLayout(dividerRow);
+    if (const auto address = resolveMediaUrl(item_.pathImage, scope_.read(mediaBaseUrlProvider))) {
+        fetchProductImage(*address, this, [this](const QImage& image) {
+            picture_ = image;
+            update(QRect(0, kRowTop, kRowPictureSide, kRowPictureSide));
+        });
+    }
+}
+
+void CatalogueItemRow::showMore(bool granted) {
+    if (granted == moreGranted_) {
+        return;
+    }
+    moreGranted_ = granted;
+    more_->setVisible(granted);
+    // The texts take the button's room when it goes; a row not placed yet is measured once placed.
+    placement_ = {};
+    minimumWidth_ = -1;
+    if (testAttribute(Qt::WA_Resized)) {
+        place();
+        updateGeometry();
+        update();
+    }
+}
+
+const CatalogueItemRow::Placement& CatalogueItemRow::placementFor(int width) const {
+    if (placement_.width == width) {
+        return placement_;
+    }
+    Placement p;
+    p.width = width;
+    p.textWidth = std::max(0, width - kRowTextLeft - (moreGranted_ ? kRowMoreGap + kRowMoreSide : 0));
+    p.nameHeight =
+        measuredTextRect(itemNameStyle(this).font(), item_.nom, p.textWidth, kRowTextMeasureFlags).height();
+    p.priceHeight =
+        measuredTextRect(itemPriceStyle(this).font(), price_, p.textWidth, kRowTextMeasureFlags).height();
+    p.bodyHeight = std::max(kRowPictureSide, p.nameHeight + kRowNamePriceGap + p.priceHeight +
+                                                 kRowPriceBoxGap + CatalogueDispoSwitch::kHeight);
+    placement_ = p;
+    return placement_;
+}
+
+int CatalogueItemRow::heightForWidth(int width) const {
+    return kRowTop + placementFor(width).bodyHeight + kRowBottomGap + 1;
+}
+
+QSize CatalogueItemRow::minimumSizeHint() const {
+    if (minimumWidth_ < 0) {
+        // The texts wrap down to their longest word; the box keeps its width.
+        const int nameWidth =
+            measuredTextRect(itemNameStyle(this).font(), item_.nom, 0, kRowTextMeasureFlags).width();
+        const int priceWidth =
+            measuredTextRect(itemPriceStyle(this).font(), price_, 0, kRowTextMeasureFlags).width();
+        minimumWidth_ = kRowTextLeft + std::max({CatalogueDispoSwitch::kWidth, nameWidth, priceWidth}) +
+                        (moreGranted_ ? kRowMoreGap + kRowMoreSide : 0);
+    }
+    return {minimumWidth_, kRowTop + kRowPictureSide + kRowBottomGap + 1};
+}
+
+QSize CatalogueItemRow::sizeHint() const {
+    const int width = std::max(minimumSizeHint().width(), this->width());
+    return {width, heightForWidth(width)};
+}
+
+void CatalogueItemRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void CatalogueItemRow::place() {
+    const Placement& p = placementFor(width());
+    switch_->move(kRowTextLeft, kRowTop + p.nameHeight + kRowNamePriceGap + p.priceHeight + kRowPriceBoxGap);
+    more_->move(width() - kRowMoreSide, kRowTop + (p.bodyHeight - kRowMoreSide) / 2);
+}
+
+void CatalogueItemRow::paintEvent(QPaintEvent*) {
+    const Placement& p = placementFor(width());
+    QPainter painter(this);
+    const QRect picture(0, kRowTop, kRowPictureSide, kRowPictureSide);
+    if (picture_.isNull()) {
+        ProductImagePlaceholder::paintInto(painter, picture, this);
+    } else {
+        ProductImage::paintCover(painter, QRectF(picture), picture_, kRowPictureRadius);
+    }
+    paintRowText(painter, itemNameStyle(this), QRect(kRowTextLeft, kRowTop, p.textWidth, p.nameHeight),
+                 kRowTextPaintFlags, item_.nom);
+    paintRowText(painter, itemPriceStyle(this),
+                 QRect(kRowTextLeft, kRowTop + p.nameHeight + kRowNamePriceGap, p.textWidth, p.priceHeight),
+                 kRowTextPaintFlags, price_);
+    painter.fillRect(QRect(kRowTextLeft, height() - 1, width() - kRowTextLeft, 1), colors(this).border);
 }
 
 void CatalogueItemRow::openMore() {

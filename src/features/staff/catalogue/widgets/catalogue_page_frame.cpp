@@ -70,7 +70,7 @@ CataloguePageFooter addCataloguePageFooter(QWidget* page, QVBoxLayout* column, c
     submit->setObjectName(name + u"Submit"_s);
     TavikButtonStyles::standard().applyTo(submit, ButtonKind::filled);
     submit->setMinimumSize(150, 45);
-    submit->setSpinnerStyle(18, Qt::white);
+    submit->setSpinnerStyle(18, colors(page).white);
     footer->addWidget(submit);
     column->addLayout(footer);
     column->addStretch(1);

@@ -13,6 +13,31 @@ QList<OperatingHour> readHours(JsonView data) {
 
 }  // namespace
 
+QCoro::Task<Resto> RestoSettingsApi::getResto(const QString& restoId) {
+    auto request = client_->get(Endpoints::restoById(restoId));
+    const ApiResponse answer = co_await request;
+    co_return Resto::fromJson(answer.data);
+}
+
+QCoro::Task<Resto> RestoSettingsApi::updateLegal(const QString& restoId, Json changes) {
+    return patchSection(Endpoints::restoLegal(restoId), std::move(changes));
+}
+
+QCoro::Task<Resto> RestoSettingsApi::updateIdentite(const QString& restoId, Json changes) {
+    return patchSection(Endpoints::restoIdentite(restoId), std::move(changes));
+}
+
+QCoro::Task<Resto> RestoSettingsApi::updatePreferences(const QString& restoId, Json changes) {
+    return patchSection(Endpoints::restoPreferences(restoId), std::move(changes));
+}
+
+QCoro::Task<Resto> RestoSettingsApi::patchSection(QString path, Json changes) {
+    const std::optional<Json> body(std::move(changes));
+    auto request = client_->patch(path, body);
+    const ApiResponse answer = co_await request;
+    co_return Resto::fromJson(answer.data);
+}
+
 QCoro::Task<QList<OperatingHour>> RestoSettingsApi::getHoraires(const QString& restoId) {
     const QString path = Endpoints::operatingHoursForResto(restoId);
     auto request = client_->get(path);

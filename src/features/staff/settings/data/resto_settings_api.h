@@ -2,6 +2,7 @@
 
 #include "core/api/api_client.h"
 #include "features/staff/settings/models/operating_hour.h"
+#include "features/staff/settings/models/resto.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -15,6 +16,14 @@ class RestoSettingsApi {
   public:
     explicit RestoSettingsApi(std::shared_ptr<ApiClient> client) : client_(std::move(client)) {}
 
+    // GET "/restos/{restoId}", read strictly as the settings record.
+    QCoro::Task<Resto> getResto(const QString& restoId);
+    // PATCH "/restos/{restoId}/legal", "/identite" or "/preferences" with the changed keys only,
+    // sent as given; each answers the whole updated record.
+    QCoro::Task<Resto> updateLegal(const QString& restoId, Json changes);
+    QCoro::Task<Resto> updateIdentite(const QString& restoId, Json changes);
+    QCoro::Task<Resto> updatePreferences(const QString& restoId, Json changes);
+
     // GET "/operating-hours/{restoId}/horaires": the week's slots in the server's order.
     QCoro::Task<QList<OperatingHour>> getHoraires(const QString& restoId);
     // PUT of the same path with the rows themselves as body (a JSON array of objects holding
@@ -23,6 +32,8 @@ class RestoSettingsApi {
     QCoro::Task<QList<OperatingHour>> setHoraires(const QString& restoId, Json rows);
 
   private:
+    QCoro::Task<Resto> patchSection(QString path, Json changes);
+
     std::shared_ptr<ApiClient> client_;
 };
 

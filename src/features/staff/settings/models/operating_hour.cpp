@@ -7,11 +7,11 @@ namespace tavik::settings {
 OperatingHour OperatingHour::fromJson(JsonView json) {
     const JsonReader r(json);
     return {
-        .id = r.optString("id").value_or(QString()),
-        .restoId = r.optString("resto_id").value_or(QString()),
-        .day = r.optString("day").value_or(QString()),
-        .openTime = r.optString("open_time").value_or(QString()),
-        .closeTime = r.optString("close_time").value_or(QString()),
+        .id = r.string("id"),
+        .restoId = r.string("resto_id"),
+        .day = r.string("day"),
+        .openTime = r.string("open_time"),
+        .closeTime = r.string("close_time"),
     };
 }
 

@@ -24,7 +24,7 @@ QCoro::Task<> OperatingHoursController::save(Json rows) {
     const auto api = ref().read(restoSettingsApiProvider);
     auto request = api->setHoraires(*restoId, std::move(rows));
     const QList<OperatingHour> stored = co_await request;
-    if (mounted()) {
+    if (mounted() && ref().read(currentRestoIdProvider) == restoId) {
         setData(stored);
     }
 }

@@ -1,38 +1,55 @@
 #include "features/staff/settings/state/resto_settings_controller.h"
 
-#include "core/api/api_providers.h"
-#include "core/api/path_segment.h"
-#include "core/api/services/resto_api.h"
-#include "core/api/services/service_providers.h"
 #include "core/state/current_context_providers.h"
-
-#include <stdexcept>
+#include "features/staff/settings/data/resto_settings_api_provider.h"
+#include "features/staff/settings/state/no_resto_selected_error.h"
 
 namespace tavik::settings {
 
-QCoro::Task<RestoModel> RestoSettingsController::build(Ref& ref) {
-    restoId_ = ref.watch(currentRestoIdProvider);
-    if (!restoId_) {
-        throw std::runtime_error("Aucun établissement actif.");
+QCoro::Task<Resto> RestoSettingsController::build(Ref& ref) {
+    const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
+    if (!restoId || restoId->isEmpty()) {
+        throw NoRestoSelectedError();
     }
-    const auto api = ref.read(restoApiProvider);
-    auto load = api->getById(*restoId_);
+    const auto api = ref.read(restoSettingsApiProvider);
+    auto load = api->getResto(*restoId);
     co_return co_await load;
 }
 
-QCoro::Task<> RestoSettingsController::saveIdentite(Json fields) {
+QCoro::Task<> RestoSettingsController::saveLegal(Json changes) {
+    return save(Section::legal, std::move(changes));
+}
+
+QCoro::Task<> RestoSettingsController::saveIdentite(Json changes) {
+    return save(Section::identite, std::move(changes));
+}
+
+QCoro::Task<> RestoSettingsController::savePreferences(Json changes) {
+    return save(Section::preferences, std::move(changes));
+}
+
+QCoro::Task<> RestoSettingsController::save(Section section, Json changes) {
     auto keep = retain();
-    if (!restoId_) {
-        throw std::runtime_error("Aucun établissement actif.");
+    const std::optional<QString> restoId = ref().read(currentRestoIdProvider);
+    if (!restoId || restoId->isEmpty()) {
+        throw NoRestoSelectedError();
     }
-    const auto client = ref().read(apiClientProvider);
-    const QString path =
-        QStringLiteral("/restos/") + encodePathSegment(*restoId_) + QStringLiteral("/identite");
-    auto request = client->patch(path, fields);
-    const ApiResponse answer = co_await request;
-    const RestoModel resto = RestoModel::fromJson(answer.data);
-    if (mounted()) {
-        setData(resto);
+    const auto api = ref().read(restoSettingsApiProvider);
+    std::optional<QCoro::Task<Resto>> request;
+    switch (section) {
+        case Section::legal:
+            request.emplace(api->updateLegal(*restoId, std::move(changes)));
+            break;
+        case Section::identite:
+            request.emplace(api->updateIdentite(*restoId, std::move(changes)));
+            break;
+        case Section::preferences:
+            request.emplace(api->updatePreferences(*restoId, std::move(changes)));
+            break;
+    }
+    const Resto saved = co_await std::move(*request);
+    if (mounted() && ref().read(currentRestoIdProvider) == restoId) {
+        setData(saved);
     }
 }
 

@@ -1,24 +1,31 @@
 #pragma once
 
-// The current establishment's record as the settings edit it.
+// The current establishment's settings record, loaded once and kept while the application runs
+// (loaded again when the current establishment changes or the provider is invalidated).
 
-#include "core/models/resto_model.h"
+#include "features/staff/settings/models/resto.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
 
 namespace tavik::settings {
 
-class RestoSettingsController : public AsyncNotifier<RestoModel> {
+class RestoSettingsController : public AsyncNotifier<Resto> {
   public:
-    // GET "/restos/{id}" of the current establishment; without one, an error (not an AppException).
-    QCoro::Task<RestoModel> build(Ref& ref) override;
-    // PATCH "/restos/{id}/identite" with `fields`, then shows the answer. Without a current
-    // establishment it fails with an error that is not an AppException.
-    QCoro::Task<> saveIdentite(Json fields);
+    // GET "/restos/{id}" of the current establishment; without one, NoRestoSelectedError and no
+    // request.
+    QCoro::Task<Resto> build(Ref& ref) override;
+    // PATCH of one section with the changed keys, then the server's record is held. Without a
+    // current establishment NoRestoSelectedError is raised before any request; a failure reaches
+    // the caller and leaves the held record as it was. An answer arriving once another
+    // establishment is current is not held (it is the former establishment's record).
+    QCoro::Task<> saveLegal(Json changes);
+    QCoro::Task<> saveIdentite(Json changes);
+    QCoro::Task<> savePreferences(Json changes);
 
   private:
-    std::optional<QString> restoId_;
+    enum class Section { legal, identite, preferences };
+    QCoro::Task<> save(Section section, Json changes);
 };
 
 extern const AsyncNotifierProvider<RestoSettingsController> restoSettingsControllerProvider;

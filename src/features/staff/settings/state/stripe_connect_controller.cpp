@@ -14,7 +14,9 @@ namespace tavik::settings {
 
 namespace {
 
-StripeConnectAccountStatus statusOf(const RestoModel& resto) {
+// The account's fields of the settings record, or of the provider's lenient answer to a sync.
+template <class R>
+StripeConnectAccountStatus statusOf(const R& resto) {
     return {resto.stripeConnectedAccountId, resto.stripeDetailsSubmitted, resto.stripeChargesEnabled,
             resto.stripePayoutsEnabled,     resto.stripeDefaultCurrency,  resto.stripeOnboardingCompletedAt};
 }
@@ -23,7 +25,7 @@ StripeConnectAccountStatus statusOf(const RestoModel& resto) {
 
 QCoro::Task<std::optional<StripeConnectAccountStatus>> StripeConnectController::build(Ref& ref) {
     restoId_ = ref.watch(currentRestoIdProvider);
-    std::optional<RestoModel> resto;
+    std::optional<Resto> resto;
     try {
         auto load = ref.watchFuture(restoSettingsControllerProvider);
         resto = co_await load;

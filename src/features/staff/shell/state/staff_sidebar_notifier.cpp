@@ -1,7 +1,6 @@
 #include "features/staff/shell/state/staff_sidebar_notifier.h"
 
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
+#include "core/state/stored_flag.h"
 #include "platform/storage/preference_store_provider.h"
 
 #include <QMetaObject>
@@ -28,14 +27,10 @@ void StaffSidebarNotifier::hydrate() {
     if (!mounted() || !store_) {
         return;
     }
-    try {
-        if (const std::optional<bool> stored = store_->getBool(kKey)) {
-            setState(SidebarState{*stored});
-        }
-    } catch (...) {
-        ErrorReporter::log(
-            QStringLiteral("StaffSidebarNotifier: lecture de la préférence sidebar_expanded impossible"),
-            log_names::kTavik, std::current_exception());
+    if (const std::optional<bool> stored = readStoredFlag(
+            store_.get(), kKey,
+            QStringLiteral("StaffSidebarNotifier: lecture de la préférence sidebar_expanded impossible"))) {
+        setState(SidebarState{*stored});
     }
 }
 
@@ -49,16 +44,9 @@ void StaffSidebarNotifier::toggle() {
 }
 
 void StaffSidebarNotifier::persist(bool expanded) {
-    if (!store_) {
-        return;
-    }
-    try {
-        store_->setBool(kKey, expanded);
-    } catch (...) {
-        ErrorReporter::log(
-            QStringLiteral("StaffSidebarNotifier: écriture de la préférence sidebar_expanded impossible"),
-            log_names::kTavik, std::current_exception());
-    }
+    writeStoredFlag(
+        store_.get(), kKey, expanded,
+        QStringLiteral("StaffSidebarNotifier: écriture de la préférence sidebar_expanded impossible"));
 }
 
 const NotifierProvider<StaffSidebarNotifier> staffSidebarExpandedProvider{"staffSidebarExpandedProvider"};

@@ -11,6 +11,7 @@
 #include "shared/components/pin/pin_user_login_sheet.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -31,24 +32,6 @@ namespace {
 
 constexpr int kFooterMinHeight = 60;
 constexpr int kAvatarSide = 38;
-
-// A plain area that runs an action on a click (no splash, no hover colour).
-class FooterTapArea : public QWidget {
-  public:
-    FooterTapArea(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            onTap_();
-        }
-    }
-
-  private:
-    std::function<void()> onTap_;
-};
 
 QLabel* footerIcon(KitIcon icon, int size, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -184,7 +167,7 @@ StaffSidebarFooterUser::StaffSidebarFooterUser(Scope scope, const UserModel& use
     if (!expanded) {
         column->setContentsMargins(0, 12, 0, 12);
         setMinimumHeight(kFooterMinHeight);
-        auto* area = new FooterTapArea([this] { onProfileTap(); }, this);
+        auto* area = new TapArea([this] { onProfileTap(); }, this);
         area->setObjectName(u"footerProfile"_s);
         area->setToolTip(fullName);
         auto* box = new QHBoxLayout(area);
@@ -194,7 +177,7 @@ StaffSidebarFooterUser::StaffSidebarFooterUser(Scope scope, const UserModel& use
         return;
     }
     column->setContentsMargins(16, 16, 16, 0);
-    auto* area = new FooterTapArea([this] { onProfileTap(); }, this);
+    auto* area = new TapArea([this] { onProfileTap(); }, this);
     area->setObjectName(u"footerProfile"_s);
     auto* row = new QHBoxLayout(area);
     row->setContentsMargins(0, 0, 0, 0);
@@ -251,7 +234,7 @@ StaffSidebarFooterDeviceOperator::StaffSidebarFooterDeviceOperator(Scope scope, 
     if (!expanded) {
         column->setContentsMargins(0, 0, 0, 0);
         setMinimumHeight(kFooterMinHeight);
-        auto* area = new FooterTapArea([this] { onUserPinTap(); }, this);
+        auto* area = new TapArea([this] { onUserPinTap(); }, this);
         area->setObjectName(u"footerSwitchOperator"_s);
         auto* box = new QVBoxLayout(area);
         box->setContentsMargins(0, 8, 0, 8);
@@ -263,7 +246,7 @@ StaffSidebarFooterDeviceOperator::StaffSidebarFooterDeviceOperator(Scope scope, 
         return;
     }
     column->setContentsMargins(6, 16, 6, 0);
-    auto* row = new FooterTapArea([this] { onUserPinTap(); }, nullptr);
+    auto* row = new TapArea([this] { onUserPinTap(); }, nullptr);
     row->setObjectName(u"footerSwitchOperator"_s);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(10, 0, 10, 0);
@@ -305,7 +288,7 @@ StaffSidebarFooterDevicePending::StaffSidebarFooterDevicePending(Scope scope, co
     if (!expanded) {
         column->setContentsMargins(0, 12, 0, 12);
         setMinimumHeight(kFooterMinHeight);
-        auto* area = new FooterTapArea([this] { onConnectTap(); }, this);
+        auto* area = new TapArea([this] { onConnectTap(); }, this);
         area->setObjectName(u"footerConnect"_s);
         area->setToolTip(u"Se connecter"_s);
         auto* box = new QHBoxLayout(area);
@@ -315,7 +298,7 @@ StaffSidebarFooterDevicePending::StaffSidebarFooterDevicePending(Scope scope, co
         return;
     }
     column->setContentsMargins(6, 16, 6, 0);
-    auto* row = new FooterTapArea([this] { onConnectTap(); }, nullptr);
+    auto* row = new TapArea([this] { onConnectTap(); }, nullptr);
     row->setObjectName(u"footerConnect"_s);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(10, 0, 10, 0);

@@ -19,7 +19,9 @@ QWidget* salesCellWidget(const SalesColumn& column, SalesCell& cell, const QWidg
     if (cell.widget) {
         return cell.widget;
     }
-    auto* label = new ElidedLabel(cell.text, 1);
+    // A text narrower than its column (a terminal's name, a date) takes a second line rather than
+    // being cut; amounts stay on one.
+    auto* label = new ElidedLabel(cell.text, column.alignRight ? 1 : 2);
     label->setTextStyle(
         cell.style.value_or(textStyles(context).bodyMedium.withColor(colors(context).textPrimary)));
     label->setAlignment((column.alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

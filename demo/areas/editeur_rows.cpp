@@ -1,0 +1,220 @@
+#include "areas/editeur_rows.h"
+
+#include <QRegularExpression>
+
+namespace tavik::demo::editeur {
+
+std::optional<local_http::HttpAnswer> refuseUnlessSuperAdmin(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> user = backend.store().find(QStringLiteral("users"), call.who.userId);
+    if (!user || !user->value(QStringLiteral("is_tavik_staff")).toBool() ||
+        !user->value(QStringLiteral("is_super_admin")).toBool()) {
+        return reply::error(403,
+                            QStringLiteral("La gestion fiscale de Tavik est réservée au compte dirigeant."),
+                            QStringLiteral("FORBIDDEN"));
+    }
+    return std::nullopt;
+}
+
+void routeEditeur(DemoBackend& backend, const QByteArray& method, const QString& pattern,
+                  std::function<local_http::HttpAnswer(const DemoCall&)> handler) {
+    DemoBackend* b = &backend;
+    backend.route(method, pattern, Access::Person, [b, handler = std::move(handler)](const DemoCall& call) {
+        if (auto refused = refuseUnlessSuperAdmin(*b, call)) {
+            return *refused;
+        }
+        return handler(call);
+    });
+}
+
+std::function<local_http::HttpAnswer(const DemoCall&)> surPiece(DemoBackend& backend, ActionSurPiece action) {
+    DemoBackend* b = &backend;
+    return [b, action = std::move(action)](const DemoCall& call) {
+        const std::optional<QJsonObject> achat = b->store().find(kAchats, call.arg(0));
+        return achat ? action(call, *achat)
+                     : refus(404, QStringLiteral("EDITEUR_ACHAT_INTROUVABLE"),
+                             QStringLiteral("Pièce introuvable."));
+    };
+}
+
+local_http::HttpAnswer refus(int status, const QString& code, const QString& detail,
+                             const QJsonObject& extra) {
+    QJsonObject body = extra;
+    body.insert(QStringLiteral("detail"), detail);
+    body.insert(QStringLiteral("code"), code);
+    return reply::json(body, status);
+}
+
+qint64 centimes(const QJsonValue& montant) {
+    QString texte =
+        montant.isDouble() ? QString::number(montant.toDouble(), 'f', 4) : montant.toString().trimmed();
+    static const QRegularExpression forme(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
+        return 0;
+    }
+    const QString fraction = m.captured(3) + QStringLiteral("000");
+    qint64 v = m.captured(2).toLongLong() * 100 + fraction.left(2).toLongLong();
+    if (fraction[2] >= u'5') {
+        ++v;
+    }
+    return m.captured(1) == u"-" ? -v : v;
+}
+
+QString depuisCentimes(qint64 c) {
+    const qint64 m = c < 0 ? -c : c;
+    return QStringLiteral("%1%2.%3")
+        .arg(c < 0 ? QStringLiteral("-") : QString())
+        .arg(m / 100)
+        .arg(m % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString numeroNormalise(const QString& numero) {
+    QString n = numero.toUpper();
+    n.remove(QRegularExpression(QStringLiteral("[^A-Z0-9]")));
+    return n;
+}
+
+std::optional<QJsonObject> periodeCouvrant(DemoBackend& backend, const QString& jour) {
+    for (const QJsonObject& p : backend.store().rows(kPeriodes)) {
+        if (p.value(QStringLiteral("date_debut")).toString() <= jour &&
+            jour <= p.value(QStringLiteral("date_fin")).toString()) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+QJsonObject periodeRepondue(QJsonObject periode) {
+    const QString statut = periode.value(QStringLiteral("statut")).toString();
+    QJsonArray transitions;
+    if (statut == u"BROUILLON") {
+        transitions = {QStringLiteral("preparer")};
+    } else if (statut == u"PREPAREE") {
+        transitions = {QStringLiteral("deposer"), QStringLiteral("rouvrir")};
+    } else if (statut == u"DEPOSEE") {
+        transitions = {QStringLiteral("verrouiller")};
+    }
+    periode.insert(QStringLiteral("transitions_possibles"), transitions);
+    return periode;
+}
+
+QJsonObject recalculerPiece(QJsonObject achat) {
+    qint64 ht = 0;
+    qint64 tva = 0;
+    QJsonArray lignes = achat.value(QStringLiteral("lignes_tva")).toArray();
+    for (const QJsonValue& l : lignes) {
+        ht += centimes(l.toObject().value(QStringLiteral("base_ht")));
+        tva += centimes(l.toObject().value(QStringLiteral("montant_tva")));
+    }
+    qint64 paye = 0;
+    for (const QJsonValue& p : achat.value(QStringLiteral("paiements")).toArray()) {
+        paye += centimes(p.toObject().value(QStringLiteral("montant")));
+    }
+    const qint64 ttc = ht + tva;
+    achat.insert(QStringLiteral("montant_ht_eur"), depuisCentimes(ht));
+    achat.insert(QStringLiteral("montant_tva_eur"), depuisCentimes(tva));
+    achat.insert(QStringLiteral("montant_ttc_eur"), depuisCentimes(ttc));
+    achat.insert(QStringLiteral("montant_paye"), depuisCentimes(paye));
+    achat.insert(QStringLiteral("statut_paiement"), paye <= 0                  ? QStringLiteral("NON_PAYE")
+                                                    : (ttc > 0 && paye >= ttc) ? QStringLiteral("PAYE")
+                                                                               : QStringLiteral("PARTIEL"));
+    achat.insert(QStringLiteral("numero_normalise"),
+                 numeroNormalise(achat.value(QStringLiteral("numero")).toString()));
+    return achat;
+}
+
+QJsonArray lignesATrancher(const QJsonObject& achat) {
+    QJsonArray numeros;
+    const QJsonArray lignes = achat.value(QStringLiteral("lignes_tva")).toArray();
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const QJsonObject l = lignes[i].toObject();
+        const bool sansMecanisme = l.value(QStringLiteral("mecanisme_tva")).isNull() ||
+                                   l.value(QStringLiteral("mecanisme_tva")).isUndefined();
+        const bool aVerifier =
+            l.value(QStringLiteral("statut_qualification")).toString() != u"QUALIFIEE" &&
+            l.value(QStringLiteral("origine_decision")).toString() != u"CONFIRMEE_UTILISATEUR";
+        if (sansMecanisme || aVerifier) {
+            numeros.append(int(i + 1));
+        }
+    }
+    return numeros;
+}
+
+QJsonArray doublonsDe(DemoBackend& backend, const QJsonObject& achat) {
+    QJsonArray trouves;
+    const QString numero = numeroNormalise(achat.value(QStringLiteral("numero")).toString());
+    for (const QJsonObject& autre : backend.store().rows(kAchats)) {
+        if (autre.value(QStringLiteral("id")) == achat.value(QStringLiteral("id")) ||
+            autre.value(QStringLiteral("fournisseur_id")) != achat.value(QStringLiteral("fournisseur_id")) ||
+            numeroNormalise(autre.value(QStringLiteral("numero")).toString()) != numero || numero.isEmpty()) {
+            continue;
+        }
+        trouves.append(
+            QJsonObject{{QStringLiteral("id"), autre.value(QStringLiteral("id"))},
+                        {QStringLiteral("type"), autre.value(QStringLiteral("type"))},
+                        {QStringLiteral("numero"), autre.value(QStringLiteral("numero"))},
+                        {QStringLiteral("date_facture"), autre.value(QStringLiteral("date_facture"))},
+                        {QStringLiteral("montant_ttc_eur"), autre.value(QStringLiteral("montant_ttc_eur"))},
+                        {QStringLiteral("statut_saisie"), autre.value(QStringLiteral("statut_saisie"))}});
+    }
+    return trouves;
+}
+
+QJsonObject detailDe(DemoBackend& backend, const QJsonObject& achat) {
+    const QString mecanisme = achat.value(QStringLiteral("mecanisme")).toString();
+    const QString jour = achat.value(QStringLiteral("date_exigibilite")).isString()
+                             ? achat.value(QStringLiteral("date_exigibilite")).toString()
+                             : achat.value(QStringLiteral("date_fait_generateur")).toString();
+    const bool autoliquide =
+        mecanisme.startsWith(u"AUTOLIQ") || mecanisme == u"AIC_BIENS" || mecanisme == u"IMPORT_BIENS";
+    QJsonObject detail{{QStringLiteral("achat"), achat}, {QStringLiteral("mecanisme_propose"), mecanisme}};
+    if (!jour.isEmpty()) {
+        detail.insert(
+            QStringLiteral("exigibilite"),
+            QJsonObject{
+                {QStringLiteral("regle_appliquee"), autoliquide
+                                                        ? QStringLiteral("AUTOLIQUIDATION_FAIT_GENERATEUR")
+                                                        : QStringLiteral("ENCAISSEMENT_PRESTATION")},
+                {QStringLiteral("explication_fr"),
+                 autoliquide ? QStringLiteral("La TVA autoliquidée est exigible à la réalisation de "
+                                              "la prestation.")
+                             : QStringLiteral("La TVA d’une prestation est exigible à son paiement.")},
+                {QStringLiteral("reference_legale"),
+                 autoliquide ? QStringLiteral("CGI, art. 283-2") : QStringLiteral("CGI, art. 269")},
+                {QStringLiteral("date_exigibilite"), jour},
+                {QStringLiteral("fractions"),
+                 QJsonArray{QJsonObject{
+                     {QStringLiteral("date"), jour},
+                     {QStringLiteral("part_ht"), achat.value(QStringLiteral("montant_ht_eur"))},
+                     {QStringLiteral("part_tva"), achat.value(QStringLiteral("montant_tva_eur"))}}}}});
+        if (const std::optional<QJsonObject> p = periodeCouvrant(backend, jour)) {
+            detail.insert(QStringLiteral("periode"),
+                          QJsonObject{{QStringLiteral("id"), p->value(QStringLiteral("id"))},
+                                      {QStringLiteral("libelle"), p->value(QStringLiteral("libelle"))},
+                                      {QStringLiteral("date_debut"), p->value(QStringLiteral("date_debut"))},
+                                      {QStringLiteral("date_fin"), p->value(QStringLiteral("date_fin"))},
+                                      {QStringLiteral("statut"), p->value(QStringLiteral("statut"))},
+                                      {QStringLiteral("est_figee"), p->value(QStringLiteral("est_figee"))}});
+        }
+    }
+    QJsonArray avertissements;
+    if (!lignesATrancher(achat).isEmpty()) {
+        avertissements.append(QJsonObject{
+            {QStringLiteral("code"), QStringLiteral("QUALIFICATION_A_VERIFIER")},
+            {QStringLiteral("message"), QStringLiteral("Des lignes n’ont pas de traitement TVA tranché : "
+                                                       "précisez leur catégorie ou confirmez-le.")},
+            {QStringLiteral("severite"), QStringLiteral("CRITIQUE")}});
+    }
+    const QJsonArray doublons = doublonsDe(backend, achat);
+    if (!doublons.isEmpty()) {
+        detail.insert(QStringLiteral("doublon"),
+                      QJsonObject{{QStringLiteral("existe"), true},
+                                  {QStringLiteral("numero_normalise"),
+                                   numeroNormalise(achat.value(QStringLiteral("numero")).toString())},
+                                  {QStringLiteral("achats"), doublons}});
+    }
+    detail.insert(QStringLiteral("avertissements"), avertissements);
+    return detail;
+}
+
+}  // namespace tavik::demo::editeur

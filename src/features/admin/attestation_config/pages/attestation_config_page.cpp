@@ -1,0 +1,610 @@
+#include "features/admin/attestation_config/pages/attestation_config_page.h"
+
+#include "core/permissions/current_permissions.h"
+#include "features/admin/attestation_config/state/attestation_config_save_notifier.h"
+#include "features/admin/widgets/admin_error_block.h"
+#include "features/admin/widgets/admin_labeled_field.h"
+#include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_page_header.h"
+#include "features/admin/widgets/admin_panel_card.h"
+#include "features/admin/widgets/admin_text_field.h"
+#include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/media/media_picker.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/tap_area.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavik::admin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kConfigFormMaxWidth = 720;
+constexpr qint64 kSignatureMaxBytes = 2 * 1024 * 1024;
+
+// Keys whose empty text is sent as null.
+bool nullWhenEmpty(const QString& key) {
+    return key == u"tva_intra" || key == u"rcs" || key == u"capital_social" || key == u"adresse_ligne2";
+}
+
+QString configText(const std::optional<EditeurAttestationConfig>& c, const QString& key) {
+    if (!c) {
+        return key == u"pays" ? u"France"_s : QString();
+    }
+    const Json json = c->toJson();
+    const JsonView v = JsonView(json)[key.toStdString()];
+    QString text = v.isString() ? v.toString() : QString();
+    if (key == u"pays" && text.trimmed().isEmpty()) {
+        text = u"France"_s;
+    }
+    return text;
+}
+
+// A clickable box showing the chosen date.
+class ConfigDateBox : public TapArea {
+  public:
+    using TapArea::TapArea;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+}  // namespace
+
+const QList<AttestationConfigPage::FieldSpec>& AttestationConfigPage::fieldSpecs() {
+    using In = FieldSpec::Input;
+    static const QList<FieldSpec> specs{
+        {u"Identité juridique"_s, u"Raison sociale"_s, "raison_sociale", u"raisonSociale"_s, u"Tavik SAS"_s,
+         255, In::text},
+        {u"Identité juridique"_s, u"Forme juridique"_s, "forme_juridique", u"formeJuridique"_s,
+         u"SAS, SARL, …"_s, 50, In::text},
+        {u"Identité juridique"_s, u"SIRET"_s, "siret", u"siret"_s, u"14 chiffres"_s, 14, In::digits},
+        {u"Identité juridique"_s, u"SIREN"_s, "siren", u"siren"_s, u"9 chiffres"_s, 9, In::digits},
+        {u"Identité juridique"_s, u"TVA intracommunautaire (optionnel)"_s, "tva_intra", u"tvaIntra"_s,
+         u"FR00000000000"_s, 20, In::text},
+        {u"Identité juridique"_s, u"RCS (optionnel)"_s, "rcs", u"rcs"_s, u"RCS Paris 000 000 000"_s, 100,
+         In::text},
+        {u"Identité juridique"_s, u"Capital social (optionnel)"_s, "capital_social", u"capitalSocial"_s,
+         u"ex. 50000.00"_s, 0, In::decimal},
+        {u"Adresse du siège"_s, u"Adresse (ligne 1)"_s, "adresse_ligne1", u"adresseLigne1"_s,
+         u"12 rue de la Paix"_s, 255, In::text},
+        {u"Adresse du siège"_s, u"Adresse (ligne 2, optionnel)"_s, "adresse_ligne2", u"adresseLigne2"_s,
+         u"Bâtiment, étage…"_s, 255, In::text},
+        {u"Adresse du siège"_s, u"Code postal"_s, "code_postal", u"codePostal"_s, u"75002"_s, 10, In::text},
+        {u"Adresse du siège"_s, u"Ville"_s, "ville", u"ville"_s, u"Paris"_s, 100, In::text},
+        {u"Adresse du siège"_s, u"Pays"_s, "pays", u"pays"_s, u"France"_s, 100, In::text},
+        {u"Représentant légal"_s, u"Civilité"_s, "representant_legal_civilite",
+         u"representantLegalCivilite"_s, u"M. / Mme"_s, 20, In::text},
+        {u"Représentant légal"_s, u"Prénom"_s, "representant_legal_prenom", u"representantLegalPrenom"_s,
+         u"Prénom du représentant"_s, 100, In::text},
+        {u"Représentant légal"_s, u"Nom"_s, "representant_legal_nom", u"representantLegalNom"_s,
+         u"Nom du représentant"_s, 100, In::text},
+        {u"Représentant légal"_s, u"Qualité"_s, "representant_legal_qualite", u"representantLegalQualite"_s,
+         u"Président, Gérant…"_s, 100, In::text},
+        {u"Logiciel"_s, u"Nom commercial"_s, "logiciel_nom_commercial", u"logicielNomCommercial"_s,
+         u"Tavik"_s, 100, In::text},
+        {u"Logiciel"_s, u"Nom complet"_s, "logiciel_nom_complet", u"logicielNomComplet"_s,
+         u"Tavik — logiciel de caisse et de gestion"_s, 255, In::text},
+        {u"Versionning juridique"_s, u"Racine de version majeure"_s, "racine_version_majeure",
+         u"racineVersionMajeure"_s, u"ex. 2"_s, 50, In::text},
+        {u"Versionning juridique"_s, u"Format des versions mineures"_s, "format_versions_mineures",
+         u"formatVersionsMineures"_s, u"ex. 2.x.y"_s, 255, In::text},
+    };
+    return specs;
+}
+
+void ConfigDateBox::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    painter.fillPath(path, c.card);
+    painter.setPen(QPen(c.border, 1));
+    painter.drawPath(path);
+}
+
+AttestationConfigPage::AttestationConfigPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"AttestationConfigPage"_s);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new AdminPageHeader(u"Configuration attestation 286"_s, nullptr, this));
+    column_ = new QVBoxLayout;
+    column_->setSpacing(0);
+    layout->addLayout(column_, 1);
+    DirtyBar::Config bar;
+    bar.onDiscard = [this] { cancel(); };
+    bar.onSave = [this] { save(); };
+    dirtyBar_ = new DirtyBar(bar, this);
+    dirtyBar_->hide();
+    layout->addWidget(dirtyBar_);
+    // Errors left by an earlier visit go once the page shows.
+    QTimer::singleShot(0, this,
+                       [this] { scope_.notifier(attestationConfigSaveNotifierProvider).clearErrors(); });
+    scope_.listen(currentPermissionsProvider, this, [this](const auto&) { followPermission(); });
+    followPermission();
+}
+
+void AttestationConfigPage::followPermission() {
+    const bool allowed = readPermissionOptimistic(scope_, PermissionCode::attestationsConfig);
+    if (allowed == allowed_ && body_) {
+        return;
+    }
+    allowed_ = allowed;
+    if (!allowed_) {
+        dirtyBar_->hide();
+        setBody(new EmptyStateWidget(
+            KitIcon::lockOutline, u"Accès non autorisé"_s,
+            u"Vous n'avez pas l'autorisation d'accéder à la configuration des attestations."_s));
+        return;
+    }
+    setBody(new AdminLoadingBlock);
+    scope_.listen(
+        attestationConfigProvider, body_.data(),
+        [this](const AsyncValue<std::optional<EditeurAttestationConfig>>& value) { showConfig(value); },
+        FireImmediately);
+    scope_.listen(attestationConfigSaveNotifierProvider, this,
+                  [this](const AttestationConfigSaveState& state) { showSaveState(state); });
+}
+
+void AttestationConfigPage::setBody(QWidget* body) {
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+    }
+    body->setParent(this);
+    column_->addWidget(body, 1);
+    body_ = body;
+}
+
+void AttestationConfigPage::showConfig(const AsyncValue<std::optional<EditeurAttestationConfig>>& value) {
+    if (seeded_ || (value.isLoading() && (value.hasValue() || value.hasError()))) {
+        return;
+    }
+    if (value.isLoading()) {
+        return;
+    }
+    if (value.hasError()) {
+        auto* box = new QWidget;
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(24, 20, 24, 20);
+        l->addWidget(new AdminErrorBlock([this] { scope_.invalidate(attestationConfigProvider); }));
+        l->addStretch(1);
+        // The listener lives with the old body: keep watching from the new one.
+        setBody(box);
+        scope_.listen(
+            attestationConfigProvider, box,
+            [this](const AsyncValue<std::optional<EditeurAttestationConfig>>& v) { showConfig(v); });
+        return;
+    }
+    buildForm();
+    seedFrom(value.value());
+    seeded_ = true;
+}
+
+void AttestationConfigPage::buildForm() {
+    fields_.clear();
+    const AppColors& c = colors(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"attestationConfigForm"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* outer = new QWidget(scroll);
+    scroll->setWidget(outer);
+    auto* outerRow = new QHBoxLayout(outer);
+    formOuter_ = outer;
+    cards_.clear();
+    auto* form = new QWidget(outer);
+    form->setMaximumWidth(kConfigFormMaxWidth);
+    outerRow->addWidget(form, 1, Qt::AlignTop);
+    outerRow->addStretch(0);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(24);
+    auto* intro = new WrapLabel(
+        u"Identité juridique de l'éditeur du logiciel Tavik, utilisée pour générer les "
+        "attestations de conformité 286-I-3°bis CGI des restos."_s,
+        form);
+    intro->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(intro);
+    column->addWidget(intro);
+    auto* globalError = new WrapLabel(QString(), form);
+    globalError->setObjectName(u"attestationConfigGlobalError"_s);
+    globalError->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(c.error).applyTo(globalError);
+    globalError->hide();
+    column->addWidget(globalError);
+    globalError_ = globalError;
+    const auto newCard = [&](const QString& title) {
+        auto* card = new AdminPanelCard(form, 20);
+        cards_.append(card);
+        card->column()->setSpacing(14);
+        auto* t = new WrapLabel(title, card);
+        textStyles(this).titleSmall.weight(600).applyTo(t);
+        card->column()->addWidget(t);
+        column->addWidget(card);
+        return card;
+    };
+    AdminPanelCard* card = nullptr;
+    QString cardTitle;
+    for (const FieldSpec& spec : fieldSpecs()) {
+        if (spec.card != cardTitle) {
+            cardTitle = spec.card;
+            card = newCard(cardTitle);
+        }
+        auto* field = new AdminTextField(spec.hint, spec.maxLength, spec.maxLength > 0, card);
+        field->setObjectName(QString::fromLatin1(spec.key));
+        if (spec.input == FieldSpec::Input::digits) {
+            field->edit()->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), field));
+        } else if (spec.input == FieldSpec::Input::decimal) {
+            field->edit()->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(u"[0-9.,]*"_s), field));
+        }
+        connect(field->edit(), &QLineEdit::textChanged, this, [this] {
+            if (seeded_) {
+                scope_.notifier(attestationConfigSaveNotifierProvider).clearErrors();
+                recomputeDirty();
+            }
+        });
+        connect(field->edit(), &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        card->column()->addWidget(new AdminLabeledField(spec.label, field, std::nullopt, card));
+        fields_.insert(QString::fromLatin1(spec.key), field);
+    }
+    // The market-release date closes the versioning card.
+    auto* dateColumn = new QWidget(card);
+    auto* dl = new QVBoxLayout(dateColumn);
+    dl->setContentsMargins(0, 0, 0, 0);
+    dl->setSpacing(4);
+    auto* dateLabel = new QLabel(u"Date de mise sur le marché (optionnel)"_s, dateColumn);
+    AppTextStyle labelStyle = textStyles(this).labelMedium.weight(500).withColor(c.textSecondary);
+    labelStyle.size = 12;
+    labelStyle.applyTo(dateLabel);
+    dl->addWidget(dateLabel);
+    auto* box = new ConfigDateBox([this] { launch(this, pickDateFromDialog()); }, dateColumn);
+    box->setObjectName(u"attestationConfigDate"_s);
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(14, 8, 8, 8);
+    auto* dateText = new QLabel(box);
+    dateText->setObjectName(u"attestationConfigDateText"_s);
+    boxRow->addWidget(dateText, 1);
+    auto* action = new QPushButton(box);
+    action->setObjectName(u"attestationConfigDateAction"_s);
+    action->setFlat(true);
+    action->setIconSize(QSize(18, 18));
+    action->setFixedSize(32, 32);
+    connect(action, &QPushButton::clicked, this, [this] {
+        if (date_) {
+            pickDate(std::nullopt);
+        } else {
+            launch(this, pickDateFromDialog());
+        }
+    });
+    boxRow->addWidget(action);
+    dl->addWidget(box);
+    auto* dateError = new QLabel(dateColumn);
+    dateError->setObjectName(u"attestationConfigDateError"_s);
+    textStyles(this).bodySmall.withColor(c.error).applyTo(dateError);
+    dateError->hide();
+    dl->addWidget(dateError);
+    auto* warning = new QWidget(dateColumn);
+    warning->setObjectName(u"attestationConfigDateWarning"_s);
+    auto* wl = new QHBoxLayout(warning);
+    wl->setContentsMargins(0, 4, 0, 0);
+    wl->setSpacing(6);
+    auto* wi = new QLabel(warning);
+    wi->setPixmap(kitIconPixmap(KitIcon::warningTriangle, 16, c.warning));
+    wi->setFixedSize(16, 16);
+    wl->addWidget(wi, 0, Qt::AlignTop);
+    auto* wt = new WrapLabel(
+        u"Requise pour émettre une attestation. Vous pouvez enregistrer sans, mais l'émission "
+        "sera bloquée tant qu'elle n'est pas renseignée."_s,
+        warning);
+    wt->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(c.warning).applyTo(wt);
+    wl->addWidget(wt, 1);
+    dl->addWidget(warning);
+    card->column()->addWidget(dateColumn);
+    dateText_ = dateText;
+    dateAction_ = action;
+    dateWarning_ = warning;
+    dateError_ = dateError;
+    // The signature.
+    AdminPanelCard* signature = newCard(u"Signature manuscrite"_s);
+    signature->setObjectName(u"attestationSignatureCard"_s);
+    signatureCard_ = signature;
+    column->addStretch(1);
+    setBody(scroll);
+    applyMargins();
+    // Watching the configuration moves to the form, whose life it shares.
+    scope_.listen(attestationConfigProvider, scroll,
+                  [](const AsyncValue<std::optional<EditeurAttestationConfig>>&) {});
+}
+
+void AttestationConfigPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyMargins();
+}
+
+void AttestationConfigPage::applyMargins() {
+    const bool phone = isMobile(this);
+    if (formOuter_ && formOuter_->layout()) {
+        formOuter_->layout()->setContentsMargins(phone ? 12 : 24, 20, phone ? 12 : 24, 20);
+    }
+    for (const QPointer<QWidget>& card : cards_) {
+        if (card && card->layout()) {
+            const int padding = phone ? 12 : 20;
+            card->layout()->setContentsMargins(padding, padding, padding, padding);
+        }
+    }
+}
+
+void AttestationConfigPage::seedFrom(const std::optional<EditeurAttestationConfig>& config) {
+    const bool wasSeeded = seeded_;
+    seeded_ = false;
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        it.value()->setText(configText(config, it.key()));
+    }
+    date_ = config ? config->logicielDateMiseMarche : std::nullopt;
+    current_ = config;
+    snapshot_ = snapshot();
+    snapshotDate_ = date_;
+    seeded_ = wasSeeded || true;
+    dirty_ = false;
+    dirtyBar_->setVisible(false);
+    refreshDate();
+    refreshSignature();
+    showSaveState(scope_.read(attestationConfigSaveNotifierProvider));
+}
+
+QMap<QString, QString> AttestationConfigPage::snapshot() const {
+    QMap<QString, QString> texts;
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        texts.insert(it.key(), it.value()->text().trimmed());
+    }
+    return texts;
+}
+
+void AttestationConfigPage::recomputeDirty() {
+    const bool dirty = snapshot() != snapshot_ || date_ != snapshotDate_;
+    if (dirty == dirty_) {
+        return;
+    }
+    dirty_ = dirty;
+    dirtyBar_->setVisible(dirty_ && allowed_);
+}
+
+void AttestationConfigPage::refreshDate() {
+    if (!dateText_) {
+        return;
+    }
+    const AppColors& c = colors(this);
+    if (date_) {
+        dateText_->setText(date_->toString(u"dd/MM/yyyy"_s));
+        textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(dateText_);
+        dateAction_->setIcon(kitIconPixmap(KitIcon::close, 18, c.textSecondary));
+        dateAction_->setToolTip(u"Effacer la date"_s);
+    } else {
+        dateText_->setText(u"Choisir une date"_s);
+        textStyles(this).bodyMedium.withColor(c.textPlaceholder).applyTo(dateText_);
+        dateAction_->setIcon(kitIconPixmap(KitIcon::calendar, 18, c.textSecondary));
+        dateAction_->setToolTip(u"Choisir une date"_s);
+    }
+    dateWarning_->setVisible(!date_);
+}
+
+void AttestationConfigPage::refreshSignature() {
+    if (!signatureCard_) {
+        return;
+    }
+    auto* card = static_cast<AdminPanelCard*>(signatureCard_.data());
+    // Keeps the title, rebuilds the rest.
+    while (card->column()->count() > 1) {
+        QLayoutItem* item = card->column()->takeAt(1);
+        if (item->widget()) {
+            item->widget()->deleteLater();
+        }
+        delete item;
+    }
+    const AppColors& c = colors(this);
+    if (!current_) {
+        auto* text =
+            new WrapLabel(u"Enregistrez d'abord la configuration pour pouvoir ajouter la signature."_s, card);
+        text->setObjectName(u"attestationSignatureStatus"_s);
+        text->setWordWrap(true);
+        textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(text);
+        card->column()->addWidget(text);
+        signatureButton_.clear();
+        return;
+    }
+    auto* status = new QWidget(card);
+    auto* sl = new QHBoxLayout(status);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setSpacing(8);
+    auto* icon = new QLabel(status);
+    icon->setPixmap(current_->hasSignatureImage ? kitIconPixmap(KitIcon::checkCircle, 18, c.success)
+                                                : kitIconPixmap(KitIcon::editNote, 18, c.textSecondary));
+    icon->setFixedSize(18, 18);
+    sl->addWidget(icon, 0, Qt::AlignTop);
+    QString text = u"Aucune signature chargée."_s;
+    if (current_->hasSignatureImage) {
+        text = current_->signatureImageUploadedAt
+                   ? u"Signature chargée le %1."_s.arg(
+                         current_->signatureImageUploadedAt->toLocalTime().toString(u"dd/MM/yyyy à HH:mm"_s))
+                   : u"Signature chargée."_s;
+    }
+    auto* statusText = new WrapLabel(text, status);
+    statusText->setObjectName(u"attestationSignatureStatus"_s);
+    statusText->setWordWrap(true);
+    sl->addWidget(statusText, 1);
+    card->column()->addWidget(status);
+    auto* hint = new WrapLabel(u"PNG transparent, ~600 px de large, signature centrée (max 2 Mo)."_s, card);
+    hint->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(hint);
+    card->column()->addWidget(hint);
+    auto* button = new BusyButton(
+        current_->hasSignatureImage ? u"Remplacer la signature"_s : u"Charger la signature (PNG)"_s, card);
+    button->setObjectName(u"attestationSignatureUpload"_s);
+    TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
+    button->setIcon(kitIconForButton(KitIcon::upload, 18, c.textPrimary, c.textTertiary));
+    button->setSpinnerStyle(16, c.textPrimary);
+    connect(button, &QPushButton::clicked, this, [this] { launch(this, pickSignature()); });
+    card->column()->addWidget(button, 0, Qt::AlignLeft);
+    signatureButton_ = button;
+    const bool uploading = scope_.read(attestationConfigSaveNotifierProvider).isUploadingSignature;
+    button->setBusy(uploading);
+    button->setEnabled(!uploading);
+}
+
+void AttestationConfigPage::showSaveState(const AttestationConfigSaveState& state) {
+    for (const FieldSpec& spec : fieldSpecs()) {
+        if (AdminTextField* f = fields_.value(QString::fromLatin1(spec.key))) {
+            const auto it = state.fieldErrors.find(spec.errorKey);
+            f->setErrorText(it == state.fieldErrors.end() ? std::nullopt : std::optional<QString>(*it));
+        }
+    }
+    if (dateError_) {
+        const QString dateError = state.fieldErrors.value(u"logicielDateMiseMarche"_s);
+        dateError_->setText(dateError);
+        dateError_->setVisible(!dateError.isEmpty());
+    }
+    if (globalError_) {
+        globalError_->setText(state.globalError.value_or(QString()));
+        globalError_->setVisible(state.globalError.has_value());
+    }
+    dirtyBar_->setSaving(state.isSubmitting);
+    if (signatureButton_) {
+        signatureButton_->setBusy(state.isUploadingSignature);
+        signatureButton_->setEnabled(!state.isUploadingSignature);
+    }
+}
+
+AdminTextField* AttestationConfigPage::field(const char* key) const {
+    return fields_.value(QString::fromLatin1(key));
+}
+
+Json AttestationConfigPage::buildBody() const {
+    Json body = Json::object();
+    for (const FieldSpec& spec : fieldSpecs()) {
+        const QString key = QString::fromLatin1(spec.key);
+        QString text = fields_.contains(key) ? fields_.value(key)->text().trimmed() : QString();
+        if (key == u"pays" && text.isEmpty()) {
+            text = u"France"_s;
+        }
+        body.set(QStringView(key), text.isEmpty() && nullWhenEmpty(key) ? Json() : Json(text));
+    }
+    body.set(u"logiciel_date_mise_marche", dateMiseMarcheToJson(date_));
+    return body;
+}
+
+void AttestationConfigPage::pickDate(std::optional<QDate> date) {
+    date_ = date;
+    refreshDate();
+    recomputeDirty();
+}
+
+QCoro::Task<> AttestationConfigPage::pickDateFromDialog() {
+    QPointer<AttestationConfigPage> alive(this);
+    auto picking =
+        showDayPicker(this, date_.value_or(QDate::currentDate()), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    const std::optional<QDate> picked = co_await picking;
+    if (alive && picked) {
+        pickDate(*picked);
+    }
+}
+
+void AttestationConfigPage::cancel() {
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        it.value()->setText(snapshot_.value(it.key()));
+    }
+    date_ = snapshotDate_;
+    refreshDate();
+    scope_.notifier(attestationConfigSaveNotifierProvider).clearErrors();
+    dirty_ = false;
+    dirtyBar_->hide();
+}
+
+void AttestationConfigPage::save() {
+    launch(this, saveNow());
+}
+
+QCoro::Task<> AttestationConfigPage::saveNow() {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    QPointer<AttestationConfigPage> alive(this);
+    auto saving = scope_.notifier(attestationConfigSaveNotifierProvider).submit(buildBody());
+    const std::optional<EditeurAttestationConfig> saved = co_await saving;
+    if (!alive || !saved) {
+        co_return;
+    }
+    seedFrom(saved);
+    Toast::success(this, u"Configuration enregistrée"_s, u"La configuration éditeur a été enregistrée."_s);
+}
+
+QCoro::Task<> AttestationConfigPage::pickSignature() {
+    QPointer<AttestationConfigPage> alive(this);
+    auto picking = MediaPicker::pickFile(scope_, {u"png"_s}, this);
+    const std::optional<PickedMedia> picked = co_await picking;
+    if (!alive || !picked) {
+        co_return;
+    }
+    uploadPicked(picked->bytes, picked->filename, picked->mimeType);
+}
+
+void AttestationConfigPage::uploadPicked(QByteArray bytes, QString fileName,
+                                         std::optional<QString> mimeType) {
+    const bool png = mimeType == u"image/png"_s || fileName.toLower().endsWith(u".png"_s);
+    if (!png) {
+        Toast::error(this, u"Format invalide"_s, u"Choisissez un fichier PNG (transparent recommandé)."_s);
+        return;
+    }
+    if (bytes.size() > kSignatureMaxBytes) {
+        Toast::error(this, u"Fichier trop volumineux"_s, u"La signature doit faire 2 Mo maximum."_s);
+        return;
+    }
+    launch(this, upload(std::move(bytes), std::move(fileName)));
+}
+
+QCoro::Task<> AttestationConfigPage::upload(QByteArray bytes, QString fileName) {
+    QPointer<AttestationConfigPage> alive(this);
+    auto sending =
+        scope_.notifier(attestationConfigSaveNotifierProvider).uploadSignature(std::move(bytes), fileName);
+    const std::optional<EditeurAttestationConfig> updated = co_await sending;
+    if (!alive) {
+        co_return;
+    }
+    if (!updated) {
+        Toast::error(this, u"Signature"_s,
+                     scope_.read(attestationConfigSaveNotifierProvider)
+                         .globalError.value_or(u"Échec du chargement de la signature."_s));
+        co_return;
+    }
+    current_ = updated;
+    refreshSignature();
+    Toast::success(this, u"Signature chargée"_s, u"La signature manuscrite a été enregistrée."_s);
+}
+
+}  // namespace tavik::admin

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "features/admin/attestation_config/models/editeur_attestation_config.h"
+#include "platform/state/async_value.h"
+#include "platform/state/scope.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tavik {
+class BusyButton;
+class DirtyBar;
+}  // namespace tavik
+
+namespace tavik::admin {
+
+class AdminTextField;
+struct AttestationConfigSaveState;
+
+// The publisher's identity printed on attestations, in six cards: legal identity, registered
+// office, legal representative, software, legal versioning (with the market-release date) and the
+// handwritten signature. Filled once from the first value read; unsaved changes (trimmed texts
+// and the date against what was loaded or saved) show the dirty bar. Only holders of the
+// attestation configuration permission see the form.
+class AttestationConfigPage : public QWidget {
+    Q_OBJECT
+  public:
+    struct FieldSpec {
+        QString card;
+        QString label;
+        const char* key;
+        QString errorKey;
+        QString hint;
+        int maxLength;
+        enum class Input { text, digits, decimal } input;
+    };
+    static const QList<FieldSpec>& fieldSpecs();
+
+    explicit AttestationConfigPage(Scope scope, QWidget* parent = nullptr);
+
+    AdminTextField* field(const char* key) const;
+    std::optional<QDate> selectedDate() const { return date_; }
+    bool isDirty() const { return dirty_; }
+    // The body a save sends: 21 keys in the form's order.
+    Json buildBody() const;
+
+    // Sets the market-release date as the picker would.
+    void pickDate(std::optional<QDate> date);
+    void save();
+    void cancel();
+    // Uploads a picked file after the type and size checks.
+    void uploadPicked(QByteArray bytes, QString fileName, std::optional<QString> mimeType);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Narrower margins on a phone, where the longest hints would not fit.
+    void applyMargins();
+    void followPermission();
+    void showConfig(const AsyncValue<std::optional<EditeurAttestationConfig>>& value);
+    void showSaveState(const AttestationConfigSaveState& state);
+    void buildForm();
+    void seedFrom(const std::optional<EditeurAttestationConfig>& config);
+    QMap<QString, QString> snapshot() const;
+    void recomputeDirty();
+    void refreshDate();
+    void refreshSignature();
+    void setBody(QWidget* body);
+    QCoro::Task<> pickDateFromDialog();
+    QCoro::Task<> pickSignature();
+    QCoro::Task<> saveNow();
+    QCoro::Task<> upload(QByteArray bytes, QString fileName);
+
+    Scope scope_;
+    bool allowed_ = true;
+    QVBoxLayout* column_;
+    QPointer<QWidget> body_;
+    DirtyBar* dirtyBar_;
+    QMap<QString, AdminTextField*> fields_;
+    std::optional<QDate> date_;
+    std::optional<EditeurAttestationConfig> current_;
+    QMap<QString, QString> snapshot_;
+    std::optional<QDate> snapshotDate_;
+    bool seeded_ = false;
+    bool dirty_ = false;
+    QPointer<QLabel> globalError_;
+    QPointer<QLabel> dateText_;
+    QPointer<QPushButton> dateAction_;
+    QPointer<QWidget> dateWarning_;
+    QPointer<QLabel> dateError_;
+    QPointer<QWidget> signatureCard_;
+    QPointer<BusyButton> signatureButton_;
+    QPointer<QWidget> formOuter_;
+    QList<QPointer<QWidget>> cards_;
+};
+
+}  // namespace tavik::admin

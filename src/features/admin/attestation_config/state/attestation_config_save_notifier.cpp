@@ -1,0 +1,213 @@
+#include "features/admin/attestation_config/state/attestation_config_save_notifier.h"
+
+#include "core/api/app_exception.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/utils/json_reader.h"
+#include "features/admin/attestation_config/data/attestation_config_api.h"
+
+namespace tavik::admin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct RequiredConfigField {
+    const char* key;
+    const char* errorKey;
+    const char* message;
+};
+
+constexpr RequiredConfigField kRequiredConfigFields[] = {
+    {"raison_sociale", "raisonSociale", "Raison sociale requis"},
+    {"forme_juridique", "formeJuridique", "Forme juridique requis"},
+    {"adresse_ligne1", "adresseLigne1", "Adresse requis"},
+    {"code_postal", "codePostal", "Code postal requis"},
+    {"ville", "ville", "Ville requis"},
+    {"representant_legal_civilite", "representantLegalCivilite", "Civilité requis"},
+    {"representant_legal_prenom", "representantLegalPrenom", "Prénom requis"},
+    {"representant_legal_nom", "representantLegalNom", "Nom requis"},
+    {"representant_legal_qualite", "representantLegalQualite", "Qualité requis"},
+    {"logiciel_nom_commercial", "logicielNomCommercial", "Nom commercial requis"},
+    {"logiciel_nom_complet", "logicielNomComplet", "Nom complet requis"},
+    {"racine_version_majeure", "racineVersionMajeure", "Racine de version requis"},
+    {"format_versions_mineures", "formatVersionsMineures", "Format des versions mineures requis"},
+};
+
+// The server's keys as the form names them, in the order a server key is matched against.
+constexpr std::pair<const char*, const char*> kServerFieldKeys[] = {
+    {"raison_sociale", "raisonSociale"},
+    {"forme_juridique", "formeJuridique"},
+    {"siret", "siret"},
+    {"siren", "siren"},
+    {"tva_intra", "tvaIntra"},
+    {"rcs", "rcs"},
+    {"capital_social", "capitalSocial"},
+    {"adresse_ligne1", "adresseLigne1"},
+    {"adresse_ligne2", "adresseLigne2"},
+    {"code_postal", "codePostal"},
+    {"ville", "ville"},
+    {"pays", "pays"},
+    {"representant_legal_civilite", "representantLegalCivilite"},
+    {"representant_legal_prenom", "representantLegalPrenom"},
+    {"representant_legal_nom", "representantLegalNom"},
+    {"representant_legal_qualite", "representantLegalQualite"},
+    {"logiciel_nom_commercial", "logicielNomCommercial"},
+    {"logiciel_nom_complet", "logicielNomComplet"},
+    {"racine_version_majeure", "racineVersionMajeure"},
+    {"format_versions_mineures", "formatVersionsMineures"},
+    {"logiciel_date_mise_marche", "logicielDateMiseMarche"},
+};
+
+QString trimmedText(JsonView body, const char* key) {
+    const JsonView v = body[key];
+    return v.isString() ? v.toString().trimmed() : QString();
+}
+
+const QString kGenericError = u"Une erreur est survenue, réessayez."_s;
+
+}  // namespace
+
+AttestationConfigSaveState AttestationConfigSaveState::copyWith(std::optional<bool> submitting,
+                                                                std::optional<bool> uploading,
+                                                                std::optional<QMap<QString, QString>> errors,
+                                                                std::optional<QString> global) const {
+    return {submitting.value_or(isSubmitting), uploading.value_or(isUploadingSignature),
+            errors.value_or(fieldErrors), std::move(global)};
+}
+
+QMap<QString, QString> validateAttestationConfigBody(JsonView body) {
+    QMap<QString, QString> errors;
+    for (const RequiredConfigField& field : kRequiredConfigFields) {
+        if (trimmedText(body, field.key).isEmpty()) {
+            errors.insert(QString::fromLatin1(field.errorKey), QString::fromUtf8(field.message));
+        }
+    }
+    const QString siret = trimmedText(body, "siret");
+    if (siret.isEmpty()) {
+        errors.insert(u"siret"_s, u"SIRET requis"_s);
+    } else if (siret.size() != 14) {
+        errors.insert(u"siret"_s, u"SIRET : 14 chiffres exactement"_s);
+    }
+    const QString siren = trimmedText(body, "siren");
+    if (siren.isEmpty()) {
+        errors.insert(u"siren"_s, u"SIREN requis"_s);
+    } else if (siren.size() != 9) {
+        errors.insert(u"siren"_s, u"SIREN : 9 chiffres exactement"_s);
+    }
+    const QString capital = trimmedText(body, "capital_social");
+    if (!capital.isEmpty() && !json::parseDecimal(capital.toStdString(), false)) {
+        errors.insert(u"capitalSocial"_s, u"Montant invalide (utilisez un point décimal)"_s);
+    }
+    return errors;
+}
+
+QMap<QString, QString> mapAttestationConfigErrors(const ValidationException& error) {
+    QMap<QString, QString> mapped;
+    for (const auto& [serverKey, messages] : error.fieldErrors()) {
+        if (messages.isEmpty()) {
+            continue;
+        }
+        const QString lowered = serverKey.toLower();
+        for (const auto& [snake, camel] : kServerFieldKeys) {
+            if (lowered.contains(QLatin1StringView(snake))) {
+                mapped.insert(QString::fromLatin1(camel), messages.first());
+                break;
+            }
+        }
+    }
+    return mapped;
+}
+
+AttestationConfigSaveState AttestationConfigSaveNotifier::build(Ref&) {
+    return {};
+}
+
+void AttestationConfigSaveNotifier::clearErrors() {
+    if (state().fieldErrors.isEmpty() && !state().globalError) {
+        return;
+    }
+    setState(state().copyWith(std::nullopt, std::nullopt, QMap<QString, QString>{}));
+}
+
+QCoro::Task<std::optional<EditeurAttestationConfig>> AttestationConfigSaveNotifier::submit(Json body) {
+    const QMap<QString, QString> local = validateAttestationConfigBody(body);
+    if (!local.isEmpty()) {
+        setState(state().copyWith(std::nullopt, std::nullopt, local));
+        co_return std::nullopt;
+    }
+    const std::shared_ptr<void> keep = retain();
+    setState(state().copyWith(true, std::nullopt, QMap<QString, QString>{}));
+    const std::shared_ptr<AttestationConfigApi> api = ref().read(attestationConfigApiProvider);
+    std::optional<EditeurAttestationConfig> saved;
+    std::optional<QString> global;
+    std::optional<QMap<QString, QString>> fields;
+    try {
+        auto sending = api->upsertConfig(std::move(body));
+        saved = co_await sending;
+    } catch (const ValidationException& error) {
+        fields = mapAttestationConfigErrors(error);
+        if (fields->isEmpty()) {
+            global = u"Certains champs sont invalides, vérifiez la saisie."_s;
+        }
+    } catch (const UnauthorizedException&) {
+        global = u"Session expirée, reconnecte-toi."_s;
+    } catch (const ForbiddenException&) {
+        global = u"Action réservée aux administrateurs Tavik."_s;
+    } catch (const NetworkException&) {
+        global = u"Erreur de connexion, réessayez."_s;
+    } catch (const AppException&) {
+        global = kGenericError;
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in AttestationConfigSaveNotifier.submit"_s,
+                           log_names::kTavik, std::current_exception());
+        global = kGenericError;
+    }
+    if (mounted()) {
+        setState(state().copyWith(false, std::nullopt, fields, global));
+    }
+    co_return saved;
+}
+
+QCoro::Task<std::optional<EditeurAttestationConfig>> AttestationConfigSaveNotifier::uploadSignature(
+    QByteArray bytes, QString fileName) {
+    const std::shared_ptr<void> keep = retain();
+    setState(state().copyWith(std::nullopt, true, std::nullopt));
+    const std::shared_ptr<AttestationConfigApi> api = ref().read(attestationConfigApiProvider);
+    std::optional<EditeurAttestationConfig> updated;
+    std::optional<QString> global;
+    try {
+        auto sending = api->uploadSignature(std::move(bytes), fileName);
+        updated = co_await sending;
+    } catch (const UnauthorizedException&) {
+        global = u"Session expirée, reconnecte-toi."_s;
+    } catch (const ForbiddenException&) {
+        global = u"Action réservée aux administrateurs Tavik."_s;
+    } catch (const NetworkException&) {
+        global = u"Erreur de connexion, réessayez."_s;
+    } catch (const AppException&) {
+        global =
+            u"Échec du chargement de la signature. Enregistrez la configuration, puis fournissez un PNG "
+            "(≤ 2 Mo)."_s;
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in AttestationConfigSaveNotifier.uploadSignature"_s,
+                           log_names::kTavik, std::current_exception());
+        global = u"Échec du chargement de la signature, réessayez."_s;
+    }
+    if (mounted()) {
+        setState(state().copyWith(std::nullopt, false, std::nullopt, global));
+    }
+    co_return updated;
+}
+
+const NotifierProvider<AttestationConfigSaveNotifier> attestationConfigSaveNotifierProvider{
+    "attestationConfigSaveNotifierProvider"};
+
+const FutureProvider<std::optional<EditeurAttestationConfig>> attestationConfigProvider{
+    "attestationConfigProvider", AutoDispose,
+    [](Ref& ref) -> QCoro::Task<std::optional<EditeurAttestationConfig>> {
+        const std::shared_ptr<AttestationConfigApi> api = ref.read(attestationConfigApiProvider);
+        co_return co_await api->getConfig();
+    }};
+
+}  // namespace tavik::admin

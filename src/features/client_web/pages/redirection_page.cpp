@@ -1,0 +1,243 @@
+#include "features/client_web/pages/redirection_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/api/path_segment.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "features/client_web/data/client_web_public_api.h"
+#include "features/client_web/state/client_web_api_providers.h"
+#include "features/client_web/state/current_client_state_notifier.h"
+#include "features/client_web/widgets/client_web_animations.h"
+#include "features/client_web/widgets/client_web_hero_card.h"
+#include "features/client_web/widgets/session_message_sheets.h"
+#include "l10n/app_localizations.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "shared/components/lottie_view.h"
+#include "theme/app_colors.h"
+#include "theme/context_extensions.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavik::client_web {
+
+namespace {
+
+// Replaces the current location with a customer route (the entry page is not kept behind it).
+QCoro::Task<> goToRoute(Scope scope, QString name) {
+    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+    if (!router) {
+        co_return;
+    }
+    auto going = router->router().goNamed(name);
+    co_await going;
+}
+
+}  // namespace
+
+RedirectionPage::RedirectionPage(Scope scope, bool isClickAndCollect, std::optional<QString> restoId,
+                                 std::optional<QString> token, QWidget* parent)
+    : QWidget(parent),
+      scope_(scope),
+      isClickAndCollect_(isClickAndCollect),
+      restoId_(std::move(restoId)),
+      token_(std::move(token)) {
+    setObjectName(QStringLiteral("RedirectionPage"));
+    // What the route gave, as the route table reads it back.
+    setProperty("isClickAndCollect", isClickAndCollect_ ? QStringLiteral("true") : QStringLiteral("false"));
+    setProperty("restoId", restoId_.value_or(QStringLiteral("null")));
+    setProperty("tableToken", token_.value_or(QStringLiteral("null")));
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(16, 16, 16, 16);
+    auto* card = new ClientWebHeroCard(250, this);
+    card->logo()->setObjectName(QStringLiteral("redirectionLogo"));
+    page->addWidget(card);
+    page->addStretch(1);
+
+    views_ = new QStackedWidget(card);
+    views_->setAttribute(Qt::WA_TranslucentBackground);
+    auto* loading = new QWidget(views_);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->setContentsMargins(0, 0, 0, 0);
+    auto* animation = new LottieView(QString::fromLatin1(animations::kLoading), QSize(200, 120), loading);
+    animation->setObjectName(QStringLiteral("redirectionLoading"));
+    loadingColumn->addWidget(animation, 0, Qt::AlignHCenter);
+    views_->addWidget(loading);
+
+    auto* failed = new QWidget(views_);
+    auto* errorColumn = new QVBoxLayout(failed);
+    errorColumn->setContentsMargins(0, 0, 0, 0);
+    errorColumn->setSpacing(0);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    errorTitle_ = messageText(QString(), t.titleMedium.withColor(c.white), Qt::AlignHCenter,
+                              QStringLiteral("redirectionErrorTitle"), failed);
+    errorBody_ = messageText(QString(), t.bodyMedium.withColor(c.white), Qt::AlignHCenter,
+                             QStringLiteral("redirectionErrorBody"), failed);
+    retryButton_ =
+        messagePillButton(QString(), ButtonKind::filled, QStringLiteral("redirectionRetry"), failed);
+    errorColumn->addWidget(errorTitle_);
+    errorColumn->addSpacing(8);
+    errorColumn->addWidget(errorBody_);
+    errorColumn->addSpacing(24);
+    errorColumn->addWidget(retryButton_, 0, Qt::AlignHCenter);
+    views_->addWidget(failed);
+    card->column()->addWidget(views_);
+    card->column()->addStretch(1);
+    connect(retryButton_, &QPushButton::clicked, this, [this] { retry(); });
+    retranslate();
+}
+
+bool RedirectionPage::isClickAndCollectMode() const {
+    return isClickAndCollect_ && restoId_ && !restoId_->isEmpty();
+}
+
+void RedirectionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    QTimer::singleShot(0, this, [this] { launch(this, [this]() -> QCoro::Task<> { co_await runChain(); }); });
+}
+
+void RedirectionPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+}
+
+void RedirectionPage::retranslate() {
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    errorTitle_->setText(l10n.text("clientWebRedirectErrorTitle"));
+    errorBody_->setText(
+        l10n.text(errorKey_ ? errorKey_->toLatin1().constData() : "clientWebRedirectErrorBody"));
+    retryButton_->setText(l10n.text("clientWebRedirectRetry"));
+}
+
+void RedirectionPage::retry() {
+    error_ = false;
+    errorKey_.reset();
+    views_->setCurrentIndex(0);
+    retranslate();
+    launch(this, [this]() -> QCoro::Task<> { co_await runChain(); });
+}
+
+void RedirectionPage::showError(std::optional<QString> messageKey) {
+    error_ = true;
+    errorKey_ = std::move(messageKey);
+    retranslate();
+    views_->setCurrentIndex(1);
+}
+
+QCoro::Task<> RedirectionPage::runChain() {
+    QPointer<RedirectionPage> self(this);
+    const Scope scope = scope_;
+    const bool clickAndCollect = isClickAndCollectMode();
+    const std::shared_ptr<ClientWebPublicApi> api = scope.read(clientWebPublicApiProvider);
+    CurrentClientStateNotifier& state = scope.notifier(currentClientStateProvider);
+    std::exception_ptr failedUnexpectedly;
+    try {
+        QrCodePublicResp scan;
+        if (clickAndCollect) {
+            auto asking = api->getClickAndCollectPublicConfig(*restoId_);
+            const ClickAndCollectPublicConfig config = co_await asking;
+            if (!self) {
+                co_return;
+            }
+            if (!config.isOpen || !config.orderingEnabled) {
+                showError(QStringLiteral("clientWebCcClosedRetryWindow"));
+                co_return;
+            }
+            scan = QrCodePublicResp{.idResto = *restoId_,
+                                    .idTable = config.tableId,
+                                    .tableNumero = config.tableNumero,
+                                    .paymentMode = config.paymentMode,
+                                    .isTableService = config.isTableService,
+                                    .orderingEnabled = config.orderingEnabled};
+        } else {
+            trimmedToken_ = token_.value_or(QString()).trimmed();
+            if (trimmedToken_.isEmpty()) {
+                showError(std::nullopt);
+                co_return;
+            }
+            auto asking = api->resolveQrCodesPublic(trimmedToken_);
+            scan = co_await asking;
+            if (!self) {
+                co_return;
+            }
+        }
+        scan_ = scan;
+
+        auto loading = scope.future(currentClientStateProvider);
+        const ClientInfosState stored = co_await loading;
+        if (!self) {
+            co_return;
+        }
+        if (stored.idClient && !stored.idClient->isEmpty()) {
+            auto checking = api->checkSession(*stored.idClient, scan.idTable);
+            const CheckClientSessionResp check = co_await checking;
+            if (!self) {
+                co_return;
+            }
+            check_ = check;
+            if (!check.canSwitch) {
+                state.setBlockedCommande();
+                auto telling = showMauvaiseTableInfoSheet(this);
+                co_await telling;
+                if (!self) {
+                    co_return;
+                }
+                auto going = goToRoute(scope, QStringLiteral("client-addition"));
+                co_await going;
+                co_return;
+            }
+            if (clickAndCollect || !check.sameSession) {
+                state.reset();
+            }
+        }
+
+        auto fetching = api->getPublicRestos(scan.idResto);
+        const RestoPublicResp resto = co_await fetching;
+        if (!self) {
+            co_return;
+        }
+        resto_ = resto;
+        state.applyResolved(clickAndCollect, scan, resto);
+        auto going = goToRoute(scope, QStringLiteral("client-onboarding"));
+        co_await going;
+    } catch (const AppException& error) {
+        ErrorReporter::log(QStringLiteral("RedirectionPage: echec chaine redirection"), log_names::kTavik,
+                           std::current_exception());
+        if (!self) {
+            co_return;
+        }
+        const bool notOffered = clickAndCollect && dynamic_cast<const NotFoundException*>(&error) &&
+                                error.code() == u"CLICK_COLLECT_NOT_FOUND";
+        showError(notOffered ? std::optional<QString>(QStringLiteral("clientWebCcNotOffered"))
+                             : std::nullopt);
+    } catch (const JsonError&) {
+        // A malformed answer, or a token that cannot stand in a path (".", ".."): a failed entry
+        // the guest may try again.
+        failedUnexpectedly = std::current_exception();
+    } catch (const InvalidPathSegment&) {
+        failedUnexpectedly = std::current_exception();
+    }
+    if (failedUnexpectedly) {
+        ErrorReporter::log(QStringLiteral("RedirectionPage: echec chaine redirection"), log_names::kTavik,
+                           failedUnexpectedly);
+        if (self) {
+            showError(std::nullopt);
+        }
+    }
+}
+
+}  // namespace tavik::client_web

@@ -1,0 +1,94 @@
+#include "features/client_web/widgets/client_web_request_sheet.h"
+
+#include "features/client_web/widgets/client_web_animations.h"
+#include "features/client_web/widgets/client_web_choice_tile.h"
+#include "features/client_web/widgets/session_message_sheets.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/lottie_view.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavik::client_web {
+
+ClientWebRequestSheet::ClientWebRequestSheet(const QString& name, const char* cancelKey,
+                                             const char* confirmKey, const char* closeKey, QWidget* parent)
+    : ClientWebGlassSheetScaffold(new QWidget, std::nullopt, kMaxWidth, 0.82, kFormBodyPadding, parent) {
+    setObjectName(name);
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    auto* outer = new QVBoxLayout(body());
+    outer->setContentsMargins(0, 0, 0, 0);
+    views_ = new QStackedWidget(body());
+    outer->addWidget(views_);
+
+    auto* formView = new QWidget(views_);
+    auto* formLayout = new QVBoxLayout(formView);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(16);
+    formColumn_ = new QVBoxLayout;
+    formColumn_->setSpacing(12);
+    formLayout->addLayout(formColumn_);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    cancel_ = messagePillButton(l10n.text(cancelKey), ButtonKind::outlined, QStringLiteral("requestCancel"),
+                                formView);
+    confirm_ = new BusyButton(l10n.text(confirmKey), formView);
+    confirm_->setObjectName(QStringLiteral("requestConfirm"));
+    TavikButtonStyle pill = TavikButtonStyles::standard();
+    pill.minimumHeight = 44;
+    pill.radius = 22;
+    pill.padding = {28, 0, 28, 0};
+    pill.applyTo(confirm_, ButtonKind::filled);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(confirm_);
+    formLayout->addLayout(buttons);
+    views_->addWidget(formView);
+
+    auto* sentView = new QWidget(views_);
+    auto* sentLayout = new QVBoxLayout(sentView);
+    sentLayout->setContentsMargins(0, 8, 0, 8);
+    sentLayout->setSpacing(16);
+    auto* plane = new LottieView(QString::fromLatin1(animations::kMessageSent), QSize(140, 140), sentView);
+    plane->setObjectName(QStringLiteral("requestSentAnimation"));
+    plane->setPlaysOnce(true);
+    sentLayout->addWidget(plane, 0, Qt::AlignHCenter);
+    QPushButton* close = messagePillButton(l10n.text(closeKey), ButtonKind::outlined,
+                                           QStringLiteral("requestClose"), sentView);
+    sentLayout->addWidget(close, 0, Qt::AlignHCenter);
+    views_->addWidget(sentView);
+
+    connect(cancel_, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
+    connect(close, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
+    connect(confirm_, &QPushButton::clicked, this, [this] {
+        if (!sending_) {
+            onConfirm();
+        }
+    });
+}
+
+void ClientWebRequestSheet::setSending(bool sending) {
+    sending_ = sending;
+    confirm_->setBusy(sending);
+    confirm_->setEnabled(!sending);
+    cancel_->setEnabled(!sending);
+}
+
+void ClientWebRequestSheet::showSent() {
+    sent_ = true;
+    setSending(false);
+    views_->setCurrentIndex(1);
+    updateGeometry();
+}
+
+void ClientWebRequestSheet::mousePressEvent(QMouseEvent* event) {
+    releaseKeyboardFocus(this);
+    ClientWebGlassSheetScaffold::mousePressEvent(event);
+}
+
+}  // namespace tavik::client_web

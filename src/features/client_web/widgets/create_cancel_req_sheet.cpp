@@ -1,0 +1,167 @@
+#include "features/client_web/widgets/create_cancel_req_sheet.h"
+
+#include "core/api/app_exception.h"
+#include "features/client_web/data/cancel_request_api.h"
+#include "features/client_web/state/client_web_api_providers.h"
+#include "features/client_web/widgets/client_web_animations.h"
+#include "features/client_web/widgets/session_message_sheets.h"
+#include "l10n/app_localizations.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/lottie_view.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "theme/app_colors.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tavik::client_web {
+
+namespace {
+
+constexpr int kMinReasonLength = 5;
+
+}  // namespace
+
+std::optional<const char*> CreateCancelReqSheet::validate(const QString& reason) {
+    if (reason.isEmpty()) {
+        return "clientWebCancelReqMotifRequired";
+    }
+    if (reason.size() < kMinReasonLength) {
+        return "clientWebCancelReqMotifInvalid";
+    }
+    if (reason.size() > kMaxReasonLength) {
+        return "clientWebCancelReqMotifTooLong";
+    }
+    return std::nullopt;
+}
+
+CreateCancelReqSheet::CreateCancelReqSheet(Scope scope, QString ligneId, QString commandeId, QString clientId,
+                                           QString produitNom, QWidget* parent)
+    : ClientWebRequestSheet(QStringLiteral("createCancelReqSheet"), "clientWebCancelReqCancel",
+                            "clientWebCancelReqValidate", "clientWebCancelReqClose", parent),
+      scope_(scope),
+      ligneId_(std::move(ligneId)),
+      commandeId_(std::move(commandeId)),
+      clientId_(std::move(clientId)) {
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    QWidget* host = form()->parentWidget();
+    auto* cross = new LottieView(QString::fromLatin1(animations::kCancelCross), QSize(88, 88), host);
+    cross->setObjectName(QStringLiteral("cancelReqAnimation"));
+    cross->setPlaysOnce(true);
+    form()->addWidget(cross, 0, Qt::AlignHCenter);
+    form()->addWidget(messageText(l10n.text("clientWebCancelReqTitle"),
+                                  t.titleMedium.withColor(c.textPrimary), Qt::AlignHCenter,
+                                  QStringLiteral("cancelReqTitle"), host));
+    form()->addWidget(messageText(l10n.text("clientWebCancelReqConfirmText", {produitNom}),
+                                  t.bodyMedium.withColor(c.textPrimary), Qt::AlignLeft,
+                                  QStringLiteral("cancelReqConfirmText"), host));
+    form()->addWidget(messageText(l10n.text("clientWebCancelReqExplanation"),
+                                  t.bodySmall.withColor(c.textSecondary), Qt::AlignLeft,
+                                  QStringLiteral("cancelReqExplanation"), host));
+
+    auto* box = new QFrame(host);
+    box->setObjectName(QStringLiteral("cancelReqReasonBox"));
+    box->setFrameShape(QFrame::StyledPanel);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(12, 10, 12, 10);
+    boxColumn->setSpacing(8);
+    auto* header = new QLabel(l10n.text("clientWebCancelReqMotifLabel"), box);
+    header->setObjectName(QStringLiteral("cancelReqMotifLabel"));
+    t.labelLarge.withColor(c.textPrimary).applyTo(header);
+    boxColumn->addWidget(header);
+    auto* line = new QFrame(box);
+    line->setFrameShape(QFrame::HLine);
+    boxColumn->addWidget(line);
+    reason_ = new QPlainTextEdit(box);
+    reason_->setObjectName(QStringLiteral("cancelReqReason"));
+    reason_->setPlaceholderText(l10n.text("clientWebCancelReqInputLabel"));
+    reason_->setTabChangesFocus(true);
+    reason_->setFixedHeight(4 * reason_->fontMetrics().lineSpacing() + 16);
+    boxColumn->addWidget(reason_);
+    counter_ = new QLabel(box);
+    counter_->setObjectName(QStringLiteral("cancelReqCounter"));
+    t.bodySmall.withColor(c.textSecondary).applyTo(counter_);
+    counter_->setAlignment(Qt::AlignRight);
+    boxColumn->addWidget(counter_);
+    form()->addWidget(box);
+    error_ = messageText(QString(), t.bodySmall.withColor(c.error), Qt::AlignLeft,
+                         QStringLiteral("cancelReqError"), host);
+    error_->hide();
+    form()->addWidget(error_);
+    connect(reason_, &QPlainTextEdit::textChanged, this, [this] { limitReason(); });
+    limitReason();
+}
+
+// The field stops at 150 characters and counts them.
+void CreateCancelReqSheet::limitReason() {
+    const QString text = reason_->toPlainText();
+    if (text.size() > kMaxReasonLength) {
+        QSignalBlocker quiet(reason_);
+        reason_->setPlainText(text.left(kMaxReasonLength));
+        reason_->moveCursor(QTextCursor::End);
+    }
+    counter_->setText(QStringLiteral("%1/%2").arg(reason_->toPlainText().size()).arg(kMaxReasonLength));
+}
+
+void CreateCancelReqSheet::onConfirm() {
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const QString reason = reason_->toPlainText();
+    if (const std::optional<const char*> wrong = validate(reason)) {
+        error_->setText(l10n.text(*wrong));
+        error_->show();
+        return;
+    }
+    error_->hide();
+    if (commandeId_.isEmpty() || clientId_.isEmpty() || ligneId_.isEmpty()) {
+        Toast::error(this, l10n.text("clientWebCancelReqImpossibleTitle"),
+                     l10n.text("clientWebCancelReqImpossibleDescription"));
+        return;
+    }
+    if (isSending()) {
+        return;
+    }
+    setSending(true);
+    launch(this, [this, reason]() -> QCoro::Task<> {
+        QPointer<CreateCancelReqSheet> self(this);
+        const std::shared_ptr<CancelRequestApi> api = scope_.read(cancelRequestApiProvider);
+        try {
+            auto sending = api->createCancelRequest(clientId_, commandeId_, ligneId_, reason);
+            co_await sending;
+            if (self) {
+                self->showSent();
+            }
+        } catch (const AppException&) {
+            if (self) {
+                self->setSending(false);
+                const AppLocalizations l10n = AppLocalizations::of(self);
+                Toast::error(self, l10n.text("clientWebCancelReqErrorTitle"),
+                             l10n.text("clientWebCancelReqErrorDescription"));
+            }
+        }
+    });
+}
+
+QCoro::Task<> showCreateCancelReqSheet(QWidget* context, Scope scope, QString clientId, QString commandeId,
+                                       QString ligneId, QString produitNom) {
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    options.enableDrag = false;
+    options.bottomSheetAtEveryWidth = true;
+    options.transparentSheet = true;
+    co_await showTavikModalAny(context,
+                               std::make_unique<CreateCancelReqSheet>(
+                                   scope, std::move(ligneId), std::move(commandeId), std::move(clientId),
+                                   std::move(produitNom), context ? context->window() : nullptr),
+                               options);
+}
+
+}  // namespace tavik::client_web

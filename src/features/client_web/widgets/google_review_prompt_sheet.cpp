@@ -1,0 +1,95 @@
+#include "features/client_web/widgets/google_review_prompt_sheet.h"
+
+#include "features/client_web/widgets/client_web_menu_actions.h"
+#include "features/client_web/widgets/session_message_sheets.h"
+#include "l10n/app_localizations.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_primary_button.h"
+#include "shared/widgets/kit_card.h"
+#include "theme/app_colors.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::client_web {
+
+namespace {
+
+constexpr int kPromptWidth = 420;
+
+// Five stars in a row.
+class ReviewStars : public QWidget {
+  public:
+    explicit ReviewStars(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("reviewStars"));
+        setFixedSize(5 * 32 + 4 * 6, 32);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < 5; ++i) {
+            paintKitIcon(painter, KitIcon::starOutline, QRectF(i * 38, 0, 32, 32), colors(this).warning);
+        }
+    }
+};
+
+}  // namespace
+
+GoogleReviewPromptSheet::GoogleReviewPromptSheet(Scope scope, QString reviewUrl, QWidget* parent)
+    : QWidget(parent), scope_(scope), reviewUrl_(std::move(reviewUrl)) {
+    setObjectName(QStringLiteral("googleReviewPromptSheet"));
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* content = new QWidget;
+    auto* card = new KitCard(content, KitCard::Fill::card, kPromptWidth, 24, this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->addWidget(card, 0, Qt::AlignCenter);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 20);
+    column->setSpacing(12);
+    column->addWidget(new ReviewStars(content), 0, Qt::AlignHCenter);
+    column->addWidget(messageText(l10n.text("clientWebGoogleReviewTitle"),
+                                  t.titleMedium.withColor(c.textPrimary), Qt::AlignHCenter,
+                                  QStringLiteral("reviewTitle"), content));
+    column->addWidget(messageText(l10n.text("clientWebGoogleReviewSubtitle"),
+                                  t.bodyMedium.withColor(c.textSecondary), Qt::AlignHCenter,
+                                  QStringLiteral("reviewSubtitle"), content));
+    auto* cta = new TavikPrimaryButton({.label = l10n.text("clientWebGoogleReviewCta"),
+                                        .onPressed = [this] { onLeaveReview(); },
+                                        .size = TavikPrimaryButtonSize::large,
+                                        .fullWidth = true},
+                                       content);
+    cta->setObjectName(QStringLiteral("reviewLeave"));
+    column->addWidget(cta);
+    auto* later = new QPushButton(l10n.text("clientWebGoogleReviewLater"), content);
+    later->setObjectName(QStringLiteral("reviewLater"));
+    later->setFlat(true);
+    later->setCursor(Qt::PointingHandCursor);
+    column->addWidget(later, 0, Qt::AlignHCenter);
+    connect(later, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
+}
+
+void GoogleReviewPromptSheet::onLeaveReview() {
+    openGoogleReview(scope_, reviewUrl_,
+                     QStringLiteral("GoogleReviewPromptSheet._onLeaveReview: launchUrl echoue"));
+    closeTavikModal(this);
+}
+
+QCoro::Task<> showGoogleReviewPromptSheet(QWidget* context, Scope scope, QString reviewUrl) {
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    co_await showTavikModalAny(context,
+                               std::make_unique<GoogleReviewPromptSheet>(
+                                   scope, std::move(reviewUrl), context ? context->window() : nullptr),
+                               options);
+}
+
+}  // namespace tavik::client_web

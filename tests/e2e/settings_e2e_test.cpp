@@ -1,0 +1,137 @@
+// The bistro's owner opens "Paramètres" on the demo and changes a phone number, a behaviour switch
+// and the deposits' VAT rate; each tab of the establishment is shown at both widths. A waiter who
+// asks for the settings lands on their own account.
+
+#include "e2e/demo_app.h"
+#include "features/staff/settings/settings_shell_page.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/dirty_bar/dirty_bar.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+const QString kSettingsBistrot = u"resto-bistrot-halles"_s;
+
+class SettingsE2e : public ::testing::Test {
+  protected:
+    DemoApp demo;
+
+    void go(const QString& path) { launch(&demo.app(), demo.app().appRouter().router().go(path)); }
+    // The page on screen (one built for the other width may wait for its deletion).
+    QWidget* page(const QString& name) {
+        for (QWidget* found : demo.app().findChildren<QWidget*>(name)) {
+            if (found->isVisibleTo(&demo.app())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The page's form, once its record has loaded.
+    QWidget* form(const QString& name) {
+        QWidget* shown = nullptr;
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                shown = page(name) ? test::findByName<QWidget>(page(name), name + u"Scroll"_s) : nullptr;
+                return shown && shown->isVisibleTo(page(name));
+            },
+            10s))
+            << name.toStdString();
+        return shown;
+    }
+    void saveFrom(const QString& name) {
+        auto* bar = test::findByName<DirtyBar>(page(name), name + u"DirtyBar"_s);
+        ASSERT_TRUE(bar && test::waitUntil([&] { return bar->isVisibleTo(page(name)); }));
+        test::click(bar->saveButton());
+    }
+    QJsonObject bistrot() {
+        return demo.backend().store().find(u"restos"_s, kSettingsBistrot).value_or(QJsonObject());
+    }
+    QJsonObject fiscal() {
+        return demo.backend()
+            .store()
+            .firstWhere(u"parametres_fiscaux"_s, u"id_resto"_s, kSettingsBistrot)
+            .value_or(QJsonObject());
+    }
+};
+
+TEST_F(SettingsE2e, TheOwnerSavesAPhoneASwitchAndTheDepositRate) {
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    go(RouteNames::staffParametres);
+    ASSERT_TRUE(demo.reach(RouteNames::staffParametresInformations)) << demo.location().toStdString();
+    ASSERT_TRUE(form(u"settingsInformationsPage"_s));
+    ASSERT_TRUE(
+        test::waitForText(page(u"settingsInformationsPage"_s), u"Lundi"_s, test::TextMatch::Exact, 10s));
+    demo.snapshotAtBothWidths(u"e2e_settings_informations"_s);
+
+    form(u"settingsInformationsPage"_s);
+    test::replaceText(test::findByName<QLineEdit>(page(u"settingsInformationsPage"_s), u"info_telephone"_s),
+                      u"01 42 36 00 00"_s);
+    saveFrom(u"settingsInformationsPage"_s);
+    ASSERT_TRUE(demo.waitForToast(u"Enregistré"_s));
+    EXPECT_EQ(bistrot().value("telephone"_L1).toString(), u"01 42 36 00 00"_s);
+
+    go(RouteNames::staffParametresPreferences);
+    ASSERT_TRUE(form(u"settingsPreferencesPage"_s));
+    auto* sms = test::findByName<QAbstractButton>(page(u"settingsPreferencesPage"_s),
+                                                  u"pref_is_notify_client_by_sms_enabled"_s);
+    ASSERT_TRUE(sms);
+    test::click(sms);
+    demo.snapshotAtBothWidths(u"e2e_settings_preferences"_s);
+    saveFrom(u"settingsPreferencesPage"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return bistrot().value("is_notify_client_by_sms_enabled"_L1).toBool(); }, 10s));
+
+    go(RouteNames::staffParametresLegalFiscal);
+    ASSERT_TRUE(form(u"settingsLegalFiscalPage"_s));
+    QWidget* twenty = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            twenty = test::findByName<QWidget>(page(u"settingsLegalFiscalPage"_s), u"taux_20"_s);
+            return twenty && twenty->isVisibleTo(page(u"settingsLegalFiscalPage"_s));
+        },
+        10s));
+    demo.snapshotAtBothWidths(u"e2e_settings_legal_fiscal"_s);
+    twenty = test::findByName<QWidget>(page(u"settingsLegalFiscalPage"_s), u"taux_20"_s);
+    test::click(twenty);
+    ASSERT_TRUE(demo.waitForToast(u"Taux enregistré"_s));
+    EXPECT_EQ(fiscal().value("taux_tva_par_defaut"_L1).toDouble(), 20.0);
+
+    go(RouteNames::staffParametresVirements);
+    ASSERT_TRUE(demo.reach(RouteNames::staffParametresVirements));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            auto* field = test::findByName<QLineEdit>(&demo.app(), u"virementsPlafond"_s);
+            return field && field->isVisibleTo(&demo.app()) && field->text() == u"5000"_s;
+        },
+        10s));
+    demo.snapshotAtBothWidths(u"e2e_settings_virements"_s);
+
+    // The frame: its rail lists the tabs, and its title bar names the area.
+    auto* shell = qobject_cast<settings::SettingsShellPage*>(page(u"SettingsShellPage"_s));
+    ASSERT_TRUE(shell);
+    EXPECT_TRUE(test::waitForText(shell, u"Paramètres"_s));
+    EXPECT_TRUE(test::waitForText(shell, u"Virements fournisseurs"_s));
+}
+
+TEST_F(SettingsE2e, AWaiterAskingForTheSettingsLandsOnTheirAccount) {
+    ASSERT_TRUE(demo.unlockTerminal(u"SALLE-HALLES"_s, u"salle-halles-2026"_s, u"135790"_s));
+    go(RouteNames::staffParametres);
+    EXPECT_TRUE(demo.reach(RouteNames::staffParametresMonCompte)) << demo.location().toStdString();
+}
+
+}  // namespace
+}  // namespace tavik::e2e
