@@ -4,6 +4,7 @@
 // kitchen, which hears of it as from the till.
 
 #include "areas/area_support.h"
+#include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
 #include "areas/pos_rows.h"
 
@@ -28,6 +29,7 @@ const QString kCwOpenRequests = u"commande_open_requests"_s;
 const QString kCwCcConfigs = u"click_and_collect_configs"_s;
 const QString kCwKdsRuns = u"kds_runs"_s;
 const QString kCwProduits = u"produits"_s;
+const QString kCwInbox = u"service_inbox"_s;
 const QString kCwCategories = u"categories"_s;
 
 // A guest's line waits in the cart until sent; the wish list holds lines kept for later.
@@ -77,6 +79,46 @@ QJsonObject cwNewOrder(DemoBackend& backend, const QJsonObject& table, bool empo
                                 {u"kind"_s, u"OPENED"_s},
                                 {u"commande_id"_s, order.value("id"_L1)}});
     return order;
+}
+
+// A guest's request joins the waiters' inbox, and its event tells the open service screens.
+void cwToInbox(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject item) {
+    const QString at = area::isoTime(backend.now());
+    item.insert(u"id_resto"_s, restoId);
+    item.insert(u"minutes_ago"_s, 0);
+    backend.store().insert(kCwInbox, item);
+    QJsonObject frame = item;
+    frame.remove(u"id"_s);
+    frame.remove(u"id_resto"_s);
+    frame.remove(u"minutes_ago"_s);
+    frame.insert(u"created_at"_s, at);
+    area::pushEvent(backend, restoId, event, frame);
+}
+
+QJsonObject cwInboxTable(const QJsonObject& table) {
+    const QJsonValue numero = table.value("numero"_L1);
+    return QJsonObject{{u"table_id"_s, table.value("id"_L1)},
+                       {u"id_table"_s, table.value("id"_L1)},
+                       {u"numero_table"_s, numero},
+                       {u"table_label"_s, numero.isDouble() ? QString::number(numero.toInt()) : QString()}};
+}
+
+QJsonObject cwNewOpenRequest(DemoBackend& backend, const QJsonObject& table) {
+    const QString now = area::isoTime(backend.now());
+    const QJsonObject request =
+        backend.store().insert(kCwOpenRequests, QJsonObject{{u"id"_s, DemoStore::newId(u"open-request"_s)},
+                                                            {u"id_resto"_s, table.value("id_resto"_L1)},
+                                                            {u"id_table"_s, table.value("id"_L1)},
+                                                            {u"status"_s, u"PENDING"_s},
+                                                            {u"created_at"_s, now},
+                                                            {u"updated_at"_s, now}});
+    QJsonObject item = cwInboxTable(table);
+    item.insert(u"id"_s, request.value("id"_L1));
+    item.insert(u"kind"_s, u"COMMANDE_OPEN_REQUEST"_s);
+    item.insert(u"status"_s, u"PENDING"_s);
+    item.insert(u"commande_open_request_id"_s, request.value("id"_L1));
+    cwToInbox(backend, cwText(table, "id_resto"), u"commande_open_request_created"_s, item);
+    return request;
 }
 
 QJsonObject cwPublicResto(DemoBackend& backend, const QJsonObject& resto) {
@@ -159,7 +201,8 @@ local_http::HttpAnswer cwCcPublicConfig(DemoBackend& backend, const DemoCall& ca
     const std::optional<QJsonObject> config =
         backend.store().firstWhere(kCwCcConfigs, u"id_resto"_s, call.arg(0));
     if (!resto || !config) {
-        return reply::notFound(u"Click & collect indisponible."_s);
+        return reply::error(404, u"Ce restaurant ne propose pas le Click & Collect."_s,
+                            u"CLICK_COLLECT_NOT_FOUND"_s);
     }
     const std::optional<QJsonObject> table =
         backend.store().find(kCwTables, cwText(*config, "id_table_comptoir"));
@@ -167,7 +210,8 @@ local_http::HttpAnswer cwCcPublicConfig(DemoBackend& backend, const DemoCall& ca
         {u"resto_id"_s, call.arg(0)},
         {u"resto_nom"_s, resto->value("nom"_L1)},
         {u"enabled"_s, config->value("enabled"_L1).toBool()},
-        {u"table_id"_s, config->value("id_table_comptoir"_L1)},
+        // A configuration without its counter yet (a closed one) names no table.
+        {u"table_id"_s, cwText(*config, "id_table_comptoir")},
         {u"table_numero"_s, config->value("comptoir_numero"_L1)},
         {u"payment_mode"_s, table ? table->value("payment_mode"_L1) : QJsonValue(u"PAY_BEFORE_ORDER"_s)},
         {u"is_table_service"_s, false},
@@ -600,13 +644,7 @@ local_http::HttpAnswer cwPostCommande(DemoBackend& backend, const DemoCall& call
     const bool emporter = body.value("is_emporter"_L1).toBool();
     if (!emporter && cwText(*table, "payment_mode") == u"PAY_AT_END") {
         // A table that pays at the end is opened by the staff: the guest's request waits for them.
-        const QJsonObject request = backend.store().insert(
-            kCwOpenRequests, QJsonObject{{u"id"_s, DemoStore::newId(u"open-request"_s)},
-                                         {u"id_resto"_s, table->value("id_resto"_L1)},
-                                         {u"id_table"_s, table->value("id"_L1)},
-                                         {u"status"_s, u"PENDING"_s},
-                                         {u"created_at"_s, area::isoTime(backend.now())},
-                                         {u"updated_at"_s, area::isoTime(backend.now())}});
+        const QJsonObject request = cwNewOpenRequest(backend, *table);
         return reply::json(QJsonObject{{u"id_commande"_s, QJsonValue::Null},
                                        {u"is_request"_s, true},
                                        {u"id_request"_s, request.value("id"_L1)},
@@ -649,6 +687,8 @@ local_http::HttpAnswer cwCanAddToCart(DemoBackend& backend, const DemoCall& call
         message = resto.value("online_ordering_disabled_reason"_L1);
     } else if (!table->value("ordering_enabled"_L1).toBool(true)) {
         reason = u"TABLE_ORDERING_DISABLED"_s;
+    } else if (table->value("reserved_for_online"_L1).toBool()) {
+        reason = u"TABLE_RESERVED"_s;
     }
     bool reset = false;
     const QString commandeId = call.query(u"commande_id"_s);
@@ -686,14 +726,7 @@ local_http::HttpAnswer cwCreateOpenRequest(DemoBackend& backend, const DemoCall&
     if (!table || cwText(*table, "id_resto") != cwText(body, "id_resto")) {
         return reply::notFound(u"Table introuvable."_s);
     }
-    const QString now = area::isoTime(backend.now());
-    const QJsonObject request =
-        backend.store().insert(kCwOpenRequests, QJsonObject{{u"id"_s, DemoStore::newId(u"open-request"_s)},
-                                                            {u"id_resto"_s, table->value("id_resto"_L1)},
-                                                            {u"id_table"_s, table->value("id"_L1)},
-                                                            {u"status"_s, u"PENDING"_s},
-                                                            {u"created_at"_s, now},
-                                                            {u"updated_at"_s, now}});
+    const QJsonObject request = cwNewOpenRequest(backend, *table);
     return reply::json(cwOpenRequestAnswer(request), 201);
 }
 
@@ -703,11 +736,85 @@ local_http::HttpAnswer cwOpenRequestStatus(DemoBackend& backend, const DemoCall&
         return reply::notFound(u"Demande introuvable."_s);
     }
     const QJsonObject answer = cwOpenRequestAnswer(*request);
-    return reply::json(QJsonObject{{u"id"_s, answer.value("id"_L1)},
-                                   {u"status"_s, answer.value("status"_L1)},
-                                   {u"id_commande"_s, answer.value("id_commande"_L1)},
-                                   {u"refusal_reason"_s, QJsonValue::Null},
-                                   {u"handled_at"_s, QJsonValue::Null}});
+    return reply::json(QJsonObject{
+        {u"id"_s, answer.value("id"_L1)},
+        {u"status"_s, answer.value("status"_L1)},
+        {u"id_commande"_s, answer.value("id_commande"_L1)},
+        {u"refusal_reason"_s, request->value("refusal_reason"_L1).isString()
+                                  ? request->value("refusal_reason"_L1)
+                                  : QJsonValue(QJsonValue::Null)},
+        {u"handled_at"_s, request->value("handled_at"_L1).isString() ? request->value("handled_at"_L1)
+                                                                     : QJsonValue(QJsonValue::Null)}});
+}
+
+// A guest calls a waiter: refused (403) when the order is no longer on that table.
+local_http::HttpAnswer cwServiceRequest(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    static const QStringList kTypes{u"PAYMENT_TPE"_s, u"PAYMENT_CASH"_s, u"NEED_WATER"_s, u"OTHER"_s};
+    if (!kTypes.contains(cwText(body, "request_type"))) {
+        return reply::invalid({{u"request_type"_s, u"Valeur inconnue."_s}});
+    }
+    const std::optional<QJsonObject> table = backend.store().find(kCwTables, cwText(body, "id_table"));
+    if (!table || cwText(*table, "id_resto") != cwText(body, "id_resto")) {
+        return reply::notFound(u"Table introuvable."_s);
+    }
+    const QString commandeId = cwText(body, "id_commande");
+    if (!commandeId.isEmpty()) {
+        const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, commandeId);
+        if (!order || cwText(*order, "id_table") != cwText(*table, "id")) {
+            return reply::error(403, u"Cette commande n'est plus sur cette table."_s, u"TABLE_CHANGED"_s);
+        }
+    }
+    static const QHash<QString, QString> kLabels{{u"PAYMENT_TPE"_s, u"Paiement par carte"_s},
+                                                 {u"PAYMENT_CASH"_s, u"Paiement en espèces"_s},
+                                                 {u"NEED_WATER"_s, u"Une carafe d'eau"_s},
+                                                 {u"OTHER"_s, u"Appel d'un serveur"_s}};
+    const QString type = cwText(body, "request_type");
+    QJsonObject item = cwInboxTable(*table);
+    const QString id = DemoStore::newId(u"service-request"_s);
+    item.insert(u"id"_s, id);
+    item.insert(u"kind"_s, u"SERVICE_REQUEST"_s);
+    item.insert(u"status"_s, u"PENDING"_s);
+    item.insert(u"service_request_id"_s, id);
+    item.insert(u"commande_id"_s,
+                commandeId.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(commandeId));
+    item.insert(u"id_client"_s, body.value("id_client"_L1));
+    item.insert(u"request_type"_s, type);
+    item.insert(u"display_label"_s, kLabels.value(type));
+    item.insert(u"custom_reason"_s, body.value("custom_reason"_L1));
+    cwToInbox(backend, cwText(*table, "id_resto"), u"service_request_created"_s, item);
+    return reply::json(QJsonObject{{u"id"_s, id}}, 201);
+}
+
+// A guest asks to cancel a line sent to the kitchen; the waiters see it first.
+local_http::HttpAnswer cwCancelRequest(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const QString reason = cwText(body, "reason");
+    if (reason.size() < 5 || reason.size() > 150) {
+        return reply::invalid({{u"reason"_s, u"Le motif doit compter de 5 à 150 caractères."_s}});
+    }
+    const std::optional<QJsonObject> line = backend.store().find(kCwContenir, cwText(body, "id_contenir"));
+    const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, cwText(body, "id_commande"));
+    if (!line || !order || cwText(*line, "id_commande") != cwText(*order, "id")) {
+        return reply::notFound(u"Ligne introuvable."_s);
+    }
+    const QJsonObject table =
+        backend.store().find(kCwTables, cwText(*order, "id_table")).value_or(QJsonObject{});
+    QJsonObject item = cwInboxTable(table);
+    const QString id = DemoStore::newId(u"cancel-request"_s);
+    item.insert(u"id"_s, id);
+    item.insert(u"kind"_s, u"CANCEL_REQUEST"_s);
+    item.insert(u"status"_s, u"PENDING_SERVICE"_s);
+    item.insert(u"cancel_request_id"_s, id);
+    item.insert(u"commande_id"_s, order->value("id"_L1));
+    item.insert(u"contenir_id"_s, line->value("id"_L1));
+    item.insert(u"produit_nom"_s, line->value("designation"_L1));
+    item.insert(u"reason"_s, reason);
+    item.insert(u"requested_by_type"_s, u"CLIENT"_s);
+    item.insert(u"requested_by_client_id"_s, body.value("requested_by_client_id"_L1));
+    item.insert(u"target_channel"_s, u"SERVICE"_s);
+    cwToInbox(backend, cwText(*order, "id_resto"), u"cancel_request_created_for_service"_s, item);
+    return reply::json(QJsonObject{{u"id"_s, id}}, 201);
 }
 
 local_http::HttpAnswer cwSectionsWithChoices(DemoBackend& backend, const DemoCall& call) {
@@ -727,6 +834,31 @@ local_http::HttpAnswer cwSectionsWithChoices(DemoBackend& backend, const DemoCal
 }
 
 }  // namespace
+
+void settleCommandeOpenRequest(DemoBackend& backend, const QString& requestId, bool accepted,
+                               const QString& refusalReason) {
+    std::optional<QJsonObject> request = backend.store().find(kCwOpenRequests, requestId);
+    if (!request || cwText(*request, "status") != u"PENDING") {
+        return;
+    }
+    const QString now = area::isoTime(backend.now());
+    request->insert(u"updated_at"_s, now);
+    request->insert(u"handled_at"_s, now);
+    if (accepted) {
+        const std::optional<QJsonObject> table =
+            backend.store().find(kCwTables, cwText(*request, "id_table"));
+        std::optional<QJsonObject> order = cwOpenOrderOf(backend, cwText(*request, "id_table"));
+        if (!order && table) {
+            order = cwNewOrder(backend, *table, false);
+        }
+        request->insert(u"status"_s, u"ACCEPTED"_s);
+        request->insert(u"id_commande"_s, order ? order->value("id"_L1) : QJsonValue(QJsonValue::Null));
+    } else {
+        request->insert(u"status"_s, u"REFUSED"_s);
+        request->insert(u"refusal_reason"_s, refusalReason);
+    }
+    backend.store().replace(kCwOpenRequests, *request);
+}
 
 void addClientWebArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
@@ -760,6 +892,8 @@ void addClientWebArea(DemoBackend& backend) {
     on("GET", u"/customer-session/can-add-to-cart"_s, cwCanAddToCart);
     on("POST", u"/commande-open-requests/"_s, cwCreateOpenRequest);
     on("GET", u"/commande-open-requests/{}/status"_s, cwOpenRequestStatus);
+    on("POST", u"/service-requests/"_s, cwServiceRequest);
+    on("POST", u"/cancel-requests/"_s, cwCancelRequest);
     on("GET", u"/produits/sections-with-choices/{}"_s, cwSectionsWithChoices);
 }
 

@@ -1,11 +1,13 @@
 // Professional customers consuming on account: the accounts of a restaurant and their figures, one
-// account's overview, current account and uninvoiced lines, its consumers, and its status.
+// account's overview, current account and uninvoiced lines, its consumers, its status, and the
+// creation of an account.
 
 #include "areas/area_support.h"
 #include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -183,6 +185,127 @@ local_http::HttpAnswer createConsommateur(DemoBackend& backend, const DemoCall& 
     return reply::json(area::storeWrittenRow(backend, kConsommateurs, row, std::nullopt, u"cons"_s), 201);
 }
 
+QString digitsOnly(const QString& text) {
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            digits.append(c);
+        }
+    }
+    return digits;
+}
+
+// A short code from the company's letters ("Boréal Conseil" -> "BORCO"), made unique in the
+// restaurant with a figure.
+QString freeShortCode(DemoBackend& backend, const QString& restoId, const QString& raisonSociale) {
+    QString letters;
+    for (const QChar c : raisonSociale.normalized(QString::NormalizationForm_D)) {
+        if (c.isLetter() && c.unicode() < 128) {
+            letters.append(c.toUpper());
+        }
+    }
+    const QString base = QString(letters + u"CLIENT"_s).left(5);
+    QStringList taken;
+    for (const QJsonObject& client : backend.store().where(kClients, u"id_resto"_s, restoId)) {
+        taken << proText(client, "code_court");
+    }
+    QString code = base;
+    for (int n = 2; taken.contains(code); ++n) {
+        code = base + QString::number(n);
+    }
+    return code;
+}
+
+// A new account of the caller's restaurant: active, with its short code and its customer ledger
+// line; a 422 names each faulty field.
+local_http::HttpAnswer createClientPro(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    for (const QString& field : {u"id_resto"_s, u"raison_sociale"_s, u"adresse_ligne1"_s, u"code_postal"_s,
+                                 u"ville"_s, u"contact_email"_s}) {
+        area::requireText(body, field, errors);
+    }
+    const QString siret = proText(body, "siret");
+    if (!siret.isEmpty() && digitsOnly(siret).size() != 14) {
+        errors.append({u"siret"_s, u"Le SIRET doit contenir 14 chiffres."_s});
+    }
+    const QString siren = proText(body, "siren");
+    if (!siren.isEmpty() && digitsOnly(siren).size() != 9) {
+        errors.append({u"siren"_s, u"Le SIREN doit contenir 9 chiffres."_s});
+    }
+    const QJsonValue delai = body.value(u"delai_paiement_jours"_s);
+    if (!delai.isDouble() || delai.toDouble() < 0 || delai.toDouble() > 60 ||
+        delai.toDouble() != std::floor(delai.toDouble())) {
+        errors.append({u"delai_paiement_jours"_s, u"Le délai de paiement va de 0 à 60 jours."_s});
+    }
+    const QJsonValue plafond = body.value(u"encours_max_eur"_s);
+    if (!plafond.isUndefined() && !plafond.isNull() && (!plafond.isDouble() || plafond.toDouble() < 0)) {
+        errors.append({u"encours_max_eur"_s, u"Le plafond doit être positif ou nul."_s});
+    }
+    const QString frequence = body.value(u"frequence_facturation"_s).toString(u"MENSUELLE"_s);
+    const QStringList frequences{u"MANUELLE"_s,     u"HEBDOMADAIRE"_s, u"MENSUELLE"_s,
+                                 u"BIMESTRIELLE"_s, u"SEMESTRIELLE"_s, u"ANNUELLE"_s};
+    if (!frequences.contains(frequence)) {
+        errors.append({u"frequence_facturation"_s, u"Fréquence de facturation inconnue."_s});
+    }
+    const QJsonValue jour = body.value(u"jour_facturation"_s);
+    if (!jour.isUndefined() && !jour.isNull()) {
+        const int last = frequence == u"HEBDOMADAIRE" ? 7 : 28;
+        if (!jour.isDouble() || jour.toInt() < 1 || jour.toInt() > last) {
+            errors.append({u"jour_facturation"_s,
+                           u"Le jour de facturation doit être compris entre 1 et %1."_s.arg(last)});
+        }
+    }
+    const QString moyen = body.value(u"moyen_paiement_prefere"_s).toString(u"VIREMENT"_s);
+    if (!QStringList{u"VIREMENT"_s, u"STRIPE_LINK"_s, u"CHEQUE"_s, u"AUTRE"_s}.contains(moyen)) {
+        errors.append({u"moyen_paiement_prefere"_s, u"Mode de paiement inconnu."_s});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    if (auto refused = area::refuseOtherResto(call, proText(body, "id_resto"))) {
+        return *refused;
+    }
+    const QString code = freeShortCode(backend, call.who.restoId, proText(body, "raison_sociale"));
+    QJsonObject row{{u"id_resto"_s, call.who.restoId}, {u"code_court"_s, code}};
+    for (const char* key : {"raison_sociale",
+                            "siret",
+                            "siren",
+                            "numero_tva_intracommunautaire",
+                            "code_naf",
+                            "adresse_ligne1",
+                            "adresse_ligne2",
+                            "code_postal",
+                            "ville",
+                            "pays",
+                            "contact_nom",
+                            "contact_email",
+                            "contact_telephone",
+                            "facturation_adresse_ligne1",
+                            "facturation_adresse_ligne2",
+                            "facturation_code_postal",
+                            "facturation_ville",
+                            "facturation_pays",
+                            "facturation_email",
+                            "notes_internes"}) {
+        const QString value = proText(body, key).trimmed();
+        row.insert(QLatin1StringView(key),
+                   value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(value));
+    }
+    row.insert(u"statut"_s, u"ACTIF"_s);
+    row.insert(u"encours_max_eur"_s, plafond.isDouble() ? plafond : QJsonValue(QJsonValue::Null));
+    row.insert(u"frequence_facturation"_s, frequence);
+    row.insert(u"jour_facturation"_s,
+               jour.isDouble() ? QJsonValue(jour.toInt()) : QJsonValue(QJsonValue::Null));
+    row.insert(u"delai_paiement_jours"_s, delai.toInt());
+    row.insert(u"moyen_paiement_prefere"_s, moyen);
+    row.insert(u"id_ligne_compte_411"_s, QString(u"lc-411-"_s + code.toLower()));
+    return reply::json(area::storeWrittenRow(backend, kClients, row, std::nullopt, u"cp"_s), 201);
+}
+
 local_http::HttpAnswer setStatut(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> client = ownAccount(backend, call, call.arg(0));
     if (!client) {
@@ -206,6 +329,8 @@ void addClientsProArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return listByResto(*b, call); });
     backend.route("GET", u"/clients-pro/stats/by-resto/{}"_s, Access::Person,
                   [b](const DemoCall& call) { return statsByResto(*b, call); });
+    backend.route("POST", u"/clients-pro/"_s, Access::Person,
+                  [b](const DemoCall& call) { return createClientPro(*b, call); });
     backend.route("POST", u"/clients-pro/consommateurs"_s, Access::Person,
                   [b](const DemoCall& call) { return createConsommateur(*b, call); });
     backend.route("GET", u"/clients-pro/{}/overview"_s, Access::Person,

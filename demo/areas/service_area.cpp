@@ -3,6 +3,7 @@
 // the event that closes the request, and the bill a payment demand checks.
 
 #include "areas/area_support.h"
+#include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
@@ -119,13 +120,23 @@ void addServiceArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return serviceInboxReplay(*b, call); });
     backend.route("PATCH", u"/contenir/servi"_s, Access::Signed,
                   [b](const DemoCall& call) { return serviceMarkServed(*b, call); });
+    // The guest's request follows the answer (its order opened, or the refusal).
     backend.route("PATCH", u"/commande-open-requests/{}/accept"_s, Access::Signed, [b](const DemoCall& call) {
-        return serviceCloseRequest(*b, call, u"commande_open_request_id"_s,
-                                   u"commande_open_request_accepted"_s);
+        local_http::HttpAnswer answer =
+            serviceCloseRequest(*b, call, u"commande_open_request_id"_s, u"commande_open_request_accepted"_s);
+        if (answer.status < 300) {
+            settleCommandeOpenRequest(*b, call.arg(0), true);
+        }
+        return answer;
     });
     backend.route("PATCH", u"/commande-open-requests/{}/refuse"_s, Access::Signed, [b](const DemoCall& call) {
-        return serviceCloseRequest(*b, call, u"commande_open_request_id"_s,
-                                   u"commande_open_request_refused"_s, true);
+        local_http::HttpAnswer answer = serviceCloseRequest(*b, call, u"commande_open_request_id"_s,
+                                                            u"commande_open_request_refused"_s, true);
+        if (answer.status < 300) {
+            settleCommandeOpenRequest(*b, call.arg(0), false,
+                                      call.body().value("refusal_reason"_L1).toString());
+        }
+        return answer;
     });
     backend.route("PATCH", u"/cancel-requests/{}/forward"_s, Access::Signed, [b](const DemoCall& call) {
         return serviceCloseRequest(*b, call, u"cancel_request_id"_s,

@@ -18,6 +18,8 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
+#include "features/staff/clients_pro/pages/clients_pro_page.h"
+#include "features/staff/clients_pro/pages/create_client_pro_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/grand_livre_page.h"
 #include "features/staff/comptabilite/pages/tva_calcul_page.h"
@@ -110,6 +112,9 @@ using achats::AchatDocumentKind;
 using standin::EditeurAchatType;
 
 const QString kNull = QStringLiteral("null");
+// The professional customers' pages refuse with their own words.
+const QString kClientsProDenied =
+    QStringLiteral("Vous n'avez pas l'autorisation d'accéder aux clients professionnels.");
 
 QString shown(const std::optional<QString>& value) {
     return value ? *value : kNull;
@@ -343,9 +348,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           page("NouvelleFacturePage", [](const RouteState& s) {
                               return nouvelleFactureArguments(s, AchatDocumentKind::avoir);
                           })));
+    staff.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
+                        const Scope scope = *app.scope();
+                        return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),
+                                             kClientsProDenied);
+                    }).withRedirect(roles(gestion)));
     staff.push_back(
-        entry(R::staffClientsPro, "staff-clients-pro", page("ClientsProPage")).withRedirect(roles(gestion)));
-    staff.push_back(entry(R::staffClientsProCreate, "staff-clients-pro-create", page("CreateClientProPage")));
+        entry(R::staffClientsProCreate, "staff-clients-pro-create", [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(scope, P::relancesRead, new clients_pro::CreateClientProPage(scope),
+                                 kClientsProDenied);
+        }));
     staff.push_back(entry(R::staffClientsProBalanceAgee, "staff-clients-pro-balance-agee",
                           page("ClientsProBalanceAgeePage")));
     staff.push_back(

@@ -162,7 +162,7 @@ TEST(Guards, PermissionsRolesAndPublisherRights) {
         {"neither", session(personal(makeUser(UserRole::admin)), PermissionSet{P::dashboardView}),
          "/staff/etablissement/employes-terminaux", "/staff/dashboard", "DashboardPage"},
         {"manager", session(personal(makeUser(UserRole::manager))), "/staff/clients-pro",
-         "/staff/clients-pro", "ClientsProPage"},
+         "/staff/clients-pro", "GatedPage"},
         {"waiter", session(personal(makeUser(UserRole::serveur))), "/staff/clients-pro", "/staff/dashboard",
          "DashboardPage"},
         {"manager", session(personal(makeUser(UserRole::manager))), "/staff/ventes/pourboires",

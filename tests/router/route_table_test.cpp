@@ -67,8 +67,8 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/achats/factures/achats/fa1", "DetailsFacturePage"},
         {"/staff/achats/factures/avoir", "FacturesAvoirPage"},
         {"/staff/achats/factures/avoir/nouvelle/doc2", "NouvelleFacturePage"},
-        {"/staff/clients-pro", "ClientsProPage"},
-        {"/staff/clients-pro/create", "CreateClientProPage"},
+        {"/staff/clients-pro", "GatedPage"},         // the accounts behind their permission
+        {"/staff/clients-pro/create", "GatedPage"},  // the creation wizard likewise
         {"/staff/clients-pro/balance-agee", "ClientsProBalanceAgeePage"},
         {"/staff/clients-pro/relances-auto", "RelancesAutoPage"},
         {"/staff/clients-pro/e-factures-emises", "EInvoiceEmissionsPage"},

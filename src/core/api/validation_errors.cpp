@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tavik {
 
 namespace {
@@ -56,13 +58,32 @@ QString translatePydanticMessage(const QString& message) {
     return message;
 }
 
+QList<QPair<QString, QString>> orderedValidationErrors(const ValidationException& error,
+                                                       const QHash<QString, QString>& renames) {
+    QList<QPair<QString, QString>> result;
+    for (const auto& [field, messages] : error.fieldErrors()) {
+        if (messages.isEmpty()) {
+            continue;
+        }
+        const QString key = renames.value(field, field);
+        const QString message = translatePydanticMessage(messages.first());
+        const auto same =
+            std::find_if(result.begin(), result.end(),
+                         [&key](const QPair<QString, QString>& entry) { return entry.first == key; });
+        if (same != result.end()) {
+            same->second = message;
+        } else {
+            result.append({key, message});
+        }
+    }
+    return result;
+}
+
 QMap<QString, QString> mapValidationErrors(const ValidationException& error,
                                            const QHash<QString, QString>& renames) {
     QMap<QString, QString> result;
-    for (const auto& [field, messages] : error.fieldErrors()) {
-        if (!messages.isEmpty()) {
-            result.insert(renames.value(field, field), translatePydanticMessage(messages.first()));
-        }
+    for (const auto& [key, message] : orderedValidationErrors(error, renames)) {
+        result.insert(key, message);
     }
     return result;
 }

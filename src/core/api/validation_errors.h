@@ -5,7 +5,9 @@
 #include "core/api/app_exception.h"
 
 #include <QHash>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,11 @@ namespace tavik {
 // message. Fields are taken in the server's order; when two land on one key, the later wins.
 QMap<QString, QString> mapValidationErrors(const ValidationException& error,
                                            const QHash<QString, QString>& renames = {});
+
+// The same in the server's order of fields (a form shows the step of the first one); a key met
+// twice keeps its first place and the later message.
+QList<QPair<QString, QString>> orderedValidationErrors(const ValidationException& error,
+                                                       const QHash<QString, QString>& renames = {});
 
 // Every message of every field, in the server's order, without those blank once trimmed.
 QStringList nonBlankFieldMessages(const ValidationException& error);

@@ -223,9 +223,11 @@ void LazyColumn::layOut() {
         y += slot.height + spacing_;
     }
     const int total = slots_.isEmpty() ? 0 : y - spacing_;
-    if (total != total_ || widest > widest_) {
+    // The widest built row follows its rows both ways: a row whose wide columns hide on a narrower
+    // window lets the column narrow with it.
+    if (total != total_ || widest != widest_) {
         total_ = total;
-        widest_ = std::max(widest_, widest);
+        widest_ = widest;
         updateGeometry();
     }
 }

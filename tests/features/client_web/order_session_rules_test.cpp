@@ -8,6 +8,7 @@
 #include "features/client_web/state/order_session_errors.h"
 #include "features/client_web/widgets/confirmer_ouverture_session_sheet.h"
 #include "l10n/app_localizations.h"
+#include "shared/components/lottie_view.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
@@ -181,6 +182,9 @@ TEST_F(OrderSessionRulesTest, ARequestIsPolledEveryFiveSecondsUntilAccepted) {
         test::flushEvents();
         EXPECT_EQ(backend.count("GET", u"/commande-open-requests/req-1/status"_s), polls);
         if (polls == 1) {
+            auto* waiting = test::findByName<LottieView>(w(), u"openSessionWaiting"_s);
+            ASSERT_TRUE(waiting);
+            EXPECT_TRUE(waiting->isLoaded()) << "the waiting animation reads";
             ASSERT_TRUE(test::waitForAnimations(w()));
             test::saveSnapshot(w(), u"client_open_session_pending"_s);
             test::expectNothingClipped(w());

@@ -71,6 +71,13 @@ TEST(InitialLocation, TakesTheFirstLocationArgument) {
         {{"tavik", "/?a=1"}, fallback},
         {{"tavik", "--", "-x", "/auth"}, "/auth"},
         {{"tavik", "--config=/etc/tavik.ini"}, fallback},
+        {{"tavik", "https://app.tavik.fr/#/client/redirection?token=a%2Fb"},
+         "/client/redirection?token=a%2Fb"},
+        {{"tavik", "https://app.tavik.fr/client/redirection?cc=1&resto_id=r1"},
+         "/client/redirection?cc=1&resto_id=r1"},
+        {{"tavik", "https://app.tavik.fr/#section"}, fallback},
+        {{"tavik", "https://app.tavik.fr"}, fallback},
+        {{"tavik", "ftp://app.tavik.fr/client/redirection?token=t"}, fallback},
     };
     for (const auto& [arguments, expected] : cases) {
         EXPECT_EQ(initialLocationFromArguments(arguments, fallback), expected)

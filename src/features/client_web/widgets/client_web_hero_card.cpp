@@ -4,7 +4,6 @@
 #include "theme/app_colors.h"
 #include "theme/context_extensions.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,13 +11,14 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace tavik::client_web {
 
 namespace {
 
 constexpr int kHeroEntranceMs = 400;
-// The logo follows once the card is in: two fades never nest.
-constexpr int kHeroLogoDelayMs = 400;
+constexpr int kHeroLogoDelayMs = 300;
 constexpr qreal kHeroCornerRadius = 28;
 
 }  // namespace
@@ -32,9 +32,6 @@ ClientWebHeroCard::ClientWebHeroCard(int logoHeight, QWidget* parent) : QWidget(
     column_->setSpacing(16);
     column_->addStretch(1);
     logo_ = new TavikLogo(logoHeight, colors(this).white, this);
-    QSizePolicy keepRoom = logo_->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    logo_->setSizePolicy(keepRoom);
     column_->addWidget(logo_, 0, Qt::AlignHCenter);
 
     entrance_ = new QVariantAnimation(this);
@@ -57,20 +54,20 @@ void ClientWebHeroCard::showEvent(QShowEvent* event) {
     }
     entered_ = true;
     entrance_->start();
-    logo_->hide();
-    QTimer::singleShot(kHeroLogoDelayMs, logo_, [this] {
-        auto* logoFade = new QGraphicsOpacityEffect(logo_);
-        logoFade->setOpacity(0.0);
-        logo_->setGraphicsEffect(logoFade);
-        logo_->show();
+    // The logo fades in by its own colour: no graphics effect over painted widgets.
+    const QColor white = colors(this).white;
+    logo_->setColor(QColor(white.red(), white.green(), white.blue(), 0));
+    QTimer::singleShot(kHeroLogoDelayMs, logo_, [this, white] {
         auto* rise = new QVariantAnimation(logo_);
         rise->setStartValue(0.0);
         rise->setEndValue(1.0);
         rise->setDuration(kHeroEntranceMs);
-        rise->setEasingCurve(QEasingCurve::OutBack);
-        connect(rise, &QVariantAnimation::valueChanged, logoFade,
-                [logoFade](const QVariant& v) { logoFade->setOpacity(std::clamp(v.toDouble(), 0.0, 1.0)); });
-        connect(rise, &QVariantAnimation::finished, logo_, [this] { logo_->setGraphicsEffect(nullptr); });
+        rise->setEasingCurve(QEasingCurve::OutCubic);
+        connect(rise, &QVariantAnimation::valueChanged, logo_, [this, white](const QVariant& v) {
+            QColor shade = white;
+            shade.setAlphaF(std::clamp(v.toDouble(), 0.0, 1.0));
+            logo_->setColor(shade);
+        });
         rise->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }

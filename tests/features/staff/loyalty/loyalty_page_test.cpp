@@ -106,8 +106,9 @@ class LoyaltyPageTest : public test::StaffScreenTest {
 TEST_F(LoyaltyPageTest, TheCardsShowTheProgramme) {
     open();
     EXPECT_NE(test::findByText(w(), u"Menu midi (menu) · 14,50 €"_s), nullptr);
-    EXPECT_NE(test::findByText(w(), u"DEPUIS LE DÉBUT"_s), nullptr);
-    EXPECT_NE(test::findByText(w(), u"1234"_s), nullptr);
+    // The figures come with their own request, which may answer after the rewards.
+    EXPECT_TRUE(test::waitForText(w(), u"DEPUIS LE DÉBUT"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"1234"_s));
     EXPECT_EQ(visibleNamed(u"loyalty-reward-delete"_s).size(), 2);
     test::saveSnapshot(w(), u"loyalty_page_desktop"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));

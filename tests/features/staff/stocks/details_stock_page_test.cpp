@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -259,6 +260,38 @@ TEST_F(DetailsStockPageTest, RightsHideWhatTheUserMayNotDo) {
     EXPECT_FALSE(test::findByText(w(), u"Créer le produit de vente"_s));
     test::saveSnapshot(w(), u"details_stock_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
+TEST_F(DetailsStockPageTest, BarcodesReloadAfterAFailureAndAreDeletedOnlyOnceConfirmed) {
+    serve();
+    backend.on("GET", "/inventory-items/a1/barcodes", StandInResponse::json(detailsError(u"DOWN"_s), 409));
+    open();
+    ASSERT_TRUE(test::waitForText(w(), u"Impossible de charger les codes-barres."_s));
+    backend.on("GET", "/inventory-items/a1/barcodes",
+               StandInResponse::json(QJsonArray{detailsBarcodeJson(u"b1"_s, u"3017620422003"_s)}));
+    test::clickText(test::findByName<QWidget>(w(), u"barcodesErrorState"_s), u"Réessayer"_s);
+    ASSERT_TRUE(test::waitForText(w(), u"3017620422003"_s));
+
+    // A confirmation dismissed from outside sends nothing; confirmed, the code goes.
+    backend.on("DELETE", "/inventory-items/barcodes/b1", StandInResponse::empty(204));
+    auto deleteIcon = [&] {
+        auto* tile = test::findByName<QWidget>(w(), u"barcodeRowTile"_s);
+        return tile ? tile->findChild<QToolButton*>() : nullptr;
+    };
+    test::click(deleteIcon());
+    ASSERT_TRUE(test::waitForText(w(), u"Supprimer ce code-barres ?"_s));
+    test::runEventsFor(300ms);
+    QTest::mouseClick(topModal(), Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+    EXPECT_TRUE(backend.requests("DELETE", "/inventory-items/barcodes/b1").isEmpty());
+    backend.on("GET", "/inventory-items/a1/barcodes", StandInResponse::json(QJsonArray{}));
+    test::click(deleteIcon());
+    ASSERT_TRUE(test::waitForText(w(), u"Supprimer ce code-barres ?"_s));
+    test::runEventsFor(300ms);
+    test::clickText(topModal(), u"Supprimer"_s);
+    ASSERT_TRUE(backend.waitForRequests("DELETE", "/inventory-items/barcodes/b1", 1));
+    ASSERT_TRUE(test::waitForText(w(), u"Aucun code-barres"_s));
+    EXPECT_TRUE(toasts().contains(u"Code-barres supprimé | "_s));
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "features/staff/clients_pro/state/create_consommateur_form_notifier.h"
 
-#include "core/api/app_exception.h"
-#include "core/api/validation_errors.h"
-#include "core/observability/error_reporter.h"
-#include "core/observability/log_names.h"
+#include "features/staff/clients_pro/state/client_pro_form_failure.h"
 
 #include <QStringList>
 
@@ -42,23 +39,20 @@ QCoro::Task<bool> CreateConsommateurFormNotifier::submit(QString idClientPro, QS
     submitting.isSubmitting = true;
     setState(submitting);
     CreateConsommateurFormState failed;
+    std::exception_ptr error;
     try {
         auto creating = api_->createConsommateur(idClientPro, nom, prenom, email, telephone);
         co_await creating;
         co_return true;
-    } catch (const ValidationException& e) {
-        failed.fieldErrors = mapValidationErrors(e);
-    } catch (const ForbiddenException&) {
-        failed.globalError = u"Action non autorisée"_s;
-    } catch (const NetworkException&) {
-        failed.globalError = u"Erreur de connexion, réessayez"_s;
-    } catch (const AppException& e) {
-        failed.globalError = e.message();
     } catch (...) {
-        ErrorReporter::log(u"Unhandled exception in CreateConsommateurFormNotifier.submit"_s,
-                           log_names::kTavik, std::current_exception());
-        failed.globalError = u"Une erreur est survenue, réessayez"_s;
+        error = std::current_exception();
     }
+    const ClientProFormFailure failure =
+        clientProFormFailure(error, u"CreateConsommateurFormNotifier.submit"_s);
+    for (const auto& [key, message] : failure.fieldErrors) {
+        failed.fieldErrors.insert(key, message);
+    }
+    failed.globalError = failure.globalError;
     if (mounted()) {
         setState(failed);
     }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tavik::clients_pro {
 
@@ -22,28 +23,54 @@ QString firstLetterUpper(const std::optional<QString>& text) {
 }  // namespace
 
 QString searchText(const ClientPro& c) {
-    return QStringList{c.codeCourt,           c.raisonSociale, orEmpty(c.siret),
-                       orEmpty(c.contactNom), c.contactEmail,  orEmpty(c.contactTelephone)}
-        .join(u' ')
-        .toLower();
+    // Appended into one buffer: a list joined and lowercased allocates for every part.
+    const QString parts[] = {c.codeCourt,           c.raisonSociale, orEmpty(c.siret),
+                             orEmpty(c.contactNom), c.contactEmail,  orEmpty(c.contactTelephone)};
+    qsizetype length = std::size(parts);
+    for (const QString& part : parts) {
+        length += part.size();
+    }
+    QString text;
+    text.reserve(length);
+    for (const QString& part : parts) {
+        if (&part != parts) {
+            text.append(u' ');
+        }
+        text.append(part);
+    }
+    return std::move(text).toLower();
 }
 
 QString searchText(const ClientProConsommateur& c) {
     return QStringList{c.nom, orEmpty(c.prenom), orEmpty(c.email), orEmpty(c.telephone)}.join(u' ').toLower();
 }
 
-QList<ClientPro> offeredClientsPro(const QList<ClientPro>& clients, const QString& query) {
+QList<ClientPro> filterClientsPro(const QList<ClientPro>& clients, const QString& query,
+                                  std::optional<StatutClientPro> statut) {
     const QString q = query.trimmed().toLower();
-    QList<ClientPro> offered;
+    // Each kept account's lowercased name is made once, not at every comparison of the sort.
+    struct Kept {
+        QString name;
+        const ClientPro* client;
+    };
+    QList<Kept> kept;
+    kept.reserve(clients.size());
     for (const ClientPro& client : clients) {
-        if (client.statut == StatutClientPro::actif && (q.isEmpty() || searchText(client).contains(q))) {
-            offered.append(client);
+        if ((!statut || client.statut == *statut) && (q.isEmpty() || searchText(client).contains(q))) {
+            kept.append({client.raisonSociale.toLower(), &client});
         }
     }
-    std::stable_sort(offered.begin(), offered.end(), [](const ClientPro& a, const ClientPro& b) {
-        return a.raisonSociale.toLower() < b.raisonSociale.toLower();
-    });
-    return offered;
+    std::stable_sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.name < b.name; });
+    QList<ClientPro> sorted;
+    sorted.reserve(kept.size());
+    for (const Kept& k : kept) {
+        sorted.append(*k.client);
+    }
+    return sorted;
+}
+
+QList<ClientPro> offeredClientsPro(const QList<ClientPro>& clients, const QString& query) {
+    return filterClientsPro(clients, query, StatutClientPro::actif);
 }
 
 QList<ClientProConsommateur> filteredConsommateurs(const QList<ClientProConsommateur>& consommateurs,

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tavik::clients_pro {
 
 // The short code, the company name, the SIRET, the contact's name, e-mail and telephone, joined
@@ -18,6 +20,10 @@ QString searchText(const ClientPro& client);
 // The last name, first name, e-mail and telephone, joined by spaces and lowercased.
 QString searchText(const ClientProConsommateur& consommateur);
 
+// The accounts of `statut` (all of them without one) whose search text holds `query` (trimmed and
+// lowercased; empty keeps them all), by lowercased company name.
+QList<ClientPro> filterClientsPro(const QList<ClientPro>& clients, const QString& query,
+                                  std::optional<StatutClientPro> statut);
 // The active accounts whose search text holds `query` (trimmed and lowercased; empty keeps them
 // all), by lowercased company name.
 QList<ClientPro> offeredClientsPro(const QList<ClientPro>& clients, const QString& query);

@@ -1,0 +1,404 @@
+#include "features/staff/clients_pro/pages/create_client_pro_page.h"
+
+#include "features/staff/clients_pro/state/clients_pro_providers.h"
+#include "features/staff/clients_pro/widgets/client_pro_form_parts.h"
+#include "features/staff/stocks/widgets/labelled_field.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/check_box_label.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/toast/toast.h"
+#include "shared/widgets/page_header_bar.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::clients_pro {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kContentMaxWidth = 900;
+
+const QString kNoteKey = u"notes_internes"_s;
+
+const QString kDelaiInfo = u"Délai de paiement autorisé avant relance automatique."_s;
+const QString kMoyenInfo =
+    QStringList{
+        u"Recommandé : Lien de paiement Stripe"_s,
+        u"Simplifiez votre gestion : envoyez un lien de paiement sécurisé par email à votre client."_s,
+        u"Gain de temps : Plus besoin de vérifier vos comptes. Une fois payé, la facture est marquée comme "
+        u"réglée dans Tavik automatiquement via Webhook."_s,
+        u"Zéro action manuelle : Tout est synchronisé en temps réel."_s,
+        u"Frais : Stripe applique une commission standard (1,5 % + 0,25 € par transaction par carte "
+        u"européenne)."_s,
+        u"Si vous choisissez un mode différent, vous devrez mettre à jour manuellement les paiements."_s,
+    }
+        .join(u"\n\n"_s);
+const QString kFrequenceInfo =
+    QStringList{
+        u"• Manuelle : Aucune automatisation. Vous éditez la facture quand vous voulez."_s,
+        u"• Hebdomadaire : Facturation automatique chaque semaine."_s,
+        u"• Mensuelle : Une fois par mois à date fixe."_s,
+        u"• Bimestrielle : Tous les deux mois (Mois impairs)."_s,
+        u"• Semestrielle : Deux fois par an (Janvier et Juillet)."_s,
+        u"• Annuelle : Une fois par an (en Janvier)."_s,
+        u"Note : La facture est générée le jour de facturation défini (ex: le 5 du mois, ou tous les lundis "
+        u"pour la fréquence hebdo.)."_s,
+    }
+        .join(u"\n\n"_s);
+
+const FrequenceFacturation kFrequences[] = {
+    FrequenceFacturation::manuelle,     FrequenceFacturation::hebdomadaire, FrequenceFacturation::mensuelle,
+    FrequenceFacturation::bimestrielle, FrequenceFacturation::semestrielle, FrequenceFacturation::annuelle,
+};
+const MoyenPaiementB2BPref kMoyens[] = {
+    MoyenPaiementB2BPref::virement,
+    MoyenPaiementB2BPref::stripeLink,
+    MoyenPaiementB2BPref::cheque,
+    MoyenPaiementB2BPref::autre,
+};
+const QString kWeekdays[] = {u"Lundi"_s,    u"Mardi"_s,  u"Mercredi"_s, u"Jeudi"_s,
+                             u"Vendredi"_s, u"Samedi"_s, u"Dimanche"_s};
+
+QWidget* stepCard(QWidget* parent, QVBoxLayout** column) {
+    auto* card = new QWidget(parent);
+    card->setObjectName(u"clientProStepCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    *column = new QVBoxLayout(card);
+    (*column)->setContentsMargins(20, 20, 20, 20);
+    (*column)->setSpacing(14);
+    return card;
+}
+
+}  // namespace
+
+CreateClientProPage::CreateClientProPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"createClientProPage"_s);
+    setFocusPolicy(Qt::ClickFocus);
+    setStyleSheet(clientProFormStyleSheet(this));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new PageHeaderBar(u"Nouveau client pro"_s, this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"createClientProScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(16, 16, 16, 24);
+    auto* inner = new QWidget(content);
+    inner->setMaximumWidth(kContentMaxWidth);
+    outer->addWidget(inner);
+    auto* body = new QVBoxLayout(inner);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(16);
+
+    tabs_ = new ClientProStepTabs([this](int etape) { goToEtape(etape); }, inner);
+    body->addWidget(tabs_);
+    steps_ = {buildIdentite(inner), buildContact(inner), buildConditions(inner)};
+    for (QWidget* step : steps_) {
+        body->addWidget(step);
+    }
+    body->addWidget(clientProInfoBox(
+        u"Un client pro est destiné aux entreprises ou clients qui consomment régulièrement chez vous et que "
+        u"vous ne facturez pas à chaque ticket. Leurs additions s'accumulent sur un compte courant dédié, "
+        u"puis "
+        u"vous émettez une facture groupée (manuellement ou automatiquement). Le paiement peut s'effectuer "
+        u"par "
+        u"lien Stripe, virement, chèque ou autre selon votre configuration."_s,
+        inner));
+    body->addStretch(1);
+    column->addWidget(scroll, 1);
+
+    footer_ = new TavikSheetFooter({.primaryLabel = u"Suivant"_s,
+                                    .onPrimary = [this] { onRightButton(); },
+                                    .cancelLabel = u"Annuler"_s,
+                                    .onCancel = [this] { onLeftButton(); },
+                                    .insets = QMargins(16, 12, 16, 12)},
+                                   this);
+    footer_->setObjectName(u"createClientProFooter"_s);
+    column->addWidget(footer_);
+
+    fields_.value(u"pays"_s)->edit()->setText(u"France"_s);
+    goToEtape(1);
+    scope_.listen(
+        createClientProFormNotifierProvider, this,
+        [this](const CreateClientProFormState& state) { render(state); }, FireImmediately);
+}
+
+stocks::LabelledField* CreateClientProPage::addField(QWidget* parent, const QString& key,
+                                                     const QString& caption, const QString& hint,
+                                                     const std::optional<QString>& info) {
+    auto* field = new stocks::LabelledField(caption, u"clientPro_"_s + key, info, parent);
+    field->edit()->setPlaceholderText(hint);
+    // The first keystroke in a faulty field takes every message of the form away.
+    connect(field->edit(), &QLineEdit::textEdited, this, [this, field] {
+        if (field->error()) {
+            scope_.notifier(createClientProFormNotifierProvider).clearErrors();
+        }
+    });
+    fields_.insert(key, field);
+    parent->layout()->addWidget(field);
+    return field;
+}
+
+void CreateClientProPage::addAddressFields(QWidget* parent, const QString& prefix) {
+    addField(parent, prefix + u"adresse_ligne1"_s, u"ADRESSE*"_s, u"14 rue de la paix"_s);
+    addField(parent, prefix + u"code_postal"_s, u"CODE POSTAL*"_s, u"75002"_s);
+    addField(parent, prefix + u"ville"_s, u"VILLE*"_s, u"Paris"_s);
+    addField(parent, prefix + u"pays"_s, u"PAYS*"_s, QString());
+}
+
+QWidget* CreateClientProPage::buildIdentite(QWidget* parent) {
+    QVBoxLayout* column = nullptr;
+    QWidget* card = stepCard(parent, &column);
+    addField(card, u"raison_sociale"_s, u"RAISON SOCIALE*"_s, u"SCI Immobilière du Parc"_s);
+    addField(card, u"siret"_s, u"SIRET"_s, u"73282932000054"_s);
+    addField(card, u"siren"_s, u"SIREN"_s, u"732829320"_s);
+    addField(card, u"numero_tva_intracommunautaire"_s, u"TVA INTRA"_s, u"FR44732829320"_s);
+    addField(card, u"code_naf"_s, u"CODE NAF"_s, u"7022Z"_s);
+    column->addWidget(
+        clientProInfoBox(u"Les coordonnées légales sont automatiquement reportées sur les factures "
+                         u"B2B et les documents téléchargeables."_s,
+                         card));
+    return card;
+}
+
+QWidget* CreateClientProPage::buildContact(QWidget* parent) {
+    QVBoxLayout* column = nullptr;
+    QWidget* card = stepCard(parent, &column);
+    column->addWidget(clientProSectionTitle(u"ADRESSE PRINCIPALE"_s, card));
+    addAddressFields(card, QString());
+
+    column->addWidget(clientProSectionTitle(u"ADRESSE DE FACTURATION"_s, card));
+    auto* sameRow = new QHBoxLayout;
+    sameRow->setSpacing(8);
+    sameAddress_ = new QCheckBox(card);
+    sameAddress_->setObjectName(u"clientProSameAddress"_s);
+    auto* sameLabel = new QLabel(u"Identique à l'adresse principale"_s, card);
+    sameLabel->setWordWrap(true);
+    toggleOnLabelClick(sameAddress_, sameLabel);
+    sameRow->addWidget(sameAddress_);
+    sameRow->addWidget(sameLabel, 1);
+    column->addLayout(sameRow);
+    billingFields_ = new QWidget(card);
+    auto* billing = new QVBoxLayout(billingFields_);
+    billing->setContentsMargins(0, 0, 0, 0);
+    billing->setSpacing(14);
+    addAddressFields(billingFields_, u"facturation_"_s);
+    column->addWidget(billingFields_);
+    // Ticked, the billing fields hide and are not sent; their texts stay for when it is unticked.
+    connect(sameAddress_, &QCheckBox::toggled, this,
+            [this](bool same) { billingFields_->setVisible(!same); });
+
+    column->addWidget(clientProSectionTitle(u"CONTACT"_s, card));
+    addField(card, u"contact_nom"_s, u"NOM COMPLET"_s, u"Marie Dupont"_s);
+    addField(card, u"contact_email"_s, u"EMAIL*"_s, u"contact@entreprise.fr"_s)
+        ->edit()
+        ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    addField(card, u"contact_telephone"_s, u"TÉLÉPHONE"_s, u"0712345678"_s)
+        ->edit()
+        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    column->addWidget(
+        clientProInfoBox(u"Les informations de contact du client servent à l'envoi automatisé des "
+                         u"rappels de facturation et des liens de paiement Stripe."_s,
+                         card));
+    return card;
+}
+
+QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
+    QVBoxLayout* column = nullptr;
+    QWidget* card = stepCard(parent, &column);
+    column->addWidget(clientProSectionTitle(u"CRÉDIT"_s, card));
+    addField(card, u"encours_max_eur"_s, u"PLAFOND DE CRÉDIT (€)"_s, u"1500"_s)
+        ->edit()
+        ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    addField(card, u"delai_paiement_jours"_s, u"DÉLAI DE PAIEMENT EN JOURS"_s, u"30"_s, kDelaiInfo)
+        ->edit()
+        ->setInputMethodHints(Qt::ImhDigitsOnly);
+
+    column->addWidget(clientProSectionTitle(u"FACTURATION"_s, card));
+    moyen_ = new QComboBox;
+    moyen_->setObjectName(u"clientProMoyen"_s);
+    for (const MoyenPaiementB2BPref moyen : kMoyens) {
+        moyen_->addItem(label(moyen), int(moyen));
+    }
+    column->addWidget(
+        clientProListField(u"MODE DE PAIEMENT"_s, moyen_, u"Sélectionnez..."_s, kMoyenInfo, card));
+    frequence_ = new QComboBox;
+    frequence_->setObjectName(u"clientProFrequence"_s);
+    for (const FrequenceFacturation frequence : kFrequences) {
+        frequence_->addItem(label(frequence), int(frequence));
+    }
+    column->addWidget(clientProListField(u"FRÉQUENCE FACTURATION"_s, frequence_, u"Sélectionnez..."_s,
+                                         kFrequenceInfo, card));
+    jour_ = new QComboBox;
+    jour_->setObjectName(u"clientProJour"_s);
+    jourBox_ = clientProListField(u"JOUR DE FACTURATION"_s, jour_, u"Jour du mois..."_s, std::nullopt, card);
+    jourBox_->hide();
+    column->addWidget(jourBox_);
+    connect(frequence_, &QComboBox::activated, this, [this](int index) { chooseFrequence(index); });
+
+    column->addWidget(clientProSectionTitle(u"INFORMATION ADDITIONNELLE"_s, card));
+    auto* noteCaption = new QLabel(u"NOTE INTERNE OPTIONNELLE"_s, card);
+    textStyles(this).labelLarge.weight(600).withColor(colors(this).textPrimary).applyTo(noteCaption);
+    column->addWidget(noteCaption);
+    note_ = new QPlainTextEdit(card);
+    note_->setObjectName(u"clientPro_notes_internes"_s);
+    note_->setTabChangesFocus(true);
+    note_->setPlaceholderText(u"Préférences, contraintes facturation, contacts secondaires etc..."_s);
+    note_->setFixedHeight(5 * note_->fontMetrics().lineSpacing() + 20);
+    column->addWidget(note_);
+    noteError_ = new QLabel(card);
+    noteError_->setObjectName(u"clientPro_notes_internesError"_s);
+    noteError_->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(colors(this).error).applyTo(noteError_);
+    noteError_->hide();
+    column->addWidget(noteError_);
+    connect(note_, &QPlainTextEdit::textChanged, this, [this] {
+        if (note_->hasFocus() && noteError_->isVisible()) {
+            scope_.notifier(createClientProFormNotifierProvider).clearErrors();
+        }
+    });
+    return card;
+}
+
+void CreateClientProPage::chooseFrequence(int index) {
+    // A new frequency always empties the day; the days follow it, and a manual one has none.
+    const auto frequence = static_cast<FrequenceFacturation>(frequence_->itemData(index).toInt());
+    jour_->clear();
+    if (frequence == FrequenceFacturation::hebdomadaire) {
+        for (int day = 1; day <= 7; ++day) {
+            jour_->addItem(kWeekdays[day - 1], day);
+        }
+        jour_->setPlaceholderText(u"Jour de la semaine..."_s);
+    } else {
+        for (int day = 1; day <= 28; ++day) {
+            jour_->addItem(QString::number(day), day);
+        }
+        jour_->setPlaceholderText(u"Jour du mois..."_s);
+    }
+    jour_->setCurrentIndex(-1);
+    jourBox_->setVisible(frequence != FrequenceFacturation::manuelle);
+}
+
+void CreateClientProPage::goToEtape(int etape) {
+    etape_ = etape;
+    // Only the step shown takes room (a stacked widget would take its tallest step's height).
+    for (int i = 0; i < steps_.size(); ++i) {
+        steps_.at(i)->setVisible(i == etape - 1);
+    }
+    tabs_->setCurrent(etape);
+    footer_->cancelButton()->setText(etape == 1 ? u"Annuler"_s : u"Précédent"_s);
+    footer_->setPrimaryLabel(etape == 3 ? u"Créer le client"_s : u"Suivant"_s);
+}
+
+void CreateClientProPage::onRightButton() {
+    if (etape_ < 3) {
+        goToEtape(etape_ + 1);
+    } else {
+        submit();
+    }
+}
+
+void CreateClientProPage::onLeftButton() {
+    if (etape_ > 1) {
+        goToEtape(etape_ - 1);
+        return;
+    }
+    const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+    launch(router.get(), router->router().go(RouteNames::staffClientsPro));
+}
+
+ClientProFormTexts CreateClientProPage::texts() const {
+    ClientProFormTexts texts;
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        texts.insert(it.key(), it.value()->text());
+    }
+    texts.insert(kNoteKey, note_->toPlainText());
+    return texts;
+}
+
+void CreateClientProPage::submit() {
+    CreateClientProFormNotifier& notifier = scope_.notifier(createClientProFormNotifierProvider);
+    const ClientProFormTexts typed = texts();
+    const ClientProFieldErrors local = validateClientSide(typed);
+    if (!local.isEmpty()) {
+        notifier.setFieldErrors(local);
+        if (const std::optional<int> etape = etapeForField(local.first().first); etape && *etape != etape_) {
+            goToEtape(*etape);
+        }
+        Toast::error(this, u"Champs à corriger"_s, globalErrorMessage(local));
+        return;
+    }
+    ClientProFormChoices choices;
+    choices.sameAddress = sameAddress_->isChecked();
+    if (frequence_->currentIndex() >= 0) {
+        choices.frequence = static_cast<FrequenceFacturation>(frequence_->currentData().toInt());
+    }
+    if (jour_->currentIndex() >= 0) {
+        choices.jour = jour_->currentData().toInt();
+    }
+    if (moyen_->currentIndex() >= 0) {
+        choices.moyen = static_cast<MoyenPaiementB2BPref>(moyen_->currentData().toInt());
+    }
+    launch(this, [this, values = clientProCreationFrom(typed, choices)]() -> QCoro::Task<> {
+        QPointer<CreateClientProPage> self(this);
+        const Scope scope = scope_;
+        auto sending = scope.notifier(createClientProFormNotifierProvider).submit(values);
+        const bool created = co_await sending;
+        if (!self) {
+            co_return;
+        }
+        if (created) {
+            scope.invalidate(clientsProListProvider);
+            scope.invalidate(clientsProStatsProvider);
+            const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+            launch(router.get(), router->router().go(RouteNames::staffClientsPro));
+            Toast::show(scope, ToastConfig::success(u"Client pro créé"_s));
+            co_return;
+        }
+        const CreateClientProFormState& state = scope.notifier(createClientProFormNotifierProvider).state();
+        if (!state.fieldErrors.isEmpty()) {
+            const auto& [key, message] = state.fieldErrors.first();
+            if (const std::optional<int> etape = etapeForField(key); etape && *etape != etape_) {
+                goToEtape(*etape);
+            }
+            Toast::error(this, u"Erreur"_s, message);
+            co_return;
+        }
+        Toast::error(this, u"Erreur"_s, state.globalError.value_or(u"Une erreur est survenue"_s));
+    });
+}
+
+void CreateClientProPage::render(const CreateClientProFormState& state) {
+    footer_->setSubmitting(state.isSubmitting);
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        std::optional<QString> message = errorFor(state.fieldErrors, it.key());
+        if (!message && it.key() == u"contact_email") {
+            message = errorFor(state.fieldErrors, u"facturation_email"_s);
+        }
+        it.value()->setError(message);
+    }
+    const std::optional<QString> noteMessage = errorFor(state.fieldErrors, kNoteKey);
+    noteError_->setText(noteMessage.value_or(QString()));
+    noteError_->setVisible(noteMessage.has_value());
+}
+
+}  // namespace tavik::clients_pro

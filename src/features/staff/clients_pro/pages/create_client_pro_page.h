@@ -1,0 +1,74 @@
+#pragma once
+
+// The new professional customer wizard: legal identity, contact and addresses, commercial terms.
+// Moving between steps checks nothing; "Créer le client" checks the whole form, shows the step of
+// the first fault, and sends one creation request. The typed texts, the step and the three choices
+// live here; the busy flag and the messages in createClientProFormNotifierProvider.
+
+#include "features/staff/clients_pro/state/create_client_pro_form_notifier.h"
+#include "platform/state/scope.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+
+namespace tavik {
+class TavikSheetFooter;
+}
+namespace tavik::stocks {
+class LabelledField;
+}
+
+namespace tavik::clients_pro {
+
+class ClientProStepTabs;
+
+class CreateClientProPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CreateClientProPage(Scope scope, QWidget* parent = nullptr);
+
+    int etape() const { return etape_; }
+    // The text field of a request key ("raison_sociale"...), none for the lists and the note.
+    stocks::LabelledField* field(const QString& key) const { return fields_.value(key); }
+
+  private:
+    QWidget* buildIdentite(QWidget* parent);
+    QWidget* buildContact(QWidget* parent);
+    QWidget* buildConditions(QWidget* parent);
+    stocks::LabelledField* addField(QWidget* parent, const QString& key, const QString& caption,
+                                    const QString& hint, const std::optional<QString>& info = {});
+    // The address, postcode, town and country of the main address (no prefix) or the billing one.
+    void addAddressFields(QWidget* parent, const QString& prefix);
+    void goToEtape(int etape);
+    void onRightButton();
+    void onLeftButton();
+    void submit();
+    void render(const CreateClientProFormState& state);
+    void chooseFrequence(int index);
+    ClientProFormTexts texts() const;
+
+    Scope scope_;
+    int etape_ = 1;
+    ClientProStepTabs* tabs_ = nullptr;
+    QList<QWidget*> steps_;  // one card per step, the one shown visible
+    QHash<QString, stocks::LabelledField*> fields_;
+    QCheckBox* sameAddress_ = nullptr;
+    QWidget* billingFields_ = nullptr;
+    QComboBox* moyen_ = nullptr;
+    QComboBox* frequence_ = nullptr;
+    QComboBox* jour_ = nullptr;
+    QWidget* jourBox_ = nullptr;
+    QPlainTextEdit* note_ = nullptr;
+    QLabel* noteError_ = nullptr;
+    TavikSheetFooter* footer_ = nullptr;
+};
+
+}  // namespace tavik::clients_pro

@@ -1,0 +1,132 @@
+#include "features/staff/clients_pro/widgets/client_pro_form_parts.h"
+
+#include "features/staff/stocks/widgets/info_tip.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/layout_button.h"
+#include "shared/components/wrap_label.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+
+namespace tavik::clients_pro {
+
+using namespace Qt::StringLiterals;
+
+QString clientProFormStyleSheet(QWidget* context) {
+    const AppColors& c = colors(context);
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    return u"#clientProInfoBox { background: %1; border: 1px solid %2; border-radius: 12px; }"
+           u"#clientProStepCard { background: %3; border: 1px solid %4; border-radius: 16px; }"
+           u"#clientProStepTab { background: %3; border: 1px solid %4; border-radius: 12px; text-align: "
+           u"left; }"
+           u"#clientProStepTab[current=\"true\"] { background: %1; border-color: %5; }"_s.arg(
+               hex(c.primaryWash), hex(c.primaryBorder), hex(c.surfaceRaised), hex(c.border), hex(c.primary));
+}
+
+QWidget* clientProInfoBox(const QString& text, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* box = new QWidget(parent);
+    box->setObjectName(u"clientProInfoBox"_s);
+    box->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.primary));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* label = new WrapLabel(text, box);
+    label->setWordWrap(true);
+    textStyles(parent).bodySmall.withColor(c.textSecondary).applyTo(label);
+    row->addWidget(label, 1);
+    return box;
+}
+
+QLabel* clientProSectionTitle(const QString& text, QWidget* parent) {
+    auto* title = new QLabel(text, parent);
+    title->setWordWrap(true);
+    textStyles(parent).labelSmall.weight(700).withColor(colors(parent).textTertiary).applyTo(title);
+    return title;
+}
+
+QWidget* clientProListField(const QString& caption, QComboBox* list, const QString& placeholder,
+                            const std::optional<QString>& info, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(6);
+    auto* label = new QLabel(caption, box);
+    textStyles(parent).labelLarge.weight(600).withColor(c.textPrimary).applyTo(label);
+    header->addWidget(label);
+    if (info) {
+        header->addWidget(new stocks::InfoTip(*info, box));
+    }
+    header->addStretch();
+    column->addLayout(header);
+    list->setParent(box);
+    list->setPlaceholderText(placeholder);
+    list->setCurrentIndex(-1);
+    list->setMinimumHeight(40);
+    column->addWidget(list);
+    return box;
+}
+
+ClientProStepTabs::ClientProStepTabs(std::function<void(int)> onChosen, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"clientProStepTabs"_s);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    const QString names[] = {u"Identité juridique"_s, u"Contact & Adresse"_s, u"Conditions commerciales"_s};
+    for (int i = 0; i < 3; ++i) {
+        auto* tab = new LayoutButton(this);
+        tab->setObjectName(u"clientProStepTab"_s);
+        tab->setProperty("etape", i + 1);
+        tab->setCursor(Qt::PointingHandCursor);
+        auto* line = new QHBoxLayout(tab);
+        line->setContentsMargins(12, 10, 12, 10);
+        line->setSpacing(10);
+        auto* figure = new QLabel(QString::number(i + 1), tab);
+        figure->setAlignment(Qt::AlignCenter);
+        figure->setFixedSize(26, 26);
+        t.labelLarge.weight(700).withColor(c.primary).applyTo(figure);
+        auto* name = new WrapLabel(names[i], tab);
+        name->setWordWrap(true);
+        t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(name);
+        for (QWidget* w : {static_cast<QWidget*>(figure), static_cast<QWidget*>(name)}) {
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        line->addWidget(figure);
+        line->addWidget(name, 1);
+        connect(tab, &QPushButton::clicked, this, [onChosen, i] { onChosen(i + 1); });
+        row->addWidget(tab, 1);
+        tabs_.append(tab);
+    }
+    new WidthClassWatcher(this, [this](WidthClass) { applyWidthClass(); });
+    applyWidthClass();
+}
+
+void ClientProStepTabs::applyWidthClass() {
+    static_cast<QBoxLayout*>(layout())->setDirection(isMobile(this) ? QBoxLayout::TopToBottom
+                                                                    : QBoxLayout::LeftToRight);
+}
+
+void ClientProStepTabs::setCurrent(int etape) {
+    for (QWidget* tab : tabs_) {
+        const bool current = tab->property("etape").toInt() == etape;
+        if (tab->property("current").toBool() != current) {
+            tab->setProperty("current", current);
+            tab->style()->unpolish(tab);
+            tab->style()->polish(tab);
+        }
+    }
+}
+
+}  // namespace tavik::clients_pro

@@ -1,0 +1,119 @@
+// The professional customers of the demo restaurant, as its owner keeps them: opened from the
+// sidebar, narrowed to the blocked account, then a new account created through the wizard and
+// found in the list.
+
+#include "e2e/demo_app.h"
+#include "features/staff/clients_pro/pages/clients_pro_page.h"
+#include "features/staff/clients_pro/pages/create_client_pro_page.h"
+#include "features/staff/clients_pro/widgets/client_pro_card.h"
+#include "features/staff/stocks/widgets/labelled_field.h"
+#include "router/route_names.h"
+#include "shared/widgets/list_search_field.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using namespace clients_pro;
+
+ClientsProPage* accountsPage(DemoApp& demo) {
+    return test::findByName<ClientsProPage>(&demo.app(), u"clientsProPage"_s);
+}
+
+CreateClientProPage* accountWizard(DemoApp& demo) {
+    return test::findByName<CreateClientProPage>(&demo.app(), u"createClientProPage"_s);
+}
+
+int accountCardsShown(DemoApp& demo) {
+    int shown = 0;
+    if (ClientsProPage* page = accountsPage(demo)) {
+        for (ClientProCard* card : page->findChildren<ClientProCard*>()) {
+            shown += card->isVisibleTo(page) ? 1 : 0;
+        }
+    }
+    return shown;
+}
+
+void typeInWizard(DemoApp& demo, const QString& key, const QString& text) {
+    QLineEdit* edit = accountWizard(demo)->field(key)->edit();
+    edit->setFocus();
+    test::replaceText(edit, text);
+}
+
+void chooseInWizard(DemoApp& demo, const QString& objectName, const QString& label) {
+    auto* list = test::findByName<QComboBox>(accountWizard(demo), objectName);
+    ASSERT_NE(list, nullptr);
+    const int index = list->findText(label);
+    ASSERT_GE(index, 0);
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+TEST(ClientsProAccountsE2e, TheOwnerFiltersTheAccountsAndCreatesOneThroughTheWizard) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Clients pro"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffClientsPro));
+    ASSERT_NE(accountsPage(demo), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return accountCardsShown(demo) == 8; }, 10s))
+        << accountCardsShown(demo);
+    EXPECT_TRUE(test::findByText(accountsPage(demo), u"Atelier Lumière SARL"_s));
+    demo.snapshotAtBothWidths(u"e2e_clients_pro_accounts"_s);
+
+    // "Bloqué": the one blocked account.
+    ASSERT_TRUE(test::clickText(test::findByName<QWidget>(accountsPage(demo), u"clientsProStatutChips"_s),
+                                u"Bloqué"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return accountCardsShown(demo) == 1; }));
+    EXPECT_TRUE(test::findByText(accountsPage(demo), u"Transports Rivet"_s));
+    demo.snapshotAtBothWidths(u"e2e_clients_pro_bloque"_s);
+    ASSERT_TRUE(test::clickText(test::findByName<QWidget>(accountsPage(demo), u"clientsProStatutChips"_s),
+                                u"Tous"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return accountCardsShown(demo) == 8; }));
+
+    // The wizard, step by step.
+    test::click(test::findByName<QWidget>(accountsPage(demo), u"clientsProAdd"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffClientsProCreate));
+    ASSERT_NE(accountWizard(demo), nullptr);
+    typeInWizard(demo, u"raison_sociale"_s, u"Maison Verdier"_s);
+    typeInWizard(demo, u"siret"_s, u"532 104 987 00021"_s);
+    demo.snapshotAtBothWidths(u"e2e_clients_pro_wizard_identite"_s);
+    ASSERT_TRUE(test::clickText(accountWizard(demo), u"Suivant"_s));
+    typeInWizard(demo, u"adresse_ligne1"_s, u"18 rue Étienne Marcel"_s);
+    typeInWizard(demo, u"code_postal"_s, u"75002"_s);
+    typeInWizard(demo, u"ville"_s, u"Paris"_s);
+    typeInWizard(demo, u"contact_nom"_s, u"Paul Verdier"_s);
+    typeInWizard(demo, u"contact_email"_s, u"compta@maison-verdier.fr"_s);
+    typeInWizard(demo, u"contact_telephone"_s, u"01 42 36 10 10"_s);
+    demo.snapshotAtBothWidths(u"e2e_clients_pro_wizard_contact"_s);
+    ASSERT_TRUE(test::clickText(accountWizard(demo), u"Suivant"_s));
+    typeInWizard(demo, u"encours_max_eur"_s, u"2000"_s);
+    typeInWizard(demo, u"delai_paiement_jours"_s, u"30"_s);
+    chooseInWizard(demo, u"clientProMoyen"_s, u"Virement"_s);
+    chooseInWizard(demo, u"clientProFrequence"_s, u"Mensuelle"_s);
+    chooseInWizard(demo, u"clientProJour"_s, u"5"_s);
+    demo.snapshotAtBothWidths(u"e2e_clients_pro_wizard_conditions"_s);
+    ASSERT_TRUE(test::clickText(accountWizard(demo), u"Créer le client"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Client pro créé"_s));
+
+    // Back on the list, reloaded: the new account is there.
+    ASSERT_TRUE(demo.reach(RouteNames::staffClientsPro));
+    ASSERT_TRUE(test::waitUntil([&] { return accountCardsShown(demo) == 9; }, 10s))
+        << accountCardsShown(demo);
+    test::replaceText(accountsPage(demo)->searchField()->edit(), u"verdier"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return accountCardsShown(demo) == 1; }));
+    EXPECT_TRUE(test::findByText(accountsPage(demo), u"Maison Verdier"_s));
+    EXPECT_TRUE(test::findByText(accountsPage(demo), u"Le 5"_s));
+    demo.snapshotAtBothWidths(u"e2e_clients_pro_created"_s);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
