@@ -119,9 +119,6 @@ const QString kClientsProDenied =
 QString shown(const std::optional<QString>& value) {
     return value ? *value : kNull;
 }
-QString shown(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 QString shown(AchatDocumentKind kind) {
     return kind == AchatDocumentKind::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
 }
@@ -154,12 +151,6 @@ PageBuilder pageWithId(const char* pageClass, const char* param = "id") {
     return page(pageClass, [param = QString::fromLatin1(param)](const RouteState& state) {
         return PageArguments{{param, state.param(param)}};
     });
-}
-
-ShellBuilder frame(const char* frameClass) {
-    return [frameClass = QString::fromLatin1(frameClass)](const RouteState&, QWidget* navigator) -> QWidget* {
-        return new PlaceholderFrame(frameClass, navigator);
-    };
 }
 
 // An entry without a page of its own that always sends elsewhere.

@@ -36,6 +36,7 @@ class DetailsFournisseurPageTest : public test::StaffScreenTest {
                    StandInResponse::json(test::articlesSansFournisseurJson(12)));
         backend.on("GET", "/bons-commande-fournisseur/by-fournisseur/f1",
                    StandInResponse::json(QJsonArray{}));
+        backend.on("GET", "/achats/by-resto/r1/fournisseur/f1", StandInResponse::json(QJsonArray{}));
     }
 };
 
@@ -74,6 +75,10 @@ TEST_F(DetailsFournisseurPageTest, NoMenuWithoutManageAndAGoneSupplier) {
                StandInResponse::json(test::fournisseurJson({.id = u"f1"_s, .nom = u"Dupont"_s})));
     test::clickText(page, u"Réessayer"_s);
     ASSERT_TRUE(test::waitForText(page, u"Dupont"_s));
+    // Every card in its final state before the picture: an answer arriving while the guard resizes
+    // the window would change a card under its reading.
+    ASSERT_TRUE(test::waitForText(page, u"Aucune facture avec ce fournisseur."_s));
+    ASSERT_TRUE(test::waitForText(page, u"Aucun bon de commande"_s));
     test::saveSnapshot(window.get(), u"fournisseur_detail_390"_s);
     test::expectNothingClipped(window.get());
 }

@@ -92,7 +92,7 @@ TEST_F(ManualMovementSheetsTest, AnExitChecksTypedNumbersPicksTheArticleAndIsRec
     }));
 
     // Numbers a double would take for infinity or NaN are refused like any other bad text.
-    for (const QString typed : {u"nan"_s, u"inf"_s, u"1e999"_s, u"0"_s, u"-1"_s, u"deux"_s}) {
+    for (const QString& typed : {u"nan"_s, u"inf"_s, u"1e999"_s, u"0"_s, u"-1"_s, u"deux"_s}) {
         SCOPED_TRACE(typed.toStdString());
         test::replaceText(sheet->quantiteField()->edit(), typed);
         press(sheet);
@@ -125,7 +125,7 @@ TEST_F(ManualMovementSheetsTest, AnEntryShowsTheServersRefusalsWhereTheyBelong) 
     test::saveSnapshot(w(), u"stocks_entree_manuelle"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     test::replaceText(sheet->quantiteField()->edit(), u"3"_s);
-    for (const QString typed : {u"-1"_s, u"inf"_s, u"NaN"_s}) {
+    for (const QString& typed : {u"-1"_s, u"inf"_s, u"NaN"_s}) {
         SCOPED_TRACE(typed.toStdString());
         test::replaceText(sheet->prixField()->edit(), typed);
         press(sheet);
