@@ -14,6 +14,7 @@
 #include "platform/routing/router_view.h"
 #include "platform/state/state.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
@@ -171,6 +172,38 @@ TEST(DirtyBarTest, SavingDisablesBothButtonsAndShowsTheSpinner) {
     test::runEventsFor(std::chrono::milliseconds(450));
     test::saveSnapshot(&bar, QStringLiteral("dirty_bar_saving"));
     test::expectNothingClipped(&bar);
+}
+
+// On a phone the whole message shows, with both buttons under it; a desktop keeps one line.
+TEST(DirtyBarTest, TheWholeMessageAndBothButtonsShowAtPhoneAndDesktopWidths) {
+    applyAppTheme(AppTheme::light());
+    QWidget page;
+    auto* column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QStringLiteral("Paramètres")));
+    column->addStretch();
+    auto* bar = new DirtyBar({.onDiscard = [] {}, .onSave = [] {}}, &page);
+    column->addWidget(bar);
+    page.show();
+    for (const test::ScreenSize size : {test::kPhoneScreen, test::kDesktopScreen}) {
+        SCOPED_TRACE(size.width);
+        page.resize(size.width, size.height);
+        test::flushEvents();
+        auto* message = page.findChild<ElidedLabel*>(QStringLiteral("dirtyBarMessage"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_FALSE(message->isElided());
+        EXPECT_EQ(bar->isStacked(), size.width == test::kPhoneScreen.width);
+        for (QWidget* button :
+             {static_cast<QWidget*>(bar->discardButton()), static_cast<QWidget*>(bar->saveButton())}) {
+            const QRect shown(button->mapTo(&page, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(page.rect().contains(shown)) << button->objectName().toStdString();
+            EXPECT_GE(button->width(), button->minimumSizeHint().width());
+            // Never over the message, beside or under it.
+            EXPECT_FALSE(shown.intersects(QRect(message->mapTo(&page, QPoint(0, 0)), message->size())));
+        }
+        test::saveSnapshot(&page, QStringLiteral("dirty_bar_%1").arg(size.width));
+    }
+    test::expectNothingClipped(&page);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -15,33 +16,37 @@ namespace tavik {
 DirtyBar::DirtyBar(Config config, QWidget* parent) : QWidget(parent), config_(std::move(config)) {
     setObjectName(QStringLiteral("dirtyBar"));
     const AppColors& c = colors(this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(24, 16, 24, 16);
-    row->setSpacing(0);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(kitIconPixmap(KitIcon::editNote, 20, c.textSecondary));
-    row->addWidget(icon);
-    row->addSpacing(8);
-    // On a phone the text goes on two lines, cut with an ellipsis only when even that is short.
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(24, 16, 24, 16);
+    grid_->setHorizontalSpacing(8);
+    grid_->setVerticalSpacing(12);
+    grid_->setColumnStretch(1, 1);
+    icon_ = new QLabel(this);
+    icon_->setPixmap(kitIconPixmap(KitIcon::editNote, 20, c.textSecondary));
+    grid_->addWidget(icon_, 0, 0, Qt::AlignVCenter);
+    // The whole message on one line where the buttons leave it room; on a phone the buttons go
+    // under it instead, and only a message too long even then is cut with an ellipsis.
     message_ = new ElidedLabel(config_.message, 2, this);
     message_->setObjectName(QStringLiteral("dirtyBarMessage"));
     textStyles(this).bodyMedium.weight(500).withColor(c.textPrimary).applyTo(message_);
     message_->setMinimumWidth(0);
     message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(message_, 1);
-    row->addSpacing(16);
+    grid_->addWidget(message_, 0, 1, Qt::AlignVCenter);
+    buttons_ = new QHBoxLayout;
+    buttons_->setSpacing(8);
+    buttons_->addStretch();
     discard_ = new QPushButton(QStringLiteral("Annuler"), this);
     discard_->setObjectName(QStringLiteral("dirtyBarDiscard"));
     TavikButtonStyle discardStyle = TavikButtonStyles::standard();
     discardStyle.foreground = c.textSecondary;
     discardStyle.applyTo(discard_, ButtonKind::text);
-    row->addWidget(discard_);
-    row->addSpacing(8);
+    buttons_->addWidget(discard_);
     save_ = new BusyButton(QStringLiteral("Enregistrer"), this);
     save_->setObjectName(QStringLiteral("dirtyBarSave"));
     TavikButtonStyles::standard().applyTo(save_, ButtonKind::filled);
     save_->setSpinnerStyle(16, c.white);
-    row->addWidget(save_);
+    buttons_->addWidget(save_);
+    placeButtons(false);
     connect(discard_, &QPushButton::clicked, this, [this] {
         if (!config_.isSaving && config_.onDiscard) {
             config_.onDiscard();
@@ -53,6 +58,35 @@ DirtyBar::DirtyBar(Config config, QWidget* parent) : QWidget(parent), config_(st
         }
     });
     refresh();
+}
+
+int DirtyBar::oneLineWidth() const {
+    const QMargins m = grid_->contentsMargins();
+    return m.left() + icon_->sizeHint().width() + 8 +
+           message_->fontMetrics().horizontalAdvance(config_.message) + 16 + discard_->sizeHint().width() +
+           8 + save_->sizeHint().width() + m.right();
+}
+
+void DirtyBar::placeButtons(bool stacked) {
+    if (grid_->indexOf(buttons_) >= 0 && stacked == stacked_) {
+        return;
+    }
+    stacked_ = stacked;
+    grid_->removeItem(buttons_);
+    // Beside the message, 16 px from it; under it, lined up on the right.
+    buttons_->setContentsMargins(stacked ? 0 : 8, 0, 0, 0);
+    if (stacked) {
+        grid_->addLayout(buttons_, 1, 0, 1, 2);
+    } else {
+        grid_->addLayout(buttons_, 0, 2);
+    }
+    grid_->invalidate();
+    updateGeometry();
+}
+
+void DirtyBar::resizeEvent(QResizeEvent* event) {
+    placeButtons(width() < oneLineWidth());
+    QWidget::resizeEvent(event);
 }
 
 void DirtyBar::setSaving(bool saving) {

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -30,17 +32,26 @@ class DirtyBar : public QWidget {
     bool isSaving() const { return config_.isSaving; }
     QPushButton* discardButton() const;
     QPushButton* saveButton() const;
+    // Whether the buttons sit under the message, the bar being too narrow for one line.
+    bool isStacked() const { return stacked_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void refresh();
+    int oneLineWidth() const;
+    void placeButtons(bool stacked);
 
     Config config_;
+    QGridLayout* grid_;
+    QHBoxLayout* buttons_;
+    QLabel* icon_;
     QLabel* message_;
     QPushButton* discard_;
     BusyButton* save_;
+    bool stacked_ = false;
 };
 
 }  // namespace tavik
