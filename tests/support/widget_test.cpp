@@ -831,8 +831,11 @@ int titleTextStart(const QLabel* title, const QWidget* page) {
     return title->mapTo(page, QPoint(start, 0)).x();
 }
 
-std::optional<QString> pageTitleInsetFault(const SideNavigationFrame* frame, const QWidget* window) {
-    QWidget* page = frame->content();
+// `inset`: where the title starts on this page (a shell's page makes room for the menu button
+// below desktop width; a modal page has none over it).
+// `ledOnly`: only a title led by a button (a modal page's back button) is checked.
+std::optional<QString> pageTitleInsetFault(QWidget* page, int inset, const QWidget* window,
+                                           bool ledOnly = false) {
     if (!page || !page->isVisible() || page->width() <= 0 || !whatCovers(page).isEmpty()) {
         return std::nullopt;
     }
@@ -860,6 +863,7 @@ std::optional<QString> pageTitleInsetFault(const SideNavigationFrame* frame, con
     }
     // What leads the title on its line: a back button, an icon.
     int start = titleTextStart(title, page);
+    bool led = false;
     const int middle = title->mapTo(page, title->rect().center()).y();
     for (QWidget* lead : page->findChildren<QWidget*>()) {
         const auto* icon = qobject_cast<const QLabel*>(lead);
@@ -870,9 +874,12 @@ std::optional<QString> pageTitleInsetFault(const SideNavigationFrame* frame, con
         const QRect rect(lead->mapTo(page, QPoint()), lead->size());
         if (rect.top() <= middle && rect.bottom() >= middle && rect.left() < start) {
             start = rect.left();
+            led = led || qobject_cast<const QAbstractButton*>(lead);
         }
     }
-    const int inset = pageTitleInset(window->width());
+    if (ledOnly && !led) {
+        return std::nullopt;
+    }
     if (std::abs(start - inset) <= 2 * kGuardSlackPx) {
         return std::nullopt;
     }
@@ -1051,7 +1058,20 @@ QStringList faultsAsLaidOut(QWidget* window) {
     }
     for (const SideNavigationFrame* frame : frames) {
         if (std::optional<QString> fault =
-                frame->isVisible() ? pageTitleInsetFault(frame, window) : std::nullopt) {
+                frame->isVisible()
+                    ? pageTitleInsetFault(frame->content(), pageTitleInset(window->width()), window)
+                    : std::nullopt) {
+            faults.append(prefix + *fault);
+        }
+    }
+    // A modal page (a form taking the window's height behind a back button, as a product's) starts
+    // its title where a desktop page does, at every width: no menu button sits over it.
+    for (TavikModalOverlay* modal : TavikModalOverlay::openIn(window)) {
+        if (!modal->options().isScrollControlled || !modal->content()) {
+            continue;
+        }
+        if (std::optional<QString> fault =
+                pageTitleInsetFault(modal->content(), kPageTitleInsetDesktop, window, true)) {
             faults.append(prefix + *fault);
         }
     }

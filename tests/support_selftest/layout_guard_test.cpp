@@ -541,6 +541,59 @@ TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
     }
 }
 
+// A modal page (a product's form, over the whole height) has no menu button over it: its title
+// starts at the desktop inset at every width, not beside where the menu button would be.
+TEST(LayoutGuard, NamesAModalPageTitleOffTheInset) {
+    const struct {
+        const char* name;
+        std::function<int(int)> inset;
+        QStringList faultsAt;
+    } cases[] = {
+        {"desktop inset", [](int) { return tavik::kPageTitleInsetDesktop; }, {}},
+        {"shell page inset",
+         [](int width) { return tavik::pageTitleInset(width); },
+         {QStringLiteral("390x844")}},
+        {"own inset", [](int) { return 40; }, {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_unique<QWidget>();
+        window->resize(700, 500);
+        window->show();
+        auto content = std::make_unique<QWidget>();
+        content->setAutoFillBackground(true);
+        content->setMinimumSize(340, 400);
+        auto* column = new QVBoxLayout(content.get());
+        column->setContentsMargins(0, 16, 24, 24);
+        auto* header = new QHBoxLayout;
+        column->addLayout(header);
+        auto* back = new QPushButton(QStringLiteral("<"));
+        back->setFixedSize(40, 40);
+        header->addWidget(back);
+        auto* title = new QLabel(QStringLiteral("Créer un produit"));
+        title->setObjectName(QStringLiteral("title"));
+        QFont font = title->font();
+        font.setPixelSize(22);
+        title->setFont(font);
+        header->addWidget(title, 1);
+        column->addWidget(new QLabel(QStringLiteral("Nom")));
+        column->addStretch();
+        auto shown = tavik::showTavikModalAny(window.get(), std::move(content), {.isScrollControlled = true});
+        QStringList faultsByWidth;
+        for (const ScreenSize size : {kPhoneScreen, kDesktopScreen}) {
+            column->setContentsMargins(c.inset(size.width), 16, 24, 24);
+            const QStringList faults = clippingFaults(window.get(), {size});
+            if (faults.join(u'\n').contains(
+                    QStringLiteral("QLabel \"title\" showing \"Créer un produit\"")) &&
+                faults.join(u'\n').contains(QStringLiteral("not at the pages' inset"))) {
+                faultsByWidth.append(QStringLiteral("%1x%2").arg(size.width).arg(size.height));
+            }
+        }
+        EXPECT_EQ(faultsByWidth, c.faultsAt);
+        tavik::TavikModalOverlay::openIn(window.get()).value(0)->finish();
+    }
+}
+
 TEST(LayoutGuard, ExpectFailsTheTestWithTheFaults) {
     auto window = windowWith([](QWidget*, QVBoxLayout* column) {
         auto* save = new QPushButton(QStringLiteral("Enregistrer les modifications"));
