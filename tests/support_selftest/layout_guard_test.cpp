@@ -474,6 +474,24 @@ TEST(LayoutGuard, NamesADialogThatPaintsNoSurface) {
     }
 }
 
+// A page's header row: a back button when asked, then a 20 px title named "title".
+QHBoxLayout* addTitleRow(QVBoxLayout* column, const QString& text, bool backButton) {
+    auto* header = new QHBoxLayout;
+    column->addLayout(header);
+    if (backButton) {
+        auto* back = new QPushButton(QStringLiteral("<"));
+        back->setFixedSize(40, 40);
+        header->addWidget(back);
+    }
+    auto* title = new QLabel(text);
+    title->setObjectName(QStringLiteral("title"));
+    QFont font = title->font();
+    font.setPixelSize(20);
+    title->setFont(font);
+    header->addWidget(title, 1);
+    return header;
+}
+
 // A staff page's title starts at the pages' shared inset, from the left of the page beside the side
 // panel or beside the menu button; a back button before it starts there instead. A title placed
 // with a margin of its own is named at the width where it is off.
@@ -499,19 +517,7 @@ TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(0, 12, 16, 0);
-        auto* header = new QHBoxLayout;
-        column->addLayout(header);
-        if (c.backButton) {
-            auto* back = new QPushButton(QStringLiteral("<"));
-            back->setFixedSize(40, 40);
-            header->addWidget(back);
-        }
-        auto* title = new QLabel(QStringLiteral("Fournisseurs"));
-        title->setObjectName(QStringLiteral("title"));
-        QFont font = title->font();
-        font.setPixelSize(20);
-        title->setFont(font);
-        header->addWidget(title, 1);
+        QHBoxLayout* header = addTitleRow(column, QStringLiteral("Fournisseurs"), c.backButton);
         column->addWidget(new QLabel(QStringLiteral("Trois fournisseurs")));
         column->addStretch();
         tavik::SideNavigationFrame::Panels panels;
@@ -565,17 +571,7 @@ TEST(LayoutGuard, NamesAModalPageTitleOffTheInset) {
         content->setMinimumSize(340, 400);
         auto* column = new QVBoxLayout(content.get());
         column->setContentsMargins(0, 16, 24, 24);
-        auto* header = new QHBoxLayout;
-        column->addLayout(header);
-        auto* back = new QPushButton(QStringLiteral("<"));
-        back->setFixedSize(40, 40);
-        header->addWidget(back);
-        auto* title = new QLabel(QStringLiteral("Créer un produit"));
-        title->setObjectName(QStringLiteral("title"));
-        QFont font = title->font();
-        font.setPixelSize(22);
-        title->setFont(font);
-        header->addWidget(title, 1);
+        addTitleRow(column, QStringLiteral("Créer un produit"), true);
         column->addWidget(new QLabel(QStringLiteral("Nom")));
         column->addStretch();
         auto shown = tavik::showTavikModalAny(window.get(), std::move(content), {.isScrollControlled = true});
