@@ -10,10 +10,11 @@
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
+#include "support/key_typing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -76,22 +77,11 @@ void BM_AssocierArticlesKeystroke(benchmark::State& state) {
     }
     QLineEdit* edit = sheet->searchField();
     edit->setFocus();
-    const auto press = [edit](Qt::Key key, const QString& text) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(edit, &event);
-    };
-    for (const QChar c : QStringLiteral("article 1")) {
-        press(Qt::Key_unknown, QString(c));
-    }
+    bench::typeText(edit, QStringLiteral("article 1"));
     // Each iteration types "2" or takes it back.
     bool typing = true;
     for (auto _ : state) {
-        if (typing) {
-            press(Qt::Key_2, QStringLiteral("2"));
-        } else {
-            press(Qt::Key_Backspace, QString());
-        }
-        typing = !typing;
+        bench::typeOrTakeBack(edit, typing, Qt::Key_2, QStringLiteral("2"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -15,10 +15,11 @@
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
+#include "support/key_typing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -86,24 +87,13 @@ void BM_ClientsProPageKeystroke(benchmark::State& state) {
     }
     QLineEdit* edit = page->searchField()->edit();
     edit->setFocus();
-    const auto press = [edit](Qt::Key key, const QString& text) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(edit, &event);
-    };
-    for (const QChar c : QStringLiteral("ar")) {
-        press(Qt::Key_unknown, QString(c));
-    }
+    bench::typeText(edit, QStringLiteral("ar"));
     clock->advance(std::chrono::milliseconds(160));
     QCoreApplication::sendPostedEvents();
     // Each iteration types "c" or takes it back: "arc" keeps the 40 architects, "ar" every Martin.
     bool typing = true;
     for (auto _ : state) {
-        if (typing) {
-            press(Qt::Key_C, QStringLiteral("c"));
-        } else {
-            press(Qt::Key_Backspace, QString());
-        }
-        typing = !typing;
+        bench::typeOrTakeBack(edit, typing, Qt::Key_C, QStringLiteral("c"));
         clock->advance(std::chrono::milliseconds(160));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

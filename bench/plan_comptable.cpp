@@ -13,10 +13,11 @@
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
+#include "support/key_typing.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -110,23 +111,12 @@ void BM_PlanComptablePageKeystroke(benchmark::State& state) {
     }
     QLineEdit* edit = page->searchField()->edit();
     edit->setFocus();
-    const auto press = [edit](Qt::Key key, const QString& text) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(edit, &event);
-    };
-    for (const QChar c : QStringLiteral("martin 1")) {
-        press(Qt::Key_unknown, QString(c));
-    }
+    bench::typeText(edit, QStringLiteral("martin 1"));
     clock->advance(std::chrono::milliseconds(160));
     // Each iteration types "2" or takes it back: 111 and 1 111 matching rows, 50 built.
     bool typing = true;
     for (auto _ : state) {
-        if (typing) {
-            press(Qt::Key_2, QStringLiteral("2"));
-        } else {
-            press(Qt::Key_Backspace, QString());
-        }
-        typing = !typing;
+        bench::typeOrTakeBack(edit, typing, Qt::Key_2, QStringLiteral("2"));
         clock->advance(std::chrono::milliseconds(160));
         // Every posted event, as the event loop would: left waiting they pile up and each later
         // deletion walks the whole queue.

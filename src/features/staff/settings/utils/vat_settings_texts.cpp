@@ -1,6 +1,7 @@
 #include "features/staff/settings/utils/vat_settings_texts.h"
 
 #include "core/utils/json_reader.h"
+#include "core/utils/number_format.h"
 
 #include <cmath>
 
@@ -72,9 +73,7 @@ VatChoiceText exigibiliteTvaText(ExigibiliteTva exigibilite) {
 }
 
 QString libelleTaux(const QString& rateText) {
-    QString label = rateText;
-    label.replace(u'.', u',');
-    return label + u" %"_s;
+    return formatPourcentServeurFr(rateText);
 }
 
 std::optional<QString> descriptionTaux(const QString& rateText) {
@@ -108,8 +107,7 @@ std::optional<QString> tauxSelectionne(const QStringList& allowed, double curren
 }
 
 QString libelleTauxEnregistre(double rate) {
-    const bool whole = std::abs(rate - std::round(rate)) < 1e-9;
-    return libelleTaux(QString::number(rate, 'f', whole ? 0 : 1));
+    return formatTauxPourcentFr(rate);
 }
 
 }  // namespace tavik::settings
