@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -63,7 +64,10 @@ QString accountsSummary(const tavik::demo::DemoStore& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The seed draws pictures and logos (text needs a font database, so a GUI application); the
+    // back-end shows no window, whatever display the shell that starts it has.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavik-demo-backend"));
 
     QCommandLineParser parser;
