@@ -42,6 +42,7 @@ void addDemoAreas(DemoBackend& backend) {
     addLoyaltyArea(backend);
     addComptaArea(backend);
     addTvaArea(backend);
+    addLegacyDocumentsArea(backend);
     addPourboiresArea(backend);
     addClientWebArea(backend);
     addAchatsArea(backend);

@@ -41,6 +41,7 @@ void addClickAndCollectArea(DemoBackend& backend);
 void addLoyaltyArea(DemoBackend& backend);
 void addComptaArea(DemoBackend& backend);
 void addTvaArea(DemoBackend& backend);
+void addLegacyDocumentsArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
 void addClientWebArea(DemoBackend& backend);
 void addAchatsArea(DemoBackend& backend);

@@ -21,6 +21,7 @@
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
+#include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
 #include "features/staff/comptabilite/pages/grand_livre_page.h"
 #include "features/staff/comptabilite/pages/tva_calcul_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
@@ -503,7 +504,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
                           page("TvaHistoriquePage")));
     staff.push_back(entry(R::staffComptabiliteCoffreArchives, "staff-comptabilite-coffre-archives",
-                          page("CoffreArchiveHeriteesPage")));
+                          scoped([](Scope scope, const RouteState&) {
+                              return new comptabilite::CoffreArchiveHeriteesPage(scope);
+                          })));
     staff.push_back(entry(R::staffComptabiliteArchives, "staff-comptabilite-archives", page("ArchivesPage")));
     staff.push_back(entry(R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
                           page("ExportComptaPage")));

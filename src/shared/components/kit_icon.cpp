@@ -510,6 +510,30 @@ Glyph glyphOf(KitIcon icon) {
                 R"(<path d="M7 3.5h6.5l4.5 4.5v11a1.5 1.5 0 0 1-1.5 1.5h-9.5a1.5 1.5 0 0 1-1.5-1.5v-14a1.5 1.5 0 0 1 1.5-1.5z"/>)"
                 R"(<path d="M13.5 3.5v4.5h4.5M9 14l2 2 4-4.5"/>)",
                 kRegular};
+        case KitIcon::folderZip:
+            return {
+                R"(<path d="M3.5 7.5v10A1.5 1.5 0 0 0 5 19h14a1.5 1.5 0 0 0 1.5-1.5v-8A1.5 1.5 0 0 0 19 8h-7l-2-2.5H5A1.5 1.5 0 0 0 3.5 7z"/>)"
+                R"(<path d="M14 8v2h2v2h-2v2h2v2h-2"/>)",
+                kRegular};
+        case KitIcon::pictureAsPdf:
+            return {
+                R"(<path d="M7 3.5h6.5l4.5 4.5v11a1.5 1.5 0 0 1-1.5 1.5h-9.5a1.5 1.5 0 0 1-1.5-1.5v-14a1.5 1.5 0 0 1 1.5-1.5z"/>)"
+                R"(<path d="M13.5 3.5v4.5h4.5M8.5 17.5v-4h1.3a1.2 1.2 0 0 1 0 2.4H8.5M12.5 17.5v-4h.8a2 2 0 0 1 0 4zM16.5 13.5h-1.5v4M15 15.5h1.3"/>)",
+                kRegular};
+        case KitIcon::folderOpen:
+            return {
+                R"(<path d="M3.5 17.5V7A1.5 1.5 0 0 1 5 5.5h5l2 2.5h6.5A1.5 1.5 0 0 1 20 9.5v1.5"/>)"
+                R"(<path d="M3.5 17.5l2.6-6.3A1.5 1.5 0 0 1 7.5 10.2h13.1a1 1 0 0 1 .9 1.4l-2.6 6.5a1.5 1.5 0 0 1-1.4.9H5a1.5 1.5 0 0 1-1.5-1.5z"/>)",
+                kRegular};
+        case KitIcon::copy:
+            return {
+                R"(<rect x="8.5" y="8.5" width="11.5" height="11.5" rx="1.8"/>)"
+                R"(<path d="M15.5 8.5V5.8A1.8 1.8 0 0 0 13.7 4H5.8A1.8 1.8 0 0 0 4 5.8v7.9a1.8 1.8 0 0 0 1.8 1.8h2.7"/>)",
+                kRegular};
+        case KitIcon::article:
+            return {
+                R"(<rect x="4" y="4" width="16" height="16" rx="2"/><path d="M8 8.5h8M8 12h8M8 15.5h5"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

@@ -169,6 +169,12 @@ enum class KitIcon {
     removeShoppingCart,
     calculator,
     documentCheck,
+    // The archives vault.
+    folderZip,
+    pictureAsPdf,
+    folderOpen,
+    copy,
+    article,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

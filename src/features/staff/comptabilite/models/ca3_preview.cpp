@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/models/ca3_preview.h"
 
 #include "core/utils/json_reader.h"
+#include "features/staff/comptabilite/models/compta_record_text.h"
 
 #include <QHash>
 
@@ -11,19 +12,6 @@ using namespace Qt::StringLiterals;
 namespace tavik::comptabilite {
 
 namespace {
-
-// "Name(field: value, other: value)".
-QString ca3Texte(const char* nom, std::initializer_list<std::pair<const char*, QString>> champs) {
-    QStringList parts;
-    for (const auto& [champ, valeur] : champs) {
-        parts.append(QString::fromLatin1(champ) + u": "_s + valeur);
-    }
-    return QString::fromLatin1(nom) + u'(' + parts.join(u", "_s) + u')';
-}
-
-QString ca3OptTexte(const std::optional<QString>& valeur) {
-    return valeur ? *valeur : u"null"_s;
-}
 
 template <typename E, std::size_t N>
 QString ca3EnumTexte(const char* type, const WireName<E> (&table)[N], E value,
@@ -96,8 +84,8 @@ Json Ca3Montant::toJson() const {
     return Json::object({{"decimal_precis", decimalPrecis}, {"arrondi_euro", arrondiEuro}});
 }
 QString Ca3Montant::toString() const {
-    return ca3Texte("Ca3Montant",
-                    {{"decimalPrecis", decimalPrecis}, {"arrondiEuro", QString::number(arrondiEuro)}});
+    return comptaRecordText(
+        "Ca3Montant", {{"decimalPrecis", decimalPrecis}, {"arrondiEuro", QString::number(arrondiEuro)}});
 }
 
 // ---- Ca3LigneTaxe ----
@@ -112,8 +100,8 @@ Json Ca3LigneTaxe::toJson() const {
     return Json::object({{"taux_pct", tauxPct}, {"base_ht", baseHt}, {"taxe", taxe}});
 }
 QString Ca3LigneTaxe::toString() const {
-    return ca3Texte("Ca3LigneTaxe",
-                    {{"tauxPct", tauxPct}, {"baseHt", baseHt.toString()}, {"taxe", taxe.toString()}});
+    return comptaRecordText("Ca3LigneTaxe",
+                            {{"tauxPct", tauxPct}, {"baseHt", baseHt.toString()}, {"taxe", taxe.toString()}});
 }
 
 // ---- Ca3CadreA ----
@@ -129,9 +117,9 @@ Json Ca3CadreA::toJson() const {
                          {"ligne_03_acquisitions_intracom_ht", ligne03AcquisitionsIntracomHt}});
 }
 QString Ca3CadreA::toString() const {
-    return ca3Texte("Ca3CadreA",
-                    {{"ligne01VentesPrestationsHt", ligne01VentesPrestationsHt.toString()},
-                     {"ligne03AcquisitionsIntracomHt", ligne03AcquisitionsIntracomHt.toString()}});
+    return comptaRecordText("Ca3CadreA",
+                            {{"ligne01VentesPrestationsHt", ligne01VentesPrestationsHt.toString()},
+                             {"ligne03AcquisitionsIntracomHt", ligne03AcquisitionsIntracomHt.toString()}});
 }
 
 // ---- Ca3CadreBTvaBrute ----
@@ -152,12 +140,12 @@ Json Ca3CadreBTvaBrute::toJson() const {
                          {"ligne_16_total_tva_brute", ligne16TotalTvaBrute}});
 }
 QString Ca3CadreBTvaBrute::toString() const {
-    return ca3Texte("Ca3CadreBTvaBrute",
-                    {{"ligne08TauxNormal20", ligne08TauxNormal20.toString()},
-                     {"ligne9bTauxIntermediaire10", ligne9bTauxIntermediaire10.toString()},
-                     {"ligne10TauxReduit55", ligne10TauxReduit55.toString()},
-                     {"ligne11TauxParticulier21", ligne11TauxParticulier21.toString()},
-                     {"ligne16TotalTvaBrute", ligne16TotalTvaBrute.toString()}});
+    return comptaRecordText("Ca3CadreBTvaBrute",
+                            {{"ligne08TauxNormal20", ligne08TauxNormal20.toString()},
+                             {"ligne9bTauxIntermediaire10", ligne9bTauxIntermediaire10.toString()},
+                             {"ligne10TauxReduit55", ligne10TauxReduit55.toString()},
+                             {"ligne11TauxParticulier21", ligne11TauxParticulier21.toString()},
+                             {"ligne16TotalTvaBrute", ligne16TotalTvaBrute.toString()}});
 }
 
 // ---- Ca3CadreBTvaDeductible ----
@@ -177,11 +165,11 @@ Json Ca3CadreBTvaDeductible::toJson() const {
                          {"ligne_23_total_tva_deductible", ligne23TotalTvaDeductible}});
 }
 QString Ca3CadreBTvaDeductible::toString() const {
-    return ca3Texte("Ca3CadreBTvaDeductible",
-                    {{"ligne19Immobilisations", ligne19Immobilisations.toString()},
-                     {"ligne20AutresBiensServices", ligne20AutresBiensServices.toString()},
-                     {"ligne22ReportCreditAnterieur", ligne22ReportCreditAnterieur.toString()},
-                     {"ligne23TotalTvaDeductible", ligne23TotalTvaDeductible.toString()}});
+    return comptaRecordText("Ca3CadreBTvaDeductible",
+                            {{"ligne19Immobilisations", ligne19Immobilisations.toString()},
+                             {"ligne20AutresBiensServices", ligne20AutresBiensServices.toString()},
+                             {"ligne22ReportCreditAnterieur", ligne22ReportCreditAnterieur.toString()},
+                             {"ligne23TotalTvaDeductible", ligne23TotalTvaDeductible.toString()}});
 }
 
 // ---- Ca3Resultat ----
@@ -200,10 +188,11 @@ Json Ca3Resultat::toJson() const {
                          {"case_32_total_a_payer", case32TotalAPayer}});
 }
 QString Ca3Resultat::toString() const {
-    return ca3Texte("Ca3Resultat", {{"case28TvaDue", case28TvaDue.toString()},
-                                    {"case25CreditAReporter", case25CreditAReporter.toString()},
-                                    {"case26RemboursementDemande", case26RemboursementDemande.toString()},
-                                    {"case32TotalAPayer", case32TotalAPayer.toString()}});
+    return comptaRecordText("Ca3Resultat",
+                            {{"case28TvaDue", case28TvaDue.toString()},
+                             {"case25CreditAReporter", case25CreditAReporter.toString()},
+                             {"case26RemboursementDemande", case26RemboursementDemande.toString()},
+                             {"case32TotalAPayer", case32TotalAPayer.toString()}});
 }
 
 // ---- Ca3Metadata ----
@@ -246,21 +235,22 @@ Json Ca3Metadata::toJson() const {
                          {"genere_par_user_id", genereParUserId}});
 }
 QString Ca3Metadata::toString() const {
-    return ca3Texte("Ca3Metadata", {{"idResto", idResto},
-                                    {"raisonSocialeResto", raisonSocialeResto},
-                                    {"siret", ca3OptTexte(siret)},
-                                    {"numeroTvaIntracommunautaire", ca3OptTexte(numeroTvaIntracommunautaire)},
-                                    {"regimeTva", wireCode(regimeTva)},
-                                    {"periodicite", comptabilite::toString(periodicite)},
-                                    {"exigibiliteTva", exigibiliteTva},
-                                    {"periodeLibelle", periodeLibelle},
-                                    {"periodeDebut", periodeDebut},
-                                    {"periodeFinInclusive", periodeFinInclusive},
-                                    {"idExercice", ca3OptTexte(idExercice)},
-                                    {"exerciceStatut", ca3OptTexte(exerciceStatut)},
-                                    {"nbEcrituresValidees", QString::number(nbEcrituresValidees)},
-                                    {"genereLe", genereLe},
-                                    {"genereParUserId", genereParUserId}});
+    return comptaRecordText("Ca3Metadata",
+                            {{"idResto", idResto},
+                             {"raisonSocialeResto", raisonSocialeResto},
+                             {"siret", comptaOptText(siret)},
+                             {"numeroTvaIntracommunautaire", comptaOptText(numeroTvaIntracommunautaire)},
+                             {"regimeTva", wireCode(regimeTva)},
+                             {"periodicite", comptabilite::toString(periodicite)},
+                             {"exigibiliteTva", exigibiliteTva},
+                             {"periodeLibelle", periodeLibelle},
+                             {"periodeDebut", periodeDebut},
+                             {"periodeFinInclusive", periodeFinInclusive},
+                             {"idExercice", comptaOptText(idExercice)},
+                             {"exerciceStatut", comptaOptText(exerciceStatut)},
+                             {"nbEcrituresValidees", QString::number(nbEcrituresValidees)},
+                             {"genereLe", genereLe},
+                             {"genereParUserId", genereParUserId}});
 }
 
 // ---- Ca3Warning ----
@@ -279,10 +269,10 @@ Json Ca3Warning::toJson() const {
                          {"contexte", contexte ? *contexte : Json()}});
 }
 QString Ca3Warning::toString() const {
-    return ca3Texte("Ca3Warning", {{"code", comptabilite::toString(code)},
-                                   {"severite", comptabilite::toString(severite)},
-                                   {"message", message},
-                                   {"contexte", contexte ? contexte->toText() : u"null"_s}});
+    return comptaRecordText("Ca3Warning", {{"code", comptabilite::toString(code)},
+                                           {"severite", comptabilite::toString(severite)},
+                                           {"message", message},
+                                           {"contexte", contexte ? contexte->toText() : u"null"_s}});
 }
 
 // ---- Ca3AuditBrut ----
@@ -299,9 +289,10 @@ Json Ca3AuditBrut::toJson() const {
                          {"base_ht_70_observee", baseHt70Observee}});
 }
 QString Ca3AuditBrut::toString() const {
-    return ca3Texte("Ca3AuditBrut", {{"soldesParCompte", mapTexte(soldesParCompte)},
-                                     {"basesHtReconstitueesParTaux", mapTexte(basesHtReconstitueesParTaux)},
-                                     {"baseHt70Observee", baseHt70Observee}});
+    return comptaRecordText("Ca3AuditBrut",
+                            {{"soldesParCompte", mapTexte(soldesParCompte)},
+                             {"basesHtReconstitueesParTaux", mapTexte(basesHtReconstitueesParTaux)},
+                             {"baseHt70Observee", baseHt70Observee}});
 }
 
 // ---- Ca3Preview ----
@@ -330,13 +321,13 @@ QString Ca3Preview::toString() const {
     for (const Ca3Warning& w : warnings) {
         avertissements.append(w.toString());
     }
-    return ca3Texte("Ca3Preview", {{"metadata", metadata.toString()},
-                                   {"cadreA", cadreA.toString()},
-                                   {"cadreBTvaBrute", cadreBTvaBrute.toString()},
-                                   {"cadreBTvaDeductible", cadreBTvaDeductible.toString()},
-                                   {"resultat", resultat.toString()},
-                                   {"warnings", u'[' + avertissements.join(u", "_s) + u']'},
-                                   {"auditBrut", auditBrut.toString()}});
+    return comptaRecordText("Ca3Preview", {{"metadata", metadata.toString()},
+                                           {"cadreA", cadreA.toString()},
+                                           {"cadreBTvaBrute", cadreBTvaBrute.toString()},
+                                           {"cadreBTvaDeductible", cadreBTvaDeductible.toString()},
+                                           {"resultat", resultat.toString()},
+                                           {"warnings", u'[' + avertissements.join(u", "_s) + u']'},
+                                           {"auditBrut", auditBrut.toString()}});
 }
 
 Ca3Preview Ca3Preview::placeholder() {

@@ -1,0 +1,118 @@
+#include "features/staff/comptabilite/widgets/coffre_sheet_card.h"
+
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::comptabilite {
+
+namespace {
+
+constexpr int kCoffreCardRadius = 20;
+constexpr int kCoffreCardSide = 24;
+
+int hauteurPour(const QWidget* widget, int width) {
+    if (widget->isHidden()) {
+        return 0;
+    }
+    const QLayout* layout = widget->layout();
+    if (layout && layout->hasHeightForWidth()) {
+        return layout->totalHeightForWidth(width);
+    }
+    return layout ? layout->totalSizeHint().height() : widget->sizeHint().height();
+}
+
+}  // namespace
+
+CoffreSheetCard::CoffreSheetCard(const QString& objectName, int maxWidth, Header header, int maxHeight,
+                                 QWidget* parent)
+    : QWidget(parent), maxWidth_(maxWidth), maxHeight_(maxHeight) {
+    setObjectName(objectName);
+    setMaximumWidth(maxWidth);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    header_ = new QWidget(this);
+    auto* row = new QHBoxLayout(header_);
+    row->setContentsMargins(kCoffreCardSide, 20, 16, 12);
+    row->setSpacing(12);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* title = new WrapLabel(header.title, header_);
+    title->setObjectName(objectName + u"Titre"_s);
+    title->setWordWrap(true);
+    t.titleMedium.weight(700).withColor(c.textPrimary).applyTo(title);
+    texts->addWidget(title);
+    if (header.subtitle) {
+        auto* subtitle = new WrapLabel(*header.subtitle, header_);
+        subtitle->setObjectName(objectName + u"SousTitre"_s);
+        subtitle->setWordWrap(true);
+        t.bodySmall.withColor(c.textSecondary).applyTo(subtitle);
+        texts->addWidget(subtitle);
+    }
+    row->addLayout(texts, 1);
+    if (header.closeButton) {
+        close_ = new IconButton(KitIcon::close, u"Fermer"_s, header_);
+        close_->setObjectName(objectName + u"Fermer"_s);
+        connect(close_, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+        row->addWidget(close_, 0, Qt::AlignTop);
+    }
+    outer->addWidget(header_);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    bodyContent_ = new QWidget;
+    scroll_->setWidget(bodyContent_);
+    body_ = new QVBoxLayout(bodyContent_);
+    body_->setContentsMargins(kCoffreCardSide, 4, kCoffreCardSide, 12);
+    body_->setSpacing(12);
+    outer->addWidget(scroll_, 1);
+
+    footerHost_ = new QWidget(this);
+    footer_ = new QVBoxLayout(footerHost_);
+    footer_->setContentsMargins(kCoffreCardSide, 8, kCoffreCardSide, 20);
+    footer_->setSpacing(8);
+    outer->addWidget(footerHost_);
+}
+
+int CoffreSheetCard::heightForWidth(int width) const {
+    const int inner = std::min(width, maxWidth_);
+    const int height = hauteurPour(header_, inner) + hauteurPour(bodyContent_, inner) +
+                       (footer_->isEmpty() ? 0 : hauteurPour(footerHost_, inner)) + 2;
+    return maxHeight_ > 0 ? std::min(height, maxHeight_) : height;
+}
+
+QSize CoffreSheetCard::sizeHint() const {
+    return {maxWidth_, heightForWidth(maxWidth_)};
+}
+
+void CoffreSheetCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath carte;
+    carte.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCoffreCardRadius, kCoffreCardRadius);
+    painter.fillPath(carte, colors(this).surface);
+    painter.setPen(QPen(colors(this).border, 1));
+    painter.drawPath(carte);
+}
+
+}  // namespace tavik::comptabilite

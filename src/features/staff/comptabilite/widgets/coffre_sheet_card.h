@@ -1,0 +1,60 @@
+#pragma once
+
+// The card of the vault's dialogs: a rounded card of the theme, the header (title in bold, an
+// optional muted line under it, an optional close cross), a body that scrolls inside the card
+// when the window is shorter than it, and a footer that stays under it. As wide as the window
+// allows up to its maximum width (the whole width on a phone).
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavik {
+class IconButton;
+}
+
+namespace tavik::comptabilite {
+
+class CoffreSheetCard : public QWidget {
+    Q_OBJECT
+  public:
+    QVBoxLayout* body() const { return body_; }
+    QVBoxLayout* footer() const { return footer_; }
+    QWidget* bodyContent() const { return bodyContent_; }
+    // None when the card was made without one.
+    IconButton* closeButton() const { return close_; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+  protected:
+    struct Header {
+        QString title;
+        std::optional<QString> subtitle{};
+        bool closeButton = true;
+    };
+    // `maxHeight` 0: as tall as the content (up to the window).
+    CoffreSheetCard(const QString& objectName, int maxWidth, Header header, int maxHeight = 0,
+                    QWidget* parent = nullptr);
+
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int maxWidth_;
+    int maxHeight_;
+    QWidget* header_;
+    QScrollArea* scroll_;
+    QWidget* bodyContent_;
+    QVBoxLayout* body_;
+    QWidget* footerHost_;
+    QVBoxLayout* footer_;
+    IconButton* close_ = nullptr;
+};
+
+}  // namespace tavik::comptabilite
