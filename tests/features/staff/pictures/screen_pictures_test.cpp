@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -345,9 +346,16 @@ TEST_F(ScreenPicturesTest, TheKitchenCardsShowAsBefore) {
     const Scope scope = scoped->scope();
     auto* strip = host(std::move(scoped), new kds::KdsCardStrip(scope), QSize(1280, 800));
     const kds::KdsCardContext context;
+    // What the screen shows, painted in parts as the cards moved (those moved copied where they
+    // went), is what the window drawn afresh shows.
     const auto showCards = [&] {
         strip->setCards(kitchen.state().view.tournees, {}, context);
         test::flushEvents();
+        EXPECT_TRUE(test::waitUntil([&] {
+            const QImage onScreen =
+                window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            return onScreen == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }));
     };
     showCards();
     EXPECT_TRUE(test::expectSamePicture(window.get(), u"kitchen_cards_1280"_s));

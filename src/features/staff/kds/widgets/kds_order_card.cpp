@@ -93,6 +93,10 @@ QPushButton* kdsSmallButton(const QString& text, bool filled, const AppColors& c
 }  // namespace
 
 void KdsOrderCard::paintEvent(QPaintEvent*) {
+    // Opaque: round its corners, the canvas's colour it stands on.
+    if (const QWidget* canvas = parentWidget()) {
+        QPainter(this).fillRect(rect(), canvas->palette().color(QPalette::Window));
+    }
     paintKdsRoundedBox(this, fill_, border_, 14);
 }
 
@@ -131,6 +135,8 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
       width_(width),
       maxHeight_(maxHeight) {
     setObjectName(QStringLiteral("kdsOrderCard"));
+    // It paints every pixel of its box: moved along the strip, it is copied rather than painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     const AppColors& c = colors(this);
     fill_ = c.surfaceRaised;
     border_ = c.border;
