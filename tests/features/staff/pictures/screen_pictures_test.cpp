@@ -5,6 +5,8 @@
 #include "core/api/api_providers.h"
 #include "core/auth/auth_notifier.h"
 #include "core/auth/auth_providers.h"
+#include "core/offline/offline_providers.h"
+#include "core/offline/offline_status_controller.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "core/utils/json.h"
@@ -63,6 +65,15 @@ class PictureManager : public CurrentPermissionsNotifier {
 class PictureSignedOut : public AuthNotifier {
   public:
     AuthState build(Ref&) override { return AuthStateUnauthenticated{}; }
+};
+
+// The pictures show the till online: the stand-in address refuses connections, and a request
+// failing there would otherwise turn the till offline (its banner and offline button) at a moment
+// that depends on the machine's load.
+class PictureOnline : public OfflineStatusController {
+  public:
+    PictureOnline() : OfflineStatusController([](Ref&) { return QUrl(); }) {}
+    bool build(Ref&) override { return false; }
 };
 
 class ScreenPicturesTest : public ::testing::Test {
@@ -194,6 +205,7 @@ TEST_F(ScreenPicturesTest, TheBillShowsAsBefore) {
         preferenceStoreProvider.overrideWithValue(
             std::shared_ptr<PreferenceStore>(std::make_shared<InMemoryPreferenceStore>())),
         currentRestoIdProvider.overrideWithValue(std::optional<QString>(u"r1"_s)),
+        offlineStatusProvider.overrideWith([] { return std::make_shared<PictureOnline>(); }),
         exploitation::billOverviewProvider.overrideWith(
             [](Ref&, const exploitation::BillOverviewKey&) -> QCoro::Task<BillOverviewResp> {
                 co_return pictureBill();
