@@ -2,7 +2,8 @@
 // labels. One table turns occupied: the new list goes to the canvas and one frame is rendered.
 // On the live map the same change arrives as a "table_occupancy_changed" event: the map's answer
 // is read again, the page's indexes are rebuilt, the statuses set by hand are merged in, and the
-// canvas takes the floor's tables and renders a frame.
+// canvas takes the floor's tables and renders a frame. The frame is drawn into the picture that
+// holds the last one, as a window's backing store is painted: only what changed is drawn again.
 
 #include <benchmark/benchmark.h>
 

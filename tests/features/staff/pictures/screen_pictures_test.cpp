@@ -5,6 +5,8 @@
 #include "core/api/api_providers.h"
 #include "core/auth/auth_notifier.h"
 #include "core/auth/auth_providers.h"
+#include "core/offline/offline_providers.h"
+#include "core/offline/offline_status_controller.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "core/utils/json.h"
@@ -40,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -62,6 +65,15 @@ class PictureManager : public CurrentPermissionsNotifier {
 class PictureSignedOut : public AuthNotifier {
   public:
     AuthState build(Ref&) override { return AuthStateUnauthenticated{}; }
+};
+
+// The pictures show the till online: the stand-in address refuses connections, and a request
+// failing there would otherwise turn the till offline (its banner and offline button) at a moment
+// that depends on the machine's load.
+class PictureOnline : public OfflineStatusController {
+  public:
+    PictureOnline() : OfflineStatusController([](Ref&) { return QUrl(); }) {}
+    bool build(Ref&) override { return false; }
 };
 
 class ScreenPicturesTest : public ::testing::Test {
@@ -193,6 +205,7 @@ TEST_F(ScreenPicturesTest, TheBillShowsAsBefore) {
         preferenceStoreProvider.overrideWithValue(
             std::shared_ptr<PreferenceStore>(std::make_shared<InMemoryPreferenceStore>())),
         currentRestoIdProvider.overrideWithValue(std::optional<QString>(u"r1"_s)),
+        offlineStatusProvider.overrideWith([] { return std::make_shared<PictureOnline>(); }),
         exploitation::billOverviewProvider.overrideWith(
             [](Ref&, const exploitation::BillOverviewKey&) -> QCoro::Task<BillOverviewResp> {
                 co_return pictureBill();
@@ -345,9 +358,16 @@ TEST_F(ScreenPicturesTest, TheKitchenCardsShowAsBefore) {
     const Scope scope = scoped->scope();
     auto* strip = host(std::move(scoped), new kds::KdsCardStrip(scope), QSize(1280, 800));
     const kds::KdsCardContext context;
+    // What the screen shows, painted in parts as the cards moved (those moved copied where they
+    // went), is what the window drawn afresh shows.
     const auto showCards = [&] {
         strip->setCards(kitchen.state().view.tournees, {}, context);
         test::flushEvents();
+        EXPECT_TRUE(test::waitUntil([&] {
+            const QImage onScreen =
+                window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            return onScreen == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }));
     };
     showCards();
     EXPECT_TRUE(test::expectSamePicture(window.get(), u"kitchen_cards_1280"_s));

@@ -43,9 +43,11 @@ KdsCardStrip::KdsCardStrip(Scope scope, QWidget* parent) : QScrollArea(parent), 
     canvas_->setObjectName(QStringLiteral("kdsCardCanvas"));
     // The canvas grows and shrinks with the columns: only what a resize uncovers is painted.
     canvas_->setAttribute(Qt::WA_StaticContents);
+    // The canvas fills itself with the window's colour, which the cards paint round their corners:
+    // opaque cards are copied on screen when an event moves them, rather than painted again.
+    canvas_->setAutoFillBackground(true);
     setWidget(canvas_);
-    setStyleSheet(
-        QStringLiteral("QScrollArea#kdsCardStrip, QWidget#kdsCardCanvas { background: transparent; }"));
+    setStyleSheet(QStringLiteral("QScrollArea#kdsCardStrip { background: transparent; }"));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
 }
 
@@ -208,16 +210,27 @@ void KdsCardStrip::layOut() {
             y = kGap;
         }
         slot.pos = QPoint(x, y);
-        if (slot.card) {
-            if (slot.card->pos() != slot.pos) {
-                slot.card->move(slot.pos);
-            }
-            if (slot.card->isHidden()) {
-                slot.card->show();
-            }
-        }
         y += h + kGap;
         right = x + width;
+    }
+    // A card is copied on screen to its new place only when no card stands there any more: the
+    // cards moving along the strip move from the last, those moving back from the first.
+    const auto later = [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() > b.x() : a.y() > b.y(); };
+    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
+        if (it->card && !it->card->isHidden() && later(it->pos, it->card->pos())) {
+            it->card->move(it->pos);
+        }
+    }
+    for (Slot& slot : slots_) {
+        if (!slot.card) {
+            continue;
+        }
+        if (slot.card->pos() != slot.pos) {
+            slot.card->move(slot.pos);
+        }
+        if (slot.card->isHidden()) {
+            slot.card->show();
+        }
     }
     const QSize canvasSize(std::max(right + kGap, viewport()->width()), std::max(bodyHeight, 1));
     if (canvas_->size() != canvasSize) {

@@ -8,6 +8,7 @@
 #include "features/staff/kds/widgets/kds_remarque_ligne.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/utils/rounded_box.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -21,26 +22,23 @@
 namespace tavik::kds {
 namespace {
 
-// A rounded box painted directly: hundreds of cards share the kitchen screen, and a style sheet
-// per box costs its parsing and its styled painting on every one.
-void paintKdsRoundedBox(QWidget* widget, const QColor& fill, const QColor& border, qreal radius) {
-    QPainter painter(widget);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(border, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-}
-
-// A line's box: a tap anywhere that no button takes toggles its units.
+// A line's box: a tap anywhere that no button takes toggles its units. It stands inside its
+// card, whose colour is its backdrop.
 class KdsLineBox : public QFrame {
   public:
-    KdsLineBox(std::function<void()> onTap, QColor fill, QColor border, QWidget* parent)
-        : QFrame(parent), onTap_(std::move(onTap)), fill_(fill), border_(border) {
+    KdsLineBox(std::function<void()> onTap, QColor fill, QColor border, const KdsOrderCard* card,
+               QWidget* parent)
+        : QFrame(parent), onTap_(std::move(onTap)), fill_(fill), border_(border), card_(card) {
         setCursor(Qt::PointingHandCursor);
     }
 
   protected:
-    void paintEvent(QPaintEvent*) override { paintKdsRoundedBox(this, fill_, border_, 10); }
+    // Painted directly: hundreds of cards share the kitchen screen, and a style sheet per box costs
+    // its parsing and its styled painting on every one.
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintRoundedBox(painter, rect(), fill_, border_, 10, card_->insideColor());
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
             onTap_();
@@ -51,6 +49,7 @@ class KdsLineBox : public QFrame {
     std::function<void()> onTap_;
     QColor fill_;
     QColor border_;
+    const KdsOrderCard* card_;
 };
 
 // The line under a card's head.
@@ -92,8 +91,19 @@ QPushButton* kdsSmallButton(const QString& text, bool filled, const AppColors& c
 
 }  // namespace
 
+QColor KdsOrderCard::backdrop() const {
+    const QWidget* canvas = parentWidget();
+    return (canvas ? canvas : this)->palette().color(QPalette::Window);
+}
+
+QColor KdsOrderCard::insideColor() const {
+    return roundedBoxInside(fill_, backdrop());
+}
+
 void KdsOrderCard::paintEvent(QPaintEvent*) {
-    paintKdsRoundedBox(this, fill_, border_, 14);
+    // Opaque: round its corners, the canvas's colour it stands on.
+    QPainter painter(this);
+    paintRoundedBox(painter, rect(), fill_, border_, 14, backdrop());
 }
 
 KdsCardStamp kdsCardStamp(const WsOrderTournee& tournee, const QSet<QString>& selection,
@@ -131,6 +141,8 @@ KdsOrderCard::KdsOrderCard(Scope scope, KdsCardStamp stamp, const KdsCardContext
       width_(width),
       maxHeight_(maxHeight) {
     setObjectName(QStringLiteral("kdsOrderCard"));
+    // It paints every pixel of its box: moved along the strip, it is copied rather than painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     const AppColors& c = colors(this);
     fill_ = c.surfaceRaised;
     border_ = c.border;
@@ -411,7 +423,7 @@ QWidget* KdsOrderCard::buildLine(const LineLook& look, QWidget* parent) {
                 toggle(ids);
             }
         },
-        selected ? c.primaryContainer : c.surface, selected ? c.accent : c.border, wrapper);
+        selected ? c.primaryContainer : c.surface, selected ? c.accent : c.border, this, wrapper);
     box->setObjectName(QStringLiteral("kdsLineBox"));
     box->setProperty("selected", selected);
     auto* boxColumn = new QVBoxLayout(box);

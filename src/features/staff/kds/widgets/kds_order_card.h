@@ -67,6 +67,9 @@ class KdsOrderCard : public QFrame {
     // The heights its head and each of its lines take, whatever the maximum.
     int headerHeight() const { return headerHeight_; }
     const QList<int>& lineHeights() const { return lineHeights_; }
+    // The colour the card stands on (the strip's), and the one inside its box.
+    QColor backdrop() const;
+    QColor insideColor() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
