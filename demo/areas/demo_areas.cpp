@@ -48,6 +48,7 @@ void addDemoAreas(DemoBackend& backend) {
     addAchatsArea(backend);
     addPaiementsFournisseurArea(backend);
     addEInvoicesArea(backend);
+    addReceptionsArea(backend);
     // The publisher's books: the pieces' fixed paths ("/exists") are added before "/{}".
     addEditeurAchatsArea(backend);
     addEditeurPeriodesArea(backend);

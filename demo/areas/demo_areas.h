@@ -47,6 +47,7 @@ void addClientWebArea(DemoBackend& backend);
 void addAchatsArea(DemoBackend& backend);
 void addPaiementsFournisseurArea(DemoBackend& backend);
 void addEInvoicesArea(DemoBackend& backend);
+void addReceptionsArea(DemoBackend& backend);
 void addAdminArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);

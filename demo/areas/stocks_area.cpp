@@ -4,6 +4,7 @@
 #include "areas/area_support.h"
 #include "areas/catalogue_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/stock_entries.h"
 #include "areas/stock_ledger_area.h"
 
 #include <QJsonArray>
@@ -462,6 +463,49 @@ local_http::HttpAnswer searchProductBank(DemoBackend& backend, const DemoCall& c
 }
 
 }  // namespace
+
+std::optional<QJsonObject> recordStockEntry(DemoBackend& backend, const StockEntryLine& line) {
+    const auto item = backend.store().find(kStockItems, line.itemId);
+    if (!item || stockText(*item, "id_resto"_L1) != line.restoId || line.quantite <= 0) {
+        return std::nullopt;
+    }
+    const double before = item->value("quantite_stock"_L1).toDouble();
+    const double after = std::round((before + line.quantite) * 1000) / 1000;
+    const double averageBefore = item->value("prix_achat_moyen"_L1).toDouble();
+    QJsonObject change{{u"quantite_stock"_s, after}, {u"updated_at"_s, area::isoTime(backend.now())}};
+    if (line.prixUnitaire && after > 0) {
+        // Weighted average cost over what was there and what came in.
+        change.insert(u"prix_achat_moyen"_s, std::round((std::max(0.0, before) * averageBefore +
+                                                         line.quantite * *line.prixUnitaire) /
+                                                        (std::max(0.0, before) + line.quantite) * 10000) /
+                                                 10000);
+    }
+    backend.store().merge(kStockItems, line.itemId, change);
+    const double unitCost = line.prixUnitaire.value_or(averageBefore);
+    const auto container = backend.store().find(kContainers, line.containerTypeId.toString());
+    QJsonObject movement{
+        {u"id"_s, DemoStore::newId(u"mvt"_s)},
+        {u"type"_s, u"ENTREE"_s},
+        {u"quantite"_s, line.quantite},
+        {u"quantite_avant"_s, before},
+        {u"quantite_apres"_s, after},
+        {u"prix_unitaire"_s, unitCost},
+        {u"valeur_mouvement"_s, std::round(line.quantite * unitCost * 100) / 100},
+        {u"container_type_id"_s, container ? container->value("id"_L1) : QJsonValue(QJsonValue::Null)},
+        {u"container_nom"_s, container ? container->value("nom"_L1) : QJsonValue(QJsonValue::Null)},
+        {u"nb_conteneurs"_s, line.nbConteneurs.isDouble() ? line.nbConteneurs : QJsonValue(QJsonValue::Null)},
+        {u"motif"_s, QJsonValue(QJsonValue::Null)},
+        {u"motif_detail"_s, QJsonValue(QJsonValue::Null)},
+        {u"reference_id"_s, line.referenceId},
+        {u"reference_type"_s, line.referenceType},
+        {u"inventory_item_id"_s, line.itemId},
+        {u"id_resto"_s, line.restoId},
+        {u"id_user"_s, line.userId.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(line.userId)},
+        {u"created_at"_s, area::isoTime(backend.now())},
+    };
+    backend.store().insert(u"stock_movements"_s, movement);
+    return movement;
+}
 
 void addStocksArea(DemoBackend& backend) {
     DemoBackend* b = &backend;

@@ -131,13 +131,14 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
     }
     EXPECT_TRUE(test::runTask(paiements.getCapabilities(kRestoAchats)).railActif);
 
-    // The inbox in its five statuses, each entry in full and its PDF.
+    // The inbox in its five statuses (two more entries feed the goods receipts), each entry in full
+    // and its PDF.
     const EInvoiceCounts inbox = test::runTask(einvoices.counts(kRestoAchats));
-    EXPECT_EQ(inbox.total, 5);
-    EXPECT_EQ(inbox.enAttente + inbox.receptionCree + inbox.achatCree + inbox.ignoree + inbox.refusee, 5);
+    EXPECT_EQ(inbox.total, 7);
+    EXPECT_EQ(inbox.enAttente + inbox.receptionCree + inbox.achatCree + inbox.ignoree + inbox.refusee, 7);
     const EInvoiceSearchResponse page =
         test::runTask(einvoices.search(kRestoAchats, QString(), {}, EInvoiceSort::montantTtcDesc, 0));
-    ASSERT_EQ(page.items.size(), 5);
+    ASSERT_EQ(page.items.size(), 7);
     for (const EInvoiceSummary& e : page.items) {
         EXPECT_EQ(test::runTask(einvoices.getById(e.id)).numeroFacture, e.numeroFacture);
         const EInvoicePdf pdf = test::runTask(einvoices.downloadPdf(e.id, u"facture.pdf"_s));

@@ -18,6 +18,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
+#include "shared/layouts/page_inset.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
@@ -51,6 +52,25 @@ class FooterBar : public QWidget {
         QPainter p(this);
         p.fillRect(rect(), colors(this).surfaceRaised);
         p.fillRect(QRect(0, 0, width(), 1), colors(this).border);
+    }
+};
+
+// The page's top bar: back, title and subtitle, clear of the shell's menu button on narrow windows,
+// over a divider.
+class PointageHeader : public QWidget {
+  public:
+    explicit PointageHeader(QWidget* parent) : QWidget(parent) { setObjectName(u"pointageHeader"_s); }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (layout()) {
+            layout()->setContentsMargins(std::max(8, pageTitleInset(this) - 12), 10, 24, 10);
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), colors(this).border);
     }
 };
 
@@ -122,10 +142,9 @@ EntreeStockPointagePage::EntreeStockPointagePage(Scope scope, EntreeStockArgs ar
     column->setSpacing(0);
 
     // Header: back, title and the source's number.
-    auto* header = new QWidget(this);
-    header->setObjectName(u"pointageHeader"_s);
+    auto* header = new PointageHeader(this);
     auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 12, 24, 12);
+    headerRow->setContentsMargins(std::max(8, pageTitleInset(this) - 12), 10, 24, 10);
     headerRow->setSpacing(8);
     back_ = new IconButton(KitIcon::arrowBack, u"Retour"_s, header);
     back_->setObjectName(u"pointageBack"_s);

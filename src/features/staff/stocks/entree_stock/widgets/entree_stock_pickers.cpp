@@ -8,6 +8,7 @@
 #include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "shared/layouts/flow_layout.h"
 #include "shared/widgets/kit_card.h"
 #include "shared/widgets/tappable_card.h"
 #include "theme/context_extensions.h"
@@ -92,20 +93,25 @@ class PickerTile : public TappableCard {
         textStyles(this).bodyMedium.withColor(colors(this).textSecondary).applyTo(label);
         column_->addWidget(label);
     }
+    // Small facts after their icons, wrapping on a narrow card.
     void facts(const QList<std::pair<KitIcon, QString>>& facts) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(6);
+        auto* holder = new QWidget(this);
+        auto* flow = new FlowLayout(holder, 14, 4);
+        flow->setContentsMargins(0, 0, 0, 0);
         for (const auto& [icon, text] : facts) {
-            auto* picture = new QLabel(this);
+            auto* fact = new QWidget(holder);
+            auto* row = new QHBoxLayout(fact);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(5);
+            auto* picture = new QLabel(fact);
             picture->setPixmap(kitIconPixmap(icon, 14, colors(this).textTertiary));
             row->addWidget(picture);
-            auto* label = new QLabel(text, this);
+            auto* label = new QLabel(text, fact);
             textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(label);
             row->addWidget(label);
-            row->addSpacing(8);
+            flow->addWidget(fact);
         }
-        row->addStretch(1);
-        column_->addLayout(row);
+        column_->addWidget(holder);
     }
     void refusal(const QString& text) {
         auto* label = new WrapLabel(text, this);
