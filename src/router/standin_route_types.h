@@ -18,11 +18,6 @@ struct BonCommandeFormArgs {
     std::optional<QString> fournisseurId;
 };
 
-// The result of a document import, handed to the new purchase invoice or credit note.
-struct FactureImportee {
-    QString documentId;
-};
-
 enum class EditeurAchatType { facture, avoir };
 
 // What opens a goods-receipt check.
