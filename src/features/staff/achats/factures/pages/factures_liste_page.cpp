@@ -114,8 +114,16 @@ FacturesListePage::FacturesListePage(Scope scope, AchatDocumentKind kind, QWidge
     connect(nouvelle, &QToolButton::clicked, this, [this] { ouvrirCreation(); });
     controls << nouvelle;
     creation_ << nouvelle;
-    column()->addWidget(
-        new ListHeaderBar(avoir_ ? QStringLiteral("Avoirs") : QStringLiteral("Factures d'achats"), controls));
+    // The controls wrap among themselves on a narrow window.
+    auto* controlsBox = new QWidget(this);
+    controlsBox->setObjectName(QStringLiteral("facturesHeaderControls"));
+    auto* controlsFlow = new FlowLayout(controlsBox, 8, 8);
+    controlsFlow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* control : controls) {
+        controlsFlow->addWidget(control);
+    }
+    column()->addWidget(new ListHeaderBar(
+        avoir_ ? QStringLiteral("Avoirs") : QStringLiteral("Factures d'achats"), {controlsBox}));
 
     // The scrolling column: figures, filters, list.
     auto* scroll = new QScrollArea(this);
