@@ -62,6 +62,7 @@
 #include "features/staff/stocks/articles_inventaire/articles_inventaire_page.h"
 #include "features/staff/stocks/dashboard_stock_page.h"
 #include "features/staff/stocks/details_stock_page.h"
+#include "features/staff/stocks/entree_stock/entree_stock_pointage_page.h"
 #include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
 #include "features/staff/ventes/pages/remises_page.h"
@@ -127,13 +128,13 @@ QString shown(AchatDocumentKind kind) {
 QString shown(EditeurAchatType type) {
     return type == EditeurAchatType::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
 }
-QString shown(standin::EntreeStockOrigine origine) {
+QString shown(stocks::EntreeStockOrigine origine) {
     switch (origine) {
-        case standin::EntreeStockOrigine::mouvements:
+        case stocks::EntreeStockOrigine::mouvements:
             break;
-        case standin::EntreeStockOrigine::bonCommande:
+        case stocks::EntreeStockOrigine::bonCommande:
             return QStringLiteral("bonCommande");
-        case standin::EntreeStockOrigine::eFactures:
+        case stocks::EntreeStockOrigine::eFactures:
             return QStringLiteral("eFactures");
     }
     return QStringLiteral("mouvements");
@@ -196,12 +197,18 @@ PageArguments bonCommandeFormArguments(const RouteState& state) {
                                      .arg(shown(args->bonCommandeId), shown(args->fournisseurId))}};
 }
 
-PageArguments entreeStockArguments(const RouteState& state, const char* argsClass, const char* param) {
-    const QString id = state.param(QString::fromLatin1(param));
-    return {
-        {QStringLiteral("args"),
-         QStringLiteral("%1(%2: %3)").arg(QLatin1StringView(argsClass), QLatin1StringView(param), id)},
-        {QStringLiteral("origine"), shown(standin::depuisQuery(query(state, QStringLiteral("origine"))))}};
+// The goods-receipt check of an order or of an e-invoice's draft, behind its own gate; the gate
+// keeps what the route gave the page as properties.
+QWidget* entreeStockPage(Scope scope, const RouteState& state, stocks::EntreeStockArgs args) {
+    const stocks::EntreeStockOrigine origine = stocks::depuisQuery(query(state, QStringLiteral("origine")));
+    auto* gated = new GatedPage(
+        scope, PermissionCode::stockManage, new stocks::EntreeStockPointagePage(scope, args, origine, state),
+        QStringLiteral(
+            "La saisie des entrées de stock est réservée aux personnes autorisées à gérer le stock."));
+    const QString text = stocks::toString(args);
+    gated->setProperty("args", text);
+    gated->setProperty("origine", shown(origine));
+    return gated;
 }
 
 }  // namespace
@@ -390,12 +397,16 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
               }))
             .withRedirect(permissions({P::stockRead})));
     staff.push_back(entry(R::staffStocksEntreeStockBc, "staff-stocks-entree-stock-bc",
-                          page("EntreeStockPointagePage", [](const RouteState& s) {
-                              return entreeStockArguments(s, "EntreeStockArgsBonCommande", "bcId");
+                          scoped([](Scope scope, const RouteState& s) {
+                              return entreeStockPage(
+                                  scope, s,
+                                  stocks::EntreeStockArgsBonCommande{s.param(QStringLiteral("bcId"))});
                           })));
     staff.push_back(entry(R::staffStocksEntreeStockEFacture, "staff-stocks-entree-stock-e-facture",
-                          page("EntreeStockPointagePage", [](const RouteState& s) {
-                              return entreeStockArguments(s, "EntreeStockArgsEFacture", "receptionId");
+                          scoped([](Scope scope, const RouteState& s) {
+                              return entreeStockPage(
+                                  scope, s,
+                                  stocks::EntreeStockArgsEFacture{s.param(QStringLiteral("receptionId"))});
                           })));
     staff.push_back(
         entry(R::staffStocksDashboard, "staff-stocks-dashboard", scoped([](Scope scope, const RouteState&) {

@@ -20,20 +20,6 @@ struct BonCommandeFormArgs {
 
 enum class EditeurAchatType { facture, avoir };
 
-// What opens a goods-receipt check.
-struct EntreeStockArgsBonCommande {
-    QString bcId;
-};
-struct EntreeStockArgsEFacture {
-    QString receptionId;
-};
-
-// The screen a goods-receipt check was opened from, as written in the query "origine".
-enum class EntreeStockOrigine { mouvements, bonCommande, eFactures };
-QString queryText(EntreeStockOrigine origine);
-// The value whose query text equals `text` exactly; `mouvements` when none does.
-EntreeStockOrigine depuisQuery(const std::optional<QString>& text);
-
 // Rights over a multi-site group, from the user's group role.
 bool peutLireGroupe(const std::optional<QString>& roleGroupe);
 bool peutGererAccesGroupe(const std::optional<QString>& roleGroupe);

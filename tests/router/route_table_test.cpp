@@ -83,8 +83,8 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/stocks/articles-inventaire", "GatedPage"},     // the stock articles behind their permission
         {"/staff/stocks/articles-inventaire/a1", "GatedPage"},  // one article, likewise
         {"/staff/stocks/mouvements", "GatedPage"},              // the movements behind their permission
-        {"/staff/stocks/entree-stock/bon-commande/bc1", "EntreeStockPointagePage"},
-        {"/staff/stocks/entree-stock/facture-electronique/rc1", "EntreeStockPointagePage"},
+        {"/staff/stocks/entree-stock/bon-commande/bc1", "GatedPage"},  // the check behind its permission
+        {"/staff/stocks/entree-stock/facture-electronique/rc1", "GatedPage"},
         {"/staff/stocks/dashboard", "GatedPage"},  // the stock dashboard behind its permission
         {"/staff/stocks/inventaires", "InventairesPage"},
         {"/staff/stocks/inventaires/s1", "SessionInventairePage"},
@@ -250,13 +250,15 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/client/e/hold-tok?hold_status=succeeded", "holdStatus", "succeeded"},
         {"/client/reservation/confirmation/res-1", "reservationId", "res-1"},
         {"/client/reservation/resto-9", "restoId", "resto-9"},
-        {"/staff/stocks/entree-stock/bon-commande/bc1", "args", "EntreeStockArgsBonCommande(bcId: bc1)"},
+        {"/staff/stocks/entree-stock/bon-commande/bc1", "args",
+         "EntreeStockArgs.bonCommande(bonCommandeId: bc1)"},
         {"/staff/stocks/entree-stock/bon-commande/bc1", "origine", "mouvements"},
         {"/staff/stocks/entree-stock/bon-commande/bc1?origine=bon-commande", "origine", "bonCommande"},
         {"/staff/stocks/entree-stock/facture-electronique/rc1?origine=e-factures", "args",
-         "EntreeStockArgsEFacture(receptionId: rc1)"},
+         "EntreeStockArgs.eFacture(receptionId: rc1)"},
         {"/staff/stocks/entree-stock/facture-electronique/rc1?origine=e-factures", "origine", "eFactures"},
         {"/staff/stocks/entree-stock/facture-electronique/rc1?origine=autre", "origine", "mouvements"},
+        {"/staff/stocks/entree-stock/facture-electronique/rc1?origine=E-FACTURES", "origine", "mouvements"},
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "compte", "411 000"},
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "debut", "2025-01-01"},
         {"/staff/comptabilite/grand-livre/411000", "fin", "null"},

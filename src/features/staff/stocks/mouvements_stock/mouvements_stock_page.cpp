@@ -1,8 +1,8 @@
 #include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
 
 #include "core/permissions/current_permissions.h"
+#include "features/staff/stocks/entree_stock/entree_stock_flow.h"
 #include "features/staff/stocks/mouvements_stock/state/mouvements_stock_providers.h"
-#include "features/staff/stocks/mouvements_stock/widgets/mouvement_direction_chooser.h"
 #include "features/staff/stocks/mouvements_stock/widgets/mouvement_stock_row.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
@@ -101,7 +101,7 @@ MouvementsStockPage::MouvementsStockPage(Scope scope, QWidget* parent) : QWidget
     add_->setObjectName(u"mouvementsAdd"_s);
     connect(add_, &IconButton::clicked, this, [this] {
         launch(this, [this]() -> QCoro::Task<> {
-            auto choosing = choisirMouvementManuel(this, scope_);
+            auto choosing = ouvrirChooserMouvementStock(this, scope_);
             co_await choosing;
         });
     });
