@@ -72,7 +72,6 @@ local_http::HttpAnswer counts(DemoBackend& backend, const DemoCall& call) {
     int electroniques = 0;
     int echeance7j = 0;
     double aPayer = 0.0;
-    double echeance7jHt = 0.0;
     double payee = 0.0;
     const QDateTime dans7j = backend.now().toLocalTime().addDays(7);
     const QList<QJsonObject> achats = achatsFiltres(backend, call, call.arg(0));
@@ -88,9 +87,10 @@ local_http::HttpAnswer counts(DemoBackend& backend, const DemoCall& call) {
             aPayer += ht;
             const QDateTime echeance =
                 QDateTime::fromString(a.value("date_echeance"_L1).toString(), Qt::ISODateWithMs);
-            if (echeance.isValid() && echeance <= dans7j) {
+            // Due from today to seven days ahead, as the list counts it.
+            if (echeance.isValid() && echeance.date() >= backend.now().toLocalTime().date() &&
+                echeance <= dans7j) {
                 ++echeance7j;
-                echeance7jHt += ht;
             }
         }
     }
@@ -103,7 +103,8 @@ local_http::HttpAnswer counts(DemoBackend& backend, const DemoCall& call) {
                                    {u"nouvelles"_s, nouvelles},
                                    {u"electroniques"_s, electroniques},
                                    {u"montant_ht_a_payer"_s, QString::number(aPayer, 'f', 2)},
-                                   {u"montant_ht_echeance_7j"_s, QString::number(echeance7jHt, 'f', 2)},
+                                   // Left to the client, as older servers do: the list sums it itself.
+                                   {u"montant_ht_echeance_7j"_s, QJsonValue::Null},
                                    {u"montant_ht_payee"_s, QString::number(payee, 'f', 2)},
                                    {u"echeance_7j"_s, echeance7j}});
 }
@@ -419,6 +420,117 @@ local_http::HttpAnswer ecarterDoublon(DemoBackend& backend, const DemoCall& call
 
 // ---- stored documents ----
 
+// The demo reads a Factur-X file from its name, so that a user can try each case with any PDF:
+// "facturx" makes it one; "usd" bills it in dollars, "avoir" makes it a credit note, "inconnu" names
+// a seller missing from the directory, "deja" a file already imported, "doublon" one already
+// received through the e-invoicing platform.
+const QString kAchatDejaImporte = u"achat-17"_s;
+
+bool nomDit(const QString& nom, const char* mot) {
+    return nom.contains(QLatin1String(mot), Qt::CaseInsensitive);
+}
+
+QJsonObject facturxLu(DemoBackend& backend, const QString& nom) {
+    const bool avoir = nomDit(nom, "avoir");
+    QJsonObject preview{
+        {u"numero_facture"_s, avoir ? u"AV-FX-2031"_s : u"FX-2031"_s},
+        {u"date_facture"_s, backend.now().toLocalTime().date().addDays(-2).toString(Qt::ISODate)},
+        {u"fournisseur_nom"_s,
+         nomDit(nom, "inconnu") ? u"Torréfaction du Marais"_s : u"Fromagerie Quatrehomme"_s},
+        {u"fournisseur_siret"_s, nomDit(nom, "inconnu") ? u"80012345600018"_s : u"41234567800015"_s},
+        {u"montant_ht"_s, 245.8},
+        {u"montant_tva"_s, 13.52},
+        {u"montant_ttc"_s, 259.32},
+        {u"devise"_s, nomDit(nom, "usd") ? u"USD"_s : u"EUR"_s},
+        {u"profile"_s, u"EN 16931"_s},
+        {u"has_lines"_s, true},
+        {u"type_document"_s, avoir ? u"AVOIR"_s : u"FACTURE"_s},
+        {u"type_code"_s, avoir ? u"381"_s : u"380"_s},
+        {u"has_tva_breakdown"_s, !nomDit(nom, "sansventilation")},
+        {u"warnings"_s, nomDit(nom, "usd") ? QJsonArray{u"Montants en devise étrangère."_s} : QJsonArray{}}};
+    if (nomDit(nom, "doublon")) {
+        preview.insert(u"doublon_einvoice"_s,
+                       QJsonObject{{u"id"_s, u"einv-03"_s}, {u"statut"_s, u"IGNOREE"_s}});
+    }
+    return preview;
+}
+
+// A draft purchase made from the file's data, its supplier matched by SIRET when the directory has it.
+local_http::HttpAnswer creerDepuisFacturx(DemoBackend& backend, const DemoCall& call) {
+    QString nom;
+    QString restoId;
+    for (const auto& part : call.request.multipart()) {
+        if (part.name == u"file"_s) {
+            nom = part.fileName;
+        } else if (part.name == u"id_resto"_s) {
+            restoId = QString::fromUtf8(part.body);
+        }
+    }
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    if (!nomDit(nom, "facturx") || nomDit(nom, "usd")) {
+        return reply::error(400, u"Ce fichier ne contient pas de facture Factur-X en euros."_s,
+                            u"FACTURX_ILLISIBLE"_s);
+    }
+    if (nomDit(nom, "deja")) {
+        return reply::json(
+            QJsonObject{{u"detail"_s, QJsonObject{{u"code"_s, u"ACHAT_FACTURX_DEJA_IMPORTE"_s},
+                                                  {u"message"_s, u"Cette pièce a déjà été importée."_s},
+                                                  {u"achat_id"_s, kAchatDejaImporte}}}},
+            409);
+    }
+    const QJsonObject lu = facturxLu(backend, nom);
+    const bool connu = !nomDit(nom, "inconnu");
+    const bool avoir = nomDit(nom, "avoir");
+    const QString id = DemoStore::newId(u"achat"_s);
+    QJsonObject row{{u"id"_s, id},
+                    {u"id_resto"_s, restoId},
+                    {u"type"_s, avoir ? u"AVOIR"_s : u"FACTURE"_s},
+                    {u"statut"_s, u"BROUILLON"_s},
+                    {u"numero_facture"_s, lu.value("numero_facture"_L1)},
+                    {u"jours"_s, 2},
+                    {u"echeance_jours"_s, 30},
+                    {u"montant_ht"_s, u"245.80"_s},
+                    {u"montant_tva_deductible"_s, u"13.52"_s},
+                    {u"montant_ttc"_s, u"259.32"_s},
+                    {u"moyen_achat"_s, u"VIREMENT"_s},
+                    {u"saisie_mode"_s, u"MONTANTS_PROCLAMES"_s},
+                    {u"lignes_tva"_s, QJsonArray{QJsonObject{{u"id"_s, QString(id + u"-tva1"_s)},
+                                                             {u"base_ht"_s, 245.8},
+                                                             {u"montant_tva"_s, 13.52},
+                                                             {u"regime"_s, u"STANDARD"_s},
+                                                             {u"nature"_s, u"BIENS_SERVICES"_s},
+                                                             {u"taux"_s, 5.5},
+                                                             {u"tva_saisie_manuellement"_s, false},
+                                                             {u"ordre"_s, 0}}}},
+                    {u"source"_s, u"FACTUR_X"_s},
+                    {u"est_electronique"_s, true},
+                    {u"est_nouvelle"_s, true},
+                    {u"created_at"_s, area::isoTime(backend.now())},
+                    {u"updated_at"_s, area::isoTime(backend.now())}};
+    if (connu) {
+        row.insert(u"fournisseur_id"_s, u"four-fromagerie"_s);
+    }
+    row.insert(u"fournisseur_nom"_s, lu.value("fournisseur_nom"_L1));
+    backend.store().insert(kAchatsRows, row);
+    return reply::json(
+        QJsonObject{
+            {u"achat"_s, achatAnswer(backend, row)},
+            {u"parsing_meta"_s, QJsonObject{{u"profile"_s, u"EN 16931"_s},
+                                            {u"has_lines"_s, true},
+                                            {u"lines_count"_s, 3},
+                                            {u"fournisseur_nom"_s, lu.value("fournisseur_nom"_L1)},
+                                            {u"fournisseur_siret"_s, lu.value("fournisseur_siret"_L1)},
+                                            {u"warnings"_s, QJsonArray{}}}},
+            {u"matching_meta"_s, connu ? QJsonObject{{u"fournisseur_matched"_s, true},
+                                                     {u"fournisseur_match_reason"_s, u"SIRET"_s},
+                                                     {u"fournisseur_matched_id"_s, u"four-fromagerie"_s}}
+                                       : QJsonObject{{u"fournisseur_matched"_s, false},
+                                                     {u"fournisseur_match_reason"_s, u"AUCUN"_s}}}},
+        201);
+}
+
 local_http::HttpAnswer televerser(DemoBackend& backend, const DemoCall& call) {
     QByteArray bytes;
     QString nom;
@@ -453,6 +565,13 @@ local_http::HttpAnswer televerser(DemoBackend& backend, const DemoCall& call) {
                     {u"is_facturx"_s, false}};
     if (fields.contains(u"achat_id"_s)) {
         row.insert(u"achat_id"_s, fields.value(u"achat_id"_s));
+    }
+    if (pdf && nom.contains(u"facturx"_s, Qt::CaseInsensitive)) {
+        row.insert(u"is_facturx"_s, true);
+        row.insert(u"facturx_preview"_s, facturxLu(backend, nom));
+        if (nom.contains(u"deja"_s, Qt::CaseInsensitive)) {
+            row.insert(u"facturx_existing_achat_id"_s, kAchatDejaImporte);
+        }
     }
     if (const auto user = backend.store().find(u"users"_s, call.who.userId)) {
         row.insert(u"id_user"_s, call.who.userId);
@@ -525,10 +644,7 @@ void addAchatsArea(DemoBackend& backend) {
     backend.route("GET", u"/achats/taux-tva"_s, Access::Person, [](const DemoCall&) { return tauxTva(); });
     on("GET", u"/achats/exists"_s, existe);
     on("GET", u"/achats/detect-doublon"_s, detecterDoublon);
-    backend.route("POST", u"/achats/from-facturx"_s, Access::Person, [](const DemoCall&) {
-        return reply::error(422, u"Ce fichier ne contient pas de données Factur-X lisibles : saisissez-le."_s,
-                            u"FACTURX_ILLISIBLE"_s);
-    });
+    on("POST", u"/achats/from-facturx"_s, creerDepuisFacturx);
     on("POST", u"/achats/"_s, creer);
     on("GET", u"/achats/by-resto/{}/counts"_s, counts);
     on("GET", u"/achats/by-resto/{}/search"_s, search);

@@ -13,6 +13,8 @@
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
+#include "features/staff/achats/factures/pages/factures_liste_page.h"
+#include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
 #include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
@@ -174,10 +176,10 @@ RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
 }
 
 PageArguments nouvelleFactureArguments(const RouteState& state, AchatDocumentKind kind) {
-    const auto* importee = state.extraIf<standin::FactureImportee>();
+    const auto* importee = state.extraIf<achats::FactureImportee>();
     return {{QStringLiteral("documentId"), state.param(QStringLiteral("documentId"))},
             {QStringLiteral("factureImportee"),
-             importee ? QStringLiteral("FactureImportee(documentId: %1)").arg(importee->documentId) : kNull},
+             importee ? QStringLiteral("FactureImportee(documentId: %1)").arg(importee->document.id) : kNull},
             {QStringLiteral("kind"), shown(kind)}};
 }
 
@@ -322,9 +324,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                         .acceptingExtra<standin::BonCommandeFormArgs>());
     staff.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
                           pageWithId("DetailsBonCommandePage")));
-    staff.push_back(
-        entry(R::staffAchatsFacturesAchats, "staff-achats-factures-achats", page("FacturesAchatsPage"))
-            .withRedirect(permissions({P::achatsRead})));
+    staff.push_back(entry(R::staffAchatsFacturesAchats, "staff-achats-factures-achats",
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::achatsRead,
+                                                   new achats::FacturesAchatsPage(scope));
+                          })
+                        .withRedirect(permissions({P::achatsRead})));
     staff.push_back(entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
                           page("ManualPurchaseInvoicePage")));
     staff.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
@@ -340,9 +346,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           pageWithId("ModifierFacturePage")));
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           pageWithId("DetailsFacturePage")));
-    staff.push_back(
-        entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir", page("FacturesAvoirPage"))
-            .withRedirect(permissions({P::achatsRead})));
+    staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::achatsRead,
+                                                   new achats::FacturesAvoirPage(scope));
+                          })
+                        .withRedirect(permissions({P::achatsRead})));
     staff.push_back(entry(R::staffAchatsAvoirNouvelle, "staff-achats-avoir-nouvelle",
                           page("NouvelleFacturePage", [](const RouteState& s) {
                               return nouvelleFactureArguments(s, AchatDocumentKind::avoir);

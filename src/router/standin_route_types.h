@@ -18,11 +18,6 @@ struct BonCommandeFormArgs {
     std::optional<QString> fournisseurId;
 };
 
-// The result of a document import, handed to the new purchase invoice or credit note.
-struct FactureImportee {
-    QString documentId;
-};
-
 enum class EditeurAchatType { facture, avoir };
 
 // Rights over a multi-site group, from the user's group role.

@@ -142,7 +142,9 @@ namespace tavik {
     X(planSwatchLilac, 0xFFA98FBF, 0xFFA98FBF)           \
     X(planSwatchSage, 0xFF8FA98F, 0xFF8FA98F)            \
     X(planSwatchTerracotta, 0xFFC67A6A, 0xFFC67A6A)      \
-    X(planSwatchStone, 0xFF9A9692, 0xFF9A9692)
+    X(planSwatchStone, 0xFF9A9692, 0xFF9A9692)           \
+    X(achatStatutAPayer, 0xFFE07A3F, 0xFFE07A3F)         \
+    X(achatStatutProgramme, 0xFF3B82F6, 0xFF3B82F6)
 
 // A colour from its 0xAARRGGBB value, usable in constant expressions.
 constexpr QColor argb(quint32 value) {

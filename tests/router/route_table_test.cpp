@@ -1,6 +1,7 @@
 // Every entry of the route table, resolved from a location to the page it shows (or the location
 // it ends on) with the arguments the page is given.
 
+#include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "router/route_names.h"
@@ -21,6 +22,12 @@ struct PageRow {
 
 // A publisher super administrator who is also an owner holding every permission, in a group he
 // owns, on a desktop window: every guard lets him through.
+achats::FactureImportee importeeDoc1() {
+    achats::FactureImportee importee;
+    importee.document.id = QStringLiteral("doc1");
+    return importee;
+}
+
 SessionSetup everythingAllowed() {
     SessionSetup setup;
     setup.auth = personal(publisher(true));
@@ -58,14 +65,14 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/achats/bons-commande", "BonsCommandeListPage"},
         {"/staff/achats/bons-commande/create", "CreateModifyBonCommandePage"},
         {"/staff/achats/bons-commande/bc1", "DetailsBonCommandePage"},
-        {"/staff/achats/factures/achats", "FacturesAchatsPage"},
+        {"/staff/achats/factures/achats", "GatedPage"},  // the invoices behind their permission
         {"/staff/achats/factures/achats/manuelle", "ManualPurchaseInvoicePage"},
         {"/staff/achats/factures/achats/nouvelle/doc1", "NouvelleFacturePage"},
         {"/staff/achats/factures-recues", "EInvoicesRecuesPage"},
         {"/staff/achats/factures/echeancier", "EcheancierPaiementsPage"},
         {"/staff/achats/factures/achats/modifier/fa1", "ModifierFacturePage"},
         {"/staff/achats/factures/achats/fa1", "DetailsFacturePage"},
-        {"/staff/achats/factures/avoir", "FacturesAvoirPage"},
+        {"/staff/achats/factures/avoir", "GatedPage"},  // the credit notes likewise
         {"/staff/achats/factures/avoir/nouvelle/doc2", "NouvelleFacturePage"},
         {"/staff/clients-pro", "GatedPage"},         // the accounts behind their permission
         {"/staff/clients-pro/create", "GatedPage"},  // the creation wizard likewise
@@ -299,8 +306,8 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
               QStringLiteral("Paramètres de navigation invalides"));
 
     // The new invoice takes an imported document and ignores anything else.
-    const auto imported = harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"),
-                                          standin::FactureImportee{QStringLiteral("doc1")});
+    const auto imported =
+        harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), importeeDoc1());
     EXPECT_EQ(imported.argument(QStringLiteral("factureImportee")),
               QStringLiteral("FactureImportee(documentId: doc1)"));
     const auto other = harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), 7);

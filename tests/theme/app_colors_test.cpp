@@ -39,6 +39,7 @@ const TokenCase kTokens[] = {
     {"heroFigure", &AppColors::heroFigure, 0xFFA55A4A, 0xFFD38A7A},
     {"secondaryButtonBorder", &AppColors::secondaryButtonBorder, 0xFFE0DEDB, 0xFF3A352F},
     {"textCaption", &AppColors::textCaption, 0xFF6B6764, 0xFFA8A4A0},
+    {"achatStatutAPayer", &AppColors::achatStatutAPayer, 0xFFE07A3F, 0xFFE07A3F},
 };
 
 TEST(AppColorsTest, TokensHoldTheirLightAndDarkValues) {
@@ -49,8 +50,8 @@ TEST(AppColorsTest, TokensHoldTheirLightAndDarkValues) {
     }
 }
 
-TEST(AppColorsTest, PaletteHasOneHundredAndThirtySixTokens) {
-    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 136u);
+TEST(AppColorsTest, PaletteHasOneHundredAndThirtyEightTokens) {
+    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 138u);
 }
 
 TEST(AppColorsTest, AvatarSlotsShareOneValuePerPalette) {

@@ -86,6 +86,12 @@ bool ListSearchField::isSearchPending() const {
     return debounce_->isActive();
 }
 
+void ListSearchField::replaceTextNow(const QString& text) {
+    debounce_->stop();
+    edit_->setText(text);
+    refreshClearButton();
+}
+
 void ListSearchField::refreshClearButton() {
     clear_->setVisible(!edit_->text().isEmpty());
     hint_->setVisible(edit_->text().isEmpty());

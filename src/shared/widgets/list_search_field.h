@@ -36,6 +36,9 @@ class ListSearchField : public QWidget {
 
     QLineEdit* edit() const { return edit_; }
     bool isSearchPending() const;
+    // Drops a search still waiting and shows `text`, which the caller applies itself (a shortcut
+    // that fills the field).
+    void replaceTextNow(const QString& text);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,158 @@
+// The purchase invoices page at 1280 × 800 built from a page of 50 rows and an overview of 200
+// purchases of the period (figure cards, supplier shortcuts), until its rows show; then a status
+// chip tapped, until the rows of the filtered page show.
+#include <benchmark/benchmark.h>
+
+#include "core/permissions/current_permissions.h"
+#include "core/state/current_context_providers.h"
+#include "features/staff/achats/factures/pages/factures_liste_page.h"
+#include "features/staff/achats/factures/state/factures_list_providers.h"
+#include "features/staff/achats/factures/widgets/achats_filtres_bar.h"
+#include "platform/state/state.h"
+#include "shared/utils/reduce_motion.h"
+#include "shared/utils/widget_scope.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace {
+
+using namespace tavik;
+using namespace tavik::achats;
+using namespace Qt::StringLiterals;
+
+class AchatsBenchPermissions : public CurrentPermissionsNotifier {
+  public:
+    QCoro::Task<PermissionSet> build(Ref&) override {
+        co_return PermissionSet{PermissionCode::achatsRead, PermissionCode::facturesManage};
+    }
+};
+
+AchatSearchResult achats(int count, qint64 total) {
+    const QDateTime moment(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC);
+    const AchatStatutWorkflow statuts[] = {AchatStatutWorkflow::aVerifier, AchatStatutWorkflow::aPayer,
+                                           AchatStatutWorkflow::paiementProgramme,
+                                           AchatStatutWorkflow::soldeAPayer, AchatStatutWorkflow::payee};
+    AchatSearchResult result;
+    result.total = total;
+    result.limit = count;
+    for (int i = 0; i < count; ++i) {
+        Facture f;
+        f.id = u"a"_s + QString::number(i);
+        f.type = u"FACTURE"_s;
+        f.numeroFacture = u"F-2026-"_s + QString::number(1000 + i);
+        f.fournisseurNom = u"Fournisseur "_s + QString::number(i % 24);
+        f.montantHt = QString::number(100 + i) + u".50"_s;
+        f.montantTvaDeductible = u"20.10"_s;
+        f.dateHeure = PreciseDateTime(moment.addDays(-i % 60));
+        f.createdAt = PreciseDateTime(moment);
+        f.dateEcheance = PreciseDateTime(moment.addDays(i % 40));
+        f.statutWorkflow = statuts[i % 5];
+        f.numeroBonCommande = i % 4 ? std::nullopt : std::optional<QString>(u"BC-"_s + QString::number(i));
+        f.estElectronique = i % 3 == 0;
+        f.estNouvelle = i % 7 == 0;
+        if (i % 11 == 0) {
+            f.doublonSuspect =
+                DoublonSuspect{.score = AchatDoublonScore::probable, .nbMatches = 2, .motif = u"m"_s};
+        }
+        result.items.append(f);
+    }
+    return result;
+}
+
+std::unique_ptr<ProviderContainer> achatsContainer() {
+    return std::make_unique<ProviderContainer>(std::vector<Override>{
+        facturesRechercheProvider.overrideWith(
+            [page = achats(50, 500)](Ref&) -> QCoro::Task<AchatSearchResult> { co_return page; }),
+        facturesPanoramaProvider.overrideWith(
+            [overview = achats(200, 500)](Ref&) -> QCoro::Task<AchatSearchResult> { co_return overview; }),
+        facturesCountsProvider.overrideWith([](Ref&) -> QCoro::Task<AchatCounts> {
+            co_return AchatCounts{.aVerifier = 100,
+                                  .aPayer = 100,
+                                  .paiementProgramme = 100,
+                                  .soldeAPayer = 100,
+                                  .payee = 100,
+                                  .total = 500,
+                                  .electroniques = 167};
+        }),
+        nbPiecesHorsCircuitProvider.overrideWith([](Ref&) -> QCoro::Task<qint64> { co_return 3; }),
+        currentRestoIdProvider.overrideWithValue(u"r1"_s),
+        currentPermissionsProvider.overrideWith([] { return std::make_shared<AchatsBenchPermissions>(); }),
+    });
+}
+
+QWidget* rowsOf(QWidget* page) {
+    return page->findChild<QWidget*>(u"facturesRows"_s);
+}
+
+// Runs the event loop until the page shows rows other than `before`.
+void settleUntilRows(QWidget* page, QWidget* before = nullptr) {
+    for (int i = 0; i < 100000; ++i) {
+        QCoreApplication::processEvents();
+        QWidget* rows = rowsOf(page);
+        if (rows && rows != before && rows->isVisible()) {
+            return;
+        }
+    }
+}
+
+struct AchatsBenchScreen {
+    std::unique_ptr<ProviderContainer> container = achatsContainer();
+    QWidget window;
+
+    AchatsBenchScreen() {
+        window.resize(1280, 800);
+        provideScope(&window, container->scope());
+        window.show();
+    }
+    FacturesAchatsPage* open() {
+        auto* page = new FacturesAchatsPage(container->scope(), &window);
+        page->resize(window.size());
+        page->show();
+        return page;
+    }
+};
+
+void BM_FacturesAchatsPageFirstScreen(benchmark::State& state) {
+    AchatsBenchScreen screen;
+    for (auto _ : state) {
+        FacturesAchatsPage* page = screen.open();
+        settleUntilRows(page);
+        page->repaint();
+        state.PauseTiming();
+        delete page;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FacturesAchatsPageFirstScreen)->Unit(benchmark::kMillisecond);
+
+void BM_FacturesAchatsStatusChipTapped(benchmark::State& state) {
+    AchatsBenchScreen screen;
+    FacturesAchatsPage* page = screen.open();
+    settleUntilRows(page);
+    for (auto _ : state) {
+        QWidget* before = rowsOf(page);
+        page->filtresBar()->chip(u"A_PAYER"_s)->click();
+        settleUntilRows(page, before);
+        page->repaint();
+    }
+}
+BENCHMARK(BM_FacturesAchatsStatusChipTapped)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    applyAppTheme(AppTheme::light());
+    setReduceMotion(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,343 @@
+#include "features/staff/achats/factures/widgets/achats_filtres_bar.h"
+
+#include "features/staff/achats/factures/utils/achat_affichage.h"
+#include "shared/layouts/flow_layout.h"
+#include "theme/context_extensions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tavik::achats {
+
+namespace {
+
+const AchatStatutWorkflow kStatutsFiltrables[] = {
+    AchatStatutWorkflow::aVerifier, AchatStatutWorkflow::aPayer, AchatStatutWorkflow::paiementProgramme,
+    AchatStatutWorkflow::soldeAPayer, AchatStatutWorkflow::payee};
+const AchatSearchSort kTris[] = {AchatSearchSort::createdAtDesc, AchatSearchSort::dateFactureDesc,
+                                 AchatSearchSort::montantTtcDesc, AchatSearchSort::echeanceAsc};
+
+QString barStyleSheet(const AppColors& c) {
+    const auto hex = [](const QColor& color) { return color.name(QColor::HexArgb); };
+    return QStringLiteral(
+               "QPushButton#achatStatutChip { background: transparent; border: none; border-radius: 14px;"
+               " min-height: 30px; }"
+               "QPushButton#achatStatutChip:checked { background: %1; }"
+               "QPushButton#achatFournisseurPill { background: transparent; color: %2; border: 1px solid %3;"
+               " border-radius: 20px; padding: 0 14px; min-height: 38px; max-height: 38px; font-weight: 600; "
+               "}"
+               "QPushButton#achatFournisseurPill:checked { background: %4; border-color: %5; }"
+               "QWidget#achatElectroniquesBox, QWidget#achatTriBox { border: 1px solid %3; border-radius: "
+               "12px; }"
+               "QWidget#achatElectroniquesBox[checked=\"true\"] { background: %4; border-color: %5; }"
+               "QComboBox#achatTriCombo { border: none; background: transparent; }")
+        .arg(hex(c.surfaceRaised), hex(c.textPrimary), hex(c.border), hex(c.primaryContainer),
+             hex(c.primary));
+}
+
+// The rounded band behind the status chips.
+class ChipsBand : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        p.fillPath(box, colors(this).surfaceMuted);
+        p.setPen(QPen(colors(this).border, 1));
+        p.drawPath(box);
+    }
+};
+
+// Holds the search field at 600 wide where the line allows it; the flow narrows it on a phone.
+class SearchBox : public QWidget {
+  public:
+    SearchBox(QWidget* field, QWidget* parent) : QWidget(parent) {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        field->setParent(this);
+        field->setMaximumWidth(600);
+        layout->addWidget(field);
+    }
+    QSize sizeHint() const override { return {600, QWidget::sizeHint().height()}; }
+};
+
+// A box whose every click outside its check box calls `onClick`.
+class ClickBox : public QWidget {
+  public:
+    ClickBox(std::function<void()> onClick, QWidget* parent) : QWidget(parent), onClick_(std::move(onClick)) {
+        setAttribute(Qt::WA_StyledBackground);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            onClick_();
+        }
+    }
+
+  private:
+    std::function<void()> onClick_;
+};
+
+QScrollArea* sidewaysScroll(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return scroll;
+}
+
+}  // namespace
+
+AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltresActions actions,
+                                   QWidget* parent)
+    : QWidget(parent), avoir_(avoir), actions_(std::move(actions)) {
+    setObjectName(QStringLiteral("achatsFiltresBar"));
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setStyleSheet(barStyleSheet(c));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    // Search field, then the status chips.
+    auto* first = new QWidget(this);
+    auto* firstFlow = new FlowLayout(first, 16, 16);
+    firstFlow->setContentsMargins(0, 0, 0, 0);
+    firstFlow->addWidget(new SearchBox(searchField, first));
+
+    auto* band = new ChipsBand(first);
+    band->setObjectName(QStringLiteral("achatStatutChips"));
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(1, 1, 1, 1);
+    auto* chipsScroll = sidewaysScroll(band);
+    auto* strip = new QWidget;
+    chipsScroll->setWidget(strip);
+    strip->setAutoFillBackground(false);
+    auto* chipsRow = new QHBoxLayout(strip);
+    chipsRow->setContentsMargins(4, 4, 4, 4);
+    chipsRow->setSpacing(5);
+    QList<std::pair<QString, QString>> choix{{QStringLiteral("TOUS"), QStringLiteral("Tous")}};
+    for (AchatStatutWorkflow statut : kStatutsFiltrables) {
+        choix.append({wire(statut), achatStatutWorkflowLabelPourType(statut, avoir)});
+    }
+    for (const auto& [valeur, libelle] : choix) {
+        auto* chip = new QPushButton(strip);
+        chip->setObjectName(QStringLiteral("achatStatutChip"));
+        chip->setProperty("valeur", valeur);
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(12, 0, 10, 0);
+        row->setSpacing(6);
+        auto* label = new QLabel(libelle, chip);
+        label->setObjectName(QStringLiteral("achatStatutChipLabel"));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(label);
+        auto* badge = new QLabel(chip);
+        badge->setObjectName(QStringLiteral("achatStatutChipCount"));
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        AppTextStyle badgeStyle = t.labelSmall.weight(700).withColor(c.textSecondary);
+        badgeStyle.size = 11;
+        badgeStyle.applyTo(badge);
+        badge->hide();
+        row->addWidget(badge);
+        connect(chip, &QPushButton::clicked, this, [this, v = valeur] {
+            if (actions_.onStatut) {
+                actions_.onStatut(v);
+            }
+        });
+        chipsRow->addWidget(chip);
+        chips_.append(chip);
+    }
+    chipsRow->addStretch(1);
+    bandLayout->addWidget(chipsScroll);
+    firstFlow->addWidget(band);
+    column->addWidget(first);
+
+    // The electronic-only box, then the sort.
+    auto* second = new QWidget(this);
+    auto* secondFlow = new FlowLayout(second, 12, 8);
+    secondFlow->setContentsMargins(0, 0, 0, 0);
+    auto* box = new ClickBox(
+        [this] {
+            if (actions_.onElectroniques) {
+                actions_.onElectroniques(!state_.electroniquesSeulement);
+            }
+        },
+        second);
+    box->setObjectName(QStringLiteral("achatElectroniquesBox"));
+    box->setFixedHeight(40);
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(10, 0, 12, 0);
+    boxRow->setSpacing(6);
+    electroniques_ = new QCheckBox(box);
+    electroniques_->setObjectName(QStringLiteral("achatElectroniquesCheck"));
+    connect(electroniques_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (actions_.onElectroniques) {
+            actions_.onElectroniques(checked);
+        }
+    });
+    boxRow->addWidget(electroniques_);
+    electroniquesLabel_ = new QLabel(box);
+    electroniquesLabel_->setObjectName(QStringLiteral("achatElectroniquesLabel"));
+    electroniquesLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    boxRow->addWidget(electroniquesLabel_);
+    secondFlow->addWidget(box);
+
+    auto* triBox = new QWidget(second);
+    triBox->setObjectName(QStringLiteral("achatTriBox"));
+    triBox->setAttribute(Qt::WA_StyledBackground);
+    triBox->setFixedHeight(40);
+    auto* triRow = new QHBoxLayout(triBox);
+    triRow->setContentsMargins(12, 0, 6, 0);
+    triRow->setSpacing(6);
+    auto* triCaption = new QLabel(QStringLiteral("Trier par"), triBox);
+    t.labelMedium.withColor(c.textSecondary).applyTo(triCaption);
+    triRow->addWidget(triCaption);
+    tri_ = new QComboBox(triBox);
+    tri_->setObjectName(QStringLiteral("achatTriCombo"));
+    for (AchatSearchSort sort : kTris) {
+        tri_->addItem(achatSearchSortLabel(sort, avoir), static_cast<int>(sort));
+    }
+    tri_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(tri_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && actions_.onTri) {
+            actions_.onTri(static_cast<AchatSearchSort>(tri_->itemData(index).toInt()));
+        }
+    });
+    triRow->addWidget(tri_);
+    secondFlow->addWidget(triBox);
+    column->addWidget(second);
+
+    // The supplier shortcuts.
+    pillsArea_ = sidewaysScroll(this);
+    pillsArea_->setObjectName(QStringLiteral("achatFournisseurPills"));
+    pillsArea_->hide();
+    column->addWidget(pillsArea_);
+
+    setData(state_, std::nullopt, {});
+}
+
+QPushButton* AchatsFiltresBar::chip(const QString& valeur) const {
+    for (QPushButton* chip : chips_) {
+        if (chip->property("valeur").toString() == valeur) {
+            return chip;
+        }
+    }
+    return nullptr;
+}
+
+void AchatsFiltresBar::setData(const FacturesFilterState& state, const std::optional<AchatCounts>& counts,
+                               const QStringList& fournisseurs) {
+    state_ = state;
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    for (QPushButton* chip : chips_) {
+        const QString valeur = chip->property("valeur").toString();
+        const bool selected = valeur == state.statut;
+        chip->setChecked(selected);
+        t.labelLarge.weight(selected ? 600 : 500)
+            .withColor(selected ? c.textPrimary : c.textSecondary)
+            .applyTo(chip->findChild<QLabel*>(QStringLiteral("achatStatutChipLabel")));
+        auto* badge = chip->findChild<QLabel*>(QStringLiteral("achatStatutChipCount"));
+        const std::optional<QString> count = badgeChipStatutAchat(counts, valeur);
+        badge->setText(count.value_or(QString()));
+        badge->setVisible(count.has_value());
+        chip->setMinimumWidth(chip->layout()->sizeHint().width());
+    }
+    if (QWidget* strip = chips_.isEmpty() ? nullptr : chips_.first()->parentWidget()) {
+        strip->adjustSize();
+        auto* scroll = qobject_cast<QScrollArea*>(strip->parentWidget()->parentWidget());
+        if (scroll) {
+            scroll->setMaximumWidth(strip->sizeHint().width() + 2);
+            scroll->setFixedHeight(strip->sizeHint().height() +
+                                   scroll->horizontalScrollBar()->sizeHint().height());
+        }
+    }
+
+    QString label = avoir_ ? QStringLiteral("Uniquement les avoirs électroniques")
+                           : QStringLiteral("Uniquement les factures électroniques");
+    if (counts) {
+        label += QStringLiteral(" (") + QString::number(counts->electroniques) + QStringLiteral(")");
+    }
+    electroniquesLabel_->setText(label);
+    t.labelLarge.weight(state.electroniquesSeulement ? 600 : 500)
+        .withColor(state.electroniquesSeulement ? c.textPrimary : c.textSecondary)
+        .applyTo(electroniquesLabel_);
+    electroniques_->setChecked(state.electroniquesSeulement);
+    QWidget* box = electroniques_->parentWidget();
+    if (box->property("checked").toBool() != state.electroniquesSeulement) {
+        box->setProperty("checked", state.electroniquesSeulement);
+        box->style()->unpolish(box);
+        box->style()->polish(box);
+    }
+    tri_->setCurrentIndex(tri_->findData(static_cast<int>(state.tri)));
+
+    if (fournisseurs != fournisseurs_ || (pillsStrip_ == nullptr && !fournisseurs.isEmpty())) {
+        rebuildPills(fournisseurs);
+    }
+    for (QPushButton* pill : pills_) {
+        pill->setChecked(pillFournisseurActif(pill->property("nom").toString(), state.searchQuery));
+    }
+}
+
+void AchatsFiltresBar::rebuildPills(const QStringList& fournisseurs) {
+    fournisseurs_ = fournisseurs;
+    pills_.clear();
+    if (pillsStrip_) {
+        pillsArea_->takeWidget();
+        pillsStrip_->deleteLater();
+        pillsStrip_ = nullptr;
+    }
+    if (fournisseurs.isEmpty()) {
+        pillsArea_->hide();
+        return;
+    }
+    pillsStrip_ = new QWidget;
+    pillsArea_->setWidget(pillsStrip_);
+    pillsStrip_->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(pillsStrip_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    for (const QString& nom : fournisseurs) {
+        // "&" would otherwise mark a keyboard shortcut.
+        auto* pill = new QPushButton(QString(nom).replace(u'&', QStringLiteral("&&")), pillsStrip_);
+        pill->setProperty("nom", nom);
+        pill->setObjectName(QStringLiteral("achatFournisseurPill"));
+        pill->setCheckable(true);
+        pill->setCursor(Qt::PointingHandCursor);
+        connect(pill, &QPushButton::clicked, this, [this, nom] {
+            if (actions_.onFournisseur) {
+                actions_.onFournisseur(nom);
+            }
+        });
+        row->addWidget(pill);
+        pills_.append(pill);
+    }
+    row->addStretch(1);
+    pillsArea_->setFixedHeight(pillsStrip_->sizeHint().height() +
+                               pillsArea_->horizontalScrollBar()->sizeHint().height());
+    pillsArea_->show();
+}
+
+}  // namespace tavik::achats

@@ -1,0 +1,27 @@
+#pragma once
+
+// One row of a purchase list: the status icon, the number with its badges and dates, the
+// supplier, the links (purchase order, electronic), the status and the amounts. The whole card is
+// tappable. On a phone-width window the supplier moves under the number and the icon and status
+// columns go.
+
+#include "features/staff/achats/factures/models/facture.h"
+#include "shared/widgets/tappable_card.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+namespace tavik::achats {
+
+class FactureRowTile : public TappableCard {
+    Q_OBJECT
+  public:
+    FactureRowTile(const Facture& facture, bool mobile, std::function<void()> onTap,
+                   const QDateTime& now = QDateTime::currentDateTime(), QWidget* parent = nullptr);
+};
+
+// "Achat 5 janv. 2026 • Éch. 4 févr. 2026"; nothing after " • Éch. " without a due date.
+QString ligneDatesFacture(const Facture& facture, const QDateTime& now);
+
+}  // namespace tavik::achats
