@@ -8,6 +8,7 @@
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
+#include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
 #include "features/client_web/pages/redirection_page.h"
 #include "features/client_web/widgets/client_web_locale_scope.h"
@@ -239,7 +240,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         return new client_web::OnboardingPage(*app.scope());
     }));
     client.push_back(entry(R::clientAddition, "client-addition", page("AdditionPage")));
-    client.push_back(entry(R::clientCatalogue, "client-catalogue", page("CataloguePage")));
+    client.push_back(entry(R::clientCatalogue, "client-catalogue", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::CataloguePage(*app.scope(), &s);
+    }));
     client.push_back(entry(R::clientPanier, "client-panier", page("PanierPage")));
     client.push_back(entry(R::clientSuivi, "client-suivi", page("SuiviPage")));
     client.push_back(entry(R::clientWishlist, "client-wishlist", page("WishListPage")));
