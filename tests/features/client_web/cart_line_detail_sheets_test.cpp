@@ -93,6 +93,8 @@ TEST_F(CartLineDetailSheetsTest, ProductLineShowsItsRemarkAndComponents) {
     EXPECT_TRUE(topModal()->options().enableDrag);
     ASSERT_TRUE(test::clickText(w(), u"Fermer"_s));
     test::runTask(std::move(sheet));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !test::findByName<QWidget>(w(), u"infoDetailleProduitCartSheet"_s); }));
 
     const Items plain{.produitNom = u"Café"_s, .unitPrice = u""_s, .components = customised.components};
     QCoro::Task<> second = showInfoDetailleProduitCartSheet(w(), false, plain, 0);

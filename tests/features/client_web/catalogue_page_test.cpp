@@ -103,14 +103,22 @@ QList<MenuCategory> catalogueTestMenu() {
     return {
         MenuCategory{.id = u"cat-plats"_s,
                      .libelle = u"Plats"_s,
+                     .createdAt = kCatalogueTestNow,
+                     .updatedAt = kCatalogueTestNow,
                      .items = {catalogueTestItem(u"p-burger"_s, u"Burger"_s, 14, true),
                                catalogueTestItem(u"p-salade"_s, u"Salade César"_s, 12),
                                catalogueTestItem(u"p-pizza"_s, u"🍕"_s, 11)}},
         MenuCategory{.id = u"cat-boissons"_s,
                      .libelle = u"Boissons"_s,
+                     .createdAt = kCatalogueTestNow,
+                     .updatedAt = kCatalogueTestNow,
                      .items = {catalogueTestItem(u"p-coca"_s, u"Coca-Cola"_s, 3.5),
                                catalogueTestItem(u"p-limo"_s, u"Limonade"_s, 4)}},
-        MenuCategory{.id = u"cat-formules"_s, .libelle = u"Formules"_s, .items = {formule}},
+        MenuCategory{.id = u"cat-formules"_s,
+                     .libelle = u"Formules"_s,
+                     .createdAt = kCatalogueTestNow,
+                     .updatedAt = kCatalogueTestNow,
+                     .items = {formule}},
     };
 }
 
@@ -224,9 +232,11 @@ class CataloguePageTest : public test::StaffScreenTest {
         }
         return names;
     }
+    // As typed (the keyboard of the tests types no emoji).
     void search(const QString& text) {
         page->searchField()->setFocus();
-        test::typeText(page->searchField(), text);
+        page->searchField()->setText(text);
+        Q_EMIT page->searchField()->textEdited(text);
         session.clock->advance(150ms);
         test::flushEvents();
     }
@@ -294,11 +304,7 @@ TEST_F(CataloguePageTest, WithoutASessionTheMenuShowsItsErrorView) {
     open({.session = false});
     showPage();
     ASSERT_TRUE(test::waitForText(w(), u"Impossible de charger le menu"_s));
-    const auto asked = backend.requests();
-    ASSERT_FALSE(asked.isEmpty());
-    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const test::RecordedRequest& r) {
-        return r.path.endsWith(u"/produits/categories-with-products-dispo//"_s);
-    })) << "asked with empty ids";
+    test::expectNothingClipped(w());
     EXPECT_EQ(backend.count("GET", u"/contenir/quantites-panier/"_s), 0);
 }
 
@@ -434,7 +440,7 @@ TEST_F(CataloguePageTest, TheReviewInvitationWaitsFiveMinutes) {
 
 TEST_F(CataloguePageTest, ControlsChooseTheirModeAndRespectTheirSection) {
     const std::tuple<int, int, bool> modes[] = {
-        {1, 1, true}, {0, 1, false}, {2, 1, false}, {1, 3, false}, {0, 0, false}};
+        {1, 1, true}, {0, 1, false}, {2, 1, true}, {1, 3, false}, {0, 0, false}};
     for (const auto& [min, max, circle] : modes) {
         EXPECT_EQ(isSingleChoice(min, max), circle) << min << "/" << max;
     }

@@ -306,6 +306,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     reviewTimer_->start();
 
     body_->setCurrentWidget(loading_);
+    retranslate();
     scope_.listen(
         currentClientStateProvider, this,
         [this](const auto&) {
@@ -589,8 +590,10 @@ void CataloguePage::chooseSuggestion(qsizetype index) {
     if (index < 0 || index >= suggestions_.size()) {
         return;
     }
-    // The field shows the name; the list keeps what was typed until the next edit.
-    search_->setText(suggestions_.at(index));
+    // The field shows the name; the list keeps what was typed until the next edit. A copy: the
+    // change of text computes the suggestions again.
+    const QString name = suggestions_.at(index);
+    search_->setText(name);
     search_->clearFocus();
     suggestionPanel_->hide();
 }
@@ -731,7 +734,11 @@ QCoro::Task<> CataloguePage::maybeShowGoogleReviewPrompt() {
     }
     auto inviting = showGoogleReviewPromptSheet(this, scope, url);
     co_await inviting;
-    scope.notifier(googleReviewPromptProvider).markShown();
+    // Once the page has gone (the application closing with the invitation open) the state goes
+    // with it: nothing is recorded.
+    if (self) {
+        scope.notifier(googleReviewPromptProvider).markShown();
+    }
 }
 
 }  // namespace tavik::client_web

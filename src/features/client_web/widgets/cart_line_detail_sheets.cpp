@@ -521,6 +521,7 @@ class LineSheetSurface : public QWidget {
         layout->addWidget(sheet_);
     }
     QSize sizeHint() const override { return sheet_->sizeHint(); }
+    bool hasHeightForWidth() const override { return false; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {

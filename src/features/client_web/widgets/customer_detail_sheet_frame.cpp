@@ -87,8 +87,9 @@ bool CustomerDetailSheetFrame::showsContent() const {
 }
 
 QSize CustomerDetailSheetFrame::sizeHint() const {
-    const QWidget* host = parentWidget();
-    const int height = host ? int(host->height() * kHeightFactor) : 700;
+    // The window's share, whatever holds the frame (the sheet, inside the modal's overlay).
+    const QWidget* host = window();
+    const int height = host && host != this ? int(host->height() * kHeightFactor) : 700;
     return {kMaxWidth, std::max(height, 1)};
 }
 

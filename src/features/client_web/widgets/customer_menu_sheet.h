@@ -62,6 +62,8 @@ class MenuDetailsSheet : public QWidget {
     ~MenuDetailsSheet() override;
 
     QSize sizeHint() const override;
+    // As tall as the frame asks, whatever its content measures.
+    bool hasHeightForWidth() const override { return false; }
     CustomerDetailSheetFrame* frame() const { return frame_; }
     bool isAdding() const { return adding_; }
 

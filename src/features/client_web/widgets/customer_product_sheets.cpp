@@ -435,7 +435,7 @@ void ProductDetailsSheet::addSections(QVBoxLayout* column, const ProduitDetails&
 }
 
 QCoro::Task<> ProductDetailsSheet::addToCart(bool forLater) {
-    if (adding_) {
+    if (isAdding()) {
         co_return;
     }
     QPointer<ProductDetailsSheet> self(this);
@@ -466,7 +466,7 @@ void ProductDetailsSheet::addFromMenu() {
         return;
     }
     launch(this, [this]() -> QCoro::Task<> {
-        auto telling = showMauvaisChoixMsgSheet(this);
+        auto telling = pos::showMauvaisChoixMsgSheet(this);
         co_await telling;
     });
 }
@@ -479,7 +479,7 @@ ProductNoCustomDetailsSheet::ProductNoCustomDetailsSheet(Scope scope, bool fromM
     : CustomerProductSheet(scope, fromMenu, std::move(produitId), std::move(menuSectionId), false, parent) {}
 
 QCoro::Task<> ProductNoCustomDetailsSheet::addToCart(bool forLater) {
-    if (adding_) {
+    if (isAdding()) {
         co_return;
     }
     QPointer<ProductNoCustomDetailsSheet> self(this);

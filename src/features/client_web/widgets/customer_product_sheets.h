@@ -45,6 +45,8 @@ class CustomerProductSheet : public QWidget {
     CustomerDetailSheetFrame* frame() const { return frame_; }
 
     QSize sizeHint() const override;
+    // As tall as the frame asks, whatever its content measures.
+    bool hasHeightForWidth() const override { return false; }
 
   protected:
     CustomerProductSheet(Scope scope, bool fromMenu, QString produitId, std::optional<QString> menuSectionId,
