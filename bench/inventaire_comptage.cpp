@@ -40,7 +40,7 @@ StockInventoryCount comptageBenchCount(int counted) {
                                 .inventoryItemId = u"item-"_s + QString::number(i),
                                 .inventoryItemLibelle = u"Article en réserve n° "_s + QString::number(i),
                                 .inventoryItemUnite = u"kg"_s,
-                                .quantiteTheorique = 10 + i % 7};
+                                .quantiteTheorique = double(10 + i % 7)};
         if (i < counted) {
             line.quantiteReelle = 9 + i % 5;
             line.ecart = *line.quantiteReelle - line.quantiteTheorique;

@@ -87,9 +87,9 @@ TEST(InventairesFilterTest, OnlyARealFilterCountsAsActive) {
     EXPECT_FALSE(InventairesFilterState{.searchQuery = u"  "_s}.hasActiveFilter());
     EXPECT_TRUE(InventairesFilterState{.searchQuery = u"a"_s}.hasActiveFilter());
     EXPECT_TRUE(InventairesFilterState{.statutFilter = InventoryCountStatut::valide}.hasActiveFilter());
-    EXPECT_TRUE(
-        InventairesFilterState{.dateRange = InventairesDateRange{QDate(2025, 1, 1), QDate(2025, 1, 2)}}
-            .hasActiveFilter());
+    const InventairesFilterState ranged{.dateRange =
+                                            InventairesDateRange{QDate(2025, 1, 1), QDate(2025, 1, 2)}};
+    EXPECT_TRUE(ranged.hasActiveFilter());
     EXPECT_EQ(InventairesFilterState{}.toString(),
               u"InventairesFilterState(searchQuery: , statutFilter: null, dateRange: null)"_s);
     EXPECT_EQ(inventaireDateFr(QDateTime(QDate(2025, 3, 5), QTime(23, 30))), u"05/03/2025"_s);

@@ -10,6 +10,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_search_field.h"
+#include "support/achats/factures_fixture.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
@@ -55,7 +56,7 @@ class InventairesPageTest : public test::StaffScreenTest {
                                                   PermissionCode::inventaireRegister},
                           QSize size = {1280, 800}) {
         if (!container) {
-            start(std::move(rights), size, kInventairesNow);
+            start(std::move(rights), size, kInventairesNow, {test::signedInOwnerOverride()});
             scope().read(appRouterProvider)->attach(scope());
         }
         return place(new InventairesPage(scope()));
@@ -121,7 +122,8 @@ TEST_F(InventairesPageTest, TheGridTakesOneTwoOrThreeColumnsByWidth) {
     const std::pair<int, int> widths[] = {{766, 1}, {767, 2}, {1199, 2}, {1200, 3}};
     for (const auto& [width, columns] : widths) {
         w()->resize(width, 800);
-        EXPECT_TRUE(test::waitUntil([&] { return page->gridColumns() == columns; })) << width;
+        const int expected = columns;
+        EXPECT_TRUE(test::waitUntil([&] { return page->gridColumns() == expected; })) << width;
         EXPECT_EQ(page->cards().size(), 3);
     }
     EXPECT_EQ(inventairesGridColumns(766), 1);
@@ -211,7 +213,8 @@ TEST_F(InventairesPageTest, CreationRefusalsAndAMissingRestaurantAreToldApart) {
 
     stop();
     start({PermissionCode::stockRead, PermissionCode::inventaireRegister}, {1280, 800}, kInventairesNow,
-          {currentRestoIdProvider.overrideWithValue(std::optional<QString>(u""_s))});
+          {test::signedInOwnerOverride(),
+           currentRestoIdProvider.overrideWithValue(std::optional<QString>(u""_s))});
     page = place(new InventairesPage(scope()));
     backend.clearRequests();
     test::click(page->createButton());

@@ -70,7 +70,7 @@ class SessionHeader : public QWidget {
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         if (layout()) {
-            layout()->setContentsMargins(std::max(8, pageTitleInset(this) - 12), 0, 24, 1);
+            layout()->setContentsMargins(pageTitleInset(this), 0, 24, 1);
         }
     }
     void paintEvent(QPaintEvent*) override {
@@ -137,19 +137,12 @@ class SessionCard : public QWidget {
     }
 };
 
-// A small muted label over a bold value.
+// A small muted label over a bold value, placed in `into`.
 QLabel* summaryStat(const QString& caption, QWidget* parent, QLayout* into) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto* label = new QLabel(caption, box);
-    textStyles(parent).labelSmall.withColor(colors(parent).textSecondary).applyTo(label);
-    column->addWidget(label);
-    auto* value = new QLabel(box);
-    textStyles(parent).titleMedium.weight(700).withColor(colors(parent).textPrimary).applyTo(value);
-    column->addWidget(value);
-    into->addWidget(box);
+    QLabel* value = nullptr;
+    into->addWidget(inventaireCaptionedValue(
+        caption, textStyles(parent).titleMedium.weight(700).withColor(colors(parent).textPrimary), value,
+        parent));
     return value;
 }
 

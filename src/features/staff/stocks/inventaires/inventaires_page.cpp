@@ -26,6 +26,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/page_header_bar.h"
+#include "shared/widgets/paged_list_parts.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
@@ -36,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace tavik::stocks {
@@ -46,16 +48,6 @@ namespace {
 
 constexpr int kGridGap = 24;
 constexpr int kSpaceAfterCards = 150;
-
-QString listErrorMessage(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException& e) {
-        return e.message();
-    } catch (...) {
-    }
-    return u"Une erreur est survenue."_s;
-}
 
 // What the grid shows while the list loads.
 StockInventoryCount placeholderCount(int i, const QDateTime& today) {
@@ -139,7 +131,6 @@ InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent)
     pillsScroll->setWidgetResizable(true);
     pillsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pillsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    pillsScroll->setFixedHeight(44);
     auto* pills = new QWidget;
     pillsScroll->setWidget(pills);
     auto* pillsRow = new QHBoxLayout(pills);
@@ -168,6 +159,9 @@ InventairesPage::InventairesPage(Scope scope, QWidget* parent) : QWidget(parent)
             [scope] { scope.notifier(inventairesFilterProvider).setDateRange(std::nullopt); });
     pillsRow->addWidget(clearDates_);
     pillsRow->addStretch(1);
+    // As tall as the pills and, when they scroll, the bar under them.
+    pillsScroll->setFixedHeight(pills->sizeHint().height() +
+                                pillsScroll->horizontalScrollBar()->sizeHint().height());
     bodyColumn->addWidget(pillsScroll);
 
     auto* host = new QWidget(body);

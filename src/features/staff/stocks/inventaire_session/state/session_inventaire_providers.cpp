@@ -59,6 +59,31 @@ QCoro::Task<> sendLastLines(std::shared_ptr<StockInventoryApi> api, QString coun
 
 }  // namespace
 
+// How one request about the count ended: its answer, or the French text of its failure.
+struct SessionInventaireFormNotifier::Outcome {
+    std::optional<StockInventoryCount> answer{};
+    std::optional<QString> failure{};
+    bool conflict = false;
+};
+
+QCoro::Task<SessionInventaireFormNotifier::Outcome> SessionInventaireFormNotifier::settle(
+    QCoro::Task<StockInventoryCount> request, const QString& step) {
+    Outcome outcome;
+    try {
+        outcome.answer = co_await request;
+    } catch (const AppException& error) {
+        outcome.conflict = error.statusCode() == 409;
+        outcome.failure = msgFor(error);
+    } catch (const std::exception&) {
+        if (!disposed_) {
+            ErrorReporter::log(u"Unhandled exception in SessionInventaireFormNotifier."_s + step,
+                               log_names::kTavik, std::current_exception());
+        }
+        outcome.failure = kUnexpectedMessage;
+    }
+    co_return outcome;
+}
+
 SessionInventaireFormNotifier::SessionInventaireFormNotifier(QString countId)
     : countId_(std::move(countId)) {}
 
@@ -141,26 +166,12 @@ QCoro::Task<> SessionInventaireFormNotifier::doFlushLoop() {
         sending.saveError.reset();
         setState(sending);
 
-        std::optional<StockInventoryCount> answer;
-        std::optional<QString> failure;
-        bool conflict = false;
-        try {
-            auto request = api_->updateLines(countId_, requestLines(sending, batch));
-            answer = co_await request;
-        } catch (const AppException& error) {
-            conflict = error.statusCode() == 409;
-            failure = msgFor(error);
-        } catch (const std::exception&) {
-            if (!disposed_) {
-                ErrorReporter::log(u"Unhandled exception in SessionInventaireFormNotifier._doFlushLoop"_s,
-                                   log_names::kTavik, std::current_exception());
-            }
-            failure = kUnexpectedMessage;
-        }
+        auto request = settle(api_->updateLines(countId_, requestLines(sending, batch)), u"_doFlushLoop"_s);
+        Outcome outcome = co_await request;
         if (disposed_ || !mounted()) {
             co_return;
         }
-        if (conflict) {
+        if (outcome.conflict) {
             handleCountConflict();
             co_return;
         }
@@ -168,17 +179,17 @@ QCoro::Task<> SessionInventaireFormNotifier::doFlushLoop() {
         for (const QString& id : batch) {
             next.saving.removeAll(id);
         }
-        if (failure) {
+        if (outcome.failure) {
             // Back in the queue after what already waits; the next number typed sends them again.
             for (const QString& id : batch) {
                 appendOnce(next.dirty, id);
             }
             next.saveStatus = InventoryLineSaveStatus::error;
-            next.saveError = failure;
+            next.saveError = outcome.failure;
             setState(std::move(next));
             co_return;
         }
-        next.count = std::move(answer);
+        next.count = std::move(outcome.answer);
         // A line typed again during the request keeps its newer value.
         for (const QString& id : batch) {
             if (!next.dirty.contains(id)) {
@@ -230,42 +241,28 @@ QCoro::Task<bool> SessionInventaireFormNotifier::validate() {
     validating.isValidating = true;
     setState(std::move(validating));
 
-    std::optional<StockInventoryCount> answer;
-    std::optional<QString> failure;
-    bool conflict = false;
-    try {
-        auto request = api_->validate(countId_);
-        answer = co_await request;
-    } catch (const AppException& error) {
-        conflict = error.statusCode() == 409;
-        failure = msgFor(error);
-    } catch (const std::exception&) {
-        if (!disposed_) {
-            ErrorReporter::log(u"Unhandled exception in SessionInventaireFormNotifier.validate"_s,
-                               log_names::kTavik, std::current_exception());
-        }
-        failure = kUnexpectedMessage;
-    }
+    auto request = settle(api_->validate(countId_), u"validate"_s);
+    Outcome outcome = co_await request;
     if (disposed_ || !mounted()) {
         co_return false;
     }
-    if (conflict) {
+    if (outcome.conflict) {
         SessionInventaireFormState next = state();
         next.isValidating = false;
         setState(std::move(next));
         handleCountConflict();
         co_return false;
     }
-    if (failure) {
+    if (outcome.failure) {
         SessionInventaireFormState next = state();
         next.saveStatus = InventoryLineSaveStatus::error;
-        next.saveError = failure;
+        next.saveError = outcome.failure;
         next.isValidating = false;
         setState(std::move(next));
         co_return false;
     }
     SessionInventaireFormState next;
-    next.count = std::move(answer);
+    next.count = std::move(outcome.answer);
     setState(std::move(next));
     saved_ = false;
     invalidateCountsList();

@@ -43,6 +43,9 @@ class SessionInventaireFormNotifier : public Notifier<SessionInventaireFormState
     static QString msgFor(const AppException& error);
 
   private:
+    struct Outcome;
+    // Awaits a request, turning its failure into the screen's text (logged when unexpected).
+    QCoro::Task<Outcome> settle(QCoro::Task<StockInventoryCount> request, const QString& step);
     QCoro::Task<> flush();
     QCoro::Task<> doFlushLoop();
     // The server refuses because of the count's own state: local edits go, the count reloads.

@@ -21,8 +21,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A small muted caption over a semibold value.
-QWidget* captionedValue(const QString& caption, QLabel*& value, QWidget* parent) {
+QString quantityOrDash(std::optional<double> value) {
+    return value ? formatInventoryQuantity(*value) : u"—"_s;
+}
+
+}  // namespace
+
+QWidget* inventaireCaptionedValue(const QString& caption, const AppTextStyle& valueStyle, QLabel*& value,
+                                  QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -31,16 +37,10 @@ QWidget* captionedValue(const QString& caption, QLabel*& value, QWidget* parent)
     textStyles(parent).labelSmall.withColor(colors(parent).textSecondary).applyTo(label);
     column->addWidget(label);
     value = new QLabel(box);
-    textStyles(parent).bodyLarge.weight(600).withColor(colors(parent).textPrimary).applyTo(value);
+    valueStyle.applyTo(value);
     column->addWidget(value);
     return box;
 }
-
-QString quantityOrDash(std::optional<double> value) {
-    return value ? formatInventoryQuantity(*value) : u"—"_s;
-}
-
-}  // namespace
 
 QuantiteReelleField::QuantiteReelleField(std::optional<double> counted,
                                          std::function<void(const QString&)> onChanged, QWidget* parent)
@@ -108,12 +108,13 @@ InventoryLineCountRow::InventoryLineCountRow(const InventoryLineCountView& view,
     }
 
     QLabel* theoriqueValue = nullptr;
-    QWidget* theorique = captionedValue(u"Théorique"_s, theoriqueValue, this);
+    const AppTextStyle valueStyle = t.bodyLarge.weight(600).withColor(c.textPrimary);
+    QWidget* theorique = inventaireCaptionedValue(u"Théorique"_s, valueStyle, theoriqueValue, this);
     theoriqueValue->setText(formatInventoryQuantity(view.line.quantiteTheorique));
 
     QWidget* counted = nullptr;
     if (view.readOnly) {
-        counted = captionedValue(u"Réelle"_s, counted_, this);
+        counted = inventaireCaptionedValue(u"Réelle"_s, valueStyle, counted_, this);
         counted_->setObjectName(u"inventoryLineCounted"_s);
     } else {
         field_ = new QuantiteReelleField(view.counted, std::move(onChanged), this);

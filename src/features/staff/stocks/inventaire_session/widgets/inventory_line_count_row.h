@@ -18,11 +18,16 @@ class QLineEdit;
 namespace tavik {
 class ElidedLabel;
 class Spinner;
+struct AppTextStyle;
 }  // namespace tavik
 
 namespace tavik::stocks {
 
 class InventaireTintPill;
+
+// A small muted caption over a value in `valueStyle`; `value` receives the value's label.
+QWidget* inventaireCaptionedValue(const QString& caption, const AppTextStyle& valueStyle, QLabel*& value,
+                                  QWidget* parent);
 
 // What a row shows, read from the count and the typed values.
 struct InventoryLineCountView {
