@@ -20,7 +20,9 @@ class ConditionsApercuSheet : public QWidget {
     int marqueursRestants() const { return marqueurs_; }
     QTextBrowser* document() const { return document_; }
 
+    // As tall as 90 % of the window, whatever the document's length (it scrolls inside).
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/mnemonic_text.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -187,8 +188,9 @@ QWidget* conditionsLigneChamp(const ConditionsClientChampRequis& champ, const st
     if (!champ.aide.trimmed().isEmpty()) {
         column->addWidget(conditionsTexte(champ.aide, t.bodySmall.withColor(c.textSecondary), box));
     }
-    const QString label = champ.cle.startsWith(u"mediateur"_s) ? u"Renseigner ci-dessous"_s
-                                                               : u"Renseigner : "_s + champ.ouLeRenseigner;
+    const QString label = champ.cle.startsWith(u"mediateur"_s)
+                              ? u"Renseigner ci-dessous"_s
+                              : u"Renseigner : "_s + escapeMnemonic(champ.ouLeRenseigner);
     auto* go = conditionsBoutonTexte(label, KitIcon::chevronRight, u"conditions-aller-"_s + champ.cle, box);
     const QString cle = champ.cle;
     QObject::connect(go, &QPushButton::clicked, box, [allerVers, cle] { allerVers(cle); });
@@ -288,7 +290,11 @@ void ConditionsCarteHistorique::setVersionEnLecture(const std::optional<QString>
 }
 
 void ConditionsCarteHistorique::showList() {
-    delete content_;
+    // The former rows go once the click that rebuilt them is over.
+    if (content_) {
+        content_->hide();
+        content_->deleteLater();
+    }
     content_ = new QWidget(this);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
