@@ -12,7 +12,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace tavik::settings {
@@ -23,6 +26,22 @@ namespace {
 
 constexpr int kApercuLargeurMax = 760;
 constexpr int kApercuRayon = 24;
+
+// Room above each heading and under each paragraph: the Markdown reader gives none, and a legal
+// text reads better with its articles apart.
+void aerer(QTextDocument* document) {
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        const bool heading = format.headingLevel() > 0;
+        format.setTopMargin(heading && block.previous().isValid() ? 16 : 0);
+        format.setBottomMargin(heading ? 4 : 8);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+}
 
 }  // namespace
 
@@ -95,6 +114,7 @@ ConditionsApercuSheet::ConditionsApercuSheet(const QString& title, const QString
     t.bodyMedium.withColor(c.textPrimary).applyTo(document_);
     document_->document()->setDocumentMargin(20);
     document_->setMarkdown(markdown);
+    aerer(document_->document());
     column->addWidget(document_, 1);
 }
 
