@@ -54,6 +54,7 @@
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
+#include "features/staff/settings/pages/settings_conditions_client_page.h"
 #include "features/staff/settings/pages/settings_informations_page.h"
 #include "features/staff/settings/pages/settings_legal_fiscal_page.h"
 #include "features/staff/settings/pages/settings_preferences_page.h"
@@ -272,7 +273,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     settings.push_back(
         entry(R::staffParametresConges, "staff-parametres-conges", page("SettingsCongesPage")));
     settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
-                             page("SettingsConditionsClientPage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::SettingsConditionsClientPage(*app.scope());
+                             }));
     settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
                              page("SettingsPersonnalisationPage")));
     settings.push_back(
