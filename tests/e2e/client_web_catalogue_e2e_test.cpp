@@ -35,9 +35,21 @@ void tapRow(CatalogueProductRow* row, QRect where) {
     QTest::mouseClick(row, Qt::LeftButton, {}, where.center());
 }
 
-// Answers the name sheet when the first addition asks for it.
-void giveNameIfAsked(DemoApp& demo) {
-    if (auto* field = test::findByName<QLineEdit>(&demo.app(), u"nomClientField"_s)) {
+// Answers the sheets of the first addition: joining the table's order, then the guest's name.
+void answerOpeningSheets(DemoApp& demo, bool& named) {
+    if (auto* next = test::findByText<QPushButton>(&demo.app(), u"Suivant"_s)) {
+        test::click(next);
+        return;
+    }
+    if (auto* check = test::findByName<QWidget>(&demo.app(), u"joinOrderSuccessCheck"_s);
+        check && check->isVisible()) {
+        if (auto* close = test::findByText<QPushButton>(&demo.app(), u"Fermer"_s)) {
+            test::click(close);
+            return;
+        }
+    }
+    if (auto* field = test::findByName<QLineEdit>(&demo.app(), u"nomClientField"_s); field && !named) {
+        named = true;
         test::typeText(field, u"Inès"_s);
         test::click(test::findByName<QWidget>(&demo.app(), u"nomClientValidate"_s));
     }
@@ -70,9 +82,10 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
 
     // A plain product from its row (the first addition joins the table's order).
     tapRow(page->rowOf(u"prod-kir"_s), page->rowOf(u"prod-kir"_s)->addButtonRect());
+    bool named = false;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            giveNameIfAsked(demo);
+            answerOpeningSheets(demo, named);
             return page->rowOf(u"prod-kir"_s)->quantity() == 1;
         },
         15s));

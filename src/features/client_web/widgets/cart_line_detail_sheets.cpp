@@ -270,9 +270,10 @@ void addCloseRow(QWidget* sheet, QVBoxLayout* column, const char* key) {
     column->addLayout(row);
 }
 
+// The whole window, whatever holds the sheet (its surface, inside the modal's overlay).
 QSize lineSheetSize(const QWidget* sheet) {
-    const QWidget* host = sheet->parentWidget();
-    return host ? host->size() : QSize(kLineSheetMaxWidth + 24, 800);
+    const QWidget* host = sheet->window();
+    return host && host != sheet ? host->size() : QSize(kLineSheetMaxWidth + 24, 800);
 }
 
 void releaseLineSheetFocus(QWidget* sheet) {
