@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTest>
 
 namespace {
 
@@ -102,17 +101,19 @@ BENCHMARK(BM_ClientCatalogueFirstBuild)->Unit(benchmark::kMillisecond);
 void BM_ClientCatalogueSearchKeystroke(benchmark::State& state) {
     MenuBenchScreen screen;
     CataloguePage* page = screen.open();
-    page->searchField()->setFocus();
-    QTest::keyClicks(page->searchField(), u"burge"_s);
+    QLineEdit* field = page->searchField();
+    field->setFocus();
+    // As typed: the field's text, then the edit signal a key press sends.
+    const auto type = [field](const QString& text) {
+        field->setText(text);
+        Q_EMIT field->textEdited(text);
+    };
+    type(u"burge"_s);
     screen.clock->advance(150ms);
     QCoreApplication::processEvents();
     bool longer = true;
     for (auto _ : state) {
-        if (longer) {
-            QTest::keyClick(page->searchField(), Qt::Key_R);
-        } else {
-            QTest::keyClick(page->searchField(), Qt::Key_Backspace);
-        }
+        type(longer ? u"burger"_s : u"burge"_s);
         longer = !longer;
         screen.clock->advance(150ms);
         QCoreApplication::processEvents();
