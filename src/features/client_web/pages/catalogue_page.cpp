@@ -32,6 +32,7 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/toast/toast.h"
 #include "shared/utils/keyed_debouncer.h"
+#include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "theme/context_extensions.h"
 
@@ -82,8 +83,15 @@ QFrame* catalogueDivider(QWidget* parent, int thickness) {
     return line;
 }
 
-QScrollArea* catalogueScrollArea(const QString& name, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
+// A scroll area whose viewport may stop short of its bottom edge.
+class CatalogueScrollArea : public QScrollArea {
+  public:
+    using QAbstractScrollArea::setViewportMargins;
+    using QScrollArea::QScrollArea;
+};
+
+CatalogueScrollArea* catalogueScrollArea(const QString& name, QWidget* parent) {
+    auto* area = new CatalogueScrollArea(parent);
     area->setObjectName(name);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
@@ -142,10 +150,12 @@ class CatalogueMenuErrorState : public QWidget {
 // height, holding "Mon panier".
 class CatalogueCartBar : public QWidget {
   public:
+    static constexpr int kFadeHeight = 28;
+
     explicit CatalogueCartBar(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("catalogueCartBar"));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(kCataloguePadding, 28, kCataloguePadding, kCataloguePadding);
+        row->setContentsMargins(kCataloguePadding, kFadeHeight, kCataloguePadding, kCataloguePadding);
         button_ =
             new TavikPrimaryButton({.label = AppLocalizations::of(this).text("clientWebCatalogueMyCart"),
                                     .onPressed = [] {},
@@ -404,7 +414,7 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
         delete item;
     }
     for (const MenuCategory& category : categories) {
-        auto* chip = new QPushButton(category.libelle, chips_);
+        auto* chip = new QPushButton(escapeMnemonic(category.libelle), chips_);
         chip->setObjectName(QStringLiteral("categoryChip"));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFlat(true);
@@ -621,6 +631,9 @@ void CataloguePage::mousePressEvent(QMouseEvent* event) {
 
 void CataloguePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The bar's fade lies over the list; its button does not: the list's end stops above it.
+    static_cast<CatalogueScrollArea*>(list_)->setViewportMargins(
+        0, 0, 0, std::max(0, bottomBar_->sizeHint().height() - CatalogueCartBar::kFadeHeight));
     if (suggestionPanel_->isVisible()) {
         placeSuggestions();
     }
