@@ -8,6 +8,7 @@
 #include "platform/async/launch.h"
 #include "platform/routing/initial_location.h"
 #include "platform/state/state.h"
+#include "platform/time/local_time_zone.h"
 #include "router/route_names.h"
 #include "theme/app_fonts.h"
 #include "theme/theme_switch.h"
@@ -17,6 +18,7 @@
 int main(int argc, char** argv) {
     using namespace tavik;
 
+    readLocalTimeZoneOnce();
     TavikApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavik"));
     QApplication::setOrganizationName(QStringLiteral("Tavik"));
