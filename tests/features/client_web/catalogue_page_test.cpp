@@ -5,7 +5,7 @@
 #include "features/client_web/state/current_and_past_client_ids_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/state/customization_notifier.h"
-#include "features/client_web/utils/catalogue_search.h"
+#include "features/client_web/widgets/catalogue_search.h"
 #include "features/client_web/widgets/catalogue_product_row.h"
 #include "features/client_web/widgets/customer_choice_controls.h"
 #include "features/client_web/widgets/customer_menu_sheet.h"

@@ -8,7 +8,7 @@
 #include "features/client_web/state/cart_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/state/google_review_prompt_notifier.h"
-#include "features/client_web/utils/catalogue_search.h"
+#include "features/client_web/widgets/catalogue_search.h"
 #include "features/client_web/widgets/catalogue_product_row.h"
 #include "features/client_web/widgets/client_web_header_buttons.h"
 #include "features/client_web/widgets/client_web_menu_actions.h"

@@ -1,4 +1,4 @@
-#include "features/client_web/utils/catalogue_search.h"
+#include "features/client_web/widgets/catalogue_search.h"
 
 #include "shared/utils/fuzzy_search.h"
 

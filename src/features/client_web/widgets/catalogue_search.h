@@ -1,8 +1,8 @@
 #pragma once
 
-// The menu page's search: the product names are the search items, each with its name as its only
-// term; a search keeps the names scoring below 1.5, best first. The list shows a product whose
-// name equals the query exactly (case included) or is among the matches.
+// The menu page's search (over the shared fuzzy search of the screens): the product names are the search
+// items, each with its name as its only term; a search keeps the names scoring below 1.5, best first. The
+// list shows a product whose name equals the query exactly (case included) or is among the matches.
 
 #include "features/client_web/models/menu_records.h"
 
