@@ -474,14 +474,25 @@ TEST(LayoutGuard, NamesADialogThatPaintsNoSurface) {
     }
 }
 
-// A page's header row: a back button when asked, then a 20 px title named "title".
-QHBoxLayout* addTitleRow(QVBoxLayout* column, const QString& text, bool backButton) {
+enum class TitleLead { none, backButton, avatar };
+
+// A page's header row: a back button or a person's initials when asked, then a 20 px title named
+// "title".
+QHBoxLayout* addTitleRow(QVBoxLayout* column, const QString& text, TitleLead lead) {
     auto* header = new QHBoxLayout;
     column->addLayout(header);
-    if (backButton) {
+    if (lead == TitleLead::backButton) {
         auto* back = new QPushButton(QStringLiteral("<"));
         back->setFixedSize(40, 40);
         header->addWidget(back);
+    } else if (lead == TitleLead::avatar) {
+        auto* initials = new QLabel(QStringLiteral("L"));
+        initials->setAlignment(Qt::AlignCenter);
+        initials->setFixedSize(50, 50);
+        QFont font = initials->font();
+        font.setPixelSize(22);
+        initials->setFont(font);
+        header->addWidget(initials);
     }
     auto* title = new QLabel(text);
     title->setObjectName(QStringLiteral("title"));
@@ -493,23 +504,28 @@ QHBoxLayout* addTitleRow(QVBoxLayout* column, const QString& text, bool backButt
 }
 
 // A staff page's title starts at the pages' shared inset, from the left of the page beside the side
-// panel or beside the menu button; a back button before it starts there instead. A title placed
-// with a margin of its own is named at the width where it is off.
+// panel or beside the menu button; a back button or an avatar before it starts there instead. A
+// title placed with a margin of its own is named at the width where it is off.
 TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
     const auto fixedInset = [](int) { return 16; };
     const auto sharedInset = [](int width) { return tavik::pageTitleInset(width); };
     const struct {
         const char* name;
         std::function<int(int)> inset;
-        bool backButton;
+        TitleLead lead;
         QStringList faultsAt;
     } cases[] = {
-        {"own inset", fixedInset, false, {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
-        {"shared inset", sharedInset, false, {}},
-        {"back button at the shared inset", sharedInset, true, {}},
+        {"own inset", fixedInset, TitleLead::none, {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
+        {"shared inset", sharedInset, TitleLead::none, {}},
+        {"back button at the shared inset", sharedInset, TitleLead::backButton, {}},
         {"back button at its own inset",
          fixedInset,
-         true,
+         TitleLead::backButton,
+         {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
+        {"avatar at the shared inset", sharedInset, TitleLead::avatar, {}},
+        {"avatar at its own inset",
+         fixedInset,
+         TitleLead::avatar,
          {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
     };
     for (const auto& c : cases) {
@@ -517,7 +533,7 @@ TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(0, 12, 16, 0);
-        QHBoxLayout* header = addTitleRow(column, QStringLiteral("Fournisseurs"), c.backButton);
+        QHBoxLayout* header = addTitleRow(column, QStringLiteral("Fournisseurs"), c.lead);
         column->addWidget(new QLabel(QStringLiteral("Trois fournisseurs")));
         column->addStretch();
         tavik::SideNavigationFrame::Panels panels;
@@ -571,7 +587,7 @@ TEST(LayoutGuard, NamesAModalPageTitleOffTheInset) {
         content->setMinimumSize(340, 400);
         auto* column = new QVBoxLayout(content.get());
         column->setContentsMargins(0, 16, 24, 24);
-        addTitleRow(column, QStringLiteral("Créer un produit"), true);
+        addTitleRow(column, QStringLiteral("Créer un produit"), TitleLead::backButton);
         column->addWidget(new QLabel(QStringLiteral("Nom")));
         column->addStretch();
         auto shown = tavik::showTavikModalAny(window.get(), std::move(content), {.isScrollControlled = true});
