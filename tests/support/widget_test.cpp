@@ -304,6 +304,30 @@ QString saveSnapshot(QWidget* widget, const QString& name) {
     return path;
 }
 
+bool saveSnapshotAsShown(QWidget* widget, const QString& name) {
+    if (!widget) {
+        ADD_FAILURE() << "no widget to picture as " << name.toStdString();
+        return false;
+    }
+    // What a user sees, with or without a picture kept: layouts done and entrances ended.
+    const QPointer<QWidget> shown = widget;
+    settleLayout();
+    (void)waitForAnimations(widget, std::chrono::seconds(2));
+    settleLayout();
+    if (!shown) {
+        ADD_FAILURE() << "the widget to picture as " << name.toStdString()
+                      << " went while its animations ended";
+        return false;
+    }
+    (void)saveSnapshot(widget, name);
+    const QStringList faults = faultsAsShown(widget);
+    if (!faults.isEmpty()) {
+        ADD_FAILURE() << name.toStdString() << ": the picture does not pass the layout guard:\n  "
+                      << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+    return faults.isEmpty();
+}
+
 bool expectSamePicture(QWidget* widget, const QString& name, const QRect& region) {
     if (!widget) {
         ADD_FAILURE() << "no widget to compare with the picture " << name.toStdString();
@@ -749,10 +773,24 @@ std::optional<QString> squeezedFault(const QWidget* widget) {
         return std::nullopt;
     }
     // A control kept lower on purpose (a fixed or capped height) is not squeezed by its layout.
-    const int needed = std::max(widget->minimumHeight(), widget->minimumSizeHint().height());
+    const QSize hint = widget->minimumSizeHint();
+    const int needed = std::max(widget->minimumHeight(), hint.height());
     if (widget->sizePolicy().verticalPolicy() != QSizePolicy::Ignored && widget->maximumHeight() >= needed &&
         widget->height() < needed - kGuardLineSlackPx) {
         return QStringLiteral("squeezed to %1 px high, needs %2").arg(widget->height()).arg(needed);
+    }
+    // A row of icon buttons given less width than they need: its layout had no more room (a card
+    // placed narrower than its content asks). A caption says so by being cut; the arrows Qt gives a
+    // tab bar are its own business.
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || !button->text().isEmpty() || button->icon().isNull() ||
+        qobject_cast<const QTabBar*>(widget->parentWidget())) {
+        return std::nullopt;
+    }
+    const int neededWidth = std::max(widget->minimumWidth(), hint.width());
+    if (widget->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored &&
+        widget->maximumWidth() >= neededWidth && widget->width() < neededWidth - kGuardSlackPx) {
+        return QStringLiteral("squeezed to %1 px wide, needs %2").arg(widget->width()).arg(neededWidth);
     }
     return std::nullopt;
 }

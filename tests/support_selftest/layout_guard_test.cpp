@@ -196,6 +196,28 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                          column->addWidget(row);
                                                      },
                                                      {QStringLiteral("QPushButton \"print\": squeezed")}},
+                                           GuardCase{"row_of_buttons_squeezed_in_width",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         // A row placed narrower than its buttons need,
+                                                         // as a card placed by hand: they overlap or
+                                                         // shrink to nothing.
+                                                         auto* holder = new QWidget;
+                                                         holder->setFixedHeight(48);
+                                                         auto* row = new QWidget(holder);
+                                                         row->setGeometry(0, 0, 30, 48);
+                                                         auto* buttons = new QHBoxLayout(row);
+                                                         buttons->setContentsMargins(0, 0, 0, 0);
+                                                         for (const char* name : {"print", "share"}) {
+                                                             auto* button = new QPushButton;
+                                                             button->setObjectName(QString::fromLatin1(name));
+                                                             button->setIcon(QIcon(QPixmap(16, 16)));
+                                                             button->setMinimumWidth(40);
+                                                             buttons->addWidget(button);
+                                                         }
+                                                         column->addWidget(holder);
+                                                     },
+                                                     {QStringLiteral("QPushButton \"print\": squeezed to"),
+                                                      QStringLiteral("px wide, needs")}},
                                            GuardCase{"long_label_that_does_not_wrap",
                                                      [](QWidget*, QVBoxLayout* column) {
                                                          auto* title = label(kLongText);
@@ -354,24 +376,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                      },
                                                      {QStringLiteral("390x844: QScrollArea \"page\": content "
                                                                      "wider than the window")}},
-                                           GuardCase{"strip_that_scrolls_sideways_by_design",
-                                                     [](QWidget*, QVBoxLayout* column) {
-                                                         auto* strip = new QScrollArea;
-                                                         strip->setProperty("scrollsSideways", true);
-                                                         strip->setWidgetResizable(true);
-                                                         strip->setVerticalScrollBarPolicy(
-                                                             Qt::ScrollBarAlwaysOff);
-                                                         auto* content = new QWidget;
-                                                         auto* chips = new QHBoxLayout(content);
-                                                         for (int day = 1; day <= 14; ++day) {
-                                                             chips->addWidget(
-                                                                 label(QStringLiteral("Jour %1").arg(day)));
-                                                         }
-                                                         strip->setWidget(content);
-                                                         strip->setFixedHeight(60);
-                                                         column->addWidget(strip);
-                                                     },
-                                                     {}},
+                                           GuardCase{
+                                               "strip_that_scrolls_sideways_by_design",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* strip = new QScrollArea;
+                                                   strip->setProperty("scrollsSideways", true);
+                                                   strip->setWidgetResizable(true);
+                                                   strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                                                   auto* content = new QWidget;
+                                                   auto* chips = new QHBoxLayout(content);
+                                                   for (int day = 1; day <= 14; ++day) {
+                                                       chips->addWidget(
+                                                           label(QStringLiteral("Jour %1").arg(day)));
+                                                   }
+                                                   strip->setWidget(content);
+                                                   strip->setFixedHeight(60);
+                                                   column->addWidget(strip);
+                                               },
+                                               {}},
                                            GuardCase{
                                                "kit_control_painted_outside_the_palette",
                                                [](QWidget*, QVBoxLayout* column) {
