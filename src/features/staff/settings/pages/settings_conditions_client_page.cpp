@@ -91,15 +91,6 @@ QPushButton* conditionsBoutonContour(const QString& text, KitIcon icon, const QS
     return button;
 }
 
-QPushButton* conditionsBoutonLien(const QString& text, KitIcon icon, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    TavikButtonStyles::small().applyTo(button, ButtonKind::text);
-    const AppColors& c = colors(parent);
-    button->setIcon(kitIconForButton(icon, 16, c.primary, c.textTertiary));
-    return button;
-}
-
 // Empties a slot's column (its widgets are deleted).
 QVBoxLayout* viderSlot(QWidget* slot) {
     auto* column = static_cast<QVBoxLayout*>(slot->layout());
@@ -584,8 +575,8 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     auto* flow = new FlowLayout(actions, 4, 0);
     flow->setContentsMargins(0, 0, 0, 0);
     if (emplacement.exemple) {
-        auto* reprendre = conditionsBoutonLien(u"Reprendre le texte d'exemple"_s, KitIcon::undo,
-                                               u"conditions-exemple-"_s + cle, actions);
+        auto* reprendre = conditionsBoutonTexte(u"Reprendre le texte d'exemple"_s, KitIcon::undo,
+                                                u"conditions-exemple-"_s + cle, actions);
         const QString exemple = *emplacement.exemple;
         SettingsTextField* field = editeur.field;
         connect(reprendre, &QPushButton::clicked, this, [this, cle, exemple, field] {
@@ -595,8 +586,8 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
         });
         flow->addWidget(reprendre);
     }
-    editeur.vider = conditionsBoutonLien(u"Vider ce passage"_s, KitIcon::backspace,
-                                         u"conditions-vider-"_s + cle, actions);
+    editeur.vider = conditionsBoutonTexte(u"Vider ce passage"_s, KitIcon::backspace,
+                                          u"conditions-vider-"_s + cle, actions);
     SettingsTextField* field = editeur.field;
     connect(editeur.vider, &QPushButton::clicked, this, [this, cle, field] {
         field->setText(QString());
