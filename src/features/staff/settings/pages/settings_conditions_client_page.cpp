@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -928,12 +929,30 @@ void SettingsConditionsClientPage::allerAuMediateur() {
                 if (!card) {
                     return;
                 }
-                const int top = card->mapTo(scroll_->widget(), QPoint(0, 0)).y();
-                const int target =
-                    std::clamp(top - scroll_->viewport()->height() / 10, bar->minimum(), bar->maximum());
-                bar->setValue(start + int(std::lround((target - start) * value.toDouble())));
+                bar->setValue(start + int(std::lround((mediateurCible(card) - start) * value.toDouble())));
             });
+    // Cards above may still settle once the scroll has ended (on a busy machine, well after it):
+    // the card keeps its place while the page's height changes, until the user moves the page.
+    connect(animation, &QAbstractAnimation::finished, bar, [this, bar, card] {
+        auto* suivi = new QObject(bar);
+        const auto placer = [this, bar, card] {
+            if (card) {
+                bar->setValue(mediateurCible(card));
+            }
+        };
+        placer();
+        connect(bar, &QScrollBar::rangeChanged, suivi, placer);
+        connect(bar, &QAbstractSlider::actionTriggered, suivi, &QObject::deleteLater);
+        connect(bar, &QAbstractSlider::sliderPressed, suivi, &QObject::deleteLater);
+        QTimer::singleShot(2000, suivi, &QObject::deleteLater);
+    });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+int SettingsConditionsClientPage::mediateurCible(const QWidget* card) const {
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    const int top = card->mapTo(scroll_->widget(), QPoint(0, 0)).y();
+    return std::clamp(top - scroll_->viewport()->height() / 10, bar->minimum(), bar->maximum());
 }
 
 }  // namespace tavik::settings
