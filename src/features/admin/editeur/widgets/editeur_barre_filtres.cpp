@@ -1,0 +1,110 @@
+#include "features/admin/editeur/widgets/editeur_barre_filtres.h"
+
+#include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/widgets/admin_labeled_field.h"
+#include "theme/app_breakpoints.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+
+namespace {
+
+constexpr int kEcartFiltres = 12;
+
+void remplir(QComboBox* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
+    const QSignalBlocker bloque(combo);
+    combo->clear();
+    int courant = 0;
+    for (int i = 0; i < choix.size(); ++i) {
+        combo->addItem(choix[i].libelle, choix[i].valeur);
+        if (valeur.isValid() && choix[i].valeur == valeur) {
+            courant = i;
+        }
+    }
+    combo->setCurrentIndex(courant);
+}
+
+}  // namespace
+
+EditeurBarreFiltres::EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeFiltre> listes,
+                                         QWidget* parent)
+    : AdminPanelCard(parent, 16), listes_(std::move(listes)) {
+    setObjectName(u"editeurBarreFiltres"_s);
+    column()->setSpacing(kEcartFiltres);
+    auto* controles = new QWidget(this);
+    ligne_ = new QBoxLayout(QBoxLayout::TopToBottom, controles);
+    ligne_->setContentsMargins(0, 0, 0, 0);
+    ligne_->setSpacing(kEcartFiltres);
+    recherche->setParent(controles);
+    ligne_->addWidget(recherche, 3, Qt::AlignBottom);
+    champs_.append(recherche);
+    for (int i = 0; i < listes_.size(); ++i) {
+        auto* combo = new QComboBox;
+        combo->setObjectName(listes_[i].nom);
+        remplir(combo, listes_[i].choix, QVariant());
+        connect(combo, &QComboBox::activated, this, [this, i, combo](int index) {
+            if (listes_[i].onChoix) {
+                listes_[i].onChoix(combo->itemData(index));
+            }
+        });
+        auto* champ = new AdminLabeledField(listes_[i].libelle, combo, std::nullopt, controles);
+        ligne_->addWidget(champ, 2);
+        combos_.append(combo);
+        champs_.append(champ);
+    }
+    column()->addWidget(controles);
+    placer();
+}
+
+void EditeurBarreFiltres::setChoix(int index, const QList<EditeurChoixFiltre>& choix,
+                                   const QVariant& valeur) {
+    if (QComboBox* combo = liste(index)) {
+        listes_[index].choix = choix;
+        remplir(combo, choix, valeur);
+    }
+}
+
+void EditeurBarreFiltres::selectionner(int index, const QVariant& valeur) {
+    if (QComboBox* combo = liste(index)) {
+        const QSignalBlocker bloque(combo);
+        const int trouve = valeur.isValid() ? combo->findData(valeur) : -1;
+        combo->setCurrentIndex(std::max(0, trouve));
+    }
+}
+
+void EditeurBarreFiltres::setEffacer(std::function<void()> onEffacer) {
+    onEffacer_ = std::move(onEffacer);
+    if (!effacer_) {
+        effacer_ = boutonEditeur(this, u"Effacer les filtres"_s, ButtonKind::text, KitIcon::searchOff,
+                                 u"editeurEffacerFiltres"_s, [this] {
+                                     if (onEffacer_) {
+                                         onEffacer_();
+                                     }
+                                 });
+        column()->addWidget(effacer_, 0, Qt::AlignRight);
+    }
+    effacer_->setVisible(static_cast<bool>(onEffacer_));
+}
+
+void EditeurBarreFiltres::placer() {
+    const bool enLigne = isDesktop(this);
+    ligne_->setDirection(enLigne ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Side by side the fields share the width by weight; stacked, each takes the full width.
+    for (int i = 0; i < champs_.size(); ++i) {
+        ligne_->setStretch(i, enLigne ? (i == 0 ? 3 : 2) : 0);
+        ligne_->setAlignment(champs_[i], enLigne ? Qt::AlignBottom : Qt::Alignment());
+    }
+}
+
+void EditeurBarreFiltres::resizeEvent(QResizeEvent* event) {
+    AdminPanelCard::resizeEvent(event);
+    placer();
+}
+
+}  // namespace tavik::editeur
