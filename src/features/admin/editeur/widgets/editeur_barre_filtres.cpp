@@ -53,7 +53,7 @@ EditeurBarreFiltres::EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeF
                 listes_[i].onChoix(combo->itemData(index));
             }
         });
-        auto* champ = new AdminLabeledField(listes_[i].libelle, combo, std::nullopt, controles);
+        auto* champ = new admin::AdminLabeledField(listes_[i].libelle, combo, std::nullopt, controles);
         ligne_->addWidget(champ, 2);
         combos_.append(combo);
         champs_.append(champ);
