@@ -6,6 +6,7 @@
 #include "editeur_samples.h"
 
 #include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/pages/editeur_achats_page.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_import_piece_modal.h"
@@ -173,21 +174,23 @@ TEST_F(EditeurAchatsPageTest, SixtyPiecesGiveTenRowsOnTheThirdPage) {
     EditeurAchatsPage* page = ouvrir();
     ASSERT_TRUE(test::waitForText(w(), u"F-024"_s));
     EXPECT_EQ(lignes().size(), 25);
-    EXPECT_NE(test::findByText(w(), u"OVH SAS"_s), nullptr);
-    EXPECT_NE(test::findByText(w(), u"Janvier 2026"_s), nullptr);
+    // Supplier names and period labels follow their own reads, once per id.
+    EXPECT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Janvier 2026"_s));
+    EXPECT_EQ(backend.count("GET", u"/admin/editeur/fournisseurs/f1"_s), 1);
     EXPECT_NE(test::findByText(w(), u"Exigible le 20/01/2026"_s), nullptr);
     test::saveSnapshot(w(), u"editeur_achats_liste_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     const int figures = backend.count("GET", u"/admin/editeur/achats"_s) - 1;
-    emit pages()->nextRequested();
+    Q_EMIT pages()->nextRequested();
     ASSERT_TRUE(test::waitForText(w(), u"F-049"_s));
-    emit pages()->nextRequested();
+    Q_EMIT pages()->nextRequested();
     ASSERT_TRUE(test::waitForText(w(), u"F-059"_s));
     EXPECT_EQ(lignes().size(), 10);
     EXPECT_FALSE(pages()->hasNext());
     // Paging never reads the figures again.
     EXPECT_EQ(backend.requests("GET", u"/admin/editeur/achats"_s).size() - 3, figures);
-    emit pages()->previousRequested();
+    Q_EMIT pages()->previousRequested();
     ASSERT_TRUE(test::waitUntil([&] { return page->filtre().offset == 25; }));
 }
 
@@ -208,7 +211,7 @@ TEST_F(EditeurAchatsPageTest, AnOffsetPastTheEndOffersTheFirstPage) {
     EXPECT_NE(test::findByName<QWidget>(w(), u"editeurAchatsCartes"_s), nullptr);
     test::saveSnapshot(w(), u"editeur_achats_cartes_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
-    emit pages()->nextRequested();
+    Q_EMIT pages()->nextRequested();
     ASSERT_TRUE(test::waitForText(w(), u"Aucun résultat sur cette page"_s));
     EXPECT_NE(test::findByText(w(), u"Il y a 25 pièce(s) au total pour ces filtres."_s), nullptr);
     test::click(test::findByName<QPushButton>(w(), u"editeurAchatsPremierePage"_s));
@@ -231,9 +234,11 @@ TEST_F(EditeurAchatsPageTest, TheEmptyCreditNotesPageAndAFilterWithoutMatch) {
     demarrer({390, 844});
     EditeurAchatsPage* page = ouvrir(EditeurAchatType::avoir);
     ASSERT_TRUE(test::waitForText(w(), u"Aucun avoir enregistré"_s));
-    for (const QString& texte : {u"Avoirs fournisseurs"_s, u"Reste à recevoir"_s, u"Toutes les dates"_s}) {
+    for (const QString& texte : {u"Avoirs fournisseurs"_s, u"Reste à recevoir"_s}) {
         EXPECT_NE(test::findByText(w(), texte), nullptr) << texte.toStdString();
     }
+    // On a phone the date button keeps its icon; its label stays its accessible name.
+    EXPECT_EQ(page->boutonDates()->accessibleName(), u"Toutes les dates"_s);
     EXPECT_EQ(page->boutonCreer()->text(), u"Nouvel avoir"_s);
     EXPECT_EQ(pages(), nullptr);
     test::saveSnapshot(w(), u"editeur_avoirs_vide_390"_s);
@@ -241,7 +246,7 @@ TEST_F(EditeurAchatsPageTest, TheEmptyCreditNotesPageAndAFilterWithoutMatch) {
 
     auto* saisie = test::findByName<QComboBox>(w(), u"editeurFiltreSaisie"_s);
     saisie->setCurrentIndex(2);
-    emit saisie->activated(2);
+    Q_EMIT saisie->activated(2);
     ASSERT_TRUE(test::waitForText(w(), u"Aucune pièce ne correspond"_s));
     EXPECT_EQ(derniereListe()->queryItem(u"statut_saisie"_s), u"VALIDEE"_s);
     test::click(test::findByName<QPushButton>(w(), u"editeurAchatsVideEffacer"_s));
@@ -270,9 +275,10 @@ TEST_F(EditeurAchatsPageTest, ThePieceCellsAndChips) {
     for (auto* chip : w()->findChildren<admin::AdminStatusChip*>()) {
         chips.append(chip->label());
     }
-    for (const QString& attendu : {u"Mécanisme non reconnu"_s, u"Validée"_s, u"Partiellement payée"_s,
-                                   u"Sans justificatif"_s, u"Admission 80 %"_s}) {
-        EXPECT_TRUE(chips.contains(attendu)) << attendu.toStdString();
+    for (const QString& attendu :
+         {u"Mécanisme non reconnu"_s, u"Validée"_s, u"Partiellement payée"_s, u"Sans justificatif"_s,
+          QString(u"Admission "_s + formaterCoefficient(u"0.8"_s))}) {
+        EXPECT_TRUE(chips.contains(attendu)) << chips.join(u'|').toStdString();
     }
 }
 
@@ -305,8 +311,9 @@ TEST_F(EditeurAchatsPageTest, TheImportRefusesSizeAndTypeAndCannotBeClosedWhileS
     test::click(modal()->zoneChoix());
     ASSERT_TRUE(backend.waitForHeld(1, 20s));
     ASSERT_TRUE(test::waitForText(w(), u"Envoi du justificatif…"_s));
-    EXPECT_FALSE(modal()->bandeau()->isVisible());
-    EXPECT_FALSE(modal()->footer()->primaryButton()->isEnabled());
+    EXPECT_FALSE(modal()->bandeau()->isVisible()) << modal()->bandeau()->message()->text().toStdString();
+    EXPECT_TRUE(modal()->footer()->isSubmitting());
+    EXPECT_EQ(modal()->footer()->primaryButton()->text(), u"Envoi…"_s);
     EXPECT_FALSE(modal()->footer()->cancelButton()->isEnabled());
     EXPECT_FALSE(modal()->boutonFermer()->isEnabled());
     test::saveSnapshot(w(), u"editeur_import_envoi_1280"_s);

@@ -37,6 +37,9 @@ namespace {
 
 enum ListeAchats { kPaiement = 0, kSaisie = 1, kMecanisme = 2, kPeriode = 3 };
 
+// Below this width the date button shows its icon alone.
+constexpr int kLargeurLibelleDates = 600;
+
 template <typename E>
 QList<EditeurChoixFiltre> choixEnum(const QString& premier, const QList<E>& membres) {
     QList<EditeurChoixFiltre> choix{{premier, QVariant()}};
@@ -196,9 +199,16 @@ void EditeurAchatsPage::majBarre() {
     barre_->selectionner(kMecanisme, valeurDe(filtre_.mecanisme));
     barre_->selectionner(kPeriode, filtre_.periodeId ? QVariant(*filtre_.periodeId) : QVariant());
     barre_->setEffacer(filtre_.aUnFiltre() ? std::function<void()>([this] { effacerFiltres(); }) : nullptr);
-    dates_->setText(!filtre_.dateDebut && !filtre_.dateFin
-                        ? u"Toutes les dates"_s
-                        : formaterDateFr(filtre_.dateDebut) + u" → "_s + formaterDateFr(filtre_.dateFin));
+    dates_->setAccessibleName(!filtre_.dateDebut && !filtre_.dateFin
+                                  ? u"Toutes les dates"_s
+                                  : formaterDateFr(filtre_.dateDebut) + u" → "_s +
+                                        formaterDateFr(filtre_.dateFin));
+    placerBoutonDates();
+}
+
+void EditeurAchatsPage::placerBoutonDates() {
+    // On a phone the header has room for the icon only; the label stays the button's name.
+    dates_->setText(width() < kLargeurLibelleDates ? QString() : dates_->accessibleName());
 }
 
 void EditeurAchatsPage::onRechercheChange(const QString& texte) {
@@ -362,6 +372,7 @@ void EditeurAchatsPage::creer() {
 
 void EditeurAchatsPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placerBoutonDates();
     if (montree_ && isDesktop(this) != montreeLarge_) {
         const EditeurAchatListe liste = *montree_;
         montrerPieces(liste);

@@ -60,6 +60,7 @@ class EditeurAchatsPage : public QWidget {
     void montrerPieces(const EditeurAchatListe& liste);
     void setResultat(QWidget* contenu);
     void majBarre();
+    void placerBoutonDates();
     void suivrePeriodes();
 
     Scope scope_;

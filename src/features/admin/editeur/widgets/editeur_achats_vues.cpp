@@ -160,7 +160,8 @@ void fixerPoids(QHBoxLayout* ligne, QWidget* cellule, int poids) {
     politique.setHorizontalPolicy(QSizePolicy::Ignored);
     politique.setHorizontalStretch(poids);
     cellule->setSizePolicy(politique);
-    ligne->addWidget(cellule, poids);
+    // Cells keep their own height at the top of the row, however tall the chips make it.
+    ligne->addWidget(cellule, poids, Qt::AlignTop);
 }
 
 }  // namespace

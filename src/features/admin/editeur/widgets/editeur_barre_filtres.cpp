@@ -47,6 +47,9 @@ EditeurBarreFiltres::EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeF
     for (int i = 0; i < listes_.size(); ++i) {
         auto* combo = new QComboBox;
         combo->setObjectName(listes_[i].nom);
+        // A long entry ("Prestation de l’article 259 A autoliquidée") never widens the bar.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(10);
         remplir(combo, listes_[i].choix, QVariant());
         connect(combo, &QComboBox::activated, this, [this, i, combo](int index) {
             if (listes_[i].onChoix) {
