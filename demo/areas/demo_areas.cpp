@@ -53,6 +53,7 @@ void addDemoAreas(DemoBackend& backend) {
     addEditeurAchatsArea(backend);
     addEditeurFournisseursArea(backend);
     addEditeurPeriodesArea(backend);
+    addConditionsArea(backend);
 }
 
 }  // namespace tavik::demo

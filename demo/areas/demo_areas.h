@@ -52,6 +52,7 @@ void addAdminArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
+void addConditionsArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo
