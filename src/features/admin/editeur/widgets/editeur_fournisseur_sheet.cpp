@@ -612,6 +612,10 @@ void EditeurFournisseurSheet::enregistrer() {
     });
 }
 
+QSize EditeurFournisseurSheet::sizeHint() const {
+    return {kLargeurMax, QWidget::sizeHint().height()};
+}
+
 void EditeurFournisseurSheet::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     QPainter painter(this);
