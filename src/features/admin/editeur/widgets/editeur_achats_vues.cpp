@@ -198,7 +198,10 @@ QWidget* tableAchatsEditeur(Scope scope, const QList<EditeurAchat>& achats, Ouvr
         fixerPoids(cellules, celluleFournisseur(scope, a, ligne), 3);
         auto* mecanisme = new QWidget(ligne);
         auto* colonneMecanisme = colonneSerree(mecanisme);
-        colonneMecanisme->addWidget(chipMecanisme(mecanisme, a.mecanisme), 0, Qt::AlignLeft);
+        // A long mechanism is cut with an ellipsis in its column; its tooltip says it whole.
+        auto* chip = chipMecanisme(mecanisme, a.mecanisme);
+        chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        colonneMecanisme->addWidget(chip, 0, Qt::AlignLeft);
         fixerPoids(cellules, mecanisme, 3);
         fixerPoids(cellules, cellulePeriode(scope, a, ligne), 2);
         fixerPoids(cellules, chipsEnLigne(chipsEtatAchat(ligne, a), ligne), 3);

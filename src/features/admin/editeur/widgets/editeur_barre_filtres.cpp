@@ -16,6 +16,7 @@ namespace tavik::editeur {
 namespace {
 
 constexpr int kEcartFiltres = 12;
+constexpr int kLargeurLigne = 1040;
 
 void remplir(QComboBox* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
     const QSignalBlocker bloque(combo);
@@ -49,7 +50,7 @@ EditeurBarreFiltres::EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeF
         combo->setObjectName(listes_[i].nom);
         // A long entry ("Prestation de l’article 259 A autoliquidée") never widens the bar.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(10);
+        combo->setMinimumContentsLength(8);
         remplir(combo, listes_[i].choix, QVariant());
         connect(combo, &QComboBox::activated, this, [this, i, combo](int index) {
             if (listes_[i].onChoix) {
@@ -63,6 +64,9 @@ EditeurBarreFiltres::EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeF
     }
     column()->addWidget(controles);
     placer();
+    // The row's minimum width would keep the bar from ever being narrowed: follow the window.
+    new WindowWidthWatcher(
+        this, [](int largeur) { return isDesktop(largeur) ? 1 : 0; }, [this](int) { placer(); });
 }
 
 void EditeurBarreFiltres::setChoix(int index, const QList<EditeurChoixFiltre>& choix,
@@ -96,12 +100,23 @@ void EditeurBarreFiltres::setEffacer(std::function<void()> onEffacer) {
 }
 
 void EditeurBarreFiltres::placer() {
-    const bool enLigne = isDesktop(this);
+    // One row on a desktop-width window, when the bar itself has the room for it (beside the back
+    // office's sidebar the drop-downs would cut their choices): stacked otherwise.
+    const bool enLigne = isDesktop(this) && width() >= kLargeurLigne;
+    if (enLigne == enLigne_ && ligne_->count() > 0 && placee_) {
+        return;
+    }
+    enLigne_ = enLigne;
+    placee_ = true;
     ligne_->setDirection(enLigne ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     // Side by side the fields share the width by weight; stacked, each takes the full width.
     for (int i = 0; i < champs_.size(); ++i) {
         ligne_->setStretch(i, enLigne ? (i == 0 ? 3 : 2) : 0);
         ligne_->setAlignment(champs_[i], enLigne ? Qt::AlignBottom : Qt::Alignment());
+        // In a row the weights alone share the width.
+        QSizePolicy politique = champs_[i]->sizePolicy();
+        politique.setHorizontalPolicy(enLigne ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+        champs_[i]->setSizePolicy(politique);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 // The filter bar of the bookkeeping lists (purchases, suppliers, manual sales): the page's search
-// field, then drop-downs each under its label, in one row on desktop widths (search 3, each
-// drop-down 2, gaps 12) and stacked otherwise; optionally "Effacer les filtres" under them on the
-// right. The bar holds no filter: each drop-down reports the value chosen, and the page says what
-// shows.
+// field, then drop-downs each under its label, in one row on desktop widths when the bar has the
+// room (search 3, each drop-down 2, gaps 12) and stacked otherwise; optionally "Effacer les
+// filtres" under them on the right. The bar holds no filter: each drop-down reports the value
+// chosen, and the page says what shows.
 
 #include "features/admin/widgets/admin_panel_card.h"
 
@@ -59,6 +59,8 @@ class EditeurBarreFiltres : public admin::AdminPanelCard {
     QList<EditeurListeFiltre> listes_;
     QPushButton* effacer_ = nullptr;
     std::function<void()> onEffacer_;
+    bool enLigne_ = false;
+    bool placee_ = false;
 };
 
 }  // namespace tavik::editeur

@@ -116,6 +116,8 @@ void EditeurFournisseurPickerSheet::montrer(const AsyncValue<EditeurFournisseurL
     defilement->setWidgetResizable(true);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->viewport()->setAutoFillBackground(false);
+    // The card's surface shows behind the rows.
+    defilement->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     setContenu(defilement);
     auto* lignes = new QWidget;
     lignes->setAutoFillBackground(false);

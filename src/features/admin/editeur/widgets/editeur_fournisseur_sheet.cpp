@@ -419,8 +419,13 @@ void EditeurFournisseurSheet::majZone() {
 
 void EditeurFournisseurSheet::setRequete(int liste, const QString& requete) {
     ListeSuggestions& l = listes_[liste];
-    l.requete = requete;
     const QString texte = requete.trimmed();
+    // The same query keeps its list: a tenth SIRET digit asks nothing new.
+    const bool memeRequete = l.abonnement.isActive() && l.requete.trimmed() == texte;
+    l.requete = requete;
+    if (memeRequete && autocompleteDisponible()) {
+        return;
+    }
     if (!autocompleteDisponible() || texte.size() <= 2) {
         l.abonnement = ProviderSubscription();
         l.entreprises.clear();
@@ -605,6 +610,10 @@ void EditeurFournisseurSheet::enregistrer() {
             }
         }
     });
+}
+
+QSize EditeurFournisseurSheet::sizeHint() const {
+    return {kLargeurMax, QWidget::sizeHint().height()};
 }
 
 void EditeurFournisseurSheet::paintEvent(QPaintEvent*) {

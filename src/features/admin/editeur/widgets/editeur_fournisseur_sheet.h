@@ -59,6 +59,9 @@ class EditeurFournisseurSheet : public QWidget {
     EditeurBandeauErreur* bandeau() const { return bandeau_; }
     TavikSheetFooter* footer() const { return footer_; }
 
+    // As wide as the card may be (the window narrows it on a phone).
+    QSize sizeHint() const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
