@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 
 namespace {
 
@@ -91,14 +92,16 @@ QWidget* chiffresDe(QWidget* page) {
     return page->findChild<QWidget*>(u"editeurAchatsChiffres"_s);
 }
 
-// Runs the event loop until the list and the figures shown are others than `avant`.
-void attendreListe(QWidget* page, QWidget* avantListe = nullptr, QWidget* avantChiffres = nullptr) {
+// Runs the event loop until the list and the figures shown are others than those before (a new
+// widget may take the address of a deleted one: the guards tell them apart).
+void attendreListe(QWidget* page, const QPointer<QWidget>& avantListe = {},
+                   const QPointer<QWidget>& avantChiffres = {}) {
+    const auto nouveau = [](QWidget* maintenant, const QPointer<QWidget>& avant) {
+        return maintenant && maintenant->isVisible() && (avant.isNull() || maintenant != avant.data());
+    };
     for (int i = 0; i < 100000; ++i) {
         QCoreApplication::processEvents();
-        QWidget* liste = resultatDe(page);
-        QWidget* chiffres = chiffresDe(page);
-        if (liste && liste != avantListe && liste->isVisible() && chiffres && chiffres != avantChiffres &&
-            chiffres->isVisible()) {
+        if (nouveau(resultatDe(page), avantListe) && nouveau(chiffresDe(page), avantChiffres)) {
             return;
         }
     }
@@ -117,8 +120,8 @@ void BM_EditeurAchatsChangementDeFiltre(benchmark::State& state) {
     QComboBox* paiement = page->barre()->liste(0);
     int entree = 1;
     for (auto _ : state) {
-        QWidget* avantListe = resultatDe(page);
-        QWidget* avantChiffres = chiffresDe(page);
+        const QPointer<QWidget> avantListe = resultatDe(page);
+        const QPointer<QWidget> avantChiffres = chiffresDe(page);
         paiement->setCurrentIndex(entree);
         Q_EMIT paiement->activated(entree);
         attendreListe(page, avantListe, avantChiffres);
