@@ -85,11 +85,20 @@ std::unique_ptr<ProviderContainer> achatsEditeurContainer() {
     });
 }
 
+// The one shown: a replaced one waits hidden for its deletion.
+QWidget* montre(QWidget* page, const QString& nom) {
+    for (QWidget* w : page->findChildren<QWidget*>(nom)) {
+        if (w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
 QWidget* resultatDe(QWidget* page) {
-    return page->findChild<QWidget*>(u"editeurAchatsResultat"_s);
+    return montre(page, u"editeurAchatsResultat"_s);
 }
 QWidget* chiffresDe(QWidget* page) {
-    return page->findChild<QWidget*>(u"editeurAchatsChiffres"_s);
+    return montre(page, u"editeurAchatsChiffres"_s);
 }
 
 // Runs the event loop until the list and the figures shown are others than those before (a new
@@ -127,6 +136,9 @@ void BM_EditeurAchatsChangementDeFiltre(benchmark::State& state) {
         attendreListe(page, avantListe, avantChiffres);
         page->repaint();
         entree = entree == 1 ? 2 : 1;
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
     state.SetLabel("25 rows, figures over 200 pieces");
 }
