@@ -16,7 +16,9 @@ namespace tavik::editeur {
 namespace {
 
 constexpr int kEcartFiltres = 12;
-constexpr int kLargeurLigne = 1040;
+// What a row needs: the search field, then each drop-down wide enough for its longer choices.
+constexpr int kLargeurRechercheLigne = 300;
+constexpr int kLargeurListeLigne = 190;
 
 void remplir(QComboBox* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
     const QSignalBlocker bloque(combo);
@@ -102,7 +104,9 @@ void EditeurBarreFiltres::setEffacer(std::function<void()> onEffacer) {
 void EditeurBarreFiltres::placer() {
     // One row on a desktop-width window, when the bar itself has the room for it (beside the back
     // office's sidebar the drop-downs would cut their choices): stacked otherwise.
-    const bool enLigne = isDesktop(this) && width() >= kLargeurLigne;
+    const int besoin =
+        kLargeurRechercheLigne + static_cast<int>(combos_.size()) * (kLargeurListeLigne + kEcartFiltres);
+    const bool enLigne = isDesktop(this) && width() >= besoin;
     if (enLigne == enLigne_ && ligne_->count() > 0 && placee_) {
         return;
     }
