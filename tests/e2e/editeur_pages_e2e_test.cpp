@@ -102,6 +102,23 @@ TEST(EditeurPagesE2e, InvoicesByPeriodThenAnImportedPdfOpensItsDraft) {
     EXPECT_TRUE(detail->argument(u"pieceImportee"_s).contains(u"FACT-OVH-1212.pdf"_s));
 }
 
+TEST(EditeurPagesE2e, CreditNotesSayWhatIsLeftToReceiveAndOpenAtTheirOwnLocation) {
+    DemoApp demo({1280, 800});
+    editeurPagesEntrer(demo);
+    ASSERT_TRUE(test::waitUntil([&] { return editeurPagesOuvrir(demo, u"Avoirs"_s); }));
+    ASSERT_TRUE(demo.reach(u"/admin/editeur/avoirs"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Reste à recevoir"_s));
+    EXPECT_NE(test::findByText(&demo.app(), u"Nouvel avoir"_s), nullptr);
+    QWidget* ligne = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        ligne = editeurPagesLigne(&demo.app(), u"AV-2026-9012"_s, u"editeurAchatLigne"_s);
+        return ligne != nullptr;
+    }));
+    test::click(ligne);
+    ASSERT_TRUE(test::waitUntil([&] { return demo.location() == u"/admin/editeur/avoirs/eac-018"_s; }))
+        << demo.location().toStdString();
+}
+
 TEST(EditeurPagesE2e, ASupplierCreatedFoundByItsZoneThenDeleted) {
     DemoApp demo({1280, 800});
     editeurPagesEntrer(demo);
