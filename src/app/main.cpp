@@ -1,12 +1,14 @@
 #include "app/app_version.h"
 #include "app/application_overrides.h"
 #include "app/bootstrap.h"
+#include "app/first_paint_watch.h"
 #include "app/startup_probe.h"
 #include "app/tavik_app.h"
 #include "app/tavik_application.h"
 #include "platform/async/launch.h"
 #include "platform/routing/initial_location.h"
 #include "platform/state/state.h"
+#include "platform/time/local_time_zone.h"
 #include "router/route_names.h"
 #include "theme/app_fonts.h"
 #include "theme/theme_switch.h"
@@ -16,11 +18,14 @@
 int main(int argc, char** argv) {
     using namespace tavik;
 
+    readLocalTimeZoneOnce();
     TavikApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavik"));
     QApplication::setOrganizationName(QStringLiteral("Tavik"));
     QApplication::setApplicationVersion(QString::fromLatin1(kAppVersion));
 
+    // The faces the first screens do not draw with are read once the window is on screen.
+    holdLaterAppFonts();
     registerAppFonts();
     applyAppTheme(AppTheme::of(systemBrightness()));
     installToolkitTranslations();
@@ -36,6 +41,7 @@ int main(int argc, char** argv) {
     const StartStep start = [&](ProviderObservers observers) {
         container = std::make_unique<ProviderContainer>(applicationOverrides(initial), std::move(observers));
         root = std::make_unique<TavikApp>(container->scope());
+        FirstPaintWatch::afterFirstPaint(root.get(), [] { releaseLaterAppFonts(); });
         if (probe) {
             new StartupProbe(root.get());
         }

@@ -364,19 +364,23 @@ InventoryLineCountRow* SessionInventairePage::rowFor(const QString& lineId) cons
 
 void SessionInventairePage::showHeader(const QDateTime& date, InventoryCountStatut statut) {
     const int width = window() ? window()->width() : this->width();
-    AppTextStyle style = textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary);
-    style.size = sessionTitleSize(width);
-    title_->setTextStyle(style);
+    const int size = sessionTitleSize(width);
+    if (size != titleSize_) {
+        titleSize_ = size;
+        AppTextStyle style = textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary);
+        style.size = size;
+        title_->setTextStyle(style);
+    }
     title_->setText(u"Inventaire du "_s + inventaireDateFr(date));
     badge_->showStatut(statut);
 }
 
 void SessionInventairePage::render() {
     const SessionInventaireFormState& form = scope_.notifier(sessionInventaireFormProvider(countId_)).state();
-    const QDateTime today = scope_.read(clockProvider)->now().toLocalTime();
+    const auto today = [this] { return scope_.read(clockProvider)->now().toLocalTime(); };
     const bool firstLoad = !loaded_.hasValue() && (loaded_.isLoading() || !loaded_.hasError());
     if (loaded_.hasError() && !loaded_.isLoading()) {
-        showHeader(today, InventoryCountStatut::enCours);
+        showHeader(today(), InventoryCountStatut::enCours);
         views_->setCurrentWidget(errorView_);
         return;
     }
@@ -385,7 +389,7 @@ void SessionInventairePage::render() {
         shown = loaded_.valueOrNull();
     }
     if (!shown) {
-        showHeader(today, InventoryCountStatut::enCours);
+        showHeader(today(), InventoryCountStatut::enCours);
         views_->setCurrentWidget(loadingView_);
         return;
     }

@@ -85,6 +85,7 @@ class SessionInventairePage : public QWidget {
     Spinner* validating_;
     WindowWidthWatcher* widthWatcher_;
     std::optional<InventoryLineSaveStatus> shownStatus_;
+    int titleSize_ = 0;
 };
 
 }  // namespace tavik::stocks

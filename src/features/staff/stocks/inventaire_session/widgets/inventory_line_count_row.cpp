@@ -78,7 +78,12 @@ void QuantiteReelleField::onEdited(const QString& text) {
 }
 
 size_t InventoryLineCountRow::stampOf(const InventoryLineCountView& view, bool phoneLayout) {
-    size_t h = stocks::qHash(view.line);
+    // Field by field: a keystroke stamps every line of the count, so no text form is built here.
+    const StockInventoryLine& line = view.line;
+    size_t h = ::qHash(line.id);
+    h = values::combineHash(h, values::hashOf(line.inventoryItemLibelle));
+    h = values::combineHash(h, values::hashOf(line.inventoryItemUnite));
+    h = values::combineHash(h, values::hashOf(line.quantiteTheorique));
     h = values::combineHash(h, values::hashOf(view.counted));
     h = values::combineHash(h, values::hashOf(view.ecart));
     h = values::combineHash(h, size_t(view.saving) | size_t(view.readOnly) << 1 | size_t(phoneLayout) << 2);
