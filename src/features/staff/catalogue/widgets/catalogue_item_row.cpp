@@ -160,10 +160,11 @@ CatalogueItemRow::CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* par
     setProperty("shownTexts", QStringList{item_.nom, price_});
 
     switch_ = new CatalogueDispoSwitch(scope_, item_, this);
-    more_ = new IconButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), this, kRowMoreSide, 18);
+    more_ =
+        new RowIconButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), this, kRowMoreSide, 18);
     more_->setObjectName(QStringLiteral("itemMore"));
     more_->hide();
-    connect(more_, &QToolButton::clicked, this, [this] { openMore(); });
+    connect(more_, &QAbstractButton::clicked, this, [this] { openMore(); });
     scope_.listen(
         hasPermissionProvider(PermissionCode::productsManage), this,
         [this](bool granted) { showMore(granted); }, FireImmediately);
