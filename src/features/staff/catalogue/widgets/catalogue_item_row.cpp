@@ -18,6 +18,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/utils/painted_text.h"
 #include "shared/utils/text_measure.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
@@ -82,9 +83,8 @@ AppTextStyle dispoLabelStyle(const QWidget* context) {
 
 void paintRowText(QPainter& painter, const AppTextStyle& style, const QRect& box, int flags,
                   const QString& text) {
-    painter.setFont(style.font());
     painter.setPen(style.color);
-    painter.drawText(box, flags, text);
+    paintText(painter, style.font(), box, flags, text);
 }
 
 }  // namespace
