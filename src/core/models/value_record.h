@@ -206,22 +206,23 @@ class RecordText {
         return &a == &b || (true TAVIK_VALUE_RECORD_EACH(TAVIK_VALUE_RECORD_SAME, __VA_ARGS__)); \
     }                                                                                            \
     size_t hashCode() const {                                                                    \
-        size_t h = ::qHash(typeName());                                                          \
+        size_t recordHash = ::qHash(typeName());                                                 \
         TAVIK_VALUE_RECORD_EACH(TAVIK_VALUE_RECORD_HASH, __VA_ARGS__)                            \
-        return h;                                                                                \
+        return recordHash;                                                                       \
     }                                                                                            \
     friend size_t qHash(const Type& record, size_t seed = 0) {                                   \
         return record.hashCode() ^ seed;                                                         \
     }                                                                                            \
     QString toString() const {                                                                   \
-        ::tavik::values::RecordText text(typeName(), fieldNames());                              \
+        ::tavik::values::RecordText recordText(typeName(), fieldNames());                        \
         TAVIK_VALUE_RECORD_EACH(TAVIK_VALUE_RECORD_TEXT, __VA_ARGS__)                            \
-        return text.finish();                                                                    \
+        return recordText.finish();                                                              \
     }
 
 #define TAVIK_VALUE_RECORD_SAME(field) &&::tavik::values::same(a.field, b.field)
-#define TAVIK_VALUE_RECORD_HASH(field) h = ::tavik::values::combineHash(h, ::tavik::values::hashOf(field));
-#define TAVIK_VALUE_RECORD_TEXT(field) text.add(::tavik::values::textOf(field));
+#define TAVIK_VALUE_RECORD_HASH(field) \
+    recordHash = ::tavik::values::combineHash(recordHash, ::tavik::values::hashOf(this->field));
+#define TAVIK_VALUE_RECORD_TEXT(field) recordText.add(::tavik::values::textOf(this->field));
 
 // TAVIK_VALUE_RECORD_EACH(M, a, b, c) gives M(a) M(b) M(c), for up to 64 fields.
 #define TAVIK_VALUE_RECORD_CAT(a, b) TAVIK_VALUE_RECORD_CAT_(a, b)
