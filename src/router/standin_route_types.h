@@ -18,8 +18,6 @@ struct BonCommandeFormArgs {
     std::optional<QString> fournisseurId;
 };
 
-enum class EditeurAchatType { facture, avoir };
-
 // Rights over a multi-site group, from the user's group role.
 bool peutLireGroupe(const std::optional<QString>& roleGroupe);
 bool peutGererAccesGroupe(const std::optional<QString>& roleGroupe);
