@@ -150,7 +150,9 @@ class AccesBody : public QWidget {
             sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             auto* grid = new GroupeAccesGrid(onCellule, sideways);
             sideways->setWidget(grid);
+            grid->setAutoFillBackground(false);  // the card's surface shows through
             grid->setData(membres, etablissements);
+            cadre->setMaximumWidth(grid->width() + 2);
             sideways->setFixedHeight(grid->height() + sideways->horizontalScrollBar()->sizeHint().height());
             cadreLayout->addWidget(sideways);
             list->addWidget(cadre);
@@ -190,7 +192,7 @@ GroupeAccesPage::GroupeAccesPage(Scope scope, QWidget* parent) : QWidget(parent)
     title->setObjectName(u"groupeAccesTitle"_s);
     title->setTextStyle(textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary));
     title_ = title;
-    headerRow->addWidget(title_, 1);
+    headerRow->addWidget(title_, 1, Qt::AlignVCenter);
     auto* vueGroupe = new QPushButton(u"Vue groupe"_s, header);
     vueGroupe->setObjectName(u"groupeAccesVueGroupe"_s);
     vueGroupe->setIcon(

@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScroller>
 #include <QSet>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -238,7 +239,7 @@ QWidget* nomEtablissement(const GroupeDashboardEtablissement& e, EtablissementFl
     auto* nom = new ElidedLabel(e.nom, 1, holder);
     nom->setObjectName(u"groupeEtablissementNom"_s);
     nom->setTextStyle(textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary));
-    row->addWidget(nom, 1);
+    row->addWidget(nom, 1, Qt::AlignVCenter);
     if (flags.courant) {
         row->addWidget(badgeCourant(holder));
     } else if (!flags.rattache) {
@@ -536,7 +537,7 @@ GroupeDashboardPage::GroupeDashboardPage(Scope scope, QWidget* parent) : QWidget
     title->setObjectName(u"groupeTitle"_s);
     title->setTextStyle(textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary));
     title_ = title;
-    titleRow->addWidget(title_, 1);
+    titleRow->addWidget(title_, 1, Qt::AlignVCenter);
     acces_ = new QPushButton(u"Accès"_s, titleBar);
     acces_->setObjectName(u"groupeAcces"_s);
     acces_->setIcon(
@@ -557,6 +558,7 @@ GroupeDashboardPage::GroupeDashboardPage(Scope scope, QWidget* parent) : QWidget
     railScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     railScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     railScroll->viewport()->setAutoFillBackground(false);
+    QScroller::grabGesture(railScroll->viewport(), QScroller::TouchGesture);
     railHost_ = new QWidget(railScroll);
     railHost_->setAutoFillBackground(false);
     railScroll->setWidget(railHost_);
