@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kCellWidth = 140;
+constexpr int kCellWidth = 156;
 constexpr int kCellHeight = 34;
 constexpr int kBlockIcon = 16;
 
