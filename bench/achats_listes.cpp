@@ -64,8 +64,12 @@ AchatSearchResult achats(int count, qint64 total) {
 
 std::unique_ptr<ProviderContainer> achatsContainer() {
     return std::make_unique<ProviderContainer>(std::vector<Override>{
+        // Watches the filter as the real page does, so that a tapped chip asks for the page again.
         facturesRechercheProvider.overrideWith(
-            [page = achats(50, 500)](Ref&) -> QCoro::Task<AchatSearchResult> { co_return page; }),
+            [page = achats(50, 500)](Ref& ref) -> QCoro::Task<AchatSearchResult> {
+                ref.watch(facturesFilterProvider);
+                co_return page;
+            }),
         facturesPanoramaProvider.overrideWith(
             [overview = achats(200, 500)](Ref&) -> QCoro::Task<AchatSearchResult> { co_return overview; }),
         facturesCountsProvider.overrideWith([](Ref&) -> QCoro::Task<AchatCounts> {
@@ -87,15 +91,17 @@ QWidget* rowsOf(QWidget* page) {
     return page->findChild<QWidget*>(u"facturesRows"_s);
 }
 
-// Runs the event loop until the page shows rows other than `before`.
-void settleUntilRows(QWidget* page, QWidget* before = nullptr) {
+// Runs the event loop until the page shows rows other than `before`; a page that never does fails
+// the benchmark rather than timing the wait.
+bool settleUntilRows(QWidget* page, QWidget* before = nullptr) {
     for (int i = 0; i < 100000; ++i) {
         QCoreApplication::processEvents();
         QWidget* rows = rowsOf(page);
         if (rows && rows != before && rows->isVisible()) {
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 struct AchatsBenchScreen {
@@ -119,7 +125,10 @@ void BM_FacturesAchatsPageFirstScreen(benchmark::State& state) {
     AchatsBenchScreen screen;
     for (auto _ : state) {
         FacturesAchatsPage* page = screen.open();
-        settleUntilRows(page);
+        if (!settleUntilRows(page)) {
+            state.SkipWithError("the page never showed its rows");
+            break;
+        }
         page->repaint();
         state.PauseTiming();
         delete page;
@@ -132,11 +141,20 @@ BENCHMARK(BM_FacturesAchatsPageFirstScreen)->Unit(benchmark::kMillisecond);
 void BM_FacturesAchatsStatusChipTapped(benchmark::State& state) {
     AchatsBenchScreen screen;
     FacturesAchatsPage* page = screen.open();
-    settleUntilRows(page);
+    if (!settleUntilRows(page)) {
+        state.SkipWithError("the page never showed its rows");
+        return;
+    }
+    bool aPayer = false;
     for (auto _ : state) {
         QWidget* before = rowsOf(page);
-        page->filtresBar()->chip(u"A_PAYER"_s)->click();
-        settleUntilRows(page, before);
+        // Alternates two chips: tapping the chip already chosen changes nothing.
+        aPayer = !aPayer;
+        page->filtresBar()->chip(aPayer ? u"A_PAYER"_s : u"TOUS"_s)->click();
+        if (!settleUntilRows(page, before)) {
+            state.SkipWithError("the tapped chip never showed new rows");
+            break;
+        }
         page->repaint();
     }
 }

@@ -52,6 +52,7 @@ void addDemoAreas(DemoBackend& backend) {
     // The publisher's books: the pieces' fixed paths ("/exists") are added before "/{}".
     addEditeurAchatsArea(backend);
     addEditeurPeriodesArea(backend);
+    addConditionsArea(backend);
 }
 
 }  // namespace tavik::demo

@@ -51,6 +51,7 @@ void addReceptionsArea(DemoBackend& backend);
 void addAdminArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
+void addConditionsArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo

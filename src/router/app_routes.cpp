@@ -56,6 +56,7 @@
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
+#include "features/staff/settings/pages/settings_conditions_client_page.h"
 #include "features/staff/settings/pages/settings_informations_page.h"
 #include "features/staff/settings/pages/settings_legal_fiscal_page.h"
 #include "features/staff/settings/pages/settings_preferences_page.h"
@@ -66,6 +67,8 @@
 #include "features/staff/stocks/dashboard_stock_page.h"
 #include "features/staff/stocks/details_stock_page.h"
 #include "features/staff/stocks/entree_stock/entree_stock_pointage_page.h"
+#include "features/staff/stocks/inventaire_session/session_inventaire_page.h"
+#include "features/staff/stocks/inventaires/inventaires_page.h"
 #include "features/staff/stocks/mouvements_stock/mouvements_stock_page.h"
 #include "features/staff/ventes/pages/remboursements_page.h"
 #include "features/staff/ventes/pages/remises_page.h"
@@ -272,7 +275,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     settings.push_back(
         entry(R::staffParametresConges, "staff-parametres-conges", page("SettingsCongesPage")));
     settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
-                             page("SettingsConditionsClientPage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::SettingsConditionsClientPage(*app.scope());
+                             }));
     settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
                              page("SettingsPersonnalisationPage")));
     settings.push_back(
@@ -419,10 +424,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                        QStringLiteral("Vous n'avez pas accès au tableau de bord du stock."));
               }))
             .withRedirect(permissions({P::stockDashboardView})));
-    staff.push_back(entry(R::staffStocksInventaires, "staff-stocks-inventaires", page("InventairesPage"))
+    staff.push_back(entry(R::staffStocksInventaires, "staff-stocks-inventaires",
+                          scoped([](Scope scope, const RouteState&) {
+                              return new GatedPage(scope, P::stockRead, new stocks::InventairesPage(scope));
+                          }))
                         .withRedirect(permissions({P::inventaireRegister})));
     staff.push_back(entry(R::staffStocksInventaireSession, "staff-stocks-inventaire-session",
-                          pageWithId("SessionInventairePage")));
+                          scoped([](Scope scope, const RouteState& s) {
+                              return new GatedPage(
+                                  scope, P::stockRead,
+                                  new stocks::SessionInventairePage(scope, s.param(QStringLiteral("id"))));
+                          })));
     staff.push_back(
         entry(R::staffVentesTicketsZ, "staff-ventes-tickets-z",
               scoped([](Scope scope, const RouteState&) { return new ventes::TicketsZPage(scope); })));

@@ -85,9 +85,9 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/stocks/mouvements", "GatedPage"},              // the movements behind their permission
         {"/staff/stocks/entree-stock/bon-commande/bc1", "GatedPage"},  // the check behind its permission
         {"/staff/stocks/entree-stock/facture-electronique/rc1", "GatedPage"},
-        {"/staff/stocks/dashboard", "GatedPage"},  // the stock dashboard behind its permission
-        {"/staff/stocks/inventaires", "InventairesPage"},
-        {"/staff/stocks/inventaires/s1", "SessionInventairePage"},
+        {"/staff/stocks/dashboard", "GatedPage"},       // the stock dashboard behind its permission
+        {"/staff/stocks/inventaires", "GatedPage"},     // the stock-takes behind their permission
+        {"/staff/stocks/inventaires/s1", "GatedPage"},  // one count, likewise
         {"/staff/ventes/tickets-z", "TicketsZPage"},
         {"/staff/ventes/tickets-z/z1", "TicketZDetailPage"},
         {"/staff/ventes/tickets-addition", "GatedPage"},  // the bill tickets behind their permission

@@ -1,6 +1,7 @@
 #include "platform/state/container_impl.h"
 
 #include "platform/state/ref.h"
+#include "platform/state/ref_inspection.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -398,12 +399,31 @@ bool ContainerImpl::holds(const Ref& ref, const ProviderBase& provider) {
     return ref.element_ != nullptr && ref.element_->container().find(provider) != nullptr;
 }
 
+ContainerImpl* ContainerImpl::containerOf(const Ref& ref) {
+    return ref.element_ != nullptr ? &ref.element_->container() : nullptr;
+}
+
 }  // namespace tavik::detail
 
 namespace tavik {
 
 bool refContainerHolds(const Ref& ref, const ProviderBase& provider) {
     return detail::ContainerImpl::holds(ref, provider);
+}
+
+LateInvalidator lateInvalidatorOf(const Ref& ref) {
+    LateInvalidator handle;
+    handle.container_ = detail::ContainerImpl::containerOf(ref);
+    if (handle.container_) {
+        handle.alive_ = &handle.container_->context();
+    }
+    return handle;
+}
+
+void LateInvalidator::invalidate(const ProviderBase& provider) const {
+    if (container_ && alive_) {
+        container_->invalidate(provider);
+    }
 }
 
 }  // namespace tavik

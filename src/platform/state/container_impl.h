@@ -55,6 +55,8 @@ class ContainerImpl {
     Element* find(const ProviderBase& provider) const;
     // Whether the container of `ref`'s build holds `provider` now (see ref_inspection.h).
     static bool holds(const Ref& ref, const ProviderBase& provider);
+    // The container of `ref`'s build, or null once the build is gone.
+    static ContainerImpl* containerOf(const Ref& ref);
     // The element of `provider`, created (not yet built) when missing.
     Element& obtain(const ProviderBase& provider);
     // Brings an element up to date; throws ProviderCycleError when it is already being built.

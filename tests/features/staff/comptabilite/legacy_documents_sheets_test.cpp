@@ -146,8 +146,10 @@ TEST_F(LegacyDocumentsSheetsTest, UploadChecksTheFormFirstAndKeepsItWhenTheServe
                StandInResponse::json(test::legacyDocumentJson(u"d9"_s), 201));
     importe = false;
     test::click(sheet->importer());
-    ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
-    EXPECT_TRUE(importe);
+    // The caller learns the outcome once the closed sheet's awaiting code resumes, which may be a
+    // turn after the sheet left the stack.
+    ASSERT_TRUE(test::waitUntil([&] { return importe; }));
+    EXPECT_EQ(topModal(), nullptr);
 }
 
 TEST_F(LegacyDocumentsSheetsTest, APreviewShowsImagesAndSaysWhyOthersAreNot) {
