@@ -3,10 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/time/local_time_zone.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the application does at its start.
+    tavik::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

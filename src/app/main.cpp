@@ -7,6 +7,7 @@
 #include "platform/async/launch.h"
 #include "platform/routing/initial_location.h"
 #include "platform/state/state.h"
+#include "platform/time/local_time_zone.h"
 #include "router/route_names.h"
 #include "theme/app_fonts.h"
 #include "theme/theme_switch.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     using namespace tavik;
 
+    readLocalTimeZoneOnce();
     TavikApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavik"));
     QApplication::setOrganizationName(QStringLiteral("Tavik"));
