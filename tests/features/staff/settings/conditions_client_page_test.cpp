@@ -481,9 +481,10 @@ TEST_F(ConditionsClientPageTest, GoingToAFieldOpensItsPageOrScrollsToTheMediator
     EXPECT_TRUE(test::waitUntil([&] {
         return std::abs(named(u"conditions-mediateur"_s)->mapTo(scroll->viewport(), QPoint(0, 0)).y() -
                         scroll->viewport()->height() / 10) <= 2;
-    })) << mediator << " " << named(u"conditions-mediateur"_s)->mapTo(scroll->viewport(), QPoint(0, 0)).y() << " "
-                << scroll->viewport()->height() << " " << scroll->verticalScrollBar()->value() << " "
-                << scroll->verticalScrollBar()->maximum();
+    })) << mediator
+        << " " << named(u"conditions-mediateur"_s)->mapTo(scroll->viewport(), QPoint(0, 0)).y() << " "
+        << scroll->viewport()->height() << " " << scroll->verticalScrollBar()->value() << " "
+        << scroll->verticalScrollBar()->maximum();
 
     test::click(button(u"conditions-manquant-siret"_s));
     EXPECT_TRUE(test::waitUntil([&] {
@@ -522,6 +523,46 @@ TEST_F(ConditionsClientPageTest, ASaveAnsweredAfterASwitchIsNotShown) {
     // Its fields were filled from its own state.
     EXPECT_EQ(test::shownText(named(u"conditions-emplacement-retard"_s)),
               u"La table est gardée 15 minutes."_s);
+}
+
+TEST_F(ConditionsClientPageTest, APublicationOrAPageOfVersionsAnsweredAfterASwitchIsDropped) {
+    serve({.retardRempli = true, .champsRemplis = true}, 45);
+    backend.on("GET", "/restos/r2/conditions", StandInResponse::json(test::conditionsEtatJson()));
+    backend.on("GET", "/restos/r2/conditions/versions",
+               StandInResponse::json(test::conditionsVersionsJson(0, 1, 1)));
+    open();
+    ASSERT_TRUE(test::waitForText(w(), u"Afficher les versions plus anciennes (20 sur 45)"_s));
+
+    // A further page of the first establishment's versions.
+    backend.on("GET", "/restos/r1/conditions/versions",
+               StandInResponse::json(test::conditionsVersionsJson(20, 20, 45)).heldUntilReleased());
+    test::click(button(u"conditions-versions-plus"_s));
+    ASSERT_TRUE(backend.waitForHeld(1));
+    switchResto(u"r2"_s);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return container->read(conditionsClientVersionsControllerProvider).isData(); }));
+    backend.releaseHeld();
+    test::runEventsFor(50ms);
+    EXPECT_EQ(container->read(conditionsClientVersionsControllerProvider).valueOrNull()->items.size(), 1);
+
+    // A publication of the first establishment, answered once the second one is shown.
+    switchResto(u"r1"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return container->read(conditionsClientControllerProvider).isData(); }));
+    backend.on("POST", "/restos/r1/conditions/publier",
+               StandInResponse::json(test::conditionsVersionJson(3, u"# v3"_s), 201).heldUntilReleased());
+    auto publishing = scope().notifier(conditionsClientControllerProvider).publier();
+    ASSERT_TRUE(backend.waitForHeld(1));
+    switchResto(u"r2"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return container->read(conditionsClientControllerProvider).isData(); }));
+    const int fetches = backend.count("GET", "/restos/r1/conditions");
+    backend.releaseHeld();
+    EXPECT_EQ(test::runTask(std::move(publishing)).numero, 3);
+    test::runEventsFor(50ms);
+    // Nothing of the first establishment is fetched again nor shown for the second.
+    EXPECT_EQ(backend.count("GET", "/restos/r1/conditions"), fetches);
+    EXPECT_EQ(container->read(conditionsClientControllerProvider).valueOrNull()->manquants.size(), 3);
 }
 
 TEST_F(ConditionsClientPageTest, WithoutAnEstablishmentNothingIsRead) {

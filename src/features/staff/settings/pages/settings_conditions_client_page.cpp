@@ -30,12 +30,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace tavik::settings {
 
@@ -923,14 +923,25 @@ void SettingsConditionsClientPage::allerAuMediateur() {
     if (!carteMediateur_) {
         return;
     }
+    // The card's place is read at every step: cards above it may still be settling their height.
     QScrollBar* bar = scroll_->verticalScrollBar();
-    const int top = carteMediateur_->mapTo(scroll_->widget(), QPoint(0, 0)).y();
-    const int target = std::clamp(top - scroll_->viewport()->height() / 10, bar->minimum(), bar->maximum());
-    auto* animation = new QPropertyAnimation(bar, "value", bar);
+    const int start = bar->value();
+    QPointer<SettingsFormCard> card(carteMediateur_);
+    auto* animation = new QVariantAnimation(bar);
     animation->setDuration(300);
     animation->setEasingCurve(QEasingCurve::InOutCubic);
-    animation->setStartValue(bar->value());
-    animation->setEndValue(target);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    connect(animation, &QVariantAnimation::valueChanged, bar,
+            [this, bar, card, start](const QVariant& value) {
+                if (!card) {
+                    return;
+                }
+                const int top = card->mapTo(scroll_->widget(), QPoint(0, 0)).y();
+                const int target =
+                    std::clamp(top - scroll_->viewport()->height() / 10, bar->minimum(), bar->maximum());
+                bar->setValue(start + int(std::lround((target - start) * value.toDouble())));
+            });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
