@@ -51,6 +51,7 @@ void addDemoAreas(DemoBackend& backend) {
     addReceptionsArea(backend);
     // The publisher's books: the pieces' fixed paths ("/exists") are added before "/{}".
     addEditeurAchatsArea(backend);
+    addEditeurFournisseursArea(backend);
     addEditeurPeriodesArea(backend);
     addConditionsArea(backend);
 }

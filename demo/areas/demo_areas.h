@@ -50,6 +50,7 @@ void addEInvoicesArea(DemoBackend& backend);
 void addReceptionsArea(DemoBackend& backend);
 void addAdminArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
+void addEditeurFournisseursArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
 void addConditionsArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);

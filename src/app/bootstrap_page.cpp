@@ -1,5 +1,6 @@
 #include "app/bootstrap_page.h"
 
+#include "app/first_paint_watch.h"
 #include "core/auth/auth_providers.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
@@ -8,7 +9,6 @@
 #include "theme/context_extensions.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik {
@@ -39,10 +39,11 @@ BootstrapPage::BootstrapPage(Scope scope, QWidget* parent) : QWidget(parent), sc
             onTimeout();
         });
     timeout_->start();
-    // The restoration starts once the page had its first chance to be drawn. It is not awaited: it
+    // The restoration starts once the page is on screen: reading the stored session (from the
+    // system's secret store, over D-Bus) waits until after the first frame. It is not awaited: it
     // outlives this page, which goes as soon as the state changes.
-    QTimer::singleShot(
-        0, this, [scope = scope_] { launch(nullptr, scope.notifier(authNotifierProvider).bootstrap()); });
+    FirstPaintWatch::afterFirstPaint(
+        this, [scope = scope_] { launch(nullptr, scope.notifier(authNotifierProvider).bootstrap()); });
 }
 
 void BootstrapPage::onTimeout() {

@@ -1,6 +1,7 @@
 #include "app/app_version.h"
 #include "app/application_overrides.h"
 #include "app/bootstrap.h"
+#include "app/first_paint_watch.h"
 #include "app/startup_probe.h"
 #include "app/tavik_app.h"
 #include "app/tavik_application.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Tavik"));
     QApplication::setApplicationVersion(QString::fromLatin1(kAppVersion));
 
+    // The faces the first screens do not draw with are read once the window is on screen.
+    holdLaterAppFonts();
     registerAppFonts();
     applyAppTheme(AppTheme::of(systemBrightness()));
     installToolkitTranslations();
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     const StartStep start = [&](ProviderObservers observers) {
         container = std::make_unique<ProviderContainer>(applicationOverrides(initial), std::move(observers));
         root = std::make_unique<TavikApp>(container->scope());
+        FirstPaintWatch::afterFirstPaint(root.get(), [] { releaseLaterAppFonts(); });
         if (probe) {
             new StartupProbe(root.get());
         }

@@ -1,10 +1,9 @@
 #include "app/startup_probe.h"
 
+#include "app/first_paint_watch.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
-#include <QTimer>
-#include <QWidget>
 
 #include <time.h>
 #include <unistd.h>
@@ -13,19 +12,9 @@
 
 namespace tavik {
 
-StartupProbe::StartupProbe(QWidget* root) : QObject(root), root_(root) {
-    // Paint events go to the widgets being drawn, not to the window they fill.
-    QApplication::instance()->installEventFilter(this);
-}
-
-bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
-    const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (!painted_ && event->type() == QEvent::Paint && widget != nullptr && widget->window() == root_) {
-        painted_ = true;
-        // Reported once this paint and the flush to the window are done.
-        QTimer::singleShot(0, this, &StartupProbe::report);
-    }
-    return QObject::eventFilter(watched, event);
+StartupProbe::StartupProbe(QWidget* root) : QObject(root) {
+    // Reported once the first paint and the flush to the window are done.
+    FirstPaintWatch::afterFirstPaint(root, [] { report(); });
 }
 
 void StartupProbe::report() {

@@ -26,14 +26,8 @@ class StartupProbe : public QObject {
     // The resident memory of this process in kB.
     static std::optional<qint64> residentKilobytes();
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void report();
-
-    QWidget* root_;
-    bool painted_ = false;
+    static void report();
 };
 
 }  // namespace tavik

@@ -2,6 +2,9 @@
 
 #include "app/bootstrap_page.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"
+#include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/admin/editeur/pages/editeur_achats_page.h"
+#include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
 #include "features/admin/pages/admin_resto_detail_page.h"
 #include "features/admin/pages/admin_restos_page.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
@@ -118,7 +121,7 @@ namespace {
 
 using namespace route_args;
 using achats::AchatDocumentKind;
-using standin::EditeurAchatType;
+using editeur::EditeurAchatType;
 
 const QString kNull = QStringLiteral("null");
 // The professional customers' pages refuse with their own words.
@@ -690,18 +693,26 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     publisher.push_back(entry(R::adminEditeurParametresFiscaux, "admin-editeur-parametres-fiscaux",
                               page("EditeurParametresFiscauxPage"))
                             .withRedirect(superAdmin));
-    publisher.push_back(
-        entry(R::adminEditeurFournisseurs, "admin-editeur-fournisseurs", page("EditeurFournisseursPage"))
-            .withRedirect(superAdmin));
-    const auto achats = [](EditeurAchatType type) {
-        return page("EditeurAchatsPage", [type](const RouteState&) {
-            return PageArguments{{QStringLiteral("type"), shown(type)}};
-        });
+    publisher.push_back(entry(R::adminEditeurFournisseurs, "admin-editeur-fournisseurs",
+                              [&app](const RouteState&) -> QWidget* {
+                                  return new editeur::EditeurFournisseursPage(*app.scope());
+                              })
+                            .withRedirect(superAdmin));
+    const auto achats = [&app](EditeurAchatType type) -> PageBuilder {
+        return [&app, type](const RouteState& s) -> QWidget* {
+            return new editeur::EditeurAchatsPage(*app.scope(), type,
+                                                  nonEmptyQuery(s, QStringLiteral("periode_id")));
+        };
     };
     const auto achatDetail = [](EditeurAchatType type) {
         return page("EditeurAchatDetailPage", [type](const RouteState& s) {
+            const auto* importee = s.extraIf<editeur::EditeurPieceImportee>();
             return PageArguments{{QStringLiteral("id"), s.param(QStringLiteral("id"))},
-                                 {QStringLiteral("type"), shown(type)}};
+                                 {QStringLiteral("type"), shown(type)},
+                                 {QStringLiteral("pieceImportee"),
+                                  importee ? QStringLiteral("EditeurPieceImportee(id: %1, fichier: %2)")
+                                                 .arg(importee->detail.achat.id, importee->nomFichier)
+                                           : kNull}};
         });
     };
     publisher.push_back(

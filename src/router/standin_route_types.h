@@ -16,6 +16,4 @@ struct BonCommandeFormArgs {
     std::optional<QString> fournisseurId;
 };
 
-enum class EditeurAchatType { facture, avoir };
-
 }  // namespace tavik::standin

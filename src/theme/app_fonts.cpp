@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QResource>
 
+#include <cstddef>
+
 #include "platform/async/logging.h"
 
 // The resource compiler's initialiser lives outside any namespace.
@@ -14,20 +16,29 @@ namespace tavik {
 
 namespace {
 
-QStringList loadFaces() {
+// The faces the first screens draw with (regular, medium, semi-bold, bold), then the others.
+constexpr const char* kFirstFaces[] = {
+    "Inter-Regular.otf",
+    "Inter-Medium.otf",
+    "Inter-SemiBold.otf",
+    "Inter-Bold.otf",
+};
+constexpr const char* kLaterFaces[] = {
+    "Inter-Light.otf",
+    "Inter-ExtraBold.otf",
+    "Inter-Black.otf",
+    // The kitchen timers' monospaced face.
+    "DMMono_500Medium.ttf",
+};
+
+QStringList gFamilies;
+bool gFirstLoaded = false;
+bool gLaterLoaded = false;
+bool gLaterHeld = false;
+
+template <std::size_t N>
+void loadFaces(const char* const (&faces)[N]) {
     initFontResources();
-    static const char* const faces[] = {
-        "Inter-Light.otf",
-        "Inter-Regular.otf",
-        "Inter-Medium.otf",
-        "Inter-SemiBold.otf",
-        "Inter-Bold.otf",
-        "Inter-ExtraBold.otf",
-        "Inter-Black.otf",
-        // The kitchen timers' monospaced face.
-        "DMMono_500Medium.ttf",
-    };
-    QStringList families;
     for (const char* face : faces) {
         const QString path = QStringLiteral(":/fonts/") + QLatin1StringView(face);
         // The faces are stored uncompressed in the program: handed over in place rather than read
@@ -42,19 +53,40 @@ QStringList loadFaces() {
             continue;
         }
         for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
-            if (!families.contains(family)) {
-                families.append(family);
+            if (!gFamilies.contains(family)) {
+                gFamilies.append(family);
             }
         }
     }
-    return families;
+}
+
+void loadLaterFaces() {
+    if (!gLaterLoaded) {
+        gLaterLoaded = true;
+        loadFaces(kLaterFaces);
+    }
 }
 
 }  // namespace
 
 QStringList registerAppFonts() {
-    static const QStringList families = loadFaces();
-    return families;
+    if (!gFirstLoaded) {
+        gFirstLoaded = true;
+        loadFaces(kFirstFaces);
+    }
+    if (!gLaterHeld) {
+        loadLaterFaces();
+    }
+    return gFamilies;
+}
+
+void holdLaterAppFonts() {
+    gLaterHeld = !gLaterLoaded;
+}
+
+void releaseLaterAppFonts() {
+    gLaterHeld = false;
+    loadLaterFaces();
 }
 
 }  // namespace tavik

@@ -9,4 +9,10 @@ namespace tavik {
 // could be loaded, in which case text falls back to the system's face).
 QStringList registerAppFonts();
 
+// For the application's start: until releaseLaterAppFonts(), registerAppFonts() leaves out the faces
+// the first screens do not draw with (light, extra-bold, black and the monospaced one), whose reading
+// by the font database would delay the first frame.
+void holdLaterAppFonts();
+void releaseLaterAppFonts();
+
 }  // namespace tavik

@@ -1,7 +1,6 @@
 #include "theme/app_theme.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include "theme/context_extensions.h"
 
@@ -258,18 +257,30 @@ QString buildStyleSheet(const AppColors& c) {
     values.insert(QStringLiteral("disabledFill"), colorValue(withOpacity(c.textPrimary, 0.12)));
     values.insert(QStringLiteral("disabledText"), colorValue(withOpacity(c.textPrimary, 0.38)));
 
-    QString sheet = QString::fromUtf16(kStyleSheet);
-    static const QRegularExpression token(QStringLiteral("\\{(\\w+)\\}"));
+    // Each "{name}" (letters, digits, underscores) is replaced by its value, read by hand: the
+    // sheet is built at start, before the first frame, where a regular expression would load and
+    // compile its engine for this alone.
+    const QStringView sheet(kStyleSheet);
+    const auto isNameChar = [](QChar ch) { return ch.isLetterOrNumber() || ch == u'_'; };
     QString out;
+    out.reserve(sheet.size() + sheet.size() / 4);
     qsizetype last = 0;
-    for (auto it = token.globalMatch(sheet); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(sheet).mid(last, m.capturedStart() - last);
+    for (qsizetype open = sheet.indexOf(u'{'); open >= 0; open = sheet.indexOf(u'{', open + 1)) {
+        qsizetype end = open + 1;
+        while (end < sheet.size() && isNameChar(sheet[end])) {
+            ++end;
+        }
+        if (end == open + 1 || end == sheet.size() || sheet[end] != u'}') {
+            continue;
+        }
+        out += sheet.mid(last, open - last);
         // An unknown name is a typo in the sheet above; the tests apply every sheet.
-        out += values.value(m.captured(1), m.captured(0));
-        last = m.capturedEnd();
+        const QString name = sheet.mid(open + 1, end - open - 1).toString();
+        out += values.value(name, sheet.mid(open, end + 1 - open).toString());
+        last = end + 1;
+        open = end;
     }
-    out += QStringView(sheet).mid(last);
+    out += sheet.mid(last);
     return out;
 }
 

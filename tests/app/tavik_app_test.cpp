@@ -137,11 +137,22 @@ class SlowRestoration : public ::testing::Test {
     }
 };
 
+// The stored session is read once the bootstrap page is on screen, not before its first frame.
+TEST_F(SlowRestoration, StartsOnceTheBootstrapPageIsDrawn) {
+    TavikApp app(container.scope());
+    test::flushEvents();
+    EXPECT_EQ(pageClass(app), QStringLiteral("BootstrapPage"));
+    EXPECT_EQ(auth().bootstrapCalls, 0);
+    app.show();
+    ASSERT_TRUE(test::waitUntil([&] { return auth().bootstrapCalls == 1; }));
+    test::flushEvents();
+    EXPECT_EQ(auth().bootstrapCalls, 1);
+}
+
 TEST_F(SlowRestoration, WarnsAfterTenSeconds) {
     TavikApp app(container.scope());
     app.show();
-    test::flushEvents();
-    EXPECT_EQ(auth().bootstrapCalls, 1);
+    ASSERT_TRUE(test::waitUntil([&] { return auth().bootstrapCalls == 1; }));
 
     clock->advance(9999ms);
     EXPECT_TRUE(toasts().isEmpty());

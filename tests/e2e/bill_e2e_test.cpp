@@ -62,7 +62,7 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
         },
         10s));
     EXPECT_TRUE(test::waitForAnimations(narrow));
-    test::saveSnapshot(&demo.app(), u"e2e_bill_table_1_narrow_390"_s);
+    test::saveSnapshotAsShown(&demo.app(), u"e2e_bill_table_1_narrow_390"_s);
     EXPECT_TRUE(test::clippingFaults(&demo.app(), {test::kPhoneScreen}).isEmpty())
         << test::clippingFaults(&demo.app(), {test::kPhoneScreen}).join(u'\n').toStdString();
     demo.app().resize(1440, 900);

@@ -171,7 +171,7 @@ TEST(CataloguePagesE2e, TheOwnerCreatesAProductChangesItAndOffersItInANewMenu) {
         ASSERT_TRUE(produit.shows(u"produitCompteImposeText"_s,
                                   u"Compte de vente : 706100 · Ventes de repas sur place"_s));
         ASSERT_TRUE(test::waitForAnimations(&demo.app()));
-        test::saveSnapshot(&demo.app(), u"e2e_catalogue_produit_page"_s);
+        test::saveSnapshotAsShown(&demo.app(), u"e2e_catalogue_produit_page"_s);
 
         produit.tap(produit.named(u"produitSubmit"_s));
         ASSERT_TRUE(produit.waitForSheet());
@@ -251,7 +251,7 @@ TEST(CataloguePagesE2e, TheOwnerCreatesAProductChangesItAndOffersItInANewMenu) {
         ASSERT_TRUE(menu.waitForNoSheet());
         ASSERT_TRUE(test::waitForText(page, u"Tartine de chèvre"_s));
         ASSERT_TRUE(test::waitForAnimations(&demo.app()));
-        test::saveSnapshot(&demo.app(), u"e2e_catalogue_menu_page"_s);
+        test::saveSnapshotAsShown(&demo.app(), u"e2e_catalogue_menu_page"_s);
 
         menu.tap(menu.named(u"menuSubmit"_s));
         ASSERT_TRUE(menu.waitForClosed());

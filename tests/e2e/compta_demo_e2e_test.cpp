@@ -163,7 +163,7 @@ TEST(ComptaDemoE2e, TheOwnerReversesAnEntryFromTheJournalsPageThenSearchesTheCha
         return dialog && dialog->isVisible();
     }));
     test::replaceText(dialog->motif(), u"Saisie en double"_s);
-    test::saveSnapshot(&demo.app(), u"e2e_contre_passation_motif"_s);
+    test::saveSnapshotAsShown(&demo.app(), u"e2e_contre_passation_motif"_s);
     test::expectNothingClipped(&demo.app());
     test::click(dialog->findChild<TavikSheetFooter*>()->primaryButton());
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Écriture contre-passée"_s));

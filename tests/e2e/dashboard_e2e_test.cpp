@@ -74,7 +74,7 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
         << "the tips left online have no cashier";
     auto* page = app->findChild<dashboard::DashboardPage*>();
     ASSERT_NE(page, nullptr);
-    test::saveSnapshot(page->statsZone(), u"e2e_dashboard_statistics"_s);
+    test::saveSnapshotAsShown(page->statsZone(), u"e2e_dashboard_statistics"_s);
 }
 
 }  // namespace

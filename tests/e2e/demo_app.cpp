@@ -196,11 +196,8 @@ void DemoApp::snapshotAtBothWidths(const QString& name) {
         resizeWindow({width, 800});
         // Sheets closing and pages entering have finished.
         EXPECT_TRUE(test::waitForAnimations(app_.get()));
-        test::saveSnapshot(app_.get(), name + QStringLiteral("_%1").arg(width));
         // What the picture shows passes the layout guard, as every page test's screens do.
-        const QStringList faults = test::faultsAsShown(app_.get());
-        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << " at " << width << " px:\n  "
-                                      << faults.join(QStringLiteral("\n  ")).toStdString();
+        test::saveSnapshotAsShown(app_.get(), name + QStringLiteral("_%1").arg(width));
     }
     resizeWindow(size);
 }

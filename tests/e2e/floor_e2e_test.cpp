@@ -83,7 +83,7 @@ TEST(FloorE2e, TheOwnerArrangesTheGroundFloor) {
     ASSERT_TRUE(test::waitUntil([&] { return canvas->isFitted(); }));
     test::flushEvents();
     ASSERT_EQ(canvas->linksPainting().halos.size(), 1) << "tables 5 and 6 touch: one outline";
-    test::saveSnapshot(&window, u"e2e_floor_ground"_s);
+    test::saveSnapshotAsShown(&window, u"e2e_floor_ground"_s);
 
     test::click(test::findByName<QToolButton>(canvas, u"mapEditToggle"_s));
     const QPoint table1 = canvas->worldToWidget({135, 135}).toPoint();
@@ -99,7 +99,7 @@ TEST(FloorE2e, TheOwnerArrangesTheGroundFloor) {
         QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->worldToWidget(p).toPoint());
     }
     ASSERT_EQ(editor.geometry().walls.size(), 4);
-    test::saveSnapshot(&window, u"e2e_floor_editing"_s);
+    test::saveSnapshotAsShown(&window, u"e2e_floor_editing"_s);
     test::click(test::findByName<QToolButton>(canvas, u"mapEditToggle"_s));  // leaving saves at once
     ASSERT_TRUE(test::waitUntil([&] { return !editor.isDirty() && !editor.isSaveInFlight(); }, 10s));
     EXPECT_EQ(editor.saveState(), FloorPlanSaveState::saved);

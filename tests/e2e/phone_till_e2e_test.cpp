@@ -67,7 +67,7 @@ TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
     ASSERT_TRUE(test::waitUntil([&] { return (cafe = cardNamed(grid, QStringLiteral("Café"))) != nullptr; }));
     EXPECT_GE(cafe->width(), 80);
     EXPECT_EQ(cafe->priceText(), QStringLiteral("2,20 €"));
-    test::saveSnapshot(window, QStringLiteral("e2e_phone_till_grid_390"));
+    test::saveSnapshotAsShown(window, QStringLiteral("e2e_phone_till_grid_390"));
     EXPECT_TRUE(test::expectNothingClipped(window, {test::kPhoneScreen}));
 
     test::click(cafe);
@@ -112,7 +112,7 @@ TEST(PhoneTillE2e, TheCashierSellsACoffeeOnAPhoneFromTapToReceipt) {
     test::click(panel->printSwitch());
     ASSERT_TRUE(demo.container().read(posCheckoutProvider).printTicketToggle);
     ASSERT_TRUE(test::waitForAnimations(window));
-    test::saveSnapshot(window, QStringLiteral("e2e_phone_till_payment_390"));
+    test::saveSnapshotAsShown(window, QStringLiteral("e2e_phone_till_payment_390"));
     EXPECT_TRUE(test::expectNothingClipped(window, {test::kPhoneScreen}));
     ASSERT_FALSE(panel->validationButtons().isEmpty());
     test::click(panel->validationButtons().last());

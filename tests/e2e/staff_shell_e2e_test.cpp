@@ -79,7 +79,7 @@ TEST(StaffShellE2e, TheOwnerNavigatesFromTheSidebarAndSwitchesRestaurant) {
     QWidget* sheet = TavikModalOverlay::openIn(&demo.app()).first()->content();
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     EXPECT_NE(test::findByText(sheet, u"Comparatif du jour · Maison Moreau"_s), nullptr);
-    test::saveSnapshot(&demo.app(), u"e2e_staff_shell_switcher"_s);
+    test::saveSnapshotAsShown(&demo.app(), u"e2e_staff_shell_switcher"_s);
     test::click(test::findByName<QWidget>(sheet, u"etablissementTile_resto-petit-comptoir"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     ASSERT_TRUE(test::waitUntil([&] {

@@ -104,7 +104,7 @@ TEST(TableSummaryE2e, TheOwnerFollowsTableOneAndAnswersItsRequest) {
         10s));
     EXPECT_NE(test::findByText(sheet, u"Commande #1042 • Table 1"_s), nullptr);
     EXPECT_NE(test::findByText(sheet, u"Commande #1026 • Table 1"_s), nullptr);
-    test::saveSnapshot(page->window(), u"e2e_table_summary_commandes"_s);
+    test::saveSnapshotAsShown(page->window(), u"e2e_table_summary_commandes"_s);
     ASSERT_TRUE(test::clickText(sheet, u"Commande #1034 • Table 1"_s));
     ASSERT_TRUE(test::waitForText(page, u"Cmd #1034"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::clickText(page, u"Servis ("_s, test::TextMatch::Contains));
@@ -149,7 +149,7 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
     EXPECT_NE(test::findByText(fiche, u"2 couverts"_s), nullptr);
     EXPECT_NE(test::findByText(fiche, u"Paiement à l'addition"_s), nullptr);
     ASSERT_TRUE(test::waitForAnimations(page->window()));
-    test::saveSnapshot(page->window(), u"e2e_table_summary_fiche"_s);
+    test::saveSnapshotAsShown(page->window(), u"e2e_table_summary_fiche"_s);
     test::click(test::findByName<QWidget>(page->window(), u"tableFicheFermer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(page->window()).isEmpty(); }));
 

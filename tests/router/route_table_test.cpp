@@ -1,6 +1,7 @@
 // Every entry of the route table, resolved from a location to the page it shows (or the location
 // it ends on) with the arguments the page is given.
 
+#include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
@@ -265,7 +266,8 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/staff/achats/factures/achats/nouvelle/doc1", "kind", "facture"},
         {"/staff/achats/factures/avoir/nouvelle/doc2", "kind", "avoir"},
         {"/staff/achats/factures/avoir/nouvelle/doc2", "factureImportee", "null"},
-        {"/admin/editeur/achats", "type", "facture"},
+        {"/admin/editeur/achats/ach1", "type", "facture"},
+        {"/admin/editeur/achats/ach1", "pieceImportee", "null"},
         {"/admin/editeur/avoirs/av1", "type", "avoir"},
         {"/admin/editeur/avoirs/av1", "id", "av1"},
         {"/admin/editeur/tva-ca3?periode=2025-T1", "periode", "2025-T1"},
@@ -294,6 +296,13 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
     const auto bare = harness.resolve(QStringLiteral("/staff/exploitation/addition-large"));
     ASSERT_NE(qobject_cast<const exploitation::AdditionPageBase*>(bare.widget.get()), nullptr);
     EXPECT_EQ(qobject_cast<const exploitation::AdditionPageBase*>(bare.widget.get())->args(), std::nullopt);
+    // The draft made by an import reaches its detail page with the file sent.
+    editeur::EditeurPieceImportee importee;
+    importee.detail.achat.id = QStringLiteral("ach9");
+    importee.nomFichier = QStringLiteral("scan.pdf");
+    EXPECT_EQ(harness.resolve(QStringLiteral("/admin/editeur/achats/ach9"), importee)
+                  .argument(QStringLiteral("pieceImportee")),
+              QStringLiteral("EditeurPieceImportee(id: ach9, fichier: scan.pdf)"));
     EXPECT_EQ(
         harness.resolve(QStringLiteral("/staff/exploitation/addition-narrow"), QStringLiteral("wrong")).page,
         QStringLiteral("Paramètres de navigation invalides"));

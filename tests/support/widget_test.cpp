@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
+#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QImage>
@@ -301,6 +302,30 @@ QString saveSnapshot(QWidget* widget, const QString& name) {
         return {};
     }
     return path;
+}
+
+bool saveSnapshotAsShown(QWidget* widget, const QString& name) {
+    if (!widget) {
+        ADD_FAILURE() << "no widget to picture as " << name.toStdString();
+        return false;
+    }
+    // What a user sees, with or without a picture kept: layouts done and entrances ended.
+    const QPointer<QWidget> shown = widget;
+    settleLayout();
+    (void)waitForAnimations(widget, std::chrono::seconds(2));
+    settleLayout();
+    if (!shown) {
+        ADD_FAILURE() << "the widget to picture as " << name.toStdString()
+                      << " went while its animations ended";
+        return false;
+    }
+    (void)saveSnapshot(widget, name);
+    const QStringList faults = faultsAsShown(widget);
+    if (!faults.isEmpty()) {
+        ADD_FAILURE() << name.toStdString() << ": the picture does not pass the layout guard:\n  "
+                      << faults.join(QStringLiteral("\n  ")).toStdString();
+    }
+    return faults.isEmpty();
 }
 
 bool expectSamePicture(QWidget* widget, const QString& name, const QRect& region) {
@@ -748,10 +773,24 @@ std::optional<QString> squeezedFault(const QWidget* widget) {
         return std::nullopt;
     }
     // A control kept lower on purpose (a fixed or capped height) is not squeezed by its layout.
-    const int needed = std::max(widget->minimumHeight(), widget->minimumSizeHint().height());
+    const QSize hint = widget->minimumSizeHint();
+    const int needed = std::max(widget->minimumHeight(), hint.height());
     if (widget->sizePolicy().verticalPolicy() != QSizePolicy::Ignored && widget->maximumHeight() >= needed &&
         widget->height() < needed - kGuardLineSlackPx) {
         return QStringLiteral("squeezed to %1 px high, needs %2").arg(widget->height()).arg(needed);
+    }
+    // A row of icon buttons given less width than they need: its layout had no more room (a card
+    // placed narrower than its content asks). A caption says so by being cut; the arrows Qt gives a
+    // tab bar are its own business.
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || !button->text().isEmpty() || button->icon().isNull() ||
+        qobject_cast<const QTabBar*>(widget->parentWidget())) {
+        return std::nullopt;
+    }
+    const int neededWidth = std::max(widget->minimumWidth(), hint.width());
+    if (widget->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored &&
+        widget->maximumWidth() >= neededWidth && widget->width() < neededWidth - kGuardSlackPx) {
+        return QStringLiteral("squeezed to %1 px wide, needs %2").arg(widget->width()).arg(neededWidth);
     }
     return std::nullopt;
 }
@@ -831,18 +870,49 @@ int titleTextStart(const QLabel* title, const QWidget* page) {
     return title->mapTo(page, QPoint(start, 0)).x();
 }
 
-// `inset`: where the title starts on this page (a shell's page makes room for the menu button
-// below desktop width; a modal page has none over it).
-// `ledOnly`: only a title led by a button (a modal page's back button) is checked.
-std::optional<QString> pageTitleInsetFault(QWidget* page, int inset, const QWidget* window,
-                                           bool ledOnly = false) {
+// A page's title as a user reads it: the largest text at its top, with where it starts
+// from the left of `page`, what leads it on its line (a back button, an icon, an avatar) included.
+struct ShownTitle {
+    const QLabel* label = nullptr;
+    int start = 0;
+    bool ledByButton = false;
+};
+
+// An avatar: a small square that stands for a person or a supplier, their initials on a disc (a
+// label of a letter or two) or a picture a widget of its own paints; it holds no other widget.
+bool isAvatar(const QWidget* widget) {
+    constexpr int kAvatarMinSide = 16;
+    constexpr int kAvatarMaxSide = 72;
+    const QSize size = widget->size();
+    if (std::abs(size.width() - size.height()) > 2 * kGuardSlackPx || size.width() < kAvatarMinSide ||
+        size.width() > kAvatarMaxSide) {
+        return false;
+    }
+    const QList<QWidget*> children = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (std::any_of(children.cbegin(), children.cend(),
+                    [widget](const QWidget* child) { return child->isVisibleTo(widget); })) {
+        return false;
+    }
+    if (const auto* initials = qobject_cast<const QLabel*>(widget)) {
+        const QString text = plainLabelText(initials).trimmed();
+        return !text.isEmpty() && text.size() <= 2;
+    }
+    // A plain box (a separator, a dot, a spacer) is not a picture of anyone.
+    const QMetaObject* meta = widget->metaObject();
+    return meta != &QWidget::staticMetaObject && meta != &QFrame::staticMetaObject &&
+           !qobject_cast<const QAbstractScrollArea*>(widget);
+}
+
+std::optional<ShownTitle> shownTitle(QWidget* page, const QWidget* window) {
     if (!page || !page->isVisible() || page->width() <= 0 || !whatCovers(page).isEmpty()) {
         return std::nullopt;
     }
     const QLabel* title = nullptr;
     int titleSize = 0;
     for (QLabel* label : page->findChildren<QLabel*>()) {
-        if (!label->isVisible() || plainLabelText(label).trimmed().isEmpty() || !isShownToUser(label)) {
+        // A person's initials in large letters lead the title; they are not it.
+        if (!label->isVisible() || plainLabelText(label).trimmed().isEmpty() || !isShownToUser(label) ||
+            isAvatar(label)) {
             continue;
         }
         const QRect rect = visibleRectInWindow(label);
@@ -861,33 +931,38 @@ std::optional<QString> pageTitleInsetFault(QWidget* page, int inset, const QWidg
     if (!title || titleSize < kTitleMinPixelSize || (title->alignment() & Qt::AlignHCenter)) {
         return std::nullopt;
     }
-    // What leads the title on its line: a back button, an icon.
-    int start = titleTextStart(title, page);
-    bool led = false;
+    ShownTitle shown{title, titleTextStart(title, page), false};
     const int middle = title->mapTo(page, title->rect().center()).y();
     for (QWidget* lead : page->findChildren<QWidget*>()) {
         const auto* icon = qobject_cast<const QLabel*>(lead);
-        if ((!qobject_cast<const QAbstractButton*>(lead) && !(icon && !icon->pixmap().isNull())) ||
+        if ((!qobject_cast<const QAbstractButton*>(lead) && !(icon && !icon->pixmap().isNull()) &&
+             !isAvatar(lead)) ||
             !lead->isVisible() || !isShownToUser(lead) || visibleRectInWindow(lead).isEmpty()) {
             continue;
         }
         const QRect rect(lead->mapTo(page, QPoint()), lead->size());
-        if (rect.top() <= middle && rect.bottom() >= middle && rect.left() < start) {
-            start = rect.left();
-            led = led || qobject_cast<const QAbstractButton*>(lead);
+        if (rect.top() <= middle && rect.bottom() >= middle && rect.left() < shown.start) {
+            shown.start = rect.left();
+            shown.ledByButton = shown.ledByButton || qobject_cast<const QAbstractButton*>(lead);
         }
     }
-    if (ledOnly && !led) {
+    return shown;
+}
+
+// `inset`: where the title starts on this page (a shell's page makes room for the menu button
+// below desktop width; a modal page has none over it).
+// `ledOnly`: only a title led by a button (a modal page's back button) is checked.
+std::optional<QString> pageTitleInsetFault(QWidget* page, int inset, const QWidget* window,
+                                           bool ledOnly = false) {
+    const std::optional<ShownTitle> title = shownTitle(page, window);
+    if (!title || (ledOnly && !title->ledByButton) || std::abs(title->start - inset) <= 2 * kGuardSlackPx) {
         return std::nullopt;
     }
-    if (std::abs(start - inset) <= 2 * kGuardSlackPx) {
-        return std::nullopt;
-    }
-    return guardDescription(title) + QStringLiteral(
-                                         ": the page's title starts %1 px from the page's left, "
-                                         "not at the pages' inset of %2 px")
-                                         .arg(start)
-                                         .arg(inset);
+    return guardDescription(title->label) + QStringLiteral(
+                                                ": the page's title starts %1 px from the page's left, "
+                                                "not at the pages' inset of %2 px")
+                                                .arg(title->start)
+                                                .arg(inset);
 }
 
 // The palette of both themes, each token's value as painted.

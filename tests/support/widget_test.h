@@ -83,6 +83,10 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // layouts asked for are done and the window's entrances (a page, a modal, a toast) have ended, so
 // that it shows what a user sees.
 QString saveSnapshot(QWidget* widget, const QString& name);
+// The picture an end-to-end test keeps: saved as above (when the variable is set), and the window
+// that holds `widget`, as it is laid out now, must pass the layout guard (faultsAsShown below);
+// the test fails with its faults otherwise. True when there is none.
+bool saveSnapshotAsShown(QWidget* widget, const QString& name);
 
 // Compares what `widget` shows with the reference picture tests/support/pictures/<name>.png, so
 // that a change meant to make a screen quicker leaves its picture as it was, pixel for pixel. With

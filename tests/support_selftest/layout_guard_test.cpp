@@ -196,6 +196,28 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                          column->addWidget(row);
                                                      },
                                                      {QStringLiteral("QPushButton \"print\": squeezed")}},
+                                           GuardCase{"row_of_buttons_squeezed_in_width",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         // A row placed narrower than its buttons need,
+                                                         // as a card placed by hand: they overlap or
+                                                         // shrink to nothing.
+                                                         auto* holder = new QWidget;
+                                                         holder->setFixedHeight(48);
+                                                         auto* row = new QWidget(holder);
+                                                         row->setGeometry(0, 0, 30, 48);
+                                                         auto* buttons = new QHBoxLayout(row);
+                                                         buttons->setContentsMargins(0, 0, 0, 0);
+                                                         for (const char* name : {"print", "share"}) {
+                                                             auto* button = new QPushButton;
+                                                             button->setObjectName(QString::fromLatin1(name));
+                                                             button->setIcon(QIcon(QPixmap(16, 16)));
+                                                             button->setMinimumWidth(40);
+                                                             buttons->addWidget(button);
+                                                         }
+                                                         column->addWidget(holder);
+                                                     },
+                                                     {QStringLiteral("QPushButton \"print\": squeezed to"),
+                                                      QStringLiteral("px wide, needs")}},
                                            GuardCase{"long_label_that_does_not_wrap",
                                                      [](QWidget*, QVBoxLayout* column) {
                                                          auto* title = label(kLongText);
@@ -354,24 +376,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                      },
                                                      {QStringLiteral("390x844: QScrollArea \"page\": content "
                                                                      "wider than the window")}},
-                                           GuardCase{"strip_that_scrolls_sideways_by_design",
-                                                     [](QWidget*, QVBoxLayout* column) {
-                                                         auto* strip = new QScrollArea;
-                                                         strip->setProperty("scrollsSideways", true);
-                                                         strip->setWidgetResizable(true);
-                                                         strip->setVerticalScrollBarPolicy(
-                                                             Qt::ScrollBarAlwaysOff);
-                                                         auto* content = new QWidget;
-                                                         auto* chips = new QHBoxLayout(content);
-                                                         for (int day = 1; day <= 14; ++day) {
-                                                             chips->addWidget(
-                                                                 label(QStringLiteral("Jour %1").arg(day)));
-                                                         }
-                                                         strip->setWidget(content);
-                                                         strip->setFixedHeight(60);
-                                                         column->addWidget(strip);
-                                                     },
-                                                     {}},
+                                           GuardCase{
+                                               "strip_that_scrolls_sideways_by_design",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* strip = new QScrollArea;
+                                                   strip->setProperty("scrollsSideways", true);
+                                                   strip->setWidgetResizable(true);
+                                                   strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                                                   auto* content = new QWidget;
+                                                   auto* chips = new QHBoxLayout(content);
+                                                   for (int day = 1; day <= 14; ++day) {
+                                                       chips->addWidget(
+                                                           label(QStringLiteral("Jour %1").arg(day)));
+                                                   }
+                                                   strip->setWidget(content);
+                                                   strip->setFixedHeight(60);
+                                                   column->addWidget(strip);
+                                               },
+                                               {}},
                                            GuardCase{
                                                "kit_control_painted_outside_the_palette",
                                                [](QWidget*, QVBoxLayout* column) {
@@ -474,14 +496,25 @@ TEST(LayoutGuard, NamesADialogThatPaintsNoSurface) {
     }
 }
 
-// A page's header row: a back button when asked, then a 20 px title named "title".
-QHBoxLayout* addTitleRow(QVBoxLayout* column, const QString& text, bool backButton) {
+enum class TitleLead { none, backButton, avatar };
+
+// A page's header row: a back button or a person's initials when asked, then a 20 px title named
+// "title".
+QHBoxLayout* addTitleRow(QVBoxLayout* column, const QString& text, TitleLead lead) {
     auto* header = new QHBoxLayout;
     column->addLayout(header);
-    if (backButton) {
+    if (lead == TitleLead::backButton) {
         auto* back = new QPushButton(QStringLiteral("<"));
         back->setFixedSize(40, 40);
         header->addWidget(back);
+    } else if (lead == TitleLead::avatar) {
+        auto* initials = new QLabel(QStringLiteral("L"));
+        initials->setAlignment(Qt::AlignCenter);
+        initials->setFixedSize(50, 50);
+        QFont font = initials->font();
+        font.setPixelSize(22);
+        initials->setFont(font);
+        header->addWidget(initials);
     }
     auto* title = new QLabel(text);
     title->setObjectName(QStringLiteral("title"));
@@ -493,23 +526,28 @@ QHBoxLayout* addTitleRow(QVBoxLayout* column, const QString& text, bool backButt
 }
 
 // A staff page's title starts at the pages' shared inset, from the left of the page beside the side
-// panel or beside the menu button; a back button before it starts there instead. A title placed
-// with a margin of its own is named at the width where it is off.
+// panel or beside the menu button; a back button or an avatar before it starts there instead. A
+// title placed with a margin of its own is named at the width where it is off.
 TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
     const auto fixedInset = [](int) { return 16; };
     const auto sharedInset = [](int width) { return tavik::pageTitleInset(width); };
     const struct {
         const char* name;
         std::function<int(int)> inset;
-        bool backButton;
+        TitleLead lead;
         QStringList faultsAt;
     } cases[] = {
-        {"own inset", fixedInset, false, {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
-        {"shared inset", sharedInset, false, {}},
-        {"back button at the shared inset", sharedInset, true, {}},
+        {"own inset", fixedInset, TitleLead::none, {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
+        {"shared inset", sharedInset, TitleLead::none, {}},
+        {"back button at the shared inset", sharedInset, TitleLead::backButton, {}},
         {"back button at its own inset",
          fixedInset,
-         true,
+         TitleLead::backButton,
+         {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
+        {"avatar at the shared inset", sharedInset, TitleLead::avatar, {}},
+        {"avatar at its own inset",
+         fixedInset,
+         TitleLead::avatar,
          {QStringLiteral("390x844"), QStringLiteral("1280x800")}},
     };
     for (const auto& c : cases) {
@@ -517,7 +555,7 @@ TEST(LayoutGuard, NamesAPageTitleOffThePagesInset) {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(0, 12, 16, 0);
-        QHBoxLayout* header = addTitleRow(column, QStringLiteral("Fournisseurs"), c.backButton);
+        QHBoxLayout* header = addTitleRow(column, QStringLiteral("Fournisseurs"), c.lead);
         column->addWidget(new QLabel(QStringLiteral("Trois fournisseurs")));
         column->addStretch();
         tavik::SideNavigationFrame::Panels panels;
@@ -571,7 +609,7 @@ TEST(LayoutGuard, NamesAModalPageTitleOffTheInset) {
         content->setMinimumSize(340, 400);
         auto* column = new QVBoxLayout(content.get());
         column->setContentsMargins(0, 16, 24, 24);
-        addTitleRow(column, QStringLiteral("Créer un produit"), true);
+        addTitleRow(column, QStringLiteral("Créer un produit"), TitleLead::backButton);
         column->addWidget(new QLabel(QStringLiteral("Nom")));
         column->addStretch();
         auto shown = tavik::showTavikModalAny(window.get(), std::move(content), {.isScrollControlled = true});

@@ -192,4 +192,21 @@ QStringList splitFieldNames(const char* names) {
     return out;
 }
 
+RecordText::RecordText(QStringView type, const QStringList& names)
+    : names_(names), out_(type.toString() + u'(') {}
+
+void RecordText::add(const QString& fieldText) {
+    const QString& name = names_.at(index_);
+    if (index_ > 0) {
+        out_ += QStringLiteral(", ");
+    }
+    out_ += name + QStringLiteral(": ");
+    out_ += masksField(name) && fieldText != QLatin1String("null") ? QStringLiteral("***") : fieldText;
+    ++index_;
+}
+
+QString RecordText::finish() {
+    return out_ + u')';
+}
+
 }  // namespace tavik::values

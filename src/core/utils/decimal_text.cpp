@@ -19,8 +19,8 @@ std::optional<double> parseDecimalText(QStringView text) {
     return value;
 }
 
-std::optional<double> parseTypedDecimal(const QString& text) {
-    QString normalized = text.trimmed();
+std::optional<double> parseTypedDecimal(QStringView text) {
+    QString normalized = text.trimmed().toString();
     normalized.replace(u',', u'.');
     return parseDecimalText(normalized);
 }

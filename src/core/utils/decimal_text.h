@@ -15,7 +15,8 @@ namespace tavik {
 std::optional<double> parseDecimalText(QStringView text);
 
 // Reads a number as a person types it or a server sends it: blanks around are ignored and the
-// decimal separator may be "," or ".". Otherwise the same rule as `parseDecimalText`.
-std::optional<double> parseTypedDecimal(const QString& text);
+// decimal separator may be "," or "." (every comma is read as a point). Otherwise the same rule as
+// `parseDecimalText`: "NaN", "Infinity", blanks or grouping inside the number give nothing.
+std::optional<double> parseTypedDecimal(QStringView text);
 
 }  // namespace tavik

@@ -35,11 +35,13 @@ constexpr void rejectLazyResult() {
     }
 }
 
-// S is the provider's value type, E its element type (E::Builder is how it is built).
-template <class S, class E>
+// S is the provider's value type, E its element type and B how it is built (E::Builder). B is
+// given rather than read from E, so that a source that only names or watches the provider does not
+// instantiate its element class.
+template <class S, class E, class B>
 class BuiltProvider : public ProviderOf<S> {
   public:
-    using Builder = typename E::Builder;
+    using Builder = B;
 
     // Replaces the builder, for one container.
     template <class F>

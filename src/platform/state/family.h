@@ -8,11 +8,11 @@
 #include <QHash>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
-#include <unordered_map>
 
 namespace tavik::detail {
 
@@ -49,6 +49,28 @@ QString argText(const A& arg) {
     }
 }
 
+// The members of a family, whatever their kind and key type: one hash table compiled once rather
+// than one per provider kind (Family is instantiated for every provider type of the application).
+// Members are found by the key's hash, then by `matches`, which compares the key.
+class FamilyMembers {
+  public:
+    using Matches = bool (*)(const ProviderBase& member, const void* arg);
+
+    FamilyMembers();
+    ~FamilyMembers();
+    FamilyMembers(const FamilyMembers&) = delete;
+    FamilyMembers& operator=(const FamilyMembers&) = delete;
+
+    const ProviderBase* find(std::size_t hash, Matches matches, const void* arg) const;
+    const ProviderBase& add(std::size_t hash, std::unique_ptr<ProviderBase> member);
+    // In the order they were made.
+    void forEach(void (*visit)(const ProviderBase& member, void* context), void* context) const;
+
+  private:
+    struct Table;
+    std::unique_ptr<Table> table_;
+};
+
 // A family of providers of kind P keyed by Arg. `family(arg)` gives the same provider for equal
 // keys; members live as long as the family (their state lives in each container).
 template <class P, class Arg>
@@ -73,23 +95,25 @@ class Family {
     Family(const Family&) = delete;
     Family& operator=(const Family&) = delete;
 
+    // Members are made and compared through functions taken where the family is defined, so a
+    // source that only calls a family does not compile the provider's whole element.
     const P& operator()(const Arg& arg) const {
-        auto it = members_.find(arg);
-        if (it == members_.end()) {
-            ProviderInit init{name_ + u'(' + argText(arg) + u')', autoDispose_, this};
-            it = members_.emplace(arg, std::make_unique<Member>(arg, std::move(init), bind(source_, arg)))
-                     .first;
+        const std::size_t hash = ArgHash<Arg>{}(arg);
+        if (const ProviderBase* found = members_.find(hash, matches_, &arg)) {
+            return static_cast<const P&>(*found);
         }
-        return *it->second;
+        return static_cast<const P&>(members_.add(hash, makeMember_(*this, arg)));
     }
 
     // Every member made so far, e.g. to invalidate all of them ("every instance"); a container
     // holds state only for those it used, and invalidating another one does nothing.
     template <class F>
     void forEachMember(F&& visit) const {
-        for (const auto& entry : members_) {
-            visit(static_cast<const P&>(*entry.second));
-        }
+        members_.forEach(
+            [](const ProviderBase& member, void* context) {
+                (*static_cast<std::remove_reference_t<F>*>(context))(static_cast<const P&>(member));
+            },
+            &visit);
     }
 
     // Replaces the builder of every member.
@@ -113,10 +137,20 @@ class Family {
         Arg arg_;
     };
 
+    static bool matches(const ProviderBase& member, const void* arg) {
+        return static_cast<const Member&>(member).arg() == *static_cast<const Arg*>(arg);
+    }
+    static std::unique_ptr<ProviderBase> makeMember(const Family& family, const Arg& arg) {
+        ProviderInit init{family.name_ + u'(' + argText(arg) + u')', family.autoDispose_, &family};
+        return std::make_unique<Member>(arg, std::move(init), bind(family.source_, arg));
+    }
+
     Family(const char* name, bool autoDispose, Source source)
         : name_(QString::fromUtf8(name)),
           autoDispose_(autoDispose),
-          source_(std::make_shared<const Source>(std::move(source))) {}
+          source_(std::make_shared<const Source>(std::move(source))),
+          matches_(&matches),
+          makeMember_(&makeMember) {}
 
     template <class F>
     static Source checked(F source) {
@@ -133,7 +167,9 @@ class Family {
     QString name_;
     bool autoDispose_;
     std::shared_ptr<const Source> source_;
-    mutable std::unordered_map<Arg, std::unique_ptr<Member>, ArgHash<Arg>> members_;
+    FamilyMembers::Matches matches_;
+    std::unique_ptr<ProviderBase> (*makeMember_)(const Family&, const Arg&);
+    mutable FamilyMembers members_;
 };
 
 }  // namespace tavik::detail

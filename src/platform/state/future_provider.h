@@ -92,8 +92,10 @@ class FutureElement final : public AsyncElement<T> {
 // An asynchronous value built by a coroutine. A build superseded (invalidated, or a watched
 // value changed) never publishes its result; a reload keeps the previous value.
 template <class T>
-class FutureProvider : public detail::BuiltProvider<AsyncValue<T>, detail::FutureElement<T>> {
-    using Base = detail::BuiltProvider<AsyncValue<T>, detail::FutureElement<T>>;
+class FutureProvider : public detail::BuiltProvider<AsyncValue<T>, detail::FutureElement<T>,
+                                                    std::function<QCoro::Task<T>(Ref&)>> {
+    using Base =
+        detail::BuiltProvider<AsyncValue<T>, detail::FutureElement<T>, std::function<QCoro::Task<T>(Ref&)>>;
 
   public:
     using typename Base::Builder;

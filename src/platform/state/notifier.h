@@ -166,8 +166,10 @@ class AsyncNotifier : public detail::NotifierBase<AsyncValue<S>> {
 // The provider of a Notifier or AsyncNotifier subclass N. By default N is default-constructed;
 // a factory may be given (and replaced by an override in tests).
 template <class N>
-class NotifierProvider : public detail::BuiltProvider<typename N::Value, detail::NotifierElement<N>> {
-    using Base = detail::BuiltProvider<typename N::Value, detail::NotifierElement<N>>;
+class NotifierProvider : public detail::BuiltProvider<typename N::Value, detail::NotifierElement<N>,
+                                                      std::function<std::shared_ptr<N>()>> {
+    using Base = detail::BuiltProvider<typename N::Value, detail::NotifierElement<N>,
+                                       std::function<std::shared_ptr<N>()>>;
 
   public:
     using NotifierType = N;

@@ -43,8 +43,8 @@ class EffectElement final : public ValueElement<std::monostate> {
 
 // A value computed by its builder, rebuilt when what it watches changes.
 template <class T>
-class Provider : public detail::BuiltProvider<T, detail::SyncElement<T>> {
-    using Base = detail::BuiltProvider<T, detail::SyncElement<T>>;
+class Provider : public detail::BuiltProvider<T, detail::SyncElement<T>, std::function<T(Ref&)>> {
+    using Base = detail::BuiltProvider<T, detail::SyncElement<T>, std::function<T(Ref&)>>;
 
   public:
     using typename Base::Builder;
@@ -80,8 +80,9 @@ class StateProvider : public Provider<T> {
 
 // No value: its builder sets up subscriptions (`ref.listen`) when it is created, and runs again
 // when what it watches changes, even when nobody listens to it.
-class EffectProvider : public detail::BuiltProvider<std::monostate, detail::EffectElement> {
-    using Base = detail::BuiltProvider<std::monostate, detail::EffectElement>;
+class EffectProvider
+    : public detail::BuiltProvider<std::monostate, detail::EffectElement, detail::EffectElement::Builder> {
+    using Base = detail::BuiltProvider<std::monostate, detail::EffectElement, detail::EffectElement::Builder>;
 
   public:
     EffectProvider(const char* name, Builder builder) : Base(detail::named(name), std::move(builder)) {}

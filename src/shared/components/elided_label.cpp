@@ -1,6 +1,7 @@
 #include "shared/components/elided_label.h"
 
 #include "shared/utils/elide_text.h"
+#include "shared/utils/painted_text.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -131,8 +132,8 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     int y = area.top();
     for (const QString& line : laid.lines) {
         const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
-        painter.drawText(QRect(area.left(), y + leading, area.width(), fontMetrics().height()),
-                         int(horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter, line);
+        paintText(painter, font(), QRect(area.left(), y + leading, area.width(), fontMetrics().height()),
+                  int(horizontal ? horizontal : Qt::AlignLeft) | Qt::AlignVCenter, line);
         y += step;
     }
 }

@@ -5,15 +5,49 @@
 #include "theme/context_extensions.h"
 
 namespace tavik {
+namespace {
+
+// What both round icon buttons share as they are made.
+void setUpRoundIconButton(QAbstractButton* button, const QString& toolTip, int size) {
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(size, size);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAttribute(Qt::WA_Hover);
+}
+
+// The face of both: the disc under the pointer or while pressed, the focus ring, the icon.
+void paintRoundIconButton(QAbstractButton* button, KitIcon icon, const std::optional<QColor>& color,
+                          int iconSide) {
+    QPainter painter(button);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const AppColors& c = colors(button);
+    const QRectF disc = QRectF(button->rect()).adjusted(1, 1, -1, -1);
+    if (button->isEnabled() && (button->underMouse() || button->isDown())) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(button->isDown() ? c.neutralFill : c.surfaceMuted);
+        painter.drawEllipse(disc);
+    }
+    if (button->hasFocus()) {
+        painter.setPen(QPen(c.focusBorder, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
+    }
+    QColor ink = color.value_or(c.textSecondary);
+    if (!button->isEnabled()) {
+        ink = withOpacity(ink, 0.3);
+    }
+    const QRectF box((button->width() - iconSide) / 2.0, (button->height() - iconSide) / 2.0, iconSide,
+                     iconSide);
+    paintKitIcon(painter, icon, box, ink);
+}
+
+}  // namespace
 
 IconButton::IconButton(KitIcon icon, const QString& toolTip, QWidget* parent, int size, int iconSize)
     : QToolButton(parent), icon_(icon), side_(size), iconSide_(iconSize) {
-    setToolTip(toolTip);
-    setAccessibleName(toolTip);
-    setCursor(Qt::PointingHandCursor);
-    setFixedSize(size, size);
-    setFocusPolicy(Qt::TabFocus);
-    setAttribute(Qt::WA_Hover);
+    setUpRoundIconButton(this, toolTip, size);
 }
 
 void IconButton::setIconKind(KitIcon icon) {
@@ -27,26 +61,16 @@ void IconButton::setIconColor(std::optional<QColor> color) {
 }
 
 void IconButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const AppColors& c = colors(this);
-    const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (isEnabled() && (underMouse() || isDown())) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(isDown() ? c.neutralFill : c.surfaceMuted);
-        painter.drawEllipse(disc);
-    }
-    if (hasFocus()) {
-        painter.setPen(QPen(c.focusBorder, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
-    }
-    QColor ink = color_.value_or(c.textSecondary);
-    if (!isEnabled()) {
-        ink = withOpacity(ink, 0.3);
-    }
-    const QRectF box((width() - iconSide_) / 2.0, (height() - iconSide_) / 2.0, iconSide_, iconSide_);
-    paintKitIcon(painter, icon_, box, ink);
+    paintRoundIconButton(this, icon_, color_, iconSide_);
+}
+
+RowIconButton::RowIconButton(KitIcon icon, const QString& toolTip, QWidget* parent, int size, int iconSize)
+    : QAbstractButton(parent), icon_(icon), side_(size), iconSide_(iconSize) {
+    setUpRoundIconButton(this, toolTip, size);
+}
+
+void RowIconButton::paintEvent(QPaintEvent*) {
+    paintRoundIconButton(this, icon_, std::nullopt, iconSide_);
 }
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QToolButton>
 
@@ -31,6 +32,28 @@ class IconButton : public QToolButton {
   private:
     KitIcon icon_;
     std::optional<QColor> color_;
+    int side_;
+    int iconSide_;
+};
+
+// The same round icon button on a plain button, for a row or card built by the hundred: a tool
+// button asks the style for its margins and icon size as it is made, which under the
+// application's style sheet costs a lookup of its rules before it even shows. It looks and
+// answers as `IconButton` does.
+class RowIconButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    RowIconButton(KitIcon icon, const QString& toolTip, QWidget* parent = nullptr, int size = 36,
+                  int iconSize = 20);
+
+    KitIcon iconKind() const { return icon_; }
+    QSize sizeHint() const override { return {side_, side_}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    KitIcon icon_;
     int side_;
     int iconSide_;
 };

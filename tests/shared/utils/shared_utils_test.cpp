@@ -1,4 +1,4 @@
-#include "shared/utils/decimal_input.h"
+#include "core/utils/decimal_text.h"
 #include "shared/utils/safe_file_name.h"
 
 #include <gtest/gtest.h>

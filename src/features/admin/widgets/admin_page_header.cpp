@@ -30,6 +30,12 @@ void AdminPageHeader::addAction(QWidget* action) {
     row_->addWidget(action, 0, Qt::AlignVCenter);
 }
 
+void AdminPageHeader::addAction(QWidget* action, int gapBefore) {
+    // The row's spacing stands on both sides of the blank.
+    row_->addSpacing(std::max(0, gapBefore - 2 * row_->spacing()));
+    addAction(action);
+}
+
 void AdminPageHeader::placeTitle() {
     row_->setContentsMargins(pageTitleInset(this), 0, 16, 0);
 }

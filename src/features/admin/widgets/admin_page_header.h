@@ -21,6 +21,8 @@ class AdminPageHeader : public QWidget {
     explicit AdminPageHeader(const QString& title, QWidget* leading = nullptr, QWidget* parent = nullptr);
 
     void addAction(QWidget* action);
+    // The same, `gapBefore` px after the element before it.
+    void addAction(QWidget* action, int gapBefore);
     ElidedLabel* title() const { return title_; }
 
   protected:

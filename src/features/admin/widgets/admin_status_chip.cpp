@@ -40,6 +40,12 @@ QColor AdminStatusChip::textColor() const {
     return color_ ? *color_ : colors(this).textSecondary;
 }
 
+QSize AdminStatusChip::minimumSizeHint() const {
+    // Only a layout that lets the chip shrink (its policy is fixed unless the owner says so) uses it.
+    const QFontMetrics metrics(chipFont());
+    return {metrics.horizontalAdvance(QStringLiteral("…")) + 2 * kChipPadX + 2, sizeHint().height()};
+}
+
 QSize AdminStatusChip::sizeHint() const {
     const QFontMetrics metrics(chipFont());
     return {metrics.horizontalAdvance(label_) + 2 * kChipPadX + 2, metrics.height() + 2 * kChipPadY};
@@ -55,7 +61,10 @@ void AdminStatusChip::paintEvent(QPaintEvent*) {
     painter.drawPath(path);
     painter.setFont(chipFont());
     painter.setPen(textColor());
-    painter.drawText(rect(), Qt::AlignCenter, label_);
+    // A chip given less than its width (a layout that lets it shrink) cuts its label with an ellipsis.
+    const QRect texte = rect().adjusted(kChipPadX, 0, -kChipPadX, 0);
+    painter.drawText(texte, Qt::AlignCenter,
+                     QFontMetrics(chipFont()).elidedText(label_, Qt::ElideRight, texte.width()));
 }
 
 }  // namespace tavik::admin

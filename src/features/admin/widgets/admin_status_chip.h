@@ -22,7 +22,8 @@ class AdminStatusChip : public QWidget {
     QColor textColor() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The ellipsis alone: used only when the owner lets the chip shrink (see paintEvent).
+    QSize minimumSizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

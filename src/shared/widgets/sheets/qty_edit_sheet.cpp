@@ -6,9 +6,9 @@
 
 #include <cmath>
 
+#include "core/utils/decimal_text.h"
 #include "core/utils/number_format.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/utils/decimal_input.h"
 #include "shared/widgets/sheets/sheet_parts.h"
 #include "theme/context_extensions.h"
 

@@ -85,6 +85,9 @@ class TablesListPageTest : public EtablissementScreenTest {
     void chip(const QString& text) {
         test::click(test::findByText<QPushButton>(page, text));
         test::runEventsFor(30ms);
+        // The rows and chips the filter replaced go at the next deferred deletion, which a busy
+        // machine may not have reached yet.
+        test::flushEvents();
     }
     void type(const QString& text) {
         test::replaceText(page->searchField(), text);

@@ -22,6 +22,7 @@
 #include "pos_screen_fixture.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
+#include "support/auth/sign_in_session.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -343,6 +344,7 @@ TEST_F(PosSheetsTest, PastOrdersLoadMoreAndFilter) {
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("- €")), nullptr);
     QPushButton* more = findByName<QPushButton>(sheet, QStringLiteral("pastOrdersLoadMore"));
     ASSERT_NE(more, nullptr);
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("pos_past_orders_sheet"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
     click(more);
     ASSERT_TRUE(backend.waitForRequests("GET", "/commandes/restos/r1", 2));
@@ -355,6 +357,22 @@ TEST_F(PosSheetsTest, PastOrdersLoadMoreAndFilter) {
     ASSERT_TRUE(waitUntil([&] { return chosen.has_value(); }));
     ASSERT_TRUE(chosen->has_value());
     EXPECT_EQ((*chosen)->statutCommande, CommandeStatut::ouverte);
+}
+
+TEST_F(PosSheetsTest, PastOrdersThatFailToLoadCanBeAskedAgain) {
+    backend.onSequence("GET", "/commandes/restos/r1",
+                       {StandInResponse::json(tavik::test::errorJson("FORBIDDEN", "Refusé"), 403),
+                        StandInResponse::json(QJsonArray{})});
+    launch(host,
+           [&]() -> QCoro::Task<> { co_await showPastOrdersPicker(host, scope(), QStringLiteral("r1")); });
+    QWidget* sheet = waitForModal(QStringLiteral("pastOrdersSheet"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(tavik::test::waitForText(sheet, QStringLiteral("Impossible de charger les commandes")));
+    tavik::test::saveSnapshot(window.get(), QStringLiteral("pos_past_orders_sheet_error"));
+    EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
+    ASSERT_TRUE(clickText(sheet, QStringLiteral("Réessayer")));
+    ASSERT_TRUE(backend.waitForRequests("GET", "/commandes/restos/r1", 2));
+    EXPECT_TRUE(tavik::test::waitForText(sheet, QStringLiteral("Aucune commande passée")));
 }
 
 TEST_F(PosSheetsTest, ThePickerShowsOneFloorAtATimeWithItsTileLabels) {

@@ -224,6 +224,15 @@ TEST_F(ReservationsDashboardPageTest, ThePlanningDrawsTheDayAndAnEmptySlotOpensT
     ASSERT_TRUE(test::waitUntil([&] { return !timeline->view()->planning().rows.isEmpty(); }));
     EXPECT_EQ(timeline->view()->planning().blocks.size(), 3) << "two tables for Dupont, one for Petit";
     EXPECT_EQ(timeline->view()->planning().unassignedBlocks.size(), 2);
+    // The two bookings to place overlap and stand in two lanes; the caption stays by the first.
+    EXPECT_EQ(timeline->view()->planning().unassignedLanes, 2);
+    QWidget* unassigned = test::findByName(timeline, u"reservation-timeline-unassigned"_s);
+    ASSERT_NE(unassigned, nullptr);
+    for (const QString& caption : {u"À placer"_s, u"2 résas"_s}) {
+        QWidget* label = test::findByText(unassigned, caption);
+        ASSERT_NE(label, nullptr) << caption.toStdString();
+        EXPECT_LE(label->mapTo(unassigned, label->rect().bottomLeft()).y(), 48) << caption.toStdString();
+    }
     test::saveSnapshot(window.get(), u"reservations-dashboard-planning-desktop"_s);
     EXPECT_TRUE(test::expectNothingClipped(window.get(), {test::kDesktopScreen}));
 }

@@ -18,6 +18,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/utils/painted_text.h"
 #include "shared/utils/text_measure.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
@@ -82,9 +83,8 @@ AppTextStyle dispoLabelStyle(const QWidget* context) {
 
 void paintRowText(QPainter& painter, const AppTextStyle& style, const QRect& box, int flags,
                   const QString& text) {
-    painter.setFont(style.font());
     painter.setPen(style.color);
-    painter.drawText(box, flags, text);
+    paintText(painter, style.font(), box, flags, text);
 }
 
 }  // namespace
@@ -160,10 +160,11 @@ CatalogueItemRow::CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* par
     setProperty("shownTexts", QStringList{item_.nom, price_});
 
     switch_ = new CatalogueDispoSwitch(scope_, item_, this);
-    more_ = new IconButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), this, kRowMoreSide, 18);
+    more_ =
+        new RowIconButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), this, kRowMoreSide, 18);
     more_->setObjectName(QStringLiteral("itemMore"));
     more_->hide();
-    connect(more_, &QToolButton::clicked, this, [this] { openMore(); });
+    connect(more_, &QAbstractButton::clicked, this, [this] { openMore(); });
     scope_.listen(
         hasPermissionProvider(PermissionCode::productsManage), this,
         [this](bool granted) { showMore(granted); }, FireImmediately);

@@ -16,7 +16,7 @@
 #include <QCoro/QCoroTask>
 #include <QImage>
 
-class QToolButton;
+class QAbstractButton;
 
 namespace tavik::catalogue {
 
@@ -93,7 +93,7 @@ class CatalogueItemRow : public QWidget {
     QString price_;
     QImage picture_;
     CatalogueDispoSwitch* switch_ = nullptr;
-    QToolButton* more_ = nullptr;
+    QAbstractButton* more_ = nullptr;
     bool moreGranted_ = false;
     mutable Placement placement_;
     mutable int minimumWidth_ = -1;

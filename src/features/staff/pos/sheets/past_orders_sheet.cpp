@@ -8,11 +8,9 @@
 #include "platform/async/launch.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
-#include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
-#include "shared/widgets/icon_button.h"
 #include "shared/widgets/order_pick_card.h"
 #include "theme/context_extensions.h"
 
@@ -21,15 +19,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
 
 namespace tavik::pos {
 namespace {
-
-constexpr int kShellMaxWidth = 800;
 
 struct PastOrdersFilter {
     const char* label;
@@ -78,62 +73,28 @@ QString pastOrderAmount(const PastOrder& order) {
 }
 
 PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
-    : QWidget(parent), scope_(scope), restoId_(std::move(restoId)) {
+    : OrderPickSheetFrame({.title = QStringLiteral("Commandes récentes"),
+                           .closeName = QStringLiteral("pastOrdersClose"),
+                           .spinnerDiameter = 28,
+                           .spinnerStroke = 3.0},
+                          parent),
+      scope_(scope),
+      restoId_(std::move(restoId)) {
     setObjectName(QStringLiteral("pastOrdersSheet"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setMaximumWidth(kShellMaxWidth);
-    setAutoFillBackground(true);
     const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, c.card);
-    setPalette(p);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(10);
-    auto* header = new QHBoxLayout;
-    header->addSpacing(36);
-    auto* title = new QLabel(QStringLiteral("Commandes récentes"), this);
-    title->setAlignment(Qt::AlignCenter);
-    t.titleMedium.withColor(c.textPrimary).weight(700).applyTo(title);
-    header->addWidget(title, 1);
-    auto* close = new IconButton(KitIcon::close, QStringLiteral("Fermer"), this);
-    close->setObjectName(QStringLiteral("pastOrdersClose"));
-    connect(close, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
-    header->addWidget(close);
-    column->addLayout(header);
-
-    stack_ = new QStackedWidget(this);
-    auto* loading = new QWidget(stack_);
-    auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addWidget(new Spinner(28, 3.0, loading), 0, Qt::AlignCenter);
-    stack_->addWidget(loading);
-
-    auto* error = new QWidget(stack_);
-    auto* errorColumn = new QVBoxLayout(error);
-    errorColumn->addStretch();
-    auto* errorIcon = new QLabel(error);
-    errorIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.error));
-    errorIcon->setAlignment(Qt::AlignCenter);
-    errorColumn->addWidget(errorIcon);
-    auto* errorText = new QLabel(QStringLiteral("Impossible de charger les commandes"), error);
-    errorText->setAlignment(Qt::AlignCenter);
-    errorText->setWordWrap(true);
-    t.bodyMedium.withColor(c.textPrimary).applyTo(errorText);
-    errorColumn->addWidget(errorText);
+    errorText()->setText(QStringLiteral("Impossible de charger les commandes"));
+    QWidget* error = errorText()->parentWidget();
     auto* retry = new QPushButton(QStringLiteral("Réessayer"), error);
     retry->setObjectName(QStringLiteral("pastOrdersRetry"));
     retry->setIcon(kitIconForButton(KitIcon::refresh, 18, c.white, c.textTertiary));
     TavikButtonStyles::sheetConfirm(error).applyTo(retry, ButtonKind::filled);
     connect(retry, &QPushButton::clicked, this,
             [this] { scope_.invalidate(pastOrdersPickerProvider(restoId_)); });
-    errorColumn->addWidget(retry);
-    errorColumn->addStretch();
-    stack_->addWidget(error);
+    addErrorAction(retry);
 
-    auto* content = new QWidget(stack_);
-    auto* contentColumn = new QVBoxLayout(content);
-    contentColumn->setContentsMargins(0, 0, 0, 0);
+    QWidget* content = contentPage();
+    QVBoxLayout* page = contentColumn();
     auto* chips = new QHBoxLayout;
     chips->addStretch();
     for (const PastOrdersFilter& filter : kPastOrdersFilters) {
@@ -149,7 +110,7 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
         filters_ << chip;
     }
     chips->addStretch();
-    contentColumn->addLayout(chips);
+    page->addLayout(chips);
     auto* scroll = new QScrollArea(content);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -170,25 +131,21 @@ PastOrdersSheet::PastOrdersSheet(Scope scope, QString restoId, QWidget* parent)
     listColumn->addWidget(loadMore_, 0, Qt::AlignHCenter);
     listColumn->addStretch();
     scroll->setWidget(list);
-    contentColumn->addWidget(scroll, 1);
-    stack_->addWidget(content);
-    column->addWidget(stack_, 1);
+    page->addWidget(scroll, 1);
 
     scope_.listen(
         pastOrdersPickerProvider(restoId_), this,
         [this](const AsyncValue<PastOrdersPickerState>&) { showState(); }, FireImmediately);
 }
 
-QSize PastOrdersSheet::sizeHint() const {
-    const QWidget* window = this->window() != this ? this->window() : nullptr;
-    const int height = window ? std::max(300, window->height() - 150) : 600;
-    return {kShellMaxWidth, height};
-}
-
 void PastOrdersSheet::showState() {
     const AsyncValue<PastOrdersPickerState> value = scope_.read(pastOrdersPickerProvider(restoId_));
     if (!value.hasValue()) {
-        stack_->setCurrentIndex(value.hasError() && !value.isLoading() ? 1 : 0);
+        if (value.hasError() && !value.isLoading()) {
+            showError();
+        } else {
+            showLoading();
+        }
         return;
     }
     const PastOrdersPickerState& state = value.value();
@@ -218,7 +175,7 @@ void PastOrdersSheet::showState() {
     }
     loadMore_->setVisible(state.ordersHasMore);
     static_cast<BusyButton*>(loadMore_)->setBusy(state.isLoadingMore);
-    stack_->setCurrentIndex(2);
+    showContent();
 }
 
 void PastOrdersSheet::loadMore() {

@@ -2,6 +2,7 @@
 
 #include "features/staff/pos/models/past_order.h"
 #include "platform/state/state.h"
+#include "shared/widgets/order_pick_sheet_frame.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -10,20 +11,18 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tavik::pos {
 
 // The restaurant's recent orders, open and closed, 15 at a time ("Charger plus"), narrowed on the
 // device to open or closed ones; a card closes the sheet with its order.
-class PastOrdersSheet : public QWidget {
+class PastOrdersSheet : public OrderPickSheetFrame {
     Q_OBJECT
   public:
     PastOrdersSheet(Scope scope, QString restoId, QWidget* parent = nullptr);
 
     QPushButton* loadMoreButton() const { return loadMore_; }
-    QSize sizeHint() const override;
 
   private:
     void showState();
@@ -31,7 +30,6 @@ class PastOrdersSheet : public QWidget {
 
     Scope scope_;
     QString restoId_;
-    QStackedWidget* stack_;
     QList<QPushButton*> filters_;
     QVBoxLayout* cards_;
     QPushButton* loadMore_;

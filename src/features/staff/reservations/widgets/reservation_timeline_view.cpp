@@ -74,21 +74,30 @@ ReservationTimelineView::ReservationTimelineView(std::shared_ptr<Clock> clock, Q
     unassignedCell_ = new QWidget(left);
     unassignedCell_->setObjectName(QStringLiteral("reservation-timeline-unassigned"));
     unassignedCell_->setFixedHeight(kTableRowHeight);
-    auto* cell = new QHBoxLayout(unassignedCell_);
+    // Its caption stays beside the first lane when bookings to place stand in several.
+    auto* cellColumn = new QVBoxLayout(unassignedCell_);
+    cellColumn->setContentsMargins(0, 0, 0, 0);
+    cellColumn->setSpacing(0);
+    auto* caption = new QWidget(unassignedCell_);
+    caption->setFixedHeight(kTableRowHeight);
+    auto* cell = new QHBoxLayout(caption);
     cell->setContentsMargins(12, 0, 8, 0);
     cell->setSpacing(8);
-    auto* dot = new QWidget(unassignedCell_);
+    auto* dot = new QWidget(caption);
     dot->setFixedSize(8, 8);
     dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(palette.error.name()));
     cell->addWidget(dot);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
-    texts->addWidget(
-        timelineCaption(QStringLiteral("À placer"), styles.labelMedium.weight(700), unassignedCell_));
+    texts->addStretch();
+    texts->addWidget(timelineCaption(QStringLiteral("À placer"), styles.labelMedium.weight(700), caption));
     unassignedCount_ =
-        timelineCaption(QString(), styles.labelSmall.withColor(palette.textSecondary), unassignedCell_);
+        timelineCaption(QString(), styles.labelSmall.withColor(palette.textSecondary), caption);
     texts->addWidget(unassignedCount_);
+    texts->addStretch();
     cell->addLayout(texts, 1);
+    cellColumn->addWidget(caption);
+    cellColumn->addStretch();
     leftColumn->addWidget(unassignedCell_);
     unassignedSeparator_ = timelineSeparator(left, Qt::Horizontal);
     leftColumn->addWidget(unassignedSeparator_);

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -88,15 +89,6 @@ QPushButton* conditionsBoutonContour(const QString& text, KitIcon icon, const QS
     TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
     const AppColors& c = colors(parent);
     button->setIcon(kitIconForButton(icon, 18, c.textPrimary, c.textTertiary));
-    return button;
-}
-
-QPushButton* conditionsBoutonLien(const QString& text, KitIcon icon, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    TavikButtonStyles::small().applyTo(button, ButtonKind::text);
-    const AppColors& c = colors(parent);
-    button->setIcon(kitIconForButton(icon, 16, c.primary, c.textTertiary));
     return button;
 }
 
@@ -584,8 +576,8 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
     auto* flow = new FlowLayout(actions, 4, 0);
     flow->setContentsMargins(0, 0, 0, 0);
     if (emplacement.exemple) {
-        auto* reprendre = conditionsBoutonLien(u"Reprendre le texte d'exemple"_s, KitIcon::undo,
-                                               u"conditions-exemple-"_s + cle, actions);
+        auto* reprendre = conditionsBoutonTexte(u"Reprendre le texte d'exemple"_s, KitIcon::undo,
+                                                u"conditions-exemple-"_s + cle, actions);
         const QString exemple = *emplacement.exemple;
         SettingsTextField* field = editeur.field;
         connect(reprendre, &QPushButton::clicked, this, [this, cle, exemple, field] {
@@ -595,8 +587,8 @@ QWidget* SettingsConditionsClientPage::buildEditeur(const ConditionsClientEmplac
         });
         flow->addWidget(reprendre);
     }
-    editeur.vider = conditionsBoutonLien(u"Vider ce passage"_s, KitIcon::backspace,
-                                         u"conditions-vider-"_s + cle, actions);
+    editeur.vider = conditionsBoutonTexte(u"Vider ce passage"_s, KitIcon::backspace,
+                                          u"conditions-vider-"_s + cle, actions);
     SettingsTextField* field = editeur.field;
     connect(editeur.vider, &QPushButton::clicked, this, [this, cle, field] {
         field->setText(QString());
@@ -937,12 +929,30 @@ void SettingsConditionsClientPage::allerAuMediateur() {
                 if (!card) {
                     return;
                 }
-                const int top = card->mapTo(scroll_->widget(), QPoint(0, 0)).y();
-                const int target =
-                    std::clamp(top - scroll_->viewport()->height() / 10, bar->minimum(), bar->maximum());
-                bar->setValue(start + int(std::lround((target - start) * value.toDouble())));
+                bar->setValue(start + int(std::lround((mediateurCible(card) - start) * value.toDouble())));
             });
+    // Cards above may still settle once the scroll has ended (on a busy machine, well after it):
+    // the card keeps its place while the page's height changes, until the user moves the page.
+    connect(animation, &QAbstractAnimation::finished, bar, [this, bar, card] {
+        auto* suivi = new QObject(bar);
+        const auto placer = [this, bar, card] {
+            if (card) {
+                bar->setValue(mediateurCible(card));
+            }
+        };
+        placer();
+        connect(bar, &QScrollBar::rangeChanged, suivi, placer);
+        connect(bar, &QAbstractSlider::actionTriggered, suivi, &QObject::deleteLater);
+        connect(bar, &QAbstractSlider::sliderPressed, suivi, &QObject::deleteLater);
+        QTimer::singleShot(2000, suivi, &QObject::deleteLater);
+    });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+int SettingsConditionsClientPage::mediateurCible(const QWidget* card) const {
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    const int top = card->mapTo(scroll_->widget(), QPoint(0, 0)).y();
+    return std::clamp(top - scroll_->viewport()->height() / 10, bar->minimum(), bar->maximum());
 }
 
 }  // namespace tavik::settings

@@ -86,6 +86,8 @@ class SettingsConditionsClientPage : public QWidget {
     void ouvrirLien(const QString& url);
     void allerVersChamp(const QString& cle);
     void allerAuMediateur();
+    // Where the scroll bar stands when the mediator's card sits a tenth of the view below its top.
+    int mediateurCible(const QWidget* card) const;
 
     Scope scope_;
     bool subscribed_ = false;

@@ -41,6 +41,8 @@ WrapLabel* conditionsTexte(const QString& text, const AppTextStyle& style, QWidg
     return label;
 }
 
+}  // namespace
+
 QPushButton* conditionsBoutonTexte(const QString& text, KitIcon icon, const QString& name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -49,8 +51,6 @@ QPushButton* conditionsBoutonTexte(const QString& text, KitIcon icon, const QStr
     button->setIcon(kitIconForButton(icon, 16, c.primary, c.textTertiary));
     return button;
 }
-
-}  // namespace
 
 // ---- Frames ----
 

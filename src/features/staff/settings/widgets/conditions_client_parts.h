@@ -19,7 +19,8 @@ class QVBoxLayout;
 
 namespace tavik {
 class BusyButton;
-}
+enum class KitIcon;
+}  // namespace tavik
 
 namespace tavik::settings {
 
@@ -52,6 +53,9 @@ class ConditionsPastille : public QLabel {
   private:
     QColor background_;
 };
+
+// A small text button in the primary colour with its icon before the text.
+QPushButton* conditionsBoutonTexte(const QString& text, KitIcon icon, const QString& name, QWidget* parent);
 
 enum class ConditionsBandeauVariante { info, rappel };
 

@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 
 #include "core/api/app_exception.h"
+#include "features/staff/achats/documents/data/document_stock_api.h"
 #include "features/staff/achats/e_invoices/state/e_invoices_providers.h"
 #include "features/staff/achats/factures/data/factures_api.h"
 #include "features/staff/achats/factures/data/paiements_fournisseur_api.h"
@@ -23,11 +24,7 @@ void invaliderDetail(R& target, const QString& achatId) {
 }
 
 template <class R>
-void invaliderApresAction(R& target, const QString& achatId, const QString& type, bool inclureDetail) {
-    if (inclureDetail) {
-        invaliderDetail(target, achatId);
-    }
-    eInvoicesListProvider.forEachMember([&target](const auto& member) { target.invalidate(member); });
+void invaliderListes(R& target, const QString& type) {
     if (type == QLatin1String("AVOIR")) {
         target.invalidate(avoirsPanoramaProvider);
         target.invalidate(avoirsRechercheProvider);
@@ -37,6 +34,15 @@ void invaliderApresAction(R& target, const QString& achatId, const QString& type
         target.invalidate(facturesRechercheProvider);
         target.invalidate(facturesCountsProvider);
     }
+}
+
+template <class R>
+void invaliderApresAction(R& target, const QString& achatId, const QString& type, bool inclureDetail) {
+    if (inclureDetail) {
+        invaliderDetail(target, achatId);
+    }
+    eInvoicesListProvider.forEachMember([&target](const auto& member) { target.invalidate(member); });
+    invaliderListes(target, type);
 }
 
 }  // namespace
@@ -112,6 +118,14 @@ const FutureProviderFamily<VirementCapabilities, QString> virementCapabilitiesPr
         co_return co_await loading;
     }};
 
+const FutureProviderFamily<QList<DocumentStock>, QString> factureDocumentsProvider{
+    "factureDocumentsProvider", AutoDispose,
+    [](Ref& ref, const QString& achatId) -> QCoro::Task<QList<DocumentStock>> {
+        const std::shared_ptr<DocumentStockApi> api = ref.watch(documentStockApiProvider);
+        auto loading = api->listByAchat(achatId);
+        co_return co_await loading;
+    }};
+
 const FutureProvider<TauxTvaReferentiel> tauxTvaReferentielProvider{
     "tauxTvaReferentielProvider", [](Ref& ref) -> QCoro::Task<TauxTvaReferentiel> {
         const std::shared_ptr<FacturesApi> api = ref.read(facturesApiProvider);
@@ -125,6 +139,14 @@ void invaliderDetailAchat(Ref& ref, const QString& achatId) {
 
 void invaliderDetailAchat(const Scope& scope, const QString& achatId) {
     invaliderDetail(scope, achatId);
+}
+
+void invaliderListesAchats(Ref& ref, const QString& type) {
+    invaliderListes(ref, type);
+}
+
+void invaliderListesAchats(const Scope& scope, const QString& type) {
+    invaliderListes(scope, type);
 }
 
 void invaliderApresActionEinvoice(Ref& ref, const QString& achatId, const QString& type, bool inclureDetail) {

@@ -4,6 +4,7 @@
 #include "core/auth/auth_providers.h"
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
+#include "core/utils/decimal_text.h"
 #include "features/staff/pos/state/ouvrir_caisse_session_notifier.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "platform/async/launch.h"
@@ -13,7 +14,6 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
-#include "shared/utils/decimal_input.h"
 #include "theme/context_extensions.h"
 
 #include <QAction>

@@ -1,0 +1,284 @@
+#include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
+
+#include "features/admin/editeur/data/editeur_erreurs.h"
+#include "features/admin/editeur/data/editeur_fournisseurs_api.h"
+#include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
+#include "features/admin/editeur/widgets/editeur_barre_filtres.h"
+#include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/editeur/widgets/editeur_fournisseur_sheet.h"
+#include "features/admin/editeur/widgets/editeur_fournisseurs_vues.h"
+#include "features/admin/editeur/widgets/editeur_page_header.h"
+#include "features/admin/widgets/admin_error_block.h"
+#include "features/admin/widgets/admin_loading_block.h"
+#include "platform/async/launch.h"
+#include "platform/async/logging.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/confirm_dialog.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/list_search_field.h"
+#include "shared/widgets/pagination_bar.h"
+#include "theme/app_breakpoints.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace tavik::editeur {
+
+namespace {
+
+QList<EditeurChoixFiltre> choixZones() {
+    QList<EditeurChoixFiltre> choix{{u"Toutes"_s, QVariant()}};
+    for (EditeurZoneFournisseur z : editeurMembres<EditeurZoneFournisseur>()) {
+        choix.append({editeurLibelleLong(z), editeurWire(z)});
+    }
+    return choix;
+}
+
+QWidget* blocVide(EmptyStateWidget* vide, QPushButton* bouton) {
+    auto* bloc = new QWidget;
+    auto* colonne = new QVBoxLayout(bloc);
+    colonne->setContentsMargins(0, 24, 0, 24);
+    colonne->setSpacing(12);
+    vide->setParent(bloc);
+    colonne->addWidget(vide);
+    if (bouton) {
+        bouton->setParent(bloc);
+        colonne->addWidget(bouton, 0, Qt::AlignHCenter);
+    }
+    return bloc;
+}
+
+}  // namespace
+
+EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(u"EditeurFournisseursPage"_s);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    nouveau_ = boutonEditeur(nullptr, u"Nouveau"_s, ButtonKind::filled, KitIcon::plus,
+                             u"editeurFournisseurNouveau"_s, [this] { ouvrirFiche(std::nullopt); });
+    layout->addWidget(new EditeurPageHeader(u"Fournisseurs Tavik"_s, {nouveau_}, this));
+    auto* defilement = new QScrollArea(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    layout->addWidget(defilement, 1);
+    auto* corps = new QWidget(defilement);
+    defilement->setWidget(corps);
+    auto* colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(24, 20, 24, 20);
+    colonne->setSpacing(0);
+    ListSearchOptions options;
+    options.pause = 350ms;
+    options.maxWidth = QWIDGETSIZE_MAX;
+    const auto chercher = [this](const QString& texte) {
+        const QString q = texte.trimmed();
+        setFiltre(filtre_.copyWith(0, {.q = q.isEmpty() ? std::nullopt : std::optional<QString>(q)}));
+    };
+    recherche_ = new ListSearchField(
+        u"Rechercher (nom, SIRET, n° de TVA)"_s, QString(), scope_.read(clockProvider), chercher,
+        [chercher] { chercher(QString()); }, options);
+    recherche_->setObjectName(u"editeurFournisseursRecherche"_s);
+    barre_ = new EditeurBarreFiltres(
+        recherche_,
+        {{u"editeurFiltreZone"_s, u"Zone TVA"_s, choixZones(),
+          [this](const QVariant& v) {
+              const auto zone =
+                  v.isValid() ? editeurDepuisWire<EditeurZoneFournisseur>(v.toString()) : std::nullopt;
+              setFiltre(filtre_.copyWith(0, {.zone = zone}));
+          }},
+         {u"editeurFiltreEtat"_s,
+          u"État"_s,
+          {{u"Tous"_s, QVariant()}, {u"Actifs"_s, true}, {u"Inactifs"_s, false}},
+          [this](const QVariant& v) {
+              setFiltre(filtre_.copyWith(
+                  0, {.actif = v.isValid() ? std::optional<bool>(v.toBool()) : std::nullopt}));
+          }}},
+        corps);
+    colonne->addWidget(barre_);
+    colonne->addSpacing(18);
+    colonneResultat_ = new QVBoxLayout;
+    colonneResultat_->setSpacing(0);
+    colonne->addLayout(colonneResultat_);
+    colonne->addStretch(1);
+    suivre();
+}
+
+void EditeurFournisseursPage::setFiltre(EditeurFournisseursFiltre filtre) {
+    if (filtre == filtre_) {
+        return;
+    }
+    filtre_ = std::move(filtre);
+    suivre();
+}
+
+void EditeurFournisseursPage::allerAPage(qint64 offset) {
+    setFiltre(filtre_.copyWith(std::max<qint64>(0, offset)));
+}
+
+void EditeurFournisseursPage::rafraichir() {
+    scope_.invalidate(editeurFournisseursProvider(filtre_));
+}
+
+void EditeurFournisseursPage::suivre() {
+    abonnement_ = scope_.listen(
+        editeurFournisseursProvider(filtre_),
+        [this](const AsyncValue<EditeurFournisseurListe>& v) { montrer(v); }, FireImmediately);
+}
+
+void EditeurFournisseursPage::montrer(const AsyncValue<EditeurFournisseurListe>& valeur) {
+    // A reload after an invalidation keeps the rows shown.
+    if (valeur.isLoading() && (valeur.hasValue() || valeur.hasError())) {
+        return;
+    }
+    if (valeur.isLoading()) {
+        montree_.reset();
+        setResultat(new admin::AdminLoadingBlock);
+        return;
+    }
+    if (valeur.hasError()) {
+        montree_.reset();
+        setResultat(new admin::AdminErrorBlock([this] { rafraichir(); }));
+        return;
+    }
+    montrerFournisseurs(valeur.value());
+}
+
+void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe& liste) {
+    montree_ = liste;
+    montreeLarge_ = isDesktop(this);
+    if (liste.items.isEmpty()) {
+        if (filtre_.offset > 0) {
+            setResultat(blocVide(
+                new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat sur cette page"_s,
+                                     u"Il y a %1 fournisseur(s) au total."_s.arg(liste.total)),
+                boutonEditeur(nullptr, u"Revenir à la première page"_s, ButtonKind::outlined, std::nullopt,
+                              u"editeurFournisseursPremierePage"_s, [this] { allerAPage(0); })));
+        } else if (filtre_.aUnFiltre()) {
+            setResultat(
+                blocVide(new EmptyStateWidget(KitIcon::searchOff, u"Aucun fournisseur ne correspond"_s,
+                                              u"Modifiez la recherche ou les filtres."_s),
+                         nullptr));
+        } else {
+            setResultat(blocVide(
+                new EmptyStateWidget(
+                    KitIcon::storefront, u"Aucun fournisseur enregistré"_s,
+                    u"Ajoutez les fournisseurs de Tavik (SaaS, prestataires) pour pouvoir saisir leurs factures."_s),
+                nullptr));
+        }
+        return;
+    }
+    auto* contenu = new QWidget;
+    contenu->setObjectName(u"editeurFournisseursResultat"_s);
+    auto* colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(16);
+    const auto ouvrir = [this](const EditeurFournisseur& f) { ouvrirFiche(f); };
+    colonne->addWidget(montreeLarge_ ? tableFournisseursEditeur(
+                                           liste.items, ouvrir,
+                                           [this](const EditeurFournisseur& f) { supprimer(f); }, contenu)
+                                     : cartesFournisseursEditeur(liste.items, ouvrir, contenu));
+    auto* pages = new PaginationBar(liste.offset, liste.items.size(), liste.total, filtre_.limit, contenu);
+    pages->setObjectName(u"editeurFournisseursPagination"_s);
+    connect(pages, &PaginationBar::previousRequested, this,
+            [this] { allerAPage(filtre_.offset - filtre_.limit); });
+    connect(pages, &PaginationBar::nextRequested, this,
+            [this] { allerAPage(filtre_.offset + filtre_.limit); });
+    colonne->addWidget(pages);
+    setResultat(contenu);
+}
+
+void EditeurFournisseursPage::setResultat(QWidget* contenu) {
+    if (resultat_) {
+        resultat_->hide();
+        resultat_->deleteLater();
+    }
+    contenu->setParent(this);
+    colonneResultat_->addWidget(contenu);
+    resultat_ = contenu;
+}
+
+void EditeurFournisseursPage::ouvrirFiche(const std::optional<EditeurFournisseur>& fournisseur) {
+    launch(this, [this, fournisseur]() -> QCoro::Task<> {
+        const QPointer<EditeurFournisseursPage> vivant(this);
+        TavikModalOptions options;
+        options.isScrollControlled = true;
+        auto ouverture = showTavikModal<EditeurFournisseurMutation>(
+            this, std::make_unique<EditeurFournisseurSheet>(scope_, fournisseur), options);
+        const std::optional<EditeurFournisseurMutation> resultat = co_await ouverture;
+        if (!vivant || !resultat) {
+            co_return;
+        }
+        rafraichir();
+        if (fournisseur) {
+            scope_.invalidate(editeurFournisseurProvider(fournisseur->id));
+        }
+        const QString titre = fournisseur ? u"Modifications enregistrées"_s : u"Fournisseur créé"_s;
+        const EditeurAvertissement* critique = nullptr;
+        const EditeurAvertissement* aSignaler = nullptr;
+        for (const EditeurAvertissement& a : resultat->avertissements) {
+            if (!critique && a.estCritique()) {
+                critique = &a;
+            }
+            if (!aSignaler && !a.estInfo()) {
+                aSignaler = &a;
+            }
+        }
+        if (critique) {
+            Toast::warning(this, u"Enregistré, avec un point à vérifier"_s, critique->message);
+        } else if (aSignaler) {
+            Toast::info(this, titre, aSignaler->message);
+        } else {
+            Toast::success(this, titre);
+        }
+    });
+}
+
+void EditeurFournisseursPage::supprimer(const EditeurFournisseur& fournisseur) {
+    launch(this, [this, fournisseur]() -> QCoro::Task<> {
+        const QPointer<EditeurFournisseursPage> vivant(this);
+        ConfirmQuestion question;
+        question.title = u"Supprimer ce fournisseur ?"_s;
+        question.message = u"« "_s + fournisseur.nom +
+                           u" » sera retiré définitivement. Si des pièces d’achat lui sont rattachées, la "
+                           "suppression sera refusée : désactivez-le à la place."_s;
+        question.confirmLabel = u"Supprimer"_s;
+        question.cancelLabel = u"Annuler"_s;
+        question.isDestructive = true;
+        auto confirmation = showConfirmDialog(this, question);
+        const bool confirme = co_await confirmation;
+        if (!vivant || !confirme) {
+            co_return;
+        }
+        try {
+            auto suppression = scope_.read(editeurFournisseursApiProvider)->supprimer(fournisseur.id);
+            co_await suppression;
+            if (vivant) {
+                rafraichir();
+                Toast::success(this, u"Fournisseur supprimé"_s);
+            }
+        } catch (const std::exception& erreur) {
+            qCWarning(lcTavik).noquote() << "Échec de suppression du fournisseur éditeur :" << erreur.what();
+            if (vivant) {
+                Toast::error(this, u"Suppression impossible"_s,
+                             messageErreurEditeur(erreur, u"Impossible de supprimer ce fournisseur."_s));
+            }
+        }
+    });
+}
+
+void EditeurFournisseursPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (montree_ && isDesktop(this) != montreeLarge_) {
+        const EditeurFournisseurListe liste = *montree_;
+        montrerFournisseurs(liste);
+    }
+}
+
+}  // namespace tavik::editeur

@@ -1,0 +1,26 @@
+#include "features/admin/editeur/widgets/editeur_boutons.h"
+
+#include "theme/context_extensions.h"
+
+#include <QPushButton>
+
+namespace tavik::editeur {
+
+QPushButton* boutonEditeur(QWidget* parent, const QString& libelle, ButtonKind sorte,
+                           std::optional<KitIcon> icone, const QString& nom, std::function<void()> onClic) {
+    auto* bouton = new QPushButton(libelle, parent);
+    bouton->setObjectName(nom);
+    TavikButtonStyles::standard().applyTo(bouton, sorte);
+    if (icone) {
+        const AppColors& c = colors(parent);
+        const QColor encre = sorte == ButtonKind::filled ? c.onPrimary : c.primary;
+        bouton->setIcon(kitIconForButton(*icone, 18, encre, c.textTertiary));
+        bouton->setIconSize(QSize(18, 18));
+    }
+    if (onClic) {
+        QObject::connect(bouton, &QPushButton::clicked, bouton, [onClic = std::move(onClic)] { onClic(); });
+    }
+    return bouton;
+}
+
+}  // namespace tavik::editeur

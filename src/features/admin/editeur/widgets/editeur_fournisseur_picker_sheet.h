@@ -1,0 +1,58 @@
+#pragma once
+
+// Chooses the supplier of a purchase piece among the publisher's active suppliers (one page of
+// 50, narrowed by a search 350 ms after the last keystroke). The current supplier of the piece,
+// when given, carries a check mark. Closes with the chosen EditeurFournisseur, or with nothing.
+
+#include "features/admin/editeur/models/editeur_fournisseur.h"
+#include "platform/state/async_value.h"
+#include "platform/state/scope.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace tavik {
+class Timer;
+}
+
+namespace tavik::editeur {
+
+class EditeurFournisseurPickerSheet : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kLargeurMax = 560;
+    static constexpr int kHauteurMax = 620;
+
+    EditeurFournisseurPickerSheet(Scope scope, std::optional<QString> fournisseurIdSelectionne = std::nullopt,
+                                  QWidget* parent = nullptr);
+
+    QLineEdit* recherche() const { return recherche_; }
+    const EditeurFournisseursFiltre& filtre() const { return filtre_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void onRecherche(const QString& texte);
+    void suivre();
+    void montrer(const AsyncValue<EditeurFournisseurListe>& valeur);
+    QWidget* ligne(const EditeurFournisseur& fournisseur, QWidget* parent);
+    void setContenu(QWidget* contenu);
+
+    Scope scope_;
+    std::optional<QString> selectionne_;
+    EditeurFournisseursFiltre filtre_;
+    QLineEdit* recherche_;
+    Timer* minuterie_;
+    QVBoxLayout* zoneListe_;
+    QPointer<QWidget> contenu_;
+    ProviderSubscription abonnement_;
+};
+
+}  // namespace tavik::editeur

@@ -1,0 +1,630 @@
+#include "features/admin/editeur/widgets/editeur_fournisseur_sheet.h"
+
+#include "features/admin/editeur/data/editeur_erreurs.h"
+#include "features/admin/editeur/data/editeur_fournisseurs_api.h"
+#include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
+#include "features/admin/editeur/utils/editeur_pays.h"
+#include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
+#include "features/admin/editeur/widgets/editeur_champ_texte.h"
+#include "platform/async/launch.h"
+#include "platform/async/logging.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/check_box_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/suggestion_list_panel.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/toggle_switch.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/fitting_scroll_area.h"
+#include "theme/context_extensions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace tavik::editeur {
+
+namespace {
+
+constexpr int kListeNom = 0;
+constexpr int kListeSiret = 1;
+
+const QList<std::pair<QString, QString>>& devisesFournisseur() {
+    static const QList<std::pair<QString, QString>> devises{
+        {u"EUR"_s, u"Euro (EUR)"_s},
+        {u"USD"_s, u"Dollar américain (USD)"_s},
+        {u"GBP"_s, u"Livre sterling (GBP)"_s},
+        {u"CHF"_s, u"Franc suisse (CHF)"_s},
+        {u"CAD"_s, u"Dollar canadien (CAD)"_s},
+        {u"SEK"_s, u"Couronne suédoise (SEK)"_s},
+        {u"DKK"_s, u"Couronne danoise (DKK)"_s},
+        {u"NOK"_s, u"Couronne norvégienne (NOK)"_s},
+        {u"PLN"_s, u"Zloty polonais (PLN)"_s},
+        {u"JPY"_s, u"Yen japonais (JPY)"_s},
+    };
+    return devises;
+}
+
+// The tinted, bordered box of the zone block.
+class BlocZone : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppColors& c = colors(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath forme;
+        forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        painter.fillPath(forme, c.surfaceMuted);
+        painter.setPen(QPen(c.border, 1));
+        painter.drawPath(forme);
+    }
+};
+
+QLabel* texteSheet(const QString& texte, const AppTextStyle& style, QWidget* parent) {
+    auto* label = new WrapLabel(texte, parent);
+    label->setWordWrap(true);
+    style.applyTo(label);
+    return label;
+}
+
+// A switch with its title and a subtitle that follows its state.
+QWidget* ligneInterrupteur(ToggleSwitch* interrupteur, const QString& titre, QLabel*& sousTitre,
+                           QWidget* parent) {
+    const AppColors& c = colors(parent);
+    auto* ligne = new QWidget(parent);
+    auto* disposition = new QHBoxLayout(ligne);
+    disposition->setContentsMargins(0, 4, 0, 4);
+    disposition->setSpacing(12);
+    auto* textes = new QVBoxLayout;
+    textes->setSpacing(2);
+    textes->addWidget(
+        texteSheet(titre, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), ligne));
+    sousTitre = texteSheet(QString(), textStyles(parent).bodySmall.withColor(c.textSecondary), ligne);
+    textes->addWidget(sousTitre);
+    disposition->addLayout(textes, 1);
+    interrupteur->setParent(ligne);
+    disposition->addWidget(interrupteur, 0, Qt::AlignVCenter);
+    return ligne;
+}
+
+std::optional<QString> vide(const QString& texte) {
+    return texte.isEmpty() ? std::nullopt : std::optional<QString>(texte);
+}
+
+bool blanc(const std::optional<QString>& texte) {
+    return !texte || texte->trimmed().isEmpty();
+}
+
+}  // namespace
+
+QString chiffresDe(const QString& texte) {
+    QString chiffres;
+    for (const QChar ch : texte) {
+        if (ch >= u'0' && ch <= u'9') {
+            chiffres.append(ch);
+        }
+    }
+    return chiffres;
+}
+
+std::optional<QString> adresseComplete(const EditeurEntrepriseSuggestion& s) {
+    if (!blanc(s.adresse)) {
+        return s.adresse->trimmed();
+    }
+    QStringList parties;
+    for (const std::optional<QString>& partie : {s.codePostal, s.ville}) {
+        if (!blanc(partie)) {
+            parties.append(partie->trimmed());
+        }
+    }
+    return parties.isEmpty() ? std::nullopt : std::optional<QString>(parties.join(u' '));
+}
+
+EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<EditeurFournisseur> fournisseur,
+                                                 QWidget* parent)
+    : QWidget(parent), scope_(scope), fournisseur_(std::move(fournisseur)) {
+    setObjectName(u"editeurFournisseurSheet"_s);
+    setMaximumWidth(kLargeurMax);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    paysCode_ = fournisseur_ ? fournisseur_->pays : u"FR"_s;
+    deviseCode_ = fournisseur_ ? fournisseur_->deviseDefaut : u"EUR"_s;
+    natureDefaut_ = fournisseur_ && fournisseur_->natureDefaut == EditeurNatureAchat::biens
+                        ? EditeurNatureAchat::biens
+                        : EditeurNatureAchat::services;
+    if (fournisseur_ && fournisseur_->zone != zoneDeriveePour(fournisseur_->pays)) {
+        zoneForcee_ = true;
+        zoneRetenueValeur_ = fournisseur_->zone;
+    }
+
+    auto* dehors = new QVBoxLayout(this);
+    dehors->setContentsMargins(0, 0, 0, 0);
+    auto* defilement = new FittingScrollArea(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->viewport()->setAutoFillBackground(false);
+    auto* corps = new QWidget;
+    corps->setAutoFillBackground(false);
+    defilement->setWidget(corps);
+    dehors->addWidget(defilement);
+    auto* colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(24, 24, 24, 24);
+    colonne->setSpacing(0);
+    colonne->addWidget(texteSheet(estEdition() ? u"Modifier le fournisseur"_s : u"Nouveau fournisseur"_s,
+                                  t.titleMedium.weight(700).withColor(c.textPrimary), corps));
+    colonne->addSpacing(4);
+    colonne->addWidget(
+        texteSheet(u"Fournisseur de la société Tavik — la zone TVA déterminée ici propose le "
+                   "mécanisme de TVA de chaque pièce."_s,
+                   t.bodyMedium.withColor(c.textSecondary), corps));
+    colonne->addSpacing(20);
+
+    const auto ajouterChamp = [&](const QString& cle, EditeurChampTexte::Config config) {
+        auto* champ = new EditeurChampTexte(std::move(config), corps);
+        champ->setObjectName(u"editeurFournisseurChamp_"_s + cle);
+        champs_.insert(cle, champ);
+        colonne->addWidget(champ);
+        return champ;
+    };
+    const auto ajouterSuggestions = [&](int liste, EditeurChampTexte* champ, const QString& nom) {
+        auto* panneau = new SuggestionListPanel(
+            nom, nom + u"Entree"_s, SuggestionListPanel::DetailPlacement::Below,
+            [this, liste](qsizetype i) { appliquerSuggestion(liste, i); }, corps);
+        panneau->hide();
+        colonne->addSpacing(6);
+        colonne->addWidget(panneau);
+        listes_[liste].panneau = panneau;
+        const std::shared_ptr<Clock> horloge = scope_.read(clockProvider);
+        listes_[liste].saisie =
+            horloge->createTimer(this, TimerMode::SingleShot, 350ms, [this, liste, champ] {
+                const QString texte = champ->texte();
+                if (liste == kListeNom) {
+                    setRequete(liste, texte);
+                } else {
+                    const QString chiffres = chiffresDe(texte);
+                    setRequete(liste, chiffres.size() >= 9 ? chiffres.left(9) : QString());
+                }
+            });
+        listes_[liste].focus = horloge->createTimer(this, TimerMode::SingleShot, 250ms,
+                                                    [this, liste] { setRequete(liste, QString()); });
+        champ->saisie()->installEventFilter(this);
+        connect(champ, &EditeurChampTexte::texteModifie, this, [this, liste] {
+            if (autocompleteDisponible()) {
+                listes_[liste].saisie->start();
+            }
+        });
+    };
+
+    auto* nom = ajouterChamp(u"nom"_s, {.libelle = u"Nom"_s, .limite = 255});
+    nom->setTexte(fournisseur_ ? fournisseur_->nom : QString());
+    ajouterSuggestions(kListeNom, nom, u"editeurSuggestionsNom"_s);
+    colonne->addSpacing(16);
+    auto* siret = ajouterChamp(u"siret"_s, {.libelle = u"SIRET (fournisseurs français)"_s});
+    siret->ligne()->setInputMethodHints(Qt::ImhDigitsOnly);
+    siret->setTexte(fournisseur_ ? fournisseur_->siret.value_or(QString()) : QString());
+    ajouterSuggestions(kListeSiret, siret, u"editeurSuggestionsSiret"_s);
+
+    colonne->addSpacing(16);
+    pays_ = new EditeurSelecteur(u"Pays"_s, std::nullopt, corps);
+    pays_->liste()->setObjectName(u"editeurFournisseurPays"_s);
+    connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) { setPays(v.toString()); });
+    colonne->addWidget(pays_);
+    majPays();
+
+    colonne->addSpacing(12);
+    auto* bloc = new BlocZone(corps);
+    bloc->setObjectName(u"editeurBlocZone"_s);
+    auto* colonneZone = new QVBoxLayout(bloc);
+    colonneZone->setContentsMargins(14, 14, 14, 14);
+    colonneZone->setSpacing(0);
+    auto* teteZone = new QHBoxLayout;
+    teteZone->setSpacing(8);
+    auto* globe = new QLabel(bloc);
+    globe->setPixmap(kitIconPixmap(KitIcon::translate, 18, c.textSecondary));
+    teteZone->addWidget(globe, 0, Qt::AlignTop);
+    titreZone_ = texteSheet(QString(), t.bodyMedium.weight(600).withColor(c.textPrimary), bloc);
+    titreZone_->setObjectName(u"editeurZoneTitre"_s);
+    teteZone->addWidget(titreZone_, 1);
+    colonneZone->addLayout(teteZone);
+    colonneZone->addSpacing(4);
+    explicationZone_ = texteSheet(QString(), t.bodySmall.withColor(c.textSecondary), bloc);
+    explicationZone_->setObjectName(u"editeurZoneExplication"_s);
+    colonneZone->addWidget(explicationZone_);
+    colonneZone->addSpacing(6);
+    auto* ligneCase = new QHBoxLayout;
+    ligneCase->setSpacing(8);
+    forcer_ = new QCheckBox(bloc);
+    forcer_->setObjectName(u"editeurZoneForcer"_s);
+    forcer_->setChecked(zoneForcee_);
+    ligneCase->addWidget(forcer_, 0, Qt::AlignTop);
+    auto* textesCase = new QWidget(bloc);
+    auto* colonneCase = new QVBoxLayout(textesCase);
+    colonneCase->setContentsMargins(0, 0, 0, 0);
+    colonneCase->setSpacing(2);
+    colonneCase->addWidget(texteSheet(u"Forcer la zone (territoire à statut particulier)"_s,
+                                      t.bodyMedium.weight(600).withColor(c.textPrimary), textesCase));
+    colonneCase->addWidget(
+        texteSheet(u"Monaco, DOM, Canaries, Livigno, Åland, Irlande du Nord… : aucune règle "
+                   "automatique n’est appliquée à ces territoires."_s,
+                   t.bodySmall.withColor(c.textSecondary), textesCase));
+    toggleOnLabelClick(forcer_, textesCase);
+    ligneCase->addWidget(textesCase, 1);
+    colonneZone->addLayout(ligneCase);
+    connect(forcer_, &QCheckBox::toggled, this, [this](bool coche) {
+        zoneForcee_ = coche;
+        if (!zoneRetenueValeur_) {
+            zoneRetenueValeur_ = zoneDeriveePour(paysCode_);
+        }
+        majZone();
+    });
+    colonneZone->addSpacing(8);
+    zoneRetenue_ = new EditeurSelecteur(u"Zone retenue"_s, std::nullopt, bloc);
+    zoneRetenue_->liste()->setObjectName(u"editeurZoneRetenue"_s);
+    connect(zoneRetenue_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
+        zoneRetenueValeur_ = editeurDepuisWire<EditeurZoneFournisseur>(v.toString());
+        majZone();
+    });
+    colonneZone->addWidget(zoneRetenue_);
+    colonne->addWidget(bloc);
+    majZone();
+
+    colonne->addSpacing(16);
+    auto* tva =
+        ajouterChamp(u"tva_intra"_s, {.libelle = u"N° de TVA intracommunautaire"_s,
+                                      .limite = 20,
+                                      .compteurToujours = true,
+                                      .aide = u"Jamais calculé automatiquement : une donnée fiscale se "
+                                              "restitue, elle ne se fabrique pas."_s});
+    tva->setTexte(fournisseur_ ? fournisseur_->tvaIntra.value_or(QString()) : QString());
+    colonne->addSpacing(16);
+    auto* adresse = ajouterChamp(u"adresse"_s, {.libelle = u"Adresse"_s, .lignes = 2, .limite = 500});
+    adresse->setTexte(fournisseur_ ? fournisseur_->adresse.value_or(QString()) : QString());
+
+    colonne->addSpacing(16);
+    devise_ = new EditeurSelecteur(u"Devise par défaut"_s, std::nullopt, corps);
+    devise_->liste()->setObjectName(u"editeurFournisseurDevise"_s);
+    QList<std::pair<QString, QVariant>> devises;
+    bool deviseConnue = false;
+    for (const auto& [code, libelle] : devisesFournisseur()) {
+        devises.append({libelle, code});
+        deviseConnue = deviseConnue || code == deviseCode_;
+    }
+    if (!deviseConnue) {
+        devises.prepend({deviseCode_, deviseCode_});
+    }
+    devise_->setEntrees(devises, deviseCode_);
+    connect(devise_, &EditeurSelecteur::choisie, this,
+            [this](const QVariant& v) { deviseCode_ = v.toString(); });
+    colonne->addWidget(devise_);
+
+    colonne->addSpacing(12);
+    nature_ = new EditeurSelecteur(u"Nature par défaut des achats"_s,
+                                   u"Un bien français est exigible à la livraison, un service au paiement. "
+                                   "« Immobilisation » qualifie une pièce, pas un fournisseur."_s,
+                                   corps);
+    nature_->liste()->setObjectName(u"editeurFournisseurNature"_s);
+    nature_->setEntrees({{u"Biens"_s, editeurWire(EditeurNatureAchat::biens)},
+                         {u"Services"_s, editeurWire(EditeurNatureAchat::services)}},
+                        editeurWire(natureDefaut_));
+    connect(nature_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
+        natureDefaut_ =
+            editeurDepuisWire<EditeurNatureAchat>(v.toString()).value_or(EditeurNatureAchat::services);
+    });
+    colonne->addWidget(nature_);
+
+    colonne->addSpacing(12);
+    mention_ = new ToggleSwitch(corps);
+    mention_->setObjectName(u"editeurFournisseurMention"_s);
+    mention_->setChecked(fournisseur_ && fournisseur_->mentionOptionDebits);
+    colonne->addWidget(ligneInterrupteur(mention_, u"Mention « option pour les débits » sur ses factures"_s,
+                                         mentionSousTitre_, corps));
+    const auto majMention = [this] {
+        mentionSousTitre_->setText(
+            mention_->isChecked() ? u"La TVA de ses prestations sera exigible à la date de facture."_s
+                                  : u"Par défaut : la TVA de ses prestations est déductible à la date de "
+                                    "paiement."_s);
+    };
+    connect(mention_, &QAbstractButton::toggled, this, majMention);
+    majMention();
+    if (estEdition()) {
+        colonne->addSpacing(4);
+        actif_ = new ToggleSwitch(corps);
+        actif_->setObjectName(u"editeurFournisseurActif"_s);
+        actif_->setChecked(fournisseur_->actif);
+        colonne->addWidget(ligneInterrupteur(actif_, u"Fournisseur actif"_s, actifSousTitre_, corps));
+        const auto majActif = [this] {
+            actifSousTitre_->setText(actif_->isChecked()
+                                         ? u"Proposé à la saisie des pièces d’achat."_s
+                                         : u"Masqué à la saisie ; ses pièces existantes sont conservées."_s);
+        };
+        connect(actif_, &QAbstractButton::toggled, this, majActif);
+        majActif();
+    }
+
+    colonne->addSpacing(16);
+    auto* notes = ajouterChamp(u"notes"_s, {.libelle = u"Notes internes"_s, .lignes = 3, .limite = 5000});
+    notes->setTexte(fournisseur_ ? fournisseur_->notes.value_or(QString()) : QString());
+
+    bandeau_ = new EditeurBandeauErreur(corps);
+    bandeau_->hide();
+    colonne->addSpacing(16);
+    colonne->addWidget(bandeau_);
+    colonne->addSpacing(24);
+    TavikSheetFooter::Config pied;
+    pied.primaryLabel = estEdition() ? u"Enregistrer"_s : u"Créer"_s;
+    pied.onPrimary = [this] { enregistrer(); };
+    pied.cancelLabel = u"Annuler"_s;
+    pied.onCancel = [this] { closeTavikModal(this); };
+    footer_ = new TavikSheetFooter(pied, corps);
+    colonne->addWidget(footer_);
+}
+
+bool EditeurFournisseurSheet::autocompleteDisponible() const {
+    return !estEdition() && paysCode_ == u"FR";
+}
+
+EditeurZoneFournisseur EditeurFournisseurSheet::zoneAffichee() const {
+    return zoneForcee_ && zoneRetenueValeur_ ? *zoneRetenueValeur_ : zoneDeriveePour(paysCode_);
+}
+
+void EditeurFournisseurSheet::majPays() {
+    QList<std::pair<QString, QVariant>> entrees;
+    const QStringList codes = codesPaysEditeur();
+    if (!codes.contains(paysCode_)) {
+        entrees.append({libellePays(paysCode_) + u" ("_s + paysCode_ + u")"_s, paysCode_});
+    }
+    for (const QString& code : codes) {
+        entrees.append({libellePays(code) + u" ("_s + code + u")"_s, code});
+    }
+    pays_->setEntrees(entrees, paysCode_);
+}
+
+void EditeurFournisseurSheet::setPays(const QString& pays) {
+    paysCode_ = pays;
+    setRequete(kListeNom, QString());
+    setRequete(kListeSiret, QString());
+    majZone();
+}
+
+void EditeurFournisseurSheet::majZone() {
+    titreZone_->setText(u"Zone TVA : "_s + editeurLibelleLong(zoneAffichee()));
+    explicationZone_->setText(
+        zoneForcee_
+            ? u"Zone forcée manuellement. La dérivation du pays donnerait « "_s +
+                  editeurLibelleLong(zoneDeriveePour(paysCode_)) + u" »."_s
+            : u"Déduite du pays. Elle propose le mécanisme de TVA de chaque pièce, qui reste modifiable au "
+              "cas par cas."_s);
+    QList<std::pair<QString, QVariant>> zones;
+    for (EditeurZoneFournisseur z : editeurMembres<EditeurZoneFournisseur>()) {
+        zones.append({editeurLibelleLong(z), editeurWire(z)});
+    }
+    zoneRetenue_->setEntrees(zones, editeurWire(zoneRetenueValeur_.value_or(zoneDeriveePour(paysCode_))));
+    zoneRetenue_->setVisible(zoneForcee_);
+}
+
+void EditeurFournisseurSheet::setRequete(int liste, const QString& requete) {
+    ListeSuggestions& l = listes_[liste];
+    const QString texte = requete.trimmed();
+    // The same query keeps its list: a tenth SIRET digit asks nothing new.
+    const bool memeRequete = l.abonnement.isActive() && l.requete.trimmed() == texte;
+    l.requete = requete;
+    if (memeRequete && autocompleteDisponible()) {
+        return;
+    }
+    if (!autocompleteDisponible() || texte.size() <= 2) {
+        l.abonnement = ProviderSubscription();
+        l.entreprises.clear();
+        l.panneau->hide();
+        return;
+    }
+    l.abonnement = scope_.listen(
+        editeurRechercheEntreprisesProvider(texte),
+        [this, liste](const AsyncValue<QList<EditeurEntrepriseSuggestion>>& v) {
+            montrerSuggestions(liste, v);
+        },
+        FireImmediately);
+}
+
+void EditeurFournisseurSheet::montrerSuggestions(
+    int liste, const AsyncValue<QList<EditeurEntrepriseSuggestion>>& valeur) {
+    ListeSuggestions& l = listes_[liste];
+    l.entreprises = valeur.hasValue() && !valeur.isLoading() && !valeur.hasError()
+                        ? valeur.value()
+                        : QList<EditeurEntrepriseSuggestion>{};
+    if (l.entreprises.isEmpty()) {
+        l.panneau->hide();
+        return;
+    }
+    QList<SuggestionEntry> entrees;
+    for (const EditeurEntrepriseSuggestion& s : l.entreprises) {
+        std::optional<QString> detail;
+        for (const std::optional<QString>& candidat : {s.siret, s.adresse, s.tvaIntra}) {
+            if (candidat) {
+                if (!candidat->trimmed().isEmpty()) {
+                    detail = *candidat;
+                }
+                break;
+            }
+        }
+        entrees.append({s.nom, detail, s.libelleSource()});
+    }
+    l.panneau->setEntries(entrees);
+    l.panneau->show();
+}
+
+void EditeurFournisseurSheet::appliquerSuggestion(int liste, qsizetype index) {
+    if (index < 0 || index >= listes_[liste].entreprises.size()) {
+        return;
+    }
+    const EditeurEntrepriseSuggestion s = listes_[liste].entreprises.at(index);
+    EditeurChampTexte* nom = champ(u"nom"_s);
+    EditeurChampTexte* siret = champ(u"siret"_s);
+    if (liste == kListeSiret) {
+        if (chiffresDe(siret->texte()).size() < 14) {
+            siret->setTexte(s.siret ? s.siret->trimmed() : QString());
+        }
+        if (nom->texte().trimmed().isEmpty() && !blanc(s.nom)) {
+            nom->setTexte(s.nom);
+        }
+    } else {
+        nom->setTexte(s.nom);
+        if (siret->texte().trimmed().isEmpty() && !blanc(s.siret)) {
+            siret->setTexte(*s.siret);
+        }
+    }
+    EditeurChampTexte* tva = champ(u"tva_intra"_s);
+    if (tva->texte().trimmed().isEmpty() && !blanc(s.tvaIntra)) {
+        tva->setTexte(*s.tvaIntra);
+    }
+    EditeurChampTexte* adresse = champ(u"adresse"_s);
+    if (const std::optional<QString> composee = adresseComplete(s);
+        adresse->texte().trimmed().isEmpty() && composee) {
+        adresse->setTexte(*composee);
+    }
+    for (ListeSuggestions& l : listes_) {
+        l.saisie->stop();
+    }
+    setRequete(kListeNom, QString());
+    setRequete(kListeSiret, QString());
+    (liste == kListeNom ? nom : siret)->saisie()->clearFocus();
+}
+
+bool EditeurFournisseurSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 2; ++i) {
+            if (watched == champ(i == kListeNom ? u"nom"_s : u"siret"_s)->saisie()) {
+                listes_[i].focus->start();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QMap<QString, QString> EditeurFournisseurSheet::erreursClient() const {
+    QMap<QString, QString> erreurs;
+    if (champ(u"nom"_s)->texte().trimmed().isEmpty()) {
+        erreurs.insert(u"nom"_s, u"Le nom du fournisseur est obligatoire."_s);
+    }
+    const QString chiffres = chiffresDe(champ(u"siret"_s)->texte());
+    if (!chiffres.isEmpty() && chiffres.size() != 14) {
+        erreurs.insert(u"siret"_s, u"Le SIRET doit comporter exactement 14 chiffres."_s);
+    }
+    if (paysCode_.trimmed().size() != 2) {
+        erreurs.insert(u"pays"_s, u"Le code pays doit comporter deux lettres."_s);
+    }
+    if (deviseCode_.trimmed().size() != 3) {
+        erreurs.insert(u"devise"_s, u"La devise doit comporter trois lettres."_s);
+    }
+    return erreurs;
+}
+
+void EditeurFournisseurSheet::afficherErreurs(const QMap<QString, QString>& erreurs) {
+    for (auto it = champs_.cbegin(); it != champs_.cend(); ++it) {
+        it.value()->setErreur(erreurs.contains(it.key()) ? std::optional<QString>(erreurs.value(it.key()))
+                                                         : std::nullopt);
+    }
+    pays_->setErreur(erreurs.contains(u"pays"_s) ? std::optional<QString>(erreurs.value(u"pays"_s))
+                                                 : std::nullopt);
+    devise_->setErreur(erreurs.contains(u"devise"_s) ? std::optional<QString>(erreurs.value(u"devise"_s))
+                                                     : std::nullopt);
+}
+
+void EditeurFournisseurSheet::setEnregistrement(bool enCours) {
+    enregistrement_ = enCours;
+    footer_->setSubmitting(enCours);
+    if (TavikModalOverlay* modal = TavikModalOverlay::of(this)) {
+        modal->setBarrierDismissible(!enCours);
+    }
+}
+
+void EditeurFournisseurSheet::enregistrer() {
+    if (enregistrement_) {
+        return;
+    }
+    const QMap<QString, QString> erreurs = erreursClient();
+    if (!erreurs.isEmpty()) {
+        afficherErreurs(erreurs);
+        bandeau_->hide();
+        return;
+    }
+    setEnregistrement(true);
+    afficherErreurs({});
+    bandeau_->hide();
+    EditeurFournisseurSaisie saisie;
+    saisie.nom = champ(u"nom"_s)->texte().trimmed();
+    saisie.pays = paysCode_;
+    saisie.zone = zoneForcee_ ? zoneRetenueValeur_ : std::nullopt;
+    saisie.siret = vide(chiffresDe(champ(u"siret"_s)->texte()));
+    saisie.tvaIntra = vide(champ(u"tva_intra"_s)->texte().trimmed());
+    saisie.adresse = vide(champ(u"adresse"_s)->texte().trimmed());
+    saisie.notes = vide(champ(u"notes"_s)->texte().trimmed());
+    saisie.deviseDefaut = deviseCode_;
+    saisie.mentionOptionDebits = mention_->isChecked();
+    saisie.natureDefaut = natureDefaut_;
+    saisie.actif = actif_ ? actif_->isChecked() : true;
+    launch(this, [this, saisie]() -> QCoro::Task<> {
+        const QPointer<EditeurFournisseurSheet> vivant(this);
+        const bool edition = estEdition();
+        try {
+            const std::shared_ptr<EditeurFournisseursApi> api = scope_.read(editeurFournisseursApiProvider);
+            std::optional<EditeurFournisseurMutation> resultat;
+            if (edition) {
+                // An emptied text is sent as null, so that the server empties it.
+                const EditeurFournisseurEffacements effacer{!saisie.tvaIntra, !saisie.siret, !saisie.adresse,
+                                                            !saisie.notes};
+                auto envoi = api->modifier(fournisseur_->id, saisie, effacer);
+                resultat = co_await envoi;
+            } else {
+                auto envoi = api->creer(saisie);
+                resultat = co_await envoi;
+            }
+            if (vivant) {
+                closeTavikModal(this, std::move(*resultat));
+            }
+        } catch (const std::exception& erreur) {
+            qCWarning(lcTavik).noquote() << "Échec de mutation fournisseur éditeur :" << erreur.what();
+            if (vivant) {
+                setEnregistrement(false);
+                afficherErreurs(champsInvalidesEditeur(erreur));
+                const QString message =
+                    messageErreurEditeur(erreur, edition ? u"Impossible d’enregistrer ce fournisseur."_s
+                                                         : u"Impossible de créer ce fournisseur."_s);
+                bandeau_->setMessage(message);
+                bandeau_->show();
+                Toast::error(this, u"Enregistrement impossible"_s, message);
+            }
+        }
+    });
+}
+
+QSize EditeurFournisseurSheet::sizeHint() const {
+    return {kLargeurMax, QWidget::sizeHint().height()};
+}
+
+void EditeurFournisseurSheet::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forme;
+    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    painter.fillPath(forme, c.surface);
+    painter.setPen(QPen(c.border, 1));
+    painter.drawPath(forme);
+}
+
+}  // namespace tavik::editeur
