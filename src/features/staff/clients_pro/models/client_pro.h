@@ -1,51 +1,14 @@
 #pragma once
 
 #include "core/utils/json.h"
-#include "features/staff/clients_pro/models/enums/client_pro_enums.h"
-
-#include <QDateTime>
-#include <QString>
-
-#include <optional>
+#include "features/staff/clients_pro/models/client_pro_fiche.h"
 
 namespace tavik::clients_pro {
 
 // One professional customer account: a business that consumes on account and is invoiced later.
 // Every value is the server's.
-struct ClientPro {
-    QString id{};
-    QString idResto{};
-    QString codeCourt{};
-    QString raisonSociale{};
-    std::optional<QString> siret{};
-    std::optional<QString> siren{};
-    std::optional<QString> numeroTvaIntracommunautaire{};
-    std::optional<QString> codeNaf{};
-    QString adresseLigne1{};
-    std::optional<QString> adresseLigne2{};
-    QString codePostal{};
-    QString ville{};
-    QString pays{};
-    std::optional<QString> contactNom{};
-    QString contactEmail{};
-    std::optional<QString> contactTelephone{};
-    std::optional<QString> facturationAdresseLigne1{};
-    std::optional<QString> facturationAdresseLigne2{};
-    std::optional<QString> facturationCodePostal{};
-    std::optional<QString> facturationVille{};
-    std::optional<QString> facturationPays{};
-    std::optional<QString> facturationEmail{};
-    StatutClientPro statut = StatutClientPro::actif;
-    std::optional<double> encoursMaxEur{};  // none: no ceiling
-    FrequenceFacturation frequenceFacturation = FrequenceFacturation::mensuelle;
-    // A weekday 1 (Monday) to 7 for a weekly account, else a day of the month.
-    std::optional<qint64> jourFacturation{};
-    qint64 delaiPaiementJours = 0;
-    MoyenPaiementB2BPref moyenPaiementPrefere = MoyenPaiementB2BPref::virement;
+struct ClientPro : ClientProFiche {
     QString idLigneCompte411{};
-    std::optional<QString> notesInternes{};
-    QDateTime createdAt{};
-    QDateTime updatedAt{};
 
     // Fails with JsonReadError on a missing required key, a wrong type or an unknown status,
     // frequency or payment method.

@@ -3,12 +3,7 @@
 // One account with its figures, as the detail page reads it.
 
 #include "core/utils/json.h"
-#include "features/staff/clients_pro/models/enums/client_pro_enums.h"
-
-#include <QDateTime>
-#include <QString>
-
-#include <optional>
+#include "features/staff/clients_pro/models/client_pro_fiche.h"
 
 namespace tavik::clients_pro {
 
@@ -27,39 +22,8 @@ struct ClientProOverviewStats {
 };
 
 // The account as ClientPro carries it, without the ledger account, with its figures.
-struct ClientProOverview {
-    QString id{};
-    QString idResto{};
-    QString codeCourt{};
-    QString raisonSociale{};
-    std::optional<QString> siret{};
-    std::optional<QString> siren{};
-    std::optional<QString> numeroTvaIntracommunautaire{};
-    std::optional<QString> codeNaf{};
-    QString adresseLigne1{};
-    std::optional<QString> adresseLigne2{};
-    QString codePostal{};
-    QString ville{};
-    QString pays{};
-    std::optional<QString> facturationAdresseLigne1{};
-    std::optional<QString> facturationAdresseLigne2{};
-    std::optional<QString> facturationCodePostal{};
-    std::optional<QString> facturationVille{};
-    std::optional<QString> facturationPays{};
-    std::optional<QString> facturationEmail{};
-    std::optional<QString> contactNom{};
-    QString contactEmail{};
-    std::optional<QString> contactTelephone{};
-    StatutClientPro statut = StatutClientPro::actif;
-    std::optional<double> encoursMaxEur{};
-    qint64 delaiPaiementJours = 0;
-    FrequenceFacturation frequenceFacturation = FrequenceFacturation::mensuelle;
-    std::optional<qint64> jourFacturation{};
-    MoyenPaiementB2BPref moyenPaiementPrefere = MoyenPaiementB2BPref::virement;
-    std::optional<QString> notesInternes{};
+struct ClientProOverview : ClientProFiche {
     ClientProOverviewStats stats{};
-    QDateTime createdAt{};
-    QDateTime updatedAt{};
 
     // Fails on an unknown status or without `stats`.
     static ClientProOverview fromJson(JsonView json);

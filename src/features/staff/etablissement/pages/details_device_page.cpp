@@ -81,13 +81,7 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
     : QWidget(parent), scope_(scope), id_(std::move(id)) {
     setObjectName(u"detailsDevicePage"_s);
     setProperty("id", id_);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colors(this).background);
-    setPalette(p);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = etablissementPageColumn(this);
     auto* header = new QWidget(this);
     header->setFixedHeight(60);
     auto* headerRow = new QHBoxLayout(header);
@@ -104,26 +98,18 @@ DetailsDevicePage::DetailsDevicePage(Scope scope, QString id, QWidget* parent)
     column->addWidget(stack_, 1);
 
     scope_.listen(
-        deviceDetailProvider(id_), this, [this](const AsyncValue<DeviceModel>& value) { showDevice(value); },
+        deviceDetailProvider(id_), this,
+        [this](const AsyncValue<DeviceModel>& value) {
+            stack_->showRecord(
+                value, loaded_, [this](const DeviceModel& device) { return seed(device); },
+                [this](const DeviceModel& device) { refreshFromDevice(device); });
+        },
         FireImmediately);
 }
 
 DetailsDevicePage::~DetailsDevicePage() = default;
 
-void DetailsDevicePage::showDevice(const AsyncValue<DeviceModel>& value) {
-    if (!stack_->showsData(value)) {
-        return;
-    }
-    loaded_ = value.value();
-    if (!seeded_) {
-        seed(*loaded_);
-    }
-    refreshFromDevice(*loaded_);
-    stack_->setCurrentWidget(content_->parentWidget()->parentWidget());
-}
-
-void DetailsDevicePage::seed(const DeviceModel& device) {
-    seeded_ = true;
+QWidget* DetailsDevicePage::seed(const DeviceModel& device) {
     auto* scroll = new QScrollArea(stack_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -268,7 +254,7 @@ void DetailsDevicePage::seed(const DeviceModel& device) {
     column->addWidget(updatedAt_);
     column->addStretch();
     scroll->setWidget(content_);
-    stack_->addWidget(scroll);
+    return scroll;
 }
 
 void DetailsDevicePage::refreshFromDevice(const DeviceModel& device) {

@@ -47,8 +47,8 @@ class DetailsDevicePage : public QWidget {
     void resetPassword();
 
   private:
-    void showDevice(const AsyncValue<DeviceModel>& value);
-    void seed(const DeviceModel& device);
+    // The page below its header, filled by refreshFromDevice.
+    QWidget* seed(const DeviceModel& device);
     void refreshFromDevice(const DeviceModel& device);
     void setFieldErrors(QMap<QString, QString> errors);
     void refreshMainRegisterNotes();
@@ -57,7 +57,6 @@ class DetailsDevicePage : public QWidget {
 
     Scope scope_;
     QString id_;
-    bool seeded_ = false;
     bool busy_ = false;
     std::optional<DeviceModel> loaded_;
     QMap<QString, QString> fieldErrors_;

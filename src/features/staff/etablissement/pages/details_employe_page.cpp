@@ -125,37 +125,23 @@ DetailsEmployePage::DetailsEmployePage(Scope scope, QString id, QWidget* parent)
     : QWidget(parent), scope_(scope), id_(std::move(id)) {
     setObjectName(u"detailsEmployePage"_s);
     setProperty("id", id_);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colors(this).background);
-    setPalette(p);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = etablissementPageColumn(this);
     stack_ = new EtablissementDetailStack(
         u"Une erreur est survenue"_s, [this] { scope_.invalidate(userDetailProvider(id_)); }, 40, 3.0, this);
     column->addWidget(stack_, 1);
     scope_.listen(
-        userDetailProvider(id_), this, [this](const AsyncValue<UserModel>& value) { showEmployee(value); },
+        userDetailProvider(id_), this,
+        [this](const AsyncValue<UserModel>& value) {
+            stack_->showRecord(
+                value, loaded_, [this](const UserModel& user) { return seed(user); },
+                [this](const UserModel& user) { refreshFromEmployee(user); });
+        },
         FireImmediately);
 }
 
 DetailsEmployePage::~DetailsEmployePage() = default;
 
-void DetailsEmployePage::showEmployee(const AsyncValue<UserModel>& value) {
-    if (!stack_->showsData(value)) {
-        return;
-    }
-    loaded_ = value.value();
-    if (!seeded_) {
-        seed(*loaded_);
-    }
-    refreshFromEmployee(*loaded_);
-    stack_->setCurrentWidget(content_);
-}
-
-void DetailsEmployePage::seed(const UserModel& user) {
-    seeded_ = true;
+QWidget* DetailsEmployePage::seed(const UserModel& user) {
     content_ = new QWidget(stack_);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
@@ -263,7 +249,7 @@ void DetailsEmployePage::seed(const UserModel& user) {
     tabPages_->addWidget(acces_);
     connect(tabs_, &QTabBar::currentChanged, tabPages_, &QStackedWidget::setCurrentIndex);
     column->addWidget(tabPages_, 1);
-    stack_->addWidget(content_);
+    return content_;
 }
 
 QWidget* DetailsEmployePage::buildGeneralTab() {

@@ -53,8 +53,8 @@ class DetailsEmployePage : public QWidget {
     QCoro::Task<> applyActive(bool active);
 
   private:
-    void showEmployee(const AsyncValue<UserModel>& value);
-    void seed(const UserModel& user);
+    // The whole page, header included, filled by refreshFromEmployee.
+    QWidget* seed(const UserModel& user);
     void refreshFromEmployee(const UserModel& user);
     QWidget* buildGeneralTab();
     QWidget* buildPermissionsTab();
@@ -67,7 +67,6 @@ class DetailsEmployePage : public QWidget {
 
     Scope scope_;
     QString id_;
-    bool seeded_ = false;
     bool saving_ = false;
     std::optional<UserModel> loaded_;
     std::optional<QString> storedHireDate_;

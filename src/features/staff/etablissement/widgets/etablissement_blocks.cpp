@@ -58,6 +58,17 @@ QFrame* etablissementDivider(QWidget* parent) {
     return line;
 }
 
+QVBoxLayout* etablissementPageColumn(QWidget* page) {
+    page->setAutoFillBackground(true);
+    QPalette p = page->palette();
+    p.setColor(QPalette::Window, colors(page).background);
+    page->setPalette(p);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
 EtablissementCard::EtablissementCard(const QString& title, QWidget* parent, int maxWidth) : QFrame(parent) {
     setObjectName(u"etablissementCard"_s);
     setMaximumWidth(maxWidth);

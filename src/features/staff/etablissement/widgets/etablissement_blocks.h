@@ -36,6 +36,8 @@ void followEtablissementHeader(QWidget* header, QLayout* row, QLabel* title = nu
 QLabel* etablissementCaption(const QString& text, QWidget* parent);
 // A thin horizontal line in the border colour.
 QFrame* etablissementDivider(QWidget* parent);
+// Paints `page` in the background colour and gives it a column without margins or spacing.
+QVBoxLayout* etablissementPageColumn(QWidget* page);
 
 // A rounded, bordered box: an optional header band with its title, a divider, then the body.
 class EtablissementCard : public QFrame {

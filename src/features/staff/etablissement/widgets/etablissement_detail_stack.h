@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace tavik::etablissement {
 
@@ -42,8 +43,25 @@ class EtablissementDetailStack : public QStackedWidget {
         return false;
     }
 
+    // Shows `value`: at its data, keeps the record in `kept`, has `build` make the page's content
+    // the first time only (the stack takes it), has `fill` update it, and shows it.
+    template <class T, class Build, class Fill>
+    void showRecord(const AsyncValue<T>& value, std::optional<T>& kept, Build build, Fill fill) {
+        if (!showsData(value)) {
+            return;
+        }
+        kept = value.value();
+        if (!content_) {
+            content_ = build(*kept);
+            addWidget(content_);
+        }
+        fill(*kept);
+        setCurrentWidget(content_);
+    }
+
   private:
     QWidget* loading_;
+    QWidget* content_ = nullptr;
     EtablissementErrorState* failed_;
 };
 

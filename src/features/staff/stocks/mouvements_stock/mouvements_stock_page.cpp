@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::stocks {
@@ -147,11 +146,8 @@ MouvementsStockPage::MouvementsStockPage(Scope scope, QWidget* parent) : QWidget
         [this](const AsyncValue<StockMovementListResponse>& value) {
             showList(value);
             if (value.isData()) {
-                // One turn later, so that the page past the end is seen before the list moves back.
-                const qint64 total = value.value().totalCount;
-                QTimer::singleShot(0, this, [this, total] {
-                    scope_.notifier(mouvementsStockFilterProvider).recalerSurTotal(total);
-                });
+                // The page past the end stays shown while the last page loads.
+                scope_.notifier(mouvementsStockFilterProvider).recalerSurTotal(value.value().totalCount);
             }
         },
         FireImmediately);

@@ -28,7 +28,6 @@
 
 #include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::achats {
@@ -198,9 +197,9 @@ FacturesListePage::FacturesListePage(Scope scope, AchatDocumentKind kind, QWidge
             value_ = value;
             showList(value, false);
             if (value.isData()) {
-                // A turn later, as the rows just shown may be past the end of a shrunk list.
-                QTimer::singleShot(0, this,
-                                   [this, total = value.value().total] { filter_().recalerSurTotal(total); });
+                // Back onto the last page when the list shrank; the page past the end stays shown
+                // while it loads.
+                filter_().recalerSurTotal(value.value().total);
             }
         },
         FireImmediately);

@@ -45,13 +45,7 @@ QString commandeEnLigneFailureText(const std::exception_ptr& error) {
 CommandeEnLigneTablesPage::CommandeEnLigneTablesPage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(u"commandeEnLigneTablesPage"_s);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colors(this).background);
-    setPalette(p);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = etablissementPageColumn(this);
 
     auto* header = new QWidget(this);
     header->setMinimumHeight(60);

@@ -74,14 +74,8 @@ QString detailInstant(const QDateTime& instant) {
 DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent)
     : QWidget(parent), scope_(scope), tableId_(std::move(tableId)) {
     setObjectName(u"detailsTablePage"_s);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colors(this).background);
-    setPalette(p);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = etablissementPageColumn(this);
     auto* header = new QWidget(this);
     header->setMinimumHeight(62);
     auto* headerRow = new QHBoxLayout(header);
@@ -109,7 +103,12 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
         FireImmediately);
     scope_.listen(
         tableDetailProvider(tableId_), this,
-        [this](const AsyncValue<RestoTable>& value) { showState(value); }, FireImmediately);
+        [this](const AsyncValue<RestoTable>& value) {
+            stack_->showRecord(
+                value, table_, [this](const RestoTable& table) { return build(table); },
+                [this](const RestoTable& table) { fillSummary(table); });
+        },
+        FireImmediately);
     // The badges and the QR icons are left out on a phone width: lay them out again when it changes.
     new WidthClassWatcher(this, [this](WidthClass) {
         if (table_ && content_) {
@@ -121,19 +120,7 @@ DetailsTablePage::DetailsTablePage(Scope scope, QString tableId, QWidget* parent
 
 DetailsTablePage::~DetailsTablePage() = default;
 
-void DetailsTablePage::showState(const AsyncValue<RestoTable>& value) {
-    if (!stack_->showsData(value)) {
-        return;
-    }
-    table_ = value.value();
-    if (!content_) {
-        build(*table_);
-    }
-    fillSummary(*table_);
-    stack_->setCurrentWidget(content_);
-}
-
-void DetailsTablePage::build(const RestoTable& table) {
+QWidget* DetailsTablePage::build(const RestoTable& table) {
     auto* scroll = new QScrollArea(stack_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -167,7 +154,6 @@ void DetailsTablePage::build(const RestoTable& table) {
     column->addStretch();
     scroll->setWidget(inner);
     content_ = scroll;
-    stack_->addWidget(content_);
 
     if (!filled_) {
         filled_ = true;
@@ -179,6 +165,7 @@ void DetailsTablePage::build(const RestoTable& table) {
     scope_.listen(
         qr_codes::qrCodesByTableProvider(tableId_), this,
         [this](const AsyncValue<QList<qr_codes::QrCode>>& value) { renderQr(value); }, FireImmediately);
+    return content_;
 }
 
 void DetailsTablePage::fillSummary(const RestoTable& table) {

@@ -48,8 +48,8 @@ class DetailsTablePage : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
 
   private:
-    void showState(const AsyncValue<RestoTable>& value);
-    void build(const RestoTable& table);
+    // The page below its header, filled by fillSummary.
+    QWidget* build(const RestoTable& table);
     void fillSummary(const RestoTable& table);
     QWidget* buildForm();
     QWidget* buildQrCard();
