@@ -50,6 +50,8 @@
 #include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
+#include "features/staff/groupe/pages/groupe_acces_page.h"
+#include "features/staff/groupe/pages/groupe_dashboard_page.h"
 #include "features/staff/help/pages/help_page.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
 #include "features/staff/kds/pages/preparation_page.h"
@@ -302,10 +304,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffDashboard, "staff-dashboard", [&app](const RouteState&) -> QWidget* {
                         return new dashboard::DashboardPage(*app.scope());
                     }).withRedirect(guard(staffDashboardLandingGuard)));
-    staff.push_back(entry(R::staffGroupe, "staff-groupe", page("GroupeDashboardPage"))
-                        .withRedirect(guard(staffGroupeVueGuard)));
-    staff.push_back(entry(R::staffGroupeAcces, "staff-groupe-acces", page("GroupeAccesPage"))
-                        .withRedirect(guard(staffGroupeAccesGuard)));
+    staff.push_back(entry(R::staffGroupe, "staff-groupe", [&app](const RouteState&) -> QWidget* {
+                        return new groupe::GroupeDashboardPage(*app.scope());
+                    }).withRedirect(guard(staffGroupeVueGuard)));
+    staff.push_back(entry(R::staffGroupeAcces, "staff-groupe-acces", [&app](const RouteState&) -> QWidget* {
+                        return new groupe::GroupeAccesPage(*app.scope());
+                    }).withRedirect(guard(staffGroupeAccesGuard)));
     staff.push_back(goesTo(R::staffPersonnel, "staff-personnel", R::staffEtablissementEmployesTerminaux));
     staff.push_back(RouteEntry::redirect(R::staffPersonnelDetail, QStringLiteral("staff-personnel-detail"),
                                          [employesTerminaux](const RouteState& s) -> std::optional<QString> {
