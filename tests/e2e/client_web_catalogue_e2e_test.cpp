@@ -13,6 +13,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "support/async_test.h"
+#include "support/live_paint_check.h"
 #include "support/widget_test.h"
 
 #include <QLineEdit>
@@ -37,6 +38,8 @@ void tapRow(CatalogueProductRow* row, QRect where) {
 
 // Answers the sheets of the first addition: joining the table's order, then the guest's name.
 void answerOpeningSheets(DemoApp& demo, bool& named) {
+    // A sheet that is opening may still change its page: let it settle before looking for buttons.
+    test::LivePaintCheck::settlePending();
     if (auto* next = test::findByText<QPushButton>(&demo.app(), u"Suivant"_s)) {
         test::click(next);
         return;
@@ -117,7 +120,9 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
     for (const QString key : {u"msec-midi-entree-prod-oeuf-mayo"_s, u"msec-midi-plat-prod-salade-cesar"_s}) {
         for (MenuSectionProductRadio* radio : demo.app().findChildren<MenuSectionProductRadio*>()) {
             if (radio->property("menuProductKey").toString() == key) {
+                // A choice may rebuild the sections' radios: look them up again for the next one.
                 test::click(radio);
+                break;
             }
         }
     }
