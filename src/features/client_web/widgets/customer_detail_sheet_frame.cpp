@@ -6,11 +6,14 @@
 #include "theme/context_extensions.h"
 
 #include <QAbstractButton>
+#include <QFrame>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace tavik::client_web {
 
@@ -80,6 +83,23 @@ void CustomerDetailSheetFrame::showContent(QWidget* content) {
     stack_->addWidget(content_);
     stack_->setCurrentWidget(content_);
     close_->raise();
+}
+
+QVBoxLayout* CustomerDetailSheetFrame::showScrollingColumn(const QString& scrollName) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(scrollName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    showContent(scroll);
+    auto* page = new QWidget(scroll->viewport());
+    page->setAutoFillBackground(false);
+    scroll->setWidget(page);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
 }
 
 bool CustomerDetailSheetFrame::showsContent() const {

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace tavik {
 class Spinner;
@@ -41,6 +42,9 @@ class CustomerDetailSheetFrame : public QWidget {
     void showProgress();
     // Takes `content` and shows it.
     void showContent(QWidget* content);
+    // Shows a vertical scroll area named `scrollName` whose page is a margin-free column, and gives
+    // that column: the sheets lay their picture and sections into it.
+    QVBoxLayout* showScrollingColumn(const QString& scrollName);
     bool showsContent() const;
     QWidget* content() const { return content_; }
     // Runs before the sheet closes by its close button (it then closes the modal).

@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -294,19 +293,8 @@ void MenuDetailsSheet::build(const MenuItem& menu) {
     const QString mediaBase = scope_.read(mediaBaseUrlProvider);
     cards_.clear();
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("menuSheetScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    frame_->showContent(scroll);
-    auto* content = new QWidget(scroll->viewport());
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    QVBoxLayout* page = frame_->showScrollingColumn(QStringLiteral("menuSheetScroll"));
+    QWidget* content = page->parentWidget();
 
     auto* picture = new ProductImage(24, content);
     picture->setObjectName(QStringLiteral("menuSheetPicture"));

@@ -30,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -183,19 +182,8 @@ void CustomerProductSheet::build(const ProduitDetails& details) {
         remark_->removeEventFilter(this);
     }
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("productSheetScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    frame_->showContent(scroll);
-    auto* content = new QWidget(scroll->viewport());
-    content->setAutoFillBackground(false);
-    scroll->setWidget(content);
-    auto* page = new QVBoxLayout(content);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    QVBoxLayout* page = frame_->showScrollingColumn(QStringLiteral("productSheetScroll"));
+    QWidget* content = page->parentWidget();
 
     auto* picture = new ProductImage(24, content);
     picture->setObjectName(QStringLiteral("productSheetPicture"));
