@@ -43,6 +43,7 @@ void addDemoAreas(DemoBackend& backend) {
     addComptaArea(backend);
     addTvaArea(backend);
     addLegacyDocumentsArea(backend);
+    addJefArea(backend);
     addPourboiresArea(backend);
     addClientWebArea(backend);
     addAchatsArea(backend);

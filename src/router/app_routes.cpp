@@ -26,6 +26,7 @@
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
+#include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
 #include "features/staff/comptabilite/pages/grand_livre_page.h"
@@ -543,7 +544,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
                           page("ExportComptaPage")));
     staff.push_back(entry(R::staffComptabiliteJournalEvenements, "staff-comptabilite-journal-evenements",
-                          page("JournalEvenementsPage")));
+                          scoped([](Scope scope, const RouteState&) {
+                              return new comptabilite::JournalEvenementsPage(scope);
+                          })));
     staff.push_back(entry(
         R::staffComptabilitePlanComptable, "staff-comptabilite-plan-comptable",
         scoped([](Scope scope, const RouteState&) { return new comptabilite::PlanComptablePage(scope); })));

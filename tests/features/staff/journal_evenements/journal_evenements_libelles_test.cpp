@@ -99,5 +99,34 @@ TEST(JournalEvenementsLibelles, SectionsFollowTheCategoriesWithTheirTypesByLabel
     EXPECT_FALSE(categorieEvenementJef(u"stripe_payout_incoherent"_s).has_value());
 }
 
+TEST(JournalEvenementsLibelles, SearchKeepsTypesByLabelCodeOrCategory) {
+    const QList<SectionTypesJef> stripe = typesEvenementJefPourRecherche(u"  Stripe "_s);
+    ASSERT_EQ(stripe.size(), 1);
+    EXPECT_EQ(stripe[0].first, CategorieEvenementJef::comptabilite);
+    EXPECT_EQ(stripe[0].second, QList<QString>{u"STRIPE_PAYOUT_INCOHERENT"_s});
+    EXPECT_TRUE(typesEvenementJefPourRecherche(u"zzz"_s).isEmpty());
+    const QList<SectionTypesJef> reservations = typesEvenementJefPourRecherche(u"réservations"_s);
+    ASSERT_EQ(reservations.size(), 1);
+    EXPECT_EQ(reservations[0].second.size(), 16);
+    // By code: "drawer" is only in CAISSE_DRAWER_OPENED's code.
+    const QList<SectionTypesJef> drawer = typesEvenementJefPourRecherche(u"drawer"_s);
+    ASSERT_EQ(drawer.size(), 1);
+    EXPECT_EQ(drawer[0].second, QList<QString>{u"CAISSE_DRAWER_OPENED"_s});
+    EXPECT_EQ(typesEvenementJefPourRecherche(u""_s).size(), 8);
+}
+
+TEST(JournalEvenementsLibelles, ContextValuesReadAsPlainText) {
+    const Json details = Json::parse(
+        R"({"montant_ttc": 12.5, "id_ticket": "T-42", "note": null, "n": 3, "ok": true, "moyens": ["CB", 2], "m": {"a": 1}})");
+    const JsonView v = details.view();
+    EXPECT_EQ(texteValeurContexteJef(v["montant_ttc"]), u"12.5"_s);
+    EXPECT_EQ(texteValeurContexteJef(v["id_ticket"]), u"T-42"_s);
+    EXPECT_EQ(texteValeurContexteJef(v["note"]), u"null"_s);
+    EXPECT_EQ(texteValeurContexteJef(v["n"]), u"3"_s);
+    EXPECT_EQ(texteValeurContexteJef(v["ok"]), u"true"_s);
+    EXPECT_EQ(texteValeurContexteJef(v["moyens"]), u"[CB, 2]"_s);
+    EXPECT_EQ(texteValeurContexteJef(v["m"]), u"{a: 1}"_s);
+}
+
 }  // namespace
 }  // namespace tavik::comptabilite

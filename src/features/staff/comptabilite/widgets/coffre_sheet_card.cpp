@@ -94,9 +94,25 @@ CoffreSheetCard::CoffreSheetCard(const QString& objectName, int maxWidth, Header
     outer->addWidget(footerHost_);
 }
 
+void CoffreSheetCard::addFixedUnderHeader(QWidget* first, QWidget* second) {
+    if (!fixed_) {
+        fixed_ = new QWidget(this);
+        auto* column = new QVBoxLayout(fixed_);
+        column->setContentsMargins(kCoffreCardSide, 0, kCoffreCardSide, 8);
+        column->setSpacing(8);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, fixed_);
+    }
+    for (QWidget* widget : {first, second}) {
+        if (widget) {
+            fixed_->layout()->addWidget(widget);
+        }
+    }
+}
+
 int CoffreSheetCard::heightForWidth(int width) const {
     const int inner = std::min(width, maxWidth_);
-    const int height = hauteurPour(header_, inner) + hauteurPour(bodyContent_, inner) +
+    const int height = hauteurPour(header_, inner) + (fixed_ ? hauteurPour(fixed_, inner) : 0) +
+                       hauteurPour(bodyContent_, inner) +
                        (footer_->isEmpty() ? 0 : hauteurPour(footerHost_, inner)) + 2;
     return maxHeight_ > 0 ? std::min(height, maxHeight_) : height;
 }

@@ -28,6 +28,8 @@ class CoffreSheetCard : public QWidget {
     QWidget* bodyContent() const { return bodyContent_; }
     // None when the card was made without one.
     IconButton* closeButton() const { return close_; }
+    // Widgets that stay under the header while the body scrolls (a search field, a divider).
+    void addFixedUnderHeader(QWidget* first, QWidget* second = nullptr);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -49,6 +51,7 @@ class CoffreSheetCard : public QWidget {
     int maxWidth_;
     int maxHeight_;
     QWidget* header_;
+    QWidget* fixed_ = nullptr;
     QScrollArea* scroll_;
     QWidget* bodyContent_;
     QVBoxLayout* body_;

@@ -2,6 +2,8 @@
 
 #include "features/staff/comptabilite/journal/models/journal_auteurs.h"
 
+#include "core/models/value_record.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -291,6 +293,33 @@ QList<SectionTypesJef> typesEvenementJefParCategorie() {
         sections.append({categorie, codes});
     }
     return sections;
+}
+
+QList<SectionTypesJef> typesEvenementJefPourRecherche(const QString& recherche) {
+    const QString requete = recherche.trimmed().toLower();
+    QList<SectionTypesJef> sections = typesEvenementJefParCategorie();
+    if (requete.isEmpty()) {
+        return sections;
+    }
+    QList<SectionTypesJef> gardees;
+    for (SectionTypesJef& section : sections) {
+        const bool parCategorie = libelleCategorieEvenementJef(section.first).toLower().contains(requete);
+        QList<QString> codes;
+        for (const QString& code : section.second) {
+            if (parCategorie || code.toLower().contains(requete) ||
+                libelleTypeEvenementJef(code).toLower().contains(requete)) {
+                codes << code;
+            }
+        }
+        if (!codes.isEmpty()) {
+            gardees.append({section.first, codes});
+        }
+    }
+    return gardees;
+}
+
+QString texteValeurContexteJef(JsonView valeur) {
+    return valeur.isString() ? valeur.toString() : values::jsonText(valeur);
 }
 
 }  // namespace tavik::comptabilite

@@ -4,6 +4,8 @@
 // categories, levels, kinds of objects, keys of technical details and authors. Codes are compared
 // exactly, case included; any code this table does not know is turned into readable words.
 
+#include "core/utils/json.h"
+
 #include <QList>
 #include <QString>
 
@@ -54,5 +56,13 @@ QString libelleAuteurJournal(const std::optional<QString>& idUser, const Journal
 // compared code unit by code unit (a label starting with É comes after a to z).
 using SectionTypesJef = std::pair<CategorieEvenementJef, QList<QString>>;
 QList<SectionTypesJef> typesEvenementJefParCategorie();
+
+// The sections left by a search (trimmed, lower case): a type stays when its label, its code or
+// its category's label contains it; sections left without a type are dropped.
+QList<SectionTypesJef> typesEvenementJefPourRecherche(const QString& recherche);
+
+// A technical detail's value as plain text: a text as it is; integers without a decimal point,
+// decimals with a point, true or false, "null", lists and maps in brackets ("[a, b]", "{k: v}").
+QString texteValeurContexteJef(JsonView valeur);
 
 }  // namespace tavik::comptabilite

@@ -1,0 +1,53 @@
+#pragma once
+
+// One event of the journal list: its type and level badge, the object and who acted, the
+// server's message, the date (at the right on a desktop, under the text elsewhere) and a chevron.
+// A tap reports the event; a divider indented 16 closes the row.
+
+#include "features/staff/comptabilite/journal/models/journal_auteurs.h"
+#include "features/staff/comptabilite/journal/models/journal_evenement.h"
+
+#include <QWidget>
+
+namespace tavik::comptabilite {
+
+// The level as a small badge: nothing for "INFO" or no level, the error tones for "WARNING", the
+// warning tones for any other level.
+class JournalBadgeNiveau : public QWidget {
+    Q_OBJECT
+  public:
+    explicit JournalBadgeNiveau(const QString& niveau, QWidget* parent = nullptr);
+
+    QString texte() const { return texte_; }
+    bool estAnomalie() const { return anomalie_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString texte_;
+    bool anomalie_ = false;
+};
+
+class JournalEvenementRow : public QWidget {
+    Q_OBJECT
+  public:
+    JournalEvenementRow(const JournalEvenement& evenement, const JournalAuteurs& auteurs, bool desktop,
+                        QWidget* parent = nullptr);
+
+    const JournalEvenement& evenement() const { return evenement_; }
+
+  Q_SIGNALS:
+    void tapped(const tavik::comptabilite::JournalEvenement& evenement);
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    JournalEvenement evenement_;
+};
+
+}  // namespace tavik::comptabilite
