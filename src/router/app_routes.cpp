@@ -28,8 +28,10 @@
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
+#include "features/staff/comptabilite/pages/export_compta_page.h"
 #include "features/staff/comptabilite/pages/grand_livre_page.h"
 #include "features/staff/comptabilite/pages/tva_calcul_page.h"
+#include "features/staff/comptabilite/pages/tva_historique_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
@@ -533,15 +535,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(
         entry(R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3",
               scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaCalculPage(scope); })));
-    staff.push_back(entry(R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
-                          page("TvaHistoriquePage")));
+    staff.push_back(entry(
+        R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
+        scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaHistoriquePage(scope); })));
     staff.push_back(entry(R::staffComptabiliteCoffreArchives, "staff-comptabilite-coffre-archives",
                           scoped([](Scope scope, const RouteState&) {
                               return new comptabilite::CoffreArchiveHeriteesPage(scope);
                           })));
     staff.push_back(entry(R::staffComptabiliteArchives, "staff-comptabilite-archives", page("ArchivesPage")));
-    staff.push_back(entry(R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
-                          page("ExportComptaPage")));
+    staff.push_back(entry(
+        R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
+        scoped([](Scope scope, const RouteState&) { return new comptabilite::ExportComptaPage(scope); })));
     staff.push_back(entry(R::staffComptabiliteJournalEvenements, "staff-comptabilite-journal-evenements",
                           page("JournalEvenementsPage")));
     staff.push_back(entry(
