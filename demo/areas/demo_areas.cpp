@@ -43,6 +43,7 @@ void addDemoAreas(DemoBackend& backend) {
     addComptaArea(backend);
     addTvaArea(backend);
     addLegacyDocumentsArea(backend);
+    addExportsComptaArea(backend);
     addPourboiresArea(backend);
     addClientWebArea(backend);
     addAchatsArea(backend);

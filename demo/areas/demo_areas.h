@@ -42,6 +42,7 @@ void addLoyaltyArea(DemoBackend& backend);
 void addComptaArea(DemoBackend& backend);
 void addTvaArea(DemoBackend& backend);
 void addLegacyDocumentsArea(DemoBackend& backend);
+void addExportsComptaArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
 void addClientWebArea(DemoBackend& backend);
 void addAchatsArea(DemoBackend& backend);

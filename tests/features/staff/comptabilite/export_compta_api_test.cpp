@@ -12,6 +12,7 @@
 #include "core/api/interceptor.h"
 #include "core/offline/offline_test_session.h"
 #include "support/async_test.h"
+#include "support/comptabilite/export_compta_fixtures.h"
 #include "support/stand_in_backend.h"
 
 #include <gtest/gtest.h>
@@ -27,19 +28,6 @@ namespace tavik::comptabilite {
 namespace {
 
 using test::StandInResponse;
-
-QJsonObject exportSummaryJson(const QString& nom = u"123456789FEC20251231.txt"_s) {
-    return {{"id_resto", "r1"},
-            {"raison_sociale", "Le Bistrot"},
-            {"date_debut", "2025-01-01"},
-            {"date_fin", "2025-12-31"},
-            {"nb_ecritures", 12.0},
-            {"nb_lignes", 48},
-            {"nom_fichier", nom},
-            {"taille_estimee_octets", 2048},
-            {"generated_at", "2026-01-10T10:00:00Z"},
-            {"siren", QJsonValue()}};
-}
 
 // Notes each request's receive time-out by path.
 class ExportTimeoutRecorder : public Interceptor {
@@ -87,11 +75,12 @@ class ExportComptaApiTest : public ::testing::Test {
 };
 
 TEST_F(ExportComptaApiTest, RecordsReadStrictlyAndRoundTrip) {
-    const FecSummary summary = FecSummary::fromJson(Json::fromVariant(exportSummaryJson().toVariantMap()));
+    const FecSummary summary = FecSummary::fromJson(Json::fromVariant(test::fecSummaryJson().toVariantMap()));
     EXPECT_EQ(summary.nbEcritures, 12);
     EXPECT_FALSE(summary.siren.has_value());
     EXPECT_EQ(FecSummary::fromJson(summary.toJson()), summary);
-    EXPECT_TRUE(summary.toString().startsWith(u"FecSummary(idResto: r1, raisonSociale: Le Bistrot"_s));
+    EXPECT_TRUE(
+        summary.toString().startsWith(u"FecSummary(idResto: r1, raisonSociale: Bistrot des Halles SAS"_s));
     EXPECT_TRUE(summary.toString().endsWith(u", siren: null)"_s));
 
     const FecExercice exercice = FecExercice::fromJson(Json::parse(
@@ -108,7 +97,7 @@ TEST_F(ExportComptaApiTest, RecordsReadStrictlyAndRoundTrip) {
 }
 
 TEST_F(ExportComptaApiTest, AWholeYearIsAskedByItsIdAndAMonthByItsDays) {
-    backend.on("GET", "/fec/summary", StandInResponse::json(exportSummaryJson()));
+    backend.on("GET", "/fec/summary", StandInResponse::json(test::fecSummaryJson()));
     backend.on("GET", "/fec/exercices", StandInResponse::empty(200));
     EXPECT_TRUE(test::runTask(api().fecExercices(u"r1"_s)).isEmpty());
     EXPECT_EQ(sent("/fec/exercices"), QStringList{u"id_resto=r1"_s});

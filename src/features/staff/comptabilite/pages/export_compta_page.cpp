@@ -220,7 +220,9 @@ void ExportComptaPage::mousePressEvent(QMouseEvent* event) {
 
 void ExportComptaPage::remplacer(QWidget* vue) {
     if (vue_) {
+        // Out of the page at once (a click may still be running in it), deleted later.
         vue_->hide();
+        vue_->setParent(nullptr);
         vue_->deleteLater();
     }
     vue->setParent(this);
@@ -372,6 +374,7 @@ void ExportComptaPage::ecouterSummary() {
 }
 
 void ExportComptaPage::rendre() {
+    resumeAffiche_ = false;
     const PermissionView permissions = permissionViewOf(scope_);
     if (permissions.phase == PermissionPhase::loading) {
         remplacer(etatsChargement());
@@ -406,6 +409,7 @@ void ExportComptaPage::rendre() {
         return;
     }
     remplacer(corps(*summary.valueOrNull(), false));
+    resumeAffiche_ = true;
 }
 
 QWidget* ExportComptaPage::vueErreur() {

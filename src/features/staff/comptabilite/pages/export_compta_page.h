@@ -50,6 +50,8 @@ class ExportComptaPage : public QWidget {
     void choisirExercice(const QString& id);
     void choisirPeriode(const QString& valeur);
     bool packEnCours() const { return packEnCours_; }
+    // Whether the summary of the selection is shown (not its loading shape, nor an error).
+    bool resumeAffiche() const { return resumeAffiche_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -83,6 +85,7 @@ class ExportComptaPage : public QWidget {
     std::optional<QString> exerciceChoisi_;
     std::optional<QString> periode_;
     bool packEnCours_ = false;
+    bool resumeAffiche_ = false;
     std::optional<QString> restoId_;
     std::optional<AsyncValue<QList<FecExercice>>> exercices_;
     std::optional<AsyncValue<FecSummary>> summary_;

@@ -89,7 +89,9 @@ bool TvaHistoriquePage::responsable() const {
 
 void TvaHistoriquePage::remplacer(QWidget* vue) {
     if (vue_) {
+        // Out of the page at once (a click may still be running in it), deleted later.
         vue_->hide();
+        vue_->setParent(nullptr);
         vue_->deleteLater();
     }
     explorateur_.clear();
