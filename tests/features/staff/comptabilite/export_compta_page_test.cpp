@@ -145,6 +145,14 @@ TEST_F(ExportComptaPageTest, AMonthOfTheDefaultYearDownloadsItsJournalsAndItsCa3
             u"CA3 | La CA3 ne peut être générée que sur un mois ou trimestre civil complet."_s);
     }));
     EXPECT_EQ(backend.requests("GET", "/comptabilite/export-ca3-partial").size(), 1);
+
+    // The help opens over the page and closes.
+    test::click(test::findByName<QWidget>(w(), u"exportAide"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Journaux et récap TVA (.csv)"_s, test::TextMatch::Contains));
+    test::saveSnapshot(w(), u"exports_aide"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::click(test::findByName<QPushButton>(w(), u"infoExportsCompris"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
 }
 
 TEST_F(ExportComptaPageTest, TheWholeYearAsksByItsIdAndOffersAFecItCannotOpenForSaving) {

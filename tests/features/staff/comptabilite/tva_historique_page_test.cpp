@@ -5,6 +5,10 @@
 #include "features/staff/comptabilite/pages/tva_historique_page.h"
 
 #include "core/state/current_context_providers.h"
+#include "features/staff/comptabilite/sheets/legacy_disclaimer_modal.h"
+#include "features/staff/comptabilite/sheets/legacy_document_upload_sheet.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
 #include "support/async_test.h"
 #include "support/comptabilite/ca3_fixtures.h"
 #include "support/comptabilite/legacy_documents_fixtures.h"
@@ -219,6 +223,56 @@ TEST_F(TvaHistoriquePageTest, SettingsFailingOfferARetry) {
     declarations({});
     ASSERT_TRUE(test::clickText(w(), u"Réessayer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return !backend.requests("GET", "/ca3/list").isEmpty(); }));
+}
+
+TEST_F(TvaHistoriquePageTest, FilingGoesThroughTheTermsAndPresetsTheUploadToThePeriod) {
+    declarations({});
+    documents(
+        {test::tvaDocumentJson(u"libre"_s, u"CA3_DECLARATION"_s, u""_s, u""_s, u"2026-01-05T09:00:00Z"_s)});
+    backend.on("GET", "/ca3/preview", StandInResponse::json(test::ca3PreviewJson(u"2026-02"_s)));
+    backend.on("GET", "/legacy-documents/disclaimer-status",
+               StandInResponse::json(test::legacyDisclaimerJson(false)));
+    startAt({1280, 900}, u"REEL_NORMAL_MENSUEL"_s);
+    auto* page = open();
+    ASSERT_TRUE(test::waitUntil([&] { return page->explorateur() != nullptr; }));
+
+    // The terms refused: no upload sheet, no toast, the buttons back.
+    page->explorateur()->basculerPeriode(u"2026-01"_s);
+    ASSERT_TRUE(test::waitForText(w(), u"Ajouter une pièce"_s));
+    ASSERT_TRUE(test::clickText(w(), u"Ajouter une pièce"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return topModal() && qobject_cast<LegacyDisclaimerModal*>(topModal()->content()); }));
+    EXPECT_TRUE(page->depotEnCours());
+    EXPECT_TRUE(page->explorateur()->lectureSeule());
+    test::click(qobject_cast<LegacyDisclaimerModal*>(topModal()->content())->pied()->cancelButton());
+    ASSERT_TRUE(test::waitUntil([&] { return !page->depotEnCours(); }));
+    EXPECT_FALSE(page->explorateur()->lectureSeule());
+    EXPECT_TRUE(toasts().isEmpty());
+
+    // Terms accepted: the sheet opens on the acknowledgement of January.
+    backend.on("GET", "/legacy-documents/disclaimer-status",
+               StandInResponse::json(test::legacyDisclaimerJson(true)));
+    ASSERT_TRUE(test::waitForText(w(), u"Ajouter une pièce"_s));
+    ASSERT_TRUE(test::clickText(w(), u"Ajouter une pièce"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return topModal() && qobject_cast<LegacyDocumentUploadSheet*>(topModal()->content()); }));
+    auto* feuille = qobject_cast<LegacyDocumentUploadSheet*>(topModal()->content());
+    EXPECT_EQ(feuille->type(), LegacyDocumentType::ca3AccuseReception);
+    EXPECT_EQ(feuille->periodeDebut(), QDate(2026, 1, 1));
+    EXPECT_EQ(feuille->periodeFin(), QDate(2026, 1, 31));
+    closeTavikModal(feuille);
+    ASSERT_TRUE(test::waitUntil([&] { return !page->depotEnCours(); }));
+    EXPECT_TRUE(toasts().isEmpty());
+
+    // A link that does not come: one toast.
+    backend.on("GET", "/legacy-documents/libre/download-url", StandInResponse::json(QJsonObject{}, 403));
+    page->explorateur()->basculerPeriode(u"2026-SANS-PERIODE"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByName<QWidget>(w(), u"coffreTelecharger"_s) != nullptr; }));
+    test::click(test::findByName<QWidget>(w(), u"coffreTelecharger"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return toasts().contains(u"Téléchargement | Le téléchargement a échoué. Réessayez plus tard."_s);
+    }));
 }
 
 }  // namespace
