@@ -60,6 +60,7 @@
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
+#include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
@@ -482,7 +483,8 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
                                   cashHistoryDenied);
                           })));
-    staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes", page("QrCodesPage"))
+    staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
+                          [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
                         .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
                           [&app](const RouteState&) -> QWidget* {
