@@ -33,12 +33,13 @@ QList<AdminOutboxEntry> outboxBenchPage(const AdminOutboxFilter& filter) {
         e.status = filter.statut.value_or(u"FAILED"_s);
         e.retryCount = i % 6;
         e.maxRetries = 5;
-        e.createdAt = QDateTime(QDate(2026, 12, 1), QTime(8, 0), QTimeZone::UTC).addSecs(i * 3600);
+        e.createdAt = QDateTime(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC).addSecs(i * 3600);
         e.restoNom = i % 5 ? std::optional<QString>(u"Restaurant "_s + QString::number(i % 7)) : std::nullopt;
         e.lastError = u"Le compte 607 n'existe pas dans le plan comptable de l'établissement."_s;
         Json payload = Json::object();
         for (int k = 0; k < 40; ++k) {
-            payload.set(u"cle_"_s + QString::number(k),
+            const QString key = u"cle_"_s + QString::number(k);
+            payload.set(QStringView(key),
                         k % 3 ? Json(double(k) * 1.5) : Json(u"valeur "_s + QString::number(k)));
         }
         e.payload = std::move(payload);

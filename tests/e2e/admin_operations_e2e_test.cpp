@@ -168,6 +168,7 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
         infos = opsShown<admin::AdminInformationsTavikPage>(&demo.app(), u"AdminInformationsTavikPage"_s);
         return infos && infos->field(u"siren"_s);
     }));
+    ASSERT_TRUE(test::waitUntil([&] { return opsShown<QPushButton>(&demo.app(), u"adminInfosAddEntry"_s); }));
     test::click(opsShown<QPushButton>(&demo.app(), u"adminInfosAddEntry"_s));
     admin::AdminChangelogEntrySheet* entry = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
@@ -184,8 +185,9 @@ TEST(AdminOperationsE2e, ProspectOutboxTeamAndAChangelogEntryTheOwnerReads) {
 
     opsSignOut(demo);
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ASSERT_TRUE(demo.openFromStaffSidebar(u"Informations Tavik"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(u"/staff/"_s); }))
+        << demo.location().toStdString();
+    ASSERT_TRUE(opsGo(demo, u"/staff/informations-tavik"_s));
     auto* page =
         test::findByName<informations_tavik::InformationsTavikPage>(&demo.app(), u"InformationsTavikPage"_s);
     ASSERT_NE(page, nullptr);

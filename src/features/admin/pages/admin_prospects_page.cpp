@@ -64,7 +64,12 @@ QWidget* prospectsTable(const QList<AdminLeadRow>& leads,
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* table = new QWidget(scroll);
-    table->setMinimumWidth(kProspectsTableMinWidth);
+    int columnsWidth = 32 + kProspectsColumnGap * int(prospectsColumns().size() - 1);
+    for (const ProspectsColumn& col : prospectsColumns()) {
+        columnsWidth += col.width;
+    }
+    // At least 1020, and never narrower than its columns: a narrower table scrolls sideways.
+    table->setMinimumWidth(std::max(kProspectsTableMinWidth, columnsWidth));
     scroll->setWidget(table);
     auto* column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
