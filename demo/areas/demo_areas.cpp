@@ -10,6 +10,7 @@ void addDemoAreas(DemoBackend& backend) {
     addRestosArea(backend);
     addInformationsArea(backend);
     addAdminArea(backend);
+    addAdminOperationsArea(backend);
     addHelpArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);

@@ -50,6 +50,7 @@ void addPaiementsFournisseurArea(DemoBackend& backend);
 void addEInvoicesArea(DemoBackend& backend);
 void addReceptionsArea(DemoBackend& backend);
 void addAdminArea(DemoBackend& backend);
+void addAdminOperationsArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);

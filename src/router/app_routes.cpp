@@ -5,9 +5,15 @@
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achats_page.h"
 #include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
+#include "features/admin/pages/admin_dashboard_page.h"
+#include "features/admin/pages/admin_informations_tavik_page.h"
+#include "features/admin/pages/admin_prospects_page.h"
 #include "features/admin/pages/admin_resto_detail_page.h"
 #include "features/admin/pages/admin_restos_page.h"
+#include "features/admin/pages/admin_sante_comptable_page.h"
+#include "features/admin/resto_creation/pages/resto_creation_page.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
+#include "features/admin/team/pages/admin_team_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
@@ -671,8 +677,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     const Redirect admin = guard(adminRoleGuard);
     const Redirect superAdmin = guard(superAdminRoleGuard);
     std::vector<RouteEntry> publisher;
-    publisher.push_back(
-        entry(R::adminDashboard, "admin-dashboard", page("AdminDashboardPage")).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminDashboard, "admin-dashboard", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminDashboardPage(*app.scope());
+                        }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminRestos, "admin-restos", [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminRestosPage(*app.scope());
                         }).withRedirect(admin));
@@ -682,23 +689,28 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         }).withRedirect(admin));
     publisher.push_back(entry(R::adminChat, "admin-chat", page("AdminChatPage")).withRedirect(admin));
     publisher.push_back(
-        entry(R::adminInformationsTavik, "admin-informations-tavik", page("AdminInformationsTavikPage"))
-            .withRedirect(admin));
+        entry(R::adminInformationsTavik, "admin-informations-tavik", [&app](const RouteState&) -> QWidget* {
+            return new admin::AdminInformationsTavikPage(*app.scope());
+        }).withRedirect(admin));
     publisher.push_back(
         entry(R::adminAttestationConfig, "admin-attestation-config", [&app](const RouteState&) -> QWidget* {
             return new admin::AttestationConfigPage(*app.scope());
         }).withRedirect(admin));
+    publisher.push_back(entry(R::adminCreerResto, "admin-creer-resto", [&app](const RouteState&) -> QWidget* {
+                            return new admin::RestoCreationPage(*app.scope());
+                        }).withRedirect(admin));
+    publisher.push_back(entry(R::adminProspects, "admin-prospects", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminProspectsPage(*app.scope());
+                        }).withRedirect(admin));
     publisher.push_back(
-        entry(R::adminCreerResto, "admin-creer-resto", page("RestoCreationPage")).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminProspects, "admin-prospects", page("AdminProspectsPage")).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminSanteComptable, "admin-sante-comptable", page("AdminSanteComptablePage"))
-            .withRedirect(admin));
+        entry(R::adminSanteComptable, "admin-sante-comptable", [&app](const RouteState&) -> QWidget* {
+            return new admin::AdminSanteComptablePage(*app.scope());
+        }).withRedirect(admin));
     publisher.push_back(entry(R::adminBanqueReference, "admin-banque-reference", page("BanqueReferencePage"))
                             .withRedirect(superAdmin));
-    publisher.push_back(
-        entry(R::adminEquipe, "admin-equipe", page("AdminTeamPage")).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEquipe, "admin-equipe", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminTeamPage(*app.scope());
+                        }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurParametresFiscaux, "admin-editeur-parametres-fiscaux",
                               page("EditeurParametresFiscauxPage"))
                             .withRedirect(superAdmin));
