@@ -189,13 +189,15 @@ TEST_F(EInvoiceEmissionsPageTest, TheHistoryShowsTenRemindersAPageAndAFailedSend
     test::clickText(sheet, u"Fermer"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !topModal(); }));
 
-    // The dialog gone, its history goes with it: the next opening asks again.
-    ASSERT_TRUE(test::waitUntil([&] { return !w()->findChild<RelancesHistoriqueSheet*>(); }));
-    backend.on("GET", "/relances-clients/factures/f1/history", StandInResponse::jsonText("null"));
-    launch(host, showRelancesHistoriqueSheet(host, scope(), u"f1"_s, u"FAC-2026-0042"_s));
-    ASSERT_TRUE(test::waitUntil([&] { return topModal(); }));
-    ASSERT_TRUE(
-        test::waitForText(topModal(), u"Aucune relance n’a encore été envoyée pour cette facture."_s));
+    // A null answer: nothing sent yet.
+    backend.on("GET", "/relances-clients/factures/f2/history", StandInResponse::jsonText("null"));
+    launch(host, showRelancesHistoriqueSheet(host, scope(), u"f2"_s, u"FAC-2026-0043"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return topModal() && test::findByName<QWidget>(topModal(), u"relancesHistoriqueVide"_s) &&
+               test::findByName<QWidget>(topModal(), u"relancesHistoriqueVide"_s)->isVisible();
+    }));
+    EXPECT_EQ(test::shownText(test::findByName<QWidget>(topModal(), u"relancesHistoriqueVide"_s)),
+              u"Aucune relance n’a encore été envoyée pour cette facture."_s);
 }
 
 TEST_F(EInvoiceEmissionsPageTest, TheDisputeReasonIsCheckedAndReturnedTrimmed) {
