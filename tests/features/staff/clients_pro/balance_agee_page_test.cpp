@@ -83,11 +83,11 @@ TEST_F(BalanceAgeePageTest, ShowsTheSkeletonThenTheHeroAndOneRowPerCustomer) {
     page = place(new ClientsProBalanceAgeePage(scope()));
     ASSERT_TRUE(backend.waitForHeld(1));
     ASSERT_TRUE(test::waitUntil([&] { return test::findByName<QWidget>(page, u"balanceAgeeSkeleton"_s); }));
-    EXPECT_TRUE(test::findByText(page, u"12345,67 €"_s));
+    EXPECT_TRUE(test::waitForText(page, u"12345,67 €"_s));
     test::saveSnapshot(w(), u"balance_agee_skeleton"_s);
     backend.releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return page->rows() && page->rows()->rowAt(2); }));
-    EXPECT_TRUE(test::findByText(page, u"1234,56 €"_s));  // the global total
+    EXPECT_TRUE(test::waitForText(page, u"1234,56 €"_s));  // the global total
     EXPECT_TRUE(test::findByText(page, u"ENCOURS GLOBAL"_s));
     EXPECT_TRUE(test::findByText(page, u"+91 JOURS RETARD"_s));
     EXPECT_TRUE(test::findByText(page, u"Détails par client"_s));

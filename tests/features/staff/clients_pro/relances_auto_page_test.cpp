@@ -65,7 +65,7 @@ TEST_F(RelancesAutoPageTest, ShowsTheSkeletonThenTheSettingsAndEditsNothingWitho
     EXPECT_FALSE(card(NiveauRelance::relanceFerme)->toggle()->isEnabled());
     EXPECT_FALSE(card(NiveauRelance::relanceFerme)->delaiBox()->isEnabled());
     EXPECT_FALSE(card(NiveauRelance::miseEnDemeure)->mailButton()->isEnabled());
-    EXPECT_TRUE(test::findByText(page, u"Rappel amical"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Rappel amical"_s));
     EXPECT_TRUE(test::findByText(page, u"jours après le rappel amical."_s));
     test::saveSnapshot(w(), u"relances_auto_page"_s);
     test::expectNothingClipped(w());
