@@ -56,7 +56,7 @@ TEST(ClientsProReceivablesE2e, TheOwnerRemindsACustomerSetsADelayAndSendsAnEInvo
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Suivi clients pro"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffClientsProBalanceAgee));
     ASSERT_TRUE(test::waitUntil([&] { return balanceRowOf(demo, u"Transports Rivet"_s) != nullptr; }, 10s));
-    EXPECT_TRUE(test::findByText(&demo.app(), u"ENCOURS GLOBAL"_s));
+    EXPECT_TRUE(test::waitForText(&demo.app(), u"ENCOURS GLOBAL"_s));
     demo.snapshotAtBothWidths(u"e2e_clients_pro_balance_agee"_s);
     ASSERT_TRUE(test::waitUntil([&] { return balanceRowOf(demo, u"Transports Rivet"_s) != nullptr; }, 10s));
     BalanceAgeeLigneRow* rivet = balanceRowOf(demo, u"Transports Rivet"_s);
@@ -126,7 +126,7 @@ TEST(ClientsProReceivablesE2e, TheOwnerRemindsACustomerSetsADelayAndSendsAnEInvo
             return p && p->findChildren<EInvoiceEmissionCard*>().size() == 11;
         },
         10s));
-    EXPECT_TRUE(test::findByText(&demo.app(), u"FAC-2026-0047"_s));
+    EXPECT_TRUE(test::waitForText(&demo.app(), u"FAC-2026-0047"_s));
 }
 
 }  // namespace
