@@ -21,6 +21,7 @@ void addDemoAreas(DemoBackend& backend) {
     addSettingsArea(backend);
     addRoomArea(backend);
     addClientsProArea(backend);
+    addClientsProReceivablesArea(backend);
     addCheckoutArea(backend);
     addCaisseArea(backend);
     addMediaArea(backend);

@@ -36,6 +36,7 @@ void addFloorLinksArea(DemoBackend& backend);
 void addFloorBookingsArea(DemoBackend& backend);
 void addReservationsArea(DemoBackend& backend);
 void addClientsProArea(DemoBackend& backend);
+void addClientsProReceivablesArea(DemoBackend& backend);
 void addDashboardArea(DemoBackend& backend);
 void addClickAndCollectArea(DemoBackend& backend);
 void addLoyaltyArea(DemoBackend& backend);

@@ -30,8 +30,11 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
+#include "features/staff/clients_pro/e_invoice_emission/pages/einvoice_emissions_page.h"
+#include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
+#include "features/staff/clients_pro/pages/relances_auto_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
 #include "features/staff/comptabilite/pages/export_compta_page.h"
@@ -393,11 +396,27 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                  kClientsProDenied);
         }));
     staff.push_back(entry(R::staffClientsProBalanceAgee, "staff-clients-pro-balance-agee",
-                          page("ClientsProBalanceAgeePage")));
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::relancesRead,
+                                                   new clients_pro::ClientsProBalanceAgeePage(scope),
+                                                   kClientsProDenied);
+                          }));
+    staff.push_back(entry(R::staffClientsProRelancesAuto, "staff-clients-pro-relances-auto",
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::relancesRead,
+                                                   new clients_pro::RelancesAutoPage(scope),
+                                                   kClientsProDenied);
+                          }));
     staff.push_back(
-        entry(R::staffClientsProRelancesAuto, "staff-clients-pro-relances-auto", page("RelancesAutoPage")));
-    staff.push_back(entry(R::staffClientsProEFacturesEmises, "staff-clients-pro-efactures-emises",
-                          page("EInvoiceEmissionsPage")));
+        entry(R::staffClientsProEFacturesEmises, "staff-clients-pro-efactures-emises",
+              [&app](const RouteState&) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(
+                      scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
+                      QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
+              }));
     staff.push_back(
         entry(R::staffClientsProDetail, "staff-clients-pro-detail", pageWithId("DetailsClientProPage")));
     const auto scoped = [&app](auto build) -> PageBuilder {
