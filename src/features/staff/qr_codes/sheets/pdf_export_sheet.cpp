@@ -269,6 +269,10 @@ PrintPdfOptions PdfExportSheet::effectiveOptions() const {
                            .qrSize = affichette ? std::optional<QString>(qrSize_) : std::nullopt};
 }
 
+QImage PdfExportSheet::previewImage() const {
+    return previewPage_->image();
+}
+
 void PdfExportSheet::layOutBody() {
     const bool mobile = isMobile(this);
     body_->setDirection(mobile ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
