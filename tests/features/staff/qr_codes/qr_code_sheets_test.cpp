@@ -201,8 +201,8 @@ TEST_F(QrCodeSheetsTest, ReplacingPicksABlankCodeAndNamesItInTheConfirmation) {
     test::saveSnapshot(w(), u"replace_qr_sheet"_s);
     test::expectNothingClipped(w());
     test::click(test::findByName<QWidget>(sheet(), u"virginQrRow"_s));
-    ASSERT_TRUE(test::waitForText(sheet(), u"Remplacer par ce QR code ?"_s));
-    EXPECT_TRUE(test::waitForText(sheet(),
+    ASSERT_TRUE(test::waitForText(w(), u"Remplacer par ce QR code ?"_s));
+    EXPECT_TRUE(test::waitForText(w(),
                                   u"Le QR code TK-v9 prendra la place de l'ancien QR code sur la table 4."_s,
                                   test::TextMatch::Contains));
     test::clickText(sheet(), u"Remplacer"_s);
