@@ -30,6 +30,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 
 namespace tavik::qr_codes {
 
@@ -76,11 +77,11 @@ class PdfExportSheet::PreviewPage : public QWidget {
   public:
     explicit PreviewPage(QWidget* parent) : QWidget(parent) {
         setObjectName(u"pdfPreviewPage"_s);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(heightForWidth(kPreviewColumn));
         column_ = new QVBoxLayout(this);
         column_->setContentsMargins(16, 16, 16, 16);
     }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return qRound(width / kA4Ratio); }
     QSize sizeHint() const override { return {kPreviewColumn, heightForWidth(kPreviewColumn)}; }
     QSize minimumSizeHint() const override { return {160, heightForWidth(160)}; }
@@ -106,6 +107,12 @@ class PdfExportSheet::PreviewPage : public QWidget {
     const QImage& image() const { return image_; }
 
   protected:
+    // A portrait A4 page as wide as its column.
+    void resizeEvent(QResizeEvent*) override {
+        if (height() != heightForWidth(width())) {
+            setFixedHeight(heightForWidth(width()));
+        }
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -267,6 +274,10 @@ PrintPdfOptions PdfExportSheet::effectiveOptions() const {
                            .withLogo = affichette,
                            .marketingTexts = affichette && texts_,
                            .qrSize = affichette ? std::optional<QString>(qrSize_) : std::nullopt};
+}
+
+QImage PdfExportSheet::previewImage() const {
+    return previewPage_->image();
 }
 
 void PdfExportSheet::layOutBody() {

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QImage;
 class QComboBox;
 
 namespace tavik {
@@ -38,6 +39,8 @@ class PdfExportSheet : public KitCard {
     int perPage() const { return isAffichette() ? 6 : 21; }
     // What is sent: the logo, texts and size only with "affichette".
     PrintPdfOptions effectiveOptions() const;
+    // The first page as shown, null while none is.
+    QImage previewImage() const;
 
   private:
     void onOptionChanged(const std::function<void()>& apply);

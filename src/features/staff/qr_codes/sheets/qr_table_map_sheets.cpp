@@ -4,6 +4,7 @@
 #include "features/staff/qr_codes/sheets/scan_assign_sheet.h"
 #include "features/staff/qr_codes/state/qr_assign_sources.h"
 #include "features/staff/qr_codes/utils/qr_table_map.h"
+#include "features/staff/qr_codes/widgets/virgin_qr_list.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -93,14 +94,7 @@ QrTableMapSheet::QrTableMapSheet(Scope scope, Mode mode, QWidget* parent)
 }
 
 void QrTableMapSheet::replaceContent(QWidget* next) {
-    if (shown_) {
-        column_->removeWidget(shown_);
-        shown_->hide();
-        shown_->setParent(nullptr);
-        shown_->deleteLater();
-    }
-    shown_ = next;
-    column_->addWidget(next);
+    replaceShownWidget(column_, shown_, next);
 }
 
 void QrTableMapSheet::show(const AsyncValue<QList<pos::TableEntity>>& value) {

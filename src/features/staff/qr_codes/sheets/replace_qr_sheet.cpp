@@ -2,19 +2,16 @@
 
 #include "features/staff/qr_codes/state/qr_assign_sources.h"
 #include "features/staff/qr_codes/utils/qr_code_texts.h"
-#include "features/staff/qr_codes/widgets/virgin_qr_row.h"
+#include "features/staff/qr_codes/widgets/virgin_qr_list.h"
 #include "shared/components/kit_icon.h"
-#include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
-#include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::qr_codes {
@@ -63,77 +60,15 @@ ReplaceQrSheet::ReplaceQrSheet(Scope scope, QrCode replaced, QWidget* parent)
     connect(close, &QAbstractButton::clicked, this, [this] { closeTavikModal(this); });
     head->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(head);
-    auto* body = new QWidget(content);
-    bodyColumn_ = new QVBoxLayout(body);
-    bodyColumn_->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(body, 1);
+    column->addWidget(
+        new VirginQrList(
+            scope_,
+            {.loadFailure = u"Impossible de charger les QR codes vierges."_s,
+             .emptyMessage = u"Générez de nouveaux QR codes depuis la page QR codes, puis revenez ici."_s,
+             .alertLook = true},
+            [this](const QrCode& code) { closeTavikModal(this, code); }, content),
+        1);
     setContent(content);
-    scope_.listen(
-        virginUnassignedQrCodesProvider, this,
-        [this](const AsyncValue<QList<QrCode>>& value) { show(value); }, FireImmediately);
-}
-
-void ReplaceQrSheet::show(const AsyncValue<QList<QrCode>>& value) {
-    const AppColors& c = colors(this);
-    QWidget* host = bodyColumn_->parentWidget();
-    QWidget* next = nullptr;
-    if (value.hasValue() && !value.hasError() && !value.valueOrNull()->isEmpty()) {
-        auto* scroll = new QScrollArea(host);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setMinimumHeight(200);
-        auto* rows = new QWidget;
-        scroll->setWidget(rows);
-        rows->setAutoFillBackground(false);
-        auto* column = new QVBoxLayout(rows);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
-        for (const QrCode& code : *value.valueOrNull()) {
-            column->addWidget(buildVirginQrRow(
-                code, [this, code] { closeTavikModal(this, code); }, rows));
-        }
-        column->addStretch(1);
-        next = scroll;
-    } else if (value.hasValue() && !value.hasError()) {
-        next = new EmptyStateWidget(
-            KitIcon::qrCode, u"Aucun QR code vierge disponible"_s,
-            u"Générez de nouveaux QR codes depuis la page QR codes, puis revenez ici."_s, host);
-    } else if (value.hasError() && !value.isLoading()) {
-        auto* box = new QWidget(host);
-        box->setObjectName(u"replaceQrError"_s);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 24, 0, 24);
-        column->setSpacing(12);
-        auto* icon = new QLabel(box);
-        icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.warningText));
-        column->addWidget(icon, 0, Qt::AlignHCenter);
-        auto* text = replaceLabel(u"Impossible de charger les QR codes vierges."_s,
-                                  textStyles(this).bodyLarge.withColor(c.textPrimary), box);
-        text->setAlignment(Qt::AlignHCenter);
-        column->addWidget(text);
-        auto* retry = new QPushButton(u"Réessayer"_s, box);
-        TavikButtonStyles::standard().applyTo(retry, ButtonKind::text);
-        connect(retry, &QPushButton::clicked, this,
-                [this] { scope_.invalidate(virginUnassignedQrCodesProvider); });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        next = box;
-    } else {
-        auto* box = new QWidget(host);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 32, 0, 32);
-        column->addWidget(new Spinner(32, 3.0, box), 0, Qt::AlignCenter);
-        next = box;
-    }
-    if (shown_) {
-        bodyColumn_->removeWidget(shown_);
-        shown_->hide();
-        shown_->setParent(nullptr);
-        shown_->deleteLater();
-    }
-    shown_ = next;
-    bodyColumn_->addWidget(next);
 }
 
 QCoro::Task<std::optional<QrCode>> showReplaceQrSheet(QWidget* context, Scope scope, QrCode replaced) {

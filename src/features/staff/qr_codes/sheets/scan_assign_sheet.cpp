@@ -4,16 +4,14 @@
 #include "features/staff/qr_codes/data/qr_codes_api.h"
 #include "features/staff/qr_codes/state/qr_assign_sources.h"
 #include "features/staff/qr_codes/utils/qr_code_texts.h"
-#include "features/staff/qr_codes/widgets/virgin_qr_row.h"
+#include "features/staff/qr_codes/widgets/virgin_qr_list.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
-#include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
-#include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -21,7 +19,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::qr_codes {
@@ -39,12 +36,6 @@ QLabel* scanLabel(const QString& text, const AppTextStyle& style, QWidget* paren
     label->setWordWrap(true);
     style.applyTo(label);
     return label;
-}
-
-QPushButton* scanOutlinedButton(const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    TavikButtonStyles::standard().applyTo(button, ButtonKind::outlined);
-    return button;
 }
 
 }  // namespace
@@ -113,78 +104,13 @@ ScanAssignSheet::ScanAssignSheet(Scope scope, QString tableId, QWidget* parent)
     ou->setAlignment(Qt::AlignHCenter);
     column->addWidget(ou);
 
-    auto* listHost = new QWidget(content);
-    listColumn_ = new QVBoxLayout(listHost);
-    listColumn_->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(listHost, 1);
+    column->addWidget(new VirginQrList(
+                          scope_,
+                          {.loadFailure = u"Impossible de charger les QR codes"_s,
+                           .emptyMessage = u"Tous vos QR codes sont déjà assignés."_s},
+                          [this](const QrCode& code) { onPickQr(code); }, content),
+                      1);
     setContent(content);
-
-    scope_.listen(
-        virginUnassignedQrCodesProvider, this,
-        [this](const AsyncValue<QList<QrCode>>& value) { showList(value); }, FireImmediately);
-}
-
-void ScanAssignSheet::showList(const AsyncValue<QList<QrCode>>& value) {
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    auto* host = listColumn_->parentWidget();
-    QWidget* next = nullptr;
-    if (value.hasValue() && !value.hasError() && !value.valueOrNull()->isEmpty()) {
-        auto* scroll = new QScrollArea(host);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setMinimumHeight(200);
-        auto* rows = new QWidget;
-        scroll->setWidget(rows);
-        rows->setAutoFillBackground(false);
-        auto* column = new QVBoxLayout(rows);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
-        for (const QrCode& code : *value.valueOrNull()) {
-            auto* row = buildVirginQrRow(
-                code, [this, code] { onPickQr(code); }, rows);
-            column->addWidget(row);
-        }
-        column->addStretch(1);
-        next = scroll;
-    } else if (value.hasValue() && !value.hasError()) {
-        next = new EmptyStateWidget(KitIcon::qrCode, u"Aucun QR code vierge disponible"_s,
-                                    u"Tous vos QR codes sont déjà assignés."_s, host);
-    } else if (value.hasError() && !value.isLoading()) {
-        auto* box = new QWidget(host);
-        box->setObjectName(u"scanAssignListError"_s);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 24, 0, 24);
-        column->setSpacing(12);
-        auto* icon = new QLabel(box);
-        icon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.error));
-        column->addWidget(icon, 0, Qt::AlignHCenter);
-        auto* text =
-            scanLabel(u"Impossible de charger les QR codes"_s, t.bodyLarge.withColor(c.textPrimary), box);
-        text->setAlignment(Qt::AlignHCenter);
-        column->addWidget(text);
-        auto* retry = scanOutlinedButton(u"Réessayer"_s, box);
-        connect(retry, &QPushButton::clicked, this,
-                [this] { scope_.invalidate(virginUnassignedQrCodesProvider); });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        next = box;
-    } else {
-        auto* box = new QWidget(host);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 32, 0, 32);
-        column->addWidget(new Spinner(32, 3.0, box), 0, Qt::AlignCenter);
-        next = box;
-    }
-    if (listShown_) {
-        listColumn_->removeWidget(listShown_);
-        listShown_->hide();
-        listShown_->setParent(nullptr);
-        listShown_->deleteLater();
-    }
-    listShown_ = next;
-    listColumn_->addWidget(next);
 }
 
 void ScanAssignSheet::onPickQr(const QrCode& code) {

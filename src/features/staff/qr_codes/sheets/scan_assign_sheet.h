@@ -31,7 +31,6 @@ class ScanAssignSheet : public KitCard {
     bool isBusy() const { return busy_; }
 
   private:
-    void showList(const AsyncValue<QList<QrCode>>& value);
     void onPickQr(const QrCode& code);
     void onScan();
     QCoro::Task<> assignScannedToken(QString token, bool allowReassign);
@@ -48,8 +47,6 @@ class ScanAssignSheet : public KitCard {
     QWidget* banner_ = nullptr;
     QLabel* bannerTitle_ = nullptr;
     QLabel* bannerDetail_ = nullptr;
-    QVBoxLayout* listColumn_ = nullptr;
-    QWidget* listShown_ = nullptr;
 };
 
 // On this desktop application the camera scanner only says it is not available; it closes with

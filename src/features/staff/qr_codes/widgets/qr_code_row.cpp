@@ -20,6 +20,8 @@ namespace {
 // Shares of the width: the titled columns are equal; in a row, the table's share is split
 // between the table and its button.
 constexpr int kColumnShare = 2;
+// "Désassigner" in the small button style, with its padding.
+constexpr int kActionMinWidth = 100;
 
 QLabel* qrRowCell(const QString& text, const AppTextStyle& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -80,8 +82,10 @@ QrCodeRow::QrCodeRow(const QrCode& code, bool selected, bool compact, Actions ac
     auto* action = new QPushButton(blank ? u"Assigner"_s : u"Désassigner"_s, this);
     action->setObjectName(blank ? u"qrRowAssign"_s : u"qrRowUnassign"_s);
     action->setCursor(Qt::PointingHandCursor);
-    // Never narrower than its text: on a phone the label gives way.
+    // Never narrower than its text, and the same width in every row so that the table column
+    // lines up: on a phone the label gives way.
     action->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    action->setMinimumWidth(kActionMinWidth);
     connect(action, &QPushButton::clicked, this, [this, blank] {
         const auto& run = blank ? actions_.assign : actions_.unassign;
         if (run) {
