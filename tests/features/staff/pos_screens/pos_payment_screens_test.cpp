@@ -12,6 +12,7 @@
 #include "features/staff/pos/widgets/cash_payment_pad.h"
 #include "features/staff/pos/widgets/payment_drawer.h"
 #include "features/staff/pos/widgets/payment_panel.h"
+#include "features/staff/pos/widgets/pos_cart_zone.h"
 #include "platform/async/launch.h"
 #include "platform/terminal/card_terminal_sdk_provider.h"
 #include "platform/terminal/simulated_card_terminal.h"
