@@ -4,6 +4,7 @@
 // comparison read alike on every run.
 
 #include "areas/area_support.h"
+#include "areas/dashboard_days.h"
 #include "areas/demo_areas.h"
 
 #include <QJsonArray>
@@ -39,12 +40,12 @@ double dayNoise(const QDate& day, int salt) {
     return double(x % 10000) / 10000.0;
 }
 
-struct DashDay {
-    double tickets = 0;
-    double ca = 0;
-};
+}  // namespace
 
-// The figures of one business day: nothing before the history starts or after today.
+QDate dashboardToday(DemoBackend& backend) {
+    return backend.now().toLocalTime().addSecs(-6 * 3600).date();
+}
+
 DashDay dashboardDay(const QJsonObject& profile, const QDate& day, const QDate& today) {
     if (day > today || day < today.addDays(-kDashboardHistoryDays)) {
         return {};
@@ -63,6 +64,8 @@ DashDay dashboardDay(const QJsonObject& profile, const QDate& day, const QDate& 
     const double basket = dashNumber(profile, "average_basket") * (0.94 + 0.12 * dayNoise(day, 2));
     return {tickets, dashCents(tickets * basket)};
 }
+
+namespace {
 
 struct DashTotals {
     double tickets = 0;
@@ -95,10 +98,6 @@ std::optional<std::pair<QDate, QDate>> dashboardDays(const DemoCall& call) {
         return std::nullopt;
     }
     return std::pair{first, last};
-}
-
-QDate dashboardToday(DemoBackend& backend) {
-    return backend.now().toLocalTime().addSecs(-6 * 3600).date();
 }
 
 QJsonObject periodInfo(const QDate& first, const QDate& last) {

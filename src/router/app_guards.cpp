@@ -4,8 +4,8 @@
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "core/state/mes_etablissements_provider.h"
+#include "features/staff/groupe/state/groupe_predicates.h"
 #include "router/route_names.h"
-#include "router/standin_route_types.h"
 #include "router/window_width.h"
 #include "theme/app_breakpoints.h"
 
@@ -88,11 +88,11 @@ std::optional<QString> cfdGuard(const Scope& scope) {
 }
 
 std::optional<QString> staffGroupeVueGuard(const Scope& scope) {
-    return groupeGuard(scope, &standin::peutAccederVueGroupe);
+    return groupeGuard(scope, &groupe::peutAccederVueGroupe);
 }
 
 std::optional<QString> staffGroupeAccesGuard(const Scope& scope) {
-    return groupeGuard(scope, &standin::peutAccederMatriceAcces);
+    return groupeGuard(scope, &groupe::peutAccederMatriceAcces);
 }
 
 std::optional<QString> staffDashboardLandingGuard(const Scope& scope) {

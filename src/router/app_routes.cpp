@@ -11,6 +11,7 @@
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
+#include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
 #include "features/client_web/pages/redirection_page.h"
 #include "features/client_web/widgets/client_web_locale_scope.h"
@@ -50,6 +51,8 @@
 #include "features/staff/exploitation/reservation/pages/reservation_combinations_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_config_page.h"
 #include "features/staff/exploitation/reservation/pages/reservation_reservable_tables_page.h"
+#include "features/staff/groupe/pages/groupe_acces_page.h"
+#include "features/staff/groupe/pages/groupe_dashboard_page.h"
 #include "features/staff/help/pages/help_page.h"
 #include "features/staff/informations_tavik/pages/informations_tavik_page.h"
 #include "features/staff/kds/pages/preparation_page.h"
@@ -246,7 +249,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         return new client_web::OnboardingPage(*app.scope());
     }));
     client.push_back(entry(R::clientAddition, "client-addition", page("AdditionPage")));
-    client.push_back(entry(R::clientCatalogue, "client-catalogue", page("CataloguePage")));
+    client.push_back(entry(R::clientCatalogue, "client-catalogue", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::CataloguePage(*app.scope(), &s);
+    }));
     client.push_back(entry(R::clientPanier, "client-panier", page("PanierPage")));
     client.push_back(entry(R::clientSuivi, "client-suivi", page("SuiviPage")));
     client.push_back(entry(R::clientWishlist, "client-wishlist", page("WishListPage")));
@@ -300,10 +305,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffDashboard, "staff-dashboard", [&app](const RouteState&) -> QWidget* {
                         return new dashboard::DashboardPage(*app.scope());
                     }).withRedirect(guard(staffDashboardLandingGuard)));
-    staff.push_back(entry(R::staffGroupe, "staff-groupe", page("GroupeDashboardPage"))
-                        .withRedirect(guard(staffGroupeVueGuard)));
-    staff.push_back(entry(R::staffGroupeAcces, "staff-groupe-acces", page("GroupeAccesPage"))
-                        .withRedirect(guard(staffGroupeAccesGuard)));
+    staff.push_back(entry(R::staffGroupe, "staff-groupe", [&app](const RouteState&) -> QWidget* {
+                        return new groupe::GroupeDashboardPage(*app.scope());
+                    }).withRedirect(guard(staffGroupeVueGuard)));
+    staff.push_back(entry(R::staffGroupeAcces, "staff-groupe-acces", [&app](const RouteState&) -> QWidget* {
+                        return new groupe::GroupeAccesPage(*app.scope());
+                    }).withRedirect(guard(staffGroupeAccesGuard)));
     staff.push_back(goesTo(R::staffPersonnel, "staff-personnel", R::staffEtablissementEmployesTerminaux));
     staff.push_back(RouteEntry::redirect(R::staffPersonnelDetail, QStringLiteral("staff-personnel-detail"),
                                          [employesTerminaux](const RouteState& s) -> std::optional<QString> {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -94,8 +95,18 @@ TEST_F(SettingsTermsE2e, TheOwnerCompletesPreviewsAndPublishesTheTerms) {
     EXPECT_TRUE(test::waitForText(
         &demo.app(), u"Vos conditions publiées sont déjà à jour : il n'y a rien de nouveau à publier."_s,
         test::TextMatch::Exact, 10s));
-    EXPECT_TRUE(test::waitForText(termsNamed(u"conditions-statut-version"_s), u"Version 3, publiée le "_s,
-                                  test::TextMatch::Contains, 10s));
+    // The status card is built again for the new version: the former one may still be on screen
+    // until its deferred deletion, so every shown line of that name is read.
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            for (QLabel* line : demo.app().findChildren<QLabel*>(u"conditions-statut-version"_s)) {
+                if (line->isVisibleTo(&demo.app()) && line->text().contains(u"Version 3, publiée le "_s)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        10s));
     demo.snapshotAtBothWidths(u"e2e_settings_terms_published"_s);
 }
 

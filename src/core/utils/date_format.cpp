@@ -51,10 +51,21 @@ std::optional<QDateTime> parseIsoMoment(const QString& text) {
     return instant->toLocalTime();
 }
 
+namespace {
+const std::array<QString, 12> kMoisCourts = {u"janv."_s, u"févr."_s, u"mars"_s,  u"avr."_s,
+                                             u"mai"_s,   u"juin"_s,  u"juil."_s, u"août"_s,
+                                             u"sept."_s, u"oct."_s,  u"nov."_s,  u"déc."_s};
+const std::array<QString, 7> kJoursCourts = {u"lun."_s, u"mar."_s, u"mer."_s, u"jeu."_s,
+                                             u"ven."_s, u"sam."_s, u"dim."_s};
+}  // namespace
+
+QString formatJourCourtFr(const QDate& date) {
+    return kJoursCourts[date.dayOfWeek() - 1] + u' ' + QString::number(date.day()) + u' ' +
+           kMoisCourts[date.month() - 1];
+}
+
 QString formatSmartDateFr(const QString& iso, const QDateTime& now) {
-    static const std::array<QString, 12> kMois = {u"janv."_s, u"févr."_s, u"mars"_s,  u"avr."_s,
-                                                  u"mai"_s,   u"juin"_s,  u"juil."_s, u"août"_s,
-                                                  u"sept."_s, u"oct."_s,  u"nov."_s,  u"déc."_s};
+    const auto& kMois = kMoisCourts;
     const auto moment = parseIsoMoment(iso);
     if (!moment) {
         return iso;

@@ -44,6 +44,9 @@ QString formatFRDateHourMin(const QString& text);
 // formatFRDateHourMin, blanks around ignored.
 QString formatHourMinute(const QString& text);
 
+// "lun. 7 mars": the weekday's and the month's abbreviations around the day of the month.
+QString formatJourCourtFr(const QDate& date);
+
 // "05/03" from the value's own fields.
 QString formatJourMoisFr(const QDate& date);
 QString formatJourMoisFr(const QDateTime& dateTime);

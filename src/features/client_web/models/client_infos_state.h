@@ -30,6 +30,10 @@ struct ClientInfosState {
     Json toJson() const;
     QString toString() const;
     bool operator==(const ClientInfosState&) const = default;
+
+    // The restaurant's and the table's ids, empty when unknown (what the menu requests send).
+    QString restoId() const { return resto ? resto->id : QString(); }
+    QString tableId() const { return table ? table->id : QString(); }
 };
 
 size_t qHash(const ClientInfosState& value, size_t seed = 0);

@@ -4,6 +4,7 @@
 #include "theme/app_colors.h"
 #include "theme/context_extensions.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>

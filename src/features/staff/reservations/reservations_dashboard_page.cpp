@@ -2,6 +2,7 @@
 
 #include "core/api/app_exception.h"
 #include "core/permissions/current_permissions.h"
+#include "core/utils/date_format.h"
 #include "core/ws/reservations/ws_reservation_handler.h"
 #include "features/staff/reservations/state/reservation_hold_link_surfaces_policy.h"
 #include "features/staff/reservations/state/reservation_hold_policy.h"
@@ -185,11 +186,7 @@ Reservation dashboardSampleReservation(const QDateTime& now) {
 }  // namespace
 
 QString reservationsDayText(const QDate& day, const QDate& today) {
-    static const char* const weekdays[] = {"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."};
-    static const char* const months[] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
-                                         "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
-    const QString text = QString::fromUtf8(weekdays[day.dayOfWeek() - 1]) + u' ' +
-                         QString::number(day.day()) + u' ' + QString::fromUtf8(months[day.month() - 1]);
+    const QString text = formatJourCourtFr(day);
     return day == today ? QStringLiteral("Aujourd'hui · ") + text : text;
 }
 

@@ -65,20 +65,6 @@ QList<EditeurMecanismeTva> mecanismesConnus() {
     return connus;
 }
 
-QWidget* videAvecBouton(EmptyStateWidget* vide, QPushButton* bouton) {
-    auto* bloc = new QWidget;
-    auto* colonne = new QVBoxLayout(bloc);
-    colonne->setContentsMargins(0, 24, 0, 24);
-    colonne->setSpacing(12);
-    vide->setParent(bloc);
-    colonne->addWidget(vide);
-    if (bouton) {
-        bouton->setParent(bloc);
-        colonne->addWidget(bouton, 0, Qt::AlignHCenter);
-    }
-    return bloc;
-}
-
 }  // namespace
 
 EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::optional<QString> periodeId,
@@ -285,19 +271,19 @@ void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
-            setResultat(videAvecBouton(
+            setResultat(blocVideEditeur(
                 new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat sur cette page"_s,
                                      u"Il y a %1 pièce(s) au total pour ces filtres."_s.arg(liste.total)),
                 boutonEditeur(nullptr, u"Revenir à la première page"_s, ButtonKind::outlined, std::nullopt,
                               u"editeurAchatsPremierePage"_s, [this] { allerAPage(0); })));
         } else if (filtre_.aUnFiltre()) {
-            setResultat(videAvecBouton(
+            setResultat(blocVideEditeur(
                 new EmptyStateWidget(KitIcon::searchOff, u"Aucune pièce ne correspond"_s,
                                      u"Modifiez la recherche ou les filtres."_s),
                 boutonEditeur(nullptr, u"Effacer les filtres"_s, ButtonKind::outlined, std::nullopt,
                               u"editeurAchatsVideEffacer"_s, [this] { effacerFiltres(); })));
         } else {
-            setResultat(videAvecBouton(
+            setResultat(blocVideEditeur(
                 new EmptyStateWidget(
                     KitIcon::receipt, estAvoirs() ? u"Aucun avoir enregistré"_s : u"Aucune facture d’achat"_s,
                     u"Importez le justificatif : la saisie se fait ensuite avec le document sous les yeux."_s),

@@ -40,20 +40,6 @@ QList<EditeurChoixFiltre> choixZones() {
     return choix;
 }
 
-QWidget* blocVide(EmptyStateWidget* vide, QPushButton* bouton) {
-    auto* bloc = new QWidget;
-    auto* colonne = new QVBoxLayout(bloc);
-    colonne->setContentsMargins(0, 24, 0, 24);
-    colonne->setSpacing(12);
-    vide->setParent(bloc);
-    colonne->addWidget(vide);
-    if (bouton) {
-        bouton->setParent(bloc);
-        colonne->addWidget(bouton, 0, Qt::AlignHCenter);
-    }
-    return bloc;
-}
-
 }  // namespace
 
 EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
@@ -155,18 +141,18 @@ void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe&
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
-            setResultat(blocVide(
+            setResultat(blocVideEditeur(
                 new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat sur cette page"_s,
                                      u"Il y a %1 fournisseur(s) au total."_s.arg(liste.total)),
                 boutonEditeur(nullptr, u"Revenir à la première page"_s, ButtonKind::outlined, std::nullopt,
                               u"editeurFournisseursPremierePage"_s, [this] { allerAPage(0); })));
         } else if (filtre_.aUnFiltre()) {
             setResultat(
-                blocVide(new EmptyStateWidget(KitIcon::searchOff, u"Aucun fournisseur ne correspond"_s,
-                                              u"Modifiez la recherche ou les filtres."_s),
-                         nullptr));
+                blocVideEditeur(new EmptyStateWidget(KitIcon::searchOff, u"Aucun fournisseur ne correspond"_s,
+                                                     u"Modifiez la recherche ou les filtres."_s),
+                                nullptr));
         } else {
-            setResultat(blocVide(
+            setResultat(blocVideEditeur(
                 new EmptyStateWidget(
                     KitIcon::storefront, u"Aucun fournisseur enregistré"_s,
                     u"Ajoutez les fournisseurs de Tavik (SaaS, prestataires) pour pouvoir saisir leurs factures."_s),

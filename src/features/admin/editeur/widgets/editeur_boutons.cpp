@@ -1,8 +1,10 @@
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 
+#include "shared/widgets/empty_state_widget.h"
 #include "theme/context_extensions.h"
 
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tavik::editeur {
 
@@ -21,6 +23,20 @@ QPushButton* boutonEditeur(QWidget* parent, const QString& libelle, ButtonKind s
         QObject::connect(bouton, &QPushButton::clicked, bouton, [onClic = std::move(onClic)] { onClic(); });
     }
     return bouton;
+}
+
+QWidget* blocVideEditeur(EmptyStateWidget* vide, QPushButton* bouton) {
+    auto* bloc = new QWidget;
+    auto* colonne = new QVBoxLayout(bloc);
+    colonne->setContentsMargins(0, 24, 0, 24);
+    colonne->setSpacing(12);
+    vide->setParent(bloc);
+    colonne->addWidget(vide);
+    if (bouton) {
+        bouton->setParent(bloc);
+        colonne->addWidget(bouton, 0, Qt::AlignHCenter);
+    }
+    return bloc;
 }
 
 }  // namespace tavik::editeur

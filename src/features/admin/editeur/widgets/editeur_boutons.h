@@ -13,9 +13,16 @@
 class QPushButton;
 class QWidget;
 
+namespace tavik {
+class EmptyStateWidget;
+}
+
 namespace tavik::editeur {
 
 QPushButton* boutonEditeur(QWidget* parent, const QString& libelle, ButtonKind sorte,
                            std::optional<KitIcon> icone, const QString& nom, std::function<void()> onClic);
+
+// A list's empty state with, when given, its button centred under it, as the lists show them.
+QWidget* blocVideEditeur(EmptyStateWidget* vide, QPushButton* bouton);
 
 }  // namespace tavik::editeur

@@ -3,6 +3,7 @@
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/widgets/pos_widget_parts.h"
 #include "shared/components/kit_icon.h"
+#include "shared/widgets/choice_circle.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -36,18 +37,9 @@ ChoiceCheckMark::ChoiceCheckMark(QWidget* parent) : QAbstractButton(parent) {
 void ChoiceCheckMark::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (isChecked()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(c.accent);
-        painter.drawEllipse(box);
-        paintKitIcon(painter, KitIcon::check, box.adjusted(3, 3, -3, -3), c.white);
-        return;
-    }
-    painter.setPen(QPen(c.border, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(box);
+    paintChoiceCircle(
+        painter, QRectF(rect()).adjusted(1, 1, -1, -1), isChecked() ? 1 : 0,
+        {.selected = c.accent, .border = c.border, .mark = c.white, .borderWidth = 2, .markInset = 3});
 }
 
 ChoiceControl::ChoiceControl(Scope scope, ChoiceControlPlace place, QWidget* parent)

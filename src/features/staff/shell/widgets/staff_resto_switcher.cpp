@@ -4,10 +4,10 @@
 #include "core/api/services/etablissements_api.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
-#include "core/offline/offline_outbox_store.h"
 #include "core/state/current_context_providers.h"
 #include "core/state/mes_etablissements_provider.h"
 #include "features/staff/shell/utils/sidebar_names.h"
+#include "features/staff/shell/widgets/switch_offline_guard.h"
 #include "platform/async/launch.h"
 #include "platform/crash/crash_event.h"
 #include "router/app_router.h"
@@ -171,15 +171,8 @@ SwitchFailure switchFailureOf(const std::exception_ptr& error) {
             u"encaisser."_s,
             u"StaffRestoSwitcher: issue du switch indeterminee"_s};
     } catch (const AppException& e) {
-        const QString code = e.code().value_or(QString());
-        if (code == u"SWITCH_SANS_LIEN"_s) {
-            return {impossible, u"Vous n'êtes pas rattaché à cet établissement."_s, std::nullopt};
-        }
-        if (code == u"SWITCH_STAFF_INTERDIT"_s) {
-            return {impossible, u"Les comptes Tavik passent par l'espace d'administration."_s, std::nullopt};
-        }
-        if (code == u"SWITCH_LIEN_ADMIN_INVALIDE"_s) {
-            return {impossible, u"Ce rattachement est invalide. Contactez le support."_s, std::nullopt};
+        if (const std::optional<QString> refusal = switchRefusalMessage(e.code().value_or(QString()))) {
+            return {impossible, *refusal, std::nullopt};
         }
         return {impossible, retry, std::nullopt};
     } catch (...) {
@@ -201,20 +194,7 @@ QCoro::Task<> switchEtablissement(Scope scope, QString restoId) {
             }
         }
     }
-    const int unsynced =
-        scope.read(offlineOutboxStoreProvider)->unsyncedCount(scope.read(currentRestoIdProvider));
-    if (unsynced >= 1) {
-        Toast::show(
-            scope,
-            ToastConfig::warning(
-                u"Encaissements hors-ligne à régler"_s,
-                QString::number(unsynced) +
-                    u" encaissement(s) hors-ligne non synchronisé(s) sur cet établissement. Synchronisez-les "
-                    u"avant de basculer."_s,
-                ToastAction(u"Voir"_s, [scope] {
-                    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
-                    launch(router.get(), router->router().push(RouteNames::staffOfflineSync));
-                })));
+    if (refuserBasculeHorsLigne(scope)) {
         co_return;
     }
     std::exception_ptr failure;
@@ -247,18 +227,25 @@ EtablissementPastille::EtablissementPastille(const QString& nom, int side, QWidg
     setAccessibleName(monogramme_);
 }
 
-void EtablissementPastille::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    QPainter painter(this);
+void paintEtablissementPastille(QPainter& painter, const QRectF& box, const QString& monogramme,
+                                const QWidget* context) {
+    const AppColors& c = colors(context);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 12, 12);
+    path.addRoundedRect(box, 12, 12);
     painter.fillPath(path, accentTint(c));
-    AppTextStyle style = textStyles(this).labelLarge.weight(700);
-    style.size = width() * 0.38;
+    AppTextStyle style = textStyles(context).labelLarge.weight(700);
+    style.size = box.width() * 0.38;
     painter.setFont(style.font());
     painter.setPen(c.accent);
-    painter.drawText(rect(), Qt::AlignCenter, monogramme_);
+    painter.drawText(box, Qt::AlignCenter, monogramme);
+    painter.restore();
+}
+
+void EtablissementPastille::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintEtablissementPastille(painter, QRectF(rect()), monogramme_, this);
 }
 
 EtablissementSwitcherSheet::EtablissementSwitcherSheet(const MesEtablissements& mes, QWidget* parent)

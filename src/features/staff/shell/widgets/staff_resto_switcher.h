@@ -14,6 +14,9 @@
 #include <QWidget>
 
 #include <functional>
+
+class QPainter;
+class QRectF;
 #include <optional>
 
 namespace tavik::shell {
@@ -26,7 +29,12 @@ struct SwitcherChoice {
     bool operator==(const SwitcherChoice&) const = default;
 };
 
-// An establishment's monogram on a rounded square of the accent's tint.
+// An establishment's monogram on a rounded square (corners of 12) of the accent's tint, bold in the
+// accent colour; the group's screens paint it in their grids and cards too.
+void paintEtablissementPastille(QPainter& painter, const QRectF& box, const QString& monogramme,
+                                const QWidget* context);
+
+// The same as a widget.
 class EtablissementPastille : public QWidget {
     Q_OBJECT
   public:

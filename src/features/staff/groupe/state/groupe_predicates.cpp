@@ -1,6 +1,6 @@
-#include "router/standin_route_types.h"
+#include "features/staff/groupe/state/groupe_predicates.h"
 
-namespace tavik::standin {
+namespace tavik::groupe {
 
 namespace {
 std::optional<QString> roleGroupeOf(const MesEtablissements& mes) {
@@ -9,12 +9,12 @@ std::optional<QString> roleGroupeOf(const MesEtablissements& mes) {
 }  // namespace
 
 bool peutLireGroupe(const std::optional<QString>& roleGroupe) {
-    return roleGroupe && (*roleGroupe == QLatin1StringView("PROPRIETAIRE") ||
-                          *roleGroupe == QLatin1StringView("SUPERVISEUR"));
+    return roleGroupe && (*roleGroupe == QStringView(kRoleGroupeProprietaire) ||
+                          *roleGroupe == QStringView(kRoleGroupeSuperviseur));
 }
 
 bool peutGererAccesGroupe(const std::optional<QString>& roleGroupe) {
-    return roleGroupe && *roleGroupe == QLatin1StringView("PROPRIETAIRE");
+    return roleGroupe && *roleGroupe == QStringView(kRoleGroupeProprietaire);
 }
 
 bool peutAccederVueGroupe(const MesEtablissements& mes) {
@@ -25,4 +25,4 @@ bool peutAccederMatriceAcces(const MesEtablissements& mes) {
     return switcherVisibleFor(mes) && peutGererAccesGroupe(roleGroupeOf(mes));
 }
 
-}  // namespace tavik::standin
+}  // namespace tavik::groupe

@@ -1,0 +1,25 @@
+#pragma once
+
+// One restaurant's figures for one business day, drawn from its dashboard profile
+// (dashboard.json): the restaurant's own dashboard sums them over a period, the group's dashboard
+// compares them establishment by establishment.
+
+#include "backend/demo_backend.h"
+
+#include <QDate>
+#include <QJsonObject>
+
+namespace tavik::demo {
+
+struct DashDay {
+    double tickets = 0;
+    double ca = 0;
+};
+
+// The current business day of the demo's clock (it starts at 06:00).
+QDate dashboardToday(DemoBackend& backend);
+// The figures of one business day: nothing before the history starts or after today; today's
+// service is half done.
+DashDay dashboardDay(const QJsonObject& profile, const QDate& day, const QDate& today);
+
+}  // namespace tavik::demo

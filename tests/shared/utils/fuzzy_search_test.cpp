@@ -1,0 +1,37 @@
+#include "shared/utils/fuzzy_search.h"
+
+#include <gtest/gtest.h>
+
+namespace tavik {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(FuzzySearchTest, ScoresGrowWithTypingErrors) {
+    EXPECT_EQ(fuzzyScore(u"Burger maison"_s, u"Burger maison"_s), 0);
+    EXPECT_EQ(fuzzyScore(u"Crème brûlée"_s, u"creme brulee"_s), 0) << "case and accents aside";
+    const double inside = fuzzyScore(u"Burger maison"_s, u"burger"_s);
+    const double oneTypo = fuzzyScore(u"Burger maison"_s, u"burgr"_s);
+    const double twoTypos = fuzzyScore(u"Burger maison"_s, u"bugrr"_s);
+    EXPECT_GT(inside, 0);
+    EXPECT_LT(inside, oneTypo);
+    EXPECT_LT(oneTypo, twoTypos);
+    EXPECT_LT(oneTypo, 1.5);
+    EXPECT_GE(fuzzyScore(u"Burger maison"_s, u"pizza"_s), 1.5);
+    EXPECT_GE(fuzzyScore(u"Tiramisu"_s, u"x"_s), 1.5) << "a single wrong letter keeps nothing";
+    EXPECT_GE(fuzzyScore(u"Tiramisu"_s, u"!!"_s), 1.5) << "no letter or digit: no match";
+}
+
+TEST(FuzzySearchTest, KeepsBelowTheThresholdBestFirst) {
+    const QStringList names{u"Salade César"_s, u"Burger maison"_s, u"Burger"_s, u"Frites"_s, u"Burger"_s};
+    const QList<FuzzyMatch> found = fuzzySearch(names, u"burger"_s);
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_EQ(found[0], (FuzzyMatch{2, 0}));
+    EXPECT_EQ(found[1], (FuzzyMatch{4, 0})) << "ties keep the list's order";
+    EXPECT_EQ(found[2].index, 1);
+    EXPECT_TRUE(fuzzySearch(names, u"  "_s).isEmpty());
+    EXPECT_TRUE(fuzzySearch(names, u"pizza"_s).isEmpty());
+}
+
+}  // namespace
+}  // namespace tavik
