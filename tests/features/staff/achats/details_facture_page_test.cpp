@@ -63,8 +63,14 @@ class DetailsFacturePageTest : public test::StaffScreenTest {
                test::signedInOwnerOverride()});
         scope().read(appRouterProvider)->attach(scope());
         page = place(new DetailsFacturePage(scope(), u"a1"_s));
-        EXPECT_TRUE(
-            test::waitUntil([&] { return test::findByName<QWidget>(page, u"carteHero"_s) != nullptr; }));
+        // The cards are built from the purchase and filled again once its documents come: wait for
+        // both answers and for the cards to show before pressing anything.
+        EXPECT_TRUE(backend.waitForRequests("GET", "/documents-stock/by-achat/a1", 1));
+        EXPECT_TRUE(test::waitUntil([&] {
+            auto* hero = test::findByName<QWidget>(page, u"carteHero"_s);
+            return hero != nullptr && hero->isVisible();
+        }));
+        test::flushEvents();
         return page;
     }
     // Answers the open confirmation dialog.
@@ -304,7 +310,10 @@ TEST_F(DetailsFacturePageTest, DuplicateBannerComparisonAndOutcomes) {
     EXPECT_FALSE(test::findByName<QWidget>(topModal(), u"doublonLier"_s));
     test::saveSnapshot(w(), u"doublon_comparaison_1280"_s);
     test::expectNothingClipped(w());
+    // The check above lays the page out at both widths with the sheet open: the banner that carries
+    // the outcome stays.
     test::click(test::findByName<QWidget>(topModal(), u"doublonEcarter"_s));
+    ASSERT_TRUE(backend.waitForRequests("POST", "/achats/a1/doublon/dismiss", 1));
     EXPECT_TRUE(toastShown(u"Déjà écarté"_s));
 }
 

@@ -97,6 +97,11 @@ DetailsFacturePage::DetailsFacturePage(Scope scope, QString id, QWidget* parent)
                 showContent(buildContent(*shown_));
             }
         });
+    // The duplicate banner stays above the cards when they are built again for another width: an
+    // open comparison carries out its outcome through it.
+    bandeauHost_ = new QVBoxLayout;
+    bandeauHost_->setContentsMargins(24, 0, 24, 0);
+    column->addLayout(bandeauHost_);
     auto* host = new QWidget(this);
     contentHost_ = new QVBoxLayout(host);
     contentHost_->setContentsMargins(0, 0, 0, 0);
@@ -133,6 +138,7 @@ void DetailsFacturePage::show(const AsyncValue<Facture>& value) {
     }
     if (value.hasError()) {
         shown_.reset();
+        montrerBandeau(nullptr);
         masonry_ = nullptr;
         auto* error = new QWidget;
         error->setObjectName(u"factureErreur"_s);
@@ -162,7 +168,23 @@ void DetailsFacturePage::show(const AsyncValue<Facture>& value) {
     shown_ = f;
     kicker_->setText(estAvoir(f) ? u"DÉTAILS AVOIR"_s : u"DÉTAILS FACTURE"_s);
     titre_->setText(titreFacture(f));
+    montrerBandeau(&f);
     showContent(buildContent(f));
+}
+
+void DetailsFacturePage::montrerBandeau(const Facture* facture) {
+    if (bandeau_) {
+        bandeau_->hide();
+        bandeau_->deleteLater();
+        bandeau_ = nullptr;
+    }
+    if (facture == nullptr || !facture->doublonSuspect) {
+        bandeauHost_->setContentsMargins(24, 0, 24, 0);
+        return;
+    }
+    bandeau_ = new DoublonBandeau(scope_, *facture, this);
+    bandeauHost_->setContentsMargins(24, 16, 24, 0);
+    bandeauHost_->addWidget(bandeau_);
 }
 
 QWidget* DetailsFacturePage::buildContent(const Facture& f) {
@@ -171,13 +193,6 @@ QWidget* DetailsFacturePage::buildContent(const Facture& f) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (f.doublonSuspect) {
-        auto* bandeau = new DoublonBandeau(scope_, f, content);
-        auto* marge = new QHBoxLayout;
-        marge->setContentsMargins(24, 16, 24, 0);
-        marge->addWidget(bandeau);
-        column->addLayout(marge);
-    }
     auto* scroll = new QScrollArea(content);
     scroll->setObjectName(u"factureDetailScroll"_s);
     scroll->setWidgetResizable(true);

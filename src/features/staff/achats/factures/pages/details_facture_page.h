@@ -23,6 +23,7 @@ class Spinner;
 
 namespace tavik::achats {
 
+class DoublonBandeau;
 class FactureDocumentsCard;
 
 class DetailsFacturePage : public QWidget {
@@ -40,6 +41,7 @@ class DetailsFacturePage : public QWidget {
   private:
     void show(const AsyncValue<Facture>& value);
     void showContent(QWidget* content);
+    void montrerBandeau(const Facture* facture);
     QWidget* buildContent(const Facture& facture);
     QWidget* buildCardActions(const Facture& facture);
     void refreshActions();
@@ -52,9 +54,11 @@ class DetailsFacturePage : public QWidget {
     QString id_;
     QLabel* kicker_ = nullptr;
     ElidedLabel* titre_ = nullptr;
+    QVBoxLayout* bandeauHost_ = nullptr;
     QVBoxLayout* contentHost_ = nullptr;
     QWidget* content_ = nullptr;
     MasonryLayout* masonry_ = nullptr;
+    QPointer<DoublonBandeau> bandeau_;
     QPointer<FactureDocumentsCard> documents_;
     QPointer<QWidget> validerRow_;
     QPointer<QWidget> supprimerRow_;
