@@ -108,7 +108,7 @@ DetailsFacturePage::DetailsFacturePage(Scope scope, QString id, QWidget* parent)
     contentHost_->setSpacing(0);
     column->addWidget(host, 1);
     scope_.listen(
-        factureDetailProvider(id_), this, [this](const AsyncValue<Facture>& value) { show(value); },
+        factureDetailProvider(id_), this, [this](const AsyncValue<Facture>& value) { afficher(value); },
         FireImmediately);
 }
 
@@ -122,7 +122,7 @@ void DetailsFacturePage::showContent(QWidget* content) {
     contentHost_->addWidget(content);
 }
 
-void DetailsFacturePage::show(const AsyncValue<Facture>& value) {
+void DetailsFacturePage::afficher(const AsyncValue<Facture>& value) {
     if (value.isLoading() && !value.hasValue() && !value.hasError()) {
         auto* loading = new QWidget;
         loading->setObjectName(u"factureChargement"_s);

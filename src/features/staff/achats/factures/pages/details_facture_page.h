@@ -39,7 +39,7 @@ class DetailsFacturePage : public QWidget {
     QCoro::Task<> ouvrirModification(Facture facture);
 
   private:
-    void show(const AsyncValue<Facture>& value);
+    void afficher(const AsyncValue<Facture>& value);
     void showContent(QWidget* content);
     void montrerBandeau(const Facture* facture);
     QWidget* buildContent(const Facture& facture);
