@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A page larger than this on either side is drawn at this size: a bogus page size or dpi must not
-// ask for gigabytes of pixels.
+// A page larger than this on either side is drawn smaller, in its proportions: a bogus page size or
+// resolution must not ask for gigabytes of pixels.
 constexpr int kMaxPagePixels = 8000;
 
 }  // namespace
@@ -54,7 +54,9 @@ QImage PdfRasteriser::render(int pageIndex, QSize pixels) const {
     if (pixels.isEmpty()) {
         throw PdfRasteriserError(u"Page PDF sans dimensions"_s);
     }
-    pixels = pixels.boundedTo(QSize(kMaxPagePixels, kMaxPagePixels));
+    if (pixels.width() > kMaxPagePixels || pixels.height() > kMaxPagePixels) {
+        pixels.scale(kMaxPagePixels, kMaxPagePixels, Qt::KeepAspectRatio);
+    }
     const QImage drawn = document_->render(pageIndex, pixels);
     if (drawn.isNull()) {
         throw PdfRasteriserError(u"Page PDF impossible à dessiner"_s);
