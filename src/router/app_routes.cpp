@@ -23,6 +23,7 @@
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
+#include "features/staff/achats/factures/pages/details_facture_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
@@ -372,7 +373,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
                           pageWithId("ModifierFacturePage")));
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
-                          pageWithId("DetailsFacturePage")));
+                          [&app](const RouteState& state) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::achatsRead,
+                                                   new achats::DetailsFacturePage(
+                                                       scope, state.param(QStringLiteral("id"))));
+                          }));
     staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
                           [&app](const RouteState&) -> QWidget* {
                               const Scope scope = *app.scope();

@@ -72,8 +72,8 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/achats/factures-recues", "EInvoicesRecuesPage"},
         {"/staff/achats/factures/echeancier", "EcheancierPaiementsPage"},
         {"/staff/achats/factures/achats/modifier/fa1", "ModifierFacturePage"},
-        {"/staff/achats/factures/achats/fa1", "DetailsFacturePage"},
-        {"/staff/achats/factures/avoir", "GatedPage"},  // the credit notes likewise
+        {"/staff/achats/factures/achats/fa1", "GatedPage"},  // one purchase, behind the same permission
+        {"/staff/achats/factures/avoir", "GatedPage"},       // the credit notes likewise
         {"/staff/achats/factures/avoir/nouvelle/doc2", "NouvelleFacturePage"},
         {"/staff/clients-pro", "GatedPage"},                    // the accounts behind their permission
         {"/staff/clients-pro/create", "GatedPage"},             // the creation wizard likewise
