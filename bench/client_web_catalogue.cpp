@@ -123,4 +123,30 @@ void BM_ClientCatalogueSearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_ClientCatalogueSearchKeystroke)->Unit(benchmark::kMillisecond);
 
+// A keystroke that changes the suggestions under the field: "burger maison 1" becomes "burger
+// maison 2", and back, each time a new list of names.
+void BM_ClientCatalogueSearchKeystrokeNewSuggestions(benchmark::State& state) {
+    MenuBenchScreen screen;
+    CataloguePage* page = screen.open();
+    QLineEdit* field = page->searchField();
+    field->setFocus();
+    const auto type = [field](const QString& text) {
+        field->setText(text);
+        Q_EMIT field->textEdited(text);
+    };
+    type(u"burger maison 1"_s);
+    screen.clock->advance(150ms);
+    QCoreApplication::processEvents();
+    bool second = true;
+    for (auto _ : state) {
+        type(second ? u"burger maison 2"_s : u"burger maison 1"_s);
+        second = !second;
+        screen.clock->advance(150ms);
+        QCoreApplication::processEvents();
+        page->repaint();
+        benchmark::DoNotOptimize(page->matches().size());
+    }
+}
+BENCHMARK(BM_ClientCatalogueSearchKeystrokeNewSuggestions)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -10,6 +10,7 @@ void addDemoAreas(DemoBackend& backend) {
     addRestosArea(backend);
     addInformationsArea(backend);
     addAdminArea(backend);
+    addAdminOperationsArea(backend);
     addHelpArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);
@@ -20,6 +21,7 @@ void addDemoAreas(DemoBackend& backend) {
     addSettingsArea(backend);
     addRoomArea(backend);
     addClientsProArea(backend);
+    addClientsProReceivablesArea(backend);
     addCheckoutArea(backend);
     addCaisseArea(backend);
     addMediaArea(backend);
@@ -44,6 +46,7 @@ void addDemoAreas(DemoBackend& backend) {
     addTvaArea(backend);
     addLegacyDocumentsArea(backend);
     addJefArea(backend);
+    addExportsComptaArea(backend);
     addPourboiresArea(backend);
     addClientWebArea(backend);
     addAchatsArea(backend);

@@ -403,9 +403,64 @@ local_http::HttpAnswer coffreRetirer(DemoBackend& backend, const DemoCall& call)
     return reply::noContent();
 }
 
+// The VAT documents of the last months, dated from today: for each month 2 to 7 before the
+// current one its VAT recap and the acknowledgement of its return, but for month 4, whose
+// acknowledgement is still missing. The months are declared: their documents cannot be removed.
+void semerPiecesTva(DemoBackend& backend) {
+    const QString restoId = u"resto-bistrot-halles"_s;
+    const QDate premierDuMois(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    for (int avant = 7; avant >= 2; --avant) {
+        const QDate debut = premierDuMois.addMonths(-avant);
+        const QDate fin = debut.addMonths(1).addDays(-1);
+        const QString mois = debut.toString(u"MM-yyyy"_s);
+        const struct {
+            const char* type;
+            QString titre;
+            QString fichier;
+            int jour;
+        } pieces[] = {
+            {"CA3_RECAPITULATIF", u"Récapitulatif TVA "_s + mois, u"recap-tva_"_s + mois + u".pdf"_s, 16},
+            {"CA3_ACCUSE_RECEPTION", u"Accusé de réception CA3 "_s + mois, u"ar-ca3_"_s + mois + u".pdf"_s,
+             19},
+        };
+        for (const auto& piece : pieces) {
+            if (avant == 4 && QLatin1StringView(piece.type) == "CA3_ACCUSE_RECEPTION"_L1) {
+                continue;
+            }
+            const QByteArray contenu = area::onePagePdf(piece.titre);
+            const QDateTime depot(fin.addDays(piece.jour), QTime(8, 45), Qt::UTC);
+            backend.store().insert(
+                kLegacyDocuments,
+                QJsonObject{
+                    {u"id"_s, u"legacy-tva-%1-%2"_s.arg(debut.toString(u"yyyy-MM"_s),
+                                                        QString::fromLatin1(piece.type).toLower())},
+                    {u"id_resto"_s, restoId},
+                    {u"type"_s, QString::fromLatin1(piece.type)},
+                    {u"editeur_origine"_s, QJsonValue::Null},
+                    {u"periode_debut"_s, area::isoTime(QDateTime(debut, QTime(0, 0), Qt::UTC))},
+                    {u"periode_fin"_s, area::isoTime(QDateTime(fin, QTime(0, 0), Qt::UTC))},
+                    {u"titre"_s, piece.titre},
+                    {u"notes"_s, QJsonValue::Null},
+                    {u"filename_origine"_s, piece.fichier},
+                    {u"mime_type"_s, u"application/pdf"_s},
+                    {u"size_bytes"_s, contenu.size()},
+                    {u"sha256"_s, QString::fromLatin1(
+                                      QCryptographicHash::hash(contenu, QCryptographicHash::Sha256).toHex())},
+                    {u"uploaded_at"_s, area::isoTime(depot)},
+                    {u"uploaded_by_user_id"_s, u"user-camille-moreau"_s},
+                    {u"uploaded_by_nom"_s, u"Camille Moreau"_s},
+                    {u"duree_legale_annees"_s, 6},
+                    {u"peut_etre_supprime_le"_s,
+                     area::isoTime(QDateTime(fin.addYears(6), QTime(0, 0), Qt::UTC))},
+                    {u"periode_declaree"_s, true}});
+        }
+    }
+}
+
 }  // namespace
 
 void addLegacyDocumentsArea(DemoBackend& backend) {
+    semerPiecesTva(backend);
     DemoBackend* b = &backend;
     const auto on = [&backend, b](const char* method, const QString& pattern,
                                   local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {

@@ -5,6 +5,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/qr_sheet_pdf.h"
 #include "backend/demo_tokens.h"
 
 #include <QJsonArray>
@@ -324,6 +325,161 @@ local_http::HttpAnswer unassignQrCodes(DemoBackend& backend, const DemoCall& cal
     return reply::json(QJsonObject{{u"unassigned"_s, codes->size()}});
 }
 
+// One code of the caller's restaurant by id, or none.
+std::optional<QJsonObject> ownQrCode(DemoBackend& backend, const DemoCall& call, const QString& id) {
+    const auto qr = backend.store().find(kQrCodes, id);
+    if (!qr || roomText(*qr, "id_resto"_L1) != call.who.restoId) {
+        return std::nullopt;
+    }
+    return qr;
+}
+
+bool qrAlive(const QJsonObject& qr) {
+    const QString state = roomText(qr, "state"_L1);
+    return state == u"VIRGIN" || state == u"ASSIGNED" || state == u"TEMP_REDIRECT";
+}
+
+local_http::HttpAnswer qrNotFound() {
+    return reply::error(404, u"QR code introuvable."_s, u"QR_NOT_FOUND"_s);
+}
+
+// Archiving, loss and a new token: the code leaves its table for the first two.
+local_http::HttpAnswer qrLifecycle(DemoBackend& backend, const DemoCall& call, const QString& action) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const auto qr = ownQrCode(backend, call, call.arg(0));
+    if (!qr) {
+        return qrNotFound();
+    }
+    if (action != u"archive" && !qrAlive(*qr)) {
+        return reply::error(409, u"Ce QR code n'est plus utilisable."_s, u"QR_STATE_BLOCKED"_s);
+    }
+    const QString table = roomText(*qr, "current_table_id"_L1);
+    if (action == u"rotate-token") {
+        const QString token = DemoTokens::opaque();
+        backend.store().merge(kQrCodes, call.arg(0), QJsonObject{{u"token"_s, token}});
+        return reply::json(QJsonObject{{u"id"_s, call.arg(0)}, {u"new_token"_s, token}});
+    }
+    backend.store().merge(kQrCodes, call.arg(0),
+                          QJsonObject{{u"state"_s, action == u"archive" ? u"ARCHIVED"_s : u"LOST"_s},
+                                      {u"current_table_id"_s, QJsonValue::Null}});
+    if (!table.isEmpty()) {
+        refreshTableQrFlag(backend, call.who.restoId, table);
+    }
+    return reply::json(qrRecord(backend.store(), *backend.store().find(kQrCodes, call.arg(0))));
+}
+
+local_http::HttpAnswer replaceQrCode(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const auto old = ownQrCode(backend, call, roomText(call.body(), "old_qr_id"_L1));
+    const auto fresh = ownQrCode(backend, call, roomText(call.body(), "new_qr_id"_L1));
+    if (!old || !fresh) {
+        return qrNotFound();
+    }
+    if (roomText(*fresh, "state"_L1) != u"VIRGIN" || !roomText(*fresh, "current_table_id"_L1).isEmpty()) {
+        return reply::error(409, u"Ce QR code neuf est déjà utilisé."_s, u"QR_NOT_VIRGIN"_s);
+    }
+    if (!qrAlive(*old)) {
+        return reply::error(409, u"Ce QR code n'est plus utilisable."_s, u"QR_STATE_BLOCKED"_s);
+    }
+    const QJsonValue table = old->value("current_table_id"_L1);
+    backend.store().merge(
+        kQrCodes, roomText(*old, "id"_L1),
+        QJsonObject{{u"state"_s, u"REPLACED"_s}, {u"current_table_id"_s, QJsonValue::Null}});
+    backend.store().merge(kQrCodes, roomText(*fresh, "id"_L1),
+                          QJsonObject{{u"state"_s, table.isString() ? u"ASSIGNED"_s : u"VIRGIN"_s},
+                                      {u"current_table_id"_s, table}});
+    if (table.isString()) {
+        refreshTableQrFlag(backend, call.who.restoId, table.toString());
+    }
+    return reply::json(
+        QJsonObject{{u"replaced"_s, roomText(*old, "id"_L1)}, {u"by"_s, roomText(*fresh, "id"_L1)}});
+}
+
+// A scanned label: its token alone or the address that ends with it.
+std::optional<QJsonObject> qrByScannedText(DemoBackend& backend, const QString& text) {
+    const QString trimmed = text.trimmed();
+    const QString last = trimmed.section(u'/', -1, -1, QString::SectionSkipEmpty);
+    for (const QString& token : {trimmed, last}) {
+        if (auto qr = backend.store().firstWhere(kQrCodes, u"token"_s, token)) {
+            return qr;
+        }
+    }
+    return std::nullopt;
+}
+
+local_http::HttpAnswer scanAndAssignQrCode(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const QJsonObject body = call.body();
+    const QString tableId = roomText(body, "table_id"_L1);
+    const auto table = backend.store().find(kRoomTables, tableId);
+    if (!table || roomText(*table, "id_resto"_L1) != call.who.restoId) {
+        return reply::error(404, u"Table introuvable."_s, u"TABLE_NOT_FOUND"_s);
+    }
+    const auto qr = qrByScannedText(backend, roomText(body, "token"_L1));
+    if (!qr) {
+        return qrNotFound();
+    }
+    if (roomText(*qr, "id_resto"_L1) != call.who.restoId) {
+        return reply::error(403, u"Ce QR code appartient à un autre établissement."_s,
+                            u"QR_BELONGS_TO_OTHER_RESTO"_s);
+    }
+    if (!qrAlive(*qr)) {
+        return reply::error(409, u"Ce QR code n'est plus utilisable."_s, u"QR_STATE_BLOCKED"_s);
+    }
+    const QString current = roomText(*qr, "current_table_id"_L1);
+    if (!current.isEmpty() && current != tableId && !body.value("allow_reassign"_L1).toBool()) {
+        const QJsonObject shown = qrRecord(backend.store(), *qr);
+        return reply::json(
+            QJsonObject{
+                {u"detail"_s, QJsonObject{{u"code"_s, u"QR_ALREADY_ASSIGNED"_s},
+                                          {u"message"_s, u"Ce QR code est déjà posé sur une autre table."_s},
+                                          {u"current_table_num"_s, shown.value("current_table_num"_L1)}}}},
+            409);
+    }
+    backend.store().merge(kQrCodes, roomText(*qr, "id"_L1),
+                          QJsonObject{{u"current_table_id"_s, tableId}, {u"state"_s, u"ASSIGNED"_s}});
+    refreshTableQrFlag(backend, call.who.restoId, tableId);
+    if (!current.isEmpty() && current != tableId) {
+        refreshTableQrFlag(backend, call.who.restoId, current);
+    }
+    return reply::json(qrRecord(backend.store(), *backend.store().find(kQrCodes, roomText(*qr, "id"_L1))));
+}
+
+// The printed sheet, drawn here as the server would lay it out: a grid of cards, each with a
+// square pattern drawn from the token (the demo draws no real QR symbol), the label and the table.
+local_http::HttpAnswer printQrCodes(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<QJsonObject> codes;
+    for (const QJsonValue& id : body.value("qr_ids"_L1).toArray()) {
+        const auto qr = ownQrCode(backend, call, id.toString());
+        if (!qr) {
+            return qrNotFound();
+        }
+        codes.append(qrRecord(backend.store(), *qr));
+    }
+    if (codes.isEmpty()) {
+        return reply::error(422, u"Choisissez au moins un QR code."_s, u"VALIDATION_ERROR"_s);
+    }
+    const QString preset = roomText(body, "preset"_L1);
+    const int cols = body.contains("cols"_L1) ? std::max(1, body.value("cols"_L1).toInt())
+                     : preset == u"compacte"  ? 3
+                                              : 2;
+    const int rows = body.contains("rows"_L1) ? std::max(1, body.value("rows"_L1).toInt())
+                     : preset == u"compacte"  ? 7
+                                              : 3;
+    const QByteArray pdf = area::drawQrSheetPdf(codes, cols, rows, body.value("show_label"_L1).toBool(true),
+                                                body.value("show_table_info"_L1).toBool(true),
+                                                body.value("marketing_texts"_L1).toBool(false));
+    return reply::json(QJsonObject{{u"filename"_s, codes.size() == 1 ? u"qr-code.pdf"_s : u"qr-codes.pdf"_s},
+                                   {u"pdf_base64"_s, QString::fromLatin1(pdf.toBase64())}});
+}
+
 // ---- The establishment's own set-up of its locations ----
 
 // The caller's location of that id, or none.
@@ -525,6 +681,16 @@ void addRoomArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return unassignQrCodes(*b, call); });
     backend.route("GET", u"/qr-codes/by-table/{}"_s, Access::Signed,
                   [b](const DemoCall& call) { return qrCodesOfTable(*b, call); });
+    for (const QString& action : {u"archive"_s, u"lost"_s, u"rotate-token"_s}) {
+        backend.route("POST", u"/qr-codes/{}/"_s + action, Access::Person,
+                      [b, action](const DemoCall& call) { return qrLifecycle(*b, call, action); });
+    }
+    backend.route("POST", u"/qr-codes/replace"_s, Access::Person,
+                  [b](const DemoCall& call) { return replaceQrCode(*b, call); });
+    backend.route("POST", u"/qr-codes/scan-and-assign"_s, Access::Person,
+                  [b](const DemoCall& call) { return scanAndAssignQrCode(*b, call); });
+    backend.route("POST", u"/qr-codes/print/pdf"_s, Access::Signed,
+                  [b](const DemoCall& call) { return printQrCodes(*b, call); });
 
     // The establishment's set-up of its locations (the lists are the till's, in pos_area).
     backend.route("GET", u"/tables/stats/{}"_s, Access::Signed,

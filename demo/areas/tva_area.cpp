@@ -72,6 +72,9 @@ std::optional<PeriodeCa3> lirePeriode(const QString& cle) {
     return std::nullopt;
 }
 
+QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonObject& parametresFiscaux,
+                      const PeriodeCa3& periodeCa3, const QString& userId);
+
 local_http::HttpAnswer ca3Preview(DemoBackend& backend, const DemoCall& call) {
     const QString restoId = call.query(u"id_resto"_s);
     if (auto refused = area::refuseOtherResto(call, restoId)) {
@@ -98,6 +101,17 @@ local_http::HttpAnswer ca3Preview(DemoBackend& backend, const DemoCall& call) {
     if (periode->debut.year() < annee - 1 || periode->debut.year() > annee) {
         return reply::error(422, u"Aucun exercice ne couvre cette période."_s, u"EXERCICE_INTROUVABLE"_s);
     }
+    return reply::json(calculCa3(backend, restoId, *parametres, *periode, call.who.userId));
+}
+
+// The return of a period as the preview computes it (and as a filed return keeps it).
+QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonObject& parametresFiscaux,
+                      const PeriodeCa3& periodeCa3, const QString& userId) {
+    const QJsonObject* parametres = &parametresFiscaux;
+    const PeriodeCa3* periode = &periodeCa3;
+    const QString regime = parametres->value("regime_tva"_L1).toString();
+    const bool trimestriel = periode->trimestre;
+    const int annee = QDate::currentDate().year();
 
     const QDate premierDuMois(QDate::currentDate().year(), QDate::currentDate().month(), 1);
     qint64 base20 = 0, base10 = 0, base55 = 0, base21 = 0, deductible = 0, immobilisations = 0;
@@ -139,7 +153,7 @@ local_http::HttpAnswer ca3Preview(DemoBackend& backend, const DemoCall& call) {
                            {u"taxe"_s, tvaMontant(taxe)}};
     };
     const QString exercice = u"exo-%1"_s.arg(periode->debut.year());
-    return reply::json(QJsonObject{
+    return QJsonObject{
         {u"metadata"_s,
          QJsonObject{
              {u"id_resto"_s, restoId},
@@ -156,7 +170,7 @@ local_http::HttpAnswer ca3Preview(DemoBackend& backend, const DemoCall& call) {
              {u"exercice_statut"_s, periode->debut.year() < annee ? u"CLOTURE"_s : u"OUVERT"_s},
              {u"nb_ecritures_validees"_s, ecritures},
              {u"genere_le"_s, backend.now().toString(Qt::ISODateWithMs)},
-             {u"genere_par_user_id"_s, call.who.userId}}},
+             {u"genere_par_user_id"_s, userId}}},
         {u"cadre_a"_s,
          QJsonObject{{u"ligne_01_ventes_prestations_ht"_s, tvaMontant(base20 + base10 + base55 + base21)},
                      {u"ligne_03_acquisitions_intracom_ht"_s, tvaMontant(0)}}},
@@ -184,7 +198,67 @@ local_http::HttpAnswer ca3Preview(DemoBackend& backend, const DemoCall& call) {
                                                                         {u"5.5"_s, tvaDecimal(base55)},
                                                                         {u"2.1"_s, tvaDecimal(base21)}}},
                      {u"base_ht_70_observee"_s, tvaDecimal(base20 + base10 + base55 + base21)}}},
-    });
+    };
+}
+
+// The returns filed: each month 'mois_avant' 2 to 13 before the current one, filed on the 18th of
+// the month after it; the last month is not filed yet. Their figures are frozen at filing.
+QList<QJsonObject> declarationsDeposees(DemoBackend& backend, const QString& restoId) {
+    QList<QJsonObject> out;
+    const auto parametres = backend.store().firstWhere(kParametresFiscaux, u"id_resto"_s, restoId);
+    if (!parametres) {
+        return out;
+    }
+    const QDate premierDuMois(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    for (int avant = 2; avant <= 13; ++avant) {
+        const QDate debut = premierDuMois.addMonths(-avant);
+        const QString cle = debut.toString(u"yyyy-MM"_s);
+        const PeriodeCa3 periode{debut, debut.addMonths(1).addDays(-1), false,
+                                 kNomsMoisCa3[debut.month() - 1] + u' ' + QString::number(debut.year())};
+        const QJsonObject snapshot =
+            calculCa3(backend, restoId, *parametres, periode, u"user-camille-moreau"_s);
+        const QJsonObject resultat = snapshot.value("resultat"_L1).toObject();
+        const QDateTime depot(debut.addMonths(1).addDays(17), QTime(9, 30), Qt::UTC);
+        out.append(QJsonObject{
+            {u"id"_s, QString(u"ca3-decl-"_s + cle)},
+            {u"periode_str"_s, cle},
+            {u"periodicite"_s, u"MENSUELLE"_s},
+            {u"case_28_tva_due"_s,
+             resultat.value("case_28_tva_due"_L1).toObject().value("decimal_precis"_L1)},
+            {u"case_25_credit_a_reporter"_s,
+             resultat.value("case_25_credit_a_reporter"_L1).toObject().value("decimal_precis"_L1)},
+            {u"case_32_total_a_payer"_s,
+             resultat.value("case_32_total_a_payer"_L1).toObject().value("decimal_precis"_L1)},
+            {u"finalized_at"_s, depot.toString(Qt::ISODateWithMs)},
+            {u"snapshot"_s, snapshot}});
+    }
+    return out;
+}
+
+local_http::HttpAnswer ca3Liste(DemoBackend& backend, const DemoCall& call) {
+    const QString restoId = call.query(u"id_resto"_s);
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return *refused;
+    }
+    QJsonArray items;
+    for (QJsonObject d : declarationsDeposees(backend, restoId)) {
+        d.remove(u"snapshot"_s);
+        items.append(d);
+    }
+    return reply::json(QJsonObject{{u"items"_s, items}, {u"total"_s, items.size()}});
+}
+
+local_http::HttpAnswer ca3Declaration(DemoBackend& backend, const DemoCall& call) {
+    const QString restoId = call.who.restoId;
+    for (const QJsonObject& d : declarationsDeposees(backend, restoId)) {
+        if (d.value("id"_L1).toString() == call.arg(0)) {
+            return reply::json(QJsonObject{{u"id"_s, d.value("id"_L1)},
+                                           {u"periode_str"_s, d.value("periode_str"_L1)},
+                                           {u"finalized_at"_s, d.value("finalized_at"_L1)},
+                                           {u"snapshot"_s, d.value("snapshot"_L1)}});
+        }
+    }
+    return reply::error(404, u"Déclaration introuvable."_s, u"CA3_DECLARATION_INTROUVABLE"_s);
 }
 
 }  // namespace
@@ -193,6 +267,10 @@ void addTvaArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
     backend.route("GET", u"/ca3/preview"_s, Access::Person,
                   [b](const DemoCall& call) { return ca3Preview(*b, call); });
+    backend.route("GET", u"/ca3/list"_s, Access::Person,
+                  [b](const DemoCall& call) { return ca3Liste(*b, call); });
+    backend.route("GET", u"/ca3/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return ca3Declaration(*b, call); });
 }
 
 }  // namespace tavik::demo

@@ -5,9 +5,15 @@
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achats_page.h"
 #include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
+#include "features/admin/pages/admin_dashboard_page.h"
+#include "features/admin/pages/admin_informations_tavik_page.h"
+#include "features/admin/pages/admin_prospects_page.h"
 #include "features/admin/pages/admin_resto_detail_page.h"
 #include "features/admin/pages/admin_restos_page.h"
+#include "features/admin/pages/admin_sante_comptable_page.h"
+#include "features/admin/resto_creation/pages/resto_creation_page.h"
 #include "features/admin/shell/pages/admin_shell_page.h"
+#include "features/admin/team/pages/admin_team_page.h"
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
@@ -17,6 +23,7 @@
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
+#include "features/staff/achats/factures/pages/details_facture_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
@@ -24,13 +31,18 @@
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
 #include "features/staff/click_and_collect/pages/click_and_collect_dashboard_page.h"
+#include "features/staff/clients_pro/e_invoice_emission/pages/einvoice_emissions_page.h"
+#include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
+#include "features/staff/clients_pro/pages/relances_auto_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
+#include "features/staff/comptabilite/pages/export_compta_page.h"
 #include "features/staff/comptabilite/pages/grand_livre_page.h"
 #include "features/staff/comptabilite/pages/tva_calcul_page.h"
+#include "features/staff/comptabilite/pages/tva_historique_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/journaux_ecritures_page.h"
 #include "features/staff/comptabilite/socle_compta/pages/plan_comptable_page.h"
 #include "features/staff/dashboard/dashboard_page.h"
@@ -59,6 +71,7 @@
 #include "features/staff/offline/pages/offline_sync_page.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/pages/prise_cmd_pos_mobile_page.h"
+#include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
@@ -361,7 +374,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
                           pageWithId("ModifierFacturePage")));
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
-                          pageWithId("DetailsFacturePage")));
+                          [&app](const RouteState& state) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(
+                                  scope, P::achatsRead,
+                                  new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
+                          }));
     staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
                           [&app](const RouteState&) -> QWidget* {
                               const Scope scope = *app.scope();
@@ -385,11 +403,27 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                  kClientsProDenied);
         }));
     staff.push_back(entry(R::staffClientsProBalanceAgee, "staff-clients-pro-balance-agee",
-                          page("ClientsProBalanceAgeePage")));
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::relancesRead,
+                                                   new clients_pro::ClientsProBalanceAgeePage(scope),
+                                                   kClientsProDenied);
+                          }));
+    staff.push_back(entry(R::staffClientsProRelancesAuto, "staff-clients-pro-relances-auto",
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::relancesRead,
+                                                   new clients_pro::RelancesAutoPage(scope),
+                                                   kClientsProDenied);
+                          }));
     staff.push_back(
-        entry(R::staffClientsProRelancesAuto, "staff-clients-pro-relances-auto", page("RelancesAutoPage")));
-    staff.push_back(entry(R::staffClientsProEFacturesEmises, "staff-clients-pro-efactures-emises",
-                          page("EInvoiceEmissionsPage")));
+        entry(R::staffClientsProEFacturesEmises, "staff-clients-pro-efactures-emises",
+              [&app](const RouteState&) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(
+                      scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
+                      QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
+              }));
     staff.push_back(
         entry(R::staffClientsProDetail, "staff-clients-pro-detail", pageWithId("DetailsClientProPage")));
     const auto scoped = [&app](auto build) -> PageBuilder {
@@ -481,8 +515,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
                                   cashHistoryDenied);
                           })));
-    staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes", page("QrCodesPage"))
-                        .withRedirect(roles(gestion)));
+    staff.push_back(
+        entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
+              [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
+            .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
                           [&app](const RouteState&) -> QWidget* {
                               return new etablissement::EmployesTerminauxPage(*app.scope());
@@ -534,15 +570,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(
         entry(R::staffComptabiliteTvaCa3, "staff-comptabilite-tva-ca3",
               scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaCalculPage(scope); })));
-    staff.push_back(entry(R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
-                          page("TvaHistoriquePage")));
+    staff.push_back(entry(
+        R::staffComptabiliteTvaCa3Historique, "staff-comptabilite-tva-ca3-historique",
+        scoped([](Scope scope, const RouteState&) { return new comptabilite::TvaHistoriquePage(scope); })));
     staff.push_back(entry(R::staffComptabiliteCoffreArchives, "staff-comptabilite-coffre-archives",
                           scoped([](Scope scope, const RouteState&) {
                               return new comptabilite::CoffreArchiveHeriteesPage(scope);
                           })));
     staff.push_back(entry(R::staffComptabiliteArchives, "staff-comptabilite-archives", page("ArchivesPage")));
-    staff.push_back(entry(R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
-                          page("ExportComptaPage")));
+    staff.push_back(entry(
+        R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
+        scoped([](Scope scope, const RouteState&) { return new comptabilite::ExportComptaPage(scope); })));
     staff.push_back(entry(R::staffComptabiliteJournalEvenements, "staff-comptabilite-journal-evenements",
                           scoped([](Scope scope, const RouteState&) {
                               return new comptabilite::JournalEvenementsPage(scope);
@@ -668,8 +706,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     const Redirect admin = guard(adminRoleGuard);
     const Redirect superAdmin = guard(superAdminRoleGuard);
     std::vector<RouteEntry> publisher;
-    publisher.push_back(
-        entry(R::adminDashboard, "admin-dashboard", page("AdminDashboardPage")).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminDashboard, "admin-dashboard", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminDashboardPage(*app.scope());
+                        }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminRestos, "admin-restos", [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminRestosPage(*app.scope());
                         }).withRedirect(admin));
@@ -679,23 +718,28 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         }).withRedirect(admin));
     publisher.push_back(entry(R::adminChat, "admin-chat", page("AdminChatPage")).withRedirect(admin));
     publisher.push_back(
-        entry(R::adminInformationsTavik, "admin-informations-tavik", page("AdminInformationsTavikPage"))
-            .withRedirect(admin));
+        entry(R::adminInformationsTavik, "admin-informations-tavik", [&app](const RouteState&) -> QWidget* {
+            return new admin::AdminInformationsTavikPage(*app.scope());
+        }).withRedirect(admin));
     publisher.push_back(
         entry(R::adminAttestationConfig, "admin-attestation-config", [&app](const RouteState&) -> QWidget* {
             return new admin::AttestationConfigPage(*app.scope());
         }).withRedirect(admin));
+    publisher.push_back(entry(R::adminCreerResto, "admin-creer-resto", [&app](const RouteState&) -> QWidget* {
+                            return new admin::RestoCreationPage(*app.scope());
+                        }).withRedirect(admin));
+    publisher.push_back(entry(R::adminProspects, "admin-prospects", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminProspectsPage(*app.scope());
+                        }).withRedirect(admin));
     publisher.push_back(
-        entry(R::adminCreerResto, "admin-creer-resto", page("RestoCreationPage")).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminProspects, "admin-prospects", page("AdminProspectsPage")).withRedirect(admin));
-    publisher.push_back(
-        entry(R::adminSanteComptable, "admin-sante-comptable", page("AdminSanteComptablePage"))
-            .withRedirect(admin));
+        entry(R::adminSanteComptable, "admin-sante-comptable", [&app](const RouteState&) -> QWidget* {
+            return new admin::AdminSanteComptablePage(*app.scope());
+        }).withRedirect(admin));
     publisher.push_back(entry(R::adminBanqueReference, "admin-banque-reference", page("BanqueReferencePage"))
                             .withRedirect(superAdmin));
-    publisher.push_back(
-        entry(R::adminEquipe, "admin-equipe", page("AdminTeamPage")).withRedirect(superAdmin));
+    publisher.push_back(entry(R::adminEquipe, "admin-equipe", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminTeamPage(*app.scope());
+                        }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurParametresFiscaux, "admin-editeur-parametres-fiscaux",
                               page("EditeurParametresFiscauxPage"))
                             .withRedirect(superAdmin));

@@ -64,7 +64,7 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
               counts.payee);
     const AchatSearchResult avoirs =
         test::runTask(factures.search(kRestoAchats, AchatsListeFiltres{.types = {u"AVOIR"_s}}, 50));
-    ASSERT_EQ(avoirs.items.size(), 3);
+    ASSERT_EQ(avoirs.items.size(), 4);
     EXPECT_TRUE(std::any_of(avoirs.items.begin(), avoirs.items.end(),
                             [](const Facture& a) { return a.achatOrigineId.has_value(); }));
 

@@ -70,7 +70,7 @@ TEST(CoffreArchivesE2e, TheOwnerAcceptsTheTermsFilesAPdfAndCannotRemoveADeclared
     ASSERT_TRUE(test::clickText(&demo.app(), u"J'ai lu et j'accepte ces conditions"_s));
     ASSERT_TRUE(test::clickText(&demo.app(), u"Accepter et continuer"_s));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"Photo de la caisse enregistreuse d'origine"_s));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"15"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"26"_s));
     demo.snapshotAtBothWidths(u"e2e_coffre_archives"_s);
     test::expectNothingClipped(&demo.app());
 
@@ -89,7 +89,7 @@ TEST(CoffreArchivesE2e, TheOwnerAcceptsTheTermsFilesAPdfAndCannotRemoveADeclared
     demo.snapshotAtBothWidths(u"e2e_coffre_import"_s);
     test::click(sheet->importer());
     ASSERT_TRUE(demo.waitForToast(u"Document importé"_s));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"16"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"27"_s));
 
     // Found by its title, then its properties.
     auto* page = demo.app().findChild<CoffreArchiveHeriteesPage*>();

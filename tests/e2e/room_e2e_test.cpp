@@ -75,14 +75,14 @@ TEST(RoomE2e, QrCodesAreCountedGeneratedAssignedAndTakenOff) {
     const auto qr = demo.container().read(qr_codes::qrCodesApiProvider);
     qr_codes::QrStats stats = test::runTask(qr->statsByResto(kHalles), 10s);
     EXPECT_EQ(stats.nbAssigned, 24);
-    EXPECT_EQ(stats.nbVirgin, 5);
-    EXPECT_EQ(stats.nbLost, 1);
+    EXPECT_EQ(stats.nbVirgin, 8);
+    EXPECT_EQ(stats.nbLost, 2);
     EXPECT_EQ(stats.nbDistinctTablesWithQr, 24);
 
     test::runTask(qr->generate(kHalles, 3, u"Terrasse"_s, 1), 10s);
     const QList<qr_codes::QrCode> virgin =
         test::runTask(qr->listByResto(kHalles, {.state = u"VIRGIN"_s, .assigned = false}), 10s);
-    ASSERT_EQ(virgin.size(), 8);
+    ASSERT_EQ(virgin.size(), 11);
     EXPECT_EQ(virgin.last().label, u"Terrasse 3"_s);
 
     // A code already on table 1 does not move to table 2 unasked.
@@ -92,7 +92,7 @@ TEST(RoomE2e, QrCodesAreCountedGeneratedAssignedAndTakenOff) {
     test::runTask(qr->unassignFromTable({u"qr-halles-1"_s}), 10s);
     stats = test::runTask(qr->statsByResto(kHalles), 10s);
     EXPECT_EQ(stats.nbAssigned, 24);
-    EXPECT_EQ(stats.nbVirgin, 8);
+    EXPECT_EQ(stats.nbVirgin, 11);
     EXPECT_EQ(stats.nbDistinctTablesWithQr, 23);
     EXPECT_THROW(test::runTask(qr->generate(kHalles, 0, u"X"_s, std::nullopt), 10s), ValidationException);
 }

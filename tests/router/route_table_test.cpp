@@ -72,14 +72,14 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/achats/factures-recues", "EInvoicesRecuesPage"},
         {"/staff/achats/factures/echeancier", "EcheancierPaiementsPage"},
         {"/staff/achats/factures/achats/modifier/fa1", "ModifierFacturePage"},
-        {"/staff/achats/factures/achats/fa1", "DetailsFacturePage"},
-        {"/staff/achats/factures/avoir", "GatedPage"},  // the credit notes likewise
+        {"/staff/achats/factures/achats/fa1", "GatedPage"},  // one purchase, behind the same permission
+        {"/staff/achats/factures/avoir", "GatedPage"},       // the credit notes likewise
         {"/staff/achats/factures/avoir/nouvelle/doc2", "NouvelleFacturePage"},
-        {"/staff/clients-pro", "GatedPage"},         // the accounts behind their permission
-        {"/staff/clients-pro/create", "GatedPage"},  // the creation wizard likewise
-        {"/staff/clients-pro/balance-agee", "ClientsProBalanceAgeePage"},
-        {"/staff/clients-pro/relances-auto", "RelancesAutoPage"},
-        {"/staff/clients-pro/e-factures-emises", "EInvoiceEmissionsPage"},
+        {"/staff/clients-pro", "GatedPage"},                    // the accounts behind their permission
+        {"/staff/clients-pro/create", "GatedPage"},             // the creation wizard likewise
+        {"/staff/clients-pro/balance-agee", "GatedPage"},       // the aged balance behind its permission
+        {"/staff/clients-pro/relances-auto", "GatedPage"},      // the reminder settings likewise
+        {"/staff/clients-pro/e-factures-emises", "GatedPage"},  // the issued e-invoices likewise
         {"/staff/clients-pro/cp1", "DetailsClientProPage"},
         {"/staff/stocks/articles-inventaire", "GatedPage"},     // the stock articles behind their permission
         {"/staff/stocks/articles-inventaire/a1", "GatedPage"},  // one article, likewise
@@ -214,7 +214,7 @@ TEST(RouteTable, FixedSegmentsWinOverParameters) {
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/bons-commande/create")).page,
               QStringLiteral("CreateModifyBonCommandePage"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/clients-pro/balance-agee")).page,
-              QStringLiteral("ClientsProBalanceAgeePage"));
+              QStringLiteral("GatedPage"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/factures/achats/manuelle")).page,
               QStringLiteral("ManualPurchaseInvoicePage"));
 }

@@ -110,7 +110,19 @@ QString formatRelativeDateFr(const QString& iso, bool compact, const QDateTime& 
 }
 
 QString formatDateNumeriqueFr(const QDate& date, bool compact) {
-    return date.toString(compact ? kFormatDateNumeriqueCompact : kFormatDateNumerique);
+    const int year = date.year();
+    if (!date.isValid() || year < 0 || year > 9999) {
+        return date.toString(compact ? kFormatDateNumeriqueCompact : kFormatDateNumerique);
+    }
+    // Written digit by digit: lists date hundreds of rows, and Qt's pattern formatting goes
+    // through the calendar and the locale for each.
+    const char text[] = {
+        char('0' + date.day() / 10),   char('0' + date.day() % 10),   '/',
+        char('0' + date.month() / 10), char('0' + date.month() % 10), '/',
+        char('0' + year / 1000),       char('0' + year / 100 % 10),   char('0' + year / 10 % 10),
+        char('0' + year % 10)};
+    return compact ? QString::fromLatin1(text, 6) + QLatin1StringView(text + 8, 2)
+                   : QString::fromLatin1(text, 10);
 }
 
 QString formatDateNumeriqueFr(const QDateTime& dateTime, bool compact) {

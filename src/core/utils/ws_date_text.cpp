@@ -57,11 +57,46 @@ QString formatWsDate(const QDateTime& instant, int microseconds) {
     if (!instant.isValid()) {
         return {};
     }
-    QString text = instant.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    if (microseconds > 0) {
-        text += QStringLiteral("%1").arg(microseconds, 3, 10, QLatin1Char('0'));
+    const QDateTime utc = instant.toUTC();
+    const QDate day = utc.date();
+    if (day.year() < 0 || day.year() > 9999) {
+        QString text = utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        if (microseconds > 0) {
+            text += QStringLiteral("%1").arg(microseconds, 3, 10, QLatin1Char('0'));
+        }
+        return text + u'Z';
     }
-    return text + u'Z';
+    // Written digit by digit: a live snapshot carries hundreds of these, and Qt's pattern
+    // formatting goes through the calendar and the locale for each.
+    const QTime time = utc.time();
+    char text[28];
+    char* at = text;
+    const auto put = [&at](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            at[i] = char('0' + value % 10);
+            value /= 10;
+        }
+        at += digits;
+    };
+    const auto sep = [&at](char c) { *at++ = c; };
+    put(day.year(), 4);
+    sep('-');
+    put(day.month(), 2);
+    sep('-');
+    put(day.day(), 2);
+    sep('T');
+    put(time.hour(), 2);
+    sep(':');
+    put(time.minute(), 2);
+    sep(':');
+    put(time.second(), 2);
+    sep('.');
+    put(time.msec(), 3);
+    if (microseconds > 0) {
+        put(microseconds, 3);
+    }
+    sep('Z');
+    return QString::fromLatin1(text, at - text);
 }
 
 std::optional<QDateTime> parseWsDate(JsonView value) {

@@ -34,6 +34,12 @@ SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QStrin
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     entries_ = new QWidget;
+    // The entries' looks, once for all of them rather than a style sheet each.
+    entries_->setStyleSheet(
+        u"#suggestionDivider { background: %1; } "
+        u"QPushButton#%2 { border: none; background: transparent; text-align: left; } "
+        u"QPushButton#%2:hover { background: %3; }"_s.arg(c.divider.name(QColor::HexArgb), entryName_,
+                                                          c.primaryWash.name(QColor::HexArgb)));
     column_ = new QVBoxLayout(entries_);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
@@ -42,6 +48,10 @@ SuggestionListPanel::SuggestionListPanel(const QString& objectName, const QStrin
 }
 
 void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
+    if (shown_ == entries) {
+        return;
+    }
+    shown_ = entries;
     while (QLayoutItem* item = column_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -52,8 +62,8 @@ void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
         const SuggestionEntry& suggestion = entries[i];
         if (i > 0) {
             auto* divider = new QFrame;
+            divider->setObjectName(u"suggestionDivider"_s);
             divider->setFixedHeight(1);
-            divider->setStyleSheet(u"background: %1;"_s.arg(c.divider.name(QColor::HexArgb)));
             column_->addWidget(divider);
             divider->show();
         }
@@ -61,9 +71,6 @@ void SuggestionListPanel::setEntries(const QList<SuggestionEntry>& entries) {
         entry->setObjectName(entryName_);
         entry->setCursor(Qt::PointingHandCursor);
         entry->setFocusPolicy(Qt::NoFocus);
-        entry->setStyleSheet(
-            u"QPushButton { border: none; background: transparent; text-align: left; } "
-            u"QPushButton:hover { background: %1; }"_s.arg(c.primaryWash.name(QColor::HexArgb)));
         QBoxLayout* texts = placement_ == DetailPlacement::Below ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                                                  : new QHBoxLayout;
         auto* row = new QHBoxLayout(entry);

@@ -20,6 +20,8 @@ struct SuggestionEntry {
     QString title;
     std::optional<QString> detail;
     std::optional<QString> tag{};  // a small label at the right end (where the entry comes from)
+
+    bool operator==(const SuggestionEntry&) const = default;
 };
 
 class SuggestionListPanel : public QFrame {
@@ -32,6 +34,7 @@ class SuggestionListPanel : public QFrame {
     SuggestionListPanel(const QString& objectName, const QString& entryName, DetailPlacement placement,
                         std::function<void(qsizetype)> onChoose, QWidget* parent = nullptr);
 
+    // Builds the entries anew, unless they are the ones shown.
     void setEntries(const QList<SuggestionEntry>& entries);
 
   private:
@@ -41,6 +44,7 @@ class SuggestionListPanel : public QFrame {
     QScrollArea* scroll_;
     QWidget* entries_;
     QVBoxLayout* column_;
+    std::optional<QList<SuggestionEntry>> shown_;
 };
 
 }  // namespace tavik

@@ -273,18 +273,23 @@ QWidget* CoffreExplorateur::buildYear(const CoffreAnneeVue& annee, bool open) {
     QLabel* year =
         coffreLabel(QString::number(annee.annee), t.titleLarge.weight(700).withColor(c.textPrimary), header);
     QLabel* resume = coffreLabel(annee.resume, t.bodySmall.withColor(c.textSecondary), header);
-    resume->setWordWrap(true);
-    for (QWidget* w :
-         {static_cast<QWidget*>(chevron), static_cast<QWidget*>(year), static_cast<QWidget*>(resume)}) {
+    // The summary and the badge share one flow: on a phone the badge goes under the summary.
+    auto* infos = new QWidget(header);
+    auto* flow = new FlowLayout(infos, 10, 4);
+    flow->setContentsMargins(0, 0, 0, 0);
+    resume->setParent(infos);
+    flow->addWidget(resume);
+    for (QWidget* w : {static_cast<QWidget*>(chevron), static_cast<QWidget*>(year),
+                       static_cast<QWidget*>(resume), static_cast<QWidget*>(infos)}) {
         header->add(w);
     }
     row->addWidget(chevron);
     row->addWidget(year);
-    row->addWidget(resume, 1);
+    row->addWidget(infos, 1);
     if (annee.badge) {
-        QWidget* chip = badge(*annee.badge, header);
+        QWidget* chip = badge(*annee.badge, infos);
         header->add(chip);
-        row->addWidget(chip);
+        flow->addWidget(chip);
     }
     const int key = annee.annee;
     connect(header, &QAbstractButton::clicked, this, [this, key] { basculerAnnee(key); });
@@ -372,8 +377,10 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
         column->addWidget(coffreLabel(QStringLiteral("Chargement des montants…"), small, body,
                                       QStringLiteral("coffreChiffres")));
     } else if (periode.messageChiffres) {
-        column->addWidget(
-            coffreLabel(*periode.messageChiffres, small, body, QStringLiteral("coffreChiffres")));
+        QLabel* message =
+            coffreLabel(*periode.messageChiffres, small, body, QStringLiteral("coffreChiffres"));
+        message->setWordWrap(true);
+        column->addWidget(message);
     } else if (!periode.chiffres.isEmpty()) {
         auto* figures = new QWidget(body);
         figures->setObjectName(QStringLiteral("coffreChiffres"));
@@ -421,8 +428,11 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
     }
 
     if (periode.documents.isEmpty()) {
-        column->addWidget(coffreLabel(periode.texteSansDocument, t.bodySmall.withColor(c.textSecondary), body,
-                                      QStringLiteral("coffreSansDocument")));
+        // Long texts (reserved to the manager) wrap on a phone.
+        QLabel* vide = coffreLabel(periode.texteSansDocument, t.bodySmall.withColor(c.textSecondary), body,
+                                   QStringLiteral("coffreSansDocument"));
+        vide->setWordWrap(true);
+        column->addWidget(vide);
     }
     for (const CoffreDocumentVue& document : periode.documents) {
         auto* box = new Box(&AppColors::surfaceMuted, 10, body);

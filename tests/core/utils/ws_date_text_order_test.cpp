@@ -1,5 +1,7 @@
 #include "core/utils/ws_date_text.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace tavik {
@@ -28,6 +30,30 @@ TEST(WsDateTextOrder, InstantsWithAndWithoutMicrosecondsCompareByTime) {
     EXPECT_FALSE(wsDateTextLess(same, same));
     EXPECT_FALSE(wsDateTextLess(same, QStringLiteral("2025-01-06T11:00:00.123000Z")));
     EXPECT_FALSE(wsDateTextLess(QStringLiteral("2025-01-06T11:00:00.123000Z"), same));
+}
+
+TEST(WsDateText, WritesEveryInstantAsQtsPatternWould) {
+    struct Row {
+        QDateTime instant;
+        int microseconds;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {QDateTime(QDate(2025, 1, 6), QTime(11, 0, 0, 123), Qt::UTC), 0, "2025-01-06T11:00:00.123Z"},
+        {QDateTime(QDate(2025, 1, 6), QTime(11, 0, 0, 123), Qt::UTC), 456, "2025-01-06T11:00:00.123456Z"},
+        {QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59, 999), Qt::UTC), 1, "2025-12-31T23:59:59.999001Z"},
+        {QDateTime(QDate(987, 3, 4), QTime(5, 6, 7, 8), Qt::UTC), 0, "0987-03-04T05:06:07.008Z"},
+        // An instant with an offset is written in UTC.
+        {QDateTime(QDate(2025, 1, 6), QTime(0, 30), QTimeZone(3600)), 0, "2025-01-05T23:30:00.000Z"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(formatWsDate(row.instant, row.microseconds), QString::fromLatin1(row.expected))
+            << row.expected;
+    }
+    EXPECT_EQ(formatWsDate(QDateTime()), QString());
+    // Beyond four digits of year, Qt's own writing.
+    const QDateTime far(QDate(12345, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    EXPECT_EQ(formatWsDate(far), far.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z');
 }
 
 }  // namespace

@@ -36,13 +36,15 @@ const QList<RestosColumn>& restosColumns() {
     return columns;
 }
 
-ElidedLabel* cellText(const QString& text, const AppTextStyle& style, QWidget* parent) {
+}  // namespace
+
+ElidedLabel* adminCellText(const QString& text, const AppTextStyle& style, QWidget* parent) {
     auto* label = new ElidedLabel(text, 1, parent);
     label->setTextStyle(style);
     return label;
 }
 
-QWidget* tableDivider(QWidget* parent) {
+QWidget* adminTableDivider(QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
@@ -51,8 +53,6 @@ QWidget* tableDivider(QWidget* parent) {
     line->setPalette(palette);
     return line;
 }
-
-}  // namespace
 
 QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<void(const QString&)> onOpen,
                                QWidget* parent) {
@@ -80,7 +80,7 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
     headerRow->setContentsMargins(16, 12, 16, 12);
     headerRow->setSpacing(kRestosColumnGap);
     for (const RestosColumn& col : restosColumns()) {
-        auto* label = cellText(col.header, headerStyle, header);
+        auto* label = adminCellText(col.header, headerStyle, header);
         label->setFixedWidth(col.width);
         label->setAlignment(col.align | Qt::AlignVCenter);
         headerRow->addWidget(label);
@@ -88,7 +88,7 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
     headerRow->addStretch(1);
     column->addWidget(header);
     for (const AdminRestoRow& row : rows) {
-        column->addWidget(tableDivider(table));
+        column->addWidget(adminTableDivider(table));
         auto* line = new TapArea([onOpen, id = row.id] { onOpen(id); }, table);
         line->setObjectName(u"adminRestoRow"_s);
         line->setAccessibleName(row.nom);
@@ -100,15 +100,16 @@ QWidget* buildAdminRestosTable(const QList<AdminRestoRow>& rows, std::function<v
         auto* names = new QVBoxLayout(first);
         names->setContentsMargins(0, 0, 0, 0);
         names->setSpacing(2);
-        names->addWidget(cellText(row.nom, cellStyle.weight(600), first));
-        names->addWidget(cellText(adminText(row.patronNom), cellStyle.withColor(c.textSecondary), first));
+        names->addWidget(adminCellText(row.nom, cellStyle.weight(600), first));
+        names->addWidget(
+            adminCellText(adminText(row.patronNom), cellStyle.withColor(c.textSecondary), first));
         cells->addWidget(first);
         const QStringList values{adminText(row.siret), adminAmount(row.ca30jEur),
                                  adminDate(row.derniereConnexionAt), QString::number(row.devicesCount),
                                  adminDate(row.createdAt)};
         for (int i = 0; i < values.size(); ++i) {
             const RestosColumn& col = restosColumns().at(i + 1);
-            auto* label = cellText(values.at(i), cellStyle, line);
+            auto* label = adminCellText(values.at(i), cellStyle, line);
             label->setFixedWidth(col.width);
             label->setAlignment(col.align | Qt::AlignVCenter);
             cells->addWidget(label);
@@ -138,8 +139,8 @@ QWidget* buildAdminRestosCards(const QList<AdminRestoRow>& rows, std::function<v
         auto* inner = new QVBoxLayout(tap);
         inner->setContentsMargins(0, 0, 0, 0);
         inner->setSpacing(2);
-        inner->addWidget(cellText(row.nom, body.weight(700), tap));
-        inner->addWidget(cellText(adminText(row.patronNom), body.withColor(c.textSecondary), tap));
+        inner->addWidget(adminCellText(row.nom, body.weight(700), tap));
+        inner->addWidget(adminCellText(adminText(row.patronNom), body.withColor(c.textSecondary), tap));
         const QList<std::pair<QString, QString>> lines{
             {u"CA 30j"_s, adminAmount(row.ca30jEur)},
             {u"Devices"_s, QString::number(row.devicesCount)},
@@ -149,8 +150,8 @@ QWidget* buildAdminRestosCards(const QList<AdminRestoRow>& rows, std::function<v
         for (const auto& [label, value] : lines) {
             auto* line = new QHBoxLayout;
             line->setContentsMargins(0, 4, 0, 4);
-            line->addWidget(cellText(label, body.withColor(c.textSecondary), tap), 1);
-            line->addWidget(cellText(value, body.weight(600), tap), 0);
+            line->addWidget(adminCellText(label, body.withColor(c.textSecondary), tap), 1);
+            line->addWidget(adminCellText(value, body.weight(600), tap), 0);
             inner->addLayout(line);
         }
         card->column()->addWidget(tap);

@@ -28,6 +28,7 @@ AdminTextField::AdminTextField(const QString& hint, int maxLength, bool counter,
     // The box around draws the border and fill: the application's own line-edit look stays off.
     edit_->setStyleSheet(QStringLiteral(
         "QLineEdit#adminTextFieldEdit { border: none; background: transparent; padding: 0; }"));
+    hint_ = hint;
     edit_->setPlaceholderText(hint);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
     QPalette palette = edit_->palette();
@@ -98,6 +99,10 @@ QRect AdminTextField::boxRect() const {
 bool AdminTextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         update();
+    }
+    // A hint longer than a narrow field ends with an ellipsis rather than being cut.
+    if (watched == edit_ && event->type() == QEvent::Resize && !hint_.isEmpty()) {
+        edit_->setPlaceholderText(edit_->fontMetrics().elidedText(hint_, Qt::ElideRight, edit_->width() - 8));
     }
     return QWidget::eventFilter(watched, event);
 }

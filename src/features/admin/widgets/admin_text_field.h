@@ -42,6 +42,7 @@ class AdminTextField : public QWidget {
     QLabel* errorLabel_;
     QLabel* counter_ = nullptr;
     std::optional<QString> error_;
+    QString hint_;
 };
 
 }  // namespace tavik::admin

@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/widgets/tavik_logo.h"
 #include "theme/app_colors.h"
 #include "theme/app_gradients.h"
 #include "theme/context_extensions.h"

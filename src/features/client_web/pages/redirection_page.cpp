@@ -14,6 +14,7 @@
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/lottie_view.h"
+#include "shared/widgets/tavik_logo.h"
 #include "theme/app_colors.h"
 #include "theme/context_extensions.h"
 

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 
 #include <map>
 #include <memory>
@@ -121,6 +123,35 @@ QCoro::Task<bool> openFromBase64(Scope scope, QString base64, QString fileName) 
     const QString path = QDir(privateFolderIn(os->temporaryFolder())).filePath(name);
     writeWhole(path, bytes);
     co_return os->openFile(path);
+}
+
+QCoro::Task<FileHandOver> openOrSaveDocument(Scope scope, QByteArray bytes, QString fileName,
+                                             QWidget* parent) {
+    const QPointer<QWidget> dialogParent(parent);
+    const QString base64 = QString::fromLatin1(bytes.toBase64());
+    bool opened = false;
+    try {
+        auto opening = openFromBase64(scope, base64, fileName);
+        opened = co_await opening;
+    } catch (const FileOpenError& e) {
+        qCWarning(lcTavik).noquote() << "FileOpener.openOrSaveDocument: not opened:" << e.message();
+    }
+    if (opened) {
+        co_return FileHandOver::opened;
+    }
+    try {
+        auto saving = saveToDevice(scope, base64, fileName, dialogParent.data());
+        switch (co_await saving) {
+            case FileSaveOutcome::saved:
+                co_return FileHandOver::saved;
+            case FileSaveOutcome::cancelled:
+                co_return FileHandOver::cancelled;
+            case FileSaveOutcome::failed:
+                break;
+        }
+    } catch (const FileOpenError&) {
+    }
+    co_return FileHandOver::failed;
 }
 
 bool FileOpener::openFromUrl(Scope scope, const QString& address, bool allowMailto) {

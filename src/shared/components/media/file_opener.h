@@ -42,6 +42,16 @@ QCoro::Task<FileSaveOutcome> saveToDevice(Scope scope, QString base64, QString f
 // same name again replaces the file.
 QCoro::Task<bool> openFromBase64(Scope scope, QString base64, QString fileName);
 
+// How handing a downloaded file to the user ended: opened by the system, saved where the user
+// chose, the save dialog closed, or neither possible.
+enum class FileHandOver { opened, saved, cancelled, failed };
+
+// Opens the document with the system (openFromBase64) and, when it was not opened (a type outside
+// the opened list, no handler, a write error), offers to save it under the same name. Never
+// raises for the file itself: every outcome is told by the result.
+QCoro::Task<FileHandOver> openOrSaveDocument(Scope scope, QByteArray bytes, QString fileName,
+                                             QWidget* parent = nullptr);
+
 class FileOpener {
   public:
     // Opens an address outside the application. Only https addresses are opened (and mailto

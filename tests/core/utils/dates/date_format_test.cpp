@@ -129,6 +129,8 @@ TEST(DateFormat, DaysAndTimes) {
         {formatDateNumeriqueFr(QDate(2025, 3, 5)), "05/03/2025"},
         {formatDateNumeriqueFr(QDate(2025, 3, 5), true), "05/03/25"},
         {formatDateNumeriqueFr(QDate(2003, 11, 25), true), "25/11/03"},
+        {formatDateNumeriqueFr(QDate(999, 1, 2)), "02/01/0999"},
+        {formatDateNumeriqueFr(QDate()), ""},
         {formatDateNumeriqueFr(local(2025, 3, 5, 23, 59)), "05/03/2025"},
         {formatJourMoisFr(QDate(2025, 3, 5)), "05/03"},
         {formatJourMoisFr(local(2025, 12, 31, 8)), "31/12"},

@@ -6,6 +6,7 @@
 #include "features/staff/etablissement/widgets/acces_employe_section.h"
 #include "shared/components/toggle_switch.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>

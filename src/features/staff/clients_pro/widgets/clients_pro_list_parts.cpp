@@ -5,6 +5,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/layout_button.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -143,6 +144,23 @@ QLineEdit* pickerSearchField(const QString& hint, const QString& objectName, QWi
     field->addAction(kitIconForButton(KitIcon::search, 18, c.textSecondary, c.textSecondary),
                      QLineEdit::LeadingPosition);
     return field;
+}
+
+WrapLabel* clientsProText(const QString& text, const AppTextStyle& style, QWidget* parent) {
+    auto* label = new WrapLabel(text, parent);
+    label->setWordWrap(true);
+    style.applyTo(label);
+    return label;
+}
+
+void swapBodyContent(QVBoxLayout* body, QWidget*& current, QWidget* next) {
+    if (current) {
+        current->hide();
+        current->setParent(nullptr);
+        current->deleteLater();
+    }
+    current = next;
+    body->addWidget(current, 1);
 }
 
 QString loadFailureMessage(const std::exception_ptr& error) {

@@ -17,7 +17,9 @@ class QVBoxLayout;
 
 namespace tavik {
 class LayoutButton;
-}
+class WrapLabel;
+struct AppTextStyle;
+}  // namespace tavik
 
 namespace tavik::clients_pro {
 
@@ -43,6 +45,11 @@ QWidget* captionOver(const QString& caption, QWidget* value, QWidget* context,
 QWidget* statusBadge(const QString& text, QWidget* context);
 // A search field with a search icon in front, the hint and at most 100 characters.
 QLineEdit* pickerSearchField(const QString& hint, const QString& objectName, QWidget* context);
+
+// A word-wrapped label in `style`, for the texts of the sheets and cards of this area.
+WrapLabel* clientsProText(const QString& text, const AppTextStyle& style, QWidget* parent);
+// Puts `next` in `body` in place of `current` (which goes), and keeps it as the current one.
+void swapBodyContent(QVBoxLayout* body, QWidget*& current, QWidget* next);
 
 // The message of a failed load: the AppException's own, else "Une erreur est survenue.".
 QString loadFailureMessage(const std::exception_ptr& error);

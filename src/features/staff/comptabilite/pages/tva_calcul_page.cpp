@@ -382,20 +382,7 @@ QWidget* TvaCalculPage::bandeau(const Ca3Preview& preview, QWidget* parent) {
     auto* flow = new FlowLayout(bande, 24, 16);
     flow->setContentsMargins(24, 16, 24, 16);
     const auto groupe = [&](const QString& legende, QWidget* contenu) {
-        auto* g = new QWidget(bande);
-        auto* column = new QVBoxLayout(g);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
-        auto* caption = new QLabel(legende, g);
-        QFont f = t.labelSmall.weight(700).withColor(c.textSecondary).font();
-        t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(caption);
-        f = caption->font();
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-        caption->setFont(f);
-        column->addWidget(caption);
-        contenu->setParent(g);
-        column->addWidget(contenu);
-        flow->addWidget(g);
+        flow->addWidget(etatsGroupeLegende(legende, contenu, bande));
     };
     auto* regime = new QLabel(libelleRegime(preview.metadata));
     regime->setObjectName(u"tvaRegime"_s);

@@ -22,6 +22,10 @@ QDate jourCa3(const QDateTime& maintenant) {
 
 }  // namespace
 
+QString ca3LibelleMois(int annee, int mois) {
+    return kMoisCa3[mois - 1] + u' ' + QString::number(annee);
+}
+
 QString ca3PeriodeValue(int annee, int mois) {
     return u"%1-%2"_s.arg(annee, 4, 10, QLatin1Char('0')).arg(mois, 2, 10, QLatin1Char('0'));
 }
@@ -36,8 +40,8 @@ QList<Ca3PeriodeOption> ca3PeriodeOptions(const QDateTime& maintenant) {
     QList<Ca3PeriodeOption> options;
     for (int i = 1; i <= 12; ++i) {
         const QDate mois = premierDuMois.addMonths(-i);
-        options.append({kMoisCa3[mois.month() - 1] + u' ' + QString::number(mois.year()),
-                        ca3PeriodeValue(mois.year(), mois.month())});
+        options.append(
+            {ca3LibelleMois(mois.year(), mois.month()), ca3PeriodeValue(mois.year(), mois.month())});
     }
     return options;
 }

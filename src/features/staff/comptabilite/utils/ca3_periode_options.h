@@ -17,6 +17,8 @@ struct Ca3PeriodeOption {
     bool operator==(const Ca3PeriodeOption&) const = default;
 };
 
+// "Mars 2025": the month's French name, a space and the year.
+QString ca3LibelleMois(int annee, int mois);
 // "2026-03": the month on two digits.
 QString ca3PeriodeValue(int annee, int mois);
 // "2026-T2": the quarter unpadded.

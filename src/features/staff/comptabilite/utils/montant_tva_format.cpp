@@ -33,4 +33,13 @@ QString formatMontantTvaFr(const QString& decimal) {
     return (negatif ? u"-"_s : QString()) + groupes + u',' + decimales + u" €"_s;
 }
 
+bool montantTvaEstNul(const QString& decimal) {
+    for (const QChar c : decimal.trimmed()) {
+        if (c != u'0' && c != u'-' && c != u'.') {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace tavik::comptabilite

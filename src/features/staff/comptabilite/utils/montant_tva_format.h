@@ -11,5 +11,7 @@ namespace tavik::comptabilite {
 
 // Blank gives "0,00 €"; "-1234.5" gives "-1 234,50 €" (ordinary spaces).
 QString formatMontantTvaFr(const QString& decimal);
+// Whether a decimal text is zero: "0.00", "-0.00", "000" and blank are; "0.01" is not.
+bool montantTvaEstNul(const QString& decimal);
 
 }  // namespace tavik::comptabilite

@@ -7,6 +7,7 @@
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -54,6 +55,22 @@ QLabel* etatsTexte(const QString& texte, QWidget* parent) {
     auto* label = new WrapLabel(texte, parent);
     label->setWordWrap(true);
     return label;
+}
+
+QWidget* etatsGroupeLegende(const QString& legende, QWidget* contenu, QWidget* parent) {
+    auto* groupe = new QWidget(parent);
+    auto* column = new QVBoxLayout(groupe);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* caption = new QLabel(legende, groupe);
+    textStyles(groupe).labelSmall.weight(700).withColor(colors(groupe).textSecondary).applyTo(caption);
+    QFont f = caption->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    caption->setFont(f);
+    column->addWidget(caption);
+    contenu->setParent(groupe);
+    column->addWidget(contenu);
+    return groupe;
 }
 
 QWidget* etatsCentre(QWidget* vue, QWidget* parent) {

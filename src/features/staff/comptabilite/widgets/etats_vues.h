@@ -24,6 +24,8 @@ QWidget* etatsVueErreur(const QString& titre, const QString& message, std::funct
                         QWidget* parent = nullptr);
 // A text that wraps to its width.
 QLabel* etatsTexte(const QString& texte, QWidget* parent = nullptr);
+// A control under its caption in small bold capitals ("PÉRIODE"), 6 apart; takes `contenu`.
+QWidget* etatsGroupeLegende(const QString& legende, QWidget* contenu, QWidget* parent = nullptr);
 // `vue` centred in the room it is given, scrolling when it is taller.
 QWidget* etatsCentre(QWidget* vue, QWidget* parent = nullptr);
 

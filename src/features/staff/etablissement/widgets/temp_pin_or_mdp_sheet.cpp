@@ -7,6 +7,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/utils/credential_clipboard.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
@@ -53,24 +54,6 @@ QWidget* credentialCardBody(QWidget* card) {
 }
 
 }  // namespace
-
-void copyCredentialToClipboard(const QWidget* context, const QString& value) {
-    const std::optional<Scope> scope = scopeOf(context);
-    if (!scope || value.isEmpty()) {
-        return;
-    }
-    const std::shared_ptr<OsServices> os = scope->read(osServicesProvider);
-    os->setClipboardText(value);
-    const std::shared_ptr<Clock> clock = scope->read(clockProvider);
-    Timer* timer = clock->createTimer(QCoreApplication::instance(), TimerMode::SingleShot, 60s);
-    timer->setCallback([os, value, timer] {
-        if (os->clipboardText() == value) {
-            os->setClipboardText(QString());
-        }
-        timer->deleteLater();
-    });
-    timer->start();
-}
 
 TempPinOrMdpSheet::TempPinOrMdpSheet(bool isPin, const QString& value, QWidget* parent)
     : KitCard(Fill::surface, 500, 24, parent) {

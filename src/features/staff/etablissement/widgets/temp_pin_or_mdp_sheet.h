@@ -12,10 +12,6 @@
 
 namespace tavik::etablissement {
 
-// Copies `value` to the clipboard of the scope's operating system services and clears it 60 s
-// later unless something else was copied meanwhile.
-void copyCredentialToClipboard(const QWidget* context, const QString& value);
-
 class TempPinOrMdpSheet : public KitCard {
     Q_OBJECT
   public:

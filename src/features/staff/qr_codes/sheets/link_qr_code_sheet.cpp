@@ -3,12 +3,14 @@
 #include "core/api/app_exception.h"
 #include "core/toast/toast_config.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
+#include "features/staff/qr_codes/sheets/scan_assign_sheet.h"
 #include "features/staff/qr_codes/state/qr_codes_by_table_provider.h"
 #include "platform/async/launch.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
@@ -140,6 +142,14 @@ QWidget* LinkQRcodeSheet::buildBody(const QList<QrCode>& codes) {
     rows->addStretch(1);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
+    auto* associate = new QPushButton(u"Associer un nouveau QR code"_s, body);
+    associate->setObjectName(u"linkQrAssocier"_s);
+    associate->setIcon(kitIconForButton(KitIcon::link, 18, c.white, c.textTertiary));
+    TavikButtonStyle full = TavikButtonStyles::standard();
+    full.fullWidth = true;
+    full.applyTo(associate, ButtonKind::filled);
+    connect(associate, &QPushButton::clicked, this, [this] { onAssociateNewQrCode(); });
+    column->addWidget(associate);
     return body;
 }
 
@@ -199,6 +209,19 @@ void LinkQRcodeSheet::onDeleteQrCode(const QString& qrId) {
         }
         Toast::show(scope, ToastConfig::success(u"QR code désassocié"_s));
         scope.invalidate(qrCodesByTableProvider(tableId));
+    });
+}
+
+void LinkQRcodeSheet::onAssociateNewQrCode() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<LinkQRcodeSheet> self(this);
+        const Scope scope = scope_;
+        const QString tableId = tableId_;
+        auto linking = showScanAssignSheet(this, scope, tableId);
+        co_await linking;
+        if (self) {
+            scope.invalidate(qrCodesByTableProvider(tableId));
+        }
     });
 }
 

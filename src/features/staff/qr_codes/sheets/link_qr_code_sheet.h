@@ -1,7 +1,8 @@
 #pragma once
 
 // The QR codes linked to one table, opened from the table's summary: each code's label with a
-// button that detaches it after a confirmation, the list loaded again afterwards.
+// button that detaches it after a confirmation, the list loaded again afterwards, and the way to
+// link another code (the scan-and-assign sheet).
 
 #include "features/staff/qr_codes/models/qr_code.h"
 #include "platform/state/async_value.h"
@@ -24,6 +25,7 @@ class LinkQRcodeSheet : public KitCard {
     QWidget* buildBody(const QList<QrCode>& codes);
     QWidget* buildError();
     void onDeleteQrCode(const QString& qrId);
+    void onAssociateNewQrCode();
 
     Scope scope_;
     QString tableId_;

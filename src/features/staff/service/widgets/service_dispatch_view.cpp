@@ -168,9 +168,15 @@ void ServiceDispatchView::refill() {
     const WsServiceDispatch view = view_.value_or(WsServiceDispatch());
     for (Section section :
          {Section::readyNow, Section::servedCounter, Section::clickAndCollect, Section::readySoon}) {
+        const WsServiceDispatchTournees runs =
+            dispatchRunsOf(view, section).value_or(WsServiceDispatchTournees());
+        if (selectedTableIds_.isEmpty()) {
+            // Every table is shown: the runs as they came, without copying each.
+            refillSection(section, runs, context);
+            continue;
+        }
         WsServiceDispatchTournees shown;
-        for (const WsServiceDispatchTournee& run :
-             dispatchRunsOf(view, section).value_or(WsServiceDispatchTournees())) {
+        for (const WsServiceDispatchTournee& run : runs) {
             if (tourneeDansMesTables(selectedTableIds_, run.tableId, run.tableIds)) {
                 shown.append(run);
             }

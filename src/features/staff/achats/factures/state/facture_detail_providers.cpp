@@ -126,6 +126,14 @@ const FutureProviderFamily<QList<DocumentStock>, QString> factureDocumentsProvid
         co_return co_await loading;
     }};
 
+const FutureProviderFamily<DocumentStockDownload, QString> documentApercuProvider{
+    "documentApercuProvider", AutoDispose,
+    [](Ref& ref, const QString& documentId) -> QCoro::Task<DocumentStockDownload> {
+        const std::shared_ptr<DocumentStockApi> api = ref.watch(documentStockApiProvider);
+        auto loading = api->download(documentId);
+        co_return co_await loading;
+    }};
+
 const FutureProvider<TauxTvaReferentiel> tauxTvaReferentielProvider{
     "tauxTvaReferentielProvider", [](Ref& ref) -> QCoro::Task<TauxTvaReferentiel> {
         const std::shared_ptr<FacturesApi> api = ref.read(facturesApiProvider);

@@ -30,6 +30,8 @@ extern const FutureProviderFamily<QList<DoublonMatch>, QString> doublonMatchesPr
 extern const FutureProviderFamily<VirementCapabilities, QString> virementCapabilitiesProvider;
 // The documents attached to a purchase, in the server's order.
 extern const FutureProviderFamily<QList<DocumentStock>, QString> factureDocumentsProvider;
+// A stored document's download (its content or a temporary address), by document id.
+extern const FutureProviderFamily<DocumentStockDownload, QString> documentApercuProvider;
 // Fetched once, kept for the application's life, fetched again only when invalidated.
 extern const FutureProvider<TauxTvaReferentiel> tauxTvaReferentielProvider;
 

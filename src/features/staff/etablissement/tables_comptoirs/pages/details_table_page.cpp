@@ -18,10 +18,12 @@
 #include "features/staff/etablissement/widgets/table_drawing.h"
 #include "features/staff/etablissement/widgets/table_form_pieces.h"
 #include "features/staff/qr_codes/data/qr_codes_api.h"
+#include "features/staff/qr_codes/sheets/scan_assign_sheet.h"
 #include "features/staff/qr_codes/state/qr_codes_by_table_provider.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
@@ -303,9 +305,14 @@ QWidget* DetailsTablePage::buildForm() {
 }
 
 QWidget* DetailsTablePage::buildQrCard() {
-    // Linking a new code comes with the scan-and-assign sheet; this card lists and takes off.
     auto* card = new EtablissementCard(u"QR Codes liés"_s);
     card->setObjectName(u"tableQrCard"_s);
+    auto* link = new QPushButton(u"Lier un QR"_s, card);
+    link->setObjectName(u"tableQrLier"_s);
+    link->setIcon(kitIconForButton(KitIcon::plus, 16, colors(this).white, colors(this).textTertiary));
+    TavikButtonStyles::small().applyTo(link, ButtonKind::filled);
+    connect(link, &QPushButton::clicked, this, [this] { linkQr(); });
+    card->header()->addWidget(link);
     auto* host = new QWidget(card);
     qrList_ = new QVBoxLayout(host);
     qrList_->setContentsMargins(0, 0, 0, 0);
@@ -487,6 +494,19 @@ void DetailsTablePage::remove() {
         auto going =
             scope.read(appRouterProvider)->router().go(RouteNames::staffEtablissementTablesComptoirs);
         co_await going;
+    });
+}
+
+void DetailsTablePage::linkQr() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<DetailsTablePage> alive(this);
+        const Scope scope = scope_;
+        const QString tableId = tableId_;
+        auto linking = qr_codes::showScanAssignSheet(this, scope, tableId);
+        co_await linking;
+        if (alive) {
+            scope.invalidate(qr_codes::qrCodesByTableProvider(tableId));
+        }
     });
 }
 

@@ -58,6 +58,7 @@ class DetailsTablePage : public QWidget {
     void changePicture();
     void save();
     void remove();
+    void linkQr();
     void unassign(const QString& qrId);
     void toastFeedback(const AppException& error);
 

@@ -5,12 +5,18 @@
 #include "features/staff/etablissement/tables_comptoirs/widgets/table_mode_badge.h"
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
+#include "features/staff/qr_codes/sheets/qr_table_map_sheets.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -147,7 +153,6 @@ void TablesStatsBanner::fill(const TableStats& stats) {
         new TableModeBadge(self, 15, self.label + u" • x"_s + QString::number(stats.nbWithTableServiceFalse)),
         this));
 
-    // The shortcut "Liez rapidement" comes with the map of tables without a code.
     QFrame* sansQr = tablesStatsCard(u"statsSansQr"_s, this);
     auto* sansQrColumn = new QVBoxLayout(sansQr);
     sansQrColumn->setContentsMargins(14, 12, 14, 12);
@@ -159,9 +164,28 @@ void TablesStatsBanner::fill(const TableStats& stats) {
     big.setBold(true);
     count->setFont(big);
     sansQrColumn->addWidget(count);
+    auto* lier = new QPushButton(u"Liez rapidement"_s, sansQr);
+    lier->setObjectName(u"statsLiezRapidement"_s);
+    lier->setIcon(kitIconForButton(KitIcon::qrCode, 18, colors(this).primary, colors(this).textTertiary));
+    TavikButtonStyles::standard().applyTo(lier, ButtonKind::outlined);
+    connect(lier, &QPushButton::clicked, this, [this] { openMapSansQr(); });
+    sansQrColumn->addWidget(lier, 0, Qt::AlignLeft);
     flow->addWidget(sansQr);
 
     contentLayout_->addWidget(frame);
+}
+
+void TablesStatsBanner::openMapSansQr() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<TablesStatsBanner> alive(this);
+        const Scope scope = scope_;
+        const QString restoId = restoId_;
+        auto showing = qr_codes::showTableUnassignMapSheet(this, scope);
+        co_await showing;
+        if (alive) {
+            scope.invalidate(tableStatsProvider(restoId));
+        }
+    });
 }
 
 }  // namespace tavik::etablissement

@@ -21,6 +21,7 @@ class TablesStatsBanner : public QWidget {
   private:
     void showState(const AsyncValue<TableStats>& value);
     void fill(const TableStats& stats);
+    void openMapSansQr();
 
     Scope scope_;
     QString restoId_;

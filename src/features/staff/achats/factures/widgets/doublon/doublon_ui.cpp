@@ -4,24 +4,23 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::achats {
 
-QString phraseBandeauDoublon(const QString& motif, qint64 nbMatches, AchatDoublonScore score) {
-    const QString autres = nbMatches <= 1 ? u"une autre pièce"_s : u"%1 autres pièces"_s.arg(nbMatches);
-    QString libelle;
+QString doublonScoreTexte(AchatDoublonScore score) {
     switch (score) {
         case AchatDoublonScore::certain:
-            libelle = u"Doublon certain"_s;
-            break;
+            return u"Doublon certain"_s;
         case AchatDoublonScore::probable:
-            libelle = u"Doublon probable"_s;
-            break;
+            return u"Doublon probable"_s;
         case AchatDoublonScore::possible:
-            libelle = u"Doublon possible"_s;
-            break;
+            return u"Doublon possible"_s;
         case AchatDoublonScore::unknown:
-            libelle = u"Doublon suspecté"_s;
             break;
     }
-    QString phrase = libelle + u" : cette facture ressemble à "_s + autres + u"."_s;
+    return u"Doublon suspecté"_s;
+}
+
+QString phraseBandeauDoublon(const QString& motif, qint64 nbMatches, AchatDoublonScore score) {
+    const QString autres = nbMatches <= 1 ? u"une autre pièce"_s : u"%1 autres pièces"_s.arg(nbMatches);
+    QString phrase = doublonScoreTexte(score) + u" : cette facture ressemble à "_s + autres + u"."_s;
     const QString precision = motif.trimmed();
     if (!precision.isEmpty()) {
         phrase += u' ' + precision;

@@ -8,6 +8,8 @@
 
 namespace tavik::achats {
 
+// The banner's and the comparison's label of a score ("Doublon suspecté" for an unknown one).
+QString doublonScoreTexte(AchatDoublonScore score);
 QString phraseBandeauDoublon(const QString& motif, qint64 nbMatches, AchatDoublonScore score);
 // `einvoiceStatut` is empty when the purchase has none.
 bool rapprochementProposable(bool estElectronique, const QString& statut, const QString& einvoiceStatut);

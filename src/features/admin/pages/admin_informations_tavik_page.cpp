@@ -1,0 +1,441 @@
+#include "features/admin/pages/admin_informations_tavik_page.h"
+
+#include "features/admin/sheets/admin_changelog_entry_sheet.h"
+#include "features/admin/state/admin_tavik_infos_save_notifier.h"
+#include "features/admin/widgets/admin_error_block.h"
+#include "features/admin/widgets/admin_labeled_field.h"
+#include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_page_header.h"
+#include "features/admin/widgets/admin_panel_card.h"
+#include "features/admin/widgets/admin_text_field.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/confirm_dialog.h"
+#include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tavik::admin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kInfosFormMaxWidth = 720;
+
+struct EditeurFieldSpec {
+    const char* key;
+    QString label;
+    QString hint;
+    int maxLength;
+    std::optional<QString> help;
+};
+
+const QList<EditeurFieldSpec>& editeurFields() {
+    static const QList<EditeurFieldSpec> specs{
+        {"raisonSociale", u"Raison sociale"_s, u"Tavik SAS"_s, 255, std::nullopt},
+        {"siren", u"SIREN"_s, u"9 chiffres"_s, 9, u"9 chiffres"_s},
+        {"adresse", u"Adresse"_s, u"Adresse postale du siège"_s, 0, std::nullopt},
+        {"hebergeur", u"Hébergeur"_s, u"Nom + adresse de l'hébergeur des données"_s, 500, std::nullopt},
+    };
+    return specs;
+}
+
+AdminPanelCard* settingsCard(const QString& title, QWidget* parent) {
+    auto* card = new AdminPanelCard(parent, 24);
+    card->column()->setSpacing(16);
+    auto* heading = new QLabel(title, card);
+    AppTextStyle style = textStyles(parent).titleSmall.weight(600).withColor(colors(parent).textPrimary);
+    style.size = 15;
+    style.applyTo(heading);
+    card->column()->addWidget(heading);
+    return card;
+}
+
+}  // namespace
+
+AdminInformationsTavikPage::AdminInformationsTavikPage(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(u"AdminInformationsTavikPage"_s);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new AdminPageHeader(u"Informations Tavik"_s, nullptr, this));
+    column_ = new QVBoxLayout;
+    column_->setSpacing(0);
+    layout->addLayout(column_, 1);
+    DirtyBar::Config bar;
+    bar.onDiscard = [this] { cancel(); };
+    bar.onSave = [this] { save(); };
+    dirtyBar_ = new DirtyBar(bar, this);
+    dirtyBar_->setObjectName(u"adminInfosDirtyBar"_s);
+    dirtyBar_->hide();
+    layout->addWidget(dirtyBar_);
+    setBody(new AdminLoadingBlock);
+    scope_.listen(
+        adminTavikInfosProvider, this, [this](const AsyncValue<AdminTavikInfos>& value) { show(value); },
+        FireImmediately);
+    scope_.listen(adminTavikInfosSaveNotifierProvider, this,
+                  [this](const AdminTavikInfosSaveState&) { followSave(); });
+}
+
+QList<AdminChangelogEntry> AdminInformationsTavikPage::entries() const {
+    QList<AdminChangelogEntry> values;
+    for (const EntryRef& entry : entries_) {
+        values.append(*entry);
+    }
+    return values;
+}
+
+void AdminInformationsTavikPage::setBody(QWidget* body) {
+    if (body_) {
+        body_->hide();
+        body_->deleteLater();
+    }
+    body->setParent(this);
+    column_->addWidget(body, 1);
+    body_ = body;
+}
+
+void AdminInformationsTavikPage::show(const AsyncValue<AdminTavikInfos>& value) {
+    if (seeded_ || value.isLoading()) {
+        return;
+    }
+    if (value.hasError()) {
+        auto* box = new QWidget;
+        auto* l = new QVBoxLayout(box);
+        l->setContentsMargins(24, 20, 24, 20);
+        l->addWidget(new AdminErrorBlock([this] { scope_.invalidate(adminTavikInfosProvider); }));
+        l->addStretch(1);
+        setBody(box);
+        return;
+    }
+    setBody(buildForm());
+    seedFrom(value.value());
+    seeded_ = true;
+    followSave();
+}
+
+QWidget* AdminInformationsTavikPage::buildForm() {
+    const AppColors& c = colors(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"adminInfosForm"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* outer = new QWidget(scroll);
+    scroll->setWidget(outer);
+    auto* outerRow = new QHBoxLayout(outer);
+    outerRow->setContentsMargins(24, 20, 24, 20);
+    auto* form = new QWidget(outer);
+    form->setMaximumWidth(kInfosFormMaxWidth);
+    outerRow->addWidget(form, 1, Qt::AlignTop);
+    outerRow->addStretch(0);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* intro = new WrapLabel(
+        u"Identité éditeur et journal des versions, affichés en lecture aux restaurateurs sur "
+        "leur page Informations Tavik."_s,
+        form);
+    intro->setWordWrap(true);
+    AppTextStyle introStyle = textStyles(this).bodyMedium.withColor(c.textSecondary);
+    introStyle.size = 13;
+    introStyle.applyTo(intro);
+    column->addWidget(intro);
+    column->addSpacing(24);
+    auto* errorBox = new QWidget(form);
+    errorBox->setObjectName(u"adminInfosGlobalErrorBox"_s);
+    auto* errorRow = new QHBoxLayout(errorBox);
+    errorRow->setContentsMargins(0, 0, 0, 24);
+    errorRow->setSpacing(8);
+    auto* errorIcon = new QLabel(errorBox);
+    errorIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 18, c.error));
+    errorRow->addWidget(errorIcon, 0, Qt::AlignTop);
+    globalError_ = new WrapLabel(errorBox);
+    globalError_->setObjectName(u"adminInfosGlobalError"_s);
+    globalError_->setWordWrap(true);
+    AppTextStyle errorStyle = textStyles(this).bodyMedium.withColor(c.error);
+    errorStyle.size = 13;
+    errorStyle.applyTo(globalError_);
+    errorRow->addWidget(globalError_, 1);
+    errorBox->hide();
+    column->addWidget(errorBox);
+
+    AdminPanelCard* identity = settingsCard(u"Identité éditeur"_s, form);
+    identity->setObjectName(u"adminInfosEditeurCard"_s);
+    for (const EditeurFieldSpec& spec : editeurFields()) {
+        auto* field = new AdminTextField(spec.hint, spec.maxLength, spec.maxLength > 0, identity);
+        const QString key = QString::fromLatin1(spec.key);
+        field->setObjectName(key);
+        field->edit()->setAccessibleName(spec.label);
+        connect(field, &AdminTextField::textEdited, this, [this] {
+            scope_.notifier(adminTavikInfosSaveNotifierProvider).clearErrors();
+            recomputeDirty();
+        });
+        identity->column()->addWidget(new AdminLabeledField(spec.label, field, spec.help, identity));
+        fields_.insert(key, field);
+    }
+    column->addWidget(identity);
+    column->addSpacing(24);
+    AdminPanelCard* changelog = settingsCard(u"Changelog"_s, form);
+    changelog->setObjectName(u"adminInfosChangelogCard"_s);
+    changelogColumn_ = new QVBoxLayout;
+    changelogColumn_->setSpacing(0);
+    changelog->column()->addLayout(changelogColumn_);
+    auto* add = new QPushButton(u"Ajouter une entrée"_s, changelog);
+    add->setObjectName(u"adminInfosAddEntry"_s);
+    TavikButtonStyles::standard().applyTo(add, ButtonKind::outlined);
+    add->setIcon(kitIconForButton(KitIcon::plus, 18, c.textPrimary, c.textTertiary));
+    connect(add, &QPushButton::clicked, this, [this] { addEntry(); });
+    changelog->column()->addWidget(add, 0, Qt::AlignLeft);
+    column->addWidget(changelog);
+    column->addSpacing(16);
+    column->addStretch(1);
+    return scroll;
+}
+
+QList<AdminInformationsTavikPage::EntryRef> AdminInformationsTavikPage::sortDesc(QList<EntryRef> entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const EntryRef& a, const EntryRef& b) { return a->date > b->date; });
+    return entries;
+}
+
+void AdminInformationsTavikPage::seedFrom(const AdminTavikInfos& infos) {
+    seedEditeur_ = infos.editeur.trimmed();
+    fields_.value(u"raisonSociale"_s)->setText(seedEditeur_.raisonSociale);
+    fields_.value(u"siren"_s)->setText(seedEditeur_.siren);
+    fields_.value(u"adresse"_s)->setText(seedEditeur_.adresse);
+    fields_.value(u"hebergeur"_s)->setText(seedEditeur_.hebergeur);
+    QList<EntryRef> loaded;
+    for (const AdminChangelogEntry& entry : infos.changelog) {
+        loaded.append(std::make_shared<const AdminChangelogEntry>(entry));
+    }
+    entries_ = sortDesc(loaded);
+    seedEntries_ = entries_;
+    dirty_ = false;
+    dirtyBar_->hide();
+    refreshChangelog();
+}
+
+AdminEditeurInfos AdminInformationsTavikPage::currentEditeur() const {
+    return AdminEditeurInfos{fields_.value(u"raisonSociale"_s)->text(), fields_.value(u"siren"_s)->text(),
+                             fields_.value(u"adresse"_s)->text(), fields_.value(u"hebergeur"_s)->text()}
+        .trimmed();
+}
+
+void AdminInformationsTavikPage::recomputeDirty() {
+    bool dirty = currentEditeur() != seedEditeur_ || entries_.size() != seedEntries_.size();
+    for (qsizetype i = 0; !dirty && i < entries_.size(); ++i) {
+        dirty = *entries_.at(i) != *seedEntries_.at(i);
+    }
+    if (dirty != dirty_) {
+        dirty_ = dirty;
+        dirtyBar_->setVisible(dirty_);
+    }
+}
+
+void AdminInformationsTavikPage::refreshChangelog() {
+    if (!changelogColumn_) {
+        return;
+    }
+    const AppColors& c = colors(this);
+    if (changelogList_) {
+        changelogList_->hide();
+        changelogList_->deleteLater();
+    }
+    auto* list = new QWidget(changelogColumn_->parentWidget());
+    list->setObjectName(u"adminInfosChangelog"_s);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (entries_.isEmpty()) {
+        auto* none = new QLabel(u"Aucune entrée pour le moment."_s, list);
+        textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(none);
+        column->addWidget(none);
+    }
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        const EntryRef entry = entries_.at(i);
+        if (i > 0) {
+            auto* divider = new QFrame(list);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setFixedHeight(1);
+            QPalette palette = divider->palette();
+            palette.setColor(QPalette::WindowText, c.divider);
+            divider->setPalette(palette);
+            column->addWidget(divider);
+        }
+        auto* tile = new QWidget(list);
+        tile->setObjectName(u"adminChangelogTile"_s);
+        auto* tileColumn = new QVBoxLayout(tile);
+        tileColumn->setContentsMargins(0, 16, 0, 16);
+        tileColumn->setSpacing(4);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(8);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* meta = new QLabel(entry->version + u" · "_s + entry->date.toString(u"dd/MM/yyyy"_s), tile);
+        AppTextStyle metaStyle = textStyles(this).bodyMedium.withColor(c.textSecondary);
+        metaStyle.size = 13;
+        metaStyle.applyTo(meta);
+        texts->addWidget(meta);
+        auto* titre = new WrapLabel(entry->titre, tile);
+        titre->setWordWrap(true);
+        textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(titre);
+        texts->addWidget(titre);
+        head->addLayout(texts, 1);
+        auto* edit = new IconButton(KitIcon::editNote, u"Modifier"_s, tile);
+        edit->setObjectName(u"adminChangelogEdit"_s);
+        connect(edit, &QAbstractButton::clicked, this, [this, entry] { editEntry(entry); });
+        head->addWidget(edit, 0, Qt::AlignTop);
+        auto* remove = new IconButton(KitIcon::trash, u"Supprimer"_s, tile);
+        remove->setObjectName(u"adminChangelogDelete"_s);
+        connect(remove, &QAbstractButton::clicked, this, [this, entry] { deleteEntry(entry); });
+        head->addWidget(remove, 0, Qt::AlignTop);
+        tileColumn->addLayout(head);
+        if (!entry->description.trimmed().isEmpty()) {
+            auto* description = new WrapLabel(entry->description, tile);
+            description->setWordWrap(true);
+            description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 3 + 2);
+            AppTextStyle descriptionStyle = textStyles(this).bodyMedium.withColor(c.textSecondary);
+            descriptionStyle.size = 13;
+            descriptionStyle.applyTo(description);
+            tileColumn->addWidget(description);
+        }
+        column->addWidget(tile);
+    }
+    changelogColumn_->addWidget(list);
+    changelogList_ = list;
+    column->addSpacing(16);
+}
+
+void AdminInformationsTavikPage::followSave() {
+    const AdminTavikInfosSaveState state = scope_.read(adminTavikInfosSaveNotifierProvider);
+    dirtyBar_->setSaving(state.isSubmitting);
+    if (!globalError_) {
+        return;
+    }
+    globalError_->setText(state.globalError.value_or(QString()));
+    globalError_->parentWidget()->setVisible(state.globalError.has_value());
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        const QString error = state.fieldErrors.value(it.key());
+        it.value()->setErrorText(error.isEmpty() ? std::nullopt : std::optional<QString>(error));
+    }
+}
+
+void AdminInformationsTavikPage::save() {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    AdminTavikInfos infos{currentEditeur(), entries()};
+    launch(this,
+           [](QPointer<AdminInformationsTavikPage> page, AdminTavikInfosSaveNotifier* notifier,
+              AdminTavikInfos document) -> QCoro::Task<> {
+               auto saving = notifier->submit(std::move(document));
+               const std::optional<AdminTavikInfos> saved = co_await saving;
+               if (!page || !saved) {
+                   co_return;
+               }
+               page->seedFrom(*saved);
+               Toast::success(page, u"Informations Tavik"_s, u"La configuration a été enregistrée."_s);
+           }(QPointer<AdminInformationsTavikPage>(this),
+                                        &scope_.notifier(adminTavikInfosSaveNotifierProvider), infos));
+}
+
+void AdminInformationsTavikPage::cancel() {
+    fields_.value(u"raisonSociale"_s)->setText(seedEditeur_.raisonSociale);
+    fields_.value(u"siren"_s)->setText(seedEditeur_.siren);
+    fields_.value(u"adresse"_s)->setText(seedEditeur_.adresse);
+    fields_.value(u"hebergeur"_s)->setText(seedEditeur_.hebergeur);
+    entries_ = seedEntries_;
+    scope_.notifier(adminTavikInfosSaveNotifierProvider).clearErrors();
+    dirty_ = false;
+    dirtyBar_->hide();
+    refreshChangelog();
+}
+
+void AdminInformationsTavikPage::addEntry() {
+    const QDate today = scope_.read(clockProvider)->now().toLocalTime().date();
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    launch(this,
+           [](QPointer<AdminInformationsTavikPage> page, std::unique_ptr<QWidget> sheet, TavikModalOptions o)
+               -> QCoro::Task<> {
+               auto opening = showTavikModal<AdminChangelogEntry>(page, std::move(sheet), o);
+               const std::optional<AdminChangelogEntry> added = co_await opening;
+               if (!page || !added) {
+                   co_return;
+               }
+               QList<EntryRef> next = page->entries_;
+               next.append(std::make_shared<const AdminChangelogEntry>(*added));
+               page->entries_ = sortDesc(next);
+               page->recomputeDirty();
+               page->refreshChangelog();
+           }(QPointer<AdminInformationsTavikPage>(this),
+               std::make_unique<AdminChangelogEntrySheet>(std::nullopt, today, isMobile(this)), options));
+}
+
+void AdminInformationsTavikPage::editEntry(const EntryRef& entry) {
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    launch(this,
+           [](QPointer<AdminInformationsTavikPage> page, EntryRef edited, std::unique_ptr<QWidget> sheet,
+              TavikModalOptions o)
+               -> QCoro::Task<> {
+               auto opening = showTavikModal<AdminChangelogEntry>(page, std::move(sheet), o);
+               const std::optional<AdminChangelogEntry> result = co_await opening;
+               if (!page || !result) {
+                   co_return;
+               }
+               QList<EntryRef> next = page->entries_;
+               // That very entry, not another one that reads the same.
+               for (EntryRef& e : next) {
+                   if (e == edited) {
+                       e = std::make_shared<const AdminChangelogEntry>(*result);
+                       break;
+                   }
+               }
+               page->entries_ = sortDesc(next);
+               page->recomputeDirty();
+               page->refreshChangelog();
+           }(QPointer<AdminInformationsTavikPage>(this), entry,
+               std::make_unique<AdminChangelogEntrySheet>(*entry, entry->date, isMobile(this)), options));
+}
+
+void AdminInformationsTavikPage::deleteEntry(const EntryRef& entry) {
+    launch(this, [](QPointer<AdminInformationsTavikPage> page, EntryRef removed) -> QCoro::Task<> {
+        ConfirmQuestion question;
+        question.title = u"Supprimer l'entrée ?"_s;
+        question.message =
+            u"La version « "_s + removed->version + u" » sera retirée du changelog à l'enregistrement."_s;
+        question.confirmLabel = u"Supprimer"_s;
+        question.isDestructive = true;
+        auto asking = showConfirmDialog(page, question, true, TavikModalVariant::adaptive);
+        const bool yes = co_await asking;
+        if (!yes || !page) {
+            co_return;
+        }
+        page->entries_.removeIf([&removed](const EntryRef& e) { return e == removed; });
+        page->recomputeDirty();
+        page->refreshChangelog();
+    }(QPointer<AdminInformationsTavikPage>(this), entry));
+}
+
+}  // namespace tavik::admin

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "features/admin/models/admin_tavik_infos.h"
+#include "platform/state/async_value.h"
+#include "platform/state/scope.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavik {
+class DirtyBar;
+}
+
+namespace tavik::admin {
+
+class AdminTextField;
+
+// The publisher information every restaurant reads: the publisher's legal identity and the
+// changelog. Filled once from the server; edits stay local until "Enregistrer" sends the whole
+// document. Leaving the page drops unsaved edits without asking.
+class AdminInformationsTavikPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit AdminInformationsTavikPage(Scope scope, QWidget* parent = nullptr);
+
+    bool isDirty() const { return dirty_; }
+    AdminTextField* field(const QString& key) const { return fields_.value(key); }
+    DirtyBar* dirtyBar() const { return dirtyBar_; }
+    // The working changelog, newest first.
+    QList<AdminChangelogEntry> entries() const;
+
+  private:
+    using EntryRef = std::shared_ptr<const AdminChangelogEntry>;
+
+    void show(const AsyncValue<AdminTavikInfos>& value);
+    void setBody(QWidget* body);
+    QWidget* buildForm();
+    void seedFrom(const AdminTavikInfos& infos);
+    AdminEditeurInfos currentEditeur() const;
+    void recomputeDirty();
+    void refreshChangelog();
+    void followSave();
+    void save();
+    void cancel();
+    void addEntry();
+    void editEntry(const EntryRef& entry);
+    void deleteEntry(const EntryRef& entry);
+    static QList<EntryRef> sortDesc(QList<EntryRef> entries);
+
+    Scope scope_;
+    QVBoxLayout* column_;
+    QPointer<QWidget> body_;
+    DirtyBar* dirtyBar_;
+    QHash<QString, AdminTextField*> fields_;
+    QLabel* globalError_ = nullptr;
+    QVBoxLayout* changelogColumn_ = nullptr;
+    QPointer<QWidget> changelogList_;
+    QList<EntryRef> entries_;
+    AdminEditeurInfos seedEditeur_;
+    QList<EntryRef> seedEntries_;
+    bool seeded_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace tavik::admin

@@ -1,0 +1,337 @@
+#include "features/admin/pages/admin_sante_comptable_page.h"
+
+#include "features/admin/sheets/admin_outbox_entry_sheet.h"
+#include "features/admin/state/admin_outbox_providers.h"
+#include "features/admin/widgets/admin_error_block.h"
+#include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_outbox_widgets.h"
+#include "features/admin/widgets/admin_page_header.h"
+#include "features/admin/widgets/admin_pagination_footer.h"
+#include "features/admin/widgets/admin_panel_card.h"
+#include "features/admin/widgets/admin_section_title.h"
+#include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/confirm_dialog.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::admin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct OutboxStatusChoice {
+    QString label;
+    std::optional<QString> statut;
+};
+
+const QList<OutboxStatusChoice>& outboxStatusChoices() {
+    static const QList<OutboxStatusChoice> choices{{u"En échec"_s, u"FAILED"_s},
+                                                   {u"En attente"_s, u"PENDING"_s},
+                                                   {u"En cours"_s, u"IN_PROGRESS"_s},
+                                                   {u"Générées"_s, u"DONE"_s},
+                                                   {u"Toutes les écritures"_s, std::nullopt}};
+    return choices;
+}
+
+}  // namespace
+
+AdminSanteComptablePage::AdminSanteComptablePage(Scope scope, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+    setObjectName(u"AdminSanteComptablePage"_s);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new AdminPageHeader(u"Santé comptable"_s, nullptr, this));
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(scroll, 1);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(0);
+    countersArea_ = new QVBoxLayout;
+    column->addLayout(countersArea_);
+    column->addSpacing(18);
+    auto* filters = new AdminPanelCard(body, 16);
+    auto* filtersRow = new QHBoxLayout;
+    statut_ = new QComboBox(filters);
+    statut_->setObjectName(u"adminOutboxStatut"_s);
+    statut_->setAccessibleName(u"Statut"_s);
+    statut_->setMinimumHeight(40);
+    for (const OutboxStatusChoice& choice : outboxStatusChoices()) {
+        statut_->addItem(choice.label, choice.statut ? QVariant(*choice.statut) : QVariant());
+    }
+    connect(statut_, &QComboBox::activated, this,
+            [this](int index) { onStatutChanged(outboxStatusChoices().at(index).statut); });
+    filtersRow->addWidget(statut_, 2);
+    filtersRow->addStretch(3);
+    filters->column()->addLayout(filtersRow);
+    column->addWidget(filters);
+    column->addSpacing(18);
+    listArea_ = new QVBoxLayout;
+    column->addLayout(listArea_);
+    column->addStretch(1);
+    countersDesktop_ = isDesktop(this);
+    scope_.listen(
+        adminOutboxStatsProvider, this,
+        [this](const AsyncValue<AdminOutboxStats>& value) { showStats(value); }, FireImmediately);
+    scope_.listen(adminOutboxActionsProvider, this,
+                  [this](const AdminOutboxActionsState&) { followActions(); });
+    watchList();
+}
+
+void AdminSanteComptablePage::setArea(QVBoxLayout* area, QPointer<QWidget>& current, QWidget* content) {
+    if (current) {
+        current->hide();
+        current->deleteLater();
+    }
+    content->setParent(this);
+    area->addWidget(content);
+    current = content;
+}
+
+void AdminSanteComptablePage::onStatutChanged(std::optional<QString> statut) {
+    const AdminOutboxFilter next = filter_.withStatut(std::move(statut));
+    if (next == filter_) {
+        return;
+    }
+    filter_ = next;
+    watchList();
+    showCounters();
+}
+
+void AdminSanteComptablePage::goToPage(int offset) {
+    filter_ = filter_.withOffset(std::max(0, offset));
+    watchList();
+}
+
+void AdminSanteComptablePage::watchList() {
+    for (int i = 0; i < outboxStatusChoices().size(); ++i) {
+        if (outboxStatusChoices().at(i).statut == filter_.statut) {
+            statut_->setCurrentIndex(i);
+        }
+    }
+    entries_.reset();
+    listSubscription_ = scope_.listen(
+        adminOutboxListProvider(filter_),
+        [this](const AsyncValue<QList<AdminOutboxEntry>>& value) { showList(value); }, FireImmediately);
+}
+
+void AdminSanteComptablePage::showStats(const AsyncValue<AdminOutboxStats>& value) {
+    if (value.isLoading() && (value.hasValue() || value.hasError())) {
+        return;
+    }
+    if (value.isLoading()) {
+        stats_.reset();
+        batch_ = nullptr;
+        setArea(countersArea_, counters_, new AdminLoadingBlock);
+    } else if (value.hasError()) {
+        stats_.reset();
+        batch_ = nullptr;
+        setArea(countersArea_, counters_,
+                new AdminErrorBlock([this] { scope_.invalidate(adminOutboxStatsProvider); }));
+    } else {
+        stats_ = value.value();
+        showCounters();
+    }
+    // The footer's total follows the counters.
+    if (entries_) {
+        showEntries();
+    }
+}
+
+void AdminSanteComptablePage::showCounters() {
+    if (!stats_) {
+        return;
+    }
+    const AdminOutboxStats& stats = *stats_;
+    const AppColors& c = colors(this);
+    countersDesktop_ = isDesktop(this);
+    auto* card = new AdminPanelCard(nullptr, 16);
+    card->setObjectName(u"adminOutboxCounters"_s);
+    card->column()->setSpacing(14);
+    batch_ = new BusyButton(u"Traiter le lot"_s, card);
+    batch_->setObjectName(u"adminOutboxBatch"_s);
+    TavikButtonStyles::standard().applyTo(batch_, ButtonKind::filled);
+    batch_->setIcon(kitIconForButton(KitIcon::playCircle, 18, c.onPrimary, c.textTertiary));
+    batch_->setSpinnerStyle(16, c.onPrimary);
+    connect(batch_, &QPushButton::clicked, this, [this] { traiterLeLot(); });
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(new AdminSectionTitle(u"Écritures comptables à générer"_s, card), 1);
+    if (countersDesktop_) {
+        titleRow->addWidget(batch_, 0, Qt::AlignVCenter);
+    }
+    card->column()->addLayout(titleRow);
+    auto* sentence = new WrapLabel(
+        stats.failed < 1
+            ? u"Aucune écriture en échec. Les ventes, remboursements et achats produisent bien leur "
+              "écriture."_s
+            : u"%1 écriture(s) manquent : tant qu'elles ne sont pas générées, les journaux comptables "
+              "sont incomplets."_s.arg(stats.failed),
+        card);
+    sentence->setObjectName(u"adminOutboxSentence"_s);
+    sentence->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(stats.failed < 1 ? c.textTertiary : c.danger).applyTo(sentence);
+    card->column()->addWidget(sentence);
+    struct TileSpec {
+        QString label;
+        qint64 count;
+        std::optional<QColor> color;
+        QString statut;
+    };
+    const QList<TileSpec> tiles{{u"En échec"_s, stats.failed, c.danger, u"FAILED"_s},
+                                {u"En attente"_s, stats.pending, c.warning, u"PENDING"_s},
+                                {u"En cours"_s, stats.inProgress, std::nullopt, u"IN_PROGRESS"_s},
+                                {u"Générées"_s, stats.done, c.success, u"DONE"_s}};
+    QBoxLayout* tileLayout = countersDesktop_ ? static_cast<QBoxLayout*>(new QHBoxLayout)
+                                              : static_cast<QBoxLayout*>(new QVBoxLayout);
+    tileLayout->setSpacing(countersDesktop_ ? 12 : 10);
+    for (const TileSpec& tile : tiles) {
+        tileLayout->addWidget(new AdminOutboxCounterTile(
+                                  tile.label, tile.count, tile.color, filter_.statut == tile.statut,
+                                  [this, s = tile.statut] { onStatutChanged(s); }, card),
+                              1);
+    }
+    card->column()->addLayout(tileLayout);
+    if (!countersDesktop_) {
+        card->column()->addSpacing(0);
+        card->column()->addWidget(batch_);
+    }
+    setArea(countersArea_, counters_, card);
+    followActions();
+}
+
+void AdminSanteComptablePage::showList(const AsyncValue<QList<AdminOutboxEntry>>& value) {
+    if (value.isLoading() && (value.hasValue() || value.hasError())) {
+        return;
+    }
+    cards_.clear();
+    if (value.isLoading()) {
+        entries_.reset();
+        setArea(listArea_, list_, new AdminLoadingBlock);
+    } else if (value.hasError()) {
+        entries_.reset();
+        setArea(listArea_, list_,
+                new AdminErrorBlock([this] { scope_.invalidate(adminOutboxListProvider(filter_)); }));
+    } else {
+        entries_ = value.value();
+        showEntries();
+    }
+}
+
+void AdminSanteComptablePage::showEntries() {
+    cards_.clear();
+    const QList<AdminOutboxEntry>& entries = *entries_;
+    if (entries.isEmpty()) {
+        auto* empty = new QWidget;
+        auto* column = new QVBoxLayout(empty);
+        column->setContentsMargins(0, 24, 0, 24);
+        const bool failed = filter_.statut == u"FAILED"_s;
+        column->addWidget(
+            new EmptyStateWidget(failed ? KitIcon::verifiedSeal : KitIcon::inbox,
+                                 failed ? u"Aucune écriture en échec"_s : u"Aucune écriture"_s,
+                                 failed ? u"Toutes les opérations ont produit leur écriture comptable."_s
+                                        : u"Rien à afficher pour ce filtre."_s,
+                                 empty));
+        setArea(listArea_, list_, empty);
+        return;
+    }
+    auto* content = new QWidget(this);
+    content->setObjectName(u"adminOutboxList"_s);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    for (const AdminOutboxEntry& entry : entries) {
+        auto* card = new AdminOutboxEntryCard(
+            entry, [this, entry] { ouvrirDetail(entry); },
+            [this, id = entry.id] { launch(this, relancerEcriture(this, scope_, id)); }, content);
+        cards_.append(card);
+        column->addWidget(card);
+    }
+    column->addSpacing(4);
+    const qint64 total =
+        stats_ ? adminOutboxTotalFor(*stats_, filter_.statut) : qint64(filter_.offset) + entries.size();
+    column->addWidget(new AdminPaginationFooter(
+        filter_.offset, filter_.limit, total, [this] { goToPage(filter_.offset - filter_.limit); },
+        [this] { goToPage(filter_.offset + filter_.limit); }, content));
+    setArea(listArea_, list_, content);
+    followActions();
+}
+
+void AdminSanteComptablePage::followActions() {
+    const AdminOutboxActionsState actions = scope_.read(adminOutboxActionsProvider);
+    if (batch_) {
+        batch_->setBusy(actions.lotEnCours);
+        batch_->setEnabled(actions.isIdle() && stats_ && stats_->pending != 0);
+    }
+    for (AdminOutboxEntryCard* card : std::as_const(cards_)) {
+        card->followActions(actions.isIdle(), actions.relanceEnCoursId == card->entryId());
+    }
+}
+
+void AdminSanteComptablePage::traiterLeLot() {
+    launch(this, [](QPointer<AdminSanteComptablePage> page, Scope scope) -> QCoro::Task<> {
+        ConfirmQuestion question;
+        question.title = u"Reprendre les écritures en attente ?"_s;
+        question.message =
+            u"Tavik va retenter la génération de 25 écritures au plus, les plus anciennes d'abord. "
+            "Celles qui échouent encore restent dans la file avec leur cause. Aucune écriture déjà "
+            "générée n'est touchée."_s;
+        question.confirmLabel = u"Traiter le lot"_s;
+        auto asking = showConfirmDialog(page, question);
+        const bool confirmed = co_await asking;
+        if (!confirmed || !page) {
+            co_return;
+        }
+        auto processing = scope.notifier(adminOutboxActionsProvider).traiterLeLot();
+        const AdminOutboxLotResultat outcome = co_await processing;
+        if (!page) {
+            co_return;
+        }
+        if (outcome.erreur) {
+            Toast::error(page, u"Traitement impossible"_s, *outcome.erreur);
+            co_return;
+        }
+        const AdminOutboxBatchResult& r = *outcome.resultat;
+        if (r.processed == 0) {
+            Toast::info(page, u"Rien à reprendre"_s, u"Aucune écriture n'attendait d'être générée."_s);
+        } else if (r.failed < 1) {
+            Toast::success(page, u"%1 écriture(s) générée(s)"_s.arg(r.succeeded), u"La file est à jour."_s);
+        } else {
+            Toast::warning(page, u"%1 écriture(s) générée(s)"_s.arg(r.succeeded),
+                           u"%1 ont encore échoué — leur cause est dans la liste."_s.arg(r.failed));
+        }
+    }(QPointer<AdminSanteComptablePage>(this), scope_));
+}
+
+void AdminSanteComptablePage::ouvrirDetail(const AdminOutboxEntry& entry) {
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    launch(this, showTavikModalAny(
+                     this, std::make_unique<AdminOutboxEntrySheet>(scope_, entry, isMobile(this)), options));
+}
+
+void AdminSanteComptablePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (stats_ && isDesktop(this) != countersDesktop_) {
+        showCounters();
+    }
+}
+
+}  // namespace tavik::admin

@@ -1,0 +1,169 @@
+#include "features/admin/sheets/admin_changelog_entry_sheet.h"
+
+#include "features/admin/widgets/admin_sheet_surface.h"
+
+#include "features/admin/widgets/admin_labeled_field.h"
+#include "features/admin/widgets/admin_text_field.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/tap_area.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tavik::admin {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kChampRequis = u"Champ requis"_s;
+
+class ChangelogDateBox : public TapArea {
+  public:
+    using TapArea::TapArea;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppColors& c = colors(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        painter.fillPath(path, c.card);
+        painter.setPen(QPen(c.border, 1));
+        painter.drawPath(path);
+    }
+};
+
+}  // namespace
+
+AdminChangelogEntrySheet::AdminChangelogEntrySheet(const std::optional<AdminChangelogEntry>& entry,
+                                                   QDate today, bool phone, QWidget* parent)
+    : QWidget(parent), date_(entry ? entry->date : today) {
+    setObjectName(u"adminChangelogEntrySheet"_s);
+    // As wide as the screen on a phone, at most kWidth elsewhere.
+    setMaximumWidth(phone ? QWIDGETSIZE_MAX : kWidth);
+    phone_ = phone;
+    const AppColors& c = colors(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    auto* title = new QLabel(entry ? u"Modifier l'entrée"_s : u"Ajouter une entrée"_s, this);
+    AppTextStyle titleStyle = textStyles(this).titleSmall.weight(600).withColor(c.textPrimary);
+    titleStyle.size = 15;
+    titleStyle.applyTo(title);
+    column->addWidget(title);
+    column->addSpacing(8);
+
+    auto* box = new ChangelogDateBox([this] { pickDate(); }, this);
+    box->setObjectName(u"adminChangelogDate"_s);
+    box->setAccessibleName(u"Date"_s);
+    auto* boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(14, 12, 14, 12);
+    dateText_ = new QLabel(date_.toString(u"dd/MM/yyyy"_s), box);
+    dateText_->setObjectName(u"adminChangelogDateText"_s);
+    textStyles(this).bodyLarge.withColor(c.textPrimary).applyTo(dateText_);
+    boxRow->addWidget(dateText_, 1);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(kitIconPixmap(KitIcon::calendar, 18, c.textSecondary));
+    boxRow->addWidget(icon);
+    column->addWidget(new AdminLabeledField(u"Date"_s, box, std::nullopt, this));
+
+    version_ = new AdminTextField(u"ex. 2.4.0"_s, 50, true, this);
+    version_->setObjectName(u"version"_s);
+    version_->edit()->setAccessibleName(u"Version"_s);
+    titre_ = new AdminTextField(u"Titre de la version"_s, 255, true, this);
+    titre_->setObjectName(u"titre"_s);
+    titre_->edit()->setAccessibleName(u"Titre"_s);
+    if (entry) {
+        version_->setText(entry->version);
+        titre_->setText(entry->titre);
+    }
+    for (AdminTextField* field : {version_, titre_}) {
+        connect(field, &AdminTextField::textEdited, this, [field] { field->setErrorText(std::nullopt); });
+    }
+    column->addWidget(new AdminLabeledField(u"Version"_s, version_, std::nullopt, this));
+    column->addWidget(new AdminLabeledField(u"Titre"_s, titre_, std::nullopt, this));
+    auto* descriptionBox = new QWidget(this);
+    auto* descriptionColumn = new QVBoxLayout(descriptionBox);
+    descriptionColumn->setContentsMargins(0, 0, 0, 0);
+    descriptionColumn->setSpacing(4);
+    description_ = new QPlainTextEdit(entry ? entry->description : QString(), descriptionBox);
+    description_->setObjectName(u"description"_s);
+    description_->setAccessibleName(u"Description"_s);
+    description_->setPlaceholderText(u"Détail des changements de cette version"_s);
+    description_->setFixedHeight(QFontMetrics(description_->font()).lineSpacing() * 5 + 20);
+    connect(description_, &QPlainTextEdit::textChanged, this, [this] {
+        if (description_->toPlainText().size() > 5000) {
+            description_->setPlainText(description_->toPlainText().left(5000));
+            description_->moveCursor(QTextCursor::End);
+        }
+        setDescriptionError(std::nullopt);
+    });
+    descriptionColumn->addWidget(description_);
+    descriptionError_ = new QLabel(descriptionBox);
+    descriptionError_->setObjectName(u"adminChangelogDescriptionError"_s);
+    textStyles(this).bodySmall.withColor(c.error).applyTo(descriptionError_);
+    descriptionError_->hide();
+    descriptionColumn->addWidget(descriptionError_);
+    column->addWidget(new AdminLabeledField(u"Description"_s, descriptionBox, std::nullopt, this));
+    column->addSpacing(8);
+    TavikSheetFooter::Config footer;
+    footer.primaryLabel = u"Enregistrer"_s;
+    footer.onPrimary = [this] { submit(); };
+    footer.onCancel = [this] { closeTavikModal(this); };
+    footer_ = new TavikSheetFooter(footer, this);
+    footer_->setObjectName(u"adminChangelogFooter"_s);
+    column->addWidget(footer_);
+}
+
+void AdminChangelogEntrySheet::setDescriptionError(const std::optional<QString>& error) {
+    descriptionError_->setText(error.value_or(QString()));
+    descriptionError_->setVisible(error.has_value());
+}
+
+void AdminChangelogEntrySheet::pickDate() {
+    launch(this, [](QPointer<AdminChangelogEntrySheet> sheet, QDate initial) -> QCoro::Task<> {
+        auto picking = showDayPicker(sheet, initial, QDate(2000, 1, 1), QDate(2100, 1, 1));
+        const std::optional<QDate> picked = co_await picking;
+        if (picked && sheet) {
+            sheet->date_ = *picked;
+            sheet->dateText_->setText(picked->toString(u"dd/MM/yyyy"_s));
+        }
+    }(QPointer<AdminChangelogEntrySheet>(this), date_));
+}
+
+void AdminChangelogEntrySheet::submit() {
+    const QString version = version_->text().trimmed();
+    const QString titre = titre_->text().trimmed();
+    const QString description = description_->toPlainText().trimmed();
+    version_->setErrorText(version.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
+    titre_->setErrorText(titre.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
+    setDescriptionError(description.isEmpty() ? std::optional<QString>(kChampRequis) : std::nullopt);
+    if (version.isEmpty() || titre.isEmpty() || description.isEmpty()) {
+        return;
+    }
+    closeTavikModal(this, AdminChangelogEntry{date_, version, titre, description});
+}
+
+QSize AdminChangelogEntrySheet::sizeHint() const {
+    return {kWidth, QWidget::sizeHint().height()};
+}
+
+void AdminChangelogEntrySheet::paintEvent(QPaintEvent*) {
+    paintAdminSheetSurface(this, phone_);
+}
+
+}  // namespace tavik::admin

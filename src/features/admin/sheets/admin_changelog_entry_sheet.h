@@ -1,0 +1,59 @@
+#pragma once
+
+#include "features/admin/models/admin_tavik_infos.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace tavik {
+class TavikSheetFooter;
+}
+
+namespace tavik::admin {
+
+class AdminTextField;
+
+// One changelog entry to add or edit: its date, version, title and description, each required.
+// Closes with the entry (texts trimmed) on "Enregistrer".
+class AdminChangelogEntrySheet : public QWidget {
+    Q_OBJECT
+  public:
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  public:
+    static constexpr int kWidth = 520;
+
+    AdminChangelogEntrySheet(const std::optional<AdminChangelogEntry>& entry, QDate today, bool phone,
+                             QWidget* parent = nullptr);
+
+    QDate date() const { return date_; }
+    AdminTextField* version() const { return version_; }
+    AdminTextField* titre() const { return titre_; }
+    QPlainTextEdit* description() const { return description_; }
+    QLabel* descriptionError() const { return descriptionError_; }
+    TavikSheetFooter* footer() const { return footer_; }
+
+  private:
+    void pickDate();
+    void submit();
+    void setDescriptionError(const std::optional<QString>& error);
+
+    QDate date_;
+    QLabel* dateText_;
+    AdminTextField* version_;
+    AdminTextField* titre_;
+    QPlainTextEdit* description_;
+    QLabel* descriptionError_;
+    TavikSheetFooter* footer_;
+    bool phone_ = false;
+};
+
+}  // namespace tavik::admin

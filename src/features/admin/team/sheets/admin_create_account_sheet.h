@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/state/scope.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace tavik {
+class TavikSheetFooter;
+}
+
+namespace tavik::admin {
+
+class AdminTextField;
+
+// The request for a new publisher staff account: name, e-mail, optional phone and notes. Sending
+// it e-mails a 6-digit code to the super-administrator; the sheet closes once the request exists.
+class AdminCreateAccountSheet : public QWidget {
+    Q_OBJECT
+  public:
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  public:
+    static constexpr int kWidth = 520;
+
+    AdminCreateAccountSheet(Scope scope, bool phone, QWidget* parent = nullptr);
+
+    AdminTextField* field(const QString& key) const { return fields_.value(key); }
+    QPlainTextEdit* notes() const { return notes_; }
+    TavikSheetFooter* footer() const { return footer_; }
+
+  private:
+    AdminTextField* addField(const QString& key, const QString& label, const QString& hint, int maxLength);
+    void submit();
+
+    Scope scope_;
+    QHash<QString, AdminTextField*> fields_;
+    QPlainTextEdit* notes_;
+    TavikSheetFooter* footer_;
+    bool phone_ = false;
+};
+
+}  // namespace tavik::admin

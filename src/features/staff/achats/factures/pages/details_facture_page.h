@@ -1,0 +1,74 @@
+#pragma once
+
+// One purchase (supplier invoice or credit note): a header band, the duplicate warning, and the
+// cards grid (summary, declared VAT, actions of a draft, product lines, documents).
+
+#include "features/staff/achats/factures/models/facture.h"
+#include "platform/state/async_value.h"
+#include "platform/state/scope.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace tavik {
+class ElidedLabel;
+class MasonryLayout;
+class Spinner;
+}  // namespace tavik
+
+namespace tavik::achats {
+
+class DoublonBandeau;
+class FactureDocumentsCard;
+
+class DetailsFacturePage : public QWidget {
+    Q_OBJECT
+  public:
+    DetailsFacturePage(Scope scope, QString id, QWidget* parent = nullptr);
+
+    bool validationEnCours() const { return validationEnCours_; }
+    bool suppressionEnCours() const { return suppressionEnCours_; }
+
+    QCoro::Task<> confirmValider(Facture facture);
+    QCoro::Task<> confirmSupprimer(Facture facture);
+    QCoro::Task<> ouvrirModification(Facture facture);
+
+  private:
+    void afficher(const AsyncValue<Facture>& value);
+    void showContent(QWidget* content);
+    void montrerBandeau(const Facture* facture);
+    QWidget* buildContent(const Facture& facture);
+    QWidget* buildCardActions(const Facture& facture);
+    void refreshActions();
+    void eteindreBadgeNouvelle(const Facture& facture);
+    void invalidateListes(const std::optional<Facture>& facture);
+    QCoro::Task<> onValiderFacture(Facture facture);
+    QCoro::Task<> onSupprimerFacture(Facture facture);
+
+    Scope scope_;
+    QString id_;
+    QLabel* kicker_ = nullptr;
+    ElidedLabel* titre_ = nullptr;
+    QVBoxLayout* bandeauHost_ = nullptr;
+    QVBoxLayout* contentHost_ = nullptr;
+    QWidget* content_ = nullptr;
+    MasonryLayout* masonry_ = nullptr;
+    QPointer<DoublonBandeau> bandeau_;
+    QPointer<FactureDocumentsCard> documents_;
+    QPointer<QWidget> validerRow_;
+    QPointer<QWidget> supprimerRow_;
+    QPointer<Spinner> validerSpinner_;
+    QPointer<Spinner> supprimerSpinner_;
+    std::optional<Facture> shown_;
+    bool validationEnCours_ = false;
+    bool suppressionEnCours_ = false;
+    bool nouvelleTraitee_ = false;
+    int bandeConstruite_ = -1;  // the width band the shown cards were built for
+};
+
+}  // namespace tavik::achats

@@ -1,0 +1,286 @@
+#include "features/staff/achats/factures/widgets/doublon/doublon_bandeau.h"
+
+#include "core/api/app_exception.h"
+#include "core/observability/log_names.h"
+#include "core/permissions/current_permissions.h"
+#include "features/staff/achats/e_invoices/data/e_invoices_api.h"
+#include "features/staff/achats/factures/data/factures_api.h"
+#include "features/staff/achats/factures/state/facture_detail_providers.h"
+#include "features/staff/achats/factures/utils/einvoice_messages.h"
+#include "features/staff/achats/factures/widgets/doublon/doublon_comparaison_sheet.h"
+#include "features/staff/achats/factures/widgets/doublon/doublon_ui.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/wrap_label.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kErreurDoublon = u"Une erreur est survenue, réessayez."_s;
+
+void journaliserDoublon(const char* action, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        qCWarning(log_names::category(log_names::kTavik))
+            << "Unhandled exception in" << action << ":" << e.what();
+    } catch (...) {
+        qCWarning(log_names::category(log_names::kTavik)) << "Unhandled exception in" << action;
+    }
+}
+
+// The description of a failed dismissal or link: the server's refusal in French, or the generic
+// text for anything else (logged).
+QString descriptionEchecDoublon(const std::exception_ptr& error, const char* action) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException& e) {
+        return messageErreurEinvoiceFr(e);
+    } catch (...) {
+    }
+    journaliserDoublon(action, error);
+    return kErreurDoublon;
+}
+
+QCoro::Task<> pousserDetail(const Scope& scope, const QString& achatId) {
+    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+    auto pushing = router->router().push(RouteNames::staffAchatsFactureAchatDetailFor(achatId));
+    co_await pushing;
+}
+
+}  // namespace
+
+DoublonBandeau::DoublonBandeau(Scope scope, Facture facture, QWidget* parent)
+    : QWidget(parent), scope_(scope), facture_(std::move(facture)) {
+    setObjectName(u"doublonBandeau"_s);
+    if (!facture_.doublonSuspect) {
+        setFixedHeight(0);
+        return;
+    }
+    const DoublonSuspect& suspect = *facture_.doublonSuspect;
+    certain_ = suspect.score == AchatDoublonScore::certain;
+    // The candidates load while the user reads the banner.
+    scope_.listen(doublonMatchesProvider(facture_.id), this, [](const auto&) {});
+    const AppColors& c = colors(this);
+    const QColor encre = certain_ ? c.errorText : c.warningText;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(12);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(kitIconPixmap(KitIcon::copy, 20, encre));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* phrase = new WrapLabel(phraseBandeauDoublon(suspect.motif, suspect.nbMatches, suspect.score), this);
+    phrase->setObjectName(u"doublonPhrase"_s);
+    phrase->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(encre).applyTo(phrase);
+    row->addWidget(phrase, 1);
+    auto* comparer = new QPushButton(u"Comparer"_s, this);
+    comparer->setObjectName(u"doublonComparerBandeau"_s);
+    TavikButtonStyle style = TavikButtonStyles::small();
+    style.foreground = encre;
+    style.applyTo(comparer, ButtonKind::text);
+    connect(comparer, &QPushButton::clicked, this,
+            [this] { launch(this, ouvrirComparaisonDoublon(this, scope_, facture_)); });
+    row->addWidget(comparer, 0, Qt::AlignVCenter);
+}
+
+void DoublonBandeau::paintEvent(QPaintEvent*) {
+    if (!facture_.doublonSuspect) {
+        return;
+    }
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(certain_ ? c.errorBorder : c.warningBorder, 1));
+    painter.setBrush(certain_ ? c.errorSurface : c.warningSurface);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+}
+
+QCoro::Task<> ouvrirComparaisonDoublon(QWidget* context, Scope scope, Facture facture) {
+    QPointer<QWidget> mounted(context);
+    QList<DoublonMatch> matches;
+    {
+        const auto keeping = scope.listen(doublonMatchesProvider(facture.id), [](const auto&) {});
+        try {
+            auto loading = scope.future(doublonMatchesProvider(facture.id));
+            matches = co_await loading;
+        } catch (const AppException&) {
+            matches.clear();
+        }
+    }
+    if (!mounted) {
+        co_return;
+    }
+    if (matches.isEmpty()) {
+        Toast::info(
+            context, u"Rien à comparer"_s,
+            u"La suspicion de doublon a disparu : la pièce visée n'existe plus, ou elle a déjà été écartée."_s);
+        co_return;
+    }
+    const bool lier = readPermissionOptimistic(scope, PermissionCode::achatsManage) &&
+                      rapprochementProposable(facture.estElectronique, facture.statut,
+                                              facture.einvoiceStatut.value_or(QString()));
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    options.isScrollControlled = true;
+    auto showing = showTavikModal<DoublonComparaisonChoix>(
+        context, std::make_unique<DoublonComparaisonSheet>(facture, matches, lier), options);
+    const std::optional<DoublonComparaisonChoix> choix = co_await showing;
+    if (!choix || !mounted) {
+        co_return;
+    }
+    switch (choix->issue) {
+        case DoublonIssue::ecarter: {
+            auto running = ecarterDoublon(context, scope, facture, choix->match);
+            co_await running;
+            break;
+        }
+        case DoublonIssue::lier: {
+            auto running = rapprocherDoublon(context, scope, facture, choix->match);
+            co_await running;
+            break;
+        }
+        case DoublonIssue::ouvrir: {
+            auto running = ouvrirCibleDoublon(context, scope, choix->match);
+            co_await running;
+            break;
+        }
+    }
+}
+
+QCoro::Task<> avertirDoublonAuPaiement(QWidget* context, Scope scope, Facture facture) {
+    if (!facture.doublonSuspect) {
+        co_return;
+    }
+    QPointer<QWidget> mounted(context);
+    const DoublonSuspect& suspect = *facture.doublonSuspect;
+    TavikModalOptions options;
+    options.variant = TavikModalVariant::centeredDialog;
+    auto asking = showTavikModal<bool>(context,
+                                       std::make_unique<DoublonPaiementDialog>(phraseBandeauDoublon(
+                                           suspect.motif, suspect.nbMatches, suspect.score)),
+                                       options);
+    const std::optional<bool> comparer = co_await asking;
+    if (comparer.value_or(false) && mounted) {
+        auto comparing = ouvrirComparaisonDoublon(context, scope, facture);
+        co_await comparing;
+    }
+}
+
+QCoro::Task<> ecarterDoublon(QWidget* context, Scope scope, Facture facture, DoublonMatch cible) {
+    if (cible.kind == AchatDoublonCibleType::unknown) {
+        Toast::info(
+            context, u"Écartement impossible"_s,
+            u"Cette pièce n'est pas d'un type que cette version sait écarter. Mettez Tavik à jour."_s);
+        co_return;
+    }
+    QPointer<QWidget> mounted(context);
+    std::exception_ptr error;
+    DoublonDismissResult result;
+    try {
+        const std::shared_ptr<FacturesApi> api = scope.read(facturesApiProvider);
+        auto dismissing = api->dismissDoublon(facture.id, cible.id, cible.kind);
+        result = co_await dismissing;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!mounted) {
+        co_return;
+    }
+    if (error) {
+        Toast::error(context, u"Écartement impossible"_s, descriptionEchecDoublon(error, "_ecarter"));
+        co_return;
+    }
+    invaliderApresActionEinvoice(scope, facture.id, facture.type);
+    Toast::success(context, result.dejaEcarte ? u"Déjà écarté"_s : u"Doublon écarté"_s,
+                   u"Cette paire ne vous sera plus signalée."_s);
+}
+
+QCoro::Task<> rapprocherDoublon(QWidget* context, Scope scope, Facture facture, DoublonMatch cible) {
+    if (!facture.incomingEinvoiceId || facture.incomingEinvoiceId->isEmpty()) {
+        Toast::error(context, u"Rapprochement impossible"_s,
+                     u"Cette pièce n'est plus reliée à une facture électronique."_s);
+        co_return;
+    }
+    QPointer<QWidget> mounted(context);
+    std::exception_ptr error;
+    try {
+        const std::shared_ptr<EInvoicesApi> api = scope.read(eInvoicesApiProvider);
+        auto linking = api->rapprocher(*facture.incomingEinvoiceId, cible.id);
+        co_await linking;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!mounted) {
+        co_return;
+    }
+    if (error) {
+        Toast::error(context, u"Rapprochement impossible"_s, descriptionEchecDoublon(error, "_rapprocher"));
+        co_return;
+    }
+    invaliderApresActionEinvoice(scope, facture.id, facture.type, false);
+    invaliderDetailAchat(scope, cible.id);
+    Toast::success(
+        context, u"Factures liées"_s,
+        u"La facture électronique est désormais rattachée à la pièce que vous aviez saisie. Le brouillon "
+        u"en double a été supprimé."_s);
+    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+    launch(router.get(), router->router().replace(RouteNames::staffAchatsFactureAchatDetailFor(cible.id)));
+}
+
+QCoro::Task<> ouvrirCibleDoublon(QWidget* context, Scope scope, DoublonMatch cible) {
+    switch (cible.kind) {
+        case AchatDoublonCibleType::achat: {
+            auto pushing = pousserDetail(scope, cible.id);
+            co_await pushing;
+            co_return;
+        }
+        case AchatDoublonCibleType::unknown:
+            Toast::info(
+                context, u"Pièce non reconnue"_s,
+                u"Cette pièce n'est pas d'un type que cette version sait ouvrir. Mettez Tavik à jour."_s);
+            co_return;
+        case AchatDoublonCibleType::einvoice:
+            break;
+    }
+    QPointer<QWidget> mounted(context);
+    std::optional<QString> message;
+    std::optional<QString> achatId;
+    try {
+        const std::shared_ptr<EInvoicesApi> api = scope.read(eInvoicesApiProvider);
+        auto reading = api->getById(cible.id);
+        achatId = (co_await reading).achatId;
+    } catch (const AppException& e) {
+        message = messageErreurEinvoiceFr(e);
+    }
+    if (!mounted) {
+        co_return;
+    }
+    if (message) {
+        Toast::error(context, u"Ouverture impossible"_s, *message);
+    } else if (achatId && !achatId->isEmpty()) {
+        auto pushing = pousserDetail(scope, *achatId);
+        co_await pushing;
+    } else {
+        Toast::info(
+            context, u"Aucune facture liée"_s,
+            u"Cette facture électronique n'a pas de pièce d'achat : elle a été mise de côté ou refusée."_s);
+    }
+}
+
+}  // namespace tavik::achats

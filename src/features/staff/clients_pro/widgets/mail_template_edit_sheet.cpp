@@ -1,0 +1,188 @@
+#include "features/staff/clients_pro/widgets/mail_template_edit_sheet.h"
+
+#include "core/utils/validators.h"
+#include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/wrap_label.h"
+#include "shared/layouts/flow_layout.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavik::clients_pro {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel* templateSheetCaption(const QString& text, QWidget* parent) {
+    AppTextStyle style = textStyles(parent).labelMedium.weight(700);
+    style.letterSpacing = 0.5;
+    auto* label = new QLabel(text, parent);
+    style.withColor(colors(parent).textSecondary).applyTo(label);
+    return label;
+}
+
+}  // namespace
+
+QStringList mailTemplateVariables() {
+    return {u"{numero_facture}"_s,        u"{date_emission}"_s,
+            u"{date_echeance}"_s,         u"{montant_ttc}"_s,
+            u"{montant_paye}"_s,          u"{montant_restant}"_s,
+            u"{jours_retard}"_s,          u"{nom_de_notre_etablissement}"_s,
+            u"{raison_sociale_client}"_s, u"{siret_emetteur}"_s,
+            u"{bouton_paiement_html}"_s};
+}
+
+MailTemplateEditSheet::MailTemplateEditSheet(const QString& libelleNiveau,
+                                             const std::optional<QString>& objet,
+                                             const std::optional<QString>& corps, QWidget* parent)
+    : QWidget(parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    setObjectName(u"mailTemplateEditSheet"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setMaximumWidth(900);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setStyleSheet(
+        u"#mailTemplateEditSheet { background: %1; border: 1px solid %2; border-radius: 24px; }"
+        u"#mailTemplateInfo { background: %3; border-radius: 12px; }"
+        u"QPushButton#mailTemplateVariable { background: %4; color: %5; border: 1px solid %6; border-radius: "
+        u"12px;"
+        u" padding: 4px 10px; }"_s.arg(c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                                       c.surfaceMuted.name(QColor::HexArgb),
+                                       c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
+                                       c.primaryBorder.name(QColor::HexArgb)));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    auto* inner = new QWidget;
+    scroll->setWidget(inner);
+    outer->addWidget(scroll, 1);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(24, 24, 24, 12);
+    column->setSpacing(8);
+
+    column->addWidget(clientsProText(u"Modifier le template - "_s + libelleNiveau,
+                                     t.titleLarge.weight(700).withColor(c.textPrimary), inner));
+    column->addWidget(clientsProText(u"Cliquez sur une variable pour l'insérer"_s,
+                                     t.bodySmall.withColor(c.textSecondary), inner));
+    column->addSpacing(8);
+
+    column->addWidget(templateSheetCaption(u"OBJET DU MAIL"_s, inner));
+    objet_ = new QLineEdit(objet.value_or(QString()), inner);
+    objet_->setObjectName(u"mailTemplateObjet"_s);
+    objet_->setPlaceholderText(u"Entrez un objet de mail..."_s);
+    objet_->setMinimumHeight(40);
+    column->addWidget(objet_);
+    objetError_ = new QLabel(inner);
+    objetError_->setObjectName(u"mailTemplateObjetError"_s);
+    objetError_->setWordWrap(true);
+    t.bodySmall.withColor(c.error).applyTo(objetError_);
+    objetError_->hide();
+    column->addWidget(objetError_);
+    connect(objet_, &QLineEdit::textChanged, this, [this] { objetError_->hide(); });
+
+    column->addSpacing(8);
+    column->addWidget(templateSheetCaption(u"CORPS DU MAIL"_s, inner));
+    corps_ = new QPlainTextEdit(inner);
+    corps_->setObjectName(u"mailTemplateCorps"_s);
+    corps_->setPlainText(corps.value_or(QString()));
+    corps_->setPlaceholderText(u"Tapez le contenu du mail..."_s);
+    corps_->setMinimumHeight(180);
+    column->addWidget(corps_);
+
+    column->addSpacing(8);
+    column->addWidget(templateSheetCaption(u"INSÉRER UNE VARIABLE"_s, inner));
+    auto* chips = new QWidget(inner);
+    auto* flow = new FlowLayout(chips, 8, 8);
+    for (const QString& variable : mailTemplateVariables()) {
+        auto* chip = new QPushButton(variable, chips);
+        chip->setObjectName(u"mailTemplateVariable"_s);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFocusPolicy(Qt::NoFocus);
+        connect(chip, &QPushButton::clicked, this, [this, variable] { insertVariable(variable); });
+        flow->addWidget(chip);
+    }
+    column->addWidget(chips);
+
+    auto* info = new QWidget(inner);
+    info->setObjectName(u"mailTemplateInfo"_s);
+    info->setAttribute(Qt::WA_StyledBackground);
+    auto* infoRow = new QHBoxLayout(info);
+    infoRow->setContentsMargins(12, 12, 12, 12);
+    auto* infoIcon = new QLabel(info);
+    infoIcon->setPixmap(kitIconPixmap(KitIcon::infoCircle, 18, c.textSecondary));
+    infoRow->addWidget(infoIcon, 0, Qt::AlignTop);
+    infoRow->addWidget(
+        clientsProText(
+            u"Cliquez sur une variable pour l'insérer (ex. {numero_facture}). Au moment de l'envoi, Tavik "
+            u"remplace "
+            u"automatiquement chaque variable par la vraie info du client : {numero_facture} devient "
+            u"FAC-2026-0042, "
+            u"{montant_restant} devient 1 234,56 etc.\n\nSi vous avez opté pour le paiement stripe, la "
+            u"variable "
+            u"{bouton_paiement_html} affichera un bouton de paiement dans le mail, le client n'aura plus "
+            u"qu'à "
+            u"cliquer dessus et payer en quelques secondes via la plateforme sécurisée Stripe."_s,
+            t.bodySmall.withColor(c.textSecondary), info),
+        1);
+    column->addSpacing(8);
+    column->addWidget(info);
+
+    footer_ = new TavikSheetFooter({.primaryLabel = u"Enregistrer"_s,
+                                    .onPrimary = [this] { save(); },
+                                    .onCancel = [this] { closeTavikModal(this); },
+                                    .insets = QMargins(24, 12, 24, 24)},
+                                   this);
+    outer->addWidget(footer_);
+}
+
+void MailTemplateEditSheet::insertVariable(const QString& variable) {
+    // Always at the end of the body, whichever field has the focus.
+    corps_->setPlainText(corps_->toPlainText() + u' ' + variable + u' ');
+    corps_->setFocus(Qt::OtherFocusReason);
+    QPointer<QPlainTextEdit> corps(corps_);
+    QTimer::singleShot(0, this, [corps] {
+        if (corps) {
+            QTextCursor cursor = corps->textCursor();
+            cursor.movePosition(QTextCursor::End);
+            corps->setTextCursor(cursor);
+        }
+    });
+}
+
+void MailTemplateEditSheet::save() {
+    if (const std::optional<QString> message =
+            Validators::longueur(u"Objet du mail"_s, 1, 255)(objet_->text())) {
+        objetError_->setText(*message);
+        objetError_->show();
+        return;
+    }
+    closeTavikModal(this, MailTemplate{.corps = corps_->toPlainText(), .objet = objet_->text()});
+}
+
+QCoro::Task<std::optional<MailTemplate>> showMailTemplateEditSheet(QWidget* context, QString libelleNiveau,
+                                                                   std::optional<QString> objet,
+                                                                   std::optional<QString> corps) {
+    auto editing = showTavikModal<MailTemplate>(
+        context, std::make_unique<MailTemplateEditSheet>(libelleNiveau, objet, corps),
+        TavikModalOptions{.isScrollControlled = true});
+    co_return co_await editing;
+}
+
+}  // namespace tavik::clients_pro

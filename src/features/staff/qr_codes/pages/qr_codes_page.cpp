@@ -1,0 +1,360 @@
+#include "features/staff/qr_codes/pages/qr_codes_page.h"
+
+#include "core/api/app_exception.h"
+#include "features/staff/qr_codes/sheets/infos_qr_sheet.h"
+#include "features/staff/qr_codes/sheets/pdf_export_sheet.h"
+#include "features/staff/qr_codes/sheets/qr_table_map_sheets.h"
+#include "features/staff/qr_codes/state/qr_codes_filter.h"
+#include "features/staff/qr_codes/state/qr_codes_list_providers.h"
+#include "features/staff/qr_codes/utils/qr_code_texts.h"
+#include "features/staff/qr_codes/widgets/create_qr_code_modal.h"
+#include "features/staff/qr_codes/widgets/qr_code_row.h"
+#include "features/staff/qr_codes/widgets/qr_codes_stat_card.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/icon_button.h"
+#include "shared/widgets/list_search_field.h"
+#include "shared/widgets/page_header_bar.h"
+#include "shared/widgets/retry_error_state.h"
+#include "shared/widgets/skeleton_view.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace tavik::qr_codes {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSkeletonRows = 6;
+
+QString qrCodesPageSheet(const QWidget* context) {
+    const AppColors& c = colors(context);
+    const TavikButtonStyle button = TavikButtonStyles::small();
+    QString assign = button.styleSheet(ButtonKind::filled, context);
+    QString unassign = button.styleSheet(ButtonKind::outlined, context);
+    assign.replace(u"QPushButton"_s, u"QPushButton#qrRowAssign"_s);
+    unassign.replace(u"QPushButton"_s, u"QPushButton#qrRowUnassign"_s);
+    return assign + unassign +
+           u"QFrame#qrStatCard { background: %1; border: 1px solid %2; border-radius: 14px; }"
+           u"QLabel#qrStateBadge { background: %3; border: 1px solid %2; border-radius: 10px; padding: 2px "
+           u"8px; }"
+           u"QFrame#qrRowDivider { background: %4; border: none; }"_s.arg(
+               c.card.name(), c.border.name(QColor::HexArgb), c.neutralFill.name(QColor::HexArgb),
+               c.divider.name(QColor::HexArgb));
+}
+
+QFrame* qrRowDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(u"qrRowDivider"_s);
+    line->setFixedHeight(1);
+    return line;
+}
+
+}  // namespace
+
+QrCodesPage::QrCodesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"qrCodesPage"_s);
+    // A tap outside a control takes the focus away from the search field.
+    setFocusPolicy(Qt::ClickFocus);
+    setStyleSheet(qrCodesPageSheet(this));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new PageHeaderBar(u"QR Codes"_s, this);
+    auto* map = new IconButton(KitIcon::qrCode, u"Tables sans QR code"_s, header, 40);
+    map->setObjectName(u"qrCodesMapSansQr"_s);
+    connect(map, &QToolButton::clicked, this, [this] { openUnassignMap(); });
+    header->addAction(map);
+    auto* plus = new IconButton(KitIcon::plus, u"Créer des QR codes"_s, header, 40);
+    plus->setObjectName(u"qrCodesAdd"_s);
+    connect(plus, &QToolButton::clicked, this, [this] { openCreation(); });
+    header->addAction(plus);
+    column->addWidget(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"qrCodesScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    auto* body = new QVBoxLayout(content);
+    body->setContentsMargins(16, 16, 16, 0);
+    body->setSpacing(16);
+
+    auto* stats = new QWidget(content);
+    auto* flow = new FlowLayout(stats, 12, 12);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const QString& label : {u"TOTAL QR CODES"_s, u"NON LIÉS"_s, u"ASSIGNÉS"_s}) {
+        auto* card = new QrCodesStatCard(label, u"0"_s, stats);
+        statCards_.append(card);
+        flow->addWidget(card);
+    }
+    body->addWidget(stats);
+
+    auto* searchRow = new QWidget(content);
+    auto* searchFlow = new FlowLayout(searchRow, 12, 12);
+    searchFlow->setContentsMargins(0, 0, 0, 0);
+    search_ = new ListSearchField(
+        u"Recherchez un étage, un numéro..."_s, QString(), scope_.read(clockProvider),
+        [scope](const QString& text) { scope.notifier(qrCodesFilterProvider).setSearch(text); },
+        [scope] { scope.notifier(qrCodesFilterProvider).setSearch(QString()); },
+        {.maxLength = 100, .pause = std::chrono::milliseconds(150), .maxWidth = 600}, searchRow);
+    search_->setObjectName(u"qrCodesSearch"_s);
+    search_->setMinimumWidth(280);
+    searchFlow->addWidget(search_);
+    auto* print = new QPushButton(u"Imprimer la sélection"_s, searchRow);
+    print->setObjectName(u"qrCodesPrint"_s);
+    print->setIcon(kitIconForButton(KitIcon::printer, 18, colors(this).white, colors(this).textTertiary));
+    TavikButtonStyles::standard().applyTo(print, ButtonKind::filled);
+    connect(print, &QPushButton::clicked, this, [this] { openPrint(); });
+    searchFlow->addWidget(print);
+    body->addWidget(searchRow);
+
+    auto* table = new QWidget(content);
+    table->setObjectName(u"qrCodesTable"_s);
+    tableColumn_ = new QVBoxLayout(table);
+    tableColumn_->setContentsMargins(0, 0, 0, 0);
+    tableColumn_->setSpacing(0);
+    body->addWidget(table);
+    body->addSpacing(120);
+    body->addStretch(1);
+
+    compact_ = isMobile(this);
+    widthWatcher_ = new WidthClassWatcher(this, [this](WidthClass) {
+        if (compact_ != isMobile(this)) {
+            compact_ = isMobile(this);
+            rebuildTable();
+        }
+    });
+    lastActions_ = scope_.read(qrCodesActionsProvider);
+    scope_.listen(qrCodesActionsProvider, this,
+                  [this](const QrCodesActionsState& next) { onActionsChanged(next); });
+    scope_.listen(
+        qrCodesStatsProvider, this, [this](const auto&) { showStats(); }, FireImmediately);
+    scope_.listen(
+        filteredQrCodesProvider, this, [this](const AsyncValue<QList<QrCode>>& value) { showCodes(value); },
+        FireImmediately);
+}
+
+QStringList QrCodesPage::idsToPrint() const {
+    if (!selected_.isEmpty()) {
+        return selected_;
+    }
+    QStringList all;
+    if (const auto& list = scope_.read(qrCodesListProvider).valueOrNull()) {
+        for (const QrCode& code : *list) {
+            all.append(code.id);
+        }
+    }
+    return all;
+}
+
+void QrCodesPage::showStats() {
+    const AsyncValue<std::optional<QrStats>> stats = scope_.read(qrCodesStatsProvider);
+    QrStats shown;
+    if (stats.isData() && stats.value()) {
+        shown = *stats.value();
+    }
+    statCards_[0]->setValue(QString::number(shown.total));
+    statCards_[1]->setValue(QString::number(shown.nbVirgin));
+    statCards_[2]->setValue(QString::number(shown.nbAssigned));
+}
+
+void QrCodesPage::showCodes(const AsyncValue<QList<QrCode>>& value) {
+    shown_ = value;
+    rebuildTable();
+}
+
+void QrCodesPage::rebuildTable() {
+    if (tableContent_) {
+        tableContent_->hide();
+        tableContent_->setParent(nullptr);
+        tableContent_->deleteLater();
+        tableContent_ = nullptr;
+        header_ = nullptr;
+    }
+    auto* host = new QWidget(tableColumn_->parentWidget());
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const AsyncValue<QList<QrCode>>& value = shown_;
+    if (value.isLoading() && !value.hasValue() && !value.hasError()) {
+        column->addWidget(buildSkeleton());
+    } else if (value.hasError() && !value.isLoading()) {
+        QString message = u"Une erreur est survenue."_s;
+        try {
+            std::rethrow_exception(value.error());
+        } catch (const AppException& e) {
+            message = e.message();
+        } catch (...) {
+        }
+        auto* error = new RetryErrorState(
+            message,
+            [scope = scope_] {
+                scope.invalidate(qrCodesListProvider);
+                scope.invalidate(qrCodesStatsProvider);
+            },
+            host);
+        error->setObjectName(u"qrCodesError"_s);
+        column->addWidget(error);
+    } else if (value.hasValue() && value.valueOrNull()->isEmpty()) {
+        const bool searching = !scope_.read(qrCodesFilterProvider).searchQuery.trimmed().isEmpty();
+        auto* empty = searching
+                          ? new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat"_s,
+                                                 u"Aucun QR code ne correspond à votre recherche."_s, host)
+                          : new EmptyStateWidget(KitIcon::qrCode, u"Aucun QR code"_s,
+                                                 u"Créez votre premier QR code avec le bouton +."_s, host);
+        empty->setObjectName(u"qrCodesEmpty"_s);
+        column->addWidget(empty);
+    } else if (value.hasValue()) {
+        header_ = new QrCodesTableHeader(
+            compact_, [this](bool on) { selectAllShown(on); }, host);
+        column->addWidget(header_);
+        column->addWidget(qrRowDivider(host));
+        for (const QrCode& code : *value.valueOrNull()) {
+            const QString id = code.id;
+            QrCodeRow::Actions actions{
+                .selectionChanged = [this, id](bool on) { setSelected(id, on); },
+                .tapped = [this, code] { openDetail(code); },
+                .assign = [this, id] { assign(id); },
+                .unassign = [this,
+                             id] { launch(this, scope_.notifier(qrCodesActionsProvider).unassign({id})); },
+            };
+            column->addWidget(
+                new QrCodeRow(code, selected_.contains(id), compact_, std::move(actions), host));
+            column->addWidget(qrRowDivider(host));
+        }
+        refreshSelectAll();
+    }
+    tableContent_ = host;
+    tableColumn_->addWidget(host);
+}
+
+QWidget* QrCodesPage::buildSkeleton() {
+    auto* rows = new QWidget;
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new QrCodesTableHeader(
+        compact_, [](bool) {}, rows));
+    const QrCode sample{.id = u"exemple"_s,
+                        .token = u"TOKEN-EXEMPLE"_s,
+                        .state = QrState::assigned,
+                        .label = u"Étage 1 — Table exemple"_s};
+    for (int i = 0; i < kSkeletonRows; ++i) {
+        column->addWidget(qrRowDivider(rows));
+        column->addWidget(new QrCodeRow(sample, false, compact_, {}, rows));
+    }
+    auto* skeleton = new SkeletonView(rows);
+    skeleton->setObjectName(u"qrCodesSkeleton"_s);
+    return skeleton;
+}
+
+void QrCodesPage::setSelected(const QString& id, bool selected) {
+    selected_.removeAll(id);
+    if (selected) {
+        selected_.append(id);
+    }
+    refreshSelectAll();
+}
+
+void QrCodesPage::selectAllShown(bool selected) {
+    selected_.clear();
+    if (selected && shown_.valueOrNull()) {
+        for (const QrCode& code : *shown_.valueOrNull()) {
+            selected_.append(code.id);
+        }
+    }
+    for (QrCodeRow* row : tableContent_->findChildren<QrCodeRow*>()) {
+        row->setSelected(selected_.contains(row->code().id));
+    }
+    refreshSelectAll();
+}
+
+void QrCodesPage::refreshSelectAll() {
+    if (!header_) {
+        return;
+    }
+    const qsizetype shownCount = shown_.valueOrNull() ? shown_.valueOrNull()->size() : 0;
+    header_->setChecked(shownCount > 0 && selected_.size() == shownCount);
+}
+
+void QrCodesPage::onActionsChanged(const QrCodesActionsState& next) {
+    const QrCodesActionsState previous = lastActions_;
+    lastActions_ = next;
+    if (next.isData() && next.value() && previous.isLoading()) {
+        Toast::success(
+            this, u"Enregistré"_s,
+            *next.value() == QrMutationKind::assigned ? u"QR code assigné"_s : u"QR code désassigné"_s);
+    } else if (next.hasError() && !next.isLoading()) {
+        const QrMessage toast = qrActionFailureToast(next.error());
+        Toast::error(this, toast.title, toast.detail);
+    }
+}
+
+void QrCodesPage::assign(const QString& qrId) {
+    launch(this, [this, qrId]() -> QCoro::Task<> {
+        QPointer<QrCodesPage> self(this);
+        auto picking = showTableMapForQrCodeSheet(this, scope_);
+        const std::optional<QString> tableId = co_await picking;
+        if (!self || !tableId) {
+            co_return;
+        }
+        auto assigning = scope_.notifier(qrCodesActionsProvider).assign({qrId}, *tableId);
+        co_await assigning;
+    });
+}
+
+void QrCodesPage::openCreation() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<QrCodesPage> self(this);
+        const Scope scope = scope_;
+        TavikModalOptions options;
+        options.variant = TavikModalVariant::centeredDialog;
+        auto showing = showTavikModalAny(this, std::make_unique<CreateQrCodeModal>(scope), options);
+        co_await showing;
+        if (self) {
+            scope.invalidate(qrCodesListProvider);
+            scope.invalidate(qrCodesStatsProvider);
+        }
+    });
+}
+
+void QrCodesPage::openUnassignMap() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<QrCodesPage> self(this);
+        const Scope scope = scope_;
+        auto showing = showTableUnassignMapSheet(this, scope);
+        co_await showing;
+        if (self) {
+            scope.invalidate(qrCodesListProvider);
+            scope.invalidate(qrCodesStatsProvider);
+        }
+    });
+}
+
+void QrCodesPage::openPrint() {
+    launch(this, showPdfExportSheet(this, scope_, idsToPrint()));
+}
+
+void QrCodesPage::openDetail(const QrCode& code) {
+    launch(this, showInfosQrSheet(this, scope_, code));
+}
+
+}  // namespace tavik::qr_codes

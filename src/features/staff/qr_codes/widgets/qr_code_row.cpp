@@ -1,0 +1,141 @@
+#include "features/staff/qr_codes/widgets/qr_code_row.h"
+
+#include "features/staff/qr_codes/utils/qr_code_texts.h"
+#include "shared/components/elided_label.h"
+#include "theme/context_extensions.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace tavik::qr_codes {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Shares of the width: the titled columns are equal; in a row, the table's share is split
+// between the table and its button.
+constexpr int kColumnShare = 2;
+// "Désassigner" in the small button style, with its padding.
+constexpr int kActionMinWidth = 100;
+
+QLabel* qrRowCell(const QString& text, const AppTextStyle& style, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(0);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    style.applyTo(label);
+    return label;
+}
+
+}  // namespace
+
+QString qrTableCellText(const QrCode& code) {
+    return code.currentTableId ? u"Table "_s + QString::number(code.currentTableNum) : u"-"_s;
+}
+
+QrCodeRow::QrCodeRow(const QrCode& code, bool selected, bool compact, Actions actions, QWidget* parent)
+    : QWidget(parent), code_(code), actions_(std::move(actions)) {
+    setObjectName(u"qrCodeRow"_s);
+    setCursor(Qt::PointingHandCursor);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(12, 8, 12, 8);
+    line->setSpacing(8);
+    check_ = new QCheckBox(this);
+    check_->setObjectName(u"qrRowCheck"_s);
+    check_->setChecked(selected);
+    connect(check_, &QCheckBox::toggled, this, [this](bool on) {
+        if (actions_.selectionChanged) {
+            actions_.selectionChanged(on);
+        }
+    });
+    line->addWidget(check_);
+    auto* label = new ElidedLabel(code.label.value_or(QString()), 2, this);
+    label->setObjectName(u"qrRowLabel"_s);
+    label->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    line->addWidget(label, kColumnShare);
+    if (!compact) {
+        auto* token = qrRowCell(code.token, t.bodySmall.withColor(c.textSecondary), this);
+        token->setObjectName(u"qrRowToken"_s);
+        line->addWidget(token, kColumnShare);
+        auto* badgeBox = new QWidget(this);
+        badgeBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* badgeLine = new QHBoxLayout(badgeBox);
+        badgeLine->setContentsMargins(0, 0, 0, 0);
+        auto* badge = new QLabel(qrStateBadgeLabel(code.state), badgeBox);
+        badge->setObjectName(u"qrStateBadge"_s);
+        t.labelSmall.weight(600).withColor(c.textPrimary).applyTo(badge);
+        badgeLine->addWidget(badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        line->addWidget(badgeBox, kColumnShare);
+    }
+    auto* table = qrRowCell(qrTableCellText(code), t.bodyMedium.withColor(c.textPrimary), this);
+    table->setObjectName(u"qrRowTable"_s);
+    line->addWidget(table, kColumnShare / 2);
+    const bool blank = code.state == QrState::virgin;
+    auto* action = new QPushButton(blank ? u"Assigner"_s : u"Désassigner"_s, this);
+    action->setObjectName(blank ? u"qrRowAssign"_s : u"qrRowUnassign"_s);
+    action->setCursor(Qt::PointingHandCursor);
+    // Never narrower than its text, and the same width in every row so that the table column
+    // lines up: on a phone the label gives way.
+    action->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    action->setMinimumWidth(kActionMinWidth);
+    connect(action, &QPushButton::clicked, this, [this, blank] {
+        const auto& run = blank ? actions_.assign : actions_.unassign;
+        if (run) {
+            run();
+        }
+    });
+    line->addWidget(action, kColumnShare / 2);
+}
+
+void QrCodeRow::setSelected(bool selected) {
+    const QSignalBlocker quiet(check_);
+    check_->setChecked(selected);
+}
+
+void QrCodeRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        actions_.tapped) {
+        actions_.tapped();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+QrCodesTableHeader::QrCodesTableHeader(bool compact, std::function<void(bool)> selectAll, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"qrCodesTableHeader"_s);
+    const AppColors& c = colors(this);
+    AppTextStyle style = textStyles(this).labelSmall.weight(700).withColor(c.textSecondary);
+    style.letterSpacing = 0.6;
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(12, 8, 12, 8);
+    line->setSpacing(8);
+    check_ = new QCheckBox(this);
+    check_->setObjectName(u"qrSelectAll"_s);
+    connect(check_, &QCheckBox::toggled, this,
+            [selectAll = std::move(selectAll)](bool on) { selectAll(on); });
+    line->addWidget(check_);
+    QStringList titles{u"LABEL"_s};
+    if (!compact) {
+        titles << u"TOKEN"_s << u"STATUT"_s;
+    }
+    titles << u"TABLE"_s;
+    for (const QString& title : titles) {
+        line->addWidget(qrRowCell(title, style, this), kColumnShare);
+    }
+}
+
+void QrCodesTableHeader::setChecked(bool checked) {
+    const QSignalBlocker quiet(check_);
+    check_->setChecked(checked);
+}
+
+}  // namespace tavik::qr_codes
