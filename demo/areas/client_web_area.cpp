@@ -44,6 +44,11 @@ QString cwMoney(double amount) {
     return QString::number(std::round(amount * 100.0) / 100.0, 'f', 2);
 }
 
+// What a cart line costs the guest, its discount taken off.
+double cwLineDue(const QJsonObject& line) {
+    return line.value("montant_ttc"_L1).toDouble() - line.value("remise"_L1).toDouble();
+}
+
 std::optional<QJsonObject> cwOpenOrderOf(DemoBackend& backend, const QString& tableId) {
     for (const QJsonObject& order : backend.store().where(kCwCommandes, u"id_table"_s, tableId)) {
         if (cwText(order, "statut_commande") == u"OUVERTE") {
@@ -229,7 +234,11 @@ QJsonObject cwCartItem(DemoBackend& backend, const QHash<QString, QJsonObject>& 
     const bool isMenu = cwText(line, "kind") == u"menu";
     const QString itemId = cwText(line, isMenu ? "id_menu" : "id_produit");
     const QJsonObject item = items.value(itemId);
-    const QString unit = cwMoney(line.value("montant_ttc"_L1).toDouble());
+    const double amount = line.value("montant_ttc"_L1).toDouble();
+    const QString unit = cwMoney(amount);
+    // A line discount comes with its amount; a line without one carries none (the sheets show a
+    // banner for any amount they receive).
+    const double remise = amount - cwLineDue(line);
     QJsonArray components;
     for (const QJsonValue& value : line.value("components"_L1).toArray()) {
         const QJsonObject chosen = value.toObject();
@@ -255,20 +264,33 @@ QJsonObject cwCartItem(DemoBackend& backend, const QHash<QString, QJsonObject>& 
     for (const QJsonValue& value : line.value("sections"_L1).toArray()) {
         const QJsonObject chosen = value.toObject();
         QJsonArray choix;
-        QString nom;
-        for (const QJsonValue& menuSection : item.value("sectionsMenu"_L1).toArray()) {
-            if (cwText(menuSection.toObject(), "id") == cwText(chosen, "id_section")) {
-                nom = cwText(menuSection.toObject(), "nom");
+        QJsonObject menuSection;
+        for (const QJsonValue& offered : item.value("sectionsMenu"_L1).toArray()) {
+            if (cwText(offered.toObject(), "id") == cwText(chosen, "id_section")) {
+                menuSection = offered.toObject();
             }
         }
         for (const QJsonValue& produit : chosen.value("produits"_L1).toArray()) {
             const QJsonObject p = produit.toObject();
+            // The supplement the menu asks for this product in this section.
+            double extra = 0;
+            for (const QJsonValue& offered : menuSection.value("produitsMenu"_L1).toArray()) {
+                if (cwText(offered.toObject(), "id") == cwText(p, "id_produit")) {
+                    extra = offered.toObject().value("prix_extra"_L1).toDouble();
+                }
+            }
+            const QJsonObject product = items.value(cwText(p, "id_produit"));
             choix.append(QJsonObject{{u"contenir_id"_s, line.value("id"_L1)},
                                      {u"produit_id"_s, p.value("id_produit"_L1)},
-                                     {u"nom"_s, items.value(cwText(p, "id_produit")).value("nom"_L1)},
+                                     {u"nom"_s, product.value("nom"_L1)},
+                                     {u"description"_s, product.value("description"_L1)},
                                      {u"remarques"_s, p.value("remarques"_L1)},
+                                     {u"extras"_s, QJsonObject{{u"menu_prix_extra"_s, extra},
+                                                               {u"components_extra"_s, 0.0},
+                                                               {u"total_extra"_s, extra}}},
                                      {u"components"_s, QJsonArray{}}});
         }
+        const QString nom = cwText(menuSection, "nom");
         sections.append(QJsonObject{
             {u"section_id"_s, chosen.value("id_section"_L1)}, {u"nom"_s, nom}, {u"choix"_s, choix}});
     }
@@ -280,8 +302,8 @@ QJsonObject cwCartItem(DemoBackend& backend, const QHash<QString, QJsonObject>& 
                        {u"est_personnalisable"_s, item.value("est_personnalisable"_L1).toBool()},
                        {u"produit_nom"_s, item.value("nom"_L1).toString(cwText(line, "designation"))},
                        {u"unit_price"_s, unit},
-                       {u"unit_price_after_remise"_s, unit},
-                       {u"remise"_s, u"0.00"_s},
+                       {u"unit_price_after_remise"_s, cwMoney(amount - remise)},
+                       {u"remise"_s, remise > 0 ? QJsonValue(cwMoney(remise)) : QJsonValue()},
                        {u"photo_url"_s, item.value("path_image"_L1)},
                        {u"description"_s, item.value("description"_L1)},
                        {u"remarques"_s, line.value("remarques"_L1)},
@@ -299,7 +321,7 @@ QJsonObject cwCartSection(DemoBackend& backend, const QHash<QString, QJsonObject
     double total = 0;
     for (const QJsonObject& line : lines) {
         out.append(cwCartItem(backend, items, line));
-        total += line.value("montant_ttc"_L1).toDouble();
+        total += cwLineDue(line);
     }
     return QJsonObject{{u"client_id"_s, clientId},
                        {u"client_nom"_s, name},
@@ -328,7 +350,7 @@ local_http::HttpAnswer cwSharedCart(DemoBackend& backend, const DemoCall& call) 
         for (const QJsonObject& line : lines) {
             if (cwText(line, "id_client") == cwText(client, "id") && cwInSharedCart(line)) {
                 mine.append(line);
-                total += line.value("montant_ttc"_L1).toDouble();
+                total += cwLineDue(line);
             }
         }
         sections.append(cwCartSection(backend, items, cwText(client, "id"), cwText(client, "nom"),
@@ -582,7 +604,7 @@ local_http::HttpAnswer cwSendToPreparation(DemoBackend& backend, const DemoCall&
         line.insert(u"statut"_s, kCwSent);
         line.insert(u"sent_at"_s, area::isoTime(backend.now()));
         backend.store().replace(kCwContenir, line);
-        added += line.value("montant_ttc"_L1).toDouble();
+        added += cwLineDue(line);
         sent.append(line);
     }
     if (sent.isEmpty()) {

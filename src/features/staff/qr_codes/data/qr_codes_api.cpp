@@ -2,6 +2,7 @@
 
 #include "core/api/endpoints.h"
 #include "core/api/services/answer_reading.h"
+#include "features/staff/pos/models/table_entity.h"
 
 namespace tavik::qr_codes {
 
@@ -60,6 +61,95 @@ QCoro::Task<> QrCodesApi::unassignFromTable(QStringList qrIds) {
     const RequestBody data(Json::object({{"qr_ids", qrIds}}));
     auto request = client_->post(QStringLiteral("/qr-codes/unassign"), data);
     co_await request;
+}
+
+QCoro::Task<> QrCodesApi::archive(QString qrId) {
+    auto request = client_->post(Endpoints::qrCodesArchive(qrId));
+    co_await request;
+}
+
+QCoro::Task<QString> QrCodesApi::rotateToken(QString qrId) {
+    auto request = client_->post(Endpoints::qrCodesRotateToken(qrId));
+    const ApiResponse answer = co_await request;
+    if (answer.data.type() != JsonType::Object) {
+        co_return QString();
+    }
+    const JsonView token = answer.data["new_token"];
+    if (token.isAbsent()) {
+        co_return QString();
+    }
+    co_return token.isString() ? token.toString() : token.toJson().toText();
+}
+
+QCoro::Task<> QrCodesApi::markLost(QString qrId) {
+    auto request = client_->post(Endpoints::qrCodesLost(qrId));
+    co_await request;
+}
+
+QCoro::Task<> QrCodesApi::replace(QString oldQrId, QString newQrId) {
+    const RequestBody data(Json::object({{"old_qr_id", oldQrId}, {"new_qr_id", newQrId}}));
+    auto request = client_->post(QStringLiteral("/qr-codes/replace"), data);
+    co_await request;
+}
+
+Json printPdfBody(const QStringList& qrIds, const PrintPdfOptions& options) {
+    Json body = Json::object({
+        {"qr_ids", qrIds},
+        {"page_size", "A4"},
+        {"show_label", options.showLabel},
+        {"show_table_info", options.showTableInfo},
+        {"show_token_tail", options.showTokenTail},
+    });
+    if (options.preset) {
+        body.set("preset", *options.preset);
+        body.set("with_logo", options.withLogo);
+        body.set("marketing_texts", options.marketingTexts);
+        if (options.qrSize) {
+            body.set("qr_size", *options.qrSize);
+        }
+    }
+    if (options.cols) {
+        body.set("cols", *options.cols);
+    }
+    if (options.rows) {
+        body.set("rows", *options.rows);
+    }
+    if (options.marginMm) {
+        body.set("margin_mm", *options.marginMm);
+    }
+    if (options.gutterMm) {
+        body.set("gutter_mm", *options.gutterMm);
+    }
+    if (options.ecLevel) {
+        body.set("ec_level", *options.ecLevel);
+    }
+    if (options.borderModules) {
+        body.set("border_modules", *options.borderModules);
+    }
+    return body;
+}
+
+QCoro::Task<QrCodesPdf> QrCodesApi::printPdf(QStringList qrIds, PrintPdfOptions options) {
+    const RequestBody data(printPdfBody(qrIds, options));
+    auto request = client_->post(QStringLiteral("/qr-codes/print/pdf"), data);
+    const ApiResponse answer = co_await request;
+    co_return answers::record<QrCodesPdf>(answer);
+}
+
+QCoro::Task<> QrCodesApi::scanAndAssign(QString token, QString tableId, bool allowReassign) {
+    const RequestBody data(Json::object({
+        {"token", token},
+        {"table_id", tableId},
+        {"allow_reassign", allowReassign},
+    }));
+    auto request = client_->post(QStringLiteral("/qr-codes/scan-and-assign"), data);
+    co_await request;
+}
+
+QCoro::Task<QList<pos::TableEntity>> QrCodesApi::tablesByResto(QString restoId) {
+    auto request = client_->get(Endpoints::tablesByResto(restoId));
+    const ApiResponse answer = co_await request;
+    co_return answers::list<pos::TableEntity>(answer);
 }
 
 const Provider<std::shared_ptr<QrCodesApi>> qrCodesApiProvider{

@@ -1,0 +1,22 @@
+#pragma once
+
+// The places one floor of the table pickers shows.
+
+#include <QList>
+
+namespace tavik::pos {
+struct TableEntity;
+}
+
+namespace tavik::qr_codes {
+
+struct QrMapFloor {
+    QList<const pos::TableEntity*> comptoirs;
+    QList<const pos::TableEntity*> tables;
+};
+
+// The counters and the tables of `floor`, each by number (none counting as 0); with
+// `withoutQrOnly`, only the places that carry no code. Points into `places`.
+QrMapFloor qrMapFloor(const QList<pos::TableEntity>& places, qint64 floor, bool withoutQrOnly);
+
+}  // namespace tavik::qr_codes
