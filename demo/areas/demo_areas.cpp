@@ -54,6 +54,7 @@ void addDemoAreas(DemoBackend& backend) {
     addEditeurFournisseursArea(backend);
     addEditeurPeriodesArea(backend);
     addConditionsArea(backend);
+    addReservationPublicArea(backend);
 }
 
 }  // namespace tavik::demo

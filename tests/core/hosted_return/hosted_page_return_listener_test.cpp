@@ -1,4 +1,5 @@
 #include "core/hosted_return/hosted_page_return_listener.h"
+#include "core/hosted_return/hosted_page_address.h"
 
 #include "support/async_test.h"
 
@@ -50,6 +51,36 @@ TEST(HostedPageReturnListener, ANewWaitReplacesTheFormerState) {
     EXPECT_NE(QUrl(first).path(), QUrl(second).path());
     listener.stop();
     EXPECT_FALSE(listener.isListening());
+}
+
+}  // namespace
+}  // namespace tavik
+
+namespace tavik {
+namespace {
+
+TEST(HostedPageAddress, HttpsAnywhereHttpOnlyOnTheRestServer) {
+    const QUrl api(QStringLiteral("http://127.0.0.1:8123/api"));
+    struct AddressCase {
+        const char* address;
+        bool allowed;
+    };
+    const AddressCase cases[] = {
+        {"https://checkout.stripe.com/c/pay/cs_1", true},
+        {"http://127.0.0.1:8123/api/demo-checkout/cs-1", true},
+        {"http://127.0.0.1:8124/api/demo-checkout/cs-1", false},
+        {"http://pay.example.org/s", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"/api/demo-checkout/cs-1", false},
+        {"", false},
+    };
+    for (const AddressCase& c : cases) {
+        EXPECT_EQ(isHostedPageAddressAllowed(QUrl(QString::fromLatin1(c.address)), api), c.allowed)
+            << c.address;
+    }
+    EXPECT_FALSE(isHostedPageAddressAllowed(QUrl(QStringLiteral("http://api.tavik.fr/x")),
+                                            QUrl(QStringLiteral("https://api.tavik.fr/api"))));
 }
 
 }  // namespace
