@@ -133,6 +133,8 @@ ReservationWizardPage::ReservationWizardPage(Scope scope, QString restoId, QWidg
       failed_(new QWidget(pages_)),
       wizardView_(new QWidget(pages_)) {
     setObjectName(u"reservationWizardPage"_s);
+    // The route's argument, as every page keeps it.
+    setProperty("restoId", restoId_);
     setStyleSheet(reservationNoticesStyleSheet(this));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
