@@ -159,7 +159,7 @@ ReservationWizardPage::ReservationWizardPage(Scope scope, QString restoId, QWidg
     title_ = new ElidedLabel({}, 1, header);
     title_->setObjectName(u"wizardTitle"_s);
     title_->setTextStyle(textStyles(this).titleLarge.weight(700));
-    headerRow->addWidget(title_, 1);
+    headerRow->addWidget(title_, 1, Qt::AlignVCenter);
     headerColumn->addLayout(headerRow);
     steps_ = new ReservationStepIndicator(0, 4, header);
     headerColumn->addWidget(steps_);
