@@ -17,6 +17,11 @@ class PagedFilterNotifier : public Notifier<S> {
   public:
     // 50 further when that stays below the total.
     void pageSuivante(qint64 total) { setOffset(offsetPageSuivante(this->state().offset, total)); }
+    // For a list asked one row more than it shows: 50 further when the last answer held more
+    // than a page.
+    void pageSuivanteSurplus(qint64 lignesRecues) {
+        setOffset(offsetPageSuivanteSurplus(this->state().offset, lignesRecues));
+    }
     // 50 back, not below 0; always writes a new record.
     void pagePrecedente() { setOffset(offsetPagePrecedente(this->state().offset)); }
     // Offset 0, other fields kept; nothing at all when already there (no new request).

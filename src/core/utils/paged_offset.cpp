@@ -20,4 +20,16 @@ qint64 offsetRecale(qint64 offset, qint64 total) {
     return std::min(offset, offsetDernierePage(total));
 }
 
+bool pageSuivanteExiste(qint64 lignesRecues) {
+    return lignesRecues > kTaillePageListe;
+}
+
+qint64 lignesAffichees(qint64 lignesRecues) {
+    return std::clamp<qint64>(lignesRecues, 0, kTaillePageListe);
+}
+
+qint64 offsetPageSuivanteSurplus(qint64 offset, qint64 lignesRecues) {
+    return pageSuivanteExiste(lignesRecues) ? offset + kTaillePageListe : offset;
+}
+
 }  // namespace tavik

@@ -30,5 +30,26 @@ TEST(PagedOffset, MovesByPagesOfFiftyWithinTheTotal) {
     EXPECT_EQ(offsetDernierePage(0), 0);
 }
 
+TEST(PagedOffset, ListsAskedOneRowMoreShowFiftyAndKnowTheNextPage) {
+    struct SurplusCase {
+        qint64 recues;
+        qint64 offset;
+        bool suivante;
+        qint64 affichees;
+        qint64 next;
+    };
+    const SurplusCase cases[] = {
+        {0, 0, false, 0, 0},   {3, 50, false, 3, 50},    {50, 0, false, 50, 0},
+        {51, 0, true, 50, 50}, {51, 100, true, 50, 150}, {200, 0, true, 50, 50},
+    };
+    for (const SurplusCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "received " << c.recues << " at " << c.offset);
+        EXPECT_EQ(pageSuivanteExiste(c.recues), c.suivante);
+        EXPECT_EQ(lignesAffichees(c.recues), c.affichees);
+        EXPECT_EQ(offsetPageSuivanteSurplus(c.offset, c.recues), c.next);
+    }
+    EXPECT_EQ(kDemandePageListe, 51);
+}
+
 }  // namespace
 }  // namespace tavik

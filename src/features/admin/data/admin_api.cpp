@@ -3,6 +3,7 @@
 #include "core/api/api_client.h"
 #include "core/api/api_providers.h"
 #include "core/api/endpoints.h"
+#include "core/utils/date_format.h"
 
 #include <stdexcept>
 
@@ -59,6 +60,41 @@ QCoro::Task<AdminIntegrityReport> AdminApi::verifyRestoIntegrity(QString restoId
                                  RequestBody(Json::object({{"id_resto", restoId}})));
     const ApiResponse answer = co_await sending;
     co_return AdminIntegrityReport::fromJson(answer.data);
+}
+
+QCoro::Task<AdminHealthResponse> AdminApi::health() {
+    const ApiResponse answer = co_await client_->get(QStringLiteral("/admin/health"));
+    co_return AdminHealthResponse::fromJson(answer.data);
+}
+
+QCoro::Task<AdminLeadListResponse> AdminApi::leads(std::optional<QDateTime> dateFrom,
+                                                   std::optional<QDateTime> dateTo, int offset,
+                                                   std::optional<QString> statut) {
+    QueryParams query;
+    if (statut) {
+        query.append({QStringLiteral("statut"), *statut});
+    }
+    if (dateFrom) {
+        query.append({QStringLiteral("date_from"), formatDateKey(*dateFrom)});
+    }
+    if (dateTo) {
+        query.append({QStringLiteral("date_to"), formatDateKey(*dateTo)});
+    }
+    query.append({QStringLiteral("offset"), offset});
+    query.append({QStringLiteral("limit"), AdminLeadsFilter::kPageSize});
+    auto reading = client_->get(QStringLiteral("/admin/leads"), query);
+    const ApiResponse answer = co_await reading;
+    co_return AdminLeadListResponse::fromJson(answer.data);
+}
+
+QCoro::Task<AdminLeadRow> AdminApi::setLeadStatus(QString id, QString status) {
+    auto sending = client_->patch(Endpoints::adminLeadById(id), Json::object({{"status", status}}));
+    const ApiResponse answer = co_await sending;
+    co_return AdminLeadRow::fromJson(answer.data);
+}
+
+QCoro::Task<> AdminApi::deleteLead(QString id) {
+    co_await client_->del(Endpoints::adminLeadById(id));
 }
 
 const Provider<std::shared_ptr<AdminApi>> adminApiProvider{

@@ -1,13 +1,16 @@
 #pragma once
 
 // The back office's client for restaurant oversight: the list and detail of client restaurants,
-// their attestations and the verification of their fiscal chains. Every call sends one request;
+// their attestations, the verification of their fiscal chains, the platform's health and the
+// prospects. Every call sends one request;
 // failures pass as the client's AppException, an unreadable answer as a reading error.
 
 #include <QCoro/QCoroTask>
 
 #include "features/admin/models/admin_attestation_286.h"
+#include "features/admin/models/admin_health.h"
 #include "features/admin/models/admin_integrity_report.h"
+#include "features/admin/models/admin_lead.h"
 #include "features/admin/models/admin_resto_detail.h"
 #include "features/admin/models/admin_resto_row.h"
 #include "platform/state/state.h"
@@ -38,6 +41,17 @@ class AdminApi {
     QCoro::Task<QByteArray> downloadAttestationPdfBytes(QString attestationId);
     // POST "/integrity/verify" with {"id_resto": restoId}.
     QCoro::Task<AdminIntegrityReport> verifyRestoIntegrity(QString restoId);
+
+    // GET "/admin/health".
+    QCoro::Task<AdminHealthResponse> health();
+    // GET "/admin/leads": "statut", "date_from" and "date_to" (days) only when given, then
+    // "offset" and "limit" 25.
+    QCoro::Task<AdminLeadListResponse> leads(std::optional<QDateTime> dateFrom,
+                                             std::optional<QDateTime> dateTo, int offset,
+                                             std::optional<QString> statut);
+    // PATCH {"status": status}; the updated lead.
+    QCoro::Task<AdminLeadRow> setLeadStatus(QString id, QString status);
+    QCoro::Task<> deleteLead(QString id);
 
   private:
     std::shared_ptr<ApiClient> client_;

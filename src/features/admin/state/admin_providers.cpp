@@ -36,4 +36,17 @@ const FutureProviderFamily<std::optional<AdminAttestation286>, QString> adminLat
         co_return found;
     }};
 
+const FutureProvider<AdminHealthResponse> adminHealthProvider{
+    "adminHealthProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<AdminHealthResponse> {
+        const std::shared_ptr<AdminApi> api = ref.read(adminApiProvider);
+        co_return co_await api->health();
+    }};
+
+const FutureProviderFamily<AdminLeadListResponse, AdminLeadsFilter> adminLeadsProvider{
+    "adminLeadsProvider", AutoDispose,
+    [](Ref& ref, const AdminLeadsFilter& filter) -> QCoro::Task<AdminLeadListResponse> {
+        const std::shared_ptr<AdminApi> api = ref.read(adminApiProvider);
+        co_return co_await api->leads(filter.dateFrom, filter.dateTo, filter.offset, filter.statut);
+    }};
+
 }  // namespace tavik::admin

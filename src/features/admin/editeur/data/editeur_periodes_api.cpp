@@ -148,4 +148,10 @@ QCoro::Task<EditeurCa3> EditeurPeriodesApi::ca3(QString periodeId) {
     co_return answers::record<EditeurCa3>(answer);
 }
 
+QCoro::Task<EditeurDocumentsTardifsListe> EditeurPeriodesApi::documentsTardifs() {
+    auto request = client_->get(kPeriodes + u"/documents-tardifs"_s, {{u"inclure_brouillons"_s, u"false"_s}});
+    const ApiResponse answer = co_await request;
+    co_return answers::record<EditeurDocumentsTardifsListe>(answer);
+}
+
 }  // namespace tavik::editeur

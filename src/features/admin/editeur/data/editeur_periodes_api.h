@@ -6,6 +6,7 @@
 // server's code and details); an answer that does not decode raises JsonReadError.
 
 #include "features/admin/editeur/models/editeur_ca3.h"
+#include "features/admin/editeur/models/editeur_document_tardif.h"
 #include "features/admin/editeur/models/editeur_periode_tva.h"
 
 #include <QCoro/QCoroTask>
@@ -51,6 +52,8 @@ class EditeurPeriodesApi {
                                                      std::optional<QString> notes,
                                                      EditeurDeadlineSource source);
     QCoro::Task<EditeurCa3> ca3(QString periodeId);
+    // The pieces entered after their period was prepared or filed, over every period but drafts.
+    QCoro::Task<EditeurDocumentsTardifsListe> documentsTardifs();
 
     // The body of a move: "confirmer_avertissements_critiques" always, the other keys only when
     // they say something.

@@ -6,15 +6,6 @@
 
 namespace tavik::editeur {
 
-namespace {
-
-template <typename E>
-Json wireOuNull(const std::optional<E>& valeur) {
-    return valeur ? Json(editeurWire(*valeur)) : Json();
-}
-
-}  // namespace
-
 QString editeurMontant(const JsonReader& reader, std::string_view key) {
     return editeurMontantFromJson(reader[key]);
 }
@@ -74,10 +65,10 @@ Json EditeurAchatLigneTva::toJson() const {
         {"tva_saisie_manuellement", tvaSaisieManuellement},
         {"ordre", ordre},
         {"taux", taux},
-        {"mecanisme_tva", wireOuNull(mecanismeTva)},
-        {"categorie_service", wireOuNull(categorieService)},
+        {"mecanisme_tva", editeurWireOuNull(mecanismeTva)},
+        {"categorie_service", editeurWireOuNull(categorieService)},
         {"exonere", exonere},
-        {"motif_exoneration", wireOuNull(motifExoneration)},
+        {"motif_exoneration", editeurWireOuNull(motifExoneration)},
         {"motif_exoneration_texte", motifExonerationTexte},
         {"base_juridique", baseJuridique},
         {"origine_decision", editeurWire(origineDecision)},
@@ -106,7 +97,7 @@ Json EditeurAchatPaiement::toJson() const {
                          {"achat_id", achatId},
                          {"date_paiement", editeurDateNullableToJson(datePaiement)},
                          {"montant", montant},
-                         {"moyen_paiement", wireOuNull(moyenPaiement)},
+                         {"moyen_paiement", editeurWireOuNull(moyenPaiement)},
                          {"reference", reference},
                          {"notes", notes}});
 }
@@ -212,11 +203,11 @@ Json EditeurAchat::toJson() const {
         {"date_import", editeurDateNullableToJson(dateImport)},
         {"date_exigibilite", editeurDateNullableToJson(dateExigibilite)},
         {"periode_rattachement_id", periodeRattachementId},
-        {"moyen_paiement", wireOuNull(moyenPaiement)},
+        {"moyen_paiement", editeurWireOuNull(moyenPaiement)},
         {"montant_ht_devise", montantHtDevise},
         {"taux_change", tauxChange},
         {"date_taux_change", editeurDateNullableToJson(dateTauxChange)},
-        {"source_taux", wireOuNull(sourceTaux)},
+        {"source_taux", editeurWireOuNull(sourceTaux)},
         {"motif_exclusion", motifExclusion},
         {"motif_assujettissement", motifAssujettissement},
         {"motif_exoneration", motifExoneration},

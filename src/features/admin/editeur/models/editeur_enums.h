@@ -235,6 +235,12 @@ std::optional<E> editeurEnumOptionnelOuRepli(const JsonReader& reader, std::stri
     return repli;
 }
 
+// The wire value, or null for none.
+template <typename E>
+Json editeurWireOuNull(const std::optional<E>& valeur) {
+    return valeur ? Json(editeurWire(*valeur)) : Json();
+}
+
 // A list of wire values, every element required (mode 1); missing or null gives an empty list.
 template <typename E>
 QList<E> editeurEnumListe(const JsonReader& reader, std::string_view key) {

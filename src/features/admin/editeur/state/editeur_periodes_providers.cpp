@@ -2,6 +2,7 @@
 
 #include "core/api/api_providers.h"
 #include "features/admin/editeur/data/editeur_periodes_api.h"
+#include "features/admin/editeur/data/editeur_regularisations_api.h"
 
 namespace tavik::editeur {
 
@@ -30,5 +31,26 @@ const FutureProviderFamily<EditeurCa3, QString> editeurCa3Provider{
         auto loading = ref.read(editeurPeriodesApiProvider)->ca3(id);
         co_return co_await loading;
     }};
+
+const FutureProviderFamily<EditeurDocumentsTardifsListe, EditeurDocumentsTardifsCle>
+    editeurDocumentsTardifsProvider{
+        "editeurDocumentsTardifsProvider", AutoDispose,
+        [](Ref& ref, const EditeurDocumentsTardifsCle&) -> QCoro::Task<EditeurDocumentsTardifsListe> {
+            auto loading = ref.read(editeurPeriodesApiProvider)->documentsTardifs();
+            co_return co_await loading;
+        }};
+
+const Provider<std::shared_ptr<EditeurRegularisationsApi>> editeurRegularisationsApiProvider{
+    "editeurRegularisationsApiProvider",
+    [](Ref& ref) { return std::make_shared<EditeurRegularisationsApi>(ref.watch(apiClientProvider)); }};
+
+const FutureProviderFamily<EditeurRegularisationListe, EditeurRegularisationsCle>
+    editeurRegularisationsProvider{
+        "editeurRegularisationsProvider", AutoDispose,
+        [](Ref& ref, const EditeurRegularisationsCle& cle) -> QCoro::Task<EditeurRegularisationListe> {
+            const QString id = cle.periodeRattrapageId;
+            auto loading = ref.read(editeurRegularisationsApiProvider)->lister(id);
+            co_return co_await loading;
+        }};
 
 }  // namespace tavik::editeur
