@@ -58,6 +58,7 @@ void addDemoAreas(DemoBackend& backend) {
     addEditeurFournisseursArea(backend);
     addEditeurPeriodesArea(backend);
     addConditionsArea(backend);
+    addReservationPublicArea(backend);
 }
 
 }  // namespace tavik::demo

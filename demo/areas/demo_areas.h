@@ -57,6 +57,7 @@ void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
 void addConditionsArea(DemoBackend& backend);
+void addReservationPublicArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
 }  // namespace tavik::demo

@@ -22,6 +22,8 @@
 #include "features/client_web/pages/redirection_page.h"
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
+#include "features/reservation_public/pages/reservable_restos_list_page.h"
+#include "features/reservation_public/pages/reservation_wizard_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
@@ -811,7 +813,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         },
         std::move(client)));
     routes.push_back(
-        entry(R::reservationPublicRestos, "reservation-public-restos", page("ReservableRestosListPage")));
+        entry(R::reservationPublicRestos, "reservation-public-restos", [&app](const RouteState&) -> QWidget* {
+            return new reservation_public::ReservableRestosListPage(*app.scope());
+        }));
     routes.push_back(entry(R::reservationPublicConfirmation, "reservation-public-confirmation",
                            pageWithId("ReservationConfirmationPage", "reservationId")));
     routes.push_back(
@@ -822,7 +826,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                       {QStringLiteral("holdStatus"), shown(query(s, QStringLiteral("hold_status")))}};
               })));
     routes.push_back(entry(R::reservationPublicWizard, "reservation-public-wizard",
-                           pageWithId("ReservationWizardPage", "restoId")));
+                           [&app](const RouteState& s) -> QWidget* {
+                               return new reservation_public::ReservationWizardPage(
+                                   *app.scope(), s.param(QStringLiteral("restoId")));
+                           }));
     routes.push_back(RouteEntry::shell(
         QStringLiteral("staff"),
         [&app](const RouteState&, QWidget* navigator) -> QWidget* {

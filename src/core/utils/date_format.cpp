@@ -64,6 +64,23 @@ QString formatJourCourtFr(const QDate& date) {
            kMoisCourts[date.month() - 1];
 }
 
+QString formatJourLongFr(const QDate& date, bool withYear) {
+    static const std::array<QString, 7> kJours = {u"lundi"_s,    u"mardi"_s,  u"mercredi"_s, u"jeudi"_s,
+                                                  u"vendredi"_s, u"samedi"_s, u"dimanche"_s};
+    static const std::array<QString, 12> kMois = {u"janvier"_s,   u"février"_s, u"mars"_s,     u"avril"_s,
+                                                  u"mai"_s,       u"juin"_s,    u"juillet"_s,  u"août"_s,
+                                                  u"septembre"_s, u"octobre"_s, u"novembre"_s, u"décembre"_s};
+    if (!date.isValid()) {
+        return {};
+    }
+    QString text =
+        kJours[date.dayOfWeek() - 1] + u' ' + QString::number(date.day()) + u' ' + kMois[date.month() - 1];
+    if (withYear) {
+        text += u' ' + QString::number(date.year());
+    }
+    return text;
+}
+
 QString formatSmartDateFr(const QString& iso, const QDateTime& now) {
     const auto& kMois = kMoisCourts;
     const auto moment = parseIsoMoment(iso);

@@ -47,6 +47,10 @@ QString formatHourMinute(const QString& text);
 // "lun. 7 mars": the weekday's and the month's abbreviations around the day of the month.
 QString formatJourCourtFr(const QDate& date);
 
+// "samedi 14 mars 2026": the weekday, the day of the month, the month and the year, in full and in
+// lower case; "samedi 14 mars" without the year.
+QString formatJourLongFr(const QDate& date, bool withYear = true);
+
 // "05/03" from the value's own fields.
 QString formatJourMoisFr(const QDate& date);
 QString formatJourMoisFr(const QDateTime& dateTime);

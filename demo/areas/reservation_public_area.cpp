@@ -1,0 +1,428 @@
+// Online booking without an account: the restaurants that take bookings, one restaurant's rules
+// with the server's time, the slots of a day drawn from its service windows (some always full),
+// a booking with the server's refusals, its public status, and the stand-in of the card-payment
+// provider's hosted page ("Payer", "Annuler"), which marks a deposit paid or a card registered and
+// sends the browser back to the return address as the provider does. New bookings reach the
+// staff's book as "reservation_created".
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+#include "areas/reservation_rows.h"
+
+#include <QJsonArray>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace tavik::demo {
+
+using namespace Qt::StringLiterals;
+using namespace reservation_rows;
+
+namespace {
+
+const QString kPubRestos = u"reservation_public_restos"_s;
+const QString kPubCheckouts = u"reservation_public_checkouts"_s;
+const QString kPubRestoTable = u"restos"_s;
+
+QString pubText(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
+double pubCents(double amount) {
+    return std::round(amount * 100.0) / 100.0;
+}
+
+// The street part of a stored address ("12 rue Montorgueil, 75001 Paris" -> "12 rue Montorgueil").
+QString pubStreet(const QString& address) {
+    return address.section(u',', 0, 0).trimmed();
+}
+
+struct PubResto {
+    QJsonObject listing;
+    QJsonObject resto;
+    QJsonObject config;
+};
+
+std::optional<PubResto> pubRestoOf(DemoBackend& backend, const QString& id) {
+    const std::optional<QJsonObject> listing = backend.store().find(kPubRestos, id);
+    const std::optional<QJsonObject> resto = backend.store().find(kPubRestoTable, id);
+    const std::optional<QJsonObject> config = configOf(backend, id);
+    if (!listing || !resto || !config || !config->value("enabled"_L1).toBool()) {
+        return std::nullopt;
+    }
+    return PubResto{*listing, *resto, *config};
+}
+
+QJsonObject pubListItem(const PubResto& r) {
+    return QJsonObject{{u"id"_s, r.resto.value("id"_L1)},
+                       {u"nom"_s, r.resto.value("nom"_L1)},
+                       {u"adresse"_s, pubStreet(pubText(r.resto, "adresse"))},
+                       {u"code_postal"_s, r.resto.value("code_postal"_L1)},
+                       {u"ville"_s, r.resto.value("ville"_L1)},
+                       {u"path_image"_s, r.resto.value("path_image"_L1)},
+                       {u"is_open"_s, r.listing.value("is_open"_L1).toBool()}};
+}
+
+QJsonObject pubConfig(DemoBackend& backend, const PubResto& r) {
+    const QJsonObject& c = r.config;
+    QJsonObject out;
+    out.insert(u"id_resto"_s, c.value("id_resto"_L1));
+    out.insert(u"reservation_enabled"_s, c.value("enabled"_L1).toBool());
+    for (const char* key :
+         {"min_party_size", "max_party_size", "lead_time_minutes", "horizon_days", "slot_interval_minutes",
+          "deposit_enabled", "deposit_mode", "deposit_amount", "online_payment_ready", "hold_enabled",
+          "hold_mode", "hold_amount", "hold_min_party_size", "cancellation_policy_text",
+          "late_cancel_charge_enabled", "late_cancel_delay_minutes"}) {
+        out.insert(QString::fromLatin1(key), c.value(QLatin1StringView(key)));
+    }
+    out.insert(u"currency"_s, u"EUR"_s);
+    out.insert(u"server_time"_s, area::isoTime(backend.now()));
+    return out;
+}
+
+// The day's slots for a party: the service windows of that weekday, every interval; a slot is
+// unavailable when it is too soon, always full, or its seats are taken by the bookings.
+QJsonArray pubSlotsOf(DemoBackend& backend, const PubResto& r, const QDate& day, int partySize) {
+    const int interval = std::max(15, r.config.value("slot_interval_minutes"_L1).toInt(30));
+    const QDateTime earliest = backend.now().addSecs(r.config.value("lead_time_minutes"_L1).toInt() * 60);
+    const QJsonArray full = r.listing.value("full_times"_L1).toArray();
+    const int capacity = 40;
+    QList<QDateTime> starts;
+    for (const QJsonValue& w : r.config.value("service_windows"_L1).toArray()) {
+        const QJsonObject window = w.toObject();
+        if (window.value("weekday"_L1).toInt() != day.dayOfWeek() - 1) {
+            continue;
+        }
+        const QTime start = QTime::fromString(pubText(window, "start"), u"HH:mm"_s);
+        const QTime end = QTime::fromString(pubText(window, "end"), u"HH:mm"_s);
+        for (QTime t = start; t.isValid() && t < end && t >= start; t = t.addSecs(interval * 60)) {
+            starts.append(QDateTime(day, t, Qt::LocalTime));
+        }
+    }
+    std::sort(starts.begin(), starts.end());
+    QJsonArray slots;
+    for (const QDateTime& at : starts) {
+        int taken = 0;
+        for (const QJsonObject& b :
+             backend.store().where(kResaBookings, u"id_resto"_s, r.resto.value("id"_L1))) {
+            if (holdsItsTables(b) && instantOf(b.value("reserved_at"_L1)) == at.toUTC()) {
+                taken += b.value("party_size"_L1).toInt();
+            }
+        }
+        const int remaining = full.contains(at.toString(u"HH:mm"_s)) ? 0 : std::max(0, capacity - taken);
+        slots.append(QJsonObject{{u"slot_at"_s, isoOf(at.toUTC())},
+                                 {u"available"_s, at >= earliest && remaining >= partySize},
+                                 {u"remaining_seats"_s, remaining}});
+    }
+    return slots;
+}
+
+local_http::HttpAnswer pubList(DemoBackend& backend, const DemoCall& call) {
+    const QString search = call.query(u"q"_s).trimmed();
+    const int offset = std::max(0, call.query(u"offset"_s).toInt());
+    const int limit =
+        std::clamp(call.query(u"limit"_s).isEmpty() ? 50 : call.query(u"limit"_s).toInt(), 1, 100);
+    QJsonArray items;
+    int skipped = 0;
+    for (const QJsonObject& listing : backend.store().rows(kPubRestos)) {
+        const std::optional<PubResto> r = pubRestoOf(backend, pubText(listing, "id"));
+        if (!r || (!search.isEmpty() && !pubText(r->resto, "nom").contains(search, Qt::CaseInsensitive))) {
+            continue;
+        }
+        if (skipped++ < offset) {
+            continue;
+        }
+        if (items.size() < limit) {
+            items.append(pubListItem(*r));
+        }
+    }
+    return reply::json(items);
+}
+
+local_http::HttpAnswer pubDetail(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<PubResto> r = pubRestoOf(backend, call.arg(0));
+    if (!r) {
+        return reply::notFound(u"Restaurant introuvable."_s);
+    }
+    QJsonObject detail = pubListItem(*r);
+    detail.insert(u"raison_sociale"_s, r->listing.value("raison_sociale"_L1));
+    detail.insert(u"telephone"_s, r->resto.value("telephone"_L1));
+    detail.insert(u"config"_s, pubConfig(backend, *r));
+    return reply::json(detail);
+}
+
+local_http::HttpAnswer pubSlots(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<PubResto> r = pubRestoOf(backend, call.arg(0));
+    if (!r) {
+        return reply::notFound(u"Restaurant introuvable."_s);
+    }
+    const QDate day = QDate::fromString(call.query(u"date"_s), u"yyyy-MM-dd"_s);
+    const int partySize = call.query(u"party_size"_s).toInt();
+    if (!day.isValid() || partySize < 1) {
+        return reply::invalid({{u"date"_s, u"La date ou le nombre de couverts est invalide."_s}});
+    }
+    return reply::json(QJsonObject{{u"date"_s, day.toString(Qt::ISODate)},
+                                   {u"party_size"_s, partySize},
+                                   {u"slots"_s, pubSlotsOf(backend, *r, day, partySize)}});
+}
+
+QString pubCheckoutUrl(DemoBackend& backend, const QString& checkoutId) {
+    return backend.baseUrl().toString() + u"/demo-checkout/"_s + checkoutId;
+}
+
+local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<PubResto> r = pubRestoOf(backend, call.arg(0));
+    if (!r) {
+        return reply::notFound(u"Restaurant introuvable."_s);
+    }
+    const QJsonObject body = call.body();
+    const QJsonObject& config = r->config;
+    QList<FieldError> errors;
+    area::requireText(body, u"customer_name"_s, errors);
+    area::requireText(body, u"customer_phone"_s, errors);
+    const int partySize = body.value("party_size"_L1).toInt();
+    if (partySize < config.value("min_party_size"_L1).toInt() ||
+        partySize > config.value("max_party_size"_L1).toInt()) {
+        errors.append({u"party_size"_s, u"Nombre de couverts hors des limites du restaurant."_s});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    const QDateTime at = instantOf(body.value("slot_at"_L1));
+    bool open = false;
+    for (const QJsonValue& slot : pubSlotsOf(backend, *r, at.toLocalTime().date(), partySize)) {
+        open = open || (instantOf(slot.toObject().value("slot_at"_L1)) == at &&
+                        slot.toObject().value("available"_L1).toBool());
+    }
+    if (!at.isValid() || !open) {
+        return reply::error(409, u"Ce créneau n'est plus disponible."_s, u"RESERVATION_SLOT_UNAVAILABLE"_s);
+    }
+    const bool ready = config.value("online_payment_ready"_L1).toBool();
+    const bool hold = config.value("hold_enabled"_L1).toBool() &&
+                      partySize >= config.value("hold_min_party_size"_L1).toInt(1);
+    const bool deposit = config.value("deposit_enabled"_L1).toBool();
+    const QString email = pubText(body, "customer_email").trimmed();
+    const double holdAmount = pubCents(holdAmountFor(config, partySize));
+    if ((hold || deposit) && !ready) {
+        return hold ? reply::error(409, u"Empreinte indisponible."_s, u"RESERVATION_HOLD_NOT_AVAILABLE"_s)
+                    : reply::error(403, u"Paiement en ligne indisponible."_s,
+                                   u"RESERVATION_PAYMENT_NOT_AVAILABLE"_s);
+    }
+    if (hold && email.isEmpty()) {
+        return reply::error(422, u"E-mail requis pour une empreinte."_s,
+                            u"RESERVATION_HOLD_EMAIL_REQUIRED"_s);
+    }
+    if (hold && !body.value("hold_consent"_L1).toBool()) {
+        return reply::error(422, u"Consentement requis."_s, u"RESERVATION_HOLD_CONSENT_REQUIRED"_s);
+    }
+    if (hold && pubCents(body.value("hold_amount_ttc"_L1).toDouble(-1)) != holdAmount) {
+        return reply::error(409, u"Le montant de l'empreinte a changé."_s,
+                            u"RESERVATION_HOLD_AMOUNT_MISMATCH"_s);
+    }
+    const double depositAmount =
+        deposit ? pubCents(config.value("deposit_mode"_L1).toString() == u"FLAT"
+                               ? config.value("deposit_amount"_L1).toDouble()
+                               : config.value("deposit_amount"_L1).toDouble() * partySize)
+                : 0.0;
+    const QString now = isoOf(backend.now());
+    const QString id = DemoStore::newId(u"resa"_s);
+    QJsonObject row{
+        {u"id"_s, id},
+        {u"id_resto"_s, call.arg(0)},
+        {u"status"_s, hold ? u"PENDING_CARD"_s : (deposit ? u"PENDING_PAYMENT"_s : u"CONFIRMED"_s)},
+        {u"source"_s, u"ONLINE"_s},
+        {u"reserved_at"_s, isoOf(at)},
+        {u"party_size"_s, partySize},
+        {u"seating_duration_minutes"_s, durationFor(config, partySize)},
+        {u"customer_name"_s, body.value("customer_name"_L1)},
+        {u"customer_phone"_s, body.value("customer_phone"_L1)},
+        {u"customer_email"_s, email.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(email)},
+        {u"customer_note"_s, body.value("customer_note"_L1)},
+        {u"table_ids"_s, QJsonArray{}},
+        {u"deposit_required"_s, deposit},
+        {u"client_token"_s, DemoStore::newId(u"tok"_s)},
+        {u"conditions_version_id"_s, body.value("conditions_version_id"_L1)},
+        {u"created_at"_s, now},
+        {u"updated_at"_s, now}};
+    row.insert(u"reference"_s, QString(u"R-"_s + id.right(4).toUpper()));
+    if (!hold && !deposit) {
+        row.insert(u"confirmed_at"_s, now);
+    }
+    if (hold) {
+        QJsonObject h = holdOf(row, u"PENDING_SETUP"_s, holdAmount);
+        h.insert(u"consent_text_version"_s, body.value("hold_consent_text_version"_L1));
+        h.insert(u"late_cancel_delay_minutes"_s, config.value("late_cancel_delay_minutes"_L1));
+        row.insert(u"hold"_s, h);
+    }
+    if (deposit) {
+        row.insert(u"deposit"_s, QJsonObject{{u"id"_s, QString(u"deposit-"_s + id)},
+                                             {u"status"_s, u"PENDING"_s},
+                                             {u"amount_ttc"_s, depositAmount},
+                                             {u"currency"_s, u"EUR"_s},
+                                             {u"credited_amount"_s, 0.0},
+                                             {u"to_refund"_s, false},
+                                             {u"created_at"_s, now},
+                                             {u"updated_at"_s, now}});
+    }
+    backend.store().insert(kResaBookings, row);
+    QJsonValue checkoutUrl = QJsonValue::Null;
+    if (hold || deposit) {
+        const QJsonObject checkout = backend.store().insert(
+            kPubCheckouts, QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
+                                       {u"reservation_id"_s, id},
+                                       {u"kind"_s, hold ? u"HOLD"_s : u"DEPOSIT"_s},
+                                       {u"amount"_s, hold ? holdAmount : depositAmount},
+                                       {u"return_url"_s, body.value("return_url"_L1)},
+                                       {u"status"_s, u"OPEN"_s}});
+        checkoutUrl = pubCheckoutUrl(backend, pubText(checkout, "id"));
+    }
+    pushBookingEvent(backend, row, u"reservation_created"_s, QJsonObject{{u"created_at"_s, now}});
+    return reply::json(QJsonObject{{u"reservation_id"_s, id},
+                                   {u"reference"_s, row.value("reference"_L1)},
+                                   {u"status"_s, row.value("status"_L1)},
+                                   {u"requires_payment"_s, deposit},
+                                   {u"checkout_url"_s, checkoutUrl},
+                                   {u"deposit_amount"_s, deposit ? QJsonValue(depositAmount) : QJsonValue()},
+                                   {u"client_token"_s, row.value("client_token"_L1)},
+                                   {u"requires_card_hold"_s, hold},
+                                   {u"hold_amount"_s, hold ? QJsonValue(holdAmount) : QJsonValue()}},
+                       201);
+}
+
+// The booking named by the path when the token is its own.
+std::optional<QJsonObject> pubBookingOf(DemoBackend& backend, const QString& id, const QString& token) {
+    const std::optional<QJsonObject> row = backend.store().find(kResaBookings, id);
+    if (!row || token.isEmpty() || pubText(*row, "client_token") != token) {
+        return std::nullopt;
+    }
+    return row;
+}
+
+QJsonObject pubStatusOf(DemoBackend& backend, const QJsonObject& row) {
+    const QJsonObject hold = row.value("hold"_L1).toObject();
+    const QJsonObject deposit = row.value("deposit"_L1).toObject();
+    const QDateTime deadline = instantOf(hold.value("late_cancel_deadline_at"_L1));
+    const bool lateCharge = !hold.isEmpty() && deadline.isValid();
+    return QJsonObject{
+        {u"reservation_id"_s, row.value("id"_L1)},
+        {u"reference"_s, row.value("reference"_L1)},
+        {u"status"_s, row.value("status"_L1)},
+        {u"reserved_at"_s, row.value("reserved_at"_L1)},
+        {u"party_size"_s, row.value("party_size"_L1)},
+        {u"deposit_status"_s, deposit.isEmpty() ? QJsonValue() : deposit.value("status"_L1)},
+        {u"hold_status"_s, hold.isEmpty() ? QJsonValue() : hold.value("status"_L1)},
+        {u"hold_amount"_s, hold.isEmpty() ? QJsonValue() : hold.value("amount_ttc"_L1)},
+        {u"cancellation_reason"_s, row.value("cancellation_reason"_L1)},
+        {u"late_cancel_amount_ttc"_s, lateCharge ? hold.value("amount_ttc"_L1) : QJsonValue()},
+        {u"late_cancel_deadline_at"_s, lateCharge ? QJsonValue(isoOf(deadline)) : QJsonValue()},
+        {u"late_cancel_in_window"_s, lateCharge && backend.now() > deadline}};
+}
+
+local_http::HttpAnswer pubStatus(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> row = pubBookingOf(backend, call.arg(0), call.query(u"token"_s));
+    if (!row) {
+        return reply::notFound(u"Réservation introuvable."_s);
+    }
+    return reply::json(pubStatusOf(backend, *row));
+}
+
+local_http::HttpAnswer pubHtml(int status, const QString& html) {
+    local_http::HttpAnswer answer;
+    answer.status = status;
+    answer.body = html.toUtf8();
+    answer.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
+    return answer;
+}
+
+QString pubPage(const QString& title, const QString& content) {
+    return u"<!doctype html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>"_s +
+           title.toHtmlEscaped() +
+           u"</title></head><body style=\"font-family:sans-serif;max-width:420px;margin:48px auto\">"_s +
+           content + u"</body></html>"_s;
+}
+
+local_http::HttpAnswer pubCheckoutPage(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> checkout = backend.store().find(kPubCheckouts, call.arg(0));
+    if (!checkout) {
+        return pubHtml(404, pubPage(u"Introuvable"_s, u"<p>Cette session de paiement n'existe pas.</p>"_s));
+    }
+    const bool hold = pubText(*checkout, "kind") == u"HOLD";
+    const QString amount =
+        QString::number(checkout->value("amount"_L1).toDouble(), 'f', 2).replace(u'.', u',');
+    const QString base = u"/api/demo-checkout/"_s + call.arg(0);
+    return pubHtml(
+        200, pubPage(u"Paiement de démonstration"_s,
+                     u"<h1>Paiement de démonstration</h1><p>"_s +
+                         (hold ? u"Empreinte bancaire de "_s : u"Acompte de "_s) + amount +
+                         u" €</p><p><a href=\""_s + base + u"/pay\">Payer</a> &nbsp; <a href=\""_s + base +
+                         u"/cancel\">Annuler</a></p>"_s));
+}
+
+// "Payer" or "Annuler": the provider's answer, then back to the return address with its status.
+local_http::HttpAnswer pubCheckoutDone(DemoBackend& backend, const DemoCall& call, bool paid) {
+    std::optional<QJsonObject> checkout = backend.store().find(kPubCheckouts, call.arg(0));
+    if (!checkout) {
+        return pubHtml(404, pubPage(u"Introuvable"_s, u"<p>Cette session de paiement n'existe pas.</p>"_s));
+    }
+    const bool hold = pubText(*checkout, "kind") == u"HOLD";
+    std::optional<QJsonObject> row =
+        backend.store().find(kResaBookings, pubText(*checkout, "reservation_id"));
+    if (paid && pubText(*checkout, "status") == u"OPEN" && row) {
+        const QString now = isoOf(backend.now());
+        if (hold) {
+            QJsonObject h = row->value("hold"_L1).toObject();
+            h.insert(u"status"_s, u"ACTIVE"_s);
+            h.insert(u"card_brand"_s, u"visa"_s);
+            h.insert(u"card_last4"_s, u"4242"_s);
+            h.insert(u"activated_at"_s, now);
+            row->insert(u"hold"_s, h);
+        } else {
+            QJsonObject d = row->value("deposit"_L1).toObject();
+            d.insert(u"status"_s, u"PAID"_s);
+            d.insert(u"paid_at"_s, now);
+            row->insert(u"deposit"_s, d);
+        }
+        row->insert(u"status"_s, u"CONFIRMED"_s);
+        row->insert(u"confirmed_at"_s, now);
+        row->insert(u"updated_at"_s, now);
+        backend.store().replace(kResaBookings, *row);
+        pushBookingEvent(backend, *row, u"reservation_updated"_s);
+    }
+    checkout->insert(u"status"_s, paid ? u"PAID"_s : u"CANCELLED"_s);
+    backend.store().replace(kPubCheckouts, *checkout);
+    QUrl back(pubText(*checkout, "return_url"));
+    if (!back.isValid() || back.isEmpty()) {
+        return pubHtml(200, pubPage(u"Terminé"_s, u"<p>Vous pouvez revenir à l'application.</p>"_s));
+    }
+    QUrlQuery query(back);
+    query.addQueryItem(hold ? u"hold_status"_s : u"payment_status"_s, paid ? u"success"_s : u"cancelled"_s);
+    back.setQuery(query);
+    local_http::HttpAnswer answer = pubHtml(302, pubPage(u"Retour"_s, u"<p>Retour au restaurant…</p>"_s));
+    answer.headers.append(qMakePair(QByteArray("Location"), back.toString(QUrl::FullyEncoded).toUtf8()));
+    return answer;
+}
+
+}  // namespace
+
+void addReservationPublicArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    const auto on = [&](const char* method, const QString& path,
+                        std::function<local_http::HttpAnswer(DemoBackend&, const DemoCall&)> handler) {
+        backend.route(method, path, Access::Public,
+                      [b, handler](const DemoCall& call) { return handler(*b, call); });
+    };
+    on("GET", u"/reservations/public/restaurants"_s, pubList);
+    on("GET", u"/reservations/public/restaurants/{}"_s, pubDetail);
+    on("GET", u"/reservations/public/restaurants/{}/slots"_s, pubSlots);
+    on("POST", u"/reservations/public/restaurants/{}"_s, pubCreate);
+    on("GET", u"/reservations/public/{}/status"_s, pubStatus);
+    on("GET", u"/demo-checkout/{}"_s, pubCheckoutPage);
+    on("GET", u"/demo-checkout/{}/pay"_s,
+       [](DemoBackend& d, const DemoCall& c) { return pubCheckoutDone(d, c, true); });
+    on("GET", u"/demo-checkout/{}/cancel"_s,
+       [](DemoBackend& d, const DemoCall& c) { return pubCheckoutDone(d, c, false); });
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,96 @@
+#include "features/reservation_public/widgets/resto_reservable_card.h"
+
+#include "core/models/media_upload.h"
+#include "shared/components/elided_label.h"
+#include "shared/widgets/product_image.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tavik::reservation_public {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The picture keeps 16:9 at any card width.
+class RestoCardImage : public ProductImage {
+  public:
+    explicit RestoCardImage(QWidget* parent) : ProductImage(0, parent) {
+        setRoundTopOnly(true);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return width * 9 / 16; }
+    QSize sizeHint() const override { return {320, 180}; }
+    QSize minimumSizeHint() const override { return {160, 90}; }
+};
+
+}  // namespace
+
+QString restoCityLine(const std::optional<QString>& codePostal, const std::optional<QString>& ville) {
+    QStringList parts;
+    for (const std::optional<QString>& part : {codePostal, ville}) {
+        if (part && !part->isEmpty()) {
+            parts.append(*part);
+        }
+    }
+    return parts.join(u' ');
+}
+
+QString restoReservableCardStyleSheet(const QWidget* context) {
+    const AppColors& c = colors(context);
+    return uR"(
+#restoOpenBadge { border-radius: 10px; padding: 2px 10px; font-weight: 600; font-size: 12px; }
+#restoOpenBadge[open="true"] { background: %1; color: %2; }
+#restoOpenBadge[open="false"] { background: %3; color: %4; }
+)"_s.arg(c.primary.name(QColor::HexArgb), c.white.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb),
+         c.textSecondary.name(QColor::HexArgb));
+}
+
+RestoReservableCard::RestoReservableCard(const RestoReservable& resto, const QString& mediaBase,
+                                         std::function<void()> onTap, QWidget* parent)
+    : TappableCard(std::move(onTap), 16, parent), resto_(resto), image_(new RestoCardImage(this)) {
+    setObjectName(u"restoReservableCard"_s);
+    const AppTextStyles& styles = textStyles(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(1, 1, 1, 12);
+    column->setSpacing(4);
+    image_->setAddress(resto.pathImage && !resto.pathImage->trimmed().isEmpty()
+                           ? resolveMediaUrl(*resto.pathImage, mediaBase)
+                           : std::nullopt);
+    column->addWidget(image_);
+    column->addSpacing(6);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->setContentsMargins(14, 0, 14, 0);
+    nameRow->setSpacing(8);
+    auto* name = new ElidedLabel(resto.nom, 1, this);
+    name->setObjectName(u"restoCardName"_s);
+    name->setTextStyle(styles.titleMedium.weight(700));
+    nameRow->addWidget(name, 1);
+    auto* badge = new QLabel(resto.isOpen ? u"Ouvert"_s : u"Fermé"_s, this);
+    badge->setObjectName(u"restoOpenBadge"_s);
+    badge->setProperty("open", resto.isOpen);
+    nameRow->addWidget(badge, 0, Qt::AlignVCenter);
+    column->addLayout(nameRow);
+
+    auto* address = new ElidedLabel(resto.adresse, 1, this);
+    address->setTextStyle(styles.bodyMedium.withColor(colors(this).textSecondary));
+    address->setContentsMargins(14, 0, 14, 0);
+    column->addWidget(address);
+    const QString city = restoCityLine(resto.codePostal, resto.ville);
+    if (!city.isEmpty()) {
+        auto* cityLine = new ElidedLabel(city, 1, this);
+        cityLine->setObjectName(u"restoCardCity"_s);
+        cityLine->setTextStyle(styles.bodySmall.withColor(colors(this).textSecondary));
+        cityLine->setContentsMargins(14, 0, 14, 0);
+        column->addWidget(cityLine);
+    }
+}
+
+}  // namespace tavik::reservation_public

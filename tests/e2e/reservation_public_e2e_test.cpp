@@ -1,0 +1,188 @@
+// A guest books online without an account against the demo back-end: from "/client/reservation",
+// finds the bistro, books for 4 with a card hold through the demo's stand-in hosted page and comes
+// back to the pending confirmation through the application's loopback return; then books for 2,
+// where nothing is paid, and reaches the new booking's confirmation.
+
+#include "e2e/demo_app.h"
+#include "features/reservation_public/pages/reservable_restos_list_page.h"
+#include "features/reservation_public/pages/reservation_wizard_page.h"
+#include "features/reservation_public/widgets/reservation_step_inputs.h"
+#include "features/reservation_public/widgets/resto_reservable_card.h"
+#include "platform/async/launch.h"
+#include "platform/os/os_services_provider.h"
+#include "platform/os/recording_os_services.h"
+#include "router/app_router.h"
+#include "shared/components/tavik_primary_button.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/list_search_field.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace tavik::reservation_public;
+
+void resaGuestGoesTo(DemoApp& demo, const QString& location) {
+    launch(&demo.app(), demo.app().appRouter().router().go(location));
+}
+
+// A GET as the browser sends it, redirects not followed: the answer's status and Location.
+std::pair<int, QByteArray> resaBrowserGet(const QUrl& url) {
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QPointer<QNetworkReply> reply = network.get(request);
+    EXPECT_TRUE(test::waitUntil([&] { return reply && reply->isFinished(); }, 10s));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray location = reply->rawHeader("Location");
+    reply->deleteLater();
+    return {status, location};
+}
+
+// Picks the bistro from the list, searched by name.
+void resaOpenTheBistro(DemoApp& demo) {
+    resaGuestGoesTo(demo, u"/client/reservation"_s);
+    ReservableRestosListPage* list = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            list = qobject_cast<ReservableRestosListPage*>(demo.app().currentPage());
+            return list && list->cards().size() == 3;
+        },
+        10s));
+    test::typeText(list->searchField()->edit(), u"bistrot"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return list->cards().size() == 1; }, 10s));
+    test::click(list->cards().first());
+    ASSERT_TRUE(demo.reach(u"/client/reservation/resto-bistrot-halles"_s)) << demo.location().toStdString();
+}
+
+ReservationWizardPage* resaWizard(DemoApp& demo) {
+    ReservationWizardPage* page = nullptr;
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            page = qobject_cast<ReservationWizardPage*>(demo.app().currentPage());
+            return page && page->stepView();
+        },
+        10s));
+    return page;
+}
+
+// The party, tomorrow through the calendar, the 19:30 slot, the contact details.
+void resaFillTheWizard(DemoApp& demo, int party, const QString& email) {
+    ReservationWizardPage* page = resaWizard(demo);
+    ASSERT_NE(page, nullptr);
+    for (int i = 2; i < party; ++i) {
+        test::click(test::findByName<QWidget>(page, u"partySizePlus"_s));
+        test::flushEvents();
+    }
+    ASSERT_TRUE(test::waitForText(page, QString::number(party) + u" couverts"_s));
+    test::click(test::findByName<QWidget>(page, u"reservationDatePicker"_s));
+    DayPickerSheet* picker = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        picker = demo.app().window()->findChild<DayPickerSheet*>();
+        return picker && picker->isVisible();
+    }));
+    picker->calendar()->setSelectedDate(QDate::currentDate().addDays(1));
+    ASSERT_TRUE(test::clickText(picker, u"OK"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByText(page, u"Voir les créneaux"_s) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* next = test::findByText<TavikPrimaryButton>(page, u"Voir les créneaux"_s);
+        return next && next->config().onPressed != nullptr;
+    }));
+    ASSERT_TRUE(test::clickText(page, u"Voir les créneaux"_s));
+    ReservationSlotChip* chip = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            for (ReservationSlotChip* c : page->findChildren<ReservationSlotChip*>()) {
+                if (c->text() == u"19:30"_s && c->isAvailable()) {
+                    chip = c;
+                }
+            }
+            return chip != nullptr;
+        },
+        10s));
+    test::click(chip);
+    ASSERT_TRUE(test::waitUntil([&] { return page->shownStep() == 2; }));
+    ASSERT_TRUE(test::waitForText(page, u"Continuer"_s));
+    test::typeText(test::findByName<QLineEdit>(page, u"customerName"_s), u"Léa Martin"_s);
+    test::typeText(test::findByName<QLineEdit>(page, u"customerPhone"_s), u"06 12 34 56 78"_s);
+    if (!email.isEmpty()) {
+        test::typeText(test::findByName<QLineEdit>(page, u"customerEmail"_s), email);
+    }
+    ASSERT_TRUE(test::clickText(page, u"Continuer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return page->shownStep() == 3; }));
+}
+
+TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
+    auto os = std::make_shared<RecordingOsServices>();
+    DemoApp demo({1280, 900}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
+    resaOpenTheBistro(demo);
+    resaFillTheWizard(demo, 4, u"lea@example.fr"_s);
+    ReservationWizardPage* page = resaWizard(demo);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::waitForText(page, u"Empreinte bancaire"_s));
+    test::click(test::findByName<QCheckBox>(page, u"reservation-hold-consent-checkbox"_s));
+    auto* confirm = test::findByName<TavikPrimaryButton>(page, u"reservationConfirm"_s);
+    ASSERT_TRUE(test::waitUntil([&] {
+        confirm = test::findByName<TavikPrimaryButton>(page, u"reservationConfirm"_s);
+        return confirm && confirm->config().onPressed != nullptr;
+    }));
+    demo.snapshotAtBothWidths(u"reservation_public_demo_recap_hold"_s);
+    page = resaWizard(demo);
+    confirm = test::findByName<TavikPrimaryButton>(page, u"reservationConfirm"_s);
+    ASSERT_NE(confirm, nullptr);
+    test::click(confirm);
+    ASSERT_TRUE(demo.reach(u"/client/reservation/confirmation/pending"_s)) << demo.location().toStdString();
+    ASSERT_EQ(os->calls().size(), 1);
+    const QUrl checkout(os->calls()[0].arguments.value(0));
+    EXPECT_EQ(checkout.host(), u"127.0.0.1"_s);
+
+    // The guest registers the card on the stand-in page, which sends the browser back.
+    const auto [payStatus, back] = resaBrowserGet(QUrl(checkout.toString() + u"/pay"_s));
+    ASSERT_EQ(payStatus, 302);
+    const QUrl returnUrl(QString::fromUtf8(back));
+    EXPECT_EQ(returnUrl.host(), u"127.0.0.1"_s);
+    EXPECT_EQ(resaBrowserGet(returnUrl).first, 200);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return demo.location() == u"/client/reservation/confirmation/pending?hold_status=success"_s; },
+        10s))
+        << demo.location().toStdString();
+    bool active = false;
+    for (const QJsonObject& row : demo.backend().store().rows(u"reservations"_s)) {
+        if (row.value("customer_email"_L1) == u"lea@example.fr"_s) {
+            active = row.value("hold"_L1).toObject().value("status"_L1) == u"ACTIVE"_s &&
+                     row.value("status"_L1) == u"CONFIRMED"_s;
+        }
+    }
+    EXPECT_TRUE(active);
+
+    // For two, nothing is paid: straight to the booking.
+    resaOpenTheBistro(demo);
+    resaFillTheWizard(demo, 2, {});
+    page = resaWizard(demo);
+    ASSERT_NE(page, nullptr);
+    confirm = test::findByName<TavikPrimaryButton>(page, u"reservationConfirm"_s);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), u"Confirmer la réservation"_s);
+    test::click(confirm);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return demo.location().startsWith(u"/client/reservation/confirmation/resa-"_s); }, 10s))
+        << demo.location().toStdString();
+    EXPECT_EQ(os->calls().size(), 1);
+}
+
+}  // namespace
+}  // namespace tavik::e2e

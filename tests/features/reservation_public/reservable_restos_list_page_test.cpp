@@ -1,0 +1,137 @@
+#include "features/reservation_public/pages/reservable_restos_list_page.h"
+
+#include "features/reservation_public/widgets/resto_reservable_card.h"
+#include "platform/time/fake_clock.h"
+#include "router/app_router.h"
+#include "shared/widgets/list_search_field.h"
+#include "shared/widgets/product_image.h"
+#include "support/async_test.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace tavik::reservation_public {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using test::StandInResponse;
+
+const QString kRestosListPath = u"/reservations/public/restaurants"_s;
+
+QJsonObject restosListResto(const QString& id, const QString& nom, bool open, QJsonValue ville = u"Paris"_s) {
+    return QJsonObject{{u"id"_s, id},
+                       {u"nom"_s, nom},
+                       {u"adresse"_s, u"12 rue Montorgueil"_s},
+                       {u"code_postal"_s, u"75001"_s},
+                       {u"ville"_s, ville},
+                       {u"path_image"_s, QJsonValue()},
+                       {u"is_open"_s, open}};
+}
+
+QJsonArray restosListThree() {
+    return QJsonArray{restosListResto(u"resto-bistrot-halles"_s, u"Le Bistrot des Halles"_s, true),
+                      restosListResto(u"resto-petit-comptoir"_s, u"Le Petit Comptoir"_s, true, QJsonValue()),
+                      restosListResto(u"resto-cafe-canal"_s, u"Café du Canal"_s, false)};
+}
+
+class RestosListPageTest : public test::StaffScreenTest {
+  protected:
+    ReservableRestosListPage* open(QSize size = {1280, 800}) {
+        start({}, size, QDateTime(QDate(2026, 3, 12), QTime(10, 0), Qt::UTC));
+        scope().read(appRouterProvider)->attach(scope());
+        return place(new ReservableRestosListPage(scope()));
+    }
+    QLineEdit* searchEdit(ReservableRestosListPage* page) { return page->searchField()->edit(); }
+};
+
+TEST_F(RestosListPageTest, ShowsTheRestaurantsAndOpensTheWizardOfTheOneTapped) {
+    backend.on("GET", kRestosListPath, StandInResponse::json(restosListThree()));
+    ReservableRestosListPage* page = open();
+    ASSERT_TRUE(test::waitUntil([&] { return page->cards().size() == 3; }));
+    ASSERT_TRUE(test::waitForText(w(), u"Ouvert"_s));
+    EXPECT_NE(test::findByText(w(), u"Fermé"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"75001 Paris"_s), nullptr);
+    // A postal code without a city shows alone.
+    EXPECT_NE(test::findByText(w(), u"75001"_s), nullptr);
+    EXPECT_TRUE(page->cards()[0]->image()->showsPlaceholder());
+    EXPECT_EQ(backend.lastRequest()->query.toString(), u"offset=0&limit=50"_s);
+    test::saveSnapshot(w(), u"reservation_public_list"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    // Opened directly: no way back.
+    EXPECT_FALSE(test::findByName<QWidget>(w(), u"restosListBack"_s)->isVisible());
+
+    test::click(page->cards()[0]);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return scope().read(appRouterProvider)->router().location() ==
+               u"/client/reservation/resto-bistrot-halles"_s;
+    }));
+}
+
+TEST_F(RestosListPageTest, SearchWaitsForThePauseAndSendsOnlyTheLastTrimmedText) {
+    backend.on("GET", kRestosListPath, StandInResponse::json(restosListThree()));
+    ReservableRestosListPage* page = open();
+    ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", kRestosListPath) == 1; }));
+    test::typeText(searchEdit(page), u" bis"_s);
+    session.clock->advance(200ms);
+    test::typeText(searchEdit(page), u"trot "_s);
+    session.clock->advance(299ms);
+    EXPECT_EQ(backend.count("GET", kRestosListPath), 1);
+    EXPECT_FALSE(page->query());
+    backend.on("GET", kRestosListPath, StandInResponse::json(QJsonArray{}));
+    session.clock->advance(1ms);
+    EXPECT_EQ(page->query(), u"bistrot"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", kRestosListPath) == 2; }));
+    EXPECT_EQ(backend.lastRequest()->query.toString(), u"q=bistrot&offset=0&limit=50"_s);
+    ASSERT_TRUE(test::waitForText(w(), u"Aucun résultat pour « bistrot »"_s));
+    EXPECT_NE(test::findByText(w(), u"Essaie un autre nom ou efface ta recherche."_s), nullptr);
+    test::saveSnapshot(w(), u"reservation_public_list_no_match"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    // Spaces only: back to every restaurant.
+    test::replaceText(searchEdit(page), u"   "_s);
+    session.clock->advance(300ms);
+    EXPECT_FALSE(page->query());
+    ASSERT_TRUE(test::waitForText(w(), u"Aucun restaurant réservable"_s));
+    EXPECT_EQ(backend.lastRequest()->query.toString(), u"offset=0&limit=50"_s);
+}
+
+TEST_F(RestosListPageTest, LeavingDuringThePauseSendsNothing) {
+    backend.on("GET", kRestosListPath, StandInResponse::json(restosListThree()));
+    ReservableRestosListPage* page = open();
+    ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", kRestosListPath) == 1; }));
+    test::typeText(searchEdit(page), u"canal"_s);
+    delete page;
+    session.clock->advance(1s);
+    test::runEventsFor(20ms);
+    EXPECT_EQ(backend.count("GET", kRestosListPath), 1);
+}
+
+TEST_F(RestosListPageTest, LoadingErrorAndRetry) {
+    backend.on("GET", kRestosListPath,
+               StandInResponse::json(QJsonObject{{u"detail"_s, u"non"_s}}, 403).heldUntilReleased());
+    ReservableRestosListPage* page = open({390, 844});
+    ASSERT_TRUE(test::waitUntil([&] { return backend.heldCount() == 1; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByName<QWidget>(w(), u"restosLoading"_s) != nullptr; }));
+    EXPECT_NE(test::findByText(w(), u"Le Restaurant du Coin"_s), nullptr);
+    test::saveSnapshot(w(), u"reservation_public_list_loading"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitForText(w(), u"Impossible de charger les restaurants"_s));
+    EXPECT_NE(test::findByText(w(), u"Vérifie ta connexion et réessaie."_s), nullptr);
+    test::saveSnapshot(w(), u"reservation_public_list_error"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    backend.on("GET", kRestosListPath, StandInResponse::json(restosListThree()));
+    ASSERT_TRUE(test::clickText(w(), u"Réessayer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return page->cards().size() == 3; }));
+    EXPECT_EQ(backend.count("GET", kRestosListPath), 2);
+}
+
+}  // namespace
+}  // namespace tavik::reservation_public
