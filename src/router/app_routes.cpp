@@ -38,6 +38,7 @@
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
 #include "features/staff/clients_pro/pages/relances_auto_page.h"
+#include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
@@ -378,9 +379,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::achatsRead,
-                                                   new achats::DetailsFacturePage(
-                                                       scope, state.param(QStringLiteral("id"))));
+                              return new GatedPage(
+                                  scope, P::achatsRead,
+                                  new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
                           }));
     staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
                           [&app](const RouteState&) -> QWidget* {
@@ -517,9 +518,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
                                   cashHistoryDenied);
                           })));
-    staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
-                          [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
-                        .withRedirect(roles(gestion)));
+    staff.push_back(
+        entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
+              [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
+            .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
                           [&app](const RouteState&) -> QWidget* {
                               return new etablissement::EmployesTerminauxPage(*app.scope());
@@ -578,7 +580,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           scoped([](Scope scope, const RouteState&) {
                               return new comptabilite::CoffreArchiveHeriteesPage(scope);
                           })));
-    staff.push_back(entry(R::staffComptabiliteArchives, "staff-comptabilite-archives", page("ArchivesPage")));
+    staff.push_back(
+        entry(R::staffComptabiliteArchives, "staff-comptabilite-archives",
+              scoped([](Scope scope, const RouteState&) { return new comptabilite::ArchivesPage(scope); })));
     staff.push_back(entry(
         R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
         scoped([](Scope scope, const RouteState&) { return new comptabilite::ExportComptaPage(scope); })));
