@@ -217,6 +217,13 @@ ArchivesPage::ArchivesPage(Scope scope, QWidget* parent) : QWidget(parent), scop
     scope_.listen(
         currentRestoIdProvider, this, [this](const std::optional<QString>&) { rafraichir(); },
         FireImmediately);
+    // The vault's card follows the signed-in user's role.
+    scope_.listen(currentUserProvider, this, [this](const std::optional<UserModel>&) {
+        if (vue_ == Vue::liste) {
+            vue_ = Vue::aucune;
+            rafraichir();
+        }
+    });
 }
 
 ArchivesPage::~ArchivesPage() = default;
