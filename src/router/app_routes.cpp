@@ -29,6 +29,7 @@
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
+#include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
@@ -348,7 +349,11 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                        scope, state.param(QStringLiteral("id"))));
                           }));
     staff.push_back(
-        entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande", page("BonsCommandeListPage"))
+        entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande",
+              [&app](const RouteState&) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(scope, P::bonCommandeRead, new achats::BonsCommandeListPage(scope));
+              })
             .withRedirect(permissions({P::bonCommandeRead})));
     staff.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
                           page("CreateModifyBonCommandePage", bonCommandeFormArguments))

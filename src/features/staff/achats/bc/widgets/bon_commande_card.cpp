@@ -111,7 +111,7 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     if (mark.visible) {
         ident->addWidget(pastille(mark, narrow, this));
     }
-    row->addLayout(ident, 0);
+    row->addLayout(ident, narrow ? 1 : 0);
 
     QVBoxLayout* fournisseur = column(row, u"FOURNISSEUR"_s, this, 1);
     auto* nom = new ElidedLabel(bon.fournisseurNom.value_or(u"Non précisé"_s), 2, this);
