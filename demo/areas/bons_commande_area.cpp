@@ -237,7 +237,8 @@ local_http::HttpAnswer renvoyerBc(DemoBackend& backend, const DemoCall& call) {
     }
     bon->insert(u"updated_at"_s, area::isoTime(backend.now()));
     backend.store().replace(kBons, *bon);
-    return parti ? reply::json(bonBcRecord(backend.store(), *bon)) : envoiBcNonConfirme(bcText(*bon, "id"_L1));
+    return parti ? reply::json(bonBcRecord(backend.store(), *bon))
+                 : envoiBcNonConfirme(bcText(*bon, "id"_L1));
 }
 
 local_http::HttpAnswer pdfBc(DemoBackend& backend, const DemoCall& call) {

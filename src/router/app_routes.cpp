@@ -24,12 +24,13 @@
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
+#include "features/staff/achats/bc/bons_commande_list_page.h"
+#include "features/staff/achats/bc/details_bon_commande_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
-#include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
 #include "features/staff/catalogue/pages/staff_catalogue_page.h"
 #include "features/staff/cfd/pages/cfd_page.h"
@@ -348,18 +349,23 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                    new achats::DetailsFournisseurPage(
                                                        scope, state.param(QStringLiteral("id"))));
                           }));
-    staff.push_back(
-        entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande",
-              [&app](const RouteState&) -> QWidget* {
-                  const Scope scope = *app.scope();
-                  return new GatedPage(scope, P::bonCommandeRead, new achats::BonsCommandeListPage(scope));
-              })
-            .withRedirect(permissions({P::bonCommandeRead})));
+    staff.push_back(entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande",
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::bonCommandeRead,
+                                                   new achats::BonsCommandeListPage(scope));
+                          })
+                        .withRedirect(permissions({P::bonCommandeRead})));
     staff.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
                           page("CreateModifyBonCommandePage", bonCommandeFormArguments))
                         .acceptingExtra<standin::BonCommandeFormArgs>());
     staff.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
-                          pageWithId("DetailsBonCommandePage")));
+                          [&app](const RouteState& state) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::bonCommandeRead,
+                                                   new achats::DetailsBonCommandePage(
+                                                       scope, state.param(QStringLiteral("id"))));
+                          }));
     staff.push_back(entry(R::staffAchatsFacturesAchats, "staff-achats-factures-achats",
                           [&app](const RouteState&) -> QWidget* {
                               const Scope scope = *app.scope();
@@ -383,9 +389,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::achatsRead,
-                                                   new achats::DetailsFacturePage(
-                                                       scope, state.param(QStringLiteral("id"))));
+                              return new GatedPage(
+                                  scope, P::achatsRead,
+                                  new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
                           }));
     staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
                           [&app](const RouteState&) -> QWidget* {
@@ -522,9 +528,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
                                   cashHistoryDenied);
                           })));
-    staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
-                          [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
-                        .withRedirect(roles(gestion)));
+    staff.push_back(
+        entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
+              [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
+            .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
                           [&app](const RouteState&) -> QWidget* {
                               return new etablissement::EmployesTerminauxPage(*app.scope());
