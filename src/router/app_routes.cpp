@@ -25,6 +25,7 @@
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
+#include "features/reservation_public/pages/reservation_confirmation_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
 #include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/bc/details_bon_commande_page.h"
@@ -838,7 +839,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
             return new reservation_public::ReservableRestosListPage(*app.scope());
         }));
     routes.push_back(entry(R::reservationPublicConfirmation, "reservation-public-confirmation",
-                           pageWithId("ReservationConfirmationPage", "reservationId")));
+                           [&app](const RouteState& s) -> QWidget* {
+                               // The route's own address carries what the hosted payment page said.
+                               return new reservation_public::ReservationConfirmationPage(
+                                   *app.scope(), s.param(QStringLiteral("reservationId")),
+                                   QUrl(QStringLiteral("tavik:") + s.location));
+                           }));
     routes.push_back(
         entry(R::reservationPublicHoldLink, "reservation-public-hold-link",
               page("ReservationHoldLinkPage", [](const RouteState& s) {

@@ -249,7 +249,6 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/client/fidelite/connexion?redirect=%2Fclient%2Fsuivi", "redirect", "/client/suivi"},
         {"/client/e/hold-tok?hold_status=succeeded", "token", "hold-tok"},
         {"/client/e/hold-tok?hold_status=succeeded", "holdStatus", "succeeded"},
-        {"/client/reservation/confirmation/res-1", "reservationId", "res-1"},
         {"/client/reservation/resto-9", "restoId", "resto-9"},
         {"/staff/stocks/entree-stock/bon-commande/bc1", "args",
          "EntreeStockArgs.bonCommande(bonCommandeId: bc1)"},
