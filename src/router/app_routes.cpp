@@ -37,6 +37,7 @@
 #include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
+#include "features/staff/clients_pro/pages/details_client_pro_page.h"
 #include "features/staff/clients_pro/pages/relances_auto_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
@@ -378,9 +379,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::achatsRead,
-                                                   new achats::DetailsFacturePage(
-                                                       scope, state.param(QStringLiteral("id"))));
+                              return new GatedPage(
+                                  scope, P::achatsRead,
+                                  new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
                           }));
     staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
                           [&app](const RouteState&) -> QWidget* {
@@ -426,8 +427,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                       scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
                       QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
               }));
-    staff.push_back(
-        entry(R::staffClientsProDetail, "staff-clients-pro-detail", pageWithId("DetailsClientProPage")));
+    staff.push_back(entry(
+        R::staffClientsProDetail, "staff-clients-pro-detail", [&app](const RouteState& state) -> QWidget* {
+            const Scope scope = *app.scope();
+            const QString id = state.param(QStringLiteral("id"));
+            auto* gated = new GatedPage(scope, P::relancesRead,
+                                        new clients_pro::DetailsClientProPage(scope, id), kClientsProDenied);
+            gated->setProperty("id", id);  // the account's id, as the route gave it
+            return gated;
+        }));
     const auto scoped = [&app](auto build) -> PageBuilder {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };
@@ -517,9 +525,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
                                   cashHistoryDenied);
                           })));
-    staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
-                          [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
-                        .withRedirect(roles(gestion)));
+    staff.push_back(
+        entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
+              [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
+            .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
                           [&app](const RouteState&) -> QWidget* {
                               return new etablissement::EmployesTerminauxPage(*app.scope());
