@@ -13,6 +13,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/lazy_column.h"
+#include "support/async_test.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>

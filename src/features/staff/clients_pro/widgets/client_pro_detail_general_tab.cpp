@@ -15,6 +15,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
+#include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"

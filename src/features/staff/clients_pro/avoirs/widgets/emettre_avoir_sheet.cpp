@@ -21,6 +21,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/local_page.h"
 #include "shared/widgets/pagination_bar.h"
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavik::clients_pro {
