@@ -42,6 +42,7 @@
 #include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
+#include "features/staff/clients_pro/pages/details_client_pro_page.h"
 #include "features/staff/clients_pro/pages/relances_auto_page.h"
 #include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
@@ -445,8 +446,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                       scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
                       QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
               }));
-    staff.push_back(
-        entry(R::staffClientsProDetail, "staff-clients-pro-detail", pageWithId("DetailsClientProPage")));
+    staff.push_back(entry(
+        R::staffClientsProDetail, "staff-clients-pro-detail", [&app](const RouteState& state) -> QWidget* {
+            const Scope scope = *app.scope();
+            const QString id = state.param(QStringLiteral("id"));
+            auto* gated = new GatedPage(scope, P::relancesRead,
+                                        new clients_pro::DetailsClientProPage(scope, id), kClientsProDenied);
+            gated->setProperty("id", id);  // the account's id, as the route gave it
+            return gated;
+        }));
     const auto scoped = [&app](auto build) -> PageBuilder {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };

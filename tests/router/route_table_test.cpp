@@ -80,7 +80,7 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/clients-pro/balance-agee", "GatedPage"},       // the aged balance behind its permission
         {"/staff/clients-pro/relances-auto", "GatedPage"},      // the reminder settings likewise
         {"/staff/clients-pro/e-factures-emises", "GatedPage"},  // the issued e-invoices likewise
-        {"/staff/clients-pro/cp1", "DetailsClientProPage"},
+        {"/staff/clients-pro/cp1", "GatedPage"},                // one account likewise
         {"/staff/stocks/articles-inventaire", "GatedPage"},     // the stock articles behind their permission
         {"/staff/stocks/articles-inventaire/a1", "GatedPage"},  // one article, likewise
         {"/staff/stocks/mouvements", "GatedPage"},              // the movements behind their permission
