@@ -28,6 +28,7 @@
 #include "features/reservation_public/pages/reservation_confirmation_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
 #include "features/staff/achats/bc/bons_commande_list_page.h"
+#include "features/staff/achats/bc/create_modify_bon_commande_page.h"
 #include "features/staff/achats/bc/details_bon_commande_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
@@ -109,7 +110,6 @@
 #include "router/form_switch.h"
 #include "router/placeholder_page.h"
 #include "router/route_names.h"
-#include "router/standin_route_types.h"
 #include "shared/widgets/gated_page.h"
 
 namespace tavik {
@@ -220,14 +220,16 @@ std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& 
     return args ? std::optional<exploitation::AdditionRouteArgs>(*args) : std::nullopt;
 }
 
-PageArguments bonCommandeFormArguments(const RouteState& state) {
-    const auto* args = state.extraIf<standin::BonCommandeFormArgs>();
-    if (!args) {
-        return {{QStringLiteral("args"), kNull}};
-    }
-    return {
-        {QStringLiteral("args"), QStringLiteral("BonCommandeFormArgs(bonCommandeId: %1, fournisseurId: %2)")
-                                     .arg(shown(args->bonCommandeId), shown(args->fournisseurId))}};
+// The order wizard behind its own gate; the gate keeps the wizard's argument as a property.
+QWidget* bonCommandeFormPage(Scope scope, const RouteState& state) {
+    const auto* args = state.extraIf<achats::BonCommandeFormArgs>();
+    const std::optional<achats::BonCommandeFormArgs> given =
+        args ? std::optional<achats::BonCommandeFormArgs>(*args) : std::nullopt;
+    auto* gated = new GatedPage(
+        scope, PermissionCode::bonCommandeManage, new achats::CreateModifyBonCommandePage(scope, given),
+        QStringLiteral("Vous n'avez pas l'autorisation de créer ou modifier un bon de commande."));
+    gated->setProperty("args", given ? given->toString() : kNull);
+    return gated;
 }
 
 // The goods-receipt check of an order or of an e-invoice's draft, behind its own gate; the gate
@@ -366,8 +368,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           })
                         .withRedirect(permissions({P::bonCommandeRead})));
     staff.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
-                          page("CreateModifyBonCommandePage", bonCommandeFormArguments))
-                        .acceptingExtra<standin::BonCommandeFormArgs>());
+                          [&app](const RouteState& state) -> QWidget* {
+                              return bonCommandeFormPage(*app.scope(), state);
+                          })
+                        .acceptingExtra<achats::BonCommandeFormArgs>());
     staff.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
