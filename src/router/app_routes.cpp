@@ -77,8 +77,10 @@
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
+#include "features/staff/settings/pages/settings_conges_page.h"
 #include "features/staff/settings/pages/settings_informations_page.h"
 #include "features/staff/settings/pages/settings_legal_fiscal_page.h"
+#include "features/staff/settings/pages/settings_personnalisation_page.h"
 #include "features/staff/settings/pages/settings_preferences_page.h"
 #include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/settings/settings_shell_page.h"
@@ -294,14 +296,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                              [&app](const RouteState&) -> QWidget* {
                                  return new settings::SettingsPreferencesPage(*app.scope());
                              }));
-    settings.push_back(
-        entry(R::staffParametresConges, "staff-parametres-conges", page("SettingsCongesPage")));
+    settings.push_back(entry(
+        R::staffParametresConges, "staff-parametres-conges",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsCongesPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
                              [&app](const RouteState&) -> QWidget* {
                                  return new settings::SettingsConditionsClientPage(*app.scope());
                              }));
     settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
-                             page("SettingsPersonnalisationPage")));
+                             [&app](const RouteState& state) -> QWidget* {
+                                 return new settings::SettingsPersonnalisationPage(*app.scope(), state);
+                             }));
     settings.push_back(
         entry(R::staffParametresStripe, "staff-parametres-stripe", page("SettingsStripePage")));
     settings.push_back(entry(
@@ -378,9 +383,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::achatsRead,
-                                                   new achats::DetailsFacturePage(
-                                                       scope, state.param(QStringLiteral("id"))));
+                              return new GatedPage(
+                                  scope, P::achatsRead,
+                                  new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
                           }));
     staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
                           [&app](const RouteState&) -> QWidget* {
@@ -517,9 +522,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
                                   cashHistoryDenied);
                           })));
-    staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
-                          [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
-                        .withRedirect(roles(gestion)));
+    staff.push_back(
+        entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
+              [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
+            .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
                           [&app](const RouteState&) -> QWidget* {
                               return new etablissement::EmployesTerminauxPage(*app.scope());
