@@ -42,6 +42,7 @@ class SettingsPersonnalisationPage : public QWidget {
     std::optional<QString> validate() const;
     bool isDirty() const;
     bool isSaving() const { return saving_; }
+    DirtyBar* dirtyBar() const { return bar_; }
     // What the preview and the test ticket print now.
     QString messageAImprimer() const;
     int colonnes() const;

@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavik::settings {
 
@@ -37,16 +38,12 @@ constexpr int kBcFrameMaxWidth = 420;
 // The framed page: a 1-pixel border, corners rounded by 12, its height following its width.
 class BcPreviewFrame : public QWidget {
   public:
-    explicit BcPreviewFrame(QWidget* parent) : QWidget(parent) {
-        setMaximumWidth(kBcFrameMaxWidth);
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+    explicit BcPreviewFrame(QWidget* parent) : QWidget(parent) { fitTo(kBcFrameMaxWidth); }
+    // As wide as the room given, up to its maximum, and as high as the page's ratio asks.
+    void fitTo(int room) {
+        const int width = std::clamp(room, 120, kBcFrameMaxWidth);
+        setFixedSize(width, static_cast<int>(width / kA4Ratio));
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return static_cast<int>(width / kA4Ratio); }
-    QSize sizeHint() const override { return {kBcFrameMaxWidth, heightForWidth(kBcFrameMaxWidth)}; }
-    QSize minimumSizeHint() const override { return {200, heightForWidth(200)}; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -138,6 +135,7 @@ DocumentBrandingBcPreview::DocumentBrandingBcPreview(Scope scope, QWidget* paren
     column->addLayout(header);
 
     auto* frame = new BcPreviewFrame(this);
+    frame_ = frame;
     frame->setObjectName(u"bcPreviewFrame"_s);
     auto* inside = new QVBoxLayout(frame);
     inside->setContentsMargins(0, 0, 0, 0);
@@ -168,6 +166,11 @@ DocumentBrandingBcPreview::DocumentBrandingBcPreview(Scope scope, QWidget* paren
 }
 
 DocumentBrandingBcPreview::~DocumentBrandingBcPreview() = default;
+
+void DocumentBrandingBcPreview::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    static_cast<BcPreviewFrame*>(frame_)->fitTo(width());
+}
 
 void DocumentBrandingBcPreview::setValues(const QString& restoId, bool logoShown, const QString& footerText) {
     const bool changed = restoId != restoId_ || logoShown != logoShown_ || footerText != footerText_;

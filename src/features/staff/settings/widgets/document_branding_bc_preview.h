@@ -44,6 +44,9 @@ class DocumentBrandingBcPreview : public QWidget {
     bool isLoading() const { return loading_; }
     const QImage& image() const { return image_; }
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     QCoro::Task<> load();
     QCoro::Task<bool> rasterSupported();
@@ -64,6 +67,7 @@ class DocumentBrandingBcPreview : public QWidget {
     std::optional<bool> rasterUsable_;
 
     Spinner* headerSpinner_;
+    QWidget* frame_;
     QStackedWidget* content_;
     QWidget* unavailableView_;
     QWidget* failedView_;

@@ -52,7 +52,7 @@ DocumentBrandingTestPrint::DocumentBrandingTestPrint(Scope scope, QWidget* paren
     explication_->setWordWrap(true);
     textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(explication_);
     column->addWidget(explication_);
-    terminaux_ = new QPushButton(u"Ouvrir Employés & Terminaux"_s, this);
+    terminaux_ = new QPushButton(u"Ouvrir Employés && Terminaux"_s, this);
     terminaux_->setObjectName(u"brandingOuvrirTerminaux"_s);
     TavikButtonStyles::small().applyTo(terminaux_, ButtonKind::text);
     connect(terminaux_, &QPushButton::clicked, this, [this] { ouvrirEmployesTerminaux(); });
