@@ -10,10 +10,12 @@
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/context_extensions.h"
@@ -64,8 +66,8 @@ QWidget* closureDateField(const QString& label, const QString& name, QPushButton
     (*box)->setObjectName(name);
     (*box)->setAccessibleName(label);
     (*box)->setIcon(kitIconForButton(KitIcon::clock, 18, c.textSecondary, c.textTertiary));
+    TavikButtonStyles::standard().applyTo(*box, ButtonKind::outlined);
     (*box)->setMinimumHeight(44);
-    textStyles(parent).bodyMedium.withColor(c.textPrimary).applyTo(*box);
     column->addWidget(*box);
     return field;
 }
@@ -104,7 +106,7 @@ ClosureEditSheet::ClosureEditSheet(Scope scope, std::optional<RestoClosure> exis
     header->addWidget(closeButton, 0, Qt::AlignTop);
     outer->addLayout(header);
 
-    auto* scroll = new QScrollArea(body);
+    auto* scroll = new FittingScrollArea(body);
     scroll->setObjectName(u"closureSheetScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
