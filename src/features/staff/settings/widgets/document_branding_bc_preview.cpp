@@ -38,11 +38,14 @@ constexpr int kBcFrameMaxWidth = 420;
 // The framed page: a 1-pixel border, corners rounded by 12, its height following its width.
 class BcPreviewFrame : public QWidget {
   public:
-    explicit BcPreviewFrame(QWidget* parent) : QWidget(parent) { fitTo(kBcFrameMaxWidth); }
-    // As wide as the room given, up to its maximum, and as high as the page's ratio asks.
-    void fitTo(int room) {
+    explicit BcPreviewFrame(QWidget* parent) : QWidget(parent) {}
+    // Centred in the room given, as wide as it up to its maximum, as high as the page's ratio asks;
+    // gives its height.
+    int fitTo(int top, int room) {
         const int width = std::clamp(room, 120, kBcFrameMaxWidth);
-        setFixedSize(width, static_cast<int>(width / kA4Ratio));
+        const int height = static_cast<int>(width / kA4Ratio);
+        setGeometry(std::max(0, (room - width) / 2), top, width, height);
+        return height;
     }
 
   protected:
@@ -123,6 +126,7 @@ DocumentBrandingBcPreview::DocumentBrandingBcPreview(Scope scope, QWidget* paren
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto* header = new QHBoxLayout;
+    header_ = header;
     header->setSpacing(8);
     auto* title = new QLabel(u"Aperçu"_s, this);
     textStyles(this).bodyMedium.weight(500).withColor(c.textPrimary).applyTo(title);
@@ -161,15 +165,21 @@ DocumentBrandingBcPreview::DocumentBrandingBcPreview(Scope scope, QWidget* paren
         content_->addWidget(view);
     }
     content_->setCurrentWidget(waitingView_);
-    column->addWidget(frame, 0, Qt::AlignHCenter);
-    column->setAlignment(frame, Qt::AlignHCenter);
+    // The frame is placed by resizeEvent: its height follows the width given.
+    column->addStretch();
+    fitFrame();
 }
 
 DocumentBrandingBcPreview::~DocumentBrandingBcPreview() = default;
 
 void DocumentBrandingBcPreview::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    static_cast<BcPreviewFrame*>(frame_)->fitTo(width());
+    fitFrame();
+}
+
+void DocumentBrandingBcPreview::fitFrame() {
+    const int top = header_->sizeHint().height() + 8;
+    setMinimumHeight(top + static_cast<BcPreviewFrame*>(frame_)->fitTo(top, width()));
 }
 
 void DocumentBrandingBcPreview::setValues(const QString& restoId, bool logoShown, const QString& footerText) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -51,6 +52,7 @@ class DocumentBrandingBcPreview : public QWidget {
     QCoro::Task<> load();
     QCoro::Task<bool> rasterSupported();
     void refresh();
+    void fitFrame();
 
     Scope scope_;
     QString restoId_;
@@ -67,6 +69,7 @@ class DocumentBrandingBcPreview : public QWidget {
     std::optional<bool> rasterUsable_;
 
     Spinner* headerSpinner_;
+    QHBoxLayout* header_;
     QWidget* frame_;
     QStackedWidget* content_;
     QWidget* unavailableView_;
