@@ -76,6 +76,7 @@
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
+#include "features/staff/settings/pages/facturation_electronique_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
 #include "features/staff/settings/pages/settings_conges_page.h"
 #include "features/staff/settings/pages/settings_informations_page.h"
@@ -314,7 +315,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresFacturationElectronique,
                              "staff-parametres-facturation-electronique",
-                             page("FacturationElectroniquePage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::FacturationElectroniquePage(*app.scope());
+                             }));
     settings.push_back(
         entry(R::staffParametresMonCompte, "staff-parametres-mon-compte", page("MonComptePage")));
     settings.push_back(
