@@ -1,5 +1,6 @@
 // The establishment's connections the settings pages manage: its accredited e-invoicing platform
-// (name and OAuth2 credentials; the secret is kept and never answered back).
+// (name and OAuth2 credentials; the secret is kept and never answered back) and the Tap to Pay
+// switch of its card-payment account.
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
@@ -13,19 +14,58 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kEinvoiceConnections = u"einvoice_connections"_s;
+const QString kTapToPay = u"tap_to_pay_settings"_s;
+
+QJsonObject tapToPayAnswer(DemoBackend& backend, const QString& restoId) {
+    const QJsonObject row = backend.store().find(kTapToPay, restoId).value_or(QJsonObject{});
+    const auto resto = backend.store().find(u"restos"_s, restoId);
+    return QJsonObject{
+        {u"tap_to_pay_enabled"_s, row.value("tap_to_pay_enabled"_L1).toBool()},
+        {u"onboarding_completed"_s, resto && resto->value("stripe_charges_enabled"_L1).toBool()},
+        {u"location_created"_s, row.value("location_created"_L1).toBool()},
+        {u"stripe_test_mode"_s, row.value("stripe_test_mode"_L1).toBool(true)}};
+}
+
+local_http::HttpAnswer putTapToPay(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+        return *refused;
+    }
+    if (auto refused = area::refuseUnlessManager(backend, call)) {
+        return *refused;
+    }
+    const QJsonValue enabled = call.body().value("tap_to_pay_enabled"_L1);
+    if (!enabled.isBool()) {
+        return reply::invalid({{u"tap_to_pay_enabled"_s, u"La valeur doit être vrai ou faux."_s}});
+    }
+    const auto resto = backend.store().find(u"restos"_s, call.arg(0));
+    if (enabled.toBool() && (!resto || !resto->value("stripe_charges_enabled"_L1).toBool())) {
+        return reply::error(409, u"Le compte Stripe n'est pas prêt."_s, u"STRIPE_NOT_READY"_s);
+    }
+    QJsonObject row =
+        backend.store().find(kTapToPay, call.arg(0)).value_or(QJsonObject{{u"id"_s, call.arg(0)}});
+    row.insert(u"tap_to_pay_enabled"_s, enabled);
+    if (backend.store().find(kTapToPay, call.arg(0))) {
+        backend.store().replace(kTapToPay, row);
+    } else {
+        backend.store().insert(kTapToPay, row);
+    }
+    return reply::json(tapToPayAnswer(backend, call.arg(0)));
+}
 
 QJsonObject einvoiceAnswer(DemoBackend& backend, const QString& restoId) {
     const auto row = backend.store().find(kEinvoiceConnections, restoId);
     const bool connected = row && row->value("has_credentials"_L1).toBool();
-    return QJsonObject{{u"resto_id"_s, restoId},
-                       {u"provider"_s, connected ? row->value("provider"_L1) : QJsonValue(QJsonValue::Null)},
-                       {u"pa_destination"_s, connected ? row->value("pa_destination"_L1) : QJsonValue(QJsonValue::Null)},
-                       {u"has_credentials"_s, connected}};
+    return QJsonObject{
+        {u"resto_id"_s, restoId},
+        {u"provider"_s, connected ? row->value("provider"_L1) : QJsonValue(QJsonValue::Null)},
+        {u"pa_destination"_s, connected ? row->value("pa_destination"_L1) : QJsonValue(QJsonValue::Null)},
+        {u"has_credentials"_s, connected}};
 }
 
 bool einvoiceUrl(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == u"https"_s || url.scheme() == u"http"_s) && !url.host().isEmpty();
+    return url.isValid() && (url.scheme() == u"https"_s || url.scheme() == u"http"_s) &&
+           !url.host().isEmpty();
 }
 
 local_http::HttpAnswer configurePa(DemoBackend& backend, const DemoCall& call) {
@@ -77,6 +117,14 @@ void addSettingsConnectionsRoutes(DemoBackend& backend) {
         }
         return reply::json(einvoiceAnswer(*b, call.arg(0)));
     });
+    backend.route("GET", u"/terminal/restos/{}/settings"_s, Access::Signed, [b](const DemoCall& call) {
+        if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
+            return *refused;
+        }
+        return reply::json(tapToPayAnswer(*b, call.arg(0)));
+    });
+    backend.route("PUT", u"/terminal/restos/{}/settings"_s, Access::Person,
+                  [b](const DemoCall& call) { return putTapToPay(*b, call); });
     backend.route("POST", u"/einvoice-config/configure-pa/{}"_s, Access::Person,
                   [b](const DemoCall& call) { return configurePa(*b, call); });
     backend.route("DELETE", u"/einvoice-config/configure-pa/{}"_s, Access::Person, [b](const DemoCall& call) {

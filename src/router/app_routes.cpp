@@ -83,6 +83,7 @@
 #include "features/staff/settings/pages/settings_legal_fiscal_page.h"
 #include "features/staff/settings/pages/settings_personnalisation_page.h"
 #include "features/staff/settings/pages/settings_preferences_page.h"
+#include "features/staff/settings/pages/settings_stripe_page.h"
 #include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
@@ -308,8 +309,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                              [&app](const RouteState& state) -> QWidget* {
                                  return new settings::SettingsPersonnalisationPage(*app.scope(), state);
                              }));
-    settings.push_back(
-        entry(R::staffParametresStripe, "staff-parametres-stripe", page("SettingsStripePage")));
+    settings.push_back(entry(
+        R::staffParametresStripe, "staff-parametres-stripe",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsStripePage(*app.scope()); }));
     settings.push_back(entry(
         R::staffParametresVirements, "staff-parametres-virements",
         [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));

@@ -277,14 +277,17 @@ TEST_F(PersonnalisationPageTest, PreviewFollowsTheTypingAfterThePauseAndKeepsThe
     session.clock->advance(399ms);
     test::flushEvents();
     EXPECT_EQ(previews(), 1);
-    backend.on("GET", "/document-branding/r1/preview/bon-commande", StandInResponse::json(previewJson("B")));
+    backend.on("GET", "/document-branding/r1/preview/bon-commande",
+               StandInResponse::json(previewJson("B")).heldUntilReleased());
     session.clock->advance(1ms);
-    ASSERT_TRUE(backend.waitForRequests("GET", "/document-branding/r1/preview/bon-commande", 2));
+    ASSERT_TRUE(backend.waitForHeld(1));
     const auto* asked = backend.lastRequest("GET", "/document-branding/r1/preview/bon-commande");
     EXPECT_EQ(asked->queryItem(u"bc_footer_text"_s), u"Livraison le matinABC"_s);
     EXPECT_EQ(asked->queryItem(u"bc_logo_enabled"_s), u"false"_s);
-    // The former image stays while the new one loads.
+    // The former image stays while the new one loads, with the ring in the header.
     EXPECT_EQ(bcPreview()->image().pixelColor(0, 0), first);
+    EXPECT_TRUE(bcPreview()->isLoading());
+    backend.releaseHeld();
     ASSERT_TRUE(test::waitUntil([&] { return bcPreview()->image().pixelColor(0, 0) != first; }));
     test::saveSnapshot(named(u"brandingBonCommandeCard"_s), u"personnalisation_apercu_bon_commande"_s);
     test::saveSnapshot(named(u"brandingTicketsCard"_s), u"personnalisation_apercu_ticket"_s);
