@@ -19,7 +19,9 @@
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
+#include "features/client_web/pages/panier_page.h"
 #include "features/client_web/pages/redirection_page.h"
+#include "features/client_web/pages/wish_list_page.h"
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
@@ -38,6 +40,7 @@
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
 #include "features/staff/clients_pro/pages/relances_auto_page.h"
+#include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
@@ -271,9 +274,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     client.push_back(entry(R::clientCatalogue, "client-catalogue", [&app](const RouteState& s) -> QWidget* {
         return new client_web::CataloguePage(*app.scope(), &s);
     }));
-    client.push_back(entry(R::clientPanier, "client-panier", page("PanierPage")));
+    client.push_back(entry(R::clientPanier, "client-panier", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::PanierPage(*app.scope(), &s);
+    }));
     client.push_back(entry(R::clientSuivi, "client-suivi", page("SuiviPage")));
-    client.push_back(entry(R::clientWishlist, "client-wishlist", page("WishListPage")));
+    client.push_back(entry(R::clientWishlist, "client-wishlist", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::WishListPage(*app.scope(), &s);
+    }));
     client.push_back(
         entry(R::clientConditions, "client-conditions", page("ConditionsPage", [](const RouteState& s) {
                   return PageArguments{{QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto")))}};
@@ -589,7 +596,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           scoped([](Scope scope, const RouteState&) {
                               return new comptabilite::CoffreArchiveHeriteesPage(scope);
                           })));
-    staff.push_back(entry(R::staffComptabiliteArchives, "staff-comptabilite-archives", page("ArchivesPage")));
+    staff.push_back(
+        entry(R::staffComptabiliteArchives, "staff-comptabilite-archives",
+              scoped([](Scope scope, const RouteState&) { return new comptabilite::ArchivesPage(scope); })));
     staff.push_back(entry(
         R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
         scoped([](Scope scope, const RouteState&) { return new comptabilite::ExportComptaPage(scope); })));

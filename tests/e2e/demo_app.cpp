@@ -35,8 +35,19 @@ namespace tavik::e2e {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// The demo as the end-to-end tests run it: an archive asked for is sealed within a second.
+demo::DemoOptions e2eDemoOptions() {
+    demo::DemoOptions options;
+    options.archiveSealDelay = 1s;
+    return options;
+}
+
+}  // namespace
+
 DemoApp::DemoApp(QSize size, std::vector<Override> extra)
-    : backend_(std::make_unique<demo::DemoBackend>(demo::DemoOptions{})) {
+    : backend_(std::make_unique<demo::DemoBackend>(e2eDemoOptions())) {
     std::vector<Override> overrides = applicationOverrides(RouteNames::bootstrap);
     ApiConfig config;
     config.baseUrl = backend_->baseUrl();
@@ -235,6 +246,28 @@ void DemoApp::settleForm() {
         test::flushEvents();
         test::flushEvents();
     } while (location() != before);
+}
+
+void DemoApp::answerGuestOpeningSheets(bool& named, const QString& guestName) {
+    // A sheet that is opening may still change its page: let it settle before looking for buttons.
+    test::LivePaintCheck::settlePending();
+    if (auto* next = test::findByText<QPushButton>(&app(), QStringLiteral("Suivant"))) {
+        test::click(next);
+        return;
+    }
+    if (auto* check = test::findByName<QWidget>(&app(), QStringLiteral("joinOrderSuccessCheck"));
+        check && check->isVisible()) {
+        if (auto* close = test::findByText<QPushButton>(&app(), QStringLiteral("Fermer"))) {
+            test::click(close);
+            return;
+        }
+    }
+    if (auto* field = test::findByName<QLineEdit>(&app(), QStringLiteral("nomClientField"));
+        field && !named) {
+        named = true;
+        test::typeText(field, guestName);
+        test::click(test::findByName<QWidget>(&app(), QStringLiteral("nomClientValidate")));
+    }
 }
 
 }  // namespace tavik::e2e
