@@ -93,6 +93,8 @@ class CongesPageTest : public test::SettingsScreenTest {
             })) {
             return nullptr;
         }
+        // Clicks wait for the dialog to have settled.
+        EXPECT_TRUE(test::waitForAnimations(w()));
         return qobject_cast<ClosureEditSheet*>(modal->content());
     }
     void saveSheet(ClosureEditSheet* edit) {
@@ -265,6 +267,7 @@ TEST_F(CongesPageTest, DeletingAsksThenListsAgainAndTellsAClosureGoneMeanwhile) 
     test::click(named<QPushButton>(u"closureSupprimer"_s, hiver));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     EXPECT_NE(test::findByText(topModal(), u"Supprimer cette fermeture ?"_s), nullptr);
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Annuler"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     EXPECT_EQ(backend.count("DELETE", "/restos/r1/fermetures/f-hiver"), 0);
@@ -273,6 +276,7 @@ TEST_F(CongesPageTest, DeletingAsksThenListsAgainAndTellsAClosureGoneMeanwhile) 
                StandInResponse::json(test::settingsCodeJson(u"CLOSURE_NOT_FOUND"_s), 404));
     test::click(named<QPushButton>(u"closureSupprimer"_s, hiver));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Supprimer"_s));
     EXPECT_EQ(waitToasts().value(0), u"Suppression impossible | Cette fermeture n'existe plus."_s);
     EXPECT_EQ(backend.count("GET", "/restos/r1/fermetures"), 1);
@@ -282,6 +286,7 @@ TEST_F(CongesPageTest, DeletingAsksThenListsAgainAndTellsAClosureGoneMeanwhile) 
     backend.on("GET", "/restos/r1/fermetures", StandInResponse::json(congesList({kCongesEnCours})));
     test::click(named<QPushButton>(u"closureSupprimer"_s, named(u"closureCard-f-hiver"_s)));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Supprimer"_s));
     ASSERT_TRUE(backend.waitForHeld(1));
     ASSERT_TRUE(test::waitUntil([&] { return named(u"closureDeleting"_s) != nullptr; }));

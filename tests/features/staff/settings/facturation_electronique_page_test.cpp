@@ -220,6 +220,7 @@ TEST_F(EinvoicePageTest, EditingAskForEverythingAgainAndDisconnecting) {
     // Cancelled, then confirmed.
     test::click(named(u"einvoiceDeconnecter"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Annuler"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     EXPECT_EQ(backend.count("DELETE", "/einvoice-config/configure-pa/r1"), 0);
@@ -227,6 +228,7 @@ TEST_F(EinvoicePageTest, EditingAskForEverythingAgainAndDisconnecting) {
                StandInResponse::json(test::settingsValidationJson({{u"resto_id"_s, u"invalide"_s}}), 422));
     test::click(named(u"einvoiceDeconnecter"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Déconnecter"_s));
     EXPECT_EQ(waitToasts().value(0),
               u"Échec de la déconnexion | Vérifiez les URLs et les identifiants saisis."_s);
@@ -236,6 +238,7 @@ TEST_F(EinvoicePageTest, EditingAskForEverythingAgainAndDisconnecting) {
     ASSERT_TRUE(test::waitUntil([&] { return !page->isBusy(); }));
     test::click(named(u"einvoiceDeconnecter"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Déconnecter"_s));
     EXPECT_EQ(waitToasts().value(0),
               u"Plateforme déconnectée | La facturation électronique a été désactivée."_s);

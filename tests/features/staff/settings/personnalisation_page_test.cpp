@@ -408,12 +408,14 @@ TEST_F(PersonnalisationPageTest, GoingToTheInformationPageAsksFirstWhenDirty) {
     test::click(named(u"brandingAllerInformations"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     EXPECT_NE(test::findByText(topModal(), u"Quitter sans sauvegarder ?"_s), nullptr);
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Annuler"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     EXPECT_EQ(test::shownText(named(u"brandingFooter"_s)), u"Autre bas de page"_s);
     EXPECT_NE(scope().read(appRouterProvider)->router().location(), RouteNames::staffParametresInformations);
     test::click(named(u"brandingAllerInformations"_s));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Quitter sans sauvegarder"_s));
     EXPECT_TRUE(test::waitUntil([&] {
         return scope().read(appRouterProvider)->router().location() ==
