@@ -84,10 +84,14 @@
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
+#include "features/staff/settings/pages/facturation_electronique_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
+#include "features/staff/settings/pages/settings_conges_page.h"
 #include "features/staff/settings/pages/settings_informations_page.h"
 #include "features/staff/settings/pages/settings_legal_fiscal_page.h"
+#include "features/staff/settings/pages/settings_personnalisation_page.h"
 #include "features/staff/settings/pages/settings_preferences_page.h"
+#include "features/staff/settings/pages/settings_stripe_page.h"
 #include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
@@ -307,22 +311,28 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                              [&app](const RouteState&) -> QWidget* {
                                  return new settings::SettingsPreferencesPage(*app.scope());
                              }));
-    settings.push_back(
-        entry(R::staffParametresConges, "staff-parametres-conges", page("SettingsCongesPage")));
+    settings.push_back(entry(
+        R::staffParametresConges, "staff-parametres-conges",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsCongesPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
                              [&app](const RouteState&) -> QWidget* {
                                  return new settings::SettingsConditionsClientPage(*app.scope());
                              }));
     settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
-                             page("SettingsPersonnalisationPage")));
-    settings.push_back(
-        entry(R::staffParametresStripe, "staff-parametres-stripe", page("SettingsStripePage")));
+                             [&app](const RouteState& state) -> QWidget* {
+                                 return new settings::SettingsPersonnalisationPage(*app.scope(), state);
+                             }));
+    settings.push_back(entry(
+        R::staffParametresStripe, "staff-parametres-stripe",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsStripePage(*app.scope()); }));
     settings.push_back(entry(
         R::staffParametresVirements, "staff-parametres-virements",
         [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresFacturationElectronique,
                              "staff-parametres-facturation-electronique",
-                             page("FacturationElectroniquePage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::FacturationElectroniquePage(*app.scope());
+                             }));
     settings.push_back(
         entry(R::staffParametresMonCompte, "staff-parametres-mon-compte", page("MonComptePage")));
     settings.push_back(
