@@ -116,7 +116,8 @@ bool isCredentialPath(QStringView path) {
     const qsizetype q = path.indexOf(u'?');
     const QStringView p = q < 0 ? path : path.left(q);
     return p.contains(L("/auth/")) || p.endsWith(L("/change-password")) || p.endsWith(L("/change-pin")) ||
-           p.contains(L("/terminal/connection-token")) || p.contains(L("/terminal/payment-intents"));
+           p.contains(L("/terminal/connection-token")) || p.contains(L("/terminal/payment-intents")) ||
+           p.contains(L("/einvoice-config/configure-pa/"));
 }
 
 HttpHeaders redactedHeaders(const HttpHeaders& headers) {
