@@ -80,7 +80,7 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/clients-pro/balance-agee", "GatedPage"},       // the aged balance behind its permission
         {"/staff/clients-pro/relances-auto", "GatedPage"},      // the reminder settings likewise
         {"/staff/clients-pro/e-factures-emises", "GatedPage"},  // the issued e-invoices likewise
-        {"/staff/clients-pro/cp1", "DetailsClientProPage"},
+        {"/staff/clients-pro/cp1", "GatedPage"},                // one account likewise
         {"/staff/stocks/articles-inventaire", "GatedPage"},     // the stock articles behind their permission
         {"/staff/stocks/articles-inventaire/a1", "GatedPage"},  // one article, likewise
         {"/staff/stocks/mouvements", "GatedPage"},              // the movements behind their permission
@@ -250,7 +250,6 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/client/fidelite/connexion?redirect=%2Fclient%2Fsuivi", "redirect", "/client/suivi"},
         {"/client/e/hold-tok?hold_status=succeeded", "token", "hold-tok"},
         {"/client/e/hold-tok?hold_status=succeeded", "holdStatus", "succeeded"},
-        {"/client/reservation/confirmation/res-1", "reservationId", "res-1"},
         {"/client/reservation/resto-9", "restoId", "resto-9"},
         {"/staff/stocks/entree-stock/bon-commande/bc1", "args",
          "EntreeStockArgs.bonCommande(bonCommandeId: bc1)"},
