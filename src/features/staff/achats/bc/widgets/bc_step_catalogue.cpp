@@ -190,6 +190,7 @@ class BcPanierLineTile : public BcColumnCard {
         head->addWidget(libelle_, 1);
         auto* remove = new IconButton(KitIcon::close, u"Supprimer"_s, this, 32, 16);
         remove->setObjectName(u"bcPanierSupprimer"_s);
+        remove->setIconColor(c.danger);
         connect(remove, &QToolButton::clicked, this, [onRemove] { onRemove(); });
         head->addWidget(remove);
         column->addLayout(head);
