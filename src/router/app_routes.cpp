@@ -26,6 +26,7 @@
 #include "features/reservation_public/pages/reservation_wizard_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
+#include "features/staff/achats/factures/pages/echeancier_paiements_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
@@ -371,7 +372,11 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(
         entry(R::staffAchatsFacturesRecues, "staff-achats-factures-recues", page("EInvoicesRecuesPage")));
     staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
-                          page("EcheancierPaiementsPage"))
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::facturesRead,
+                                                   new achats::EcheancierPaiementsPage(scope));
+                          })
                         .withRedirect(permissions({P::facturesRead})));
     staff.push_back(entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
                           pageWithId("ModifierFacturePage")));
