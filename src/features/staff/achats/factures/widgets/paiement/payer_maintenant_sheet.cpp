@@ -8,7 +8,7 @@
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
-#include "features/staff/achats/factures/widgets/paiement/sur_paiement_banner.h"
+
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"

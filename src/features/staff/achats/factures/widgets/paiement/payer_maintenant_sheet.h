@@ -10,6 +10,7 @@
 #include "features/staff/achats/factures/utils/paiement_regles.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "platform/state/async_value.h"
+#include "features/staff/achats/factures/widgets/paiement/sur_paiement_banner.h"
 #include "platform/state/scope.h"
 
 #include <QCoro/QCoroTask>

@@ -7,7 +7,7 @@
 #include "features/staff/achats/factures/data/paiements_fournisseur_api.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
-#include "features/staff/achats/factures/widgets/paiement/sur_paiement_banner.h"
+
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/tavik_modal.h"
