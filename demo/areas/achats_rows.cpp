@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kSeedOnly{u"jours"_s,  u"echeance_jours"_s, u"prevue_dans_jours"_s, u"paye_jours"_s,
+const QStringList kSeedOnly{u"jours"_s, u"echeance_jours"_s, u"prevue_dans_jours"_s, u"paye_jours"_s,
                             u"piece"_s, u"psp_issue"_s,      u"psp_verifications"_s};
 
 QJsonObject withoutSeedKeys(QJsonObject row) {

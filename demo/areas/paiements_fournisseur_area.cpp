@@ -166,9 +166,10 @@ QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<Q
     const QDateTime maintenant = backend.now();
     QDate execution = maintenant.toLocalTime().date();
     for (const QJsonObject& p : paiements) {
-        const QDate prevue = QDateTime::fromString(paiementAnswer(backend, p).value("date_prevue"_L1).toString(),
-                                                   Qt::ISODateWithMs)
-                                 .date();
+        const QDate prevue =
+            QDateTime::fromString(paiementAnswer(backend, p).value("date_prevue"_L1).toString(),
+                                  Qt::ISODateWithMs)
+                .date();
         if (prevue.isValid() && prevue > execution) {
             execution = prevue;
         }
@@ -177,15 +178,19 @@ QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<Q
     for (const QJsonObject& p : paiements) {
         centimes += qRound64(montant(p.value("montant"_L1)) * 100);
     }
-    const auto somme = [](qint64 c) { return QByteArray::number(c / 100) + '.' + QByteArray::number(c % 100).rightJustified(2, '0'); };
+    const auto somme = [](qint64 c) {
+        return QByteArray::number(c / 100) + '.' + QByteArray::number(c % 100).rightJustified(2, '0');
+    };
     const QByteArray nb = QByteArray::number(paiements.size());
     const QString msgId = latinSepa(u"TAVIK-"_s + maintenant.toString(u"yyyyMMddHHmmsszzz"_s), 35);
     const QByteArray debiteur = xmlTexte(latinSepa(resto.value("nom"_L1).toString(), 70));
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.09\">\n<CstmrCdtTrfInitn>\n";
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.09\">\n<CstmrCdtTrfInitn>\n";
     xml += "<GrpHdr><MsgId>" + xmlTexte(msgId) + "</MsgId><CreDtTm>" +
-           maintenant.toUTC().toString(Qt::ISODate).toUtf8() + "</CreDtTm><NbOfTxs>" + nb + "</NbOfTxs><CtrlSum>" +
-           somme(centimes) + "</CtrlSum><InitgPty><Nm>" + debiteur + "</Nm></InitgPty></GrpHdr>\n";
+           maintenant.toUTC().toString(Qt::ISODate).toUtf8() + "</CreDtTm><NbOfTxs>" + nb +
+           "</NbOfTxs><CtrlSum>" + somme(centimes) + "</CtrlSum><InitgPty><Nm>" + debiteur +
+           "</Nm></InitgPty></GrpHdr>\n";
     xml += "<PmtInf><PmtInfId>" + xmlTexte(msgId) + "</PmtInfId><PmtMtd>TRF</PmtMtd><NbOfTxs>" + nb +
            "</NbOfTxs><CtrlSum>" + somme(centimes) +
            "</CtrlSum><PmtTpInf><SvcLvl><Cd>SEPA</Cd></SvcLvl></PmtTpInf><ReqdExctnDt><Dt>" +
@@ -195,8 +200,9 @@ QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<Q
            xmlTexte(resto.value("bic"_L1).toString().trimmed().toUpper()) +
            "</BICFI></FinInstnId></DbtrAgt><ChrgBr>SLEV</ChrgBr>\n";
     for (const QJsonObject& p : paiements) {
-        const QJsonObject fournisseur =
-            backend.store().find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString()).value_or(QJsonObject());
+        const QJsonObject fournisseur = backend.store()
+                                            .find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString())
+                                            .value_or(QJsonObject());
         const qint64 c = qRound64(montant(p.value("montant"_L1)) * 100);
         const QString bic = fournisseur.value("bic"_L1).toString().trimmed().toUpper();
         xml += "<CdtTrfTxInf><PmtId><EndToEndId>" + xmlTexte(latinSepa(p.value("id"_L1).toString(), 35)) +
@@ -205,7 +211,8 @@ QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<Q
             xml += "<CdtrAgt><FinInstnId><BICFI>" + xmlTexte(bic) + "</BICFI></FinInstnId></CdtrAgt>";
         }
         xml += "<Cdtr><Nm>" + xmlTexte(latinSepa(fournisseur.value("nom"_L1).toString(), 70)) +
-               "</Nm></Cdtr><CdtrAcct><Id><IBAN>" + xmlTexte(compact(fournisseur.value("iban"_L1).toString())) +
+               "</Nm></Cdtr><CdtrAcct><Id><IBAN>" +
+               xmlTexte(compact(fournisseur.value("iban"_L1).toString())) +
                "</IBAN></Id></CdtrAcct><RmtInf><Ustrd>" +
                xmlTexte(latinSepa(p.value("achat_numero_facture"_L1).toString(), 140)) +
                "</Ustrd></RmtInf></CdtTrfTxInf>\n";
@@ -213,11 +220,13 @@ QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<Q
     return xml + "</PmtInf>\n</CstmrCdtTrfInitn>\n</Document>\n";
 }
 
-local_http::HttpAnswer exporter(DemoBackend& backend, const DemoCall& call, const QList<QJsonObject>& paiements) {
+local_http::HttpAnswer exporter(DemoBackend& backend, const DemoCall& call,
+                                const QList<QJsonObject>& paiements) {
     const QJsonObject resto = backend.store().find(u"restos"_s, call.who.restoId).value_or(QJsonObject());
     const QString ibanResto = resto.value("iban"_L1).toString();
     if (ibanResto.trimmed().isEmpty()) {
-        return reply::error(422, u"L'IBAN de l'établissement n'est pas renseigné."_s, u"RESTO_IBAN_MANQUANT"_s);
+        return reply::error(422, u"L'IBAN de l'établissement n'est pas renseigné."_s,
+                            u"RESTO_IBAN_MANQUANT"_s);
     }
     if (!ibanValide(ibanResto)) {
         return reply::error(422, u"L'IBAN de l'établissement est invalide."_s, u"RESTO_IBAN_INVALIDE"_s);
@@ -228,13 +237,16 @@ local_http::HttpAnswer exporter(DemoBackend& backend, const DemoCall& call, cons
             return reply::error(409, u"Seuls les virements programmés s'exportent."_s,
                                 u"PAIEMENT_STATUT_INVALIDE"_s);
         }
-        const auto fournisseur = backend.store().find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString());
+        const auto fournisseur =
+            backend.store().find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString());
         const QString iban = fournisseur ? fournisseur->value("iban"_L1).toString() : QString();
         if (iban.trimmed().isEmpty()) {
-            return reply::error(422, u"L'IBAN du fournisseur est manquant."_s, u"FOURNISSEUR_IBAN_MANQUANT"_s);
+            return reply::error(422, u"L'IBAN du fournisseur est manquant."_s,
+                                u"FOURNISSEUR_IBAN_MANQUANT"_s);
         }
         if (!ibanValide(iban)) {
-            return reply::error(422, u"L'IBAN du fournisseur est invalide."_s, u"FOURNISSEUR_IBAN_INVALIDE"_s);
+            return reply::error(422, u"L'IBAN du fournisseur est invalide."_s,
+                                u"FOURNISSEUR_IBAN_INVALIDE"_s);
         }
     }
     const QByteArray fichier = pain001(backend, resto, paiements);
@@ -292,7 +304,8 @@ QJsonObject suivreVirement(DemoBackend& backend, QJsonObject row) {
             row.insert(u"psp_statut"_s, u"REJECTED"_s);
             row.insert(u"psp_status_reason"_s, issue);
         }
-        const QJsonObject stored = area::storeWrittenRow(backend, kPaiementsFournisseurRows, row, row, u"pf"_s);
+        const QJsonObject stored =
+            area::storeWrittenRow(backend, kPaiementsFournisseurRows, row, row, u"pf"_s);
         annoncer(backend, stored);
         return stored;
     }

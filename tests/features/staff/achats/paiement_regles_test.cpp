@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace Qt::StringLiterals;
 
 namespace tavik::achats {
@@ -81,9 +80,10 @@ TEST(PaiementRegles, OverPaymentDetailsAndTheirExplanation) {
               u"Il reste 299,50 € à payer sur cette facture (400,00 € TTC − 100,50 € déjà réglé)."_s);
     SurPaiementDetails engage = *details;
     engage.montantDejaEngage = 50;
-    EXPECT_EQ(surPaiementMessageFr(engage),
-              u"Il reste 299,50 € à engager sur cette facture (400,00 € TTC − 100,50 € déjà réglé − 50,00 € déjà "
-              u"engagé sur un paiement en cours)."_s);
+    EXPECT_EQ(
+        surPaiementMessageFr(engage),
+        u"Il reste 299,50 € à engager sur cette facture (400,00 € TTC − 100,50 € déjà réglé − 50,00 € déjà "
+        u"engagé sur un paiement en cours)."_s);
     // Another code, no answer, or a body that is not a JSON object: no details.
     EXPECT_FALSE(surPaiementDetails(refus(u"AUTRE"_s, R"({"montant_ttc":1})")));
     EXPECT_FALSE(surPaiementDetails(refus(u"SUR_PAIEMENT"_s, {}, false)));
@@ -141,7 +141,8 @@ TEST(PaiementRegles, ScheduleFiguresCountDaysFromToday) {
     const PaiementFournisseur hier = paiementRegle(u"b"_s, u"PLANIFIE"_s, le(aujourdhui.addDays(-1)));
     const PaiementFournisseur septJours = paiementRegle(u"c"_s, u"PLANIFIE"_s, le(aujourdhui.addDays(7)));
     const PaiementFournisseur huitJours = paiementRegle(u"d"_s, u"PLANIFIE"_s, le(aujourdhui.addDays(8)));
-    const PaiementFournisseur aConfirmer = paiementRegle(u"e"_s, u"A_CONFIRMER"_s, le(aujourdhui.addDays(-4)));
+    const PaiementFournisseur aConfirmer =
+        paiementRegle(u"e"_s, u"A_CONFIRMER"_s, le(aujourdhui.addDays(-4)));
     EXPECT_TRUE(estAVenir7j(aujourdhuiMeme, aujourdhui));
     EXPECT_FALSE(estEnRetard(aujourdhuiMeme, aujourdhui));
     EXPECT_TRUE(estEnRetard(hier, aujourdhui));
@@ -169,9 +170,9 @@ TEST(PaiementRegles, TwoAnswersMergedOnceAndSorted) {
     PaiementFournisseur premier = paiementRegle(u"x"_s, u"A_CONFIRMER"_s, le(10));
     PaiementFournisseur doublon = premier;
     doublon.montant = u"99.00"_s;
-    const QList<PaiementFournisseur> merged =
-        fusionnerPaiements({premier, paiementRegle(u"y"_s, u"PLANIFIE"_s, le(3))},
-                           {doublon, paiementRegle(u"z"_s, u"EXTERNE"_s), paiementRegle(u"w"_s, u"EXECUTE"_s, le(20))});
+    const QList<PaiementFournisseur> merged = fusionnerPaiements(
+        {premier, paiementRegle(u"y"_s, u"PLANIFIE"_s, le(3))},
+        {doublon, paiementRegle(u"z"_s, u"EXTERNE"_s), paiementRegle(u"w"_s, u"EXECUTE"_s, le(20))});
     ASSERT_EQ(merged.size(), 4);
     EXPECT_EQ(merged[0].id, u"w"_s);
     EXPECT_EQ(merged[1].id, u"x"_s);
@@ -196,7 +197,8 @@ TEST(PaiementRegles, FileNamesAndIban) {
     EXPECT_EQ(nomFichierSepa(u"F/2024 001"_s, u"id"_s), u"virement-sepa-F-2024-001.xml"_s);
     EXPECT_EQ(nomFichierSepa(std::nullopt, u"achat_7-b"_s), u"virement-sepa-achat_7-b.xml"_s);
     EXPECT_EQ(nomFichierSepa(u"Fé.1"_s, u"id"_s), u"virement-sepa-F--1.xml"_s);
-    EXPECT_EQ(nomFichierPain001(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))), u"pain001-20260304050607.xml"_s);
+    EXPECT_EQ(nomFichierPain001(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))),
+              u"pain001-20260304050607.xml"_s);
     EXPECT_EQ(formatIban(u" fr76 3000  4000 0312\t3456 7890 143"_s), u"FR76 3000 4000 0312 3456 7890 143"_s);
 }
 
@@ -213,23 +215,29 @@ TEST(PaiementRegles, RefusalTextsByCodeThenStatus) {
     const auto avec = [](const QString& code, int status) {
         auto cause = std::make_shared<HttpFailure>();
         cause->statusCode = status;
-        return ServerException(u"x"_s, status, AppErrorDetails{.code = code.isEmpty() ? std::nullopt : std::optional(code),
-                                                              .cause = cause});
+        return ServerException(
+            u"x"_s, status,
+            AppErrorDetails{.code = code.isEmpty() ? std::nullopt : std::optional(code), .cause = cause});
     };
-    EXPECT_EQ(frExportErrorEcheancier(avec(u"PAIEMENT_STATUT_INVALIDE"_s, 409)),
-              u"Un des paiements sélectionnés n'est plus exportable (déjà exécuté ou annulé). Actualisez la page."_s);
+    EXPECT_EQ(
+        frExportErrorEcheancier(avec(u"PAIEMENT_STATUT_INVALIDE"_s, 409)),
+        u"Un des paiements sélectionnés n'est plus exportable (déjà exécuté ou annulé). Actualisez la page."_s);
     EXPECT_EQ(frExportErrorEcheancier(avec({}, 404)), u"Paiement introuvable."_s);
-    EXPECT_EQ(frActionErrorEcheancier(avec({}, 409)), u"Action impossible : le paiement a déjà été exécuté ou annulé."_s);
+    EXPECT_EQ(frActionErrorEcheancier(avec({}, 409)),
+              u"Action impossible : le paiement a déjà été exécuté ou annulé."_s);
     EXPECT_EQ(frPspErrorEcheancier(avec(u"LINK_INVALIDE"_s, 409)),
               u"La page de paiement a expiré. Abandonnez l'initiation puis relancez le virement."_s);
-    EXPECT_EQ(frPaiementError(avec(u"FACTURE_NON_VALIDEE"_s, 409)), u"Validez cette facture pour pouvoir la payer."_s);
+    EXPECT_EQ(frPaiementError(avec(u"FACTURE_NON_VALIDEE"_s, 409)),
+              u"Validez cette facture pour pouvoir la payer."_s);
     EXPECT_EQ(frPspInitierError(avec(u"PLAFOND_DEPASSE"_s, 422)),
-              u"Montant supérieur au plafond de virement in-app. Utilisez l'export SEPA ou ajustez le plafond dans les "
+              u"Montant supérieur au plafond de virement in-app. Utilisez l'export SEPA ou ajustez le "
+              u"plafond dans les "
               u"réglages."_s);
     EXPECT_EQ(frRecordError(avec({}, 409), true), u"Impossible d'enregistrer : l'avoir doit être validé."_s);
     EXPECT_EQ(frRecordError(avec(u"SUR_PAIEMENT"_s, 422), false),
               u"Le montant dépasse ce qu'il reste à engager sur cette facture."_s);
-    EXPECT_EQ(frProgrammerError(avec({}, 409)), u"Impossible de programmer : la facture doit être validée."_s);
+    EXPECT_EQ(frProgrammerError(avec({}, 409)),
+              u"Impossible de programmer : la facture doit être validée."_s);
     EXPECT_EQ(frPspReouvrirError(avec(u"AVOIR_NON_PAYABLE_PAR_VIREMENT"_s, 409)),
               u"Une erreur est survenue, réessayez."_s);
 }

@@ -139,7 +139,8 @@ EcheancierPaiementsPage::EcheancierPaiementsPage(Scope scope, QWidget* parent)
         value_ = AsyncValue<QList<PaiementFournisseur>>::data({});
     }
     scope_.listen(
-        echeancierStatutFilterProvider, this, [this](EcheancierStatutFiltre) { afficher(); }, FireImmediately);
+        echeancierStatutFilterProvider, this, [this](EcheancierStatutFiltre) { afficher(); },
+        FireImmediately);
     scope_.listen(
         currentPermissionsProvider, this,
         [this](const auto&) {
@@ -259,7 +260,8 @@ void EcheancierPaiementsPage::afficherListe() {
         lignes->setSpacing(12);
         const PaiementFournisseur exemple = paiementExemple(scope_.read(clockProvider)->now());
         for (int i = 0; i < 6; ++i) {
-            lignes->addWidget(new EcheancierPaiementTile(exemple, false, false, false, false, {}, {}, exemples));
+            lignes->addWidget(
+                new EcheancierPaiementTile(exemple, false, false, false, false, {}, {}, exemples));
         }
         auto* skeleton = new SkeletonView(exemples);
         skeleton->setObjectName(u"echeancierChargement"_s);
@@ -288,7 +290,8 @@ void EcheancierPaiementsPage::afficherListe() {
         remplacer(vide);
         return;
     }
-    const QList<PaiementFournisseur> gardes = filtrerPaiements(tous, scope_.read(echeancierStatutFilterProvider));
+    const QList<PaiementFournisseur> gardes =
+        filtrerPaiements(tous, scope_.read(echeancierStatutFilterProvider));
     if (gardes.isEmpty()) {
         auto* vide = new EmptyStateWidget(KitIcon::searchOff, u"Aucun paiement ne correspond à ce filtre."_s);
         vide->setObjectName(u"echeancierFiltreVide"_s);
@@ -308,8 +311,8 @@ void EcheancierPaiementsPage::afficherListe() {
         const bool selectionnable = estSelectionnable(p);
         const bool occupe = occupes_.value(p.id, false);
         const bool choisi = selectionnable && selection_.contains(p.id);
-        const size_t stamp = qHash(p) ^ (size_t(occupe) << 1) ^ (size_t(choisi) << 2) ^ (size_t(manage_) << 3) ^
-                             (size_t(execute_) << 4);
+        const size_t stamp = qHash(p) ^ (size_t(occupe) << 1) ^ (size_t(choisi) << 2) ^
+                             (size_t(manage_) << 3) ^ (size_t(execute_) << 4);
         entries.append(LazyColumn::Entry{
             .key = p.id, .stamp = stamp, .build = [this, p, selectionnable, occupe, choisi](QWidget* parent) {
                 std::function<void(bool)> onSelection;
@@ -327,8 +330,8 @@ void EcheancierPaiementsPage::afficherListe() {
                     .ouvrirFacture =
                         [this, achatId = p.achatId] {
                             const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
-                            launch(router.get(),
-                                   router->router().push(RouteNames::staffAchatsFactureAchatDetailFor(achatId)));
+                            launch(router.get(), router->router().push(
+                                                     RouteNames::staffAchatsFactureAchatDetailFor(achatId)));
                         },
                     .replanifier = [this, p] { launch(this, onReplanifier(p)); },
                     .exporter = [this, p] { launch(this, onExportUnitaire(p)); },
@@ -337,8 +340,8 @@ void EcheancierPaiementsPage::afficherListe() {
                     .contrePasser = [this, p] { launch(this, onContrePasser(p)); },
                     .reouvrir = [this, p] { launch(this, onPspReouvrir(p)); },
                     .abandonner = [this, p] { launch(this, onPspAbandonner(p)); }};
-                return new EcheancierPaiementTile(p, manage_, execute_, occupe, choisi, std::move(onSelection),
-                                                  std::move(actions), parent);
+                return new EcheancierPaiementTile(p, manage_, execute_, occupe, choisi,
+                                                  std::move(onSelection), std::move(actions), parent);
             }});
     }
     colonne_->setEntries(std::move(entries));
@@ -374,7 +377,8 @@ QCoro::Task<bool> EcheancierPaiementsPage::runAction(QString id, std::function<Q
         co_return false;
     }
     if (error) {
-        signalerEchecPaiement(this, error, u"Erreur"_s, frError ? frError : ErrorMapper(frActionErrorEcheancier),
+        signalerEchecPaiement(this, error, u"Erreur"_s,
+                              frError ? frError : ErrorMapper(frActionErrorEcheancier),
                               "_EcheancierPaiementsPageState action");
     }
     setOccupe(id, false);
@@ -401,14 +405,16 @@ QCoro::Task<bool> EcheancierPaiementsPage::openPain001Bytes(QByteArray bytes) {
         co_return true;
     }
     if (outcome == FileSaveOutcome::saved) {
-        Toast::info(this, u"Fichier enregistré"_s,
-                    u"Aucune application associée aux fichiers XML : le fichier SEPA a été enregistré sur votre "
-                    u"appareil."_s);
+        Toast::info(
+            this, u"Fichier enregistré"_s,
+            u"Aucune application associée aux fichiers XML : le fichier SEPA a été enregistré sur votre "
+            u"appareil."_s);
     } else if (outcome == FileSaveOutcome::failed) {
         // The file reached neither an application nor the disk: it is not announced as made.
-        Toast::error(this, u"Fichier non enregistré"_s,
-                     u"Le fichier SEPA n'a pas pu être ouvert ni enregistré. Retéléchargez-le depuis la liste des "
-                     u"paiements."_s);
+        Toast::error(
+            this, u"Fichier non enregistré"_s,
+            u"Le fichier SEPA n'a pas pu être ouvert ni enregistré. Retéléchargez-le depuis la liste des "
+            u"paiements."_s);
         co_return false;
     }
     co_return true;
@@ -485,7 +491,8 @@ QCoro::Task<> EcheancierPaiementsPage::onConfirmer(PaiementFournisseur p) {
     auto running = runAction(p.id, [api, id = p.id]() { return api->confirmer(id); }, {});
     if (co_await running && self) {
         invalidateList();
-        Toast::success(this, u"Virement confirmé"_s, u"La facture a été mise à jour et l'écriture comptable générée."_s);
+        Toast::success(this, u"Virement confirmé"_s,
+                       u"La facture a été mise à jour et l'écriture comptable générée."_s);
     }
 }
 
@@ -588,18 +595,21 @@ QCoro::Task<> EcheancierPaiementsPage::onPspReouvrir(PaiementFournisseur p) {
         co_return;
     }
     if (FileOpener::openFromUrl(scope_, initiation->consentUrl)) {
-        Toast::info(this, u"Page de paiement rouverte"_s,
-                    u"Validez le virement auprès de votre banque — le statut se met à jour automatiquement."_s);
+        Toast::info(
+            this, u"Page de paiement rouverte"_s,
+            u"Validez le virement auprès de votre banque — le statut se met à jour automatiquement."_s);
     } else {
-        Toast::error(this, u"Ouverture impossible"_s, u"La page de paiement n'a pas pu être ouverte. Réessayez."_s);
+        Toast::error(this, u"Ouverture impossible"_s,
+                     u"La page de paiement n'a pas pu être ouverte. Réessayez."_s);
     }
 }
 
 QCoro::Task<> EcheancierPaiementsPage::onPspAbandonner(PaiementFournisseur p) {
     QPointer<EcheancierPaiementsPage> self(this);
     ConfirmQuestion question{.title = u"Abandonner l'initiation ?"_s,
-                             .message = u"Le virement ne sera PAS émis par votre banque si vous ne l'avez pas "
-                                        u"validé. Le paiement redeviendra à confirmer."_s,
+                             .message =
+                                 u"Le virement ne sera PAS émis par votre banque si vous ne l'avez pas "
+                                 u"validé. Le paiement redeviendra à confirmer."_s,
                              .confirmLabel = u"Abandonner l'initiation"_s,
                              .cancelLabel = u"Retour"_s,
                              .isDestructive = true};
@@ -608,12 +618,14 @@ QCoro::Task<> EcheancierPaiementsPage::onPspAbandonner(PaiementFournisseur p) {
         co_return;
     }
     const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
-    auto running = runAction(p.id, [api, id = p.id]() { return api->pspAbandonner(id); }, frPspErrorEcheancier);
+    auto running = runAction(
+        p.id, [api, id = p.id]() { return api->pspAbandonner(id); }, frPspErrorEcheancier);
     if (co_await running && self) {
         invalidateList();
-        Toast::success(this, u"Initiation abandonnée"_s,
-                       u"Le paiement est repassé « À confirmer » : vous pouvez relancer un virement ou générer le "
-                       u"fichier SEPA."_s);
+        Toast::success(
+            this, u"Initiation abandonnée"_s,
+            u"Le paiement est repassé « À confirmer » : vous pouvez relancer un virement ou générer le "
+            u"fichier SEPA."_s);
     }
 }
 

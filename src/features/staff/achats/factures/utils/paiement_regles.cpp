@@ -157,8 +157,8 @@ QString surPaiementMessageFr(const SurPaiementDetails& d) {
                prix(d.montantTtc) + u" TTC − "_s + prix(d.montantDejaRegle) + u" déjà réglé − "_s +
                prix(d.montantDejaEngage) + u" déjà engagé sur un paiement en cours)."_s;
     }
-    return u"Il reste "_s + prix(d.montantEngageable) + u" à payer sur cette facture ("_s + prix(d.montantTtc) +
-           u" TTC − "_s + prix(d.montantDejaRegle) + u" déjà réglé)."_s;
+    return u"Il reste "_s + prix(d.montantEngageable) + u" à payer sur cette facture ("_s +
+           prix(d.montantTtc) + u" TTC − "_s + prix(d.montantDejaRegle) + u" déjà réglé)."_s;
 }
 
 QString pspStatusReasonFr(const std::optional<QString>& raison) {
@@ -252,32 +252,32 @@ QList<EcheancierStatutFiltre> echeancierFiltres() {
 
 QString libelleFiltre(EcheancierStatutFiltre filtre) {
     switch (filtre) {
-    case EcheancierStatutFiltre::aVenir:
-        return u"À venir"_s;
-    case EcheancierStatutFiltre::aConfirmer:
-        return u"À confirmer"_s;
-    case EcheancierStatutFiltre::executes:
-        return u"Exécutés"_s;
-    case EcheancierStatutFiltre::annules:
-        return u"Annulés"_s;
-    case EcheancierStatutFiltre::tous:
-        break;
+        case EcheancierStatutFiltre::aVenir:
+            return u"À venir"_s;
+        case EcheancierStatutFiltre::aConfirmer:
+            return u"À confirmer"_s;
+        case EcheancierStatutFiltre::executes:
+            return u"Exécutés"_s;
+        case EcheancierStatutFiltre::annules:
+            return u"Annulés"_s;
+        case EcheancierStatutFiltre::tous:
+            break;
     }
     return u"Tous"_s;
 }
 
 QStringList statutsDuFiltre(EcheancierStatutFiltre filtre) {
     switch (filtre) {
-    case EcheancierStatutFiltre::aVenir:
-        return {u"PLANIFIE"_s, u"A_CONFIRMER"_s, u"INITIE"_s};
-    case EcheancierStatutFiltre::aConfirmer:
-        return {u"A_CONFIRMER"_s};
-    case EcheancierStatutFiltre::executes:
-        return {u"EXECUTE"_s, u"EXTERNE"_s};
-    case EcheancierStatutFiltre::annules:
-        return {u"ANNULE"_s};
-    case EcheancierStatutFiltre::tous:
-        break;
+        case EcheancierStatutFiltre::aVenir:
+            return {u"PLANIFIE"_s, u"A_CONFIRMER"_s, u"INITIE"_s};
+        case EcheancierStatutFiltre::aConfirmer:
+            return {u"A_CONFIRMER"_s};
+        case EcheancierStatutFiltre::executes:
+            return {u"EXECUTE"_s, u"EXTERNE"_s};
+        case EcheancierStatutFiltre::annules:
+            return {u"ANNULE"_s};
+        case EcheancierStatutFiltre::tous:
+            break;
     }
     return {};
 }
@@ -413,14 +413,14 @@ std::optional<QString> messageConflitAvoirFr(const std::optional<QString>& c) {
 
 QString frActionErrorEcheancier(const AppException& e) {
     switch (statut(e)) {
-    case 403:
-        return kNonAutorisee;
-    case 404:
-        return kPaiementIntrouvable;
-    case 409:
-        return kDejaExecute;
-    default:
-        return QString::fromUtf16(kErreurInattendue);
+        case 403:
+            return kNonAutorisee;
+        case 404:
+            return kPaiementIntrouvable;
+        case 409:
+            return kDejaExecute;
+        default:
+            return QString::fromUtf16(kErreurInattendue);
     }
 }
 
@@ -444,8 +444,9 @@ QString frExportErrorEcheancier(const AppException& e) {
          u"L'IBAN de votre établissement n'est pas renseigné. Complétez-le dans les informations légales."_s},
         {u"RESTO_IBAN_INVALIDE"_s,
          u"L'IBAN de votre établissement est invalide. Corrigez-le dans les informations légales."_s},
-        {u"PAIEMENT_STATUT_INVALIDE"_s, u"Un des paiements sélectionnés n'est plus exportable (déjà exécuté ou "
-                                        u"annulé). Actualisez la page."_s},
+        {u"PAIEMENT_STATUT_INVALIDE"_s,
+         u"Un des paiements sélectionnés n'est plus exportable (déjà exécuté ou "
+         u"annulé). Actualisez la page."_s},
         {u"FOURNISSEUR_IBAN_MANQUANT"_s,
          u"L'IBAN d'un fournisseur sélectionné est manquant. Complétez la fiche fournisseur."_s},
         {u"FOURNISSEUR_IBAN_INVALIDE"_s,
@@ -487,10 +488,12 @@ QString frPspErrorDetail(const AppException& e) {
 
 QString frExportErrorPiece(const AppException& e) {
     static const QHash<QString, QString> textes{
-        {u"RESTO_IBAN_MANQUANT"_s, u"IBAN de l'établissement manquant : renseignez-le dans les informations "
-                                   u"légales de l'établissement."_s},
-        {u"RESTO_IBAN_INVALIDE"_s, u"IBAN de l'établissement invalide : corrigez-le dans les informations "
-                                   u"légales de l'établissement."_s},
+        {u"RESTO_IBAN_MANQUANT"_s,
+         u"IBAN de l'établissement manquant : renseignez-le dans les informations "
+         u"légales de l'établissement."_s},
+        {u"RESTO_IBAN_INVALIDE"_s,
+         u"IBAN de l'établissement invalide : corrigez-le dans les informations "
+         u"légales de l'établissement."_s},
         {u"FOURNISSEUR_IBAN_MANQUANT"_s, u"IBAN du fournisseur manquant : complétez la fiche fournisseur."_s},
         {u"FOURNISSEUR_IBAN_INVALIDE"_s, u"IBAN du fournisseur invalide : corrigez la fiche fournisseur."_s},
         {u"PAIEMENT_STATUT_INVALIDE"_s, u"Ce paiement ne peut plus être exporté (déjà réglé ou annulé)."_s},
@@ -513,7 +516,8 @@ QString frPlanifierError(const AppException& e) {
     }
     const QString c = code(e);
     if (c == u"EXERCICE_CLOS"_s) {
-        return u"L'exercice comptable de cette date est clôturé : le paiement ne peut plus y être enregistré. "
+        return u"L'exercice comptable de cette date est clôturé : le paiement ne peut plus y être "
+               u"enregistré. "
                u"Choisissez une date sur l'exercice courant."_s;
     }
     if (c == u"SUR_PAIEMENT"_s) {
@@ -524,16 +528,16 @@ QString frPlanifierError(const AppException& e) {
                u"comme payée »."_s;
     }
     switch (statut(e)) {
-    case 403:
-        return kNonAutorisee;
-    case 404:
-        return u"Facture introuvable."_s;
-    case 409:
-        return u"Impossible de payer : la facture doit être validée."_s;
-    case 422:
-        return kDonneesInvalides;
-    default:
-        return QString::fromUtf16(kErreurInattendue);
+        case 403:
+            return kNonAutorisee;
+        case 404:
+            return u"Facture introuvable."_s;
+        case 409:
+            return u"Impossible de payer : la facture doit être validée."_s;
+        case 422:
+            return kDonneesInvalides;
+        default:
+            return QString::fromUtf16(kErreurInattendue);
     }
 }
 
@@ -542,17 +546,20 @@ QString frPspInitierError(const AppException& e) {
         return *avoir;
     }
     static const QHash<QString, QString> textes{
-        {u"VIREMENT_NON_ACTIVE"_s, u"Le virement bancaire n'est pas activé pour cet établissement. Activez-le "
-                                   u"dans Réglages → Virements fournisseurs."_s},
-        {u"PLAFOND_DEPASSE"_s, u"Montant supérieur au plafond de virement in-app. Utilisez l'export SEPA ou "
-                               u"ajustez le plafond dans les réglages."_s},
+        {u"VIREMENT_NON_ACTIVE"_s,
+         u"Le virement bancaire n'est pas activé pour cet établissement. Activez-le "
+         u"dans Réglages → Virements fournisseurs."_s},
+        {u"PLAFOND_DEPASSE"_s,
+         u"Montant supérieur au plafond de virement in-app. Utilisez l'export SEPA ou "
+         u"ajustez le plafond dans les réglages."_s},
         {u"VIREMENT_RAIL_INDISPONIBLE"_s,
          u"Le service de virement est momentanément indisponible. Réessayez ou utilisez l'export SEPA."_s},
         {u"FOURNISSEUR_IBAN_MANQUANT"_s, u"IBAN du fournisseur manquant : complétez la fiche fournisseur."_s},
         {u"FOURNISSEUR_IBAN_INVALIDE"_s, u"IBAN du fournisseur invalide : corrigez la fiche fournisseur."_s},
         {u"PAIEMENT_STATUT_INVALIDE"_s, kChangeEtat},
-        {u"VIREMENT_DEJA_EXECUTE"_s, u"Ce virement a déjà été exécuté par la banque : confirmez-le manuellement "
-                                     u"depuis la ligne de paiement."_s},
+        {u"VIREMENT_DEJA_EXECUTE"_s,
+         u"Ce virement a déjà été exécuté par la banque : confirmez-le manuellement "
+         u"depuis la ligne de paiement."_s},
     };
     if (const auto it = textes.constFind(code(e)); it != textes.constEnd()) {
         return *it;
@@ -599,16 +606,16 @@ QString frProgrammerError(const AppException& e) {
         return kDepasse;
     }
     switch (statut(e)) {
-    case 403:
-        return kNonAutorisee;
-    case 404:
-        return u"Facture introuvable."_s;
-    case 409:
-        return u"Impossible de programmer : la facture doit être validée."_s;
-    case 422:
-        return kDonneesInvalides;
-    default:
-        return QString::fromUtf16(kErreurInattendue);
+        case 403:
+            return kNonAutorisee;
+        case 404:
+            return u"Facture introuvable."_s;
+        case 409:
+            return u"Impossible de programmer : la facture doit être validée."_s;
+        case 422:
+            return kDonneesInvalides;
+        default:
+            return QString::fromUtf16(kErreurInattendue);
     }
 }
 
@@ -618,24 +625,25 @@ QString frRecordError(const AppException& e, bool avoir) {
     }
     const QString c = code(e);
     if (c == u"EXERCICE_CLOS"_s) {
-        return u"L'exercice comptable de cette date est clôturé : le règlement ne peut plus y être enregistré. "
+        return u"L'exercice comptable de cette date est clôturé : le règlement ne peut plus y être "
+               u"enregistré. "
                u"Choisissez une date sur l'exercice courant."_s;
     }
     if (c == u"SUR_PAIEMENT"_s) {
         return avoir ? u"Le montant dépasse ce qu'il reste à recevoir sur cet avoir."_s : kDepasse;
     }
     switch (statut(e)) {
-    case 400:
-        return u"Montant ou établissement invalide."_s;
-    case 404:
-        return avoir ? u"Avoir introuvable."_s : u"Facture introuvable."_s;
-    case 409:
-        return avoir ? u"Impossible d'enregistrer : l'avoir doit être validé."_s
-                     : u"Impossible de payer : la facture doit être validée."_s;
-    case 422:
-        return kDonneesInvalides;
-    default:
-        return QString::fromUtf16(kErreurInattendue);
+        case 400:
+            return u"Montant ou établissement invalide."_s;
+        case 404:
+            return avoir ? u"Avoir introuvable."_s : u"Facture introuvable."_s;
+        case 409:
+            return avoir ? u"Impossible d'enregistrer : l'avoir doit être validé."_s
+                         : u"Impossible de payer : la facture doit être validée."_s;
+        case 422:
+            return kDonneesInvalides;
+        default:
+            return QString::fromUtf16(kErreurInattendue);
     }
 }
 

@@ -127,6 +127,7 @@ QString frProgrammerError(const AppException& error);
 QString frRecordError(const AppException& error, bool avoir);
 
 inline constexpr char16_t kErreurInattendue[] = u"Une erreur est survenue, réessayez.";
-inline constexpr char16_t kConnexionImpossible[] = u"Connexion impossible. Vérifiez votre réseau et réessayez.";
+inline constexpr char16_t kConnexionImpossible[] =
+    u"Connexion impossible. Vérifiez votre réseau et réessayez.";
 
 }  // namespace tavik::achats

@@ -31,12 +31,15 @@ QString EcheancierPaiementTile::ligneDate(const PaiementFournisseur& p) {
     if (p.statut == u"INITIE"_s && (p.pspInitiatedAt || p.datePrevue)) {
         return u"Initié le : "_s + dateCourteFr(p.pspInitiatedAt ? *p.pspInitiatedAt : *p.datePrevue);
     }
-    const PreciseDateTime date = p.datePaiement ? *p.datePaiement : p.datePrevue ? *p.datePrevue : p.createdAt;
+    const PreciseDateTime date = p.datePaiement ? *p.datePaiement
+                                 : p.datePrevue ? *p.datePrevue
+                                                : p.createdAt;
     return u"Date : "_s + dateCourteFr(date);
 }
 
 EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, bool manage, bool execute,
-                                               bool busy, bool selected, std::function<void(bool)> onSelection,
+                                               bool busy, bool selected,
+                                               std::function<void(bool)> onSelection,
                                                EcheancierTileActions actions, QWidget* parent)
     : QWidget(parent), paiement_(std::move(paiement)), actions_(std::move(actions)) {
     setObjectName(u"echeancierPaiementTile"_s);

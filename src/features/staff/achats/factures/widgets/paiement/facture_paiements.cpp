@@ -45,7 +45,10 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
   public:
     PaiementsEnregistresCard(FacturePaiements* owner, Facture facture, QDateTime maintenant, bool execute,
                              bool manage)
-        : owner_(owner), facture_(std::move(facture)), maintenant_(std::move(maintenant)), execute_(execute),
+        : owner_(owner),
+          facture_(std::move(facture)),
+          maintenant_(std::move(maintenant)),
+          execute_(execute),
           manage_(manage) {
         setObjectName(u"cartePaiementsEnregistres"_s);
         const bool avoir = estAvoir(facture_);
@@ -81,9 +84,10 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
             auto* titre = new QLabel(avoir ? u"Aucun règlement"_s : u"Aucun paiement"_s, vide);
             t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(titre);
             v->addWidget(titre, 0, Qt::AlignCenter);
-            auto* texte = new WrapLabel(avoir ? u"Enregistrez le remboursement reçu ou l'imputation de cet avoir."_s
-                                              : u"Enregistrez un paiement pour cette facture."_s,
-                                        vide);
+            auto* texte =
+                new WrapLabel(avoir ? u"Enregistrez le remboursement reçu ou l'imputation de cet avoir."_s
+                                    : u"Enregistrez un paiement pour cette facture."_s,
+                              vide);
             texte->setWordWrap(true);
             texte->setAlignment(Qt::AlignCenter);
             t.bodySmall.withColor(c.textSecondary).applyTo(texte);
@@ -98,14 +102,18 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
 
   private:
     QString dateLigne(const PaiementFournisseur& p) const {
-        const auto smart = [this](const PreciseDateTime& d) { return formatSmartDateFr(d.toIso(), maintenant_); };
+        const auto smart = [this](const PreciseDateTime& d) {
+            return formatSmartDateFr(d.toIso(), maintenant_);
+        };
         if (p.statut == u"PLANIFIE"_s) {
             return u"Prévu le : "_s + smart(p.datePrevue ? *p.datePrevue : p.createdAt);
         }
         if (p.statut == u"INITIE"_s) {
             return u"Initié le : "_s + smart(p.pspInitiatedAt ? *p.pspInitiatedAt : p.createdAt);
         }
-        return u"Date : "_s + smart(p.datePaiement ? *p.datePaiement : p.datePrevue ? *p.datePrevue : p.createdAt);
+        return u"Date : "_s + smart(p.datePaiement ? *p.datePaiement
+                                    : p.datePrevue ? *p.datePrevue
+                                                   : p.createdAt);
     }
 
     QWidget* ligne(const PaiementFournisseur& p) {
@@ -229,9 +237,10 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
         auto* icon = new QLabel(card);
         icon->setPixmap(kitIconPixmap(KitIcon::lockOutline, 22, c.textSecondary));
         ligne->addWidget(icon, 0, Qt::AlignTop);
-        auto* texte = new WrapLabel(u"Validez cette facture pour pouvoir la payer. Vérifiez d'abord les montants et la "
-                                    u"ventilation de TVA : ce sont eux qui seront déclarés."_s,
-                                    card);
+        auto* texte = new WrapLabel(
+            u"Validez cette facture pour pouvoir la payer. Vérifiez d'abord les montants et la "
+            u"ventilation de TVA : ce sont eux qui seront déclarés."_s,
+            card);
         texte->setWordWrap(true);
         t.bodySmall.withColor(c.textSecondary).applyTo(texte);
         ligne->addWidget(texte, 1);
@@ -244,9 +253,8 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
     ajouterTitreCarte(card, avoir ? u"Remboursement"_s : u"Paiement"_s,
                       avoir ? u"Enregistrez le remboursement reçu ou son imputation"_s
                             : u"Payez, programmez ou marquez la facture comme payée"_s);
-    auto* montants = new QLabel(formatPriceStringToFrench(f.montantPaye) + u" / "_s +
-                                    formatPriceStringToFrench(f.montantTtc),
-                                card);
+    auto* montants = new QLabel(
+        formatPriceStringToFrench(f.montantPaye) + u" / "_s + formatPriceStringToFrench(f.montantTtc), card);
     montants->setObjectName(u"paiementMontants"_s);
     t.headlineSmall.weight(700).withColor(c.textPrimary).applyTo(montants);
     layout->addWidget(montants);
@@ -275,7 +283,8 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
         label->setObjectName(name);
         layout->addWidget(label);
     };
-    const auto bouton = [&](const QString& label, ButtonKind kind, const QString& name, std::function<void()> action) {
+    const auto bouton = [&](const QString& label, ButtonKind kind, const QString& name,
+                            std::function<void()> action) {
         auto* b = new QPushButton(label, card);
         b->setObjectName(name);
         TavikButtonStyles::standard().applyTo(b, kind);
@@ -285,17 +294,25 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
     if (avoir) {
         auto* rang = new QHBoxLayout;
         rang->setSpacing(10);
-        rang->addWidget(bouton(u"Enregistrer un remboursement"_s, ButtonKind::outlined, u"paiementRembourser"_s,
-                               [this, f] { launch(this, onEnregistrerPaiement(f, RecordPaiementMode::remboursementAvoir)); }),
-                        1);
-        rang->addWidget(bouton(u"Marquer comme imputé"_s, ButtonKind::outlined, u"paiementImputer"_s,
-                               [this, f] { launch(this, onEnregistrerPaiement(f, RecordPaiementMode::imputationAvoir)); }),
-                        1);
+        rang->addWidget(
+            bouton(u"Enregistrer un remboursement"_s, ButtonKind::outlined, u"paiementRembourser"_s,
+                   [this, f] {
+                       launch(this, onEnregistrerPaiement(f, RecordPaiementMode::remboursementAvoir));
+                   }),
+            1);
+        rang->addWidget(
+            bouton(
+                u"Marquer comme imputé"_s, ButtonKind::outlined, u"paiementImputer"_s,
+                [this, f] { launch(this, onEnregistrerPaiement(f, RecordPaiementMode::imputationAvoir)); }),
+            1);
         layout->addLayout(rang);
-        note(u"Dans la plupart des cas, l'avoir est IMPUTÉ : le fournisseur le déduit de votre prochaine livraison, "
-             u"aucun euro ne circule et Tavik n'écrit aucun mouvement bancaire. N'enregistrez un remboursement que "
-             u"s'il vous a réellement rendu l’argent."_s,
-             u"paiementNoteAvoir"_s);
+        note(
+            u"Dans la plupart des cas, l'avoir est IMPUTÉ : le fournisseur le déduit de votre prochaine "
+            u"livraison, "
+            u"aucun euro ne circule et Tavik n'écrit aucun mouvement bancaire. N'enregistrez un "
+            u"remboursement que "
+            u"s'il vous a réellement rendu l’argent."_s,
+            u"paiementNoteAvoir"_s);
         return card;
     }
     const std::optional<PaiementFournisseur> enVol = paiementEnVol(f);
@@ -320,19 +337,25 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
     rang->addWidget(bouton(u"Programmer"_s, ButtonKind::outlined, u"paiementProgrammer"_s,
                            [this, f] { launch(this, onProgrammer(f)); }),
                     1);
-    rang->addWidget(bouton(u"Marquer comme payée"_s, ButtonKind::outlined, u"paiementMarquerPayee"_s,
-                           [this, f] { launch(this, onEnregistrerPaiement(f, RecordPaiementMode::paiementFacture)); }),
-                    1);
+    rang->addWidget(
+        bouton(u"Marquer comme payée"_s, ButtonKind::outlined, u"paiementMarquerPayee"_s,
+               [this, f] { launch(this, onEnregistrerPaiement(f, RecordPaiementMode::paiementFacture)); }),
+        1);
     layout->addLayout(rang);
     if (bloquant) {
-        note(u"Un virement est déjà en cours chez votre banque pour la totalité du reste à régler : reprenez-le ou "
-             u"abandonnez l'initiation depuis la ligne de paiement. Aucun second virement ne peut être engagé tant "
-             u"qu'il court."_s,
-             u"paiementNoteEnVol"_s);
+        note(
+            u"Un virement est déjà en cours chez votre banque pour la totalité du reste à régler : "
+            u"reprenez-le ou "
+            u"abandonnez l'initiation depuis la ligne de paiement. Aucun second virement ne peut être engagé "
+            u"tant "
+            u"qu'il court."_s,
+            u"paiementNoteEnVol"_s);
     }
-    note(u"Programmer = rappel + virement à déclencher le jour venu. Marquer comme payée = vous avez déjà payé de votre "
-         u"côté."_s,
-         u"paiementNoteAide"_s);
+    note(
+        u"Programmer = rappel + virement à déclencher le jour venu. Marquer comme payée = vous avez déjà "
+        u"payé de votre "
+        u"côté."_s,
+        u"paiementNoteAide"_s);
     return card;
 }
 
@@ -340,8 +363,8 @@ QWidget* FacturePaiements::cartePaiementsEnregistres(const Facture& f) {
     if (f.statut != u"VALIDEE"_s) {
         return nullptr;
     }
-    auto* card = new PaiementsEnregistresCard(this, f, scope_.read(clockProvider)->now().toLocalTime(), execute(),
-                                              manage());
+    auto* card = new PaiementsEnregistresCard(this, f, scope_.read(clockProvider)->now().toLocalTime(),
+                                              execute(), manage());
     enregistres_ = card;
     return card;
 }
@@ -364,9 +387,10 @@ void FacturePaiements::recharger(const Facture& f) {
 
 void FacturePaiements::refuserVirementSurAvoir() {
     if (page_) {
-        Toast::error(page_, u"Impossible sur un avoir"_s,
-                     u"Un avoir est un remboursement que vous ATTENDEZ : aucun virement ne peut être programmé ni "
-                     u"déclenché dessus."_s);
+        Toast::error(
+            page_, u"Impossible sur un avoir"_s,
+            u"Un avoir est un remboursement que vous ATTENDEZ : aucun virement ne peut être programmé ni "
+            u"déclenché dessus."_s);
     }
 }
 
@@ -389,14 +413,16 @@ QCoro::Task<> FacturePaiements::onEnregistrerPaiement(Facture f, RecordPaiementM
     recharger(f);
     switch (mode) {
         case RecordPaiementMode::paiementFacture:
-            Toast::success(page, u"Paiement enregistré"_s, u"La facture a été mise à jour avec votre paiement."_s);
+            Toast::success(page, u"Paiement enregistré"_s,
+                           u"La facture a été mise à jour avec votre paiement."_s);
             break;
         case RecordPaiementMode::remboursementAvoir:
             Toast::success(page, u"Remboursement enregistré"_s,
                            u"L'avoir a été mis à jour avec le remboursement reçu."_s);
             break;
         case RecordPaiementMode::imputationAvoir:
-            Toast::success(page, u"Avoir imputé"_s, u"L'avoir est soldé. Aucune écriture bancaire n'a été créée."_s);
+            Toast::success(page, u"Avoir imputé"_s,
+                           u"L'avoir est soldé. Aucune écriture bancaire n'a été créée."_s);
             break;
     }
     auto warning = avertirDoublonAuPaiement(page, scope_, f);
@@ -443,14 +469,16 @@ QCoro::Task<> FacturePaiements::ouvrirPayerMaintenant(Facture f, std::optional<P
     switch (*result) {
         case PayerMaintenantResult::generated:
             recharger(f);
-            Toast::success(page, u"Virement SEPA généré"_s,
-                           u"Importez le fichier dans votre banque puis confirmez le virement depuis la facture."_s);
+            Toast::success(
+                page, u"Virement SEPA généré"_s,
+                u"Importez le fichier dans votre banque puis confirmez le virement depuis la facture."_s);
             break;
         case PayerMaintenantResult::createdExportFailed:
             recharger(f);
-            Toast::warning(page, u"Paiement créé, export à refaire"_s,
-                           u"Le virement est en attente de confirmation. Retéléchargez le fichier SEPA depuis la liste "
-                           u"des paiements."_s);
+            Toast::warning(
+                page, u"Paiement créé, export à refaire"_s,
+                u"Le virement est en attente de confirmation. Retéléchargez le fichier SEPA depuis la liste "
+                u"des paiements."_s);
             break;
         case PayerMaintenantResult::railInitiated:
             recharger(f);
@@ -469,7 +497,8 @@ QCoro::Task<> FacturePaiements::ouvrirPayerMaintenant(Facture f, std::optional<P
                 co_await reopening;
             } else {
                 scope_.invalidate(factureDetailProvider(achatId_));
-                Toast::info(page, u"Aucun paiement programmé"_s, u"La programmation a changé. Rechargez la facture."_s);
+                Toast::info(page, u"Aucun paiement programmé"_s,
+                            u"La programmation a changé. Rechargez la facture."_s);
             }
             co_return;
         }
@@ -480,7 +509,8 @@ QCoro::Task<> FacturePaiements::ouvrirPayerMaintenant(Facture f, std::optional<P
     }
 }
 
-void FacturePaiements::onPaiementMenuSelected(const Facture& f, const PaiementFournisseur& p, const QString& valeur) {
+void FacturePaiements::onPaiementMenuSelected(const Facture& f, const PaiementFournisseur& p,
+                                              const QString& valeur) {
     if (valeur == u"confirmer"_s) {
         launch(this, onConfirmerPaiement(f, p));
     } else if (valeur == u"replanifier"_s) {
@@ -499,7 +529,8 @@ void FacturePaiements::onPaiementMenuSelected(const Facture& f, const PaiementFo
 }
 
 QCoro::Task<> FacturePaiements::runPaiementAction(QString id, std::function<QCoro::Task<>()> call,
-                                                  QString description, QString titre, ErrorMapper errorMapper) {
+                                                  QString description, QString titre,
+                                                  ErrorMapper errorMapper) {
     QPointer<FacturePaiements> self(this);
     setOccupe(id, true);
     std::exception_ptr error;
@@ -514,7 +545,8 @@ QCoro::Task<> FacturePaiements::runPaiementAction(QString id, std::function<QCor
     }
     if (error) {
         if (page_) {
-            signalerEchecPaiement(page_, error, u"Erreur"_s, errorMapper ? errorMapper : ErrorMapper(frPaiementError),
+            signalerEchecPaiement(page_, error, u"Erreur"_s,
+                                  errorMapper ? errorMapper : ErrorMapper(frPaiementError),
                                   "_DetailsFacturePageState._runPaiementAction");
         }
     } else if (page_) {
@@ -592,15 +624,17 @@ QCoro::Task<> FacturePaiements::onContrePasserPaiement(PaiementFournisseur p) {
     const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
     auto running = runPaiementAction(
         p.id, [api, id = p.id, m = motif->trimmed()]() { return api->contrePasser(id, m); },
-        u"L'écriture inverse a été générée. La facture est à nouveau à régler."_s, u"Paiement contre-passé"_s);
+        u"L'écriture inverse a été générée. La facture est à nouveau à régler."_s,
+        u"Paiement contre-passé"_s);
     co_await running;
 }
 
 QCoro::Task<> FacturePaiements::onPspAbandonner(PaiementFournisseur p) {
     QPointer<QWidget> page = page_;
     ConfirmQuestion question{.title = u"Abandonner l'initiation ?"_s,
-                             .message = u"Le virement ne sera PAS émis par votre banque si vous ne l'avez pas "
-                                        u"validé. Le paiement redeviendra à confirmer."_s,
+                             .message =
+                                 u"Le virement ne sera PAS émis par votre banque si vous ne l'avez pas "
+                                 u"validé. Le paiement redeviendra à confirmer."_s,
                              .confirmLabel = u"Abandonner l'initiation"_s,
                              .isDestructive = true};
     auto asking = showConfirmDialog(page, question);
@@ -636,7 +670,8 @@ QCoro::Task<> FacturePaiements::onPspReouvrir(PaiementFournisseur p) {
                                   "_DetailsFacturePageState._onPspReouvrir");
         }
     } else if (page_ && !FileOpener::openFromUrl(scope_, initiation.consentUrl)) {
-        Toast::error(page_, u"Page de paiement non ouverte"_s, u"L'ouverture du navigateur a échoué, réessayez."_s);
+        Toast::error(page_, u"Page de paiement non ouverte"_s,
+                     u"L'ouverture du navigateur a échoué, réessayez."_s);
     }
     setOccupe(p.id, false);
 }

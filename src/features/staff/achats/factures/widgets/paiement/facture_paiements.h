@@ -36,14 +36,16 @@ class FacturePaiements : public QObject {
 
     bool occupe(const QString& paiementId) const { return occupes_.value(paiementId, false); }
 
-    QCoro::Task<> onEnregistrerPaiement(Facture facture, RecordPaiementMode mode = RecordPaiementMode::paiementFacture);
+    QCoro::Task<> onEnregistrerPaiement(Facture facture,
+                                        RecordPaiementMode mode = RecordPaiementMode::paiementFacture);
     QCoro::Task<> onProgrammer(Facture facture);
     QCoro::Task<> onPayerMaintenant(Facture facture);
     QCoro::Task<> ouvrirPayerMaintenant(Facture facture, std::optional<PaiementFournisseur> repris);
     void refuserVirementSurAvoir();
     // The menu entry of that value ("confirmer", "replanifier", "export", "annuler",
     // "contre-passer", "psp-reouvrir", "psp-abandonner") on one payment.
-    void onPaiementMenuSelected(const Facture& facture, const PaiementFournisseur& paiement, const QString& valeur);
+    void onPaiementMenuSelected(const Facture& facture, const PaiementFournisseur& paiement,
+                                const QString& valeur);
     QCoro::Task<> onConfirmerPaiement(Facture facture, PaiementFournisseur paiement);
     QCoro::Task<> onReplanifierPaiement(PaiementFournisseur paiement);
     QCoro::Task<> onAnnulerPaiement(PaiementFournisseur paiement);

@@ -29,16 +29,17 @@ MotifContrePassationDialog::MotifContrePassationDialog(MotifContrePassationVaria
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(8);
-    auto* titre = new WrapLabel(echeancier ? u"Annuler ce paiement réglé ?"_s : u"Contre-passer le paiement ?"_s,
-                                this);
+    auto* titre =
+        new WrapLabel(echeancier ? u"Annuler ce paiement réglé ?"_s : u"Contre-passer le paiement ?"_s, this);
     titre->setWordWrap(true);
     t.titleMedium.weight(700).withColor(c.error).applyTo(titre);
     column->addWidget(titre);
     auto* texte = new WrapLabel(
-        echeancier ? u"Une écriture comptable inverse sera générée (contre-passation) et la facture repassera "
-                     u"à régler. Indiquez le motif de l'annulation."_s
-                   : u"Ce paiement est déjà réglé : la contre-passation génère une écriture comptable inverse "
-                     u"et remet la facture à régler. Indiquez le motif (obligatoire)."_s,
+        echeancier
+            ? u"Une écriture comptable inverse sera générée (contre-passation) et la facture repassera "
+              u"à régler. Indiquez le motif de l'annulation."_s
+            : u"Ce paiement est déjà réglé : la contre-passation génère une écriture comptable inverse "
+              u"et remet la facture à régler. Indiquez le motif (obligatoire)."_s,
         this);
     texte->setWordWrap(true);
     t.bodySmall.withColor(c.textSecondary).applyTo(texte);
@@ -108,8 +109,7 @@ QCoro::Task<std::optional<QString>> demanderMotifContrePassation(QWidget* contex
                                                                  MotifContrePassationVariante variante) {
     auto card = std::make_unique<ConfirmDialogCard>(new MotifContrePassationDialog(variante));
     auto asking = showTavikModal<QString>(
-        context, std::move(card),
-        {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
+        context, std::move(card), {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
     co_return co_await asking;
 }
 

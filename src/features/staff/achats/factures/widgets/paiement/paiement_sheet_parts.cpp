@@ -4,9 +4,9 @@
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
 
-#include <QHBoxLayout>
 #include <QAction>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -131,8 +131,9 @@ ChampDate::ChampDate(const QString& label, const QString& objectName, QWidget* p
     const AppColors& c = colors(this);
     edit()->setReadOnly(true);
     edit()->setCursor(Qt::PointingHandCursor);
-    QAction* calendrier = edit()->addAction(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary),
-                                            QLineEdit::TrailingPosition);
+    QAction* calendrier =
+        edit()->addAction(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary),
+                          QLineEdit::TrailingPosition);
     connect(calendrier, &QAction::triggered, this, [this] {
         if (edit()->isEnabled()) {
             Q_EMIT demande();

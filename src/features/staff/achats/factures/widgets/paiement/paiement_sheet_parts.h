@@ -90,7 +90,8 @@ class ChampNotes : public QWidget {
 class NoteTeintee : public WrapLabel {
     Q_OBJECT
   public:
-    NoteTeintee(const QString& texte, const QColor& ton, const QColor& couleurTexte, QWidget* parent = nullptr);
+    NoteTeintee(const QString& texte, const QColor& ton, const QColor& couleurTexte,
+                QWidget* parent = nullptr);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

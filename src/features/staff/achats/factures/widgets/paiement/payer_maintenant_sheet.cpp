@@ -56,7 +56,10 @@ B* boutonSecondaire(const QString& label, const QString& name, QWidget* parent) 
 
 PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
                                            std::optional<PaiementFournisseur> paiementRepris, QWidget* parent)
-    : QWidget(parent), scope_(scope), facture_(std::move(facture)), paiementRepris_(std::move(paiementRepris)) {
+    : QWidget(parent),
+      scope_(scope),
+      facture_(std::move(facture)),
+      paiementRepris_(std::move(paiementRepris)) {
     setObjectName(u"payerMaintenantSheet"_s);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -70,9 +73,10 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     card_ = new PaiementSheetCard(u"payerMaintenant"_s, 500, this);
     column->addWidget(card_);
     setMaximumWidth(500);
-    card_->setTitres(u"Payer maintenant"_s, u"Facture n°"_s + facture_.numeroFacture.value_or(u"0"_s) + u" • "_s +
-                                                (reprise ? u"Virement programmé"_s : u"Engageable"_s) + u" "_s +
-                                                formatPriceDoubleToFrench(engageable_));
+    card_->setTitres(u"Payer maintenant"_s, u"Facture n°"_s + facture_.numeroFacture.value_or(u"0"_s) +
+                                                u" • "_s +
+                                                (reprise ? u"Virement programmé"_s : u"Engageable"_s) +
+                                                u" "_s + formatPriceDoubleToFrench(engageable_));
     connect(card_->fermer(), &QToolButton::clicked, this, [this] {
         fermer(enAttente_ ? std::optional(PayerMaintenantResult::railInitiated) : std::nullopt);
     });
@@ -94,7 +98,8 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     erreurTexte->setWordWrap(true);
     t.bodyMedium.withColor(c.textPrimary).applyTo(erreurTexte);
     erreurColumn->addWidget(erreurTexte, 0, Qt::AlignCenter);
-    auto* reessayer = boutonSecondaire<QPushButton>(u"Réessayer"_s, u"payerMaintenantRecharger"_s, erreurFournisseur_);
+    auto* reessayer =
+        boutonSecondaire<QPushButton>(u"Réessayer"_s, u"payerMaintenantRecharger"_s, erreurFournisseur_);
     connect(reessayer, &QPushButton::clicked, this, [this] {
         if (facture_.fournisseurId) {
             scope_.invalidate(fournisseurDetailProvider(*facture_.fournisseurId));
@@ -131,8 +136,8 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     recapColumn->addWidget(bic_);
     form->addWidget(recapBox);
 
-    montant_ = new ChampTexte(reprise ? u"Montant du virement programmé (€)"_s : u"Montant (€)"_s, QString(), 0,
-                              u"payerMaintenantMontant"_s, form_);
+    montant_ = new ChampTexte(reprise ? u"Montant du virement programmé (€)"_s : u"Montant (€)"_s, QString(),
+                              0, u"payerMaintenantMontant"_s, form_);
     montant_->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (engageable_ > 0) {
         montant_->edit()->setText(montantDeuxDecimales(engageable_));
@@ -153,19 +158,22 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
         afficherAides();
     });
     QString referenceInitiale;
-    if (reprise && paiementRepris_->referencePaiement && !paiementRepris_->referencePaiement->trimmed().isEmpty()) {
+    if (reprise && paiementRepris_->referencePaiement &&
+        !paiementRepris_->referencePaiement->trimmed().isEmpty()) {
         referenceInitiale = paiementRepris_->referencePaiement->trimmed();
     } else {
         referenceInitiale = QString(u"FACT "_s + facture_.numeroFacture.value_or(QString())).trimmed();
     }
-    reference_ = new ChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255, u"payerMaintenantReference"_s, form_);
+    reference_ =
+        new ChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255, u"payerMaintenantReference"_s, form_);
     reference_->edit()->setText(referenceInitiale);
     form->addWidget(reference_);
     notes_ = new ChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"payerMaintenantNotes"_s, form_);
     form->addWidget(notes_);
-    auto* pedagogie = new NoteTeintee(u"Le fichier de virement (pain.001) est à importer dans votre banque. Une fois "
-                                      u"le virement effectué, confirmez-le depuis la facture ou l'échéancier."_s,
-                                      c.info, c.textPrimary, form_);
+    auto* pedagogie = new NoteTeintee(
+        u"Le fichier de virement (pain.001) est à importer dans votre banque. Une fois "
+        u"le virement effectué, confirmez-le depuis la facture ou l'échéancier."_s,
+        c.info, c.textPrimary, form_);
     pedagogie->setObjectName(u"payerMaintenantPedagogie"_s);
     form->addWidget(pedagogie);
 
@@ -173,7 +181,8 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     auto* fichierRow = new QHBoxLayout(boutonsFichier_);
     fichierRow->setContentsMargins(0, 0, 0, 0);
     fichierRow->setSpacing(12);
-    annulerFichier_ = boutonSecondaire<QPushButton>(u"Annuler"_s, u"payerMaintenantAnnuler"_s, boutonsFichier_);
+    annulerFichier_ =
+        boutonSecondaire<QPushButton>(u"Annuler"_s, u"payerMaintenantAnnuler"_s, boutonsFichier_);
     generer_ = boutonPrincipal(u"Générer le virement SEPA"_s, u"payerMaintenantGenerer"_s, boutonsFichier_);
     fichierRow->addWidget(annulerFichier_, 1);
     fichierRow->addWidget(generer_, 2);
@@ -192,8 +201,8 @@ PayerMaintenantSheet::PayerMaintenantSheet(Scope scope, Facture facture,
     t.bodySmall.withColor(c.warning).applyTo(plafond_);
     plafond_->hide();
     railColumn->addWidget(plafond_);
-    telecharger_ =
-        boutonSecondaire<BusyButton>(u"Télécharger le fichier SEPA"_s, u"payerMaintenantTelecharger"_s, boutonsRail_);
+    telecharger_ = boutonSecondaire<BusyButton>(u"Télécharger le fichier SEPA"_s,
+                                                u"payerMaintenantTelecharger"_s, boutonsRail_);
     railColumn->addWidget(telecharger_);
     annulerRail_ = boutonSecondaire<QPushButton>(u"Annuler"_s, u"payerMaintenantAnnulerRail"_s, boutonsRail_);
     railColumn->addWidget(annulerRail_);
@@ -293,8 +302,8 @@ void PayerMaintenantSheet::afficherFormulaire() {
     generer_->setBusy(generationEnCours_);
     telecharger_->setBusy(generationEnCours_);
     payer_->setBusy(virementEnCours_);
-    for (QPushButton* b : {static_cast<QPushButton*>(generer_), annulerFichier_, static_cast<QPushButton*>(telecharger_),
-                           annulerRail_}) {
+    for (QPushButton* b : {static_cast<QPushButton*>(generer_), annulerFichier_,
+                           static_cast<QPushButton*>(telecharger_), annulerRail_}) {
         b->setEnabled(!busy());
     }
     afficherAides();
@@ -305,13 +314,14 @@ void PayerMaintenantSheet::afficherAides() {
     const AppTextStyles& t = textStyles(this);
     const std::optional<double> montant = montantSaisi(montant_->texte());
     if (paiementRepris_) {
-        aide_->setText(u"Ce virement est déjà programmé : le déclencher reprend cette ligne, sans en créer une seconde. "
-                       u"Pour changer le montant, annulez le paiement programmé puis recommencez."_s);
+        aide_->setText(
+            u"Ce virement est déjà programmé : le déclencher reprend cette ligne, sans en créer une seconde. "
+            u"Pour changer le montant, annulez le paiement programmé puis recommencez."_s);
         t.bodySmall.withColor(c.textSecondary).applyTo(aide_);
         aide_->show();
     } else if (engageable_ > 0 && montant && *montant > engageable_) {
-        aide_->setText(u"Le montant dépasse ce qu'il reste à engager ("_s + formatPriceDoubleToFrench(engageable_) +
-                       u")."_s);
+        aide_->setText(u"Le montant dépasse ce qu'il reste à engager ("_s +
+                       formatPriceDoubleToFrench(engageable_) + u")."_s);
         t.bodySmall.withColor(c.warning).applyTo(aide_);
         aide_->show();
     } else {
@@ -321,7 +331,8 @@ void PayerMaintenantSheet::afficherAides() {
     payer_->setEnabled(!busy() && !auDessus);
     plafond_->setVisible(auDessus);
     if (auDessus) {
-        plafond_->setText(u"Montant supérieur au plafond in-app ("_s + formatPriceDoubleToFrench(capacites_->plafond) +
+        plafond_->setText(u"Montant supérieur au plafond in-app ("_s +
+                          formatPriceDoubleToFrench(capacites_->plafond) +
                           u") — utilisez le fichier SEPA."_s);
     }
     if (banniere_) {
@@ -365,15 +376,18 @@ void PayerMaintenantSheet::afficherBloque(bool sansFournisseur) {
     t.bodyMedium.weight(700).withColor(c.warning).applyTo(titre);
     column->addWidget(titre);
     column->addWidget(new NoteTeintee(
-        sansFournisseur ? u"Aucun fournisseur n'est lié à cette facture. Le virement SEPA ne peut pas être généré."_s
-                        : u"L'IBAN du fournisseur est manquant ou invalide. Complétez la fiche fournisseur pour "
-                          u"générer le virement."_s,
+        sansFournisseur
+            ? u"Aucun fournisseur n'est lié à cette facture. Le virement SEPA ne peut pas être généré."_s
+            : u"L'IBAN du fournisseur est manquant ou invalide. Complétez la fiche fournisseur pour "
+              u"générer le virement."_s,
         c.warning, c.textPrimary, box));
     if (!sansFournisseur) {
-        auto* completer = boutonPrincipal(u"Compléter la fiche fournisseur"_s, u"payerMaintenantCompleter"_s, box);
+        auto* completer =
+            boutonPrincipal(u"Compléter la fiche fournisseur"_s, u"payerMaintenantCompleter"_s, box);
         connect(completer, &QPushButton::clicked, this, [this] {
             const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
-            const QString adresse = RouteNames::staffAchatsFournisseurDetailFor(facture_.fournisseurId.value_or(QString()));
+            const QString adresse =
+                RouteNames::staffAchatsFournisseurDetailFor(facture_.fournisseurId.value_or(QString()));
             fermer(std::nullopt);
             launch(router.get(), router->router().push(adresse));
         });
@@ -404,15 +418,17 @@ void PayerMaintenantSheet::afficherAttente() {
         auto* spinner = new Spinner(32, 3.0, box);
         spinner->setColor(c.primary);
         column->addWidget(spinner, 0, Qt::AlignCenter);
-        for (const QString& texte : {u"En attente de votre banque — le statut se met à jour automatiquement."_s,
-                                     u"Validez le virement sur la page de votre banque si ce n'est pas déjà fait."_s}) {
+        for (const QString& texte :
+             {u"En attente de votre banque — le statut se met à jour automatiquement."_s,
+              u"Validez le virement sur la page de votre banque si ce n'est pas déjà fait."_s}) {
             auto* label = new WrapLabel(texte, box);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignCenter);
             t.bodyMedium.withColor(c.textPrimary).applyTo(label);
             column->addWidget(label);
         }
-        principal = boutonSecondaire<BusyButton>(u"Rouvrir la page de paiement"_s, u"payerMaintenantRouvrir"_s, box);
+        principal =
+            boutonSecondaire<BusyButton>(u"Rouvrir la page de paiement"_s, u"payerMaintenantRouvrir"_s, box);
         connect(principal, &QPushButton::clicked, this, [this] { launch(this, onReouvrir()); });
     } else {
         box->setObjectName(u"payerMaintenantEchec"_s);
@@ -572,9 +588,10 @@ QCoro::Task<bool> PayerMaintenantSheet::initierEtOuvrir(QString id) {
 
 void PayerMaintenantSheet::startPolling() {
     if (!pollTimer_) {
-        pollTimer_ = scope_.read(clockProvider)
-                         ->createTimer(this, TimerMode::Repeating, kPollInterval,
-                                       [this] { launch(this, pollStatut()); });
+        pollTimer_ =
+            scope_.read(clockProvider)->createTimer(this, TimerMode::Repeating, kPollInterval, [this] {
+                launch(this, pollStatut());
+            });
     }
     pollTimer_->stop();
     pollTimer_->start(kPollInterval);
@@ -637,7 +654,8 @@ QCoro::Task<> PayerMaintenantSheet::onReouvrir() {
         signalerEchecPaiement(this, error, u"Réouverture impossible"_s, frPspReouvrirError,
                               "_PayerMaintenantSheetState._onReouvrir");
     } else if (!FileOpener::openFromUrl(scope_, initiation.consentUrl)) {
-        Toast::error(this, u"Page de paiement non ouverte"_s, u"L'ouverture du navigateur a échoué, réessayez."_s);
+        Toast::error(this, u"Page de paiement non ouverte"_s,
+                     u"L'ouverture du navigateur a échoué, réessayez."_s);
     }
     relanceEnCours_ = false;
     afficher();
@@ -764,9 +782,10 @@ QCoro::Task<> PayerMaintenantSheet::onGenerer() {
             Toast::info(this, u"Fichier SEPA enregistré"_s,
                         u"Aucune application associée : le fichier a été enregistré sur l'appareil."_s);
         } else if (outcome == FileSaveOutcome::failed) {
-            Toast::error(this, u"Fichier non enregistré"_s,
-                         u"Le fichier SEPA n'a pas pu être ouvert ni enregistré. Retéléchargez-le depuis la liste "
-                         u"des paiements."_s);
+            Toast::error(
+                this, u"Fichier non enregistré"_s,
+                u"Le fichier SEPA n'a pas pu être ouvert ni enregistré. Retéléchargez-le depuis la liste "
+                u"des paiements."_s);
         }
     }
     fermer(PayerMaintenantResult::generated);

@@ -8,9 +8,9 @@
 #include "features/staff/achats/factures/models/facture.h"
 #include "features/staff/achats/factures/models/paiement_fournisseur.h"
 #include "features/staff/achats/factures/utils/paiement_regles.h"
+#include "features/staff/achats/factures/widgets/paiement/sur_paiement_banner.h"
 #include "features/staff/achats/fournisseurs/models/fournisseur.h"
 #include "platform/state/async_value.h"
-#include "features/staff/achats/factures/widgets/paiement/sur_paiement_banner.h"
 #include "platform/state/scope.h"
 
 #include <QCoro/QCoroTask>
@@ -36,7 +36,13 @@ class ChampTexte;
 class PaiementSheetCard;
 class SurPaiementBanner;
 
-enum class PayerMaintenantResult { railInitiated, generated, createdExportFailed, reprendreProgramme, swapToExterne };
+enum class PayerMaintenantResult {
+    railInitiated,
+    generated,
+    createdExportFailed,
+    reprendreProgramme,
+    swapToExterne
+};
 
 class PayerMaintenantSheet : public QWidget {
     Q_OBJECT

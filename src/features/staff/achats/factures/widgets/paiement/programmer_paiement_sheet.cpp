@@ -58,7 +58,8 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
     connect(card_->fermer(), &QToolButton::clicked, this, [this] { closeTavikModal(this); });
     QVBoxLayout* body = card_->body();
     auto* rappel = new NoteTeintee(
-        u"Programmer pose un rappel dans Tavik et prépare le virement. Aucun ordre n'est envoyé à votre banque : "
+        u"Programmer pose un rappel dans Tavik et prépare le virement. Aucun ordre n'est envoyé à votre "
+        u"banque : "
         u"à la date prévue, c'est vous qui déclenchez le virement (in-app ou fichier SEPA), puis vous le "
         u"confirmez."_s,
         c.primary, c.textPrimary, this);
@@ -99,8 +100,8 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
     moyen->edit()->setText(u"Virement"_s);
     moyen->edit()->setEnabled(false);
     body->addWidget(moyen);
-    reference_ = new ChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255, u"programmerPaiementReference"_s,
-                                this);
+    reference_ = new ChampTexte(u"Référence du virement"_s, u"Optionnel"_s, 255,
+                                u"programmerPaiementReference"_s, this);
     body->addWidget(reference_);
     notes_ = new ChampNotes(u"Notes"_s, u"Optionnel"_s, 500, 3, u"programmerPaiementNotes"_s, this);
     body->addWidget(notes_);
@@ -115,7 +116,8 @@ ProgrammerPaiementSheet::ProgrammerPaiementSheet(Scope scope, Facture facture, Q
         scope_.listen(
             fournisseurDetailProvider(*facture_.fournisseurId), this,
             [this](const AsyncValue<Fournisseur>& value) {
-                afficherIban(value.isData() && !Validators::estIbanValide(value.value().iban.value_or(QString())));
+                afficherIban(value.isData() &&
+                             !Validators::estIbanValide(value.value().iban.value_or(QString())));
             },
             FireImmediately);
     } else {
@@ -148,9 +150,10 @@ void ProgrammerPaiementSheet::afficherIban(bool montrer) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(new NoteTeintee(u"IBAN fournisseur manquant ou invalide : le virement SEPA ne pourra pas "
-                                      u"être généré. Vous pouvez tout de même programmer le paiement."_s,
-                                      c.warning, c.textPrimary, box));
+    column->addWidget(
+        new NoteTeintee(u"IBAN fournisseur manquant ou invalide : le virement SEPA ne pourra pas "
+                        u"être généré. Vous pouvez tout de même programmer le paiement."_s,
+                        c.warning, c.textPrimary, box));
     if (facture_.fournisseurId) {
         completer_ = new QPushButton(u"Compléter la fiche fournisseur"_s, box);
         completer_->setObjectName(u"programmerPaiementCompleter"_s);
@@ -172,8 +175,8 @@ void ProgrammerPaiementSheet::afficherIban(bool montrer) {
 void ProgrammerPaiementSheet::afficherAides() {
     const std::optional<double> montant = montantSaisi(montant_->texte());
     if (engageable_ > 0 && montant && *montant > engageable_) {
-        aide_->setText(u"Le montant dépasse ce qu'il reste à engager ("_s + formatPriceDoubleToFrench(engageable_) +
-                       u")."_s);
+        aide_->setText(u"Le montant dépasse ce qu'il reste à engager ("_s +
+                       formatPriceDoubleToFrench(engageable_) + u")."_s);
         aide_->show();
     } else {
         aide_->hide();
@@ -290,10 +293,11 @@ QCoro::Task<> ProgrammerPaiementSheet::onSubmit() {
     afficherAides();
 }
 
-QCoro::Task<std::optional<QDate>> showProgrammerPaiementSheet(QWidget* context, Scope scope, Facture facture) {
-    auto showing = showTavikModal<QDate>(context,
-                                         std::make_unique<ProgrammerPaiementSheet>(scope, std::move(facture)),
-                                         {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
+QCoro::Task<std::optional<QDate>> showProgrammerPaiementSheet(QWidget* context, Scope scope,
+                                                              Facture facture) {
+    auto showing =
+        showTavikModal<QDate>(context, std::make_unique<ProgrammerPaiementSheet>(scope, std::move(facture)),
+                              {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
     co_return co_await showing;
 }
 

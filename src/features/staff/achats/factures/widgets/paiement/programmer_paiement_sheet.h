@@ -5,8 +5,8 @@
 
 #include "features/staff/achats/factures/models/facture.h"
 #include "features/staff/achats/factures/utils/paiement_regles.h"
-#include "platform/state/async_value.h"
 #include "features/staff/achats/factures/widgets/paiement/sur_paiement_banner.h"
+#include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
 #include <QCoro/QCoroTask>

@@ -41,35 +41,44 @@ struct TextesMode {
 TextesMode textesMode(RecordPaiementMode mode) {
     switch (mode) {
         case RecordPaiementMode::remboursementAvoir:
-            return {u"Enregistrer un remboursement"_s, u"Date du remboursement"_s, u"Avoir"_s, u"Reste à recevoir"_s,
-                    u"Le fournisseur vous a réellement REMBOURSÉ cet avoir (virement reçu, chèque, espèces…). Tavik "
+            return {u"Enregistrer un remboursement"_s, u"Date du remboursement"_s, u"Avoir"_s,
+                    u"Reste à recevoir"_s,
+                    u"Le fournisseur vous a réellement REMBOURSÉ cet avoir (virement reçu, chèque, "
+                    u"espèces…). Tavik "
                     u"enregistre l’encaissement et l'écriture comptable correspondante."_s};
         case RecordPaiementMode::imputationAvoir:
-            return {u"Marquer comme imputé"_s, u"Date de l'imputation"_s, u"Avoir"_s, u"Reste à recevoir"_s,
-                    u"Le fournisseur déduit cet avoir d’une prochaine facture : aucun euro ne circule. Tavik solde "
-                    u"l’avoir SANS écrire le moindre mouvement bancaire — votre rapprochement reste juste."_s};
+            return {
+                u"Marquer comme imputé"_s, u"Date de l'imputation"_s, u"Avoir"_s, u"Reste à recevoir"_s,
+                u"Le fournisseur déduit cet avoir d’une prochaine facture : aucun euro ne circule. Tavik "
+                u"solde "
+                u"l’avoir SANS écrire le moindre mouvement bancaire — votre rapprochement reste juste."_s};
         case RecordPaiementMode::paiementFacture:
             break;
     }
-    return {u"Marquer comme payée"_s, u"Date du paiement"_s, u"Facture"_s, u"Reste"_s,
-            u"Vous avez déjà payé cette facture de votre côté (espèces, carte, virement émis depuis votre "
-            u"banque…). Tavik enregistre le paiement et l'écriture comptable : aucun fichier de virement n'est "
-            u"généré, aucun ordre n'est envoyé à votre banque."_s};
+    return {
+        u"Marquer comme payée"_s, u"Date du paiement"_s, u"Facture"_s, u"Reste"_s,
+        u"Vous avez déjà payé cette facture de votre côté (espèces, carte, virement émis depuis votre "
+        u"banque…). Tavik enregistre le paiement et l'écriture comptable : aucun fichier de virement n'est "
+        u"généré, aucun ordre n'est envoyé à votre banque."_s};
 }
 
 const QList<std::pair<QString, QString>>& moyensPaiement() {
-    static const QList<std::pair<QString, QString>> moyens{
-        {u"VIREMENT"_s, u"Virement"_s},   {u"CARTE_BANCAIRE"_s, u"Carte bancaire"_s},
-        {u"ESPECES"_s, u"Espèces"_s},     {u"CHEQUE"_s, u"Chèque"_s},
-        {u"STRIPE"_s, u"Stripe"_s},       {u"TICKET_RESTAURANT"_s, u"Ticket restaurant"_s},
-        {u"PRELEVEMENT"_s, u"Prélèvement"_s}, {u"COMPTE_PRO"_s, u"Compte pro"_s},
-        {u"AUTRE"_s, u"Autre"_s}};
+    static const QList<std::pair<QString, QString>> moyens{{u"VIREMENT"_s, u"Virement"_s},
+                                                           {u"CARTE_BANCAIRE"_s, u"Carte bancaire"_s},
+                                                           {u"ESPECES"_s, u"Espèces"_s},
+                                                           {u"CHEQUE"_s, u"Chèque"_s},
+                                                           {u"STRIPE"_s, u"Stripe"_s},
+                                                           {u"TICKET_RESTAURANT"_s, u"Ticket restaurant"_s},
+                                                           {u"PRELEVEMENT"_s, u"Prélèvement"_s},
+                                                           {u"COMPTE_PRO"_s, u"Compte pro"_s},
+                                                           {u"AUTRE"_s, u"Autre"_s}};
     return moyens;
 }
 
 }  // namespace
 
-RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPaiementMode mode, QWidget* parent)
+RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPaiementMode mode,
+                                         QWidget* parent)
     : QWidget(parent), scope_(scope), facture_(std::move(facture)), mode_(mode) {
     setObjectName(u"recordPaiementSheet"_s);
     const AppColors& c = colors(this);
@@ -87,8 +96,9 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
     card_ = new PaiementSheetCard(u"recordPaiement"_s, 480, this);
     column->addWidget(card_);
     setMaximumWidth(480);
-    card_->setTitres(textes.titre, textes.mot + u" n°"_s + facture_.numeroFacture.value_or(u"0"_s) + u" • "_s +
-                                       textes.reste + u" "_s + formatPriceDoubleToFrench(restant_));
+    card_->setTitres(textes.titre, textes.mot + u" n°"_s + facture_.numeroFacture.value_or(u"0"_s) +
+                                       u" • "_s + textes.reste + u" "_s +
+                                       formatPriceDoubleToFrench(restant_));
     connect(card_->fermer(), &QToolButton::clicked, this, [this] { closeTavikModal(this); });
     QVBoxLayout* body = card_->body();
     auto* note = new NoteTeintee(textes.note, c.primary, c.textPrimary, this);
@@ -167,8 +177,8 @@ void RecordPaiementSheet::afficherAides() {
         t.bodySmall.withColor(c.textSecondary).applyTo(aide_);
         aide_->show();
     } else if (montant && engageable_ > 0 && *montant > engageable_) {
-        aide_->setText(u"Le montant dépasse le reste "_s + (estAvoir() ? u"à recevoir"_s : u"à régler"_s) + u" ("_s +
-                       formatPriceDoubleToFrench(restant_) + u")."_s);
+        aide_->setText(u"Le montant dépasse le reste "_s + (estAvoir() ? u"à recevoir"_s : u"à régler"_s) +
+                       u" ("_s + formatPriceDoubleToFrench(restant_) + u")."_s);
         t.bodySmall.withColor(c.warning).applyTo(aide_);
         aide_->show();
     } else {
@@ -283,10 +293,11 @@ QCoro::Task<> RecordPaiementSheet::onSubmit() {
     afficherAides();
 }
 
-QCoro::Task<bool> showRecordPaiementSheet(QWidget* context, Scope scope, Facture facture, RecordPaiementMode mode) {
-    auto showing = showTavikModal<bool>(
-        context, std::make_unique<RecordPaiementSheet>(scope, std::move(facture), mode),
-        {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
+QCoro::Task<bool> showRecordPaiementSheet(QWidget* context, Scope scope, Facture facture,
+                                          RecordPaiementMode mode) {
+    auto showing =
+        showTavikModal<bool>(context, std::make_unique<RecordPaiementSheet>(scope, std::move(facture), mode),
+                             {.isScrollControlled = true, .variant = TavikModalVariant::centeredDialog});
     const std::optional<bool> result = co_await showing;
     co_return result.value_or(false);
 }

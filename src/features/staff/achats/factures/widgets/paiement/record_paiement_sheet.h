@@ -79,6 +79,7 @@ class RecordPaiementSheet : public QWidget {
 };
 
 // Shows the sheet centred; true once the payment is recorded.
-QCoro::Task<bool> showRecordPaiementSheet(QWidget* context, Scope scope, Facture facture, RecordPaiementMode mode);
+QCoro::Task<bool> showRecordPaiementSheet(QWidget* context, Scope scope, Facture facture,
+                                          RecordPaiementMode mode);
 
 }  // namespace tavik::achats

@@ -46,11 +46,12 @@ SurPaiementBanner::SurPaiementBanner(SurPaiementDetails details, std::function<v
         return b;
     };
     if (onAjuster && details.montantEngageable > 0) {
-        ajuster_ = bouton(u"Ajuster au montant engageable"_s, 600, std::move(onAjuster), u"surPaiementAjuster"_s);
+        ajuster_ =
+            bouton(u"Ajuster au montant engageable"_s, 600, std::move(onAjuster), u"surPaiementAjuster"_s);
     }
     if (onReprendre && details.montantDejaEngage > 0) {
-        reprendre_ =
-            bouton(u"Payer le paiement déjà programmé"_s, 700, std::move(onReprendre), u"surPaiementReprendre"_s);
+        reprendre_ = bouton(u"Payer le paiement déjà programmé"_s, 700, std::move(onReprendre),
+                            u"surPaiementReprendre"_s);
     }
     if (ajuster_ || reprendre_) {
         auto* buttons = new QHBoxLayout;
