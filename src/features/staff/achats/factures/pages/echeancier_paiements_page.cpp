@@ -9,7 +9,7 @@
 #include "features/staff/achats/factures/state/paiements_providers.h"
 #include "features/staff/achats/factures/widgets/factures_stat_card.h"
 #include "features/staff/achats/factures/widgets/paiement/echeancier_paiement_tile.h"
-#include "features/staff/achats/factures/widgets/paiement/motif_contre_passation_dialog.h"
+#include "features/staff/achats/factures/widgets/paiement/motif_echeancier_dialog.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
@@ -204,7 +204,7 @@ void EcheancierPaiementsPage::afficherCartes() {
                                            .label = label,
                                            .montant = prix(sommePaiements(liste)),
                                            .compte = liste.size(),
-                                           .teinte = teinte,
+                                           .teinte = withOpacity(teinte, 0.14),
                                            .couleurIcone = teinte,
                                            .unite = u"paiement(s)"_s},
                                           cartes_);
@@ -234,11 +234,13 @@ void EcheancierPaiementsPage::afficherPuces() {
     const TavikButtonStyle style = TavikButtonStyles::small();
     for (QPushButton* puce : puces_) {
         const bool choisie = puce->property("filtre").toInt() == int(filtre);
-        if (puce->property("appliquee").isValid() && puce->isChecked() == choisie) {
+        puce->setChecked(choisie);
+        // A chip is styled again only when its state changed.
+        const QVariant applique = puce->property("styleChoisi");
+        if (applique.isValid() && applique.toBool() == choisie) {
             continue;
         }
-        puce->setChecked(choisie);
-        puce->setProperty("appliquee", true);
+        puce->setProperty("styleChoisi", choisie);
         style.applyTo(puce, choisie ? ButtonKind::filled : ButtonKind::outlined);
     }
 }
@@ -517,7 +519,7 @@ QCoro::Task<> EcheancierPaiementsPage::onAnnuler(PaiementFournisseur p) {
 
 QCoro::Task<> EcheancierPaiementsPage::onContrePasser(PaiementFournisseur p) {
     QPointer<EcheancierPaiementsPage> self(this);
-    auto asking = demanderMotifContrePassation(this, MotifContrePassationVariante::echeancier);
+    auto asking = demanderMotifEcheancier(this);
     const std::optional<QString> motif = co_await asking;
     if (!self || !motif) {
         co_return;

@@ -2,6 +2,7 @@
 
 #include "core/utils/money.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_statut_badge.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -67,11 +68,9 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     description->setSpacing(3);
     auto* entete = new QHBoxLayout;
     entete->setSpacing(8);
-    auto* nom = new QLabel(p.fournisseurNom.value_or(u"Fournisseur inconnu"_s), this);
+    auto* nom = new ElidedLabel(p.fournisseurNom.value_or(u"Fournisseur inconnu"_s), 1, this);
     nom->setObjectName(u"echeancierFournisseur"_s);
-    t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(nom);
-    nom->setMinimumWidth(0);
-    nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     entete->addWidget(nom, 1);
     entete->addWidget(new PaiementStatutBadge(p.statut, this));
     if (actionable && p.fournisseurIbanValide != true) {
@@ -83,19 +82,23 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     }
     description->addLayout(entete);
     if (p.achatNumeroFacture) {
-        auto* numero = new QPushButton(u"Facture n°"_s + *p.achatNumeroFacture, this);
+        auto* numero = new TapArea(
+            [this] {
+                if (actions_.ouvrirFacture) {
+                    actions_.ouvrirFacture();
+                }
+            },
+            this);
         numero->setObjectName(u"echeancierFacture"_s);
-        numero->setFlat(true);
         numero->setCursor(Qt::PointingHandCursor);
-        t.bodySmall.withColor(c.primary).applyTo(numero);
-        QFont souligne = numero->font();
+        auto* numeroLayout = new QHBoxLayout(numero);
+        numeroLayout->setContentsMargins(0, 0, 0, 0);
+        auto* numeroTexte = new QLabel(u"Facture n°"_s + *p.achatNumeroFacture, numero);
+        t.bodySmall.withColor(c.primary).applyTo(numeroTexte);
+        QFont souligne = numeroTexte->font();
         souligne.setUnderline(true);
-        numero->setFont(souligne);
-        connect(numero, &QPushButton::clicked, this, [this] {
-            if (actions_.ouvrirFacture) {
-                actions_.ouvrirFacture();
-            }
-        });
+        numeroTexte->setFont(souligne);
+        numeroLayout->addWidget(numeroTexte);
         description->addWidget(numero, 0, Qt::AlignLeft);
     }
     auto* date = new QLabel(ligneDate(p), this);
@@ -111,6 +114,9 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     }
     line->addLayout(description, 1);
 
+    // The amount above the row's actions, so that the row fits a phone's width.
+    auto* droite = new QVBoxLayout;
+    droite->setSpacing(6);
     auto* montant = new QLabel(formatPriceDoubleToFrench(montantLu(p.montant)), this);
     montant->setObjectName(u"echeancierMontant"_s);
     if (annule) {
@@ -121,13 +127,18 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     } else {
         t.titleMedium.weight(800).withColor(c.textPrimary).applyTo(montant);
     }
-    line->addWidget(montant, 0, Qt::AlignVCenter);
+    droite->addWidget(montant, 0, Qt::AlignRight);
+    auto* actionsRow = new QHBoxLayout;
+    actionsRow->setSpacing(6);
+    actionsRow->addStretch(1);
+    droite->addLayout(actionsRow);
+    line->addLayout(droite);
 
     if (busy) {
         auto* spinner = new Spinner(18, 2.0, this);
         spinner->setObjectName(u"echeancierOccupe"_s);
         spinner->setColor(c.primary);
-        line->addWidget(spinner, 0, Qt::AlignVCenter);
+        actionsRow->addWidget(spinner);
         return;
     }
     if (p.statut == u"A_CONFIRMER"_s && execute) {
@@ -138,14 +149,14 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
         style.foreground = c.primary;
         style.applyTo(confirmer, ButtonKind::filled);
         connect(confirmer, &QPushButton::clicked, this, [this] { choisir(u"confirmer"_s); });
-        line->addWidget(confirmer, 0, Qt::AlignVCenter);
+        actionsRow->addWidget(confirmer);
     }
     entrees_ = entreesMenuPaiement(p.statut, manage, execute);
     if (entrees_.isEmpty()) {
-        line->addSpacing(40);
+        actionsRow->addSpacing(40);
         return;
     }
-    auto* bouton = new RowIconButton(KitIcon::moreVertical, u"Actions"_s, this, 40, 20);
+    auto* bouton = new RowIconButton(KitIcon::moreVertical, u"Actions"_s, this, 36, 20);
     bouton->setObjectName(u"echeancierActions"_s);
     menu_ = new QMenu(this);
     menu_->setObjectName(u"echeancierMenu"_s);
@@ -156,7 +167,7 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
     }
     connect(bouton, &QAbstractButton::clicked, this,
             [this, bouton] { menu_->popup(bouton->mapToGlobal(QPoint(0, bouton->height()))); });
-    line->addWidget(bouton, 0, Qt::AlignVCenter);
+    actionsRow->addWidget(bouton);
 }
 
 void EcheancierPaiementTile::choisir(const QString& valeur) {

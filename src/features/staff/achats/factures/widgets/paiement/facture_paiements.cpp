@@ -9,8 +9,8 @@
 #include "features/staff/achats/factures/utils/achat_affichage.h"
 #include "features/staff/achats/factures/utils/paiement_regles.h"
 #include "features/staff/achats/factures/widgets/details_facture_cards.h"
+#include "features/staff/achats/factures/widgets/dialogs/motif_contre_passation_dialog.h"
 #include "features/staff/achats/factures/widgets/doublon/doublon_bandeau.h"
-#include "features/staff/achats/factures/widgets/paiement/motif_contre_passation_dialog.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_statut_badge.h"
@@ -616,7 +616,7 @@ QCoro::Task<> FacturePaiements::onAnnulerPaiement(PaiementFournisseur p) {
 
 QCoro::Task<> FacturePaiements::onContrePasserPaiement(PaiementFournisseur p) {
     QPointer<QWidget> page = page_;
-    auto asking = demanderMotifContrePassation(page, MotifContrePassationVariante::facture);
+    auto asking = demanderMotifContrePassationPaiement(page);
     const std::optional<QString> motif = co_await asking;
     if (!page || !motif || motif->trimmed().size() < 3) {
         co_return;
