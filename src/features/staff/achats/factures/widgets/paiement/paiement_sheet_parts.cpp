@@ -21,7 +21,7 @@ namespace tavik::achats {
 using namespace Qt::StringLiterals;
 
 PaiementSheetCard::PaiementSheetCard(const QString& objectName, int largeur, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), largeur_(largeur) {
     setObjectName(objectName);
     setMaximumWidth(largeur);
     const AppColors& c = colors(this);
@@ -67,6 +67,10 @@ PaiementSheetCard::PaiementSheetCard(const QString& objectName, int largeur, QWi
     pied_ = new QVBoxLayout;
     pied_->setSpacing(8);
     outer->addLayout(pied_);
+}
+
+QSize PaiementSheetCard::sizeHint() const {
+    return {largeur_, QWidget::sizeHint().height()};
 }
 
 void PaiementSheetCard::setTitres(const QString& titre, const QString& sousTitre) {

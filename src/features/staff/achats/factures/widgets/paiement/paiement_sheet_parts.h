@@ -30,6 +30,8 @@ class PaiementSheetCard : public QWidget {
     QVBoxLayout* pied() const { return pied_; }
     QToolButton* fermer() const { return fermer_; }
     QLabel* sousTitre() const { return sousTitre_; }
+    // As wide as the sheet's width on a wide window, whatever its panel holds.
+    QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +42,7 @@ class PaiementSheetCard : public QWidget {
     QToolButton* fermer_;
     QVBoxLayout* body_;
     QVBoxLayout* pied_;
+    int largeur_;
 };
 
 // A label above a one-line field, and the field's error under it once one is set.
