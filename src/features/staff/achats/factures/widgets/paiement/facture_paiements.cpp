@@ -27,6 +27,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
+#include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -291,8 +292,15 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
         QObject::connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
         return b;
     };
+    // Two buttons side by side, one under the other on a phone.
+    const int largeur = page_->window() ? page_->window()->width() : page_->width();
+    const auto nouveauRang = [largeur]() -> QBoxLayout* {
+        auto* rang = new QBoxLayout(isMobile(largeur) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        rang->setSpacing(10);
+        return rang;
+    };
     if (avoir) {
-        auto* rang = new QHBoxLayout;
+        QBoxLayout* rang = nouveauRang();
         rang->setSpacing(10);
         rang->addWidget(
             bouton(u"Enregistrer un remboursement"_s, ButtonKind::outlined, u"paiementRembourser"_s,
@@ -332,8 +340,7 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
         connect(principal, &QPushButton::clicked, this, [action] { action(); });
         layout->addWidget(principal);
     }
-    auto* rang = new QHBoxLayout;
-    rang->setSpacing(10);
+    QBoxLayout* rang = nouveauRang();
     rang->addWidget(bouton(u"Programmer"_s, ButtonKind::outlined, u"paiementProgrammer"_s,
                            [this, f] { launch(this, onProgrammer(f)); }),
                     1);
