@@ -19,7 +19,9 @@
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
+#include "features/client_web/pages/panier_page.h"
 #include "features/client_web/pages/redirection_page.h"
+#include "features/client_web/pages/wish_list_page.h"
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
@@ -268,9 +270,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     client.push_back(entry(R::clientCatalogue, "client-catalogue", [&app](const RouteState& s) -> QWidget* {
         return new client_web::CataloguePage(*app.scope(), &s);
     }));
-    client.push_back(entry(R::clientPanier, "client-panier", page("PanierPage")));
+    client.push_back(entry(R::clientPanier, "client-panier", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::PanierPage(*app.scope(), &s);
+    }));
     client.push_back(entry(R::clientSuivi, "client-suivi", page("SuiviPage")));
-    client.push_back(entry(R::clientWishlist, "client-wishlist", page("WishListPage")));
+    client.push_back(entry(R::clientWishlist, "client-wishlist", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::WishListPage(*app.scope(), &s);
+    }));
     client.push_back(
         entry(R::clientConditions, "client-conditions", page("ConditionsPage", [](const RouteState& s) {
                   return PageArguments{{QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto")))}};
