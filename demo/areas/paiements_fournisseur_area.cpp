@@ -130,6 +130,13 @@ local_http::HttpAnswer changer(DemoBackend& backend, const DemoCall& call, const
     for (auto it = champs.begin(); it != champs.end(); ++it) {
         row->insert(it.key(), it.value());
     }
+    // A date written now replaces the seed's relative one.
+    if (champs.contains("date_prevue"_L1)) {
+        row->remove(u"prevue_dans_jours"_s);
+    }
+    if (champs.contains("date_paiement"_L1)) {
+        row->remove(u"paye_jours"_s);
+    }
     const QJsonObject stored = area::storeWrittenRow(backend, kPaiementsFournisseurRows, *row, row, u"pf"_s);
     annoncer(backend, stored);
     return reply::noContent();
@@ -178,7 +185,8 @@ QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<Q
     for (const QJsonObject& p : paiements) {
         centimes += qRound64(montant(p.value("montant"_L1)) * 100);
     }
-    const auto somme = [](qint64 c) {
+    // Euros to the cent, from cents ("2376.00").
+    const auto somme = [](qint64 c) -> QByteArray {
         return QByteArray::number(c / 100) + '.' + QByteArray::number(c % 100).rightJustified(2, '0');
     };
     const QByteArray nb = QByteArray::number(paiements.size());
@@ -299,6 +307,7 @@ QJsonObject suivreVirement(DemoBackend& backend, QJsonObject row) {
             row.insert(u"psp_statut"_s, u"EXECUTED"_s);
             row.insert(u"executed_at"_s, area::isoTime(backend.now()));
             row.insert(u"date_paiement"_s, area::isoTime(backend.now()));
+            row.remove(u"paye_jours"_s);
         } else {
             row.insert(u"statut"_s, u"A_CONFIRMER"_s);
             row.insert(u"psp_statut"_s, u"REJECTED"_s);
