@@ -26,6 +26,7 @@
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
+#include "features/staff/achats/e_invoices/e_invoices_recues_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
 #include "features/staff/achats/factures/pages/echeancier_paiements_page.h"
@@ -376,8 +377,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           page("NouvelleFacturePage", [](const RouteState& s) {
                               return nouvelleFactureArguments(s, AchatDocumentKind::facture);
                           })));
-    staff.push_back(
-        entry(R::staffAchatsFacturesRecues, "staff-achats-factures-recues", page("EInvoicesRecuesPage")));
+    staff.push_back(entry(
+        R::staffAchatsFacturesRecues, "staff-achats-factures-recues", [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(
+                scope, P::achatsRead, new achats::EInvoicesRecuesPage(scope),
+                QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures reçues."));
+        }));
     staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
                           [&app](const RouteState&) -> QWidget* {
                               const Scope scope = *app.scope();
