@@ -119,8 +119,12 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
                                     u"EXTERNE"_s}));
     const QList<PaiementFournisseur> planifies =
         test::runTask(paiements.listByResto(kRestoAchats, {u"PLANIFIE"_s}));
-    ASSERT_EQ(planifies.size(), 1);
-    EXPECT_TRUE(test::runTask(paiements.exportPain001Unitaire(planifies[0].id)).contains("<IBAN>"));
+    ASSERT_EQ(planifies.size(), 3);
+    const auto exportable =
+        std::find_if(planifies.begin(), planifies.end(),
+                     [](const PaiementFournisseur& p) { return p.fournisseurIbanValide == true; });
+    ASSERT_NE(exportable, planifies.end());
+    EXPECT_TRUE(test::runTask(paiements.exportPain001Unitaire(exportable->id)).contains("<IBAN>"));
     const PaiementFournisseur execute =
         *std::find_if(tous.begin(), tous.end(), [](const auto& p) { return p.statut == u"EXECUTE"_s; });
     try {

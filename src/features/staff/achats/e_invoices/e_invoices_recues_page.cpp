@@ -111,6 +111,7 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
     debounce_ = new KeyedDebouncer(scope_.read(clockProvider), this);
     auto* column = new QVBoxLayout(this);
     column->setSpacing(12);
+    column->setContentsMargins(isMobile(this) ? 12 : 24, 16, isMobile(this) ? 12 : 24, 0);
     new WindowWidthWatcher(
         this, [](int width) { return isMobile(width) ? 1 : 0; },
         [column](int mobile) { column->setContentsMargins(mobile ? 12 : 24, 16, mobile ? 12 : 24, 0); });
@@ -124,13 +125,14 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
     connect(aide, &QToolButton::clicked, this, [this] { launch(this, showEInvoicesRecuesAide(this)); });
     entete->addWidget(aide);
     column->addLayout(entete);
+    const auto appliquerTitre = [this](int taille) {
+        AppTextStyle style = textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary);
+        style.size = taille;
+        style.applyTo(titre_);
+    };
+    appliquerTitre(tailleTitre(window() ? window()->width() : 1280));
     new WindowWidthWatcher(
-        this, [](int width) { return tailleTitre(width); },
-        [this](int taille) {
-            AppTextStyle style = textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary);
-            style.size = taille;
-            style.applyTo(titre_);
-        });
+        this, [](int width) { return tailleTitre(width); }, appliquerTitre);
 
     // Search field.
     auto* recherche = new QWidget(this);

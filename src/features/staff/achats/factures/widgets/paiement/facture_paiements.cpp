@@ -292,7 +292,7 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
         QObject::connect(b, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
         return b;
     };
-    // Two buttons side by side, one under the other on a phone.
+    // The invoice's two buttons side by side, one under the other on a phone.
     const int largeur = page_->window() ? page_->window()->width() : page_->width();
     const auto nouveauRang = [largeur]() -> QBoxLayout* {
         auto* rang = new QBoxLayout(isMobile(largeur) ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
@@ -300,7 +300,9 @@ QWidget* FacturePaiements::carteReglement(const Facture& f) {
         return rang;
     };
     if (avoir) {
-        QBoxLayout* rang = nouveauRang();
+        // Their labels are long: one under the other at every width.
+        auto* rang = new QVBoxLayout;
+        rang->setSpacing(10);
         rang->setSpacing(10);
         rang->addWidget(
             bouton(u"Enregistrer un remboursement"_s, ButtonKind::outlined, u"paiementRembourser"_s,
