@@ -52,12 +52,17 @@ void addAchatsArea(DemoBackend& backend);
 void addPaiementsFournisseurArea(DemoBackend& backend);
 void addEInvoicesArea(DemoBackend& backend);
 void addReceptionsArea(DemoBackend& backend);
+void addBonsCommandeArea(DemoBackend& backend);
 void addAdminArea(DemoBackend& backend);
 void addAdminOperationsArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
 void addConditionsArea(DemoBackend& backend);
+// Called by addSettingsArea: document branding and exceptional closures.
+void addSettingsDocumentsRoutes(DemoBackend& backend);
+// Called by addSettingsArea: the e-invoicing platform connection.
+void addSettingsConnectionsRoutes(DemoBackend& backend);
 void addReservationPublicArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 
