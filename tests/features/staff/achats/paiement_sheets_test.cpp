@@ -156,8 +156,11 @@ TEST_F(PaiementSheetsTest, ProviderTransferIsCheckedEvery3sUntilExecuted) {
     ASSERT_TRUE(backend.waitForRequests("GET", "/paiements-fournisseur/p9", 1));
     test::flushEvents();
     EXPECT_TRUE(sheet->enAttente());
-    avancer(3000ms);
-    ASSERT_TRUE(test::waitUntil([&] { return ferme; }));
+    // The next ticks check again until the bank has executed it (a tick during a check is skipped).
+    ASSERT_TRUE(test::waitUntil([&] {
+        avancer(3000ms);
+        return ferme;
+    }));
     EXPECT_EQ(resultat, PayerMaintenantResult::railInitiated);
     EXPECT_TRUE(toastShown(u"Virement exécuté | La facture a été marquée payée."_s));
 }
