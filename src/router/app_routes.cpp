@@ -27,6 +27,9 @@
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
+#include "features/staff/achats/factures/pages/manual_purchase_invoice_page.h"
+#include "features/staff/achats/factures/pages/modifier_facture_page.h"
+#include "features/staff/achats/factures/pages/nouvelle_facture_page.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
 #include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
@@ -148,9 +151,6 @@ const QString kClientsProDenied =
 QString shown(const std::optional<QString>& value) {
     return value ? *value : kNull;
 }
-QString shown(AchatDocumentKind kind) {
-    return kind == AchatDocumentKind::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
-}
 QString shown(EditeurAchatType type) {
     return type == EditeurAchatType::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
 }
@@ -200,12 +200,18 @@ RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
     return RouteEntry::page(path, QString::fromLatin1(name), std::move(builder));
 }
 
-PageArguments nouvelleFactureArguments(const RouteState& state, AchatDocumentKind kind) {
+QWidget* nouvelleFacturePage(AppRouter& app, const RouteState& state, AchatDocumentKind kind) {
+    const Scope scope = *app.scope();
     const auto* importee = state.extraIf<achats::FactureImportee>();
-    return {{QStringLiteral("documentId"), state.param(QStringLiteral("documentId"))},
-            {QStringLiteral("factureImportee"),
-             importee ? QStringLiteral("FactureImportee(documentId: %1)").arg(importee->document.id) : kNull},
-            {QStringLiteral("kind"), shown(kind)}};
+    achats::NouvelleFacturePage::Arguments arguments{
+        .kind = kind,
+        .documentId = state.param(QStringLiteral("documentId")),
+        .importee = importee ? std::optional<achats::FactureImportee>(*importee) : std::nullopt};
+    return new GatedPage(scope, PermissionCode::facturesManage,
+                         new achats::NouvelleFacturePage(scope, std::move(arguments), state),
+                         kind == AchatDocumentKind::avoir
+                             ? QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer un avoir fournisseur.")
+                             : QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
 }
 
 std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& state) {
@@ -363,18 +369,30 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           })
                         .withRedirect(permissions({P::achatsRead})));
     staff.push_back(entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
-                          page("ManualPurchaseInvoicePage")));
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(
+                                  scope, P::facturesManage, new achats::ManualPurchaseInvoicePage(scope),
+                                  QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
+                          }));
     staff.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
-                          page("NouvelleFacturePage", [](const RouteState& s) {
-                              return nouvelleFactureArguments(s, AchatDocumentKind::facture);
-                          })));
+                          [&app](const RouteState& state) -> QWidget* {
+                              return nouvelleFacturePage(app, state, AchatDocumentKind::facture);
+                          })
+                        .acceptingExtra<achats::FactureImportee>());
     staff.push_back(
         entry(R::staffAchatsFacturesRecues, "staff-achats-factures-recues", page("EInvoicesRecuesPage")));
     staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
                           page("EcheancierPaiementsPage"))
                         .withRedirect(permissions({P::facturesRead})));
     staff.push_back(entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
-                          pageWithId("ModifierFacturePage")));
+                          [&app](const RouteState& state) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(
+                                  scope, P::achatsManage,
+                                  new achats::ModifierFacturePage(scope, state.param(QStringLiteral("id")), state),
+                                  QStringLiteral("Vous n'avez pas l'autorisation de modifier une facture d'achat."));
+                          }));
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
@@ -390,9 +408,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           })
                         .withRedirect(permissions({P::achatsRead})));
     staff.push_back(entry(R::staffAchatsAvoirNouvelle, "staff-achats-avoir-nouvelle",
-                          page("NouvelleFacturePage", [](const RouteState& s) {
-                              return nouvelleFactureArguments(s, AchatDocumentKind::avoir);
-                          })));
+                          [&app](const RouteState& state) -> QWidget* {
+                              return nouvelleFacturePage(app, state, AchatDocumentKind::avoir);
+                          })
+                        .acceptingExtra<achats::FactureImportee>());
     staff.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
                         const Scope scope = *app.scope();
                         return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),
