@@ -580,6 +580,22 @@ QJsonObject cwKitchenRun(DemoBackend& backend, const QJsonObject& order, const Q
                        {u"lignes"_s, lignes}};
 }
 
+// Lines just sent: the order's total grows by what they cost and the kitchen gets them as a run.
+void cwDispatchToKitchen(DemoBackend& backend, const QJsonObject& order, const QList<QJsonObject>& sent,
+                         double added) {
+    QJsonObject updated = order;
+    updated.insert(u"total"_s, std::round((order.value("total"_L1).toDouble() + added) * 100.0) / 100.0);
+    updated.insert(u"updated_at"_s, area::isoTime(backend.now()));
+    backend.store().replace(kCwCommandes, updated);
+    const QJsonObject run = backend.store().insert(kCwKdsRuns, cwKitchenRun(backend, updated, sent));
+    QJsonObject batch = run;
+    batch.remove(u"id"_s);
+    batch.remove(u"id_resto"_s);
+    batch.remove(u"minutes_ago"_s);
+    batch.insert(u"date"_s, area::isoTime(backend.now()));
+    area::pushEvent(backend, cwText(order, "id_resto"), u"new_order_batch"_s, batch);
+}
+
 local_http::HttpAnswer cwSendToPreparation(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, cwText(body, "commande_id"));
@@ -610,18 +626,45 @@ local_http::HttpAnswer cwSendToPreparation(DemoBackend& backend, const DemoCall&
     if (sent.isEmpty()) {
         return reply::error(409, u"Le panier est vide."_s);
     }
-    QJsonObject updated = *order;
-    updated.insert(u"total"_s, std::round((order->value("total"_L1).toDouble() + added) * 100.0) / 100.0);
-    updated.insert(u"updated_at"_s, area::isoTime(backend.now()));
-    backend.store().replace(kCwCommandes, updated);
-    const QJsonObject run = backend.store().insert(kCwKdsRuns, cwKitchenRun(backend, updated, sent));
-    QJsonObject batch = run;
-    batch.remove(u"id"_s);
-    batch.remove(u"id_resto"_s);
-    batch.remove(u"minutes_ago"_s);
-    batch.insert(u"date"_s, area::isoTime(backend.now()));
-    area::pushEvent(backend, cwText(*order, "id_resto"), u"new_order_batch"_s, batch);
+    cwDispatchToKitchen(backend, *order, sent, added);
     return reply::noContent();
+}
+
+// A part of the guest's made free by loyalty rewards: settled without a payment, then sent to the
+// kitchen. Refused while any of the lines still costs something.
+local_http::HttpAnswer cwPayOffert(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> order = backend.store().find(kCwCommandes, cwText(body, "commande_id"));
+    const QString clientId = cwText(body, "client_id");
+    if (!order || cwText(*order, "statut_commande") != u"OUVERTE") {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    const QJsonArray ids = body.value("line_ids"_L1).toArray();
+    if (ids.isEmpty()) {
+        return reply::invalid({{u"line_ids"_s, u"Ce champ est requis."_s}});
+    }
+    QList<QJsonObject> lines;
+    double due = 0;
+    for (const QJsonValue& id : ids) {
+        const std::optional<QJsonObject> line = backend.store().find(kCwContenir, id.toString());
+        if (!line || cwText(*line, "id_commande") != order->value("id"_L1).toString() ||
+            cwText(*line, "id_client_payeur") != clientId || !cwInSharedCart(*line)) {
+            return reply::notFound(u"Article introuvable."_s);
+        }
+        due += cwLineDue(*line);
+        lines.append(*line);
+    }
+    if (std::round(due * 100.0) != 0) {
+        return reply::error(409, u"Le total n'est pas nul."_s, u"LOYALTY_PAYMENT_NOT_FREE"_s);
+    }
+    for (QJsonObject& line : lines) {
+        line.insert(u"statut"_s, kCwSent);
+        line.insert(u"sent_at"_s, area::isoTime(backend.now()));
+        line.insert(u"paye"_s, true);
+        backend.store().replace(kCwContenir, line);
+    }
+    cwDispatchToKitchen(backend, *order, lines, 0);
+    return reply::json(QJsonObject{{u"commande_id"_s, order->value("id"_L1)}, {u"line_ids"_s, ids}});
 }
 
 local_http::HttpAnswer cwPostClient(DemoBackend& backend, const DemoCall& call) {
@@ -907,6 +950,7 @@ void addClientWebArea(DemoBackend& backend) {
     on("PATCH", u"/contenir/panier"_s,
        [](DemoBackend& d, const DemoCall& c) { return cwMoveLine(d, c, false); });
     on("PATCH", u"/contenir/preparation"_s, cwSendToPreparation);
+    on("POST", u"/customer-payment/pay-offert"_s, cwPayOffert);
     on("POST", u"/clients/"_s, cwPostClient);
     on("PATCH", u"/clients/{}/name"_s, cwRenameClient);
     on("POST", u"/commandes/"_s, cwPostCommande);

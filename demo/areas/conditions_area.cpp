@@ -314,10 +314,37 @@ local_http::HttpAnswer listVersions(DemoBackend& backend, const DemoCall& call) 
         {u"items"_s, items}, {u"total"_s, int(versions.size())}, {u"offset"_s, offset}, {u"limit"_s, limit}});
 }
 
+// The terms in force as a guest's page reads them: the newest version in full; none before a
+// first publication.
+local_http::HttpAnswer publicActiveVersion(DemoBackend& backend, const QString& restoId) {
+    const QList<QJsonObject> versions = conditionsVersionsOf(backend, restoId);
+    if (versions.isEmpty()) {
+        return reply::notFound(u"Aucune condition publiée."_s);
+    }
+    const QJsonObject& version = versions.first();
+    const QJsonObject gabarit = conditionsGabaritOf(backend, conditionsRowOf(backend, restoId));
+    const QString markdown = version.value(u"contenu_markdown"_s).toString();
+    return reply::json(
+        QJsonObject{{u"id"_s, version.value(u"id"_s)},
+                    {u"id_resto"_s, restoId},
+                    {u"numero"_s, version.value(u"numero"_s)},
+                    {u"published_at"_s, version.value(u"published_at"_s)},
+                    {u"template_code"_s, gabarit.value(u"code"_s).toString()},
+                    {u"template_version"_s, gabarit.value(u"version"_s).toString()},
+                    {u"contenu_markdown"_s, markdown},
+                    {u"contenu_sha256"_s,
+                     QString::fromLatin1(
+                         QCryptographicHash::hash(markdown.toUtf8(), QCryptographicHash::Sha256).toHex())},
+                    {u"est_active"_s, true},
+                    {u"url_html"_s, version.value(u"url_html"_s)}});
+}
+
 }  // namespace
 
 void addConditionsArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    backend.route("GET", u"/restos/public/{}/conditions"_s, Access::Public,
+                  [b](const DemoCall& call) { return publicActiveVersion(*b, call.arg(0)); });
     backend.route("GET", u"/restos/{}/conditions"_s, Access::Person, [b](const DemoCall& call) {
         if (auto refused = conditionsRefuse(*b, call)) {
             return *refused;

@@ -19,7 +19,9 @@
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
+#include "features/client_web/pages/panier_page.h"
 #include "features/client_web/pages/redirection_page.h"
+#include "features/client_web/pages/wish_list_page.h"
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
@@ -273,9 +275,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     client.push_back(entry(R::clientCatalogue, "client-catalogue", [&app](const RouteState& s) -> QWidget* {
         return new client_web::CataloguePage(*app.scope(), &s);
     }));
-    client.push_back(entry(R::clientPanier, "client-panier", page("PanierPage")));
+    client.push_back(entry(R::clientPanier, "client-panier", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::PanierPage(*app.scope(), &s);
+    }));
     client.push_back(entry(R::clientSuivi, "client-suivi", page("SuiviPage")));
-    client.push_back(entry(R::clientWishlist, "client-wishlist", page("WishListPage")));
+    client.push_back(entry(R::clientWishlist, "client-wishlist", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::WishListPage(*app.scope(), &s);
+    }));
     client.push_back(
         entry(R::clientConditions, "client-conditions", page("ConditionsPage", [](const RouteState& s) {
                   return PageArguments{{QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto")))}};
@@ -396,9 +402,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
-                              return new GatedPage(scope, P::achatsRead,
-                                                   new achats::DetailsFacturePage(
-                                                       scope, state.param(QStringLiteral("id"))));
+                              return new GatedPage(
+                                  scope, P::achatsRead,
+                                  new achats::DetailsFacturePage(scope, state.param(QStringLiteral("id"))));
                           }));
     staff.push_back(entry(R::staffAchatsFacturesAvoir, "staff-achats-factures-avoir",
                           [&app](const RouteState&) -> QWidget* {
@@ -536,9 +542,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   new ventes::SessionCaisseDetailPage(scope, s.param(QStringLiteral("id"))),
                                   cashHistoryDenied);
                           })));
-    staff.push_back(entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
-                          [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
-                        .withRedirect(roles(gestion)));
+    staff.push_back(
+        entry(R::staffEtablissementQrCodes, "staff-etablissement-qr-codes",
+              [&app](const RouteState&) -> QWidget* { return new qr_codes::QrCodesPage(*app.scope()); })
+            .withRedirect(roles(gestion)));
     staff.push_back(entry(R::staffEtablissementEmployesTerminaux, "staff-etablissement-employes-terminaux",
                           [&app](const RouteState&) -> QWidget* {
                               return new etablissement::EmployesTerminauxPage(*app.scope());

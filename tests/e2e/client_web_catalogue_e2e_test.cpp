@@ -36,28 +36,6 @@ void tapRow(CatalogueProductRow* row, QRect where) {
     QTest::mouseClick(row, Qt::LeftButton, {}, where.center());
 }
 
-// Answers the sheets of the first addition: joining the table's order, then the guest's name.
-void answerOpeningSheets(DemoApp& demo, bool& named) {
-    // A sheet that is opening may still change its page: let it settle before looking for buttons.
-    test::LivePaintCheck::settlePending();
-    if (auto* next = test::findByText<QPushButton>(&demo.app(), u"Suivant"_s)) {
-        test::click(next);
-        return;
-    }
-    if (auto* check = test::findByName<QWidget>(&demo.app(), u"joinOrderSuccessCheck"_s);
-        check && check->isVisible()) {
-        if (auto* close = test::findByText<QPushButton>(&demo.app(), u"Fermer"_s)) {
-            test::click(close);
-            return;
-        }
-    }
-    if (auto* field = test::findByName<QLineEdit>(&demo.app(), u"nomClientField"_s); field && !named) {
-        named = true;
-        test::typeText(field, u"Inès"_s);
-        test::click(test::findByName<QWidget>(&demo.app(), u"nomClientValidate"_s));
-    }
-}
-
 TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
     DemoApp demo({390, 844});
     Scope scope(demo.container());
@@ -88,7 +66,7 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
     bool named = false;
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            answerOpeningSheets(demo, named);
+            demo.answerGuestOpeningSheets(named, u"Inès"_s);
             return page->rowOf(u"prod-kir"_s)->quantity() == 1;
         },
         15s));

@@ -237,4 +237,26 @@ void DemoApp::settleForm() {
     } while (location() != before);
 }
 
+void DemoApp::answerGuestOpeningSheets(bool& named, const QString& guestName) {
+    // A sheet that is opening may still change its page: let it settle before looking for buttons.
+    test::LivePaintCheck::settlePending();
+    if (auto* next = test::findByText<QPushButton>(&app(), QStringLiteral("Suivant"))) {
+        test::click(next);
+        return;
+    }
+    if (auto* check = test::findByName<QWidget>(&app(), QStringLiteral("joinOrderSuccessCheck"));
+        check && check->isVisible()) {
+        if (auto* close = test::findByText<QPushButton>(&app(), QStringLiteral("Fermer"))) {
+            test::click(close);
+            return;
+        }
+    }
+    if (auto* field = test::findByName<QLineEdit>(&app(), QStringLiteral("nomClientField"));
+        field && !named) {
+        named = true;
+        test::typeText(field, guestName);
+        test::click(test::findByName<QWidget>(&app(), QStringLiteral("nomClientValidate")));
+    }
+}
+
 }  // namespace tavik::e2e

@@ -70,6 +70,10 @@ class DemoApp {
     // Runs the events until a page resized across its breakpoint has switched form.
     void settleForm();
 
+    // Answers, one step per call, the sheets of a guest's first addition to the cart: joining the
+    // table's order, then their name (`guestName`, typed once: `named` remembers it).
+    void answerGuestOpeningSheets(bool& named, const QString& guestName);
+
   private:
     // Resizes the window and waits until the display keeps that size.
     void resizeWindow(QSize size);

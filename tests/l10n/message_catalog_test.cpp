@@ -51,8 +51,8 @@ QJsonObject table(const QString& file) {
 
 TEST(MessageCatalogTest, DeclaresAllKeysOnce) {
     const MessageCatalog& catalog = MessageCatalog::instance();
-    EXPECT_EQ(catalog.keys().size(), 484);
-    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 484);
+    EXPECT_EQ(catalog.keys().size(), 487);
+    EXPECT_EQ(QSet<QString>(catalog.keys().begin(), catalog.keys().end()).size(), 487);
     qsizetype aliases = 0;
     for (const QString& key : catalog.keys()) {
         const QString target = catalog.aliasOf(key);
@@ -64,7 +64,7 @@ TEST(MessageCatalogTest, DeclaresAllKeysOnce) {
         ASSERT_TRUE(catalog.contains(target));
         EXPECT_TRUE(catalog.aliasOf(target).isEmpty()) << "an alias of an alias";
     }
-    EXPECT_EQ(aliases, 104);
+    EXPECT_EQ(aliases, 107);
 }
 
 TEST(MessageCatalogTest, EveryKeyAnswersInEveryLanguage) {
@@ -135,9 +135,10 @@ TEST(MessageCatalogTest, AliasesAnswerTheirTargetsTextsInEveryLanguage) {
             }
             EXPECT_EQ(l10n.text(key, args), l10n.text(target, args));
         }
-        EXPECT_EQ(l10n.text("clientWebCartRemove"), l10n.text("clientWebWishlistRemove"));
+        EXPECT_EQ(l10n.text("clientWebCatalogueRemove"), l10n.text("clientWebWishlistRemove"));
     }
     EXPECT_EQ(AppLocalizations::lookup(u"ja").text("clientWebWishlistRemove"), u"削除"_s);
+    EXPECT_EQ(AppLocalizations::lookup(u"zh").text("clientWebWishlistRemove"), u"移除"_s);
 }
 
 TEST(MessageCatalogTest, TranslationsAreKeptApartFromTheGivenTexts) {

@@ -45,6 +45,17 @@ void TavikPrimaryButton::setLoading(bool loading) {
     refresh();
 }
 
+void TavikPrimaryButton::setLabel(const QString& label) {
+    if (label == config_.label) {
+        return;
+    }
+    config_.label = label;
+    setText(escapeMnemonic(label));
+    setAccessibleName(label);
+    updateGeometry();
+    update();
+}
+
 void TavikPrimaryButton::setOnPressed(std::function<void()> onPressed) {
     config_.onPressed = std::move(onPressed);
     refresh();

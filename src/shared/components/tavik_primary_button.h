@@ -35,6 +35,8 @@ class TavikPrimaryButton : public QAbstractButton {
     explicit TavikPrimaryButton(Config config, QWidget* parent = nullptr);
 
     void setLoading(bool loading);
+    // The caption (its text() is the same with "&" escaped).
+    void setLabel(const QString& label);
     bool isLoading() const { return config_.isLoading; }
     void setOnPressed(std::function<void()> onPressed);
     const Config& config() const { return config_; }

@@ -33,5 +33,19 @@ TEST(TavikPrimaryButtonTest, AtItsSizeHintTheWholeLabelShowsAndNarrowerItIsCut) 
     }
 }
 
+// A caption given after the button was made is the one painted and measured (a translated page, an
+// amount that changes).
+TEST(TavikPrimaryButtonTest, ANewLabelIsWhatShows) {
+    registerAppFonts();
+    applyAppTheme(AppTheme::light());
+    TavikPrimaryButton button({.label = QStringLiteral("Mon panier"), .onPressed = [] {}});
+    const int before = button.sizeHint().width();
+    button.setLabel(QStringLiteral("Envoyer en préparation & payer • 42,50 €"));
+    button.resize(button.sizeHint());
+    EXPECT_EQ(button.shownCaption(), QStringLiteral("Envoyer en préparation & payer • 42,50 €"));
+    EXPECT_EQ(button.text(), QStringLiteral("Envoyer en préparation && payer • 42,50 €"));
+    EXPECT_GT(button.sizeHint().width(), before);
+}
+
 }  // namespace
 }  // namespace tavik

@@ -8,8 +8,8 @@
 #include "features/client_web/state/cart_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/state/google_review_prompt_notifier.h"
-#include "features/client_web/widgets/catalogue_search.h"
 #include "features/client_web/widgets/catalogue_product_row.h"
+#include "features/client_web/widgets/catalogue_search.h"
 #include "features/client_web/widgets/client_web_header_buttons.h"
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "features/client_web/widgets/customer_menu_sheet.h"
@@ -519,7 +519,7 @@ void CataloguePage::retranslate() {
         footerLine_->setText(l10n.text("conditionsInfoLine"));
     }
     static_cast<CatalogueMenuErrorState*>(error_)->retranslate();
-    static_cast<CatalogueCartBar*>(bottomBar_)->button()->setText(l10n.text("clientWebCatalogueMyCart"));
+    static_cast<CatalogueCartBar*>(bottomBar_)->button()->setLabel(l10n.text("clientWebCatalogueMyCart"));
     refreshHeader();
 }
 

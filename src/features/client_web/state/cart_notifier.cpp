@@ -34,12 +34,8 @@ QCoro::Task<QList<CartItemQty>> CartNotifier::build(Ref&) {
 }
 
 QCoro::Task<ClientInfosState> CartNotifier::currentSession() {
-    try {
-        auto loading = ref().readFuture(currentClientStateProvider);
-        co_return co_await loading;
-    } catch (...) {
-        co_return ClientInfosState{};
-    }
+    auto loading = loadedClientSession(ref());
+    co_return co_await loading;
 }
 
 QCoro::Task<QList<CartItemQty>> CartNotifier::fetch() {

@@ -145,4 +145,13 @@ void CurrentClientStateNotifier::reset() {
     publish(ClientInfosState{});
 }
 
+QCoro::Task<ClientInfosState> loadedClientSession(Ref& ref) {
+    try {
+        auto loading = ref.readFuture(currentClientStateProvider);
+        co_return co_await loading;
+    } catch (...) {
+        co_return ClientInfosState{};
+    }
+}
+
 }  // namespace tavik::client_web

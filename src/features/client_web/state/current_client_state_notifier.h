@@ -50,6 +50,9 @@ class CurrentClientStateNotifier : public AsyncNotifier<ClientInfosState> {
 
 extern const AsyncNotifierProvider<CurrentClientStateNotifier> currentClientStateProvider;
 
+// The session once loaded, read without following it; the empty session when loading failed.
+QCoro::Task<ClientInfosState> loadedClientSession(Ref& ref);
+
 // The table the customer pages use, built from a resolved scan; it always allows ordering.
 RestoTable restoTableFromScan(const QrCodePublicResp& scan);
 

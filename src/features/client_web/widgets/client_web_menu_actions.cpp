@@ -56,6 +56,20 @@ void pushClientRoute(QWidget* context, Scope scope, const QString& name) {
     });
 }
 
+void goClientLocation(QWidget* context, Scope scope, const QString& path) {
+    if (!context) {
+        return;
+    }
+    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+    if (!router) {
+        return;
+    }
+    launch(context, [router, path]() -> QCoro::Task<> {
+        auto going = router->router().go(path);
+        co_await going;
+    });
+}
+
 void openGoogleReview(Scope scope, const QString& address, const QString& failureLine) {
     if (address.isEmpty()) {
         return;

@@ -36,6 +36,8 @@ QList<ClientWebMenuAction> buildClientWebMenuActions(QWidget* context, Scope sco
 // Pushes a customer route over the current page, without waiting for it to close: going back
 // returns to the page.
 void pushClientRoute(QWidget* context, Scope scope, const QString& name);
+// Replaces the current location with `path` (the pages' back buttons).
+void goClientLocation(QWidget* context, Scope scope, const QString& path);
 
 // Opens the restaurant's review address when it is https; anything else is only logged.
 void openGoogleReview(

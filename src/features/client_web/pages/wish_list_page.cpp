@@ -1,0 +1,305 @@
+#include "features/client_web/pages/wish_list_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/api/media_base_url_provider.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/utils/money.h"
+#include "features/client_web/state/current_client_state_notifier.h"
+#include "features/client_web/state/wish_list_notifier.h"
+#include "features/client_web/utils/cart_page_rules.h"
+#include "features/client_web/widgets/client_web_menu_actions.h"
+#include "features/client_web/widgets/panier_lines.h"
+#include "l10n/app_localizations.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/app_colors.h"
+#include "theme/app_text_styles.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavik::client_web {
+
+namespace {
+
+constexpr int kWishPadding = 16;
+
+QFrame* wishDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("wishListDivider"));
+    line->setFixedHeight(1);
+    return line;
+}
+
+QString wishListStyleSheet(const QWidget* context) {
+    const AppColors& c = colors(context);
+    return QStringLiteral(
+               "#panierLineCard { background: %1; border: 1px solid %2; border-radius: 16px; }"
+               "#wishListDivider { background: %2; border: none; }")
+        .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb));
+}
+
+}  // namespace
+
+WishListPage::WishListPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("WishListPage"));
+    setStyleSheet(wishListStyleSheet(this));
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* page = new QWidget(this);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* titles = new QVBoxLayout;
+    titles->setContentsMargins(56, 14, kWishPadding, 12);
+    titles->setSpacing(2);
+    titles->addWidget(panierPageLabel(l10n.text("clientWebWishlistTitle"),
+                                      t.titleLarge.withColor(c.textPrimary).weight(700),
+                                      QStringLiteral("wishListTitle"), page, true));
+    tableLine_ = panierPageLabel(QString(), t.bodyMedium.withColor(c.textSecondary),
+                                 QStringLiteral("wishListTable"), page, true);
+    titles->addWidget(tableLine_);
+    column->addLayout(titles);
+    column->addWidget(wishDivider(page));
+
+    body_ = new QStackedWidget(page);
+    column->addWidget(body_, 1);
+    loading_ = new QWidget(body_);
+    auto* loadingLayout = new QGridLayout(loading_);
+    auto* spinner = new Spinner(50, 4, loading_);
+    spinner->setObjectName(QStringLiteral("wishListLoading"));
+    spinner->setColor(c.primary);
+    loadingLayout->addWidget(spinner, 0, 0, Qt::AlignCenter);
+    body_->addWidget(loading_);
+    error_ = panierPageErrorState(
+        l10n.text("clientWebWishlistLoadError"), l10n.text("clientWebWishlistNetworkError"),
+        l10n.text("clientWebWishlistRetry"), QStringLiteral("wishList"),
+        [this] { scope_.invalidate(wishListProvider); }, body_);
+    body_->addWidget(error_);
+    content_ = new QScrollArea(body_);
+    content_->setObjectName(QStringLiteral("wishListContent"));
+    content_->setFrameShape(QFrame::NoFrame);
+    content_->setWidgetResizable(true);
+    content_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_->viewport()->setAutoFillBackground(false);
+    body_->addWidget(content_);
+    grid->addWidget(page, 0, 0);
+
+    auto* back = new RowIconButton(KitIcon::chevronLeft, l10n.text("clientWebWishlistBack"), this, 40, 22);
+    back->setObjectName(QStringLiteral("wishListBack"));
+    grid->addWidget(back, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    connect(back, &QAbstractButton::clicked, this,
+            [this] { goClientLocation(this, scope_, QStringLiteral("/client/panier")); });
+
+    body_->setCurrentWidget(loading_);
+    scope_.listen(
+        currentClientStateProvider, this, [this](const auto&) { refreshHeader(); }, FireImmediately);
+    listSubscription_ = scope_.listen(
+        wishListProvider, [this](const AsyncValue<SharedCartSection>& value) { showList(value); },
+        FireImmediately);
+}
+
+QWidget* WishListPage::shownBody() const {
+    return body_->currentWidget();
+}
+
+WishListLine* WishListPage::lineOf(const QString& ligneId) const {
+    for (WishListLine* line : lines_) {
+        if (line->ligneId() == ligneId) {
+            return line;
+        }
+    }
+    return nullptr;
+}
+
+void WishListPage::refreshHeader() {
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const ClientInfosState session =
+        scope_.read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{});
+    const QString numero =
+        session.table && session.table->numero ? QString::number(*session.table->numero) : QString();
+    if (session.idCommande && !session.idCommande->isEmpty()) {
+        tableLine_->setText(l10n.text("clientWebWishlistTableWithOrder",
+                                      {numero, session.numeroCommande.value_or(QString())}));
+    } else {
+        tableLine_->setText(l10n.text("clientWebWishlistTableLabel", {numero}));
+    }
+}
+
+void WishListPage::showList(const AsyncValue<SharedCartSection>& value) {
+    if (value.isLoading()) {
+        // Every reload, after a change or a retry, waits in view: the lines are taken down.
+        body_->setCurrentWidget(loading_);
+        lines_.clear();
+        if (QWidget* old = content_->takeWidget()) {
+            old->deleteLater();
+        }
+        return;
+    }
+    if (value.hasError()) {
+        body_->setCurrentWidget(error_);
+        return;
+    }
+    buildContent(value.value());
+    body_->setCurrentWidget(content_);
+}
+
+void WishListPage::buildContent(const SharedCartSection& section) {
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const QString mediaBase = scope_.read(mediaBaseUrlProvider);
+    lines_.clear();
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("wishListInner"));
+    content_->setWidget(inner);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* heading = panierPageLabel(l10n.text("clientWebWishlistSavedItems"),
+                                    t.labelLarge.withColor(c.textSecondary).weight(700),
+                                    QStringLiteral("wishListHeading"), inner, true);
+    heading->setContentsMargins(kWishPadding, 16, kWishPadding, 8);
+    column->addWidget(heading);
+    if (section.items.isEmpty()) {
+        column->addWidget(new EmptyStateWidget(KitIcon::inbox, l10n.text("clientWebWishlistEmptyTitle"),
+                                               l10n.text("clientWebWishlistEmptySubtitle"), inner));
+    }
+    auto* list = new QVBoxLayout;
+    list->setContentsMargins(kWishPadding, 0, kWishPadding, 0);
+    list->setSpacing(12);
+    for (int i = 0; i < section.items.size(); ++i) {
+        const Items& item = section.items.at(i);
+        const QString id = item.ligneId;
+        auto* line = new WishListLine(item, i, mediaBase,
+                                      {.onRemove =
+                                           [this, id] {
+                                               launch(this, [this, id]() -> QCoro::Task<> {
+                                                   auto removing = removeLine(id);
+                                                   co_await removing;
+                                               });
+                                           },
+                                       .onMoveToCart =
+                                           [this, id] {
+                                               launch(this, [this, id]() -> QCoro::Task<> {
+                                                   auto moving = moveToCart(id);
+                                                   co_await moving;
+                                               });
+                                           },
+                                       .onDetails =
+                                           [this, item] {
+                                               launch(this, [this, item]() -> QCoro::Task<> {
+                                                   auto showing = openCartLineDetails(this, item);
+                                                   co_await showing;
+                                               });
+                                           }},
+                                      inner);
+        list->addWidget(line);
+        lines_.append(line);
+    }
+    column->addLayout(list);
+    column->addSpacing(12);
+    auto* divider = new QHBoxLayout;
+    divider->setContentsMargins(kWishPadding, 0, kWishPadding, 0);
+    divider->addWidget(wishDivider(inner));
+    column->addLayout(divider);
+    auto* subtotal = new QHBoxLayout;
+    subtotal->setContentsMargins(kWishPadding, 12, kWishPadding, 12);
+    subtotal->addWidget(
+        panierPageLabel(l10n.text("clientWebWishlistSubtotal"), t.bodyLarge.withColor(c.textPrimary),
+                        QStringLiteral("wishListSubtotalLabel"), inner),
+        1);
+    subtotal->addWidget(panierPageLabel(
+        formatPriceStringToFrench(section.totalByClient.isEmpty() ? QStringLiteral("0,00")
+                                                                  : section.totalByClient),
+        t.bodyLarge.withColor(c.textPrimary).weight(700), QStringLiteral("wishListSubtotal"), inner));
+    column->addLayout(subtotal);
+    column->addSpacing(160);
+    column->addStretch(1);
+}
+
+QCoro::Task<> WishListPage::moveToCart(QString ligneId) {
+    auto changing = changeLine(ligneId, WishChange::moveToCart);
+    co_await changing;
+}
+
+QCoro::Task<> WishListPage::removeLine(QString ligneId) {
+    auto changing = changeLine(ligneId, WishChange::remove);
+    co_await changing;
+}
+
+QCoro::Task<> WishListPage::changeLine(QString ligneId, WishChange change) {
+    QPointer<WishListLine> line = lineOf(ligneId);
+    if (!line || line->isBusy()) {
+        co_return;
+    }
+    line->setBusy(true);
+    const Scope scope = scope_;
+    const ClientInfosState session =
+        scope.read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{});
+    const char* failure = nullptr;
+    try {
+        if (change == WishChange::moveToCart) {
+            auto moving = scope.notifier(wishListProvider).moveToCart(ligneId, session.tableId());
+            co_await moving;
+        } else {
+            auto removing = scope.notifier(wishListProvider)
+                                .removeLine(session.idClient.value_or(QString()), ligneId, session.tableId());
+            co_await removing;
+        }
+    } catch (const AppException&) {
+        failure = cartMutationErrorMessageKey(std::current_exception());
+    } catch (...) {
+        ErrorReporter::log(change == WishChange::moveToCart
+                               ? QStringLiteral("_WishListLine._moveToCart: exception inattendue")
+                               : QStringLiteral("_WishListLine._removeLine: exception inattendue"),
+                           log_names::kTavik, std::current_exception());
+        failure = "clientWebWishlistGenericError";
+    }
+    // A line taken down by the reload says nothing more.
+    if (!line) {
+        co_return;
+    }
+    const AppLocalizations l10n = AppLocalizations::of(line);
+    if (failure) {
+        Toast::error(line, l10n.text("clientWebWishlistErrorTitle"),
+                     l10n.text(failure == std::string_view("clientWebCatalogueMenuErrorSubtitle")
+                                   ? "clientWebWishlistNetworkError"
+                                   : failure));
+    } else if (change == WishChange::moveToCart) {
+        Toast::success(line, l10n.text("clientWebWishlistSuccessTitle"),
+                       l10n.text("clientWebWishlistMovedDesc"));
+    } else {
+        Toast::success(line, l10n.text("clientWebWishlistRemovedTitle"),
+                       l10n.text("clientWebWishlistRemovedDesc"));
+    }
+    line->setBusy(false);
+}
+
+void WishListPage::mousePressEvent(QMouseEvent* event) {
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+}  // namespace tavik::client_web

@@ -1,0 +1,270 @@
+#include "features/client_web/widgets/panier_cta_bar.h"
+
+#include "core/api/app_exception.h"
+#include "core/conditions/conditions_api.h"
+#include "core/customer_auth/customer_session_notifier.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/utils/money.h"
+#include "features/client_web/loyalty/data/loyalty_api.h"
+#include "features/client_web/loyalty/state/loyalty_providers.h"
+#include "features/client_web/state/cart_contents_notifier.h"
+#include "features/client_web/state/current_and_past_client_ids_notifier.h"
+#include "features/client_web/state/current_client_state_notifier.h"
+#include "features/client_web/state/last_payment_session_id_notifier.h"
+#include "features/client_web/widgets/ask_help_sheet.h"
+#include "features/client_web/widgets/client_web_menu_actions.h"
+#include "features/client_web/widgets/info_avant_commande_sheet.h"
+#include "l10n/app_localizations.h"
+#include "platform/async/launch.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_primary_button.h"
+#include "shared/components/toast/toast.h"
+#include "theme/app_colors.h"
+#include "theme/context_extensions.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::client_web {
+
+namespace {
+
+QPushButton* ctaFilledButton(KitIcon icon, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    TavikButtonStyle style = TavikButtonStyles::standard();
+    style.minimumHeight = 50;
+    style.radius = 16;
+    style.fullWidth = true;
+    style.applyTo(button, ButtonKind::filled);
+    button->setIcon(QIcon(kitIconPixmap(icon, 20, colors(parent).white)));
+    button->setIconSize({20, 20});
+    return button;
+}
+
+}  // namespace
+
+PanierCtaBar::PanierCtaBar(Scope scope, QWidget* page, QWidget* parent)
+    : QWidget(parent), scope_(scope), page_(page) {
+    setObjectName(QStringLiteral("panierCtaBar"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, kFadeHeight, 12, 12);
+    column->setSpacing(12);
+    send_ = new TavikPrimaryButton({.onPressed =
+                                        [this] {
+                                            launch(this, [this]() -> QCoro::Task<> {
+                                                auto sending = sendToPreparation();
+                                                co_await sending;
+                                            });
+                                        },
+                                    .icon = KitIcon::send,
+                                    .size = TavikPrimaryButtonSize::large,
+                                    .fullWidth = true},
+                                   this);
+    send_->setObjectName(QStringLiteral("panierSendToPrep"));
+    column->addWidget(send_);
+    bill_ = ctaFilledButton(KitIcon::receipt, QStringLiteral("panierBill"), this);
+    column->addWidget(bill_);
+    connect(bill_, &QPushButton::clicked, this,
+            [this] { pushClientRoute(this, scope_, QStringLiteral("client-addition")); });
+    pay_ = new TavikPrimaryButton(
+        {.icon = KitIcon::padlock, .size = TavikPrimaryButtonSize::large, .fullWidth = true}, this);
+    pay_->setObjectName(QStringLiteral("panierPayOnline"));
+    column->addWidget(pay_);
+    callServer_ = ctaFilledButton(KitIcon::waveHand, QStringLiteral("panierCallServer"), this);
+    column->addWidget(callServer_);
+    connect(callServer_, &QPushButton::clicked, this, [this] {
+        launch(this, [this]() -> QCoro::Task<> {
+            auto asking = showAskHelpSheet(this, scope_, true);
+            co_await asking;
+        });
+    });
+
+    scope_.listen(
+        currentClientStateProvider, this, [this](const auto&) { refresh(); }, FireImmediately);
+    scope_.listen(
+        isCustomerLoggedInProvider, this, [this](const auto&) { refresh(); }, FireOnChange);
+}
+
+void PanierCtaBar::setInputs(Inputs inputs) {
+    inputs_ = std::move(inputs);
+    refresh();
+}
+
+void PanierCtaBar::refresh() {
+    const ClientInfosState session =
+        scope_.read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{});
+    const QString restoId = session.restoId();
+    if (restoId != restoId_ && !restoId.isEmpty()) {
+        // Loaded ahead: the send and the free settlement take the version in force when they run.
+        scope_.listen(
+            activeConditionsProvider(restoId), this, [](const auto&) {}, FireImmediately);
+        scope_.listen(
+            loyaltyProgramActiveProvider(restoId), this, [this](const auto&) { refresh(); }, FireOnChange);
+    }
+    restoId_ = restoId;
+    restoNom_ = session.resto ? session.resto->nom : QString();
+    isClickAndCollect_ = session.isClickAndCollect;
+    const bool signedIn = scope_.read(isCustomerLoggedInProvider);
+    const bool loyaltyActive =
+        !restoId_.isEmpty() &&
+        scope_.read(loyaltyProgramActiveProvider(restoId_)).valueOrNull().value_or(false);
+    state_ = panierCtaStateFor(inputs_.cart, inputs_.clientId, inputs_.paymentMode, isClickAndCollect_,
+                               signedIn, loyaltyActive);
+    // Paying a part that costs something goes through the tip and payment sheet, which comes with
+    // the bill; until then only a part made free by rewards is settled from here.
+    state_.payOnlineEnabled = state_.payOnlineEnabled && panierAmountFromText(state_.myTotal) <= 0;
+
+    const AppLocalizations l10n = AppLocalizations::of(this);
+    send_->setLabel(l10n.text("clientWebCartSendToPrep", {formatPriceStringToFrench(inputs_.total)}));
+    send_->setVisible(state_.showsSendToPrep);
+    send_->setEnabled(!busy_);
+    bill_->setText(l10n.text("clientWebCartBill"));
+    bill_->setVisible(state_.showsBill);
+    pay_->setLabel(l10n.text("clientWebCartPayOnline", {state_.myTotal}));
+    pay_->setVisible(state_.showsPayOnline);
+    if (state_.payOnlineEnabled) {
+        pay_->setOnPressed([this, ids = state_.myLineIds, total = state_.myTotal] {
+            launch(this, [this, ids, total]() -> QCoro::Task<> {
+                auto paying = payOnline(ids, total);
+                co_await paying;
+            });
+        });
+    } else {
+        pay_->setOnPressed({});
+    }
+    callServer_->setText(l10n.text("clientWebCartCallServer"));
+    callServer_->setVisible(state_.showsCallServer);
+}
+
+void PanierCtaBar::setBusy(bool busy) {
+    busy_ = busy;
+    send_->setLoading(busy && state_.showsSendToPrep);
+    send_->setEnabled(!busy);
+    pay_->setLoading(busy && state_.showsPayOnline);
+}
+
+std::optional<QString> PanierCtaBar::conditionsVersionId(const QString& restoId) const {
+    const std::optional<std::optional<ConditionsVersion>> version =
+        scope_.read(activeConditionsProvider(restoId)).valueOrNull();
+    if (version && *version) {
+        return (*version)->id;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> PanierCtaBar::sendToPreparation() {
+    if (busy_) {
+        co_return;
+    }
+    QPointer<PanierCtaBar> self(this);
+    QPointer<QWidget> page = page_;
+    const Scope scope = scope_;
+    const Inputs inputs = inputs_;
+    auto asking = showInfoAvantCommandeRestoSheet(this, inputs.isTableService, restoId_, restoNom_);
+    const std::optional<QString> answer = co_await asking;
+    if (!self || !page) {
+        co_return;
+    }
+    if (answer != InfoAvantCommandeRestoSheet::kWholeTable &&
+        answer != InfoAvantCommandeRestoSheet::kMyItemsOnly) {
+        co_return;
+    }
+    const std::optional<QString> versionId = conditionsVersionId(restoId_);
+    setBusy(true);
+    const char* failure = nullptr;
+    try {
+        auto sending = scope.notifier(cartContentsProvider)
+                           .sendToPreparation(inputs.clientId, inputs.commandeId, versionId, *answer);
+        co_await sending;
+    } catch (const AppException&) {
+        failure = cartMutationErrorMessageKey(std::current_exception());
+    } catch (...) {
+        ErrorReporter::log(QStringLiteral("_PanierCtaBar._sendToPreparation: exception inattendue"),
+                           log_names::kTavik, std::current_exception());
+        failure = "clientWebWishlistGenericError";
+    }
+    if (!page) {
+        co_return;
+    }
+    const AppLocalizations l10n = AppLocalizations::of(page);
+    if (failure) {
+        Toast::error(page, l10n.text("clientWebCartNotSentTitle"), l10n.text(failure));
+    } else {
+        Toast::success(page, l10n.text("clientWebCartSuccessTitle"),
+                       l10n.text("clientWebCartSentToPrepDescription"));
+    }
+    if (self) {
+        setBusy(false);
+    }
+}
+
+QCoro::Task<> PanierCtaBar::payOnline(QStringList lineIds, QString myTotal) {
+    if (lineIds.isEmpty()) {
+        co_return;
+    }
+    const double amount = panierAmountFromText(myTotal);
+    if (amount > 0 || amount != amount) {
+        // The tip and payment sheet, built with the bill, takes it from here.
+        co_return;
+    }
+    auto settling = payOffert(lineIds);
+    co_await settling;
+}
+
+QCoro::Task<> PanierCtaBar::payOffert(QStringList lineIds) {
+    const Inputs inputs = inputs_;
+    if (busy_ || inputs.commandeId.isEmpty() || inputs.clientId.isEmpty()) {
+        co_return;
+    }
+    QPointer<PanierCtaBar> self(this);
+    QPointer<QWidget> page = page_;
+    const Scope scope = scope_;
+    const std::optional<QString> versionId = conditionsVersionId(restoId_);
+    setBusy(true);
+    const char* failure = nullptr;
+    try {
+        const std::shared_ptr<LoyaltyApi> api = scope.read(loyaltyApiProvider);
+        auto settling = api->payOffert(inputs.clientId, inputs.commandeId, versionId, lineIds);
+        co_await settling;
+        if (!page) {
+            co_return;
+        }
+        // The order is settled: this device keeps the customer, the session forgets the order.
+        scope.notifier(currentAndPastClientIdsProvider).addClientId(inputs.clientId);
+        scope.notifier(currentClientStateProvider).clearCommandeCache();
+        scope.invalidate(cartContentsProvider);
+        scope.notifier(paymentStripeStateProvider).set(QStringLiteral("SUCCEED"));
+    } catch (const AppException&) {
+        failure = payOffertErrorMessageKey(std::current_exception());
+    } catch (...) {
+        ErrorReporter::log(QStringLiteral("_PanierCtaBar._onPayOffert: exception inattendue"),
+                           log_names::kTavik, std::current_exception());
+        failure = "clientWebLoyaltyPayOffertError";
+    }
+    if (!page) {
+        co_return;
+    }
+    if (failure) {
+        const AppLocalizations l10n = AppLocalizations::of(page);
+        Toast::error(page, l10n.text("clientWebLoyaltyToastErrorTitle"), l10n.text(failure));
+    }
+    if (self) {
+        setBusy(false);
+    }
+}
+
+void PanierCtaBar::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QLinearGradient fade(0, 0, 0, height());
+    fade.setColorAt(0, withOpacity(c.primaryTint, 0.35));
+    fade.setColorAt(0.5, c.background);
+    fade.setColorAt(1, c.background);
+    QPainter(this).fillRect(rect(), fade);
+}
+
+}  // namespace tavik::client_web

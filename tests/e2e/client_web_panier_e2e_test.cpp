@@ -1,0 +1,140 @@
+// A guest at table 4 on the cart and wish list pages against the demo back-end: a kir added from
+// the menu, the cart with the table's other members, the kir kept in the wish list and brought
+// back, then the guest's own lines sent to the kitchen, whose display receives them.
+
+#include "e2e/demo_app.h"
+#include "features/client_web/pages/catalogue_page.h"
+#include "features/client_web/pages/panier_page.h"
+#include "features/client_web/pages/wish_list_page.h"
+#include "features/client_web/state/current_client_state_notifier.h"
+#include "features/client_web/widgets/catalogue_product_row.h"
+#include "features/client_web/widgets/panier_cta_bar.h"
+#include "features/client_web/widgets/panier_lines.h"
+#include "features/staff/kds/state/ws_order_dispatch_notifier.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/tavik_primary_button.h"
+#include "support/async_test.h"
+#include "support/live_paint_check.h"
+#include "support/widget_test.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace tavik::client_web;
+
+const QString kPanierTable4Token = u"5824fcca6da0a5c95d084d07"_s;
+
+QStringList panierKdsUnits(DemoApp& demo) {
+    QStringList units;
+    for (const kds::WsOrderTournee& run :
+         demo.container().read(kds::wsOrderDispatchNotifierProvider).view.tournees) {
+        for (const kds::WsOrderItem& item : run.items) {
+            units << item.contenirIds;
+        }
+    }
+    return units;
+}
+
+template <typename P>
+P* shownPage(DemoApp& demo) {
+    P* page = nullptr;
+    test::waitUntil(
+        [&] {
+            page = qobject_cast<P*>(demo.app().currentPage());
+            return page != nullptr;
+        },
+        10s);
+    return page;
+}
+
+TEST(ClientWebPanierE2e, Table4KeepsALineForLaterThenSendsItsLinesToTheKitchen) {
+    DemoApp demo({390, 844});
+    // The kitchen's display, on the staff side of the same device, hears of what is sent.
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+
+    launch(&demo.app(),
+           demo.app().appRouter().router().go(u"/client/redirection?token="_s + kPanierTable4Token));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Voir la carte"_s, test::TextMatch::Exact, 10s));
+    test::click(test::findByText<QPushButton>(&demo.app(), u"Voir la carte"_s));
+    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
+    CataloguePage* catalogue = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            catalogue = qobject_cast<CataloguePage*>(demo.app().currentPage());
+            return catalogue && catalogue->rowOf(u"prod-kir"_s) &&
+                   catalogue->rowOf(u"prod-kir"_s)->isVisibleTo(catalogue);
+        },
+        10s));
+    CatalogueProductRow* kir = catalogue->rowOf(u"prod-kir"_s);
+    QTest::mouseClick(kir, Qt::LeftButton, {}, kir->addButtonRect().center());
+    bool named = false;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            demo.answerGuestOpeningSheets(named, u"Inès"_s);
+            return catalogue->rowOf(u"prod-kir"_s)->quantity() == 1;
+        },
+        15s));
+
+    // The cart: the kir is the guest's, the other members' cards follow.
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Mon panier"_s));
+    ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
+    PanierPage* panier = shownPage<PanierPage>(demo);
+    ASSERT_TRUE(panier);
+    ASSERT_TRUE(test::waitUntil([&] { return panier->myLines().size() == 1; }, 10s));
+    EXPECT_TRUE(test::findByText(panier, u"SERVEUR ÉTABLISSEMENT"_s));
+    EXPECT_GE(panier->memberSections().size(), 3) << "Léa, Hugo and the staff";
+    test::click(panier->memberSections().first()->header());
+    ASSERT_TRUE(test::waitForText(panier, u"Voir"_s, test::TextMatch::Exact, 5s));
+    demo.snapshotAtBothWidths(u"client_demo_panier"_s);
+    const QString kirLine = panier->myLines().first()->ligneId();
+
+    // Kept for later, in the wish list.
+    test::click(panier->lineOf(kirLine)->moveButton());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return panier->myLines().isEmpty() && panier->shownBody() == panier->contentView(); }, 10s));
+    launch(&demo.app(), demo.app().appRouter().router().go(u"/client/wishlist"_s));
+    ASSERT_TRUE(demo.reach(u"/client/wishlist"_s)) << demo.location().toStdString();
+    WishListPage* wishes = shownPage<WishListPage>(demo);
+    ASSERT_TRUE(wishes);
+    ASSERT_TRUE(test::waitUntil([&] { return wishes->lineOf(kirLine) != nullptr; }, 10s));
+    demo.snapshotAtBothWidths(u"client_demo_wishlist"_s);
+    test::click(wishes->lineOf(kirLine)->moveButton());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return wishes->lines().isEmpty() && wishes->shownBody() == wishes->contentView(); }, 10s));
+
+    // Back in the cart, then to the kitchen: only the guest's own lines.
+    test::click(test::findByName<QWidget>(wishes, u"wishListBack"_s));
+    ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
+    panier = shownPage<PanierPage>(demo);
+    ASSERT_TRUE(panier);
+    ASSERT_TRUE(test::waitUntil([&] { return panier->lineOf(kirLine) != nullptr && panier->ctaBar(); }, 10s));
+    test::click(panier->ctaBar()->sendButton());
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Seulement mes articles"_s, test::TextMatch::Exact, 5s));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Seulement mes articles"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Succès"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return panier->myLines().isEmpty() && panier->shownBody() == panier->contentView(); }, 10s))
+        << "sent lines leave the cart";
+    EXPECT_GE(panier->memberSections().size(), 3) << "the other members' lines stay";
+
+    // The kitchen's display, on the staff side of the same device, shows the kir.
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffKdsPreparation));
+    ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return panierKdsUnits(demo).contains(kirLine); }, 15s))
+        << panierKdsUnits(demo).join(u", "_s).toStdString();
+}
+
+}  // namespace
+}  // namespace tavik::e2e
