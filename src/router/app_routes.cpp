@@ -209,11 +209,12 @@ QWidget* nouvelleFacturePage(AppRouter& app, const RouteState& state, AchatDocum
         .kind = kind,
         .documentId = state.param(QStringLiteral("documentId")),
         .importee = importee ? std::optional<achats::FactureImportee>(*importee) : std::nullopt};
-    return new GatedPage(scope, PermissionCode::facturesManage,
-                         new achats::NouvelleFacturePage(scope, std::move(arguments), state),
-                         kind == AchatDocumentKind::avoir
-                             ? QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer un avoir fournisseur.")
-                             : QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
+    return new GatedPage(
+        scope, PermissionCode::facturesManage,
+        new achats::NouvelleFacturePage(scope, std::move(arguments), state),
+        kind == AchatDocumentKind::avoir
+            ? QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer un avoir fournisseur.")
+            : QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
 }
 
 std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& state) {
@@ -374,31 +375,32 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                    new achats::FacturesAchatsPage(scope));
                           })
                         .withRedirect(permissions({P::achatsRead})));
-    staff.push_back(entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
-                          [&app](const RouteState&) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(
-                                  scope, P::facturesManage, new achats::ManualPurchaseInvoicePage(scope),
-                                  QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
-                          }));
+    staff.push_back(
+        entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
+              [&app](const RouteState&) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(
+                      scope, P::facturesManage, new achats::ManualPurchaseInvoicePage(scope),
+                      QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
+              }));
     staff.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
                           [&app](const RouteState& state) -> QWidget* {
                               return nouvelleFacturePage(app, state, AchatDocumentKind::facture);
-                          })
-                        .acceptingExtra<achats::FactureImportee>());
+                          }));
     staff.push_back(
         entry(R::staffAchatsFacturesRecues, "staff-achats-factures-recues", page("EInvoicesRecuesPage")));
     staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
                           page("EcheancierPaiementsPage"))
                         .withRedirect(permissions({P::facturesRead})));
-    staff.push_back(entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
-                          [&app](const RouteState& state) -> QWidget* {
-                              const Scope scope = *app.scope();
-                              return new GatedPage(
-                                  scope, P::achatsManage,
-                                  new achats::ModifierFacturePage(scope, state.param(QStringLiteral("id")), state),
-                                  QStringLiteral("Vous n'avez pas l'autorisation de modifier une facture d'achat."));
-                          }));
+    staff.push_back(
+        entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
+              [&app](const RouteState& state) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(
+                      scope, P::achatsManage,
+                      new achats::ModifierFacturePage(scope, state.param(QStringLiteral("id")), state),
+                      QStringLiteral("Vous n'avez pas l'autorisation de modifier une facture d'achat."));
+              }));
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
@@ -416,8 +418,7 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     staff.push_back(entry(R::staffAchatsAvoirNouvelle, "staff-achats-avoir-nouvelle",
                           [&app](const RouteState& state) -> QWidget* {
                               return nouvelleFacturePage(app, state, AchatDocumentKind::avoir);
-                          })
-                        .acceptingExtra<achats::FactureImportee>());
+                          }));
     staff.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
                         const Scope scope = *app.scope();
                         return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),
