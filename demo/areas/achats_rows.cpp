@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kSeedOnly{u"jours"_s, u"echeance_jours"_s, u"prevue_dans_jours"_s, u"paye_jours"_s,
-                            u"piece"_s};
+                            u"piece"_s, u"par_adresse"_s};
 
 QJsonObject withoutSeedKeys(QJsonObject row) {
     for (const QString& key : kSeedOnly) {

@@ -33,14 +33,19 @@ void detailE2eOuvrirDepuisListe(DemoApp& demo, const QString& listePage, const Q
     page->searchField()->edit()->clear();
     test::typeText(page->searchField()->edit(), numero);
     FactureRowTile* found = nullptr;
+    // The list filtered by the number (one or two rows), not the rows shown before the search.
     ASSERT_TRUE(test::waitUntil([&] {
         found = nullptr;
+        int visibles = 0;
         for (auto* row : page->findChildren<FactureRowTile*>()) {
-            if (row->isVisible() && row->property("factureId").toString() == id) {
-                found = row;
+            if (row->isVisible()) {
+                ++visibles;
+                if (row->property("factureId").toString() == id) {
+                    found = row;
+                }
             }
         }
-        return found != nullptr;
+        return found != nullptr && visibles <= 2;
     }));
     test::click(found);
     ASSERT_TRUE(test::waitUntil([&] { return demo.location().endsWith(u"/"_s + id); }))
