@@ -3,7 +3,9 @@
 // supplier's last invoice, the modify page's refusals, and the pickers.
 
 #include "features/staff/achats/factures/pages/nouvelle_facture_page.h"
+#include "features/staff/achats/factures/pages/manual_purchase_invoice_page.h"
 #include "features/staff/achats/factures/pages/modifier_facture_page.h"
+#include "features/staff/achats/factures/widgets/nouvelle_facture_import_modal.h"
 #include "features/staff/achats/factures/widgets/pickers/periode_tva_sheet.h"
 #include "features/staff/achats/factures/widgets/pickers/saisie_pickers.h"
 #include "features/staff/achats/factures/widgets/pickers/taux_tva_picker_sheet.h"
@@ -38,10 +40,11 @@ using test::StandInResponse;
 QJsonObject referentielJson() {
     return QJsonObject{
         {"taux_defaut", "20"},
-        {"territoires", QJsonArray{QJsonObject{{"nom", "France métropolitaine"},
-                                               {"taux", QJsonArray{"20", "10", "5.5", "2.1"}}},
-                                   QJsonObject{{"nom", "Corse"}, {"taux", QJsonArray{"20", "13", "10", "0.9"}}},
-                                   QJsonObject{{"nom", "Outre-mer"}, {"taux", QJsonArray{"8.5", "2.1"}}}}},
+        {"territoires",
+         QJsonArray{
+             QJsonObject{{"nom", "France métropolitaine"}, {"taux", QJsonArray{"20", "10", "5.5", "2.1"}}},
+             QJsonObject{{"nom", "Corse"}, {"taux", QJsonArray{"20", "13", "10", "0.9"}}},
+             QJsonObject{{"nom", "Outre-mer"}, {"taux", QJsonArray{"8.5", "2.1"}}}}},
         {"regimes", QJsonArray{"STANDARD", "AUCUNE", "INTRACOM", "EXTRACOM", "AUTOLIQUIDATION", "INCONNU"}},
         {"natures", QJsonArray{"BIENS_SERVICES", "IMMOBILISATION"}}};
 }
@@ -56,17 +59,23 @@ QJsonObject fournisseurJson(const QString& id, const QString& nom) {
 }
 
 QJsonObject ligneTvaJson(double base, double tva, const QString& regime, QJsonValue taux, int ordre) {
-    return QJsonObject{{"id", u"t%1"_s.arg(ordre)}, {"base_ht", base},    {"montant_tva", tva},
-                       {"regime", regime},           {"nature", "BIENS_SERVICES"}, {"taux", taux},
-                       {"tva_saisie_manuellement", false}, {"ordre", ordre}};
+    return QJsonObject{{"id", u"t%1"_s.arg(ordre)},
+                       {"base_ht", base},
+                       {"montant_tva", tva},
+                       {"regime", regime},
+                       {"nature", "BIENS_SERVICES"},
+                       {"taux", taux},
+                       {"tva_saisie_manuellement", false},
+                       {"ordre", ordre}};
 }
 
 Facture brouillon(const QJsonObject& overrides) {
-    QJsonObject json = test::achatJson(u"a1"_s, 1, {{"statut", "BROUILLON"},
-                                                    {"saisie_mode", "MONTANTS_PROCLAMES"},
-                                                    {"fournisseur_id", "f1"},
-                                                    {"fournisseur_nom", "Metro"},
-                                                    {"periode_tva", "2026-12-01"}});
+    QJsonObject json = test::achatJson(u"a1"_s, 1,
+                                       {{"statut", "BROUILLON"},
+                                        {"saisie_mode", "MONTANTS_PROCLAMES"},
+                                        {"fournisseur_id", "f1"},
+                                        {"fournisseur_nom", "Metro"},
+                                        {"periode_tva", "2026-12-01"}});
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         json.insert(it.key(), it.value());
     }
@@ -81,8 +90,8 @@ class NouvelleFacturePageTest : public test::StaffScreenTest {
                    StandInResponse::json(QJsonArray{fournisseurJson(u"f1"_s, u"Metro"_s),
                                                     fournisseurJson(u"f2"_s, u"Acme SARL"_s)}));
         backend.on("POST", "/achats/", StandInResponse::json(QJsonObject{{"id", "n1"}}, 201));
-        start({PermissionCode::facturesManage, PermissionCode::achatsManage, PermissionCode::achatsRead}, size,
-              QDateTime(QDate(2026, 12, 18), QTime(10, 0)), {test::signedInOwnerOverride()});
+        start({PermissionCode::facturesManage, PermissionCode::achatsManage, PermissionCode::achatsRead},
+              size, QDateTime(QDate(2026, 12, 18), QTime(10, 0)), {test::signedInOwnerOverride()});
         scope().read(appRouterProvider)->attach(scope());
     }
     NouvelleFacturePage* ouvrir(NouvelleFacturePage::Arguments args, QSize size = {1280, 900}) {
@@ -145,7 +154,8 @@ TEST_F(NouvelleFacturePageTest, WithoutVatOneLineOfTheHtAndTheChecksFirst) {
     ouvrir({.kind = AchatDocumentKind::facture});
     // Nothing typed: the checks refuse before any request.
     test::runTask(page->enregistrer(true));
-    EXPECT_EQ(page->erreurGlobale(), std::optional<QString>(u"Corrigez les champs signalés avant d'enregistrer."_s));
+    EXPECT_EQ(page->erreurGlobale(),
+              std::optional<QString>(u"Corrigez les champs signalés avant d'enregistrer."_s));
     EXPECT_EQ(page->erreursChamps().value(u"fournisseur"_s), u"Le fournisseur est requis."_s);
     EXPECT_EQ(page->erreursChamps().value(u"ttc"_s), u"Montant TTC manquant ou illisible."_s);
     EXPECT_EQ(page->erreursChamps().value(u"ligne-ligne-1"_s), u"Base HT manquante ou illisible."_s);
@@ -153,7 +163,8 @@ TEST_F(NouvelleFacturePageTest, WithoutVatOneLineOfTheHtAndTheChecksFirst) {
     // A due date before the issue date is refused, the same day accepted.
     page->choisirDateEcheance(page->dateEmission().addDays(-1));
     page->validerFormulaire();
-    EXPECT_EQ(page->erreursChamps().value(u"dateEcheance"_s), u"L'échéance ne peut pas précéder la date d'émission."_s);
+    EXPECT_EQ(page->erreursChamps().value(u"dateEcheance"_s),
+              u"L'échéance ne peut pas précéder la date d'émission."_s);
     page->choisirDateEcheance(page->dateEmission());
     page->validerFormulaire();
     EXPECT_FALSE(page->erreursChamps().contains(u"dateEcheance"_s));
@@ -206,21 +217,22 @@ TEST_F(NouvelleFacturePageTest, AFailureThatIsNoServerAnswerKeepsTheInput) {
     test::typeText(row(0)->base()->edit(), u"100"_s);
     test::typeText(page->ttc()->edit(), u"120"_s);
     test::runTask(page->enregistrer(false));
-    EXPECT_EQ(page->erreurGlobale(),
-              std::optional<QString>(u"L'enregistrement a échoué. Votre saisie est conservée : réessayez."_s));
+    EXPECT_EQ(
+        page->erreurGlobale(),
+        std::optional<QString>(u"L'enregistrement a échoué. Votre saisie est conservée : réessayez."_s));
     EXPECT_FALSE(page->enregistrementEnCours());
     EXPECT_TRUE(page->footer()->primaryButton()->isEnabled());
     EXPECT_EQ(page->ttc()->texte(), u"120"_s);
 }
 
 TEST_F(NouvelleFacturePageTest, ACorrectionSendsWhatChangedOnly) {
-    const Facture f = brouillon(
-        {{"type", "AVOIR"},
-         {"numero_facture", "AV-1"},
-         {"montant_ht", "100.00"},
-         {"montant_ttc", "120.00"},
-         {"lignes_tva", QJsonArray{ligneTvaJson(30, 6, "STANDARD", 20, 2), ligneTvaJson(50, 10, "STANDARD", 20, 0),
-                                   ligneTvaJson(20, 0, "AUCUNE", QJsonValue(), 1)}}});
+    const Facture f = brouillon({{"type", "AVOIR"},
+                                 {"numero_facture", "AV-1"},
+                                 {"montant_ht", "100.00"},
+                                 {"montant_ttc", "120.00"},
+                                 {"lignes_tva", QJsonArray{ligneTvaJson(30, 6, "STANDARD", 20, 2),
+                                                           ligneTvaJson(50, 10, "STANDARD", 20, 0),
+                                                           ligneTvaJson(20, 0, "AUCUNE", QJsonValue(), 1)}}});
     backend.on("PATCH", "/achats/a1", StandInResponse::json(test::achatJson(u"a1"_s, 1)));
     ouvrir({.kind = AchatDocumentKind::avoir, .facture = f});
     // Sorted by their order, numbered from 1.
@@ -258,7 +270,8 @@ TEST_F(NouvelleFacturePageTest, ACorrectionSendsWhatChangedOnly) {
 }
 
 TEST_F(NouvelleFacturePageTest, ACorrectionOfASingleLineWithoutVatOpensWithVatOff) {
-    const Facture f = brouillon({{"lignes_tva", QJsonArray{ligneTvaJson(100, 0, "AUCUNE", QJsonValue(), 0)}}});
+    const Facture f =
+        brouillon({{"lignes_tva", QJsonArray{ligneTvaJson(100, 0, "AUCUNE", QJsonValue(), 0)}}});
     ouvrir({.kind = AchatDocumentKind::facture, .facture = f});
     EXPECT_FALSE(page->tvaApplicable());
     // No stored due date: "Aucune" until one is picked.
@@ -279,28 +292,29 @@ QJsonObject documentFacturx(double ht, double tva, const QString& fournisseur) {
                        {"id_resto", "r1"},
                        {"created_at", "2026-12-01T10:00:00Z"},
                        {"is_facturx", true},
-                       {"facturx_preview",
-                        QJsonObject{{"numero_facture", "FX-1"},
-                                    {"date_facture", "2026-11-05T00:00:00"},
-                                    {"fournisseur_nom", fournisseur},
-                                    {"montant_ht", ht},
-                                    {"montant_tva", tva},
-                                    {"montant_ttc", ht + tva},
-                                    {"devise", "EUR"},
-                                    {"profile", "EN16931"},
-                                    {"has_lines", false},
-                                    {"type_document", "AVOIR"},
-                                    {"type_code", "381"},
-                                    {"has_tva_breakdown", false},
-                                    {"warnings", QJsonArray()}}}};
+                       {"facturx_preview", QJsonObject{{"numero_facture", "FX-1"},
+                                                       {"date_facture", "2026-11-05T00:00:00"},
+                                                       {"fournisseur_nom", fournisseur},
+                                                       {"montant_ht", ht},
+                                                       {"montant_tva", tva},
+                                                       {"montant_ttc", ht + tva},
+                                                       {"devise", "EUR"},
+                                                       {"profile", "EN16931"},
+                                                       {"has_lines", false},
+                                                       {"type_document", "AVOIR"},
+                                                       {"type_code", "381"},
+                                                       {"has_tva_breakdown", false},
+                                                       {"warnings", QJsonArray()}}}};
 }
 
 FactureImportee importee(const QJsonObject& document) {
-    return FactureImportee{.document = DocumentStock::fromJson(Json::parse(QJsonDocument(document).toJson()))};
+    return FactureImportee{.document =
+                               DocumentStock::fromJson(Json::parse(QJsonDocument(document).toJson()))};
 }
 
 TEST_F(NouvelleFacturePageTest, AnElectronicInvoicePrefillsTheFormAndItsRate) {
-    ouvrir({.kind = AchatDocumentKind::facture, .importee = importee(documentFacturx(100, 20, u" ACME sarl "_s))});
+    ouvrir({.kind = AchatDocumentKind::facture,
+            .importee = importee(documentFacturx(100, 20, u" ACME sarl "_s))});
     ASSERT_TRUE(test::waitUntil([&] { return page->fournisseur().has_value(); }));
     EXPECT_EQ(page->fournisseur()->nom, u"Acme SARL"_s);
     const LigneTvaDraft& ligne = *page->lignes().first();
@@ -312,14 +326,16 @@ TEST_F(NouvelleFacturePageTest, AnElectronicInvoicePrefillsTheFormAndItsRate) {
     EXPECT_FALSE(page->modifie());
     // The file is a credit note: the type banner offers to enter one.
     EXPECT_TRUE(test::findByText(page, u"Saisir un avoir"_s));
-    EXPECT_TRUE(test::findByText(page,
-                                 u"Champs pré-remplis depuis la facture électronique. Vérifiez-les : ce sont eux qui "
-                                 u"seront déclarés."_s));
+    EXPECT_TRUE(
+        test::findByText(page,
+                         u"Champs pré-remplis depuis la facture électronique. Vérifiez-les : ce sont eux qui "
+                         u"seront déclarés."_s));
     test::saveSnapshot(w(), u"saisie_facturx_prefill_1280"_s);
     test::expectNothingClipped(w());
 
     stop();
-    ouvrir({.kind = AchatDocumentKind::facture, .importee = importee(documentFacturx(100, 15, u"Inconnu"_s))});
+    ouvrir(
+        {.kind = AchatDocumentKind::facture, .importee = importee(documentFacturx(100, 15, u"Inconnu"_s))});
     ASSERT_TRUE(test::waitUntil([&] { return page->tauxNonDeduit(); }));
     const LigneTvaDraft& mixte = *page->lignes().first();
     EXPECT_EQ(mixte.taux, std::nullopt);
@@ -329,10 +345,11 @@ TEST_F(NouvelleFacturePageTest, AnElectronicInvoicePrefillsTheFormAndItsRate) {
 }
 
 TEST_F(NouvelleFacturePageTest, TheNumberCheckRunsOnceForABurstAndSuggestsAnOrigin) {
-    backend.on("GET", "/achats/exists",
-               StandInResponse::json(QJsonObject{
-                   {"exists", false},
-                   {"facture_origine_suggeree", QJsonObject{{"achat_id", "fa9"}, {"numero_facture", "F-12"}}}}));
+    backend.on(
+        "GET", "/achats/exists",
+        StandInResponse::json(QJsonObject{
+            {"exists", false},
+            {"facture_origine_suggeree", QJsonObject{{"achat_id", "fa9"}, {"numero_facture", "F-12"}}}}));
     ouvrir({.kind = AchatDocumentKind::avoir});
     page->appliquerFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
     test::typeText(page->numero(), u"F-1"_s);
@@ -356,15 +373,17 @@ TEST_F(NouvelleFacturePageTest, TheNumberCheckRunsOnceForABurstAndSuggestsAnOrig
 
 TEST_F(NouvelleFacturePageTest, ADuplicateIsShownAndTheOwnNumberIsNot) {
     backend.on("GET", "/achats/exists",
-               StandInResponse::json(QJsonObject{{"exists", true}, {"achat_id", "a1"}, {"numero_facture", "F-0001"}}));
+               StandInResponse::json(
+                   QJsonObject{{"exists", true}, {"achat_id", "a1"}, {"numero_facture", "F-0001"}}));
     ouvrir({.kind = AchatDocumentKind::facture});
     page->appliquerFournisseur(Fournisseur{.id = u"f1"_s, .nom = u"Metro"_s});
     test::typeText(page->numero(), u"F-0001"_s);
     avancer(451ms);
     ASSERT_TRUE(test::waitUntil([&] { return page->doublonAchatId().has_value(); }));
-    EXPECT_TRUE(test::findByText(page,
-                                 u"Une facture n° F-0001 de ce fournisseur existe déjà. Enregistrez quand même si le "
-                                 u"doublon est légitime."_s));
+    EXPECT_TRUE(
+        test::findByText(page,
+                         u"Une facture n° F-0001 de ce fournisseur existe déjà. Enregistrez quand même si le "
+                         u"doublon est légitime."_s));
     // Correcting that same purchase: its own number is no duplicate.
     stop();
     ouvrir({.kind = AchatDocumentKind::facture, .facture = brouillon({})});
@@ -381,7 +400,8 @@ TEST_F(NouvelleFacturePageTest, TheLastInvoiceOffersItsBreakdownThreeWays) {
         {{"type", "FACTURE"},
          {"date_heure", "2026-11-01T10:00:00"},
          {"date_echeance", "2026-12-01T10:00:00"},
-         {"lignes_tva", QJsonArray{ligneTvaJson(0, 0, "STANDARD", 5.5, 0), ligneTvaJson(0, 0, "STANDARD", 20, 1)}}});
+         {"lignes_tva",
+          QJsonArray{ligneTvaJson(0, 0, "STANDARD", 5.5, 0), ligneTvaJson(0, 0, "STANDARD", 20, 1)}}});
     backend.on("GET", "/achats/by-resto/r1/fournisseur/f2", StandInResponse::json(QJsonArray{derniere}));
     backend.on("GET", "/achats/old", StandInResponse::json(derniere));
     struct OffreDerniereCase {
@@ -393,7 +413,8 @@ TEST_F(NouvelleFacturePageTest, TheLastInvoiceOffersItsBreakdownThreeWays) {
         {AchatDocumentKind::facture, false,
          u"Taux, régimes et échéance repris de la dernière facture de ce fournisseur. Les montants restent à saisir."_s},
         {AchatDocumentKind::facture, true,
-         u"Taux et régimes repris de la dernière facture de ce fournisseur. Votre échéance est conservée, les montants "
+         u"Taux et régimes repris de la dernière facture de ce fournisseur. Votre échéance est conservée, "
+         u"les montants "
          u"restent à saisir."_s},
         {AchatDocumentKind::avoir, false,
          u"Taux et régimes repris de la dernière facture de ce fournisseur. Les montants restent à saisir."_s}};
@@ -404,7 +425,8 @@ TEST_F(NouvelleFacturePageTest, TheLastInvoiceOffersItsBreakdownThreeWays) {
             page->choisirDateEcheance(echeance);
         }
         test::click(test::findByName<QWidget>(page, u"champFournisseur"_s)->findChild<QAbstractButton*>());
-        ASSERT_TRUE(test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"Acme SARL"_s); }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"Acme SARL"_s); }));
         test::clickText(topModal(), u"Acme SARL"_s);
         ASSERT_TRUE(toastShown(c.attendu)) << toasts().join(u'\n').toStdString();
         ASSERT_EQ(page->lignes().size(), 2);
@@ -432,8 +454,8 @@ TEST_F(NouvelleFacturePageTest, TheModifyPageRefusesWhatItCannotCorrect) {
          u"Modification impossible"_s, u"supprimez-la et ressaisissez-la."_s, u"Revenir à la fiche"_s},
         {test::achatJson(u"a1"_s, 1, {{"statut", "BROUILLON"}, {"saisie_mode", "AUTRE"}}), 200,
          u"Modification impossible"_s, u"Mettez Tavik à jour"_s, u"Revenir à la fiche"_s},
-        {QJsonObject{{"error", "absent"}}, 404, u"Pièce introuvable"_s, u"appartient à un autre établissement"_s,
-         u"Revenir à la liste"_s},
+        {QJsonObject{{"error", "absent"}}, 404, u"Pièce introuvable"_s,
+         u"appartient à un autre établissement"_s, u"Revenir à la liste"_s},
         {QJsonObject{{"error", "refus"}}, 403, u"Chargement impossible"_s, u"Vérifiez votre connexion"_s,
          u"Revenir à la fiche"_s}};
     for (const RefusModifCase& c : cases) {
@@ -452,9 +474,11 @@ TEST_F(NouvelleFacturePageTest, TheModifyPageRefusesWhatItCannotCorrect) {
 }
 
 TEST_F(NouvelleFacturePageTest, TheModifyPageShowsTheFormOnItsFirstInvoiceDocument) {
-    backend.on("GET", "/achats/a1",
-               StandInResponse::json(test::achatJson(
-                   u"a1"_s, 1, {{"statut", "BROUILLON"}, {"saisie_mode", "MONTANTS_PROCLAMES"}, {"fournisseur_id", "f1"}})));
+    backend.on(
+        "GET", "/achats/a1",
+        StandInResponse::json(test::achatJson(
+            u"a1"_s, 1,
+            {{"statut", "BROUILLON"}, {"saisie_mode", "MONTANTS_PROCLAMES"}, {"fournisseur_id", "f1"}})));
     const auto document = [](const QString& id, const QString& type) {
         QJsonObject json{{"id", id}, {"type", type}, {"nom_fichier", id}, {"mime_type", "application/pdf"}};
         json.insert(u"nom_original"_s, QString(id + u".pdf"_s));
@@ -467,8 +491,11 @@ TEST_F(NouvelleFacturePageTest, TheModifyPageShowsTheFormOnItsFirstInvoiceDocume
                StandInResponse::json(QJsonArray{document(u"bl"_s, u"BON_LIVRAISON"_s),
                                                 document(u"d2"_s, u"FACTURE_FOURNISSEUR"_s)}));
     backend.on("GET", "/documents-stock/d2/download",
-               StandInResponse::json(QJsonObject{{"id", "d2"}, {"nom_original", "d2.pdf"}, {"nom_fichier", "d2"},
-                                                 {"mime_type", "application/pdf"}, {"taille_octets", 10},
+               StandInResponse::json(QJsonObject{{"id", "d2"},
+                                                 {"nom_original", "d2.pdf"},
+                                                 {"nom_fichier", "d2"},
+                                                 {"mime_type", "application/pdf"},
+                                                 {"taille_octets", 10},
                                                  {"download_url", "https://example.test/d2"}}));
     demarrer();
     auto* modif = place(new ModifierFacturePage(scope(), u"a1"_s));
@@ -484,10 +511,12 @@ TEST_F(NouvelleFacturePageTest, TheRateAndPeriodChoosers) {
     ouvrir({.kind = AchatDocumentKind::facture});
     // A line without a rate: "Appliquer" waits for one; the selected chip fills the default.
     std::optional<std::optional<TauxTvaSelection>> taux;
-    launch(page, [](NouvelleFacturePage* p, Scope s, std::optional<std::optional<TauxTvaSelection>>* out) -> QCoro::Task<> {
-        auto asking = choisirTauxTva(p, s, AchatRegimeTva::standard, std::nullopt);
-        *out = co_await asking;
-    }(page, scope(), &taux));
+    launch(page,
+           [](NouvelleFacturePage* p, Scope s,
+              std::optional<std::optional<TauxTvaSelection>>* out) -> QCoro::Task<> {
+               auto asking = choisirTauxTva(p, s, AchatRegimeTva::standard, std::nullopt);
+               *out = co_await asking;
+           }(page, scope(), &taux));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && topModal()->findChild<TauxTvaPickerSheet*>(); }));
     auto* sheet = topModal()->findChild<TauxTvaPickerSheet*>();
     ASSERT_TRUE(test::waitForText(sheet, u"FRANCE MÉTROPOLITAINE"_s));
@@ -524,18 +553,20 @@ TEST_F(NouvelleFacturePageTest, TheRateAndPeriodChoosers) {
 }
 
 TEST_F(NouvelleFacturePageTest, TheSupplierAndCategoryPickers) {
-    backend.on("GET", "/ligne-comptes/6/",
-               StandInResponse::json(QJsonArray{
-                   QJsonObject{{"id", "lc-652"}, {"numero", "652"}, {"libelle", "Autres"}, {"id_compte", "c"}},
-                   QJsonObject{{"id", "lc-6511"}, {"numero", "6511"}, {"libelle", "Logiciels"}, {"id_compte", "c"}},
-                   QJsonObject{{"id", "lc-601"}, {"numero", "601"}, {"libelle", "Matières"}, {"id_compte", "c"}}}));
+    backend.on(
+        "GET", "/ligne-comptes/6/",
+        StandInResponse::json(QJsonArray{
+            QJsonObject{{"id", "lc-652"}, {"numero", "652"}, {"libelle", "Autres"}, {"id_compte", "c"}},
+            QJsonObject{{"id", "lc-6511"}, {"numero", "6511"}, {"libelle", "Logiciels"}, {"id_compte", "c"}},
+            QJsonObject{{"id", "lc-601"}, {"numero", "601"}, {"libelle", "Matières"}, {"id_compte", "c"}}}));
     ouvrir({.kind = AchatDocumentKind::facture}, {390, 844});
     std::optional<std::optional<CategorieAchatSelection>> categorie;
-    launch(page, [](NouvelleFacturePage* p, Scope s, std::optional<std::optional<CategorieAchatSelection>>* out)
-                     -> QCoro::Task<> {
-        auto asking = choisirCategorieAchat(p, s, std::nullopt);
-        *out = co_await asking;
-    }(page, scope(), &categorie));
+    launch(page,
+           [](NouvelleFacturePage* p, Scope s,
+              std::optional<std::optional<CategorieAchatSelection>>* out) -> QCoro::Task<> {
+               auto asking = choisirCategorieAchat(p, s, std::nullopt);
+               *out = co_await asking;
+           }(page, scope(), &categorie));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"Logiciels"_s); }));
     EXPECT_FALSE(test::findByText(topModal(), u"Autres"_s));
     test::saveSnapshot(w(), u"categorie_achat_picker_390"_s);
@@ -548,10 +579,12 @@ TEST_F(NouvelleFacturePageTest, TheSupplierAndCategoryPickers) {
     EXPECT_EQ(*categorie, std::optional<CategorieAchatSelection>(CategorieAchatSelection{}));
 
     std::optional<std::optional<Fournisseur>> fournisseur;
-    launch(page, [](NouvelleFacturePage* p, Scope s, std::optional<std::optional<Fournisseur>>* out) -> QCoro::Task<> {
-        auto asking = choisirFournisseurAchat(p, s, std::nullopt);
-        *out = co_await asking;
-    }(page, scope(), &fournisseur));
+    launch(
+        page,
+        [](NouvelleFacturePage* p, Scope s, std::optional<std::optional<Fournisseur>>* out) -> QCoro::Task<> {
+            auto asking = choisirFournisseurAchat(p, s, std::nullopt);
+            *out = co_await asking;
+        }(page, scope(), &fournisseur));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"Metro"_s); }));
     test::typeText(test::findByName<QLineEdit>(topModal(), u"saisiePickerRecherche"_s), u"  acme "_s);
     EXPECT_FALSE(test::findByText(topModal(), u"Metro"_s));
@@ -560,6 +593,37 @@ TEST_F(NouvelleFacturePageTest, TheSupplierAndCategoryPickers) {
     test::clickText(topModal(), u"Acme SARL"_s);
     ASSERT_TRUE(test::waitUntil([&] { return fournisseur.has_value(); }));
     EXPECT_EQ((*fournisseur)->id, u"f2"_s);
+}
+
+TEST_F(NouvelleFacturePageTest, AnInvoiceAlreadyReceivedElectronicallyIsSaidAndItsOpeningCanFail) {
+    QJsonObject document = documentFacturx(100, 20, u"Metro"_s);
+    QJsonObject preview = document.value("facturx_preview").toObject();
+    preview.insert("doublon_einvoice", QJsonObject{{"id", "e9"}, {"statut", "ACHAT_CREE"}});
+    preview.insert("type_document", "FACTURE");
+    document.insert("facturx_preview", preview);
+    backend.on("GET", "/einvoice-inbox/inbox/e9", StandInResponse::json(QJsonObject{{"error", "x"}}, 403));
+    ouvrir({.kind = AchatDocumentKind::facture, .importee = importee(document)});
+    ASSERT_TRUE(
+        test::waitForText(page,
+                          u"Cette facture est déjà arrivée par la Plateforme Agréée : elle existe dans Tavik "
+                          u"avec son suivi électronique. La saisir ici en créerait une seconde."_s));
+    // A file of the form's own kind: no type banner.
+    EXPECT_FALSE(test::findByText(page, u"Saisir un avoir"_s));
+    ASSERT_TRUE(test::clickText(page, u"Ouvrir"_s));
+    EXPECT_TRUE(toastShown(u"La facture électronique n'a pas pu être ouverte."_s));
+}
+
+TEST_F(NouvelleFacturePageTest, TheManualEntryPointOpensTheImportOnce) {
+    demarrer();
+    auto* manuelle = place(new ManualPurchaseInvoicePage(scope()));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return topModal() && qobject_cast<NouvelleFactureImportModal*>(topModal()->content()); }));
+    test::saveSnapshot(w(), u"manual_purchase_invoice_1280"_s);
+    manuelle->hide();
+    manuelle->show();
+    test::flushEvents();
+    EXPECT_EQ(TavikModalOverlay::openIn(w()).size(), 1);
+    EXPECT_TRUE(manuelle->fluxOuvert());
 }
 
 }  // namespace
