@@ -46,6 +46,7 @@ void addDemoAreas(DemoBackend& backend) {
     addTvaArea(backend);
     addLegacyDocumentsArea(backend);
     addJefArea(backend);
+    addArchivesArea(backend);
     addExportsComptaArea(backend);
     addPourboiresArea(backend);
     addClientWebArea(backend);

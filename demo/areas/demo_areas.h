@@ -44,6 +44,7 @@ void addComptaArea(DemoBackend& backend);
 void addTvaArea(DemoBackend& backend);
 void addLegacyDocumentsArea(DemoBackend& backend);
 void addJefArea(DemoBackend& backend);
+void addArchivesArea(DemoBackend& backend);
 void addExportsComptaArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
 void addClientWebArea(DemoBackend& backend);

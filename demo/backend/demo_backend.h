@@ -37,6 +37,8 @@ struct DemoOptions {
     std::chrono::seconds operatorIdleLifetime{15 * 60};
     // Where the receipt printer writes its jobs; empty: it only keeps them.
     QString receiptsFolder;
+    // How long a sealed archive asked for stays "being built" before it is sealed.
+    std::chrono::seconds archiveSealDelay{20};
 };
 
 // The demo back-end: the REST interface under "/api", "/livez", and the real-time channel on

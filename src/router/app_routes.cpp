@@ -43,6 +43,7 @@
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
 #include "features/staff/clients_pro/pages/relances_auto_page.h"
+#include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
 #include "features/staff/comptabilite/pages/balance_comptable_page.h"
 #include "features/staff/comptabilite/pages/coffre_archive_heritees_page.h"
@@ -605,7 +606,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           scoped([](Scope scope, const RouteState&) {
                               return new comptabilite::CoffreArchiveHeriteesPage(scope);
                           })));
-    staff.push_back(entry(R::staffComptabiliteArchives, "staff-comptabilite-archives", page("ArchivesPage")));
+    staff.push_back(
+        entry(R::staffComptabiliteArchives, "staff-comptabilite-archives",
+              scoped([](Scope scope, const RouteState&) { return new comptabilite::ArchivesPage(scope); })));
     staff.push_back(entry(
         R::staffComptabiliteExportCompta, "staff-comptabilite-export-compta",
         scoped([](Scope scope, const RouteState&) { return new comptabilite::ExportComptaPage(scope); })));

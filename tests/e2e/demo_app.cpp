@@ -35,8 +35,19 @@ namespace tavik::e2e {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// The demo as the end-to-end tests run it: an archive asked for is sealed within a second.
+demo::DemoOptions e2eDemoOptions() {
+    demo::DemoOptions options;
+    options.archiveSealDelay = 1s;
+    return options;
+}
+
+}  // namespace
+
 DemoApp::DemoApp(QSize size, std::vector<Override> extra)
-    : backend_(std::make_unique<demo::DemoBackend>(demo::DemoOptions{})) {
+    : backend_(std::make_unique<demo::DemoBackend>(e2eDemoOptions())) {
     std::vector<Override> overrides = applicationOverrides(RouteNames::bootstrap);
     ApiConfig config;
     config.baseUrl = backend_->baseUrl();

@@ -76,11 +76,12 @@ SaveDialogText saveDialogTextFor(const QString& fileName, const QByteArray& byte
     return {QStringLiteral("Enregistrer le fichier"), QString(), QString()};
 }
 
-QCoro::Task<FileSaveOutcome> saveToDevice(Scope scope, QString base64, QString fileName, QWidget* parent) {
-    if (base64.trimmed().isEmpty()) {
-        co_return FileSaveOutcome::failed;
-    }
-    const QByteArray bytes = decodeDocumentBase64(base64);
+namespace {
+
+// What saveToDevice does once the document is bytes: the dialog, then the writing.
+QCoro::Task<FileSaveOutcome> saveBytesToDevice(Scope scope, QByteArray bytes, QString fileName,
+                                               QWidget* parent) {
+    const QPointer<QWidget> dialogParent(parent);
     const QString name = safeBaseName(fileName, QStringLiteral("document.pdf"));
     try {
         const SaveDialogText text = saveDialogTextFor(name, bytes);
@@ -90,7 +91,7 @@ QCoro::Task<FileSaveOutcome> saveToDevice(Scope scope, QString base64, QString f
         if (!text.pattern.isEmpty()) {
             options.filters = {FileFilter(text.filterName, {text.pattern})};
         }
-        options.parent = parent;
+        options.parent = dialogParent.data();
         const std::shared_ptr<OsServices> os = scope.read(osServicesProvider);
         auto asking = os->pickSaveFile(options);
         const std::optional<QString> path = co_await asking;
@@ -108,48 +109,65 @@ QCoro::Task<FileSaveOutcome> saveToDevice(Scope scope, QString base64, QString f
     }
 }
 
-QCoro::Task<bool> openFromBase64(Scope scope, QString base64, QString fileName) {
-    if (base64.trimmed().isEmpty()) {
-        co_return false;
-    }
-    const QByteArray bytes = decodeDocumentBase64(base64);
+// What openFromBase64 does once the document is bytes.
+bool openBytes(Scope scope, const QByteArray& bytes, const QString& fileName) {
     const QString name = safeBaseName(fileName, QStringLiteral("document"));
     if (!isOpenableFileName(name)) {
         qCWarning(lcTavik).noquote() << "FileOpener.openFromBase64: a file of this type is not opened:"
                                      << fileExtension(name);
-        co_return false;
+        return false;
     }
     const std::shared_ptr<OsServices> os = scope.read(osServicesProvider);
     const QString path = QDir(privateFolderIn(os->temporaryFolder())).filePath(name);
     writeWhole(path, bytes);
-    co_return os->openFile(path);
+    return os->openFile(path);
+}
+
+}  // namespace
+
+QCoro::Task<FileSaveOutcome> saveToDevice(Scope scope, QString base64, QString fileName, QWidget* parent) {
+    if (base64.trimmed().isEmpty()) {
+        co_return FileSaveOutcome::failed;
+    }
+    const QPointer<QWidget> dialogParent(parent);
+    QByteArray bytes = decodeDocumentBase64(base64);
+    base64.clear();
+    auto saving = saveBytesToDevice(scope, std::move(bytes), fileName, dialogParent.data());
+    co_return co_await saving;
+}
+
+QCoro::Task<bool> openFromBase64(Scope scope, QString base64, QString fileName) {
+    if (base64.trimmed().isEmpty()) {
+        co_return false;
+    }
+    co_return openBytes(scope, decodeDocumentBase64(base64), fileName);
 }
 
 QCoro::Task<FileHandOver> openOrSaveDocument(Scope scope, QByteArray bytes, QString fileName,
                                              QWidget* parent) {
+    // The bytes go to the system and to the dialog as they are: a Base64 copy of a large archive
+    // would hold several times its size in memory.
     const QPointer<QWidget> dialogParent(parent);
-    const QString base64 = QString::fromLatin1(bytes.toBase64());
+    if (bytes.isEmpty()) {
+        co_return FileHandOver::failed;
+    }
     bool opened = false;
     try {
-        auto opening = openFromBase64(scope, base64, fileName);
-        opened = co_await opening;
+        opened = openBytes(scope, bytes, fileName);
     } catch (const FileOpenError& e) {
         qCWarning(lcTavik).noquote() << "FileOpener.openOrSaveDocument: not opened:" << e.message();
     }
     if (opened) {
         co_return FileHandOver::opened;
     }
-    try {
-        auto saving = saveToDevice(scope, base64, fileName, dialogParent.data());
-        switch (co_await saving) {
-            case FileSaveOutcome::saved:
-                co_return FileHandOver::saved;
-            case FileSaveOutcome::cancelled:
-                co_return FileHandOver::cancelled;
-            case FileSaveOutcome::failed:
-                break;
-        }
-    } catch (const FileOpenError&) {
+    auto saving = saveBytesToDevice(scope, std::move(bytes), fileName, dialogParent.data());
+    switch (co_await saving) {
+        case FileSaveOutcome::saved:
+            co_return FileHandOver::saved;
+        case FileSaveOutcome::cancelled:
+            co_return FileHandOver::cancelled;
+        case FileSaveOutcome::failed:
+            break;
     }
     co_return FileHandOver::failed;
 }

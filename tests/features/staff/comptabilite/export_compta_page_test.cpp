@@ -293,7 +293,7 @@ TEST_F(ExportComptaPageTest, AnEmployeeWithoutVatRightsSeesNoPackAndALockedCa3) 
     startAt({390, 844}, {PermissionCode::fecExport}, UserRole::caissier);
     open();
     ASSERT_TRUE(test::waitUntil([&] { return pret(); }));
-    EXPECT_NE(test::findByText(w(), u"Non autorisé"_s), nullptr);
+    EXPECT_TRUE(test::waitForText(w(), u"Non autorisé"_s));
     EXPECT_EQ(telecharger(u"ca3"_s), nullptr);
     EXPECT_EQ(test::findByName<QPushButton>(w(), u"exportPack"_s), nullptr);
     EXPECT_TRUE(test::expectNothingClipped(w()));

@@ -143,12 +143,11 @@ TEST_F(TvaHistoriquePageTest, FailedFiguresAreAskedAgainAndAMonthlyFilerHasTwent
     auto* page = open();
     ASSERT_TRUE(test::waitUntil([&] { return page->explorateur() != nullptr; }));
     EXPECT_EQ(periodes(page), 24);
-    EXPECT_NE(
-        test::findByText(w(),
-                         u"Aucune déclaration n'a encore été enregistrée comme déposée : les montants "
-                         u"affichés sont des estimations calculées à ce jour, pas les chiffres transmis à "
-                         u"l'administration."_s),
-        nullptr);
+    EXPECT_TRUE(
+        test::waitForText(w(),
+                          u"Aucune déclaration n'a encore été enregistrée comme déposée : les montants "
+                          u"affichés sont des estimations calculées à ce jour, pas les chiffres transmis à "
+                          u"l'administration."_s));
     // The client retries on its (fake) clock, then the period says so.
     const bool echoue = test::waitUntil([&] {
         session.clock->advance(2s);

@@ -178,11 +178,6 @@ QFrame* exportTrait(QWidget* parent) {
     return trait;
 }
 
-bool estResponsable(const Scope& scope) {
-    const std::optional<UserModel> user = scope.read(currentUserProvider);
-    return user && (user->role == UserRole::patron || user->role == UserRole::admin);
-}
-
 }  // namespace
 
 ExportComptaPage::ExportComptaPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
@@ -548,7 +543,7 @@ QWidget* ExportComptaPage::barreControles(const Selection& s, QWidget* parent) {
     flow->addWidget(etatsGroupeLegende(u"PÉRIODE"_s, periodes, bande));
 
     boutonPack_.clear();
-    if (estResponsable(scope_)) {
+    if (responsableEtablissement(scope_)) {
         QPushButton* pack = etatsBoutonContour(u"Pack comptable"_s, KitIcon::download, bande);
         pack->setObjectName(u"exportPack"_s);
         pack->setMinimumHeight(40);

@@ -83,8 +83,7 @@ TvaHistoriquePage::TvaHistoriquePage(Scope scope, QWidget* parent) : QWidget(par
 }
 
 bool TvaHistoriquePage::responsable() const {
-    const std::optional<UserModel> user = scope_.read(currentUserProvider);
-    return user && (user->role == UserRole::patron || user->role == UserRole::admin);
+    return responsableEtablissement(scope_);
 }
 
 void TvaHistoriquePage::remplacer(QWidget* vue) {

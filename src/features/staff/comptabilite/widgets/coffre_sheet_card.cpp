@@ -7,6 +7,7 @@
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -52,6 +53,14 @@ CoffreSheetCard::CoffreSheetCard(const QString& objectName, int maxWidth, Header
     auto* row = new QHBoxLayout(header_);
     row->setContentsMargins(kCoffreCardSide, 20, 16, 12);
     row->setSpacing(12);
+    if (header.icon) {
+        auto* icon = new QLabel(header_);
+        icon->setObjectName(objectName + u"Icone"_s);
+        icon->setPixmap(
+            kitIconForButton(*header.icon, 24, header.iconColor, header.iconColor).pixmap(24, 24));
+        icon->setFixedSize(24, 24);
+        row->addWidget(icon, 0, Qt::AlignTop);
+    }
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* title = new WrapLabel(header.title, header_);

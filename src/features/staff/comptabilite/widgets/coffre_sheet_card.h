@@ -5,6 +5,9 @@
 // when the window is shorter than it, and a footer that stays under it. As wide as the window
 // allows up to its maximum width (the whole width on a phone).
 
+#include "shared/components/kit_icon.h"
+
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +43,9 @@ class CoffreSheetCard : public QWidget {
         QString title;
         std::optional<QString> subtitle{};
         bool closeButton = true;
+        // An icon before the title, in its own colour (a result's state).
+        std::optional<KitIcon> icon{};
+        QColor iconColor{};
     };
     // `maxHeight` 0: as tall as the content (up to the window).
     CoffreSheetCard(const QString& objectName, int maxWidth, Header header, int maxHeight = 0,

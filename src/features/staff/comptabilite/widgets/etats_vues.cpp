@@ -1,5 +1,7 @@
 #include "features/staff/comptabilite/widgets/etats_vues.h"
 
+#include "core/models/user_model.h"
+#include "core/state/current_context_providers.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
@@ -95,6 +97,11 @@ QWidget* etatsCentre(QWidget* vue, QWidget* parent) {
     column->addLayout(rang);
     column->addStretch(1);
     return scroll;
+}
+
+bool responsableEtablissement(const Scope& scope) {
+    const std::optional<UserModel> user = scope.read(currentUserProvider);
+    return user && (user->role == UserRole::patron || user->role == UserRole::admin);
 }
 
 }  // namespace tavik::comptabilite

@@ -3,6 +3,7 @@
 // Small views the accounting pages share: the outlined action button, the centred loading
 // indicator and the error view with its "Réessayer" button.
 
+#include "platform/state/scope.h"
 #include "shared/components/kit_icon.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ QWidget* etatsVueErreur(const QString& titre, const QString& message, std::funct
 QLabel* etatsTexte(const QString& texte, QWidget* parent = nullptr);
 // A control under its caption in small bold capitals ("PÉRIODE"), 6 apart; takes `contenu`.
 QWidget* etatsGroupeLegende(const QString& legende, QWidget* contenu, QWidget* parent = nullptr);
+// Whether the signed-in user runs the establishment (role patron or admin): the pack, the VAT
+// documents and the vault's card are theirs.
+bool responsableEtablissement(const Scope& scope);
 // `vue` centred in the room it is given, scrolling when it is taller.
 QWidget* etatsCentre(QWidget* vue, QWidget* parent = nullptr);
 

@@ -513,30 +513,19 @@ QCoro::Task<> JournalEvenementsPage::exporter(QString format) {
                                        .remove(QRegularExpression(u"\\D"_s))
                                        .left(14);
         const QString nom = u"journal-evenements_"_s + horodatage + u'.' + format;
-        const QString base64 = QString::fromLatin1(bytes.toBase64());
-        auto ouverture = openFromBase64(scope_, base64, nom);
-        const bool ouvert = co_await ouverture;
+        // Nothing opens a ".json", and the system may have no handler for a ".csv": the file is
+        // then offered for saving.
+        auto remise = openOrSaveDocument(scope_, bytes, nom, this);
+        const FileHandOver issue = co_await remise;
         if (!alive) {
             co_return;
         }
-        if (ouvert) {
-            genere = true;
-        } else {
-            // Nothing opened it (a ".json", or no handler for the file): offered for saving.
-            auto enregistrement = saveToDevice(scope_, base64, nom, this);
-            const FileSaveOutcome issue = co_await enregistrement;
-            if (!alive) {
-                co_return;
-            }
-            genere = issue == FileSaveOutcome::saved;
-            if (issue == FileSaveOutcome::failed) {
-                echec = u"L'export n'a pas pu être généré."_s;
-            }
+        genere = issue == FileHandOver::opened || issue == FileHandOver::saved;
+        if (issue == FileHandOver::failed) {
+            echec = u"L'export n'a pas pu être généré."_s;
         }
     } catch (const AppException& e) {
         echec = messageExportJournal(e);
-    } catch (const FileOpenError&) {
-        echec = u"L'export n'a pas pu être généré."_s;
     } catch (const std::exception&) {
         ErrorReporter::log(u"Event journal export failed"_s, log_names::kTavik, std::current_exception());
         echec = u"L'export n'a pas pu être généré."_s;

@@ -1,0 +1,464 @@
+// The sealed archives: the restaurant's archives listed by type and state, newest period first;
+// an archive asked for is built, then sealed once the demo's delay has passed (its file, size and
+// SHA-256 fingerprint set then); the integrity check recomputes the fingerprint of the stored
+// file; the file itself is a small real .tar.gz (a manifest and a note). Listing needs
+// "archive.list", asking "archive.generate", checking "archive.verify", fetching
+// "archive.download".
+
+#include "areas/area_support.h"
+#include "areas/demo_areas.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <array>
+#include <variant>
+
+namespace tavik::demo {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kArchives = u"archives"_s;
+
+QString archiveIso(const QDateTime& instant) {
+    return area::isoTime(instant.toUTC());
+}
+
+QDateTime archiveLocalMidnight(const QDate& day) {
+    return QDateTime(day, QTime(0, 0), Qt::LocalTime);
+}
+
+// ---- the file: a ustar archive compressed as gzip ----
+
+quint32 archiveCrc32(const QByteArray& bytes) {
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc = table[(crc ^ static_cast<quint8>(byte)) & 0xFF] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void archiveOctal(QByteArray& header, int offset, int width, qint64 value) {
+    const QByteArray digits = QByteArray::number(value, 8).rightJustified(width - 1, '0');
+    header.replace(offset, width - 1, digits);
+    header[offset + width - 1] = '\0';
+}
+
+QByteArray archiveTar(const QList<QPair<QString, QByteArray>>& files, qint64 mtime) {
+    QByteArray tar;
+    for (const auto& [name, content] : files) {
+        QByteArray header(512, '\0');
+        const QByteArray n = name.toUtf8().left(99);
+        header.replace(0, n.size(), n);
+        archiveOctal(header, 100, 8, 0644);
+        archiveOctal(header, 108, 8, 0);
+        archiveOctal(header, 116, 8, 0);
+        archiveOctal(header, 124, 12, content.size());
+        archiveOctal(header, 136, 12, mtime);
+        header.replace(148, 8, QByteArray(8, ' '));
+        header[156] = '0';
+        header.replace(257, 6, QByteArray("ustar\0", 6));
+        header.replace(263, 2, "00");
+        qint64 sum = 0;
+        for (const char byte : header) {
+            sum += static_cast<quint8>(byte);
+        }
+        const QByteArray chk = QByteArray::number(sum, 8).rightJustified(6, '0');
+        header.replace(148, 6, chk);
+        header[154] = '\0';
+        header[155] = ' ';
+        tar += header + content;
+        tar += QByteArray((512 - content.size() % 512) % 512, '\0');
+    }
+    tar += QByteArray(1024, '\0');
+    return tar;
+}
+
+QByteArray archiveGzip(const QByteArray& data) {
+    // qCompress writes the length, then a zlib stream: its two-byte header and its four-byte
+    // checksum go, the raw deflate data between them stays.
+    const QByteArray zlib = qCompress(data, 9);
+    const QByteArray deflate = zlib.mid(6, zlib.size() - 10);
+    const auto le32 = [](QByteArray& out, quint32 v) {
+        for (int i = 0; i < 4; ++i) {
+            out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+        }
+    };
+    QByteArray gz("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03", 10);
+    gz += deflate;
+    le32(gz, archiveCrc32(data));
+    le32(gz, static_cast<quint32>(data.size()));
+    return gz;
+}
+
+QByteArray archiveFile(const QJsonObject& row) {
+    QJsonObject manifeste{{u"numero_archive"_s, row.value("numero_archive"_L1)},
+                          {u"id_resto"_s, row.value("id_resto"_L1)},
+                          {u"type"_s, row.value("type"_L1)},
+                          {u"periode_debut"_s, row.value("periode_debut"_L1)},
+                          {u"periode_fin"_s, row.value("periode_fin"_L1)},
+                          {u"pieces"_s, row.value("manifeste"_L1).toObject()}};
+    const QByteArray note =
+        u"Archive %1 du Bistrot des Halles (démonstration).\n"
+        "Période %2 à %3. Contenu figé et scellé par son empreinte SHA-256.\n"_s
+            .arg(row.value("numero_archive"_L1).toString(), row.value("periode_debut"_L1).toString(),
+                 row.value("periode_fin"_L1).toString())
+            .toUtf8();
+    const qint64 mtime =
+        QDateTime::fromString(row.value("generated_at"_L1).toString(), Qt::ISODateWithMs).toSecsSinceEpoch();
+    // The period's tickets, one line each, their amounts drawn from the archive's number.
+    QByteArray tickets = "numero;montant_ttc;moyen\n";
+    const int sequence = row.value("sequence"_L1).toInt();
+    const int nombre = row.value("manifeste"_L1).toObject().value("tickets"_L1).toInt();
+    for (int i = 0; i < nombre; ++i) {
+        const int centimes = 850 + ((i * 7919 + sequence * 104729) % 9000);
+        tickets += QByteArray::number(sequence * 10000 + i) + ';' + QByteArray::number(centimes / 100) + '.' +
+                   QByteArray::number(centimes % 100).rightJustified(2, '0') + ';' +
+                   (i % 3 == 0 ? "ESPECES" : "CARTE_BANCAIRE") + '\n';
+    }
+    return archiveGzip(archiveTar({{u"manifeste.json"_s, QJsonDocument(manifeste).toJson()},
+                                   {u"tickets.csv"_s, tickets},
+                                   {u"LISEZMOI.txt"_s, note}},
+                                  mtime));
+}
+
+// ---- the rows ----
+
+// Bounds and label of a seeded period counted back from now.
+bool archivePeriodeDuSeed(DemoBackend& backend, QJsonObject& row) {
+    const QDate today = backend.now().toLocalTime().date();
+    const QString type = row.value("type"_L1).toString();
+    QDate debut;
+    QDate fin;
+    QString label;
+    if (type == u"MENSUELLE"_s) {
+        debut = QDate(today.year(), today.month(), 1).addMonths(-row.value("mois_avant"_L1).toInt());
+        fin = debut.addMonths(1);
+        label = debut.toString(u"yyyy-MM"_s);
+    } else if (type == u"TRIMESTRIELLE"_s) {
+        const QDate courant(today.year(), ((today.month() - 1) / 3) * 3 + 1, 1);
+        debut = courant.addMonths(-3 * row.value("trimestre_avant"_L1).toInt());
+        fin = debut.addMonths(3);
+        label = QString::number(debut.year()) + u"-Q"_s + QString::number((debut.month() - 1) / 3 + 1);
+    } else if (type == u"ANNUELLE"_s) {
+        debut = QDate(today.year() - row.value("annee_avant"_L1).toInt(), 1, 1);
+        fin = debut.addYears(1);
+        label = QString::number(debut.year());
+    } else {
+        return false;
+    }
+    row.insert(u"periode_debut"_s, archiveIso(archiveLocalMidnight(debut)));
+    row.insert(u"periode_fin"_s, archiveIso(archiveLocalMidnight(fin)));
+    row.insert(u"periode_label"_s, label);
+    return true;
+}
+
+// Sealing: the file, its size and fingerprint, and the previous archive's fingerprint.
+void archiveSceller(DemoBackend& backend, QJsonObject& row, const QDateTime& at) {
+    row.insert(u"statut"_s, u"GENEREE"_s);
+    row.insert(u"generated_at"_s, archiveIso(at));
+    row.insert(u"manifeste"_s, QJsonObject{{u"tickets"_s, 1800 + row.value("sequence"_L1).toInt() * 37},
+                                           {u"tickets_z"_s, 30},
+                                           {u"sessions_caisse"_s, 31},
+                                           {u"factures"_s, 12},
+                                           {u"ecritures"_s, 420}});
+    const QByteArray file = archiveFile(row);
+    const QString numero = row.value("numero_archive"_L1).toString();
+    row.insert(u"file_name"_s, QString(u"archive-"_s + numero + u".tar.gz"_s));
+    row.insert(u"file_size_bytes"_s, file.size());
+    QByteArray sha = QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex();
+    if (row.value("altere"_L1).toBool()) {
+        // What was sealed is not what is stored any more.
+        sha = QCryptographicHash::hash(QByteArray(file + "altered"), QCryptographicHash::Sha256).toHex();
+    }
+    row.insert(u"file_sha256"_s, QString::fromLatin1(sha));
+    row.insert(u"signature"_s, QString(u"demo-sig-"_s + QString::fromLatin1(sha.left(12))));
+    const auto previous =
+        backend.store().firstWhere(kArchives, u"sequence"_s, row.value("sequence"_L1).toInt() - 1);
+    row.insert(u"hash_prev_archive"_s, previous ? previous->value("file_sha256"_L1) : QJsonValue());
+}
+
+// Gives every row of the restaurant its definite fields: a seeded period its bounds, number and
+// file; an archive being built its seal once the delay has passed.
+void archivesAJour(DemoBackend& backend, const QString& restoId) {
+    const QDateTime now = backend.now();
+    const qint64 delai = backend.options().archiveSealDelay.count();
+    for (QJsonObject row : backend.store().where(kArchives, u"id_resto"_s, restoId)) {
+        bool change = false;
+        if (!row.contains("periode_debut"_L1)) {
+            if (!archivePeriodeDuSeed(backend, row)) {
+                continue;
+            }
+            const QDateTime debut =
+                QDateTime::fromString(row.value("periode_debut"_L1).toString(), Qt::ISODateWithMs);
+            row.insert(u"numero_archive"_s,
+                       QString(QString::number(debut.toLocalTime().date().year()) + u'-' +
+                               QString::number(row.value("sequence"_L1).toInt()).rightJustified(4, u'0')));
+            const QDateTime fin =
+                QDateTime::fromString(row.value("periode_fin"_L1).toString(), Qt::ISODateWithMs);
+            const QDateTime depart = std::min(fin.addSecs(26 * 3600), now.addSecs(-3600));
+            row.insert(u"started_at"_s,
+                       archiveIso(row.value("statut"_L1).toString() == u"EN_GENERATION"_s ? now : depart));
+            if (row.value("statut"_L1).toString() == u"GENEREE"_s) {
+                archiveSceller(backend, row, depart.addSecs(95));
+            }
+            change = true;
+        }
+        if (row.value("statut"_L1).toString() == u"EN_GENERATION"_s) {
+            const QDateTime depart =
+                QDateTime::fromString(row.value("started_at"_L1).toString(), Qt::ISODateWithMs);
+            if (depart.secsTo(now) >= delai) {
+                archiveSceller(backend, row, now);
+                change = true;
+            }
+        }
+        if (change) {
+            backend.store().replace(kArchives, row);
+        }
+    }
+}
+
+// The row as the client reads it, without the seed's own keys.
+QJsonObject archiveAnswer(QJsonObject row) {
+    for (const char* key : {"sequence", "mois_avant", "trimestre_avant", "annee_avant", "altere"}) {
+        row.remove(QLatin1StringView(key));
+    }
+    for (const char* key :
+         {"generated_at", "expired_at", "error_message", "generated_by_user_id", "file_name",
+          "file_size_bytes", "file_sha256", "hash_prev_archive", "signature", "manifeste"}) {
+        if (!row.contains(QLatin1StringView(key))) {
+            row.insert(QLatin1StringView(key), QJsonValue());
+        }
+    }
+    return row;
+}
+
+std::optional<local_http::HttpAnswer> refuseArchives(DemoBackend& backend, const DemoCall& call,
+                                                     const QString& restoId, const QString& permission) {
+    if (auto refused = area::refuseOtherResto(call, restoId)) {
+        return refused;
+    }
+    return area::refuseWithout(backend, call, permission);
+}
+
+// The archive of the path's id, brought up to date; none for another restaurant's or no archive.
+std::optional<QJsonObject> archiveDuChemin(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> found = backend.store().find(kArchives, call.arg(0));
+    if (!found) {
+        return std::nullopt;
+    }
+    archivesAJour(backend, found->value("id_resto"_L1).toString());
+    return backend.store().find(kArchives, call.arg(0));
+}
+
+local_http::HttpAnswer archivesParResto(DemoBackend& backend, const DemoCall& call) {
+    const QString restoId = call.arg(0);
+    if (auto refused = refuseArchives(backend, call, restoId, u"archive.list"_s)) {
+        return *refused;
+    }
+    archivesAJour(backend, restoId);
+    const QString type = call.query(u"type"_s);
+    const QString statut = call.query(u"statut"_s);
+    QList<QJsonObject> kept;
+    for (const QJsonObject& row : backend.store().where(kArchives, u"id_resto"_s, restoId)) {
+        if ((!type.isEmpty() && row.value("type"_L1).toString() != type) ||
+            (!statut.isEmpty() && row.value("statut"_L1).toString() != statut)) {
+            continue;
+        }
+        kept.append(row);
+    }
+    // Newest period first; for one period, the latest asked first.
+    std::stable_sort(kept.begin(), kept.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        const QString da = a.value("periode_debut"_L1).toString();
+        const QString db = b.value("periode_debut"_L1).toString();
+        if (da != db) {
+            return da > db;
+        }
+        return a.value("started_at"_L1).toString() > b.value("started_at"_L1).toString();
+    });
+    const qsizetype offset = std::max(0, call.query(u"offset"_s).toInt());
+    const qsizetype limit = std::clamp(call.query(u"limit"_s).toInt(), 1, 200);
+    QJsonArray page;
+    for (qsizetype i = offset; i < std::min<qsizetype>(kept.size(), offset + limit); ++i) {
+        page.append(archiveAnswer(kept.at(i)));
+    }
+    return reply::json(page);
+}
+
+local_http::HttpAnswer archiveGenerer(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    const QString restoId = body.value("id_resto"_L1).toString();
+    if (restoId.isEmpty()) {
+        return reply::error(400, u"Établissement manquant."_s);
+    }
+    if (auto refused = refuseArchives(backend, call, restoId, u"archive.generate"_s)) {
+        return *refused;
+    }
+    const QString type = body.value("type"_L1).toString();
+    const int year = body.value("year"_L1).toInt();
+    QDateTime debut;
+    QDateTime fin;
+    QString label;
+    if (type == u"MENSUELLE"_s || type == u"TRIMESTRIELLE"_s || type == u"ANNUELLE"_s) {
+        if (year < 2020) {
+            return reply::error(400, u"Année manquante ou invalide."_s);
+        }
+        QDate premier(year, 1, 1);
+        int mois = 12;
+        if (type == u"MENSUELLE"_s) {
+            const int month = body.value("month"_L1).toInt();
+            if (month < 1 || month > 12) {
+                return reply::error(400, u"Mois manquant ou invalide."_s);
+            }
+            premier = QDate(year, month, 1);
+            mois = 1;
+            label = premier.toString(u"yyyy-MM"_s);
+        } else if (type == u"TRIMESTRIELLE"_s) {
+            const int quarter = body.value("quarter"_L1).toInt();
+            if (quarter < 1 || quarter > 4) {
+                return reply::error(400, u"Trimestre manquant ou invalide."_s);
+            }
+            premier = QDate(year, (quarter - 1) * 3 + 1, 1);
+            mois = 3;
+            label = QString::number(year) + u"-Q"_s + QString::number(quarter);
+        } else {
+            label = QString::number(year);
+        }
+        debut = archiveLocalMidnight(premier);
+        fin = archiveLocalMidnight(premier.addMonths(mois));
+    } else if (type == u"AD_HOC"_s) {
+        debut = QDateTime::fromString(body.value("periode_debut"_L1).toString(), Qt::ISODateWithMs);
+        fin = QDateTime::fromString(body.value("periode_fin"_L1).toString(), Qt::ISODateWithMs);
+        if (!debut.isValid() || !fin.isValid()) {
+            return reply::error(400, u"Dates de la période manquantes."_s);
+        }
+        label = debut.toLocalTime().date().toString(u"yyyyMMdd"_s) + u'-' +
+                fin.toLocalTime().date().toString(u"yyyyMMdd"_s);
+    } else {
+        return reply::error(400, u"Type d'archive inconnu."_s);
+    }
+    if (fin <= debut || fin > backend.now()) {
+        return reply::error(422, u"Seule une période close peut être archivée."_s, u"PERIODE_NON_CLOSE"_s);
+    }
+    qint64 sequence = 0;
+    for (const QJsonObject& row : backend.store().rows(kArchives)) {
+        sequence = std::max<qint64>(sequence, row.value("sequence"_L1).toInteger());
+    }
+    const QDateTime now = backend.now();
+    const QJsonObject row = backend.store().insert(
+        kArchives,
+        QJsonObject{{u"id_resto"_s, restoId},
+                    {u"sequence"_s, sequence + 1},
+                    {u"numero_archive"_s, QString(QString::number(now.toLocalTime().date().year()) + u'-' +
+                                                  QString::number(sequence + 1).rightJustified(4, u'0'))},
+                    {u"type"_s, type},
+                    {u"periode_debut"_s, archiveIso(debut)},
+                    {u"periode_fin"_s, archiveIso(fin)},
+                    {u"periode_label"_s, label},
+                    {u"statut"_s, u"EN_GENERATION"_s},
+                    {u"started_at"_s, archiveIso(now)},
+                    {u"generated_by_user_id"_s, call.who.userId}});
+    return reply::json(archiveAnswer(row), 201);
+}
+
+local_http::HttpAnswer archiveVerifier(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> row = archiveDuChemin(backend, call);
+    if (!row) {
+        return reply::notFound(u"Archive introuvable."_s);
+    }
+    if (auto refused =
+            refuseArchives(backend, call, row->value("id_resto"_L1).toString(), u"archive.verify"_s)) {
+        return *refused;
+    }
+    QJsonObject answer{{u"archive_id"_s, row->value("id"_L1)},
+                       {u"numero_archive"_s, row->value("numero_archive"_L1)}};
+    if (row->value("statut"_L1).toString() != u"GENEREE"_s) {
+        answer.insert(u"ok"_s, false);
+        answer.insert(u"reason"_s, u"Statut de l'archive non scellé"_s);
+        return reply::json(answer);
+    }
+    const QByteArray file = archiveFile(*row);
+    const QString actual =
+        QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex());
+    const QString expected = row->value("file_sha256"_L1).toString();
+    const bool ok = actual == expected && file.size() == row->value("file_size_bytes"_L1).toInteger();
+    answer.insert(u"ok"_s, ok);
+    answer.insert(u"reason"_s, ok ? u"Empreinte et taille identiques"_s : u"Empreinte différente"_s);
+    answer.insert(u"expected_sha256"_s, expected);
+    answer.insert(u"actual_sha256"_s, actual);
+    answer.insert(u"expected_size"_s, row->value("file_size_bytes"_L1));
+    answer.insert(u"actual_size"_s, file.size());
+    return reply::json(answer);
+}
+
+// The sealed archive of the path that the caller may fetch, or the refusal to answer.
+std::variant<QJsonObject, local_http::HttpAnswer> archiveATelecharger(DemoBackend& backend,
+                                                                      const DemoCall& call) {
+    const std::optional<QJsonObject> row = archiveDuChemin(backend, call);
+    if (!row) {
+        return reply::notFound(u"Archive introuvable."_s);
+    }
+    if (auto refused =
+            refuseArchives(backend, call, row->value("id_resto"_L1).toString(), u"archive.download"_s)) {
+        return *refused;
+    }
+    if (row->value("statut"_L1).toString() != u"GENEREE"_s) {
+        return reply::error(400, u"Seule une archive scellée peut être téléchargée."_s);
+    }
+    return *row;
+}
+
+local_http::HttpAnswer archiveContenu(DemoBackend& backend, const DemoCall& call) {
+    auto found = archiveATelecharger(backend, call);
+    if (auto* refus = std::get_if<local_http::HttpAnswer>(&found)) {
+        return *refus;
+    }
+    return local_http::HttpAnswer{
+        200, archiveFile(std::get<QJsonObject>(found)), {{"Content-Type", "application/gzip"}}};
+}
+
+local_http::HttpAnswer archiveLien(DemoBackend& backend, const DemoCall& call) {
+    auto found = archiveATelecharger(backend, call);
+    if (auto* refus = std::get_if<local_http::HttpAnswer>(&found)) {
+        return *refus;
+    }
+    // The demo's own address of the file: plain http on 127.0.0.1, which the application does not
+    // hand to a browser; it fetches the file itself instead.
+    const QString lien = backend.baseUrl().toString() + u"/archives/"_s +
+                         std::get<QJsonObject>(found).value("id"_L1).toString() + u"/content"_s;
+    return reply::json(QJsonObject{{u"download_url"_s, lien}});
+}
+
+}  // namespace
+
+void addArchivesArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    const auto on = [&backend, b](const char* method, const QString& pattern,
+                                  local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {
+        backend.route(method, pattern, Access::Person,
+                      [b, handler](const DemoCall& call) { return handler(*b, call); });
+    };
+    on("GET", u"/archives/by-resto/{}"_s, archivesParResto);
+    on("POST", u"/archives/generate"_s, archiveGenerer);
+    on("POST", u"/archives/{}/verify"_s, archiveVerifier);
+    on("GET", u"/archives/{}/content"_s, archiveContenu);
+    on("GET", u"/archives/{}/download-url"_s, archiveLien);
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,32 @@
+#include "features/staff/comptabilite/archives/state/archives_providers.h"
+
+#include "core/api/api_providers.h"
+#include "core/state/current_context_providers.h"
+#include "core/utils/paged_offset.h"
+#include "features/staff/comptabilite/archives/data/archives_api.h"
+#include "features/staff/comptabilite/archives/state/archives_filtre_state.h"
+#include "features/staff/comptabilite/archives/utils/archives_pagination.h"
+
+namespace tavik::comptabilite {
+
+const Provider<std::shared_ptr<ArchivesApi>> archivesApiProvider{
+    "archivesApiProvider",
+    [](Ref& ref) { return std::make_shared<ArchivesApi>(ref.watch(apiClientProvider)); }};
+
+const FutureProvider<PageArchives> archivesListProvider{
+    "archivesListProvider", AutoDispose, [](Ref& ref) -> QCoro::Task<PageArchives> {
+        const std::optional<QString> restoId = ref.watch(currentRestoIdProvider);
+        const ArchivesFiltre filtre = ref.watch(archivesFiltreProvider);
+        if (!restoId || restoId->isEmpty()) {
+            co_return PageArchives{.offset = filtre.offset};
+        }
+        const std::shared_ptr<ArchivesApi> api = ref.read(archivesApiProvider);
+        auto loading =
+            api->listByResto(*restoId, filtre.type, filtre.statut, filtre.offset, kDemandePageListe);
+        const QList<ArchiveComptable> reponse = co_await loading;
+        co_return PageArchives{.archives = pageAffichableArchives(reponse),
+                               .pageSuivante = pageSuivanteExiste(reponse.size()),
+                               .offset = filtre.offset};
+    }};
+
+}  // namespace tavik::comptabilite

@@ -1,0 +1,165 @@
+// The demo restaurant's sealed archives: the owner opens them from the sidebar, asks for a
+// month's archive, sees it sealed after "Actualiser", verifies one, downloads one (its link is
+// refused, the file is saved) and follows the card into the vault.
+
+#include "e2e/demo_app.h"
+#include "features/staff/comptabilite/archives/pages/archives_page.h"
+#include "features/staff/comptabilite/archives/widgets/archive_action_button.h"
+#include "features/staff/comptabilite/archives/widgets/archive_verification_sheet.h"
+#include "features/staff/comptabilite/archives/widgets/generer_archive_sheet.h"
+#include "platform/os/os_services_provider.h"
+#include "platform/os/recording_os_services.h"
+#include "router/route_names.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace comptabilite;
+
+ArchivesPage* archivesPageShown(QWidget* root) {
+    for (auto* page : root->findChildren<ArchivesPage*>()) {
+        if (page->isVisible()) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<ArchiveComptable> archiveShown(QWidget* root, const QString& numero) {
+    ArchivesPage* page = archivesPageShown(root);
+    if (!page) {
+        return std::nullopt;
+    }
+    for (const ArchiveComptable& archive : page->archivesAffichees()) {
+        if (archive.numeroArchive == numero) {
+            return archive;
+        }
+    }
+    return std::nullopt;
+}
+
+ArchiveActionButton* archiveButton(QWidget* root, const QString& name, const QString& archiveId) {
+    for (auto* button : root->findChildren<ArchiveActionButton*>(name)) {
+        if (button->isVisible() && button->property("archiveId").toString() == archiveId) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ArchivesE2e, TheOwnerGeneratesAMonthVerifiesDownloadsAndOpensTheVault) {
+    QTemporaryDir dossier;
+    auto os = std::make_shared<RecordingOsServices>();
+    os->setTemporaryFolder(dossier.path());
+    DemoApp demo({1280, 800}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
+    QWidget* app = &demo.app();
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard));
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Archives scellées"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteArchives));
+    ASSERT_TRUE(test::waitUntil([&] {
+        ArchivesPage* page = archivesPageShown(app);
+        return page && page->archivesAffichees().size() >= 15;
+    })) << test::shownTexts(app).join(u" | "_s).toStdString();
+    EXPECT_TRUE(test::findByText(app, u"Ouvrir le coffre d'archives"_s));
+    demo.snapshotAtBothWidths(u"e2e_archives"_s);
+    test::expectNothingClipped(app);
+
+    // A month asked for: the latest closed month would clash with the seeded one, the oldest
+    // offered is kept apart by its own row.
+    ASSERT_TRUE(test::clickText(app, u"Générer une archive"_s));
+    GenererArchiveSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        sheet = qobject_cast<GenererArchiveSheet*>(DemoApp::topModal(app));
+        return sheet != nullptr;
+    }));
+    EXPECT_TRUE(test::waitForAnimations(app));
+    auto* mois = test::findByName<QComboBox>(sheet, u"genererArchiveListeMois"_s);
+    ASSERT_NE(mois, nullptr);
+    const int dernier = mois->count() - 1;
+    mois->setCurrentIndex(dernier);
+    Q_EMIT mois->activated(dernier);
+    demo.snapshotAtBothWidths(u"e2e_generer_archive"_s);
+    const qsizetype avant = archivesPageShown(app)->archivesAffichees().size();
+    ASSERT_TRUE(test::clickText(sheet, u"Générer l'archive"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Archive scellée"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        ArchivesPage* page = archivesPageShown(app);
+        return page && page->archivesAffichees().size() == avant + 1;
+    }));
+    QString nouvelle;
+    for (const ArchiveComptable& archive : archivesPageShown(app)->archivesAffichees()) {
+        if (archive.startedAt.secsTo(QDateTime::currentDateTimeUtc()) < 60 &&
+            archive.numeroArchive.endsWith(u"0017"_s)) {
+            nouvelle = archive.numeroArchive;
+        }
+    }
+    ASSERT_FALSE(nouvelle.isEmpty());
+    // Sealed once the demo's delay has passed: "Actualiser" shows it (pressed once a second, so
+    // that each refresh has its answer).
+    QElapsedTimer depuis;
+    depuis.start();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const auto archive = archiveShown(app, nouvelle);
+            if (archive && archive->statut == StatutArchive::generee) {
+                return true;
+            }
+            if (depuis.elapsed() > 1000) {
+                test::click(test::findByName<QWidget>(app, u"archivesActualiser"_s));
+                depuis.restart();
+            }
+            return false;
+        },
+        std::chrono::seconds(15)));
+    const ArchiveComptable scellee = *archiveShown(app, nouvelle);
+    EXPECT_TRUE(scellee.fileSha256.has_value());
+
+    // Its integrity checked.
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* button = archiveButton(app, u"archiveVerifier"_s, scellee.id);
+        return button && button->isEnabled();
+    }));
+    test::click(archiveButton(app, u"archiveVerifier"_s, scellee.id));
+    ArchiveVerificationSheet* verification = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        verification = qobject_cast<ArchiveVerificationSheet*>(DemoApp::topModal(app));
+        return verification != nullptr;
+    }));
+    EXPECT_TRUE(test::waitForAnimations(app));
+    EXPECT_TRUE(verification->verification().ok);
+    EXPECT_TRUE(test::waitForText(verification, u"Intégrité vérifiée"_s));
+    demo.snapshotAtBothWidths(u"e2e_archive_verification"_s);
+    ASSERT_TRUE(test::clickText(verification, u"Fermer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return DemoApp::topModal(app) == nullptr; }));
+
+    // Downloaded: the demo's plain http link is not handed on, the file is saved.
+    const QString cible = QDir(dossier.path()).filePath(u"archive.tar.gz"_s);
+    os->queueSavePath(cible);
+    test::click(archiveButton(app, u"archiveTelecharger"_s, scellee.id));
+    ASSERT_TRUE(demo.waitForToast(u"Téléchargement"_s));
+    QFile fichier(cible);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    EXPECT_TRUE(octets.startsWith("\x1f\x8b"));
+    EXPECT_EQ(octets.size(), scellee.fileSizeBytes.value_or(-1));
+    test::expectNothingClipped(app);
+
+    // Into the vault.
+    ASSERT_TRUE(test::clickText(app, u"Ouvrir le coffre d'archives"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffComptabiliteCoffreArchives));
+}
+
+}  // namespace
+}  // namespace tavik::e2e
