@@ -626,5 +626,50 @@ TEST_F(NouvelleFacturePageTest, TheManualEntryPointOpensTheImportOnce) {
     EXPECT_TRUE(manuelle->fluxOuvert());
 }
 
+TEST_F(NouvelleFacturePageTest, TheOriginAndPurchaseOrderPickersOfASupplier) {
+    backend.on("GET", "/achats/by-resto/r1/fournisseur/f1",
+               StandInResponse::json(QJsonObject{{"error", "x"}}, 404));
+    backend.on("GET", "/bons-commande-fournisseur/by-fournisseur/f1",
+               StandInResponse::json(QJsonArray{QJsonObject{{"id", "bc1"},
+                                                            {"numero", "BC-0042"},
+                                                            {"statut", "ENVOYEE"},
+                                                            {"date_commande", "2025-07-03T10:00:00"},
+                                                            {"id_resto", "r1"},
+                                                            {"id_fournisseur", "f1"},
+                                                            {"created_at", "2025-07-03T10:00:00Z"},
+                                                            {"updated_at", "2025-07-03T10:00:00Z"}}}));
+    ouvrir({.kind = AchatDocumentKind::avoir});
+    // No validated invoice: a 404 is an empty list, not a failure.
+    std::optional<std::optional<FactureOrigineSelection>> origine;
+    launch(page,
+           [](NouvelleFacturePage* p, Scope s,
+              std::optional<std::optional<FactureOrigineSelection>>* out) -> QCoro::Task<> {
+               auto asking = choisirFactureOrigine(p, s, u"f1"_s, std::nullopt);
+               *out = co_await asking;
+           }(page, scope(), &origine));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return topModal() && test::findByText(topModal(), u"Aucune facture validée pour ce fournisseur."_s);
+    }));
+    test::clickText(topModal(), u"Aucune facture d'origine"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return origine.has_value(); }));
+    EXPECT_EQ(*origine, std::optional<FactureOrigineSelection>(FactureOrigineSelection{}));
+
+    std::optional<std::optional<BonCommandeSelection>> bon;
+    launch(page,
+           [](NouvelleFacturePage* p, Scope s,
+              std::optional<std::optional<BonCommandeSelection>>* out) -> QCoro::Task<> {
+               auto asking = choisirBonCommandeAchat(p, s, u"f1"_s, std::nullopt);
+               *out = co_await asking;
+           }(page, scope(), &bon));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"N° BC-0042"_s); }));
+    EXPECT_TRUE(test::findByText(topModal(), u"Commandé le 03/07/2025"_s));
+    test::saveSnapshot(w(), u"bon_commande_picker_1280"_s);
+    test::expectNothingClipped(w());
+    test::clickText(topModal(), u"N° BC-0042"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return bon.has_value(); }));
+    ASSERT_TRUE(*bon && (*bon)->bonCommande);
+    EXPECT_EQ((*bon)->bonCommande->id, u"bc1"_s);
+}
+
 }  // namespace
 }  // namespace tavik::achats

@@ -92,7 +92,8 @@ QLabel* texteAide(QWidget* parent, const QString& texte) {
 }
 
 // A switch with its title and a subtitle that follows its state.
-QWidget* rangeeInterrupteur(QWidget* parent, const QString& titre, ToggleSwitch** interrupteur, QLabel** sousTitre) {
+QWidget* rangeeInterrupteur(QWidget* parent, const QString& titre, ToggleSwitch** interrupteur,
+                            QLabel** sousTitre) {
     auto* rangee = new QWidget(parent);
     auto* h = new QHBoxLayout(rangee);
     h->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +123,8 @@ void journaliserModification(const std::exception_ptr& error) {
         qCWarning(log_names::category(log_names::kTavik))
             << "Unhandled exception in _NouvelleFacturePageState._modifier" << e.what();
     } catch (...) {
-        qCWarning(log_names::category(log_names::kTavik)) << "Unhandled exception in _NouvelleFacturePageState._modifier";
+        qCWarning(log_names::category(log_names::kTavik))
+            << "Unhandled exception in _NouvelleFacturePageState._modifier";
     }
 }
 
@@ -162,13 +164,21 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
     auto* entete = new SaisieFactureEnTete(contenu);
     auto* enteteLayout = new QHBoxLayout(entete);
     enteteLayout->setContentsMargins(isDesktop(this) ? 24 : 64, 0, 16, 0);
-    auto* titre = new ElidedLabel(estEdition() ? (estAvoir() ? u"Modifier l'avoir fournisseur"_s
-                                                             : u"Modifier la facture d'achat"_s)
-                                               : (estAvoir() ? u"Nouvel avoir fournisseur"_s
-                                                             : u"Nouvelle facture d'achat"_s),
-                                  1, entete);
+    auto* titre = new ElidedLabel(
+        estEdition() ? (estAvoir() ? u"Modifier l'avoir fournisseur"_s : u"Modifier la facture d'achat"_s)
+                     : (estAvoir() ? u"Nouvel avoir fournisseur"_s : u"Nouvelle facture d'achat"_s),
+        1, entete);
     titre->setObjectName(u"saisieTitre"_s);
-    titre->setTextStyle(t.titleMedium.weight(600).withColor(c.textPrimary));
+    // The title grows with the width: 16, 18 from 479, 22 from 767.
+    const auto tailleTitre = [](int width) { return width < 479 ? 16 : (width < 767 ? 18 : 22); };
+    const auto styleTitre = [c, t](int taille) {
+        AppTextStyle style = t.titleMedium.weight(600).withColor(c.textPrimary);
+        style.size = taille;
+        return style;
+    };
+    titre->setTextStyle(styleTitre(tailleTitre(window() ? window()->width() : 1280)));
+    new WindowWidthWatcher(titre, tailleTitre,
+                           [titre, styleTitre](int taille) { titre->setTextStyle(styleTitre(taille)); });
     enteteLayout->addWidget(titre, 1, Qt::AlignVCenter);
     colonne->addWidget(entete);
 
@@ -250,7 +260,8 @@ NouvelleFacturePage::NouvelleFacturePage(Scope scope, Arguments arguments, std::
         enregistrerBrouillon_ = new QPushButton(u"Enregistrer"_s);
         enregistrerBrouillon_->setObjectName(u"saisieEnregistrerBrouillon"_s);
         TavikButtonStyles::sheetCancel(this).applyTo(enregistrerBrouillon_, ButtonKind::outlined);
-        connect(enregistrerBrouillon_, &QPushButton::clicked, this, [this] { launch(this, enregistrer(false)); });
+        connect(enregistrerBrouillon_, &QPushButton::clicked, this,
+                [this] { launch(this, enregistrer(false)); });
         extras << enregistrerBrouillon_;
     }
     footer_ = new TavikSheetFooter(
@@ -308,8 +319,10 @@ QWidget* NouvelleFacturePage::buildApercuContenu() {
     }
     auto* vide = new QWidget;
     auto* centre = new QVBoxLayout(vide);
-    auto* texte = texteAide(vide, u"Aucun justificatif n’est attaché à cette pièce. Vous pouvez en ajouter un depuis "
-                                  u"sa fiche, après enregistrement."_s);
+    auto* texte =
+        texteAide(vide,
+                  u"Aucun justificatif n’est attaché à cette pièce. Vous pouvez en ajouter un depuis "
+                  u"sa fiche, après enregistrement."_s);
     texte->setAlignment(Qt::AlignCenter);
     centre->addWidget(texte, 0, Qt::AlignCenter);
     return vide;
@@ -332,8 +345,8 @@ void NouvelleFacturePage::placerApercu(bool desktop) {
     panneauApercu_->setVisible(desktop);
     separateur_->setVisible(desktop);
     repliable_->setVisible(!desktop);
-    repliableBarre_->setIcon(QIcon(kitIconPixmap(apercuDeplie_ ? KitIcon::chevronUp : KitIcon::chevronDown, 18,
-                                                 colors(this).textSecondary)));
+    repliableBarre_->setIcon(QIcon(kitIconPixmap(apercuDeplie_ ? KitIcon::chevronUp : KitIcon::chevronDown,
+                                                 18, colors(this).textSecondary)));
     const bool montre = desktop || apercuDeplie_;
     if (!montre) {
         if (apercu_) {
@@ -371,32 +384,38 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     const bool avoir = estAvoir();
 
     // Banners, in their order.
-    bandeauType_ = new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::arrowsLeftRight, QString(), form);
+    bandeauType_ =
+        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::arrowsLeftRight, QString(), form);
     bandeauType_->setObjectName(u"bandeauTypeDiscordant"_s);
     if (!avoir) {
         bandeauType_->setAction(u"Saisir un avoir"_s, [this] { launch(this, basculerVersAvoir()); });
     }
-    bandeauPrefill_ = new SaisieBandeau(SaisieBandeauGenre::information, KitIcon::bolt,
-                                        u"Champs pré-remplis depuis la facture électronique. Vérifiez-les : ce sont "
-                                        u"eux qui seront déclarés."_s,
-                                        form);
-    bandeauTauxNonDeduit_ = new SaisieBandeau(
-        SaisieBandeauGenre::avertissement, KitIcon::warningTriangle,
-        u"Le taux n'a pas pu être déduit de la facture électronique (plusieurs taux, probablement) : choisissez-le "
-        u"et ventilez les lignes. Le montant de TVA repris est celui de la facture."_s,
-        form);
-    bandeauAvoir_ = new SaisieBandeau(SaisieBandeauGenre::information, KitIcon::infoCircle,
-                                      u"Un avoir RÉDUIT votre TVA déductible : la TVA qu’il porte est reversée au "
-                                      u"Trésor. Saisissez les montants tels qu'ils figurent sur la pièce, en POSITIF "
-                                      u"— Tavik applique le sens comptable."_s,
-                                      form);
-    bandeauDejaRecue_ = new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::bolt,
-                                          u"Cette facture est déjà arrivée par la Plateforme Agréée : elle existe "
-                                          u"dans Tavik avec son suivi électronique. La saisir ici en créerait une "
-                                          u"seconde."_s,
-                                          form);
+    bandeauPrefill_ =
+        new SaisieBandeau(SaisieBandeauGenre::information, KitIcon::bolt,
+                          u"Champs pré-remplis depuis la facture électronique. Vérifiez-les : ce sont "
+                          u"eux qui seront déclarés."_s,
+                          form);
+    bandeauTauxNonDeduit_ =
+        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::warningTriangle,
+                          u"Le taux n'a pas pu être déduit de la facture électronique (plusieurs taux, "
+                          u"probablement) : choisissez-le "
+                          u"et ventilez les lignes. Le montant de TVA repris est celui de la facture."_s,
+                          form);
+    bandeauAvoir_ =
+        new SaisieBandeau(SaisieBandeauGenre::information, KitIcon::infoCircle,
+                          u"Un avoir RÉDUIT votre TVA déductible : la TVA qu’il porte est reversée au "
+                          u"Trésor. Saisissez les montants tels qu'ils figurent sur la pièce, en POSITIF "
+                          u"— Tavik applique le sens comptable."_s,
+                          form);
+    bandeauDejaRecue_ =
+        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::bolt,
+                          u"Cette facture est déjà arrivée par la Plateforme Agréée : elle existe "
+                          u"dans Tavik avec son suivi électronique. La saisir ici en créerait une "
+                          u"seconde."_s,
+                          form);
     bandeauDejaRecue_->setAction(u"Ouvrir"_s, [this] { launch(this, ouvrirDoublonEinvoice()); });
-    bandeauDoublon_ = new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::document, QString(), form);
+    bandeauDoublon_ =
+        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::document, QString(), form);
     bandeauDoublon_->setObjectName(u"bandeauDoublon"_s);
     bandeauDoublon_->setAction(u"Voir"_s, [this] {
         if (const std::optional<QString> id = doublonAchatId_ ? doublonAchatId_ : facturxAchatExistantId_) {
@@ -414,8 +433,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
             rafraichir();
         }
     });
-    for (SaisieBandeau* b : {bandeauType_, bandeauPrefill_, bandeauTauxNonDeduit_, bandeauAvoir_, bandeauDejaRecue_,
-                             bandeauDoublon_, bandeauOrigine_}) {
+    for (SaisieBandeau* b : {bandeauType_, bandeauPrefill_, bandeauTauxNonDeduit_, bandeauAvoir_,
+                             bandeauDejaRecue_, bandeauDoublon_, bandeauOrigine_}) {
         col->addWidget(b);
     }
 
@@ -424,7 +443,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     champFournisseur_ = new ChampSelecteur(u"Fournisseur"_s, KitIcon::storefront, form);
     champFournisseur_->setObjectName(u"champFournisseur"_s);
     champFournisseur_->setRequis(true);
-    connect(champFournisseur_, &ChampSelecteur::clicked, this, [this] { launch(this, choisirFournisseur()); });
+    connect(champFournisseur_, &ChampSelecteur::clicked, this,
+            [this] { launch(this, choisirFournisseur()); });
     col->addWidget(champFournisseur_);
     numeroLabel_ = new QLabel(avoir ? u"Numéro de l'avoir"_s : u"Numéro de facture"_s, form);
     t.bodySmall.withColor(c.textSecondary).applyTo(numeroLabel_);
@@ -445,10 +465,12 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         origine->setSpacing(4);
         champOrigine_ = new ChampSelecteur(u"Facture d'origine"_s, KitIcon::receipt, blocOrigine_);
         champOrigine_->setObjectName(u"champOrigine"_s);
-        connect(champOrigine_, &ChampSelecteur::clicked, this, [this] { launch(this, choisirFactureOrigine()); });
+        connect(champOrigine_, &ChampSelecteur::clicked, this,
+                [this] { launch(this, choisirFactureOrigine()); });
         origine->addWidget(champOrigine_);
-        origine->addWidget(texteAide(blocOrigine_, u"La facture que cet avoir corrige. Facultatif, mais c'est elle qui "
-                                                   u"justifie la régularisation de TVA en cas de contrôle."_s));
+        origine->addWidget(texteAide(blocOrigine_,
+                                     u"La facture que cet avoir corrige. Facultatif, mais c'est elle qui "
+                                     u"justifie la régularisation de TVA en cas de contrôle."_s));
         col->addWidget(blocOrigine_);
     }
     auto* dates = new QHBoxLayout;
@@ -462,7 +484,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     if (!avoir) {
         champDateEcheance_ = new ChampSelecteur(u"Date d'échéance"_s, KitIcon::clock, form);
         champDateEcheance_->setObjectName(u"champDateEcheance"_s);
-        connect(champDateEcheance_, &ChampSelecteur::clicked, this, [this] { launch(this, choisirDate(false)); });
+        connect(champDateEcheance_, &ChampSelecteur::clicked, this,
+                [this] { launch(this, choisirDate(false)); });
         dates->addWidget(champDateEcheance_, 1);
     }
     col->addLayout(dates);
@@ -471,20 +494,21 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     connect(champPeriode_, &ChampSelecteur::clicked, this, [this] { launch(this, choisirPeriodeTva()); });
     col->addWidget(champPeriode_);
     col->addWidget(texteAide(form, explicationPeriodeTva(args_.kind)));
-    periodeEnregistree_ =
-        texteAide(form, u"Période enregistrée. Elle ne suit pas la date de la pièce : changez-la seulement si elle est "
-                        u"fausse."_s);
+    periodeEnregistree_ = texteAide(
+        form,
+        u"Période enregistrée. Elle ne suit pas la date de la pièce : changez-la seulement si elle est "
+        u"fausse."_s);
     periodeEnregistree_->setVisible(estEdition());
     col->addWidget(periodeEnregistree_);
     periodeManuelle_ = new QWidget(form);
     auto* manuelle = new QHBoxLayout(periodeManuelle_);
     manuelle->setContentsMargins(0, 0, 0, 0);
-    manuelle->addWidget(texteAide(periodeManuelle_, u"Choisie manuellement : elle ne suivra plus "_s +
-                                                        (avoir ? u"le mois de réception"_s : u"la date d'émission"_s) +
-                                                        u"."_s),
+    manuelle->addWidget(texteAide(periodeManuelle_,
+                                  u"Choisie manuellement : elle ne suivra plus "_s +
+                                      (avoir ? u"le mois de réception"_s : u"la date d'émission"_s) + u"."_s),
                         1);
-    auto* revenir = new QPushButton(avoir ? u"Revenir au mois de réception"_s : u"Revenir au mois d'émission"_s,
-                                    periodeManuelle_);
+    auto* revenir = new QPushButton(
+        avoir ? u"Revenir au mois de réception"_s : u"Revenir au mois d'émission"_s, periodeManuelle_);
     revenir->setObjectName(u"periodeRevenir"_s);
     TavikButtonStyles::small().applyTo(revenir, ButtonKind::text);
     connect(revenir, &QPushButton::clicked, this, [this] { reinitialiserPeriodeTva(); });
@@ -547,18 +571,22 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
         auto* revTitre = new QLabel(u"Reversement de la TVA"_s, blocReversement_);
         t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(revTitre);
         rev->addWidget(revTitre);
-        rev->addWidget(texteAide(blocReversement_,
-                                 u"La TVA d’un avoir reçu doit être rendue au Trésor. Deux façons de la déclarer, selon "
-                                 u"que le mois de la facture corrigée est déjà déposé ou non."_s));
+        rev->addWidget(
+            texteAide(blocReversement_,
+                      u"La TVA d’un avoir reçu doit être rendue au Trésor. Deux façons de la déclarer, selon "
+                      u"que le mois de la facture corrigée est déjà déposé ou non."_s));
         const QList<std::tuple<std::optional<AchatTvaReversementMode>, QString, QString>> options{
             {std::nullopt, u"Laisser Tavik décider (recommandé)"_s,
-             u"Tavik choisit à partir de la facture d’origine et des déclarations déjà déposées. Le mode retenu est "
+             u"Tavik choisit à partir de la facture d’origine et des déclarations déjà déposées. Le mode "
+             u"retenu est "
              u"affiché sur l’avoir une fois enregistré."_s},
             {AchatTvaReversementMode::reversementLigne15, u"TVA à reverser (ligne 15)"_s,
-             u"Le mois de la facture corrigée est déjà déclaré : la TVA part en ligne 15 « TVA antérieurement déduite "
+             u"Le mois de la facture corrigée est déjà déclaré : la TVA part en ligne 15 « TVA "
+             u"antérieurement déduite "
              u"à reverser » de la prochaine CA3. Aucune déclaration passée n’est rouverte."_s},
             {AchatTvaReversementMode::netLigne20, u"TVA déduite en net (ligne 20)"_s,
-             u"L’avoir corrige une facture du MÊME mois, pas encore déclaré : la TVA vient simplement en moins de "
+             u"L’avoir corrige une facture du MÊME mois, pas encore déclaré : la TVA vient simplement en "
+             u"moins de "
              u"votre TVA déductible du mois."_s}};
         for (const auto& [mode, titreOption, description] : options) {
             auto* option = new QPushButton(titreOption, blocReversement_);
@@ -640,11 +668,14 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     montants->addLayout(blocTtc, 1);
     col->addLayout(montants);
     if (avoir) {
-        col->addWidget(texteAide(form, u"Saisissez les montants tels qu'ils figurent sur l'avoir, en POSITIF. Le sens "
-                                       u"comptable est appliqué automatiquement : l'avoir s'affichera ensuite précédé "
-                                       u"d'un « − »."_s));
+        col->addWidget(
+            texteAide(form,
+                      u"Saisissez les montants tels qu'ils figurent sur l'avoir, en POSITIF. Le sens "
+                      u"comptable est appliqué automatiquement : l'avoir s'affichera ensuite précédé "
+                      u"d'un « − »."_s));
     }
-    bandeauCoherence_ = new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::warningTriangle, QString(), form);
+    bandeauCoherence_ =
+        new SaisieBandeau(SaisieBandeauGenre::avertissement, KitIcon::warningTriangle, QString(), form);
     bandeauCoherence_->setObjectName(u"bandeauCoherence"_s);
     col->addWidget(bandeauCoherence_);
 
@@ -652,7 +683,8 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
     col->addWidget(titreSection(form, u"Classement"_s));
     champBonCommande_ = new ChampSelecteur(u"Bon de commande"_s, KitIcon::listCheck, form);
     champBonCommande_->setObjectName(u"champBonCommande"_s);
-    connect(champBonCommande_, &ChampSelecteur::clicked, this, [this] { launch(this, choisirBonCommande()); });
+    connect(champBonCommande_, &ChampSelecteur::clicked, this,
+            [this] { launch(this, choisirBonCommande()); });
     col->addWidget(champBonCommande_);
     champCategorie_ = new ChampSelecteur(u"Catégorie"_s, KitIcon::folder, form);
     champCategorie_->setObjectName(u"champCategorie"_s);
@@ -661,14 +693,18 @@ QWidget* NouvelleFacturePage::buildFormulaire() {
 
     QString info;
     if (estEdition()) {
-        info = avoir ? u"L'avoir reste au statut « À vérifier » : l'enregistrement corrige la saisie, il ne l'envoie "
-                       u"pas en comptabilité. Pour cela, utilisez « Valider » sur sa fiche."_s
-                     : u"La facture reste au statut « À vérifier » : l'enregistrement corrige la saisie, il ne "
-                       u"l'envoie pas en comptabilité. Pour cela, utilisez « Valider » sur sa fiche."_s;
+        info = avoir
+                   ? u"L'avoir reste au statut « À vérifier » : l'enregistrement corrige la saisie, il ne "
+                     u"l'envoie "
+                     u"pas en comptabilité. Pour cela, utilisez « Valider » sur sa fiche."_s
+                   : u"La facture reste au statut « À vérifier » : l'enregistrement corrige la saisie, il ne "
+                     u"l'envoie pas en comptabilité. Pour cela, utilisez « Valider » sur sa fiche."_s;
     } else {
-        info = avoir ? u"Statut à l'enregistrement : « À vérifier ». L'avoir part en comptabilité seulement quand vous "
+        info = avoir ? u"Statut à l'enregistrement : « À vérifier ». L'avoir part en comptabilité seulement "
+                       u"quand vous "
                        u"cliquez sur « Valider »."_s
-                     : u"Statut à l'enregistrement : « À vérifier ». La facture part en comptabilité seulement quand "
+                     : u"Statut à l'enregistrement : « À vérifier ». La facture part en comptabilité "
+                       u"seulement quand "
                        u"vous cliquez sur « Valider »."_s;
     }
     col->addWidget(new SaisieBandeau(SaisieBandeauGenre::information, KitIcon::infoCircle, info, form));
@@ -907,7 +943,8 @@ void NouvelleFacturePage::rafraichirLignes() {
                 };
             };
             LigneTvaRow::Actions actions{
-                .choisirTaux = avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, choisirTaux(l)); }),
+                .choisirTaux =
+                    avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, choisirTaux(l)); }),
                 .baseModifiee = avec([this](const std::shared_ptr<LigneTvaDraft>& l, const QString& texte) {
                     l->baseTexte = texte;
                     onBaseChanged(l);
@@ -918,7 +955,8 @@ void NouvelleFacturePage::rafraichirLignes() {
                     setModifie();
                     rafraichirMontants();
                 }),
-                .basculerCadenas = avec([this](const std::shared_ptr<LigneTvaDraft>& l) { onToggleCadenas(l); }),
+                .basculerCadenas =
+                    avec([this](const std::shared_ptr<LigneTvaDraft>& l) { onToggleCadenas(l); }),
                 .choisirNature =
                     avec([this](const std::shared_ptr<LigneTvaDraft>& l) { launch(this, choisirNature(l)); }),
                 .supprimer = avec([this](const std::shared_ptr<LigneTvaDraft>& l) { supprimerLigne(l); })};
@@ -928,9 +966,10 @@ void NouvelleFacturePage::rafraichirLignes() {
         if (lignesHote_->indexOf(row) != i) {
             lignesHote_->insertWidget(int(i), row);
         }
-        row->montrer(*ligne, int(i) + 1, erreursChamps_.contains(u"ligne-"_s + ligne->id())
-                                              ? std::optional<QString>(erreursChamps_.value(u"ligne-"_s + ligne->id()))
-                                              : std::nullopt,
+        row->montrer(*ligne, int(i) + 1,
+                     erreursChamps_.contains(u"ligne-"_s + ligne->id())
+                         ? std::optional<QString>(erreursChamps_.value(u"ligne-"_s + ligne->id()))
+                         : std::nullopt,
                      lignes_.size() > 1, enCours);
     }
     // A removed line's row goes after the current events: it may still be the sender.
@@ -978,9 +1017,11 @@ void NouvelleFacturePage::rafraichir() {
                                  : QString();
         bandeauType_->setTexte(
             u"La pièce électronique déposée"_s + code +
-            (avoir ? u" est une FACTURE, alors que vous saisissez un avoir. Enregistrée ainsi, sa TVA serait REVERSÉE au "
+            (avoir ? u" est une FACTURE, alors que vous saisissez un avoir. Enregistrée ainsi, sa TVA serait "
+                     u"REVERSÉE au "
                      u"Trésor au lieu d’être déduite. Reprenez son import depuis « Nouvelle facture »."_s
-                   : u" est un AVOIR, alors que vous saisissez une facture. Enregistré ainsi, sa TVA serait DÉDUITE au "
+                   : u" est un AVOIR, alors que vous saisissez une facture. Enregistré ainsi, sa TVA serait "
+                     u"DÉDUITE au "
                      u"lieu d’être reversée, et le fournisseur apparaîtrait comme un créancier."_s));
     }
     bandeauType_->setVisible(discordant);
@@ -994,24 +1035,27 @@ void NouvelleFacturePage::rafraichir() {
     bandeauDejaRecue_->action()->setEnabled(!ouvertureEinvoiceEnCours_);
     const bool doublon = doublonAchatId_ || facturxAchatExistantId_;
     if (doublon) {
-        const QString numero = doublonNumero_                                  ? *doublonNumero_
-                               : facturxNumeroExistant_                        ? *facturxNumeroExistant_
-                                                                               : numeroFacture().value_or(QString());
-        bandeauDoublon_->setTexte((avoir ? u"Un avoir"_s : u"Une facture"_s) + u" n° "_s + numero +
-                                  u" de ce fournisseur existe déjà. Enregistrez quand même si le doublon est légitime."_s);
+        const QString numero = doublonNumero_           ? *doublonNumero_
+                               : facturxNumeroExistant_ ? *facturxNumeroExistant_
+                                                        : numeroFacture().value_or(QString());
+        bandeauDoublon_->setTexte(
+            (avoir ? u"Un avoir"_s : u"Une facture"_s) + u" n° "_s + numero +
+            u" de ce fournisseur existe déjà. Enregistrez quand même si le doublon est légitime."_s);
     }
     bandeauDoublon_->setVisible(doublon);
     if (origineSuggeree_) {
-        bandeauOrigine_->setTexte(u"La facture "_s + origineSuggeree_->libelle() +
-                                  u" de ce fournisseur porte le même numéro : c'est probablement celle que cet avoir "
-                                  u"corrige."_s);
+        bandeauOrigine_->setTexte(
+            u"La facture "_s + origineSuggeree_->libelle() +
+            u" de ce fournisseur porte le même numéro : c'est probablement celle que cet avoir "
+            u"corrige."_s);
     }
     bandeauOrigine_->setVisible(origineSuggeree_.has_value());
     bandeauOrigine_->action()->setEnabled(!enCours);
 
     // The piece.
-    champFournisseur_->setValeur(fournisseur_ ? std::optional<QString>(fournisseur_->nom) : fournisseurNomEnregistre_,
-                                 u"Choisir un fournisseur"_s);
+    champFournisseur_->setValeur(
+        fournisseur_ ? std::optional<QString>(fournisseur_->nom) : fournisseurNomEnregistre_,
+        u"Choisir un fournisseur"_s);
     champFournisseur_->setErreur(erreursChamps_.contains(u"fournisseur"_s)
                                      ? std::optional<QString>(erreursChamps_.value(u"fournisseur"_s))
                                      : std::nullopt);
@@ -1019,8 +1063,9 @@ void NouvelleFacturePage::rafraichir() {
     numero_->setEnabled(!enCours);
     const bool avecFournisseur = fournisseurConnu();
     if (champOrigine_) {
-        champOrigine_->setValeur(factureOrigine_ ? std::optional<QString>(factureOrigine_->libelle()) : std::nullopt,
-                                 avecFournisseur ? u"Aucune (facultatif)"_s : u"Choisissez d'abord un fournisseur"_s);
+        champOrigine_->setValeur(
+            factureOrigine_ ? std::optional<QString>(factureOrigine_->libelle()) : std::nullopt,
+            avecFournisseur ? u"Aucune (facultatif)"_s : u"Choisissez d'abord un fournisseur"_s);
         champOrigine_->setEnabled(avecFournisseur && !enCours);
     }
     champDateEmission_->setValeur(dateTexte(dateEmission_), QString());
@@ -1031,8 +1076,8 @@ void NouvelleFacturePage::rafraichir() {
     if (champDateEcheance_) {
         const bool enregistree = echeanceEnregistree();
         champDateEcheance_->setRequis(enregistree);
-        champDateEcheance_->setValeur(enregistree ? std::optional<QString>(dateTexte(dateEcheance_)) : std::nullopt,
-                                      u"Aucune"_s);
+        champDateEcheance_->setValeur(
+            enregistree ? std::optional<QString>(dateTexte(dateEcheance_)) : std::nullopt, u"Aucune"_s);
         champDateEcheance_->setErreur(erreursChamps_.contains(u"dateEcheance"_s)
                                           ? std::optional<QString>(erreursChamps_.value(u"dateEcheance"_s))
                                           : std::nullopt);
@@ -1049,21 +1094,24 @@ void NouvelleFacturePage::rafraichir() {
         netDeTaxeSwitch_->setChecked(avoirNetDeTaxe_);
         netDeTaxeSwitch_->setEnabled(!enCours && !verrouille);
         netDeTaxeSousTitre_->setText(
-            verrouille ? u"Cet avoir porte déjà une ventilation de TVA : la mention ne peut plus lui être ajoutée "
-                         u"(BOI-TVA-DECLA-30-20-20-20 § 220). Si la pièce est réellement nette de taxe, supprimez "
-                         u"l'avoir et ressaisissez-le."_s
-            : avoirNetDeTaxe_ ? u"Aucune TVA à reverser : le TTC est égal au HT et l'avoir ne touche pas votre TVA "
-                                u"déductible."_s
-                              : u"À cocher seulement si l'avoir porte la mention « net de taxe » (ou « TVA non "
-                                u"récupérée »)."_s);
+            verrouille
+                ? u"Cet avoir porte déjà une ventilation de TVA : la mention ne peut plus lui être ajoutée "
+                  u"(BOI-TVA-DECLA-30-20-20-20 § 220). Si la pièce est réellement nette de taxe, supprimez "
+                  u"l'avoir et ressaisissez-le."_s
+            : avoirNetDeTaxe_
+                ? u"Aucune TVA à reverser : le TTC est égal au HT et l'avoir ne touche pas votre TVA "
+                  u"déductible."_s
+                : u"À cocher seulement si l'avoir porte la mention « net de taxe » (ou « TVA non "
+                  u"récupérée »)."_s);
         bandeauNetDeTaxe_->setVisible(avoirNetDeTaxe_);
     }
     blocTvaApplicable_->setVisible(!net);
     tvaApplicableSwitch_->setChecked(tvaApplicable_);
     tvaApplicableSwitch_->setEnabled(!enCours);
-    tvaApplicableSousTitre_->setText(tvaApplicable_ ? u"Ventilez "_s + (avoir ? u"l'avoir"_s : u"la facture"_s) +
-                                                          u" par taux et par régime."_s
-                                                    : u"Aucune TVA sur cette pièce : seul le HT sera enregistré."_s);
+    tvaApplicableSousTitre_->setText(tvaApplicable_
+                                         ? u"Ventilez "_s + (avoir ? u"l'avoir"_s : u"la facture"_s) +
+                                               u" par taux et par régime."_s
+                                         : u"Aucune TVA sur cette pièce : seul le HT sera enregistré."_s);
     blocLignes_->setVisible(tvaApplicable_ && !net);
     ajouterTva_->setEnabled(!enCours);
     rafraichirLignes();
@@ -1086,12 +1134,13 @@ void NouvelleFacturePage::rafraichir() {
     rafraichirMontants();
 
     // Filing.
-    champBonCommande_->setValeur(bonCommandeLibelleEffectif(), avecFournisseur ? u"Aucun (facultatif)"_s
-                                                                               : u"Choisissez d'abord un fournisseur"_s);
+    champBonCommande_->setValeur(bonCommandeLibelleEffectif(), avecFournisseur
+                                                                   ? u"Aucun (facultatif)"_s
+                                                                   : u"Choisissez d'abord un fournisseur"_s);
     champBonCommande_->setEnabled(avecFournisseur && !enCours);
-    champCategorie_->setValeur(categorie_                   ? std::optional<QString>(categorie_->libelle)
-                               : ligneCompteIdEnregistre_   ? std::optional<QString>(u"Catégorie enregistrée"_s)
-                                                            : std::nullopt,
+    champCategorie_->setValeur(categorie_                 ? std::optional<QString>(categorie_->libelle)
+                               : ligneCompteIdEnregistre_ ? std::optional<QString>(u"Catégorie enregistrée"_s)
+                                                          : std::nullopt,
                                u"Aucune (compte par défaut)"_s);
     champCategorie_->setEnabled(!enCours);
     bandeauErreur_->setTexte(erreurGlobale_.value_or(QString()));
@@ -1222,7 +1271,8 @@ QCoro::Task<> NouvelleFacturePage::appliquerPrefillFacturx(std::optional<TauxTva
     const std::shared_ptr<LigneTvaDraft>& premiere = lignes_.first();
     premiere->baseTexte = formatMontantChamp(preview.montantHt);
     premiere->tvaTexte = formatMontantChamp(preview.montantTva);
-    if (const std::optional<QString> taux = tauxImplicite(referentiel, preview.montantHt, preview.montantTva)) {
+    if (const std::optional<QString> taux =
+            tauxImplicite(referentiel, preview.montantHt, preview.montantTva)) {
         premiere->taux = taux;
         premiere->setAutoCalcul(true);
     } else {
@@ -1434,13 +1484,16 @@ QCoro::Task<> NouvelleFacturePage::proposerPrefillDerniereFacture(QString fourni
     }
     syncHtAuto();
     rafraichir();
-    Toast::info(this, u"Ventilation reprise"_s,
-                estAvoir() ? u"Taux et régimes repris de la dernière facture de ce fournisseur. Les montants restent à "
-                             u"saisir."_s
-                : echeanceReprise ? u"Taux, régimes et échéance repris de la dernière facture de ce fournisseur. Les "
-                                    u"montants restent à saisir."_s
-                                  : u"Taux et régimes repris de la dernière facture de ce fournisseur. Votre échéance "
-                                    u"est conservée, les montants restent à saisir."_s);
+    Toast::info(
+        this, u"Ventilation reprise"_s,
+        estAvoir()
+            ? u"Taux et régimes repris de la dernière facture de ce fournisseur. Les montants restent à "
+              u"saisir."_s
+        : echeanceReprise
+            ? u"Taux, régimes et échéance repris de la dernière facture de ce fournisseur. Les "
+              u"montants restent à saisir."_s
+            : u"Taux et régimes repris de la dernière facture de ce fournisseur. Votre échéance "
+              u"est conservée, les montants restent à saisir."_s);
 }
 
 QCoro::Task<> NouvelleFacturePage::choisirFactureOrigine() {
@@ -1501,7 +1554,8 @@ QCoro::Task<> NouvelleFacturePage::choisirDate(bool emission) {
     }
     QPointer<NouvelleFacturePage> self(this);
     const QDate actuelle = emission ? dateEmission_ : dateEcheance_;
-    auto asking = showDayPicker(this, actuelle, QDate(actuelle.year() - 5, 1, 1), QDate(actuelle.year() + 5, 1, 1));
+    auto asking =
+        showDayPicker(this, actuelle, QDate(actuelle.year() - 5, 1, 1), QDate(actuelle.year() + 5, 1, 1));
     const std::optional<QDate> date = co_await asking;
     if (!self || !date) {
         co_return;
@@ -1602,7 +1656,8 @@ QCoro::Task<> NouvelleFacturePage::remplacerPieceJointe() {
         }
     }
     auto importing = showTavikModal<FactureImportee>(
-        this, std::make_unique<NouvelleFactureImportModal>(scope_, args_.kind, false), {.isScrollControlled = true});
+        this, std::make_unique<NouvelleFactureImportModal>(scope_, args_.kind, false),
+        {.isScrollControlled = true});
     const std::optional<FactureImportee> importee = co_await importing;
     if (!self || !importee) {
         co_return;
@@ -1610,8 +1665,8 @@ QCoro::Task<> NouvelleFacturePage::remplacerPieceJointe() {
     modifie_ = false;
     signalerGarde();
     const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
-    launch(router.get(),
-           router->router().replace(routeFormulairePour(args_.kind, importee->document.id), std::any(*importee)));
+    launch(router.get(), router->router().replace(routeFormulairePour(args_.kind, importee->document.id),
+                                                  std::any(*importee)));
 }
 
 QCoro::Task<> NouvelleFacturePage::basculerVersAvoir() {
@@ -1668,8 +1723,9 @@ QCoro::Task<> NouvelleFacturePage::ouvrirDoublonEinvoice() {
         ouvrirAchat(*einvoice->achatId);
         co_return;
     }
-    Toast::info(this, u"Aucune facture liée"_s,
-                u"Cette facture électronique a été mise de côté ou refusée : elle n’a pas de pièce d’achat à ouvrir."_s);
+    Toast::info(
+        this, u"Aucune facture liée"_s,
+        u"Cette facture électronique a été mise de côté ou refusée : elle n’a pas de pièce d’achat à ouvrir."_s);
 }
 
 void NouvelleFacturePage::ouvrirAchat(const QString& achatId) {
@@ -1709,8 +1765,9 @@ bool NouvelleFacturePage::validerFormulaire() {
         erreurs.insert(u"ht"_s, u"Le montant HT doit être supérieur à 0."_s);
     }
     erreursChamps_ = erreurs;
-    erreurGlobale_ = erreurs.isEmpty() ? std::nullopt
-                                       : std::optional<QString>(u"Corrigez les champs signalés avant d'enregistrer."_s);
+    erreurGlobale_ = erreurs.isEmpty()
+                         ? std::nullopt
+                         : std::optional<QString>(u"Corrigez les champs signalés avant d'enregistrer."_s);
     rafraichir();
     return erreurs.isEmpty();
 }
@@ -1814,10 +1871,11 @@ QCoro::Task<> NouvelleFacturePage::enregistrer(bool valider) {
     invaliderListes();
     const bool avoir = estAvoir();
     if (valider) {
-        Toast::success(this, avoir ? u"Avoir validé"_s : u"Facture validée"_s,
-                       avoir ? u"Il est envoyé en comptabilité : la TVA qu’il porte est reversée, et le fournisseur "
-                               u"vous doit ce montant."_s
-                             : u"Elle est envoyée en comptabilité et prête à être payée."_s);
+        Toast::success(
+            this, avoir ? u"Avoir validé"_s : u"Facture validée"_s,
+            avoir ? u"Il est envoyé en comptabilité : la TVA qu’il porte est reversée, et le fournisseur "
+                    u"vous doit ce montant."_s
+                  : u"Elle est envoyée en comptabilité et prête à être payée."_s);
     } else {
         Toast::success(this, u"Brouillon enregistré"_s,
                        avoir ? u"Il reste au statut « À vérifier » tant que vous ne l'avez pas validé."_s
@@ -1834,9 +1892,8 @@ QCoro::Task<> NouvelleFacturePage::modifier() {
     const Facture& facture = *args_.facture;
     const double ht = arrondiAuCentime(*montantHtEffectif());
     const double ttc = netDeTaxe() ? ht : arrondiAuCentime(*parseMontantSaisi(ttc_->texte()));
-    CorrectionProclamee correction{.montantHt = ht,
-                                   .montantTtc = ttc,
-                                   .dateHeure = PreciseDateTime(dateEmission_.startOfDay())};
+    CorrectionProclamee correction{
+        .montantHt = ht, .montantTtc = ttc, .dateHeure = PreciseDateTime(dateEmission_.startOfDay())};
     if (echeanceEnregistree()) {
         correction.dateEcheance = PreciseDateTime(dateEcheance_.startOfDay());
     }
@@ -1848,9 +1905,11 @@ QCoro::Task<> NouvelleFacturePage::modifier() {
     }
     const std::optional<QString> numero = numeroFacture();
     correction.numeroFacture = numero ? LienCorrige::vers(*numero) : LienCorrige::efface();
-    const std::optional<QString> bc = bonCommande_ ? std::optional<QString>(bonCommande_->id) : bonCommandeIdEnregistre_;
+    const std::optional<QString> bc =
+        bonCommande_ ? std::optional<QString>(bonCommande_->id) : bonCommandeIdEnregistre_;
     correction.bonCommandeId = bc ? LienCorrige::vers(*bc) : LienCorrige::efface();
-    const std::optional<QString> compte = categorie_ ? std::optional<QString>(categorie_->id) : ligneCompteIdEnregistre_;
+    const std::optional<QString> compte =
+        categorie_ ? std::optional<QString>(categorie_->id) : ligneCompteIdEnregistre_;
     correction.idLigneCompte = compte ? LienCorrige::vers(*compte) : LienCorrige::efface();
     if (estAvoir()) {
         if (reversementModifie_) {
@@ -1900,8 +1959,9 @@ QCoro::Task<> NouvelleFacturePage::modifier() {
     invaliderListes();
     const bool avoir = estAvoir();
     Toast::success(this, avoir ? u"Avoir modifié"_s : u"Facture modifiée"_s,
-                   avoir ? u"Vos corrections sont enregistrées. L'avoir reste au statut « À vérifier »."_s
-                         : u"Vos corrections sont enregistrées. La facture reste au statut « À vérifier »."_s);
+                   avoir
+                       ? u"Vos corrections sont enregistrées. L'avoir reste au statut « À vérifier »."_s
+                       : u"Vos corrections sont enregistrées. La facture reste au statut « À vérifier »."_s);
     const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
     launch(router.get(), router->router().go(RouteNames::staffAchatsFactureAchatDetailFor(facture.id)));
 }
