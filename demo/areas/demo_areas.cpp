@@ -54,6 +54,7 @@ void addDemoAreas(DemoBackend& backend) {
     addPaiementsFournisseurArea(backend);
     addEInvoicesArea(backend);
     addReceptionsArea(backend);
+    addBonsCommandeArea(backend);
     // The publisher's books: the pieces' fixed paths ("/exists") are added before "/{}".
     addEditeurAchatsArea(backend);
     addEditeurFournisseursArea(backend);

@@ -52,6 +52,7 @@ void addAchatsArea(DemoBackend& backend);
 void addPaiementsFournisseurArea(DemoBackend& backend);
 void addEInvoicesArea(DemoBackend& backend);
 void addReceptionsArea(DemoBackend& backend);
+void addBonsCommandeArea(DemoBackend& backend);
 void addAdminArea(DemoBackend& backend);
 void addAdminOperationsArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);

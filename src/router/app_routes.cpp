@@ -26,6 +26,8 @@
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
+#include "features/staff/achats/bc/bons_commande_list_page.h"
+#include "features/staff/achats/bc/details_bon_commande_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
@@ -361,14 +363,23 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                    new achats::DetailsFournisseurPage(
                                                        scope, state.param(QStringLiteral("id"))));
                           }));
-    staff.push_back(
-        entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande", page("BonsCommandeListPage"))
-            .withRedirect(permissions({P::bonCommandeRead})));
+    staff.push_back(entry(R::staffAchatsBonsCommande, "staff-achats-bons-commande",
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::bonCommandeRead,
+                                                   new achats::BonsCommandeListPage(scope));
+                          })
+                        .withRedirect(permissions({P::bonCommandeRead})));
     staff.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
                           page("CreateModifyBonCommandePage", bonCommandeFormArguments))
                         .acceptingExtra<standin::BonCommandeFormArgs>());
     staff.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
-                          pageWithId("DetailsBonCommandePage")));
+                          [&app](const RouteState& state) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::bonCommandeRead,
+                                                   new achats::DetailsBonCommandePage(
+                                                       scope, state.param(QStringLiteral("id"))));
+                          }));
     staff.push_back(entry(R::staffAchatsFacturesAchats, "staff-achats-factures-achats",
                           [&app](const RouteState&) -> QWidget* {
                               const Scope scope = *app.scope();

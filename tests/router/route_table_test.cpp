@@ -63,12 +63,11 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/groupe/acces", "GroupeAccesPage"},
         {"/staff/achats/fournisseurs", "GatedPage"},     // the supplier directory behind its permission
         {"/staff/achats/fournisseurs/f1", "GatedPage"},  // one supplier, likewise
-        {"/staff/achats/bons-commande", "BonsCommandeListPage"},
+        {"/staff/achats/bons-commande", "GatedPage"},    // the orders behind their permission
         {"/staff/achats/bons-commande/create", "CreateModifyBonCommandePage"},
-        {"/staff/achats/bons-commande/bc1", "DetailsBonCommandePage"},
-        {"/staff/achats/factures/achats", "GatedPage"},  // the invoices behind their permission
-        {"/staff/achats/factures/achats/manuelle",
-         "GatedPage"},  // the older entry point, behind its permission
+        {"/staff/achats/bons-commande/bc1", "GatedPage"},              // one order, likewise
+        {"/staff/achats/factures/achats", "GatedPage"},                // the invoices behind their permission
+        {"/staff/achats/factures/achats/manuelle", "GatedPage"},       // the older entry point, likewise
         {"/staff/achats/factures/achats/nouvelle/doc1", "GatedPage"},  // the entry form likewise
         {"/staff/achats/factures-recues", "EInvoicesRecuesPage"},
         {"/staff/achats/factures/echeancier", "EcheancierPaiementsPage"},

@@ -1,0 +1,1120 @@
+#include "features/staff/achats/bc/details_bon_commande_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+#include "core/permissions/current_permissions.h"
+#include "core/utils/date_format.h"
+#include "core/utils/money.h"
+#include "core/utils/number_format.h"
+#include "features/staff/achats/bc/data/bons_commande_api.h"
+#include "features/staff/achats/bc/state/bon_commande_form_args.h"
+#include "features/staff/achats/bc/state/bons_commande_providers.h"
+#include "features/staff/achats/bc/utils/bc_note.h"
+#include "features/staff/achats/bc/utils/bon_commande_totals.h"
+#include "features/staff/achats/bc/utils/envoi_bc.h"
+#include "features/staff/achats/bc/widgets/confirmer_envoi_bc.h"
+#include "features/staff/achats/bc/widgets/reception_bc_tile.h"
+#include "platform/async/launch.h"
+#include "platform/routing/router.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/glass/glass_card.h"
+#include "shared/components/gradients/feature_hero_background.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/media/file_opener.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast.h"
+#include "shared/layouts/masonry_layout.h"
+#include "shared/layouts/page_inset.h"
+#include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_card.h"
+#include "shared/widgets/sheets/avertissement_sheets.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString statutHero(BonCommandeStatut statut) {
+    switch (statut) {
+        case BonCommandeStatut::brouillon:
+            return u"Brouillon"_s;
+        case BonCommandeStatut::envoyee:
+            return u"Envoyé"_s;
+        case BonCommandeStatut::recuePartiellement:
+            return u"Reçue partiellement"_s;
+        case BonCommandeStatut::recue:
+            return u"Reçu"_s;
+        case BonCommandeStatut::annulee:
+            break;
+    }
+    return u"Annulé"_s;
+}
+
+// A tappable row: the whole surface runs its action, without ink.
+class TapRow : public QWidget {
+  public:
+    TapRow(std::function<void()> onTap, QWidget* parent) : QWidget(parent), onTap_(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setOnTap(std::function<void()> onTap) { onTap_ = std::move(onTap); }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            onTap_();
+        }
+    }
+
+  private:
+    std::function<void()> onTap_;
+};
+
+// A rounded framed box: action tiles and the sending banner.
+class FramedBox : public TapRow {
+  public:
+    FramedBox(QColor fill, QColor border, std::function<void()> onTap, QWidget* parent)
+        : TapRow(std::move(onTap), parent), fill_(fill), border_(border) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(border_, 1));
+        p.setBrush(fill_);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    }
+
+  private:
+    QColor fill_;
+    QColor border_;
+};
+
+QLabel* iconSquare(KitIcon icon, QColor fill, QColor colour, int size, QWidget* parent) {
+    auto* square = new QLabel(parent);
+    square->setFixedSize(size, size);
+    square->setAlignment(Qt::AlignCenter);
+    const int radius = size / 4;
+    QPixmap picture(size * parent->devicePixelRatio(), size * parent->devicePixelRatio());
+    picture.setDevicePixelRatio(parent->devicePixelRatio());
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(0, 0, size, size), radius, radius);
+        const qreal iconSize = size * 0.52;
+        paintKitIcon(p, icon, QRectF((size - iconSize) / 2, (size - iconSize) / 2, iconSize, iconSize),
+                     colour);
+    }
+    square->setPixmap(picture);
+    return square;
+}
+
+// A card of the page: its title with an icon, its subtitle and its content below.
+QWidget* detailCard(const QString& titre, std::optional<QString> sousTitre, KitIcon icon, QWidget* body,
+                    QWidget* parent) {
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(20, 18, 20, 20);
+    column->setSpacing(12);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(10);
+    head->addWidget(iconSquare(icon, colors(parent).brandLightSurface, colors(parent).primary, 32, parent));
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    auto* title = new QLabel(titre, inner);
+    textStyles(parent).titleMedium.weight(700).withColor(colors(parent).textPrimary).applyTo(title);
+    titles->addWidget(title);
+    if (sousTitre) {
+        auto* sub = new QLabel(*sousTitre, inner);
+        sub->setWordWrap(true);
+        textStyles(parent).bodySmall.withColor(colors(parent).textSecondary).applyTo(sub);
+        titles->addWidget(sub);
+    }
+    head->addLayout(titles, 1);
+    column->addLayout(head);
+    body->setParent(inner);
+    column->addWidget(body);
+    auto* card = new KitCard(inner, KitCard::Fill::card, 0, 24, parent);
+    return card;
+}
+
+QString qteTexte(double q, const std::optional<QString>& unite) {
+    return shortestDecimalText(q) + u' ' + unite.value_or(QString());
+}
+
+QString appCode(const AppException& e) {
+    return e.code().value_or(QString());
+}
+
+}  // namespace
+
+DetailsBonCommandePage::DetailsBonCommandePage(Scope scope, QString bonCommandeId, QWidget* parent)
+    : QWidget(parent), scope_(scope), id_(std::move(bonCommandeId)) {
+    setObjectName(u"detailsBonCommandePage"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new QWidget(this);
+    header->setObjectName(u"detailsBonCommandeHeader"_s);
+    header->setMinimumHeight(60);
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setSpacing(0);
+    auto* caption = new QLabel(u"DÉTAILS BON COMMANDE"_s, header);
+    QFont captionFont = textStyles(this).labelSmall.font();
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    textStyles(this).labelSmall.withColor(colors(this).textSecondary).applyTo(caption);
+    caption->setFont(captionFont);
+    headerColumn->addWidget(caption);
+    titre_ = new QLabel(u"Bon n°"_s, header);
+    titre_->setObjectName(u"detailsBonCommandeTitre"_s);
+    textStyles(this).titleLarge.weight(700).withColor(colors(this).textPrimary).applyTo(titre_);
+    headerColumn->addWidget(titre_);
+    followWindowWidth(header, [headerColumn](int width) {
+        headerColumn->setContentsMargins(isDesktop(width) ? 24 : 64, 8, 24, 8);
+    });
+    column->addWidget(header);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(1);
+    column->addWidget(divider);
+
+    auto* holder = new QWidget(this);
+    stack_ = new QStackedLayout(holder);
+    column->addWidget(holder, 1);
+
+    loading_ = new QWidget(holder);
+    auto* loadingColumn = new QVBoxLayout(loading_);
+    loadingColumn->addStretch(1);
+    auto* ring = new Spinner(50, 4.0, loading_);
+    ring->setColor(colors(this).primary);
+    loadingColumn->addWidget(ring, 0, Qt::AlignHCenter);
+    loadingColumn->addStretch(1);
+    stack_->addWidget(loading_);
+
+    error_ = new QWidget(holder);
+    error_->setObjectName(u"detailsBonCommandeErreur"_s);
+    auto* errorColumn = new QVBoxLayout(error_);
+    errorColumn->addStretch(1);
+    auto* errorIcon = new QLabel(error_);
+    errorIcon->setPixmap(kitIconPixmap(KitIcon::errorCircle, 48, colors(this).danger));
+    errorColumn->addWidget(errorIcon, 0, Qt::AlignHCenter);
+    auto* errorText = new QLabel(u"Impossible de charger le bon de commande"_s, error_);
+    errorText->setWordWrap(true);
+    errorText->setAlignment(Qt::AlignCenter);
+    textStyles(this).bodyLarge.withColor(colors(this).textPrimary).applyTo(errorText);
+    errorColumn->addWidget(errorText);
+    auto* retry = new QPushButton(u"Réessayer"_s, error_);
+    retry->setFlat(true);
+    connect(retry, &QPushButton::clicked, this,
+            [this] { scope_.invalidate(bonCommandeDetailProvider(id_)); });
+    errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    errorColumn->addStretch(1);
+    stack_->addWidget(error_);
+
+    auto* scroll = new QScrollArea(holder);
+    scroll->setObjectName(u"detailsBonCommandeScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = scroll;
+    auto* inner = new QWidget;
+    scroll->setWidget(inner);
+    auto* innerColumn = new QVBoxLayout(inner);
+    innerColumn->setContentsMargins(24, 24, 24, 150);
+    auto* gridHolder = new QWidget(inner);
+    grid_ = new MasonryLayout(2, gridHolder);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacings(24, 24);
+    for (QVBoxLayout** slot : {&hero_, &actions_, &receptions_, &lignes_, &coordonnees_}) {
+        auto* cell = new QWidget(gridHolder);
+        *slot = new QVBoxLayout(cell);
+        (*slot)->setContentsMargins(0, 0, 0, 0);
+        grid_->addWidget(cell);
+    }
+    hero_->parentWidget()->setObjectName(u"bcHero"_s);
+    actions_->parentWidget()->setObjectName(u"bcActions"_s);
+    receptions_->parentWidget()->setObjectName(u"bcReceptions"_s);
+    lignes_->parentWidget()->setObjectName(u"bcLignes"_s);
+    coordonnees_->parentWidget()->setObjectName(u"bcCoordonnees"_s);
+    innerColumn->addWidget(gridHolder);
+    innerColumn->addStretch(1);
+    stack_->addWidget(content_);
+    stack_->setCurrentWidget(loading_);
+
+    followWindowWidth(this, [this](int width) { grid_->setColumns(isDesktop(width) ? 2 : 1); });
+    new WidthClassWatcher(this, [this](WidthClass) {
+        if (shown_) {
+            render(*shown_);
+        }
+    });
+    scope_.listen(currentPermissionsProvider, this, [this](const auto&) {
+        if (shown_) {
+            render(*shown_);
+        }
+    });
+    scope_.listen(
+        bonCommandeDetailProvider(id_), this,
+        [this](const AsyncValue<BonCommande>& value) { showOrder(value); }, FireImmediately);
+}
+
+void DetailsBonCommandePage::showOrder(const AsyncValue<BonCommande>& value) {
+    if (value.hasValue() && (!value.hasError() || value.isRefreshing())) {
+        shown_ = value.value();
+        render(*shown_);
+        stack_->setCurrentWidget(content_);
+        return;
+    }
+    if (value.isLoading()) {
+        if (!shown_) {
+            stack_->setCurrentWidget(loading_);
+        }
+        return;
+    }
+    if (value.hasError()) {
+        shown_.reset();
+        stack_->setCurrentWidget(error_);
+    }
+}
+
+void DetailsBonCommandePage::fill(QVBoxLayout* holder, QWidget* content) {
+    while (QLayoutItem* item = holder->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    if (content) {
+        holder->addWidget(content);
+    }
+    holder->parentWidget()->setVisible(content != nullptr);
+}
+
+void DetailsBonCommandePage::render(const BonCommande& bon) {
+    titre_->setText(u"Bon n°"_s + bon.numero);
+    fill(hero_, buildCardHero(bon));
+    fill(actions_, buildCardActions(bon));
+    fill(lignes_, buildCardLignes(bon));
+    const bool brouillon = bon.statut == BonCommandeStatut::brouillon;
+    if (brouillon) {
+        fill(receptions_, nullptr);
+        receptionsList_ = nullptr;
+        receptionsShown_.clear();
+        fill(coordonnees_, nullptr);
+    } else {
+        fill(receptions_, buildCardReceptions(bon));
+        fill(coordonnees_, buildCardCoordonnees(bon));
+        if (!listeningReceptions_) {
+            listeningReceptions_ = true;
+            scope_.listen(receptionsByBonCommandeProvider(id_), this,
+                          [this](const AsyncValue<QList<Reception>>&) { showReceptions(); });
+        }
+        showReceptions();
+    }
+    relayout();
+}
+
+void DetailsBonCommandePage::relayout() {
+    grid_->invalidate();
+}
+
+QWidget* DetailsBonCommandePage::buildCardHero(const BonCommande& bon) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const bool mobile = isMobile(this);
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(16);
+    top->addWidget(iconSquare(KitIcon::localShipping, c.primary, c.white, 70, this), 0, Qt::AlignTop);
+    auto* ident = new QVBoxLayout;
+    ident->setSpacing(4);
+    auto* numero = new ElidedLabel(bon.numero, 1, inner);
+    numero->setObjectName(u"bcHeroNumero"_s);
+    AppTextStyle numeroStyle = t.headlineSmall.weight(800).withColor(c.textPrimary);
+    numeroStyle.size = mobile ? 22 : 26;
+    numero->setTextStyle(numeroStyle);
+    ident->addWidget(numero);
+    auto* fournisseur = new TapRow(
+        [this, id = bon.idFournisseur] {
+            const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+            launch(router.get(), router->router().push(RouteNames::staffAchatsFournisseurDetailFor(id)));
+        },
+        inner);
+    fournisseur->setObjectName(u"bcHeroFournisseur"_s);
+    auto* fournisseurRow = new QHBoxLayout(fournisseur);
+    fournisseurRow->setContentsMargins(0, 0, 0, 0);
+    fournisseurRow->setSpacing(6);
+    auto* nom = new ElidedLabel(bon.fournisseurNom.value_or(u"Pas de données"_s), 2, fournisseur);
+    nom->setTextStyle(t.bodyLarge.weight(600).withColor(c.primary));
+    fournisseurRow->addWidget(nom, 1);
+    auto* open = new QLabel(fournisseur);
+    open->setPixmap(kitIconPixmap(KitIcon::openInNew, 14, c.primary));
+    fournisseurRow->addWidget(open, 0, Qt::AlignVCenter);
+    ident->addWidget(fournisseur);
+    if (const std::optional<QString> note = bcNoteOuNull(bon.notes)) {
+        auto* noteLabel = new ElidedLabel(u"Note : "_s + *note, 2, inner);
+        noteLabel->setObjectName(u"bcHeroNote"_s);
+        noteLabel->setTextStyle(t.bodyMedium.withColor(c.textSecondary));
+        ident->addWidget(noteLabel);
+    }
+    top->addLayout(ident, 1);
+    column->addLayout(top);
+    auto* separator = new QFrame(inner);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFixedHeight(1);
+    column->addWidget(separator);
+    column->addWidget(buildHeroStats(bon));
+    auto* hero = new HeroSummaryContainer(inner, 24, QMargins(24, 24, 24, 24));
+    hero->setMaximumHeight(750);
+    return hero;
+}
+
+QWidget* DetailsBonCommandePage::buildHeroStats(const BonCommande& bon) {
+    const bool mobile = isMobile(this);
+    auto* stats = new QWidget;
+    stats->setObjectName(u"bcHeroStats"_s);
+    QBoxLayout* layout = mobile ? static_cast<QBoxLayout*>(new QVBoxLayout(stats))
+                                : static_cast<QBoxLayout*>(new QHBoxLayout(stats));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    const auto tile = [&](const QString& label, const QString& value, int weight) {
+        GlassStatCard* card = GlassStatCard::stat(
+            {.label = label, .value = value, .compactValue = true, .onRichBackground = true}, stats);
+        layout->addWidget(card, mobile ? 0 : weight);
+    };
+    const auto dateTexte = [mobile](const PreciseDateTime& d) {
+        return formatDateNumeriqueFr(d.moment().toLocalTime(), mobile);
+    };
+    const bool brouillon = bon.statut == BonCommandeStatut::brouillon;
+    tile(brouillon ? u"DATE BROUILLON"_s : u"DATE COMMANDE"_s, dateTexte(bon.dateCommande), 2);
+    if (bon.statut == BonCommandeStatut::envoyee) {
+        tile(u"LIVRAISON PRÉVUE"_s,
+             bon.dateLivraisonPrevue ? dateTexte(*bon.dateLivraisonPrevue) : u"Non précisé"_s, 2);
+    }
+    tile(u"STATUT"_s, statutHero(bon.statut), 2);
+    tile(u"LIGNES"_s, QString::number(bon.lignes.size()), 1);
+    return stats;
+}
+
+QWidget* DetailsBonCommandePage::buildBandeauEnvoi(const BonCommande& bon, QWidget* parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    if (!bon.lastEmailSentAt && !bon.emailSendErrors && bon.statut == BonCommandeStatut::brouillon) {
+        return nullptr;
+    }
+    QColor fill, border, fg;
+    KitIcon icon = KitIcon::mail;
+    QString titre, corps;
+    if (bon.emailSendErrors) {
+        fill = c.errorSurface;
+        border = c.errorBorder;
+        fg = c.errorText;
+        icon = KitIcon::notificationBell;
+        titre = bon.lastEmailSentAt ? u"Dernier envoi non confirmé"_s : u"Envoi non confirmé"_s;
+        corps = bon.lastEmailErrorAt
+                    ? u"Tentative du "_s + formatFRDateHourMin(bon.lastEmailErrorAt->toIso()) +
+                          u" : l'envoi n'a pas pu être confirmé."_s
+                    : u"L'envoi n'a pas pu être confirmé."_s;
+        corps +=
+            u" Il se peut que le fournisseur l'ait déjà reçu ; un nouvel envoi lui en enverrait un second."_s;
+    } else if (!bon.lastEmailSentAt) {
+        fill = c.warningSurface;
+        border = c.warningBorder;
+        fg = c.warningText;
+        titre = u"Aucun envoi par email enregistré"_s;
+        corps =
+            u"Ce bon a été marqué envoyé sans être transmis par Tavik : assurez-vous que le fournisseur l'a "
+            u"bien reçu."_s;
+    } else {
+        fill = c.successSurface;
+        border = c.successBorder;
+        fg = c.successText;
+        icon = KitIcon::checkCircle;
+        titre = u"Envoyé par email le "_s + formatFRDateHourMin(bon.lastEmailSentAt->toIso());
+        corps = bon.emailSendCount < 1 ? u"Un nouvel envoi enverra un e-mail de plus au fournisseur."_s
+                                       : phraseEnvoisBc(bon.emailSendCount) +
+                                             u". Un nouvel envoi enverra un e-mail de plus au fournisseur."_s;
+    }
+    auto* banner = new FramedBox(fill, border, {}, parent);
+    banner->setObjectName(u"bcBandeauEnvoi"_s);
+    banner->setCursor(Qt::ArrowCursor);
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(10);
+    auto* iconLabel = new QLabel(banner);
+    iconLabel->setPixmap(kitIconPixmap(icon, 20, fg));
+    row->addWidget(iconLabel, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* title = new QLabel(titre, banner);
+    title->setWordWrap(true);
+    t.bodyMedium.weight(700).withColor(fg).applyTo(title);
+    texts->addWidget(title);
+    auto* body = new QLabel(corps, banner);
+    body->setWordWrap(true);
+    t.bodySmall.withColor(c.textSecondary).applyTo(body);
+    texts->addWidget(body);
+    if (bon.emailSendErrors) {
+        auto* toggle = new TapRow({}, banner);
+        toggle->setObjectName(u"bcDetailTechnique"_s);
+        auto* toggleRow = new QHBoxLayout(toggle);
+        toggleRow->setContentsMargins(0, 0, 0, 0);
+        toggleRow->setSpacing(4);
+        auto* label = new QLabel(u"<u>Détail technique</u>"_s, toggle);
+        label->setAccessibleName(u"Détail technique"_s);
+        t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(label);
+        toggleRow->addWidget(label);
+        auto* arrow = new QLabel(toggle);
+        arrow->setPixmap(kitIconPixmap(detailTechniqueOpen_ ? KitIcon::chevronUp : KitIcon::chevronDown, 16,
+                                       c.textSecondary));
+        toggleRow->addWidget(arrow);
+        toggleRow->addStretch(1);
+        toggle->setOnTap([this] {
+            detailTechniqueOpen_ = !detailTechniqueOpen_;
+            refreshActions();
+        });
+        texts->addWidget(toggle);
+        if (detailTechniqueOpen_) {
+            auto* raw = new QLabel(*bon.emailSendErrors, banner);
+            raw->setObjectName(u"bcDetailTechniqueTexte"_s);
+            raw->setWordWrap(true);
+            raw->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            t.bodySmall.withColor(c.textSecondary).applyTo(raw);
+            texts->addWidget(raw);
+        }
+    }
+    row->addLayout(texts, 1);
+    return banner;
+}
+
+void DetailsBonCommandePage::refreshActions() {
+    if (shown_) {
+        fill(actions_, buildCardActions(*shown_));
+        relayout();
+    }
+}
+
+QWidget* DetailsBonCommandePage::buildCardActions(const BonCommande& bon) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const bool manage = readPermissionOptimistic(scope_, PermissionCode::bonCommandeManage);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (QWidget* banner = buildBandeauEnvoi(bon, body)) {
+        column->addWidget(banner);
+    }
+    enum class Look { neutral, warning, danger };
+    const auto tile = [&](const QString& objectName, const QString& label, KitIcon icon, Look look, bool busy,
+                          std::function<void()> onTap, bool arrow = false) {
+        QColor fill = Qt::transparent, border = c.border, iconFill = c.brandLightSurface,
+               iconColour = c.primary, labelColour = c.textPrimary, ring = c.textSecondary;
+        if (look == Look::warning) {
+            border = c.warningBorder;
+            iconFill = c.warningSurface;
+            iconColour = c.warning;
+            ring = c.warning;
+        } else if (look == Look::danger) {
+            fill = c.errorSurface;
+            border = c.errorBorder;
+            iconFill = c.errorSurface;
+            iconColour = c.danger;
+            labelColour = c.danger;
+            ring = c.danger;
+        }
+        auto* box = new FramedBox(fill, border, busy ? std::function<void()>() : std::move(onTap), body);
+        box->setObjectName(objectName);
+        box->setProperty("busy", busy);
+        box->setAccessibleName(label);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 12, 12, 12);
+        row->setSpacing(12);
+        row->addWidget(iconSquare(icon, iconFill, iconColour, 38, box));
+        auto* text = new ElidedLabel(label, 1, box);
+        text->setTextStyle(t.bodyMedium.weight(600).withColor(labelColour));
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        row->addWidget(text, 1, Qt::AlignVCenter);
+        if (busy) {
+            auto* spinner = new Spinner(18, 2.0, box);
+            spinner->setColor(ring);
+            row->addWidget(spinner);
+        } else if (arrow) {
+            auto* chevron = new QLabel(box);
+            chevron->setPixmap(kitIconPixmap(KitIcon::chevronRight, 18, c.textSecondary));
+            row->addWidget(chevron);
+        }
+        column->addWidget(box);
+    };
+    const BonCommandeStatut s = bon.statut;
+    if (s == BonCommandeStatut::brouillon && manage) {
+        tile(
+            u"bcActionModifier"_s, u"Modifier le BC"_s, KitIcon::receipt, Look::neutral, false,
+            [this] {
+                const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+                launch(router.get(), router->router().push(RouteNames::staffAchatsBonCommandeCreate,
+                                                           BonCommandeFormArgs::modify(id_)));
+            },
+            true);
+    }
+    if (s != BonCommandeStatut::brouillon) {
+        tile(u"bcActionPdf"_s, u"Télécharger en PDF"_s, KitIcon::download, Look::neutral, downloading_,
+             [this] { onDownloadPdf(); });
+    }
+    if (manage) {
+        const QString label = s == BonCommandeStatut::brouillon ? u"Envoyer par email (puis marquer envoyé)"_s
+                              : bon.lastEmailSentAt             ? u"Renvoyer par email (2e envoi)"_s
+                                                                : u"Envoyer par email"_s;
+        tile(u"bcActionEmail"_s, label, KitIcon::mail, Look::neutral, sending_,
+             [this, bon] { onSendEmail(bon); });
+    }
+    if (s == BonCommandeStatut::recuePartiellement && manage) {
+        tile(u"bcActionReliquat"_s, u"Clôturer le reliquat"_s, KitIcon::listCheck, Look::warning,
+             closingRemainder_, [this] { onCloturerReliquat(); });
+    }
+    if ((s == BonCommandeStatut::envoyee || s == BonCommandeStatut::brouillon) && manage) {
+        tile(u"bcActionAnnuler"_s, u"Annuler"_s, KitIcon::warningTriangle, Look::danger, cancelling_,
+             [this] { onCancel(); });
+    }
+    if ((s == BonCommandeStatut::annulee || s == BonCommandeStatut::brouillon) && manage) {
+        tile(u"bcActionSupprimer"_s, u"Supprimer"_s, KitIcon::warningTriangle, Look::danger, deleting_,
+             [this] { onDelete(); });
+    }
+    QWidget* card = detailCard(u"Actions"_s, u"Basées sur le statut actuel"_s, KitIcon::bolt, body, this);
+    card->setMaximumHeight(750);
+    return card;
+}
+
+QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const bool desktop = isDesktop(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* count = new QLabel(QString::number(bon.lignes.size()) + u" lignes"_s, body);
+    t.bodySmall.withColor(c.textSecondary).applyTo(count);
+    column->addWidget(count);
+    struct Col {
+        QString label;
+        int weight;
+        bool start;
+    };
+    QList<Col> cols{
+        {u"ARTICLE"_s, 2, true}, {u"CMD"_s, 2, false}, {u"REÇU"_s, 1, false}, {u"RESTE"_s, 1, false}};
+    if (desktop) {
+        cols.append({u"PU HT"_s, 1, false});
+    }
+    cols.append({u"TOTAL HT"_s, 1, false});
+    auto* heads = new QHBoxLayout;
+    for (const Col& col : cols) {
+        auto* label = new QLabel(col.label, body);
+        label->setAlignment(col.start ? Qt::AlignLeft : Qt::AlignRight);
+        t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(label);
+        heads->addWidget(label, col.weight);
+    }
+    column->addLayout(heads);
+    QList<LigneBonCommandeDraft> pourTotaux;
+    for (const LigneBonCommande& l : bon.lignes) {
+        pourTotaux.append({.quantiteCommandee = l.quantiteCommandee,
+                           .prixUnitaireEstime = l.prixUnitaireEstime,
+                           .tvaAchatTaux = l.tvaAchatTaux});
+        auto* rule = new QFrame(body);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFixedHeight(1);
+        column->addWidget(rule);
+        auto* row = new QHBoxLayout;
+        auto* article = new QVBoxLayout;
+        article->setSpacing(2);
+        auto* nom = new ElidedLabel(l.inventoryItemLibelle.value_or(QString()), 2, body);
+        nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
+        article->addWidget(nom);
+        auto* tva = new ElidedLabel(
+            u"TVA : "_s + (l.tvaAchatTaux ? shortestDecimalText(*l.tvaAchatTaux) : u"0"_s), 3, body);
+        tva->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+        article->addWidget(tva);
+        row->addLayout(article, 2);
+        const auto cell = [&](const QString& text, const QColor& colour, int weight, bool bold = false) {
+            auto* label = new ElidedLabel(text, 1, body);
+            label->setAlignment(Qt::AlignRight);
+            label->setTextStyle(t.bodyMedium.weight(bold ? 700 : 400).withColor(colour));
+            return label;
+        };
+        auto* cmd = new QVBoxLayout;
+        cmd->setSpacing(2);
+        cmd->addWidget(cell(qteTexte(l.quantiteCommandee, l.inventoryItemUnite), c.textPrimary, 2));
+        auto* cont = cell(u"~"_s + shortestDecimalText(l.nbConteneursCommandes.value_or(0)) + u' ' +
+                              l.contenantLibelle.value_or(QString()) + u" de "_s +
+                              shortestDecimalText(l.contenantContenance.value_or(0)),
+                          c.textSecondary, 2);
+        cont->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+        cmd->addWidget(cont);
+        row->addLayout(cmd, 2);
+        row->addWidget(cell(qteTexte(l.quantiteRecue, l.inventoryItemUnite), c.textPrimary, 1), 1);
+        const double reste = std::max(0.0, l.quantiteCommandee - l.quantiteRecue);
+        row->addWidget(reste > 0 ? cell(qteTexte(reste, l.inventoryItemUnite), c.warning, 1)
+                                 : cell(u"soldée"_s, c.success, 1),
+                       1);
+        if (desktop) {
+            row->addWidget(cell(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0.0)) + u"/"_s +
+                                    l.inventoryItemUnite.value_or(QString()),
+                                c.textSecondary, 1),
+                           1);
+        }
+        row->addWidget(
+            cell(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0.0) * l.quantiteCommandee),
+                 c.textPrimary, 1, true),
+            1);
+        column->addLayout(row);
+    }
+    const double ht = round2(computeTotalHt(pourTotaux));
+    const double tva = computeTva(pourTotaux);
+    auto* totals = new QWidget(body);
+    totals->setObjectName(u"bcLignesTotaux"_s);
+    totals->setFixedWidth(270);
+    auto* totalsColumn = new QVBoxLayout(totals);
+    totalsColumn->setContentsMargins(0, 12, 0, 0);
+    const auto totalRow = [&](const QString& label, double value, bool emphasis) {
+        auto* r = new QHBoxLayout;
+        auto* l = new QLabel(label, totals);
+        AppTextStyle ls = t.bodyMedium.withColor(c.textSecondary);
+        ls.size = emphasis ? 15 : 13;
+        ls.applyTo(l);
+        r->addWidget(l, 1);
+        auto* v = new QLabel(formatPriceDoubleToFrench(value), totals);
+        AppTextStyle vs = t.bodyMedium.weight(emphasis ? 700 : 600).withColor(c.textPrimary);
+        vs.size = emphasis ? 15 : 13;
+        vs.applyTo(v);
+        r->addWidget(v);
+        totalsColumn->addLayout(r);
+    };
+    totalRow(u"Total HT"_s, ht, false);
+    totalRow(u"TVA"_s, tva, false);
+    auto* divider = new QFrame(totals);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFixedHeight(1);
+    totalsColumn->addWidget(divider);
+    totalRow(u"Total TTC"_s, ht + tva, true);
+    column->addWidget(totals, 0, Qt::AlignRight);
+    return detailCard(u"Lignes de commande"_s, std::nullopt, KitIcon::receipt, body, this);
+}
+
+QWidget* DetailsBonCommandePage::buildCardReceptions(const BonCommande& bon) {
+    const bool ouvert =
+        bon.statut == BonCommandeStatut::envoyee || bon.statut == BonCommandeStatut::recuePartiellement;
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    if (ouvert && readPermissionOptimistic(scope_, PermissionCode::stockManage)) {
+        auto* cta = new QPushButton(u"Nouvelle entrée de stock"_s, body);
+        cta->setObjectName(u"bcNouvelleEntree"_s);
+        cta->setIcon(kitIconForButton(KitIcon::inbox, 18, colors(this).white, colors(this).textTertiary));
+        cta->setMinimumHeight(44);
+        TavikButtonStyles::standard().applyTo(cta, ButtonKind::filled);
+        connect(cta, &QPushButton::clicked, this, [this] {
+            const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+            launch(router.get(), router->router().push(RouteNames::staffStocksEntreeStockBcFor(id_)));
+        });
+        column->addWidget(cta);
+    }
+    auto* list = new QWidget(body);
+    list->setObjectName(u"bcReceptionsListe"_s);
+    list->setProperty("ouvert", ouvert);
+    receptionsList_ = new QVBoxLayout(list);
+    receptionsList_->setContentsMargins(0, 0, 0, 0);
+    receptionsList_->setSpacing(8);
+    receptionsShown_.clear();
+    column->addWidget(list);
+    return detailCard(u"Entrées de stock"_s, u"Historique des réceptions sur cette commande"_s,
+                      KitIcon::inbox, body, this);
+}
+
+void DetailsBonCommandePage::showReceptions() {
+    if (!receptionsList_) {
+        return;
+    }
+    const AsyncValue<QList<Reception>> value = scope_.read(receptionsByBonCommandeProvider(id_));
+    QString key;
+    if (value.hasValue()) {
+        for (const Reception& r : value.value()) {
+            key += r.toJson().toText();
+        }
+    } else {
+        key = value.hasError() ? u"error"_s : u"loading"_s;
+    }
+    if (value.isRefreshing() || key == receptionsShown_) {
+        return;  // what shows stays: a tile keeps its unfolding
+    }
+    receptionsShown_ = key;
+    while (QLayoutItem* item = receptionsList_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    QWidget* holder = receptionsList_->parentWidget();
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    if (value.hasError() && !value.hasValue()) {
+        auto* text = new QLabel(u"Impossible de charger les entrées de stock."_s, holder);
+        text->setWordWrap(true);
+        t.bodyMedium.withColor(c.textSecondary).applyTo(text);
+        receptionsList_->addWidget(text);
+        auto* retry = new QPushButton(u"Réessayer"_s, holder);
+        retry->setFlat(true);
+        connect(retry, &QPushButton::clicked, this,
+                [this] { scope_.invalidate(receptionsByBonCommandeProvider(id_)); });
+        receptionsList_->addWidget(retry, 0, Qt::AlignLeft);
+    } else if (!value.hasValue()) {
+        auto* ring = new Spinner(24, 2.5, holder);
+        receptionsList_->addSpacing(24);
+        receptionsList_->addWidget(ring, 0, Qt::AlignHCenter);
+        receptionsList_->addSpacing(24);
+    } else if (value.value().isEmpty()) {
+        const bool ouvert = holder->property("ouvert").toBool();
+        auto* none = new QLabel(ouvert ? u"Aucune entrée de stock pour l'instant."_s
+                                       : u"Aucune entrée de stock enregistrée sur cette commande."_s,
+                                holder);
+        none->setWordWrap(true);
+        t.bodyMedium.withColor(c.textSecondary).applyTo(none);
+        receptionsList_->addWidget(none);
+    } else {
+        for (const Reception& r : value.value()) {
+            receptionsList_->addWidget(new ReceptionBcTile(scope_, r, holder));
+        }
+    }
+    relayout();
+}
+
+QWidget* DetailsBonCommandePage::buildCardCoordonnees(const BonCommande& bon) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    const auto masked = [&](const QString& caption, const QString& name, const QString& value, bool* shown) {
+        auto* block = new QVBoxLayout;
+        block->setSpacing(4);
+        auto* label = new QLabel(caption, body);
+        t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(label);
+        block->addWidget(label);
+        auto* field = new QLineEdit(value, body);
+        field->setObjectName(name);
+        field->setReadOnly(true);
+        field->setEchoMode(*shown ? QLineEdit::Normal : QLineEdit::Password);
+        field->setMinimumHeight(40);
+        auto* eye = new IconButton(*shown ? KitIcon::eye : KitIcon::eyeOff,
+                                   *shown ? u"Masquer"_s : u"Afficher"_s, body, 36);
+        eye->setObjectName(name + u"Eye"_s);
+        eye->setFocusPolicy(Qt::NoFocus);
+        connect(eye, &QToolButton::clicked, this, [this, shown] {
+            *shown = !*shown;
+            if (shown_) {
+                fill(coordonnees_, buildCardCoordonnees(*shown_));
+                relayout();
+            }
+        });
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(field, 1);
+        row->addWidget(eye);
+        block->addLayout(row);
+        column->addLayout(block);
+    };
+    masked(u"IBAN"_s, u"bcIban"_s, bon.ibanFournisseur.value_or(u"Non précisé"_s), &ibanShown_);
+    masked(u"BIC"_s, u"bcBic"_s, bon.bicFournisseur.value_or(u"Non précisé"_s), &bicShown_);
+    QWidget* card = detailCard(u"Coordonnées de paiement"_s, u"Coordonnées enregistrées à l'envoi du BC"_s,
+                               KitIcon::accountBalance, body, this);
+    card->setMaximumHeight(750);
+    return card;
+}
+
+void DetailsBonCommandePage::reloadAll() {
+    scope_.invalidate(bonCommandeDetailProvider(id_));
+    scope_.invalidate(receptionsByBonCommandeProvider(id_));
+    scope_.invalidate(bonsCommandeListProvider);
+}
+
+void DetailsBonCommandePage::onDownloadPdf() {
+    downloading_ = true;
+    refreshActions();
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<DetailsBonCommandePage> self(this);
+        const Scope scope = scope_;
+        const std::shared_ptr<BonsCommandeApi> api = scope.read(bonsCommandeApiProvider);
+        try {
+            auto fetching = api->getPdf(id_);
+            const BonCommandePdf pdf = co_await fetching;
+            if (!self) {
+                co_return;
+            }
+            auto opening = openFromBase64(scope, pdf.pdfBase64, pdf.filename);
+            const bool opened = co_await opening;
+            if (self && !opened) {
+                Toast::error(this, u"Impossible d'ouvrir le PDF"_s,
+                             u"Aucune application disponible pour ce type de fichier."_s);
+            }
+        } catch (const AppException& e) {
+            ErrorReporter::log(
+                u"AppException in _DetailsBonCommandePageState._onDownloadPdf (code="_s + appCode(e) + u")"_s,
+                log_names::kTavik, std::current_exception());
+            if (self) {
+                Toast::error(this, u"Erreur"_s, u"Le PDF n'a pas pu être téléchargé, réessayez."_s);
+            }
+        } catch (...) {
+            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onDownloadPdf"_s,
+                               log_names::kTavik, std::current_exception());
+            if (self) {
+                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, réessayez."_s);
+            }
+        }
+        if (self) {
+            downloading_ = false;
+            refreshActions();
+        }
+    });
+}
+
+void DetailsBonCommandePage::onSendEmail(const BonCommande& bon) {
+    launch(this, [this, bon]() -> QCoro::Task<> {
+        QPointer<DetailsBonCommandePage> self(this);
+        const bool brouillon = bon.statut == BonCommandeStatut::brouillon;
+        if (bon.lastEmailSentAt || bon.emailSendErrors) {
+            auto asking = confirmerNouvelEnvoiBc(this, bon);
+            const std::optional<bool> answer = co_await asking;
+            if (!self || answer != true) {
+                co_return;
+            }
+        }
+        sending_ = true;
+        refreshActions();
+        const Scope scope = scope_;
+        const std::shared_ptr<BonsCommandeApi> api = scope.read(bonsCommandeApiProvider);
+        try {
+            auto sendingTask = api->sendByEmail(id_);
+            const BonCommande sent = co_await sendingTask;
+            if (!self) {
+                co_return;
+            }
+            reloadAll();
+            if (!sent.lastEmailSentAt) {
+                Toast::warning(
+                    this, u"Envoi non confirmé"_s,
+                    u"Le serveur n'a pas confirmé le départ de l'e-mail. Vérifiez la fiche du bon avant de "
+                    u"réessayer."_s);
+            } else {
+                Toast::success(this, u"Envoyé"_s,
+                               brouillon
+                                   ? u"Le bon de commande a été envoyé au fournisseur : ce n'est plus un "
+                                     u"brouillon."_s
+                                   : u"Le bon de commande a été renvoyé au fournisseur par email."_s);
+            }
+        } catch (const AppException& e) {
+            if (self) {
+                scope.invalidate(bonCommandeDetailProvider(id_));
+                Toast::error(
+                    this, u"Envoi non confirmé"_s,
+                    appCode(e) == u"BC_EMAIL_NON_ENVOYE"
+                        ? u"L'envoi n'a pas pu être confirmé : le bon de commande n'a pas changé de statut. "
+                          u"Vérifiez sa fiche avant de renvoyer."_s
+                        : u"Le bon de commande n'a pas été envoyé, réessayez."_s);
+            }
+        } catch (...) {
+            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onSendEmail"_s,
+                               log_names::kTavik, std::current_exception());
+            if (self) {
+                Toast::error(this, u"Erreur"_s, u"Une erreur est survenue"_s);
+            }
+        }
+        if (self) {
+            sending_ = false;
+            refreshActions();
+        }
+    });
+}
+
+void DetailsBonCommandePage::onCloturerReliquat() {
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<DetailsBonCommandePage> self(this);
+        auto asking = showAvertissementMsgSheet(this,
+                                                u"Le restant à recevoir ne sera pas reçu. Le bon de commande "
+                                                u"passe en « Reçu » et ne pourra plus faire "
+                                                u"l'objet d'une entrée de stock."_s,
+                                                u"Clôturer le reliquat ?"_s);
+        const std::optional<bool> answer = co_await asking;
+        if (!self || answer != true) {
+            co_return;
+        }
+        closingRemainder_ = true;
+        refreshActions();
+        const std::shared_ptr<BonsCommandeApi> api = scope_.read(bonsCommandeApiProvider);
+        try {
+            auto changing = api->changeStatut(id_, u"RECUE"_s);
+            co_await changing;
+            if (!self) {
+                co_return;
+            }
+            Toast::success(this, u"Reliquat clôturé"_s, u"Le bon de commande est marqué comme reçu."_s);
+            reloadAll();
+        } catch (const ConflictException&) {
+            if (self) {
+                Toast::error(this, u"Conflit"_s,
+                             u"Le statut actuel ne permet plus de clôturer le reliquat."_s);
+            }
+        } catch (const ForbiddenException&) {
+            if (self) {
+                Toast::error(this, u"Accès refusé"_s,
+                             u"Vous n'avez pas les droits pour clôturer ce reliquat."_s);
+            }
+        } catch (const AppException&) {
+            if (self) {
+                Toast::error(this, u"Erreur"_s, u"Le reliquat n'a pas été clôturé."_s);
+            }
+        } catch (...) {
+            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onCloturerReliquat"_s,
+                               log_names::kTavik, std::current_exception());
+            if (self) {
+                Toast::error(this, u"Erreur"_s, u"Le reliquat n'a pas été clôturé."_s);
+            }
+        }
+        if (self) {
+            closingRemainder_ = false;
+            refreshActions();
+        }
+    });
+}
+
+void DetailsBonCommandePage::onCancel() {
+    cancelling_ = true;
+    refreshActions();
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<DetailsBonCommandePage> self(this);
+        const std::shared_ptr<BonsCommandeApi> api = scope_.read(bonsCommandeApiProvider);
+        const QString echec = u"Le bon de commande n'a pas été annulé"_s;
+        try {
+            auto changing = api->changeStatut(id_, u"ANNULEE"_s);
+            co_await changing;
+            if (!self) {
+                co_return;
+            }
+            Toast::success(this, u"Annulé"_s, u"Le bon de commande a été annulé"_s);
+            reloadAll();
+        } catch (const ConflictException& e) {
+            if (self) {
+                Toast::error(this, u"Conflit"_s,
+                             appCode(e) == u"BON_COMMANDE_INVALID_STATUS"
+                                 ? u"Le statut actuel ne permet pas cette action."_s
+                                 : echec);
+            }
+        } catch (const ValidationException& e) {
+            if (self) {
+                Toast::error(this, u"Données invalides"_s, e.message());
+            }
+        } catch (const AppException& e) {
+            if (self) {
+                Toast::error(this, u"Erreur"_s, appCode(e).isEmpty() ? echec : appCode(e));
+            }
+        } catch (...) {
+            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onCancel"_s,
+                               log_names::kTavik, std::current_exception());
+            if (self) {
+                Toast::error(this, u"Erreur"_s, echec);
+            }
+        }
+        if (self) {
+            cancelling_ = false;
+            refreshActions();
+        }
+    });
+}
+
+void DetailsBonCommandePage::onDelete() {
+    deleting_ = true;
+    refreshActions();
+    launch(this, [this]() -> QCoro::Task<> {
+        QPointer<DetailsBonCommandePage> self(this);
+        const Scope scope = scope_;
+        const std::shared_ptr<BonsCommandeApi> api = scope.read(bonsCommandeApiProvider);
+        const QString echec = u"Le bon de commande n'a pas été supprimé"_s;
+        try {
+            auto deletingTask = api->del(id_);
+            co_await deletingTask;
+        } catch (const ConflictException& e) {
+            if (self) {
+                Toast::error(this, u"Conflit"_s,
+                             appCode(e) == u"BON_COMMANDE_INVALID_STATUS"
+                                 ? u"Le statut actuel ne permet pas la suppression."_s
+                                 : echec);
+                deleting_ = false;
+                refreshActions();
+            }
+            co_return;
+        } catch (const ValidationException& e) {
+            if (self) {
+                Toast::error(this, u"Données invalides"_s, e.message());
+                deleting_ = false;
+                refreshActions();
+            }
+            co_return;
+        } catch (const AppException& e) {
+            if (self) {
+                Toast::error(this, u"Erreur"_s, appCode(e).isEmpty() ? echec : appCode(e));
+                deleting_ = false;
+                refreshActions();
+            }
+            co_return;
+        } catch (...) {
+            ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onDelete"_s,
+                               log_names::kTavik, std::current_exception());
+            if (self) {
+                Toast::error(this, u"Erreur"_s, echec);
+                deleting_ = false;
+                refreshActions();
+            }
+            co_return;
+        }
+        if (!self) {
+            co_return;
+        }
+        Toast::success(this, u"Supprimé"_s, u"Le bon de commande a été supprimé"_s);
+        scope.invalidate(bonsCommandeListProvider);
+        // Leaving the page is done outside the try: the order is gone, nothing of it is read again.
+        const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+        Router& r = router->router();
+        if (r.canPop()) {
+            launch(router.get(), r.pop());
+        } else {
+            launch(router.get(), r.replace(RouteNames::staffAchatsBonsCommande));
+        }
+    });
+}
+
+}  // namespace tavik::achats

@@ -1,0 +1,166 @@
+#include "features/staff/achats/bc/widgets/bon_commande_card.h"
+
+#include "core/utils/date_format.h"
+#include "core/utils/money.h"
+#include "features/staff/achats/bc/utils/envoi_bc.h"
+#include "features/staff/achats/bc/widgets/bon_commande_statut_look.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+double totalHtBonCommande(const BonCommande& bon) {
+    double total = 0.0;
+    for (const LigneBonCommande& l : bon.lignes) {
+        total += l.quantiteCommandee * l.prixUnitaireEstime.value_or(0.0);
+    }
+    return total;
+}
+
+namespace {
+
+QLabel* columnCaption(const QString& text, QWidget* parent) {
+    auto* caption = new QLabel(text, parent);
+    QFont font = textStyles(parent).labelSmall.font();
+    font.setPixelSize(10);
+    font.setWeight(QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+    caption->setFont(font);
+    textStyles(parent).labelSmall.withColor(colors(parent).textSecondary).applyTo(caption);
+    caption->setFont(font);
+    return caption;
+}
+
+// A caption above its value, sharing the free width with the other columns.
+QVBoxLayout* column(QHBoxLayout* row, const QString& caption, QWidget* parent, int stretch) {
+    auto* col = new QVBoxLayout;
+    col->setSpacing(4);
+    col->addWidget(columnCaption(caption, parent));
+    row->addLayout(col, stretch);
+    return col;
+}
+
+// The e-mail icon and the mark's text, in the mark's colour.
+QWidget* pastille(const PastilleEnvoiBc& mark, bool narrow, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(u"bonCommandePastille"_s);
+    holder->setAccessibleName(mark.accessibleLabel);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    const QColor colour = mark.enErreur ? colors(parent).error : colors(parent).success;
+    auto* icon = new QLabel(holder);
+    icon->setPixmap(kitIconPixmap(KitIcon::mail, 12, colour));
+    row->addWidget(icon);
+    auto* text = new ElidedLabel(mark.texte, 1, holder);
+    QFont font = textStyles(parent).labelSmall.font();
+    font.setPixelSize(11);
+    font.setWeight(QFont::DemiBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+    text->setTextStyle(textStyles(parent).labelSmall.withColor(colour));
+    text->setFont(font);
+    text->setMaximumWidth(narrow ? 116 : 190);
+    row->addWidget(text);
+    row->addStretch(1);
+    return holder;
+}
+
+}  // namespace
+
+BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::function<void()> onTap,
+                                 QWidget* parent)
+    : QWidget(parent), id_(bon.id), onTap_(std::move(onTap)) {
+    setObjectName(u"bonCommandeCard"_s);
+    setCursor(Qt::PointingHandCursor);
+    const AppColors& c = colors(parent);
+    const AppTextStyles& t = textStyles(parent);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 14, 16, 14);
+    row->setSpacing(narrow ? 10 : 16);
+
+    const BonCommandeStatutLook look = bonCommandeStatutLook(bon.statut, c);
+    if (!narrow) {
+        auto* square = new QLabel(this);
+        square->setObjectName(u"bonCommandeIcone"_s);
+        square->setFixedSize(38, 38);
+        square->setAlignment(Qt::AlignCenter);
+        square->setPixmap(kitIconPixmap(KitIcon::localShipping, 20, look.accent));
+        square->setProperty("fill", look.background);
+        row->addWidget(square, 0, Qt::AlignVCenter);
+    }
+
+    auto* ident = new QVBoxLayout;
+    ident->setSpacing(2);
+    auto* numero = new ElidedLabel(bon.numero, 2, this);
+    numero->setObjectName(u"bonCommandeNumero"_s);
+    numero->setTextStyle(t.titleSmall.weight(800).withColor(c.textPrimary));
+    ident->addWidget(numero);
+    auto* lignes = new QLabel(QString::number(bon.lignes.size()) + u" lignes"_s, this);
+    t.bodySmall.withColor(c.textSecondary).applyTo(lignes);
+    ident->addWidget(lignes);
+    const PastilleEnvoiBc mark = pastilleEnvoiBc(bon, narrow);
+    if (mark.visible) {
+        ident->addWidget(pastille(mark, narrow, this));
+    }
+    row->addLayout(ident, narrow ? 1 : 0);
+
+    QVBoxLayout* fournisseur = column(row, u"FOURNISSEUR"_s, this, 1);
+    auto* nom = new ElidedLabel(bon.fournisseurNom.value_or(u"Non précisé"_s), 2, this);
+    nom->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
+    fournisseur->addWidget(nom);
+
+    if (!narrow) {
+        QVBoxLayout* date =
+            column(row, bon.statut == BonCommandeStatut::brouillon ? u"CRÉÉ"_s : u"COMMANDÉ"_s, this, 1);
+        const PreciseDateTime& quand =
+            bon.statut == BonCommandeStatut::envoyee ? bon.dateCommande : bon.createdAt;
+        auto* when = new ElidedLabel(formatSmartDateFr(quand.toIso()), 1, this);
+        when->setTextStyle(t.bodyMedium.withColor(c.textPrimary));
+        date->addWidget(when);
+    }
+
+    QVBoxLayout* statut = column(row, u"STATUT"_s, this, 1);
+    statut->addWidget(new BonCommandeStatutPill(bon.statut, this), 0, Qt::AlignLeft);
+
+    QVBoxLayout* total = column(row, u"TOTAL HT"_s, this, 0);
+    total->itemAt(0)->widget()->setProperty("alignRight", true);
+    static_cast<QLabel*>(total->itemAt(0)->widget())->setAlignment(Qt::AlignRight);
+    auto* montant = new QLabel(formatPriceDoubleToFrench(totalHtBonCommande(bon)), this);
+    montant->setObjectName(u"bonCommandeTotal"_s);
+    montant->setAlignment(Qt::AlignRight);
+    t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(montant);
+    total->addWidget(montant);
+}
+
+void BonCommandeCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const AppColors& c = colors(this);
+    p.setPen(QPen(c.border, 1));
+    p.setBrush(c.surfaceRaised);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    // The status square behind its icon.
+    if (auto* square = findChild<QLabel*>(u"bonCommandeIcone"_s)) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(square->property("fill").value<QColor>());
+        p.drawRoundedRect(QRectF(square->geometry()), 10, 10);
+    }
+}
+
+void BonCommandeCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+        onTap_();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace tavik::achats
