@@ -328,6 +328,58 @@ local_http::HttpAnswer pubStatus(DemoBackend& backend, const DemoCall& call) {
     return reply::json(pubStatusOf(backend, *row));
 }
 
+// The guest's own cancellation, with the token of the booking. Past the free-cancellation deadline
+// of a registered card, it is refused until the charge is accepted ("late_cancel_acknowledged"),
+// and the card is then kept for the restaurant to charge; otherwise the card is freed.
+local_http::HttpAnswer pubCancel(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    std::optional<QJsonObject> row = pubBookingOf(backend, call.arg(0), pubText(body, "client_token"));
+    if (!row) {
+        return reply::notFound(u"Réservation introuvable."_s);
+    }
+    const QString status = pubText(*row, "status");
+    if (!QStringList{u"PENDING_PAYMENT"_s, u"PENDING_APPROVAL"_s, u"PENDING_CARD"_s, u"CONFIRMED"_s}.contains(
+            status)) {
+        return reply::error(409, u"Cette réservation ne peut plus être annulée."_s,
+                            u"RESERVATION_NOT_CANCELLABLE"_s);
+    }
+    const QString now = isoOf(backend.now());
+    QJsonObject hold = row->value("hold"_L1).toObject();
+    const QDateTime deadline = instantOf(hold.value("late_cancel_deadline_at"_L1));
+    const bool late = pubText(hold, "status") == u"ACTIVE" && deadline.isValid() && backend.now() > deadline;
+    if (late && !body.value("late_cancel_acknowledged"_L1).toBool()) {
+        return reply::json(
+            QJsonObject{{u"detail"_s, u"Annulation tardive : le prélèvement doit être accepté."_s},
+                        {u"code"_s, u"RESERVATION_LATE_CANCEL_ACK_REQUIRED"_s},
+                        {u"amount_ttc"_s, hold.value("amount_ttc"_L1)},
+                        {u"deadline_at"_s, isoOf(deadline)}},
+            409);
+    }
+    if (late) {
+        hold.insert(u"late_cancelled_at"_s, now);
+    } else if (QStringList{u"PENDING_SETUP"_s, u"ACTIVE"_s}.contains(pubText(hold, "status"))) {
+        hold.insert(u"status"_s, u"RELEASED"_s);
+        hold.insert(u"released_at"_s, now);
+        hold.insert(u"release_reason"_s, u"CANCELLED"_s);
+    }
+    if (!hold.isEmpty()) {
+        hold.insert(u"updated_at"_s, now);
+        row->insert(u"hold"_s, hold);
+    }
+    QJsonObject deposit = row->value("deposit"_L1).toObject();
+    if (pubText(deposit, "status") == u"PAID") {
+        deposit.insert(u"status"_s, u"TO_REFUND"_s);
+        deposit.insert(u"updated_at"_s, now);
+        row->insert(u"deposit"_s, deposit);
+    }
+    row->insert(u"status"_s, u"CANCELLED"_s);
+    row->insert(u"cancelled_at"_s, now);
+    row->insert(u"cancellation_reason"_s, u"Annulée par le client"_s);
+    backend.store().replace(kResaBookings, *row);
+    pushBookingEvent(backend, *row, u"reservation_cancelled"_s);
+    return reply::json(pubStatusOf(backend, *row));
+}
+
 local_http::HttpAnswer pubHtml(int status, const QString& html) {
     local_http::HttpAnswer answer;
     answer.status = status;
@@ -418,6 +470,7 @@ void addReservationPublicArea(DemoBackend& backend) {
     on("GET", u"/reservations/public/restaurants/{}/slots"_s, pubSlots);
     on("POST", u"/reservations/public/restaurants/{}"_s, pubCreate);
     on("GET", u"/reservations/public/{}/status"_s, pubStatus);
+    on("POST", u"/reservations/public/{}/cancel"_s, pubCancel);
     on("GET", u"/demo-checkout/{}"_s, pubCheckoutPage);
     on("GET", u"/demo-checkout/{}/pay"_s,
        [](DemoBackend& d, const DemoCall& c) { return pubCheckoutDone(d, c, true); });

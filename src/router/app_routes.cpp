@@ -25,8 +25,10 @@
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
+#include "features/reservation_public/pages/reservation_confirmation_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
 #include "features/staff/achats/bc/bons_commande_list_page.h"
+#include "features/staff/achats/bc/create_modify_bon_commande_page.h"
 #include "features/staff/achats/bc/details_bon_commande_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
@@ -44,6 +46,7 @@
 #include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
+#include "features/staff/clients_pro/pages/details_client_pro_page.h"
 #include "features/staff/clients_pro/pages/relances_auto_page.h"
 #include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
@@ -84,10 +87,14 @@
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
+#include "features/staff/settings/pages/facturation_electronique_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
+#include "features/staff/settings/pages/settings_conges_page.h"
 #include "features/staff/settings/pages/settings_informations_page.h"
 #include "features/staff/settings/pages/settings_legal_fiscal_page.h"
+#include "features/staff/settings/pages/settings_personnalisation_page.h"
 #include "features/staff/settings/pages/settings_preferences_page.h"
+#include "features/staff/settings/pages/settings_stripe_page.h"
 #include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
@@ -110,7 +117,6 @@
 #include "router/form_switch.h"
 #include "router/placeholder_page.h"
 #include "router/route_names.h"
-#include "router/standin_route_types.h"
 #include "shared/widgets/gated_page.h"
 
 namespace tavik {
@@ -225,14 +231,16 @@ std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& 
     return args ? std::optional<exploitation::AdditionRouteArgs>(*args) : std::nullopt;
 }
 
-PageArguments bonCommandeFormArguments(const RouteState& state) {
-    const auto* args = state.extraIf<standin::BonCommandeFormArgs>();
-    if (!args) {
-        return {{QStringLiteral("args"), kNull}};
-    }
-    return {
-        {QStringLiteral("args"), QStringLiteral("BonCommandeFormArgs(bonCommandeId: %1, fournisseurId: %2)")
-                                     .arg(shown(args->bonCommandeId), shown(args->fournisseurId))}};
+// The order wizard behind its own gate; the gate keeps the wizard's argument as a property.
+QWidget* bonCommandeFormPage(Scope scope, const RouteState& state) {
+    const auto* args = state.extraIf<achats::BonCommandeFormArgs>();
+    const std::optional<achats::BonCommandeFormArgs> given =
+        args ? std::optional<achats::BonCommandeFormArgs>(*args) : std::nullopt;
+    auto* gated = new GatedPage(
+        scope, PermissionCode::bonCommandeManage, new achats::CreateModifyBonCommandePage(scope, given),
+        QStringLiteral("Vous n'avez pas l'autorisation de créer ou modifier un bon de commande."));
+    gated->setProperty("args", given ? given->toString() : kNull);
+    return gated;
 }
 
 // The goods-receipt check of an order or of an e-invoice's draft, behind its own gate; the gate
@@ -310,22 +318,28 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                              [&app](const RouteState&) -> QWidget* {
                                  return new settings::SettingsPreferencesPage(*app.scope());
                              }));
-    settings.push_back(
-        entry(R::staffParametresConges, "staff-parametres-conges", page("SettingsCongesPage")));
+    settings.push_back(entry(
+        R::staffParametresConges, "staff-parametres-conges",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsCongesPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
                              [&app](const RouteState&) -> QWidget* {
                                  return new settings::SettingsConditionsClientPage(*app.scope());
                              }));
     settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
-                             page("SettingsPersonnalisationPage")));
-    settings.push_back(
-        entry(R::staffParametresStripe, "staff-parametres-stripe", page("SettingsStripePage")));
+                             [&app](const RouteState& state) -> QWidget* {
+                                 return new settings::SettingsPersonnalisationPage(*app.scope(), state);
+                             }));
+    settings.push_back(entry(
+        R::staffParametresStripe, "staff-parametres-stripe",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsStripePage(*app.scope()); }));
     settings.push_back(entry(
         R::staffParametresVirements, "staff-parametres-virements",
         [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresFacturationElectronique,
                              "staff-parametres-facturation-electronique",
-                             page("FacturationElectroniquePage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::FacturationElectroniquePage(*app.scope());
+                             }));
     settings.push_back(
         entry(R::staffParametresMonCompte, "staff-parametres-mon-compte", page("MonComptePage")));
     settings.push_back(
@@ -371,8 +385,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           })
                         .withRedirect(permissions({P::bonCommandeRead})));
     staff.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
-                          page("CreateModifyBonCommandePage", bonCommandeFormArguments))
-                        .acceptingExtra<standin::BonCommandeFormArgs>());
+                          [&app](const RouteState& state) -> QWidget* {
+                              return bonCommandeFormPage(*app.scope(), state);
+                          })
+                        .acceptingExtra<achats::BonCommandeFormArgs>());
     staff.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
@@ -464,8 +480,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                       scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
                       QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
               }));
-    staff.push_back(
-        entry(R::staffClientsProDetail, "staff-clients-pro-detail", pageWithId("DetailsClientProPage")));
+    staff.push_back(entry(
+        R::staffClientsProDetail, "staff-clients-pro-detail", [&app](const RouteState& state) -> QWidget* {
+            const Scope scope = *app.scope();
+            const QString id = state.param(QStringLiteral("id"));
+            auto* gated = new GatedPage(scope, P::relancesRead,
+                                        new clients_pro::DetailsClientProPage(scope, id), kClientsProDenied);
+            gated->setProperty("id", id);  // the account's id, as the route gave it
+            return gated;
+        }));
     const auto scoped = [&app](auto build) -> PageBuilder {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };
@@ -858,7 +881,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
             return new reservation_public::ReservableRestosListPage(*app.scope());
         }));
     routes.push_back(entry(R::reservationPublicConfirmation, "reservation-public-confirmation",
-                           pageWithId("ReservationConfirmationPage", "reservationId")));
+                           [&app](const RouteState& s) -> QWidget* {
+                               // The route's own address carries what the hosted payment page said.
+                               return new reservation_public::ReservationConfirmationPage(
+                                   *app.scope(), s.param(QStringLiteral("reservationId")),
+                                   QUrl(QStringLiteral("tavik:") + s.location));
+                           }));
     routes.push_back(
         entry(R::reservationPublicHoldLink, "reservation-public-hold-link",
               page("ReservationHoldLinkPage", [](const RouteState& s) {

@@ -168,6 +168,13 @@ TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
         }
     }
     EXPECT_TRUE(active);
+    // The status page waits for the server to hear of the card; a refresh shows it confirmed.
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Confirmation en cours"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Actualiser"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Réservation confirmée !"_s, test::TextMatch::Exact, 10s));
+    EXPECT_TRUE(test::findByText(&demo.app(),
+                                 u"Empreinte bancaire enregistrée — aucun débit sauf non-présentation"_s));
+    demo.snapshotAtBothWidths(u"reservation_public_demo_status_hold"_s);
 
     // For two, nothing is paid: straight to the booking.
     resaOpenTheBistro(demo);
@@ -182,6 +189,20 @@ TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
         [&] { return demo.location().startsWith(u"/client/reservation/confirmation/resa-"_s); }, 10s))
         << demo.location().toStdString();
     EXPECT_EQ(os->calls().size(), 1);
+
+    // The guest cancels it from its status page; the staff's book sees it cancelled.
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Réservation confirmée !"_s, test::TextMatch::Exact, 10s));
+    const QString bookingId = demo.location().section(u'/', -1);
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Annuler ma réservation"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Revenir"_s, test::TextMatch::Exact, 5s));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    ASSERT_TRUE(test::clickText(DemoApp::topModal(&demo.app()), u"Annuler"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Réservation annulée"_s));
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Cette réservation a été annulée."_s, test::TextMatch::Exact, 10s));
+    EXPECT_EQ(
+        demo.backend().store().find(u"reservations"_s, bookingId).value_or(QJsonObject()).value("status"_L1),
+        u"CANCELLED"_s);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // it ends on) with the arguments the page is given.
 
 #include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/staff/achats/bc/state/bon_commande_form_args.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "router/route_names.h"
-#include "router/standin_route_types.h"
 #include "router_harness.h"
 #include "session_fixtures.h"
 #include "support/qt_printers.h"
@@ -61,12 +61,12 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/dashboard", "DashboardPage"},
         {"/staff/groupe", "GroupeDashboardPage"},
         {"/staff/groupe/acces", "GroupeAccesPage"},
-        {"/staff/achats/fournisseurs", "GatedPage"},     // the supplier directory behind its permission
-        {"/staff/achats/fournisseurs/f1", "GatedPage"},  // one supplier, likewise
-        {"/staff/achats/bons-commande", "GatedPage"},    // the orders behind their permission
-        {"/staff/achats/bons-commande/create", "CreateModifyBonCommandePage"},
-        {"/staff/achats/bons-commande/bc1", "GatedPage"},              // one order, likewise
-        {"/staff/achats/factures/achats", "GatedPage"},                // the invoices behind their permission
+        {"/staff/achats/fournisseurs", "GatedPage"},          // the supplier directory behind its permission
+        {"/staff/achats/fournisseurs/f1", "GatedPage"},       // one supplier, likewise
+        {"/staff/achats/bons-commande", "GatedPage"},         // the orders behind their permission
+        {"/staff/achats/bons-commande/create", "GatedPage"},  // the order wizard likewise
+        {"/staff/achats/bons-commande/bc1", "GatedPage"},     // one order, likewise
+        {"/staff/achats/factures/achats", "GatedPage"},       // the invoices behind their permission
         {"/staff/achats/factures/achats/manuelle", "GatedPage"},       // the older entry point, likewise
         {"/staff/achats/factures/achats/nouvelle/doc1", "GatedPage"},  // the entry form likewise
         {"/staff/achats/factures-recues", "EInvoicesRecuesPage"},
@@ -80,7 +80,7 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/clients-pro/balance-agee", "GatedPage"},       // the aged balance behind its permission
         {"/staff/clients-pro/relances-auto", "GatedPage"},      // the reminder settings likewise
         {"/staff/clients-pro/e-factures-emises", "GatedPage"},  // the issued e-invoices likewise
-        {"/staff/clients-pro/cp1", "DetailsClientProPage"},
+        {"/staff/clients-pro/cp1", "GatedPage"},                // one account likewise
         {"/staff/stocks/articles-inventaire", "GatedPage"},     // the stock articles behind their permission
         {"/staff/stocks/articles-inventaire/a1", "GatedPage"},  // one article, likewise
         {"/staff/stocks/mouvements", "GatedPage"},              // the movements behind their permission
@@ -211,8 +211,9 @@ TEST(RouteTable, EntriesWithoutPageSendElsewhere) {
 
 TEST(RouteTable, FixedSegmentsWinOverParameters) {
     RouterHarness harness(everythingAllowed());
-    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/bons-commande/create")).page,
-              QStringLiteral("CreateModifyBonCommandePage"));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/bons-commande/create"))
+                  .argument(QStringLiteral("args")),
+              QStringLiteral("null"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/clients-pro/balance-agee")).page,
               QStringLiteral("GatedPage"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/factures/achats/manuelle")).page,
@@ -249,7 +250,6 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/client/fidelite/connexion?redirect=%2Fclient%2Fsuivi", "redirect", "/client/suivi"},
         {"/client/e/hold-tok?hold_status=succeeded", "token", "hold-tok"},
         {"/client/e/hold-tok?hold_status=succeeded", "holdStatus", "succeeded"},
-        {"/client/reservation/confirmation/res-1", "reservationId", "res-1"},
         {"/client/reservation/resto-9", "restoId", "resto-9"},
         {"/staff/stocks/entree-stock/bon-commande/bc1", "args",
          "EntreeStockArgs.bonCommande(bonCommandeId: bc1)"},
@@ -305,9 +305,9 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
         QStringLiteral("Paramètres de navigation invalides"));
 
     const auto form = harness.resolve(QStringLiteral("/staff/achats/bons-commande/create"),
-                                      standin::BonCommandeFormArgs{std::nullopt, QStringLiteral("f1")});
+                                      achats::BonCommandeFormArgs::modify(QStringLiteral("bc1")));
     EXPECT_EQ(form.argument(QStringLiteral("args")),
-              QStringLiteral("BonCommandeFormArgs(bonCommandeId: null, fournisseurId: f1)"));
+              QStringLiteral("BonCommandeFormArgs.modify(bonCommandeId: bc1)"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/bons-commande/create"), 12).page,
               QStringLiteral("Paramètres de navigation invalides"));
 

@@ -11,12 +11,12 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <optional>
 
 class QLabel;
-class QScrollArea;
 class QStackedWidget;
 
 namespace tavik {

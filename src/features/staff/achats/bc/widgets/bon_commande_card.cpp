@@ -103,6 +103,7 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     auto* numero = new ElidedLabel(bon.numero, 2, this);
     numero->setObjectName(u"bonCommandeNumero"_s);
     numero->setTextStyle(t.titleSmall.weight(800).withColor(c.textPrimary));
+    numero->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ident->addWidget(numero);
     auto* lignes = new QLabel(QString::number(bon.lignes.size()) + u" lignes"_s, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(lignes);
@@ -116,6 +117,7 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     QVBoxLayout* fournisseur = column(row, u"FOURNISSEUR"_s, this, 1);
     auto* nom = new ElidedLabel(bon.fournisseurNom.value_or(u"Non précisé"_s), 2, this);
     nom->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
+    nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fournisseur->addWidget(nom);
 
     if (!narrow) {
@@ -128,8 +130,13 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
         date->addWidget(when);
     }
 
-    QVBoxLayout* statut = column(row, u"STATUT"_s, this, 1);
-    statut->addWidget(new BonCommandeStatutPill(bon.statut, this), 0, Qt::AlignLeft);
+    if (narrow) {
+        // Narrow: the status stands under the supplier, so that the total keeps its room.
+        fournisseur->addWidget(new BonCommandeStatutPill(bon.statut, this), 0, Qt::AlignLeft);
+    } else {
+        QVBoxLayout* statut = column(row, u"STATUT"_s, this, 1);
+        statut->addWidget(new BonCommandeStatutPill(bon.statut, this), 0, Qt::AlignLeft);
+    }
 
     QVBoxLayout* total = column(row, u"TOTAL HT"_s, this, 0);
     total->itemAt(0)->widget()->setProperty("alignRight", true);

@@ -32,7 +32,8 @@ class DocumentApercu : public QWidget {
 
     GenreApercu genre() const { return genre_; }
     // The PDF pages shown, or null.
-    PdfPagesView* pages() const { return pages_; }
+    // Out of line: the view is only declared here.
+    PdfPagesView* pages() const;
 
   private:
     void montrer();
