@@ -88,6 +88,7 @@
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/pages/facturation_electronique_page.h"
+#include "features/staff/settings/pages/permissions_tab_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
 #include "features/staff/settings/pages/settings_conges_page.h"
 #include "features/staff/settings/pages/settings_informations_page.h"
@@ -342,8 +343,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                              }));
     settings.push_back(
         entry(R::staffParametresMonCompte, "staff-parametres-mon-compte", page("MonComptePage")));
-    settings.push_back(
-        entry(R::staffParametresPermissions, "staff-parametres-permissions", page("PermissionsTabPage")));
+    settings.push_back(entry(
+        R::staffParametresPermissions, "staff-parametres-permissions",
+        [&app](const RouteState&) -> QWidget* { return new settings::PermissionsTabPage(*app.scope()); }));
 
     std::vector<RouteEntry> staff;
     staff.push_back(shellIndex(R::staff, "staff", R::staffDashboard));

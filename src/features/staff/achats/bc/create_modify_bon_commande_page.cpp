@@ -115,7 +115,7 @@ class BcBand : public QWidget {
     bool top_;
 };
 
-QWidget* summaryCell(const QString& label, QLabel** value, QWidget* parent) {
+QWidget* bcSummaryCell(const QString& label, QLabel** value, QWidget* parent) {
     auto* cell = new QWidget(parent);
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
@@ -194,9 +194,9 @@ CreateModifyBonCommandePage::CreateModifyBonCommandePage(Scope scope, std::optio
     auto* summaryRow = new QHBoxLayout(summary_);
     summaryRow->setContentsMargins(0, 0, 0, 0);
     summaryRow->setSpacing(24);
-    summaryRow->addWidget(summaryCell(u"FOURNISSEUR"_s, &summaryFournisseur_, summary_));
-    summaryRow->addWidget(summaryCell(u"LIGNES"_s, &summaryLignes_, summary_));
-    summaryRow->addWidget(summaryCell(u"TOTAL HT"_s, &summaryTotal_, summary_));
+    summaryRow->addWidget(bcSummaryCell(u"FOURNISSEUR"_s, &summaryFournisseur_, summary_));
+    summaryRow->addWidget(bcSummaryCell(u"LIGNES"_s, &summaryLignes_, summary_));
+    summaryRow->addWidget(bcSummaryCell(u"TOTAL HT"_s, &summaryTotal_, summary_));
     summaryTotal_->setObjectName(u"bcWizardTotal"_s);
     footerFlow->addWidget(summary_);
     footerFlow->addStretch(1);

@@ -149,7 +149,7 @@ class BcEditCell : public QAbstractButton {
     }
 };
 
-QLabel* caption(const QString& text, QWidget* parent) {
+QLabel* bcPanierCaption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     textStyles(parent).labelSmall.weight(700).withColor(colors(parent).textSecondary).applyTo(label);
     return label;
@@ -190,6 +190,7 @@ class BcPanierLineTile : public BcColumnCard {
         head->addWidget(libelle_, 1);
         auto* remove = new IconButton(KitIcon::close, u"Supprimer"_s, this, 32, 16);
         remove->setObjectName(u"bcPanierSupprimer"_s);
+        remove->setIconColor(c.danger);
         connect(remove, &QToolButton::clicked, this, [onRemove] { onRemove(); });
         head->addWidget(remove);
         column->addLayout(head);
@@ -199,11 +200,11 @@ class BcPanierLineTile : public BcColumnCard {
         flow->setSpacing(12);
         auto* quantite = new QVBoxLayout;
         quantite->setSpacing(4);
-        quantite->addWidget(caption(u"QUANTITÉ"_s, this));
+        quantite->addWidget(bcPanierCaption(u"QUANTITÉ"_s, this));
         qte_ = new BcEditCell(u"bcPanierQuantite"_s, 300, this);
         connect(qte_, &QAbstractButton::clicked, this, [onEdit] { onEdit(0); });
         quantite->addWidget(qte_);
-        equivalence_ = caption(QString(), this);
+        equivalence_ = bcPanierCaption(QString(), this);
         quantite->addWidget(equivalence_);
         conteneurs_ = new BcEditCell(u"bcPanierConteneurs"_s, 300, this);
         connect(conteneurs_, &QAbstractButton::clicked, this, [onEdit] { onEdit(1); });
@@ -211,12 +212,12 @@ class BcPanierLineTile : public BcColumnCard {
         flow->addLayout(quantite, 3);
         auto* prix = new QVBoxLayout;
         prix->setSpacing(4);
-        prixCaption_ = caption(QString(), this);
+        prixCaption_ = bcPanierCaption(QString(), this);
         prix->addWidget(prixCaption_);
         prix_ = new BcEditCell(u"bcPanierPrix"_s, 230, this);
         connect(prix_, &QAbstractButton::clicked, this, [onEdit] { onEdit(2); });
         prix->addWidget(prix_);
-        prix->addWidget(caption(u"TOTAL"_s, this));
+        prix->addWidget(bcPanierCaption(u"TOTAL"_s, this));
         total_ = new QLabel(this);
         total_->setObjectName(u"bcPanierTotal"_s);
         total_->setAlignment(Qt::AlignRight);

@@ -90,7 +90,7 @@ class RecapTapBox : public QAbstractButton {
     bool on_;
 };
 
-QLabel* labelOf(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap = false) {
+QLabel* recapLabel(const QString& text, const AppTextStyle& style, QWidget* parent, bool wrap = false) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(wrap);
     style.applyTo(label);
@@ -146,11 +146,11 @@ BcStepRecap::BcStepRecap(Scope scope, BonCommandeFormArgs args, QString noteText
     notesColumn->setContentsMargins(18, 16, 18, 18);
     notesColumn->setSpacing(6);
     notesColumn->addWidget(
-        labelOf(u"Notes au fournisseur"_s, t.titleMedium.weight(700).withColor(c.textPrimary), notesCard));
+        recapLabel(u"Notes au fournisseur"_s, t.titleMedium.weight(700).withColor(c.textPrimary), notesCard));
+    notesColumn->addWidget(recapLabel(u"Visible dans l'email/SMS et le PDF"_s,
+                                      t.bodySmall.withColor(c.textSecondary), notesCard));
     notesColumn->addWidget(
-        labelOf(u"Visible dans l'email/SMS et le PDF"_s, t.bodySmall.withColor(c.textSecondary), notesCard));
-    notesColumn->addWidget(
-        labelOf(u"LIEU"_s, t.labelSmall.weight(700).withColor(c.textSecondary), notesCard));
+        recapLabel(u"LIEU"_s, t.labelSmall.weight(700).withColor(c.textSecondary), notesCard));
     note_ = new QPlainTextEdit(notesCard);
     note_->setObjectName(u"bcNote"_s);
     note_->setPlaceholderText(u"Ex: Livraison entre 10h et 11h, appeler 15 min avant..."_s);
@@ -237,17 +237,18 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
     head->addWidget(truck);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(labelOf(u"BON DE COMMANDE"_s, t.labelSmall.weight(700).withColor(c.accent), card));
-    titles->addWidget(labelOf(u"Récapitulatif"_s, t.titleLarge.weight(700).withColor(c.textPrimary), card));
-    titles->addWidget(labelOf(QString::number(state.lignesSelectioned.size()) + u" lignes"_s,
-                              t.bodySmall.withColor(c.textSecondary), card));
+    titles->addWidget(recapLabel(u"BON DE COMMANDE"_s, t.labelSmall.weight(700).withColor(c.accent), card));
+    titles->addWidget(
+        recapLabel(u"Récapitulatif"_s, t.titleLarge.weight(700).withColor(c.textPrimary), card));
+    titles->addWidget(recapLabel(QString::number(state.lignesSelectioned.size()) + u" lignes"_s,
+                                 t.bodySmall.withColor(c.textSecondary), card));
     head->addLayout(titles, 1);
     if (!mobile) {
         auto* date = new QVBoxLayout;
-        date->addWidget(labelOf(u"DATE"_s, t.labelSmall.weight(700).withColor(c.textSecondary), card), 0,
+        date->addWidget(recapLabel(u"DATE"_s, t.labelSmall.weight(700).withColor(c.textSecondary), card), 0,
                         Qt::AlignRight);
-        date->addWidget(labelOf(formatDateNow(scope_.read(clockProvider)->now().toLocalTime()),
-                                t.bodyMedium.weight(600).withColor(c.textPrimary), card),
+        date->addWidget(recapLabel(formatDateNow(scope_.read(clockProvider)->now().toLocalTime()),
+                                   t.bodyMedium.weight(600).withColor(c.textPrimary), card),
                         0, Qt::AlignRight);
         head->addLayout(date);
     }
@@ -260,11 +261,12 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
     const std::optional<Fournisseur>& f = state.checkedFournisseur;
     auto* dest = new QVBoxLayout;
     dest->setSpacing(2);
-    dest->addWidget(labelOf(u"DESTINATAIRE"_s, t.labelSmall.weight(700).withColor(c.textSecondary), blocks));
-    dest->addWidget(labelOf(f ? f->nom : u"Non précisé"_s, t.bodyMedium.weight(700).withColor(c.textPrimary),
-                            blocks, true));
-    dest->addWidget(labelOf(f && f->email ? *f->email : u"Non précisé"_s,
-                            t.bodySmall.withColor(c.textSecondary), blocks, true));
+    dest->addWidget(
+        recapLabel(u"DESTINATAIRE"_s, t.labelSmall.weight(700).withColor(c.textSecondary), blocks));
+    dest->addWidget(recapLabel(f ? f->nom : u"Non précisé"_s,
+                               t.bodyMedium.weight(700).withColor(c.textPrimary), blocks, true));
+    dest->addWidget(recapLabel(f && f->email ? *f->email : u"Non précisé"_s,
+                               t.bodySmall.withColor(c.textSecondary), blocks, true));
     auto* adresse = new ElidedLabel(f && f->adresse ? *f->adresse : u"Non précisée"_s, 2, blocks);
     adresse->setTextStyle(t.bodySmall.withColor(c.textSecondary));
     dest->addWidget(adresse);
@@ -274,11 +276,12 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
     auto* livraison = new QVBoxLayout;
     livraison->setSpacing(2);
     livraison->addWidget(
-        labelOf(u"LIVRAISON"_s, t.labelSmall.weight(700).withColor(c.textSecondary), blocks));
-    livraison->addWidget(labelOf(resto ? resto->nom : QString(),
-                                 t.bodyMedium.weight(700).withColor(c.textPrimary), blocks, true));
-    livraison->addWidget(labelOf(u"Date souhaitée : "_s + state.livraisonDateView.value_or(u"Non précisée"_s),
-                                 t.bodySmall.withColor(c.textSecondary), blocks, true));
+        recapLabel(u"LIVRAISON"_s, t.labelSmall.weight(700).withColor(c.textSecondary), blocks));
+    livraison->addWidget(recapLabel(resto ? resto->nom : QString(),
+                                    t.bodyMedium.weight(700).withColor(c.textPrimary), blocks, true));
+    livraison->addWidget(
+        recapLabel(u"Date souhaitée : "_s + state.livraisonDateView.value_or(u"Non précisée"_s),
+                   t.bodySmall.withColor(c.textSecondary), blocks, true));
     auto* restoAdresse =
         new ElidedLabel(resto && !resto->adresse.isEmpty() ? resto->adresse : u"Non précisée"_s, 2, blocks);
     restoAdresse->setTextStyle(t.bodySmall.withColor(c.textSecondary));
@@ -287,9 +290,9 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
     column->addWidget(blocks);
 
     auto* heads = new QHBoxLayout;
-    heads->addWidget(labelOf(u"ARTICLE"_s, t.labelSmall.weight(700).withColor(c.textSecondary), card), 2);
+    heads->addWidget(recapLabel(u"ARTICLE"_s, t.labelSmall.weight(700).withColor(c.textSecondary), card), 2);
     const auto endHead = [&](const QString& text, int weight) {
-        QLabel* l = labelOf(text, t.labelSmall.weight(700).withColor(c.textSecondary), card);
+        QLabel* l = recapLabel(text, t.labelSmall.weight(700).withColor(c.textSecondary), card);
         l->setAlignment(Qt::AlignRight);
         heads->addWidget(l, weight);
     };
@@ -305,30 +308,30 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
         auto* nom = new ElidedLabel(l.inventoryItemLibelle.value_or(QString()), 3, card);
         nom->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
         article->addWidget(nom);
-        article->addWidget(labelOf(u"TVA "_s + shortestDecimalText(l.tvaAchatTaux.value_or(0)),
-                                   t.bodySmall.withColor(c.textSecondary), card));
+        article->addWidget(recapLabel(u"TVA "_s + shortestDecimalText(l.tvaAchatTaux.value_or(0)),
+                                      t.bodySmall.withColor(c.textSecondary), card));
         row->addLayout(article, 2);
         auto* qte = new QVBoxLayout;
-        QLabel* q = labelOf(
+        QLabel* q = recapLabel(
             shortestDecimalText(l.quantiteCommandee) + u' ' + l.inventoryItemUnite.value_or(QString()),
             t.bodyMedium.withColor(c.textPrimary), card);
         q->setAlignment(Qt::AlignRight);
         qte->addWidget(q);
-        QLabel* cont = labelOf(u"~"_s + shortestDecimalText(l.nbConteneursCommandes.value_or(0)) + u' ' +
-                                   l.contenantLibelle.value_or(QString()) + u" de "_s +
-                                   shortestDecimalText(l.contenantContenance.value_or(0)),
-                               t.bodySmall.withColor(c.textSecondary), card, true);
+        QLabel* cont = recapLabel(u"~"_s + shortestDecimalText(l.nbConteneursCommandes.value_or(0)) + u' ' +
+                                      l.contenantLibelle.value_or(QString()) + u" de "_s +
+                                      shortestDecimalText(l.contenantContenance.value_or(0)),
+                                  t.bodySmall.withColor(c.textSecondary), card, true);
         cont->setAlignment(Qt::AlignRight);
         qte->addWidget(cont);
         row->addLayout(qte, 2);
         if (prices) {
-            QLabel* pu = labelOf(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0)) + u"/"_s +
-                                     l.inventoryItemUnite.value_or(QString()),
-                                 t.bodySmall.withColor(c.textSecondary), card, true);
+            QLabel* pu = recapLabel(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0)) + u"/"_s +
+                                        l.inventoryItemUnite.value_or(QString()),
+                                    t.bodySmall.withColor(c.textSecondary), card, true);
             pu->setAlignment(Qt::AlignRight);
             row->addWidget(pu, 1);
-            QLabel* tot = labelOf(formatPriceDoubleToFrench(totalLigne(l)),
-                                  t.bodyMedium.weight(700).withColor(c.textPrimary), card);
+            QLabel* tot = recapLabel(formatPriceDoubleToFrench(totalLigne(l)),
+                                     t.bodyMedium.weight(700).withColor(c.textPrimary), card);
             tot->setAlignment(Qt::AlignRight);
             row->addWidget(tot, 1);
         }
@@ -348,10 +351,10 @@ QWidget* BcStepRecap::buildRecap(const BonCommandeFormState& state) {
         auto* r = new QHBoxLayout;
         AppTextStyle ls = t.bodyMedium.withColor(c.textSecondary);
         ls.size = size;
-        r->addWidget(labelOf(label, ls, totals), 1);
+        r->addWidget(recapLabel(label, ls, totals), 1);
         AppTextStyle vs = t.bodyMedium.weight(700).withColor(c.textPrimary);
         vs.size = size;
-        r->addWidget(labelOf(formatPriceDoubleToFrench(value), vs, totals));
+        r->addWidget(recapLabel(formatPriceDoubleToFrench(value), vs, totals));
         totalsColumn->addLayout(r);
     };
     total(u"Total HT"_s, computeTotalHt(state.lignesSelectioned), 13);
@@ -373,10 +376,10 @@ QWidget* BcStepRecap::buildLivraison(const BonCommandeFormState& state) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(6);
-    column->addWidget(labelOf(u"INFORMATIONS"_s, t.labelSmall.weight(700).withColor(c.accent), card));
-    column->addWidget(labelOf(u"Livraison"_s, t.titleMedium.weight(700).withColor(c.textPrimary), card));
-    column->addWidget(
-        labelOf(u"DATE DE LIVRAISON SOUHAITÉE"_s, t.labelSmall.weight(700).withColor(c.textSecondary), card));
+    column->addWidget(recapLabel(u"INFORMATIONS"_s, t.labelSmall.weight(700).withColor(c.accent), card));
+    column->addWidget(recapLabel(u"Livraison"_s, t.titleMedium.weight(700).withColor(c.textPrimary), card));
+    column->addWidget(recapLabel(u"DATE DE LIVRAISON SOUHAITÉE"_s,
+                                 t.labelSmall.weight(700).withColor(c.textSecondary), card));
     auto* field = new RecapTapBox(false, card);
     field->setObjectName(u"bcLivraisonDate"_s);
     field->setMinimumHeight(44);
@@ -385,8 +388,8 @@ QWidget* BcStepRecap::buildLivraison(const BonCommandeFormState& state) {
     auto* icon = new QLabel(field);
     icon->setPixmap(kitIconPixmap(KitIcon::calendar, 18, c.textSecondary));
     row->addWidget(icon);
-    QLabel* text = labelOf(state.livraisonDateView.value_or(u"Non précisée"_s),
-                           t.bodyMedium.withColor(c.textPrimary), field);
+    QLabel* text = recapLabel(state.livraisonDateView.value_or(u"Non précisée"_s),
+                              t.bodyMedium.withColor(c.textPrimary), field);
     text->setObjectName(u"bcLivraisonDateTexte"_s);
     row->addWidget(text, 1);
     connect(field, &QAbstractButton::clicked, this, [this] { pickDate(); });
@@ -403,7 +406,7 @@ QWidget* BcStepRecap::buildOptions(const BonCommandeFormState& state) {
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(8);
     column->addWidget(
-        labelOf(u"Envoi et téléchargement"_s, t.titleMedium.weight(700).withColor(c.textPrimary), card));
+        recapLabel(u"Envoi et téléchargement"_s, t.titleMedium.weight(700).withColor(c.textPrimary), card));
     const std::optional<Fournisseur>& f = state.checkedFournisseur;
     const auto toggle = [&](const QString& name, const QString& title, std::optional<QString> subtitle,
                             bool on, std::function<void(BonCommandeFormNotifier&)> flip) {
@@ -421,9 +424,9 @@ QWidget* BcStepRecap::buildOptions(const BonCommandeFormState& state) {
         row->addWidget(box, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(labelOf(title, t.bodyMedium.weight(600).withColor(c.textPrimary), tile, true));
+        texts->addWidget(recapLabel(title, t.bodyMedium.weight(600).withColor(c.textPrimary), tile, true));
         if (subtitle) {
-            texts->addWidget(labelOf(*subtitle, t.bodySmall.withColor(c.textSecondary), tile, true));
+            texts->addWidget(recapLabel(*subtitle, t.bodySmall.withColor(c.textSecondary), tile, true));
         }
         row->addLayout(texts, 1);
         connect(tile, &QAbstractButton::clicked, this,
@@ -436,8 +439,8 @@ QWidget* BcStepRecap::buildOptions(const BonCommandeFormState& state) {
            [](BonCommandeFormNotifier& n) { n.toggleMail(); });
     toggle(u"bcOptionSms"_s, u"Envoyer par SMS au fournisseur"_s, u"au "_s + tel, state.doSendSms,
            [](BonCommandeFormNotifier& n) { n.toggleSms(); });
-    QLabel* explication = labelOf(explicationEnvoiBc(state.doSendMail, state.doSendSms),
-                                  t.bodySmall.withColor(c.textSecondary), card, true);
+    QLabel* explication = recapLabel(explicationEnvoiBc(state.doSendMail, state.doSendSms),
+                                     t.bodySmall.withColor(c.textSecondary), card, true);
     explication->setObjectName(u"bcOptionsExplication"_s);
     column->addWidget(explication);
     toggle(u"bcOptionPdf"_s, u"Télécharger le bon en PDF"_s, std::nullopt, state.doTelecharger,
