@@ -30,8 +30,10 @@
 #include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/bc/create_modify_bon_commande_page.h"
 #include "features/staff/achats/bc/details_bon_commande_page.h"
+#include "features/staff/achats/e_invoices/e_invoices_recues_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
+#include "features/staff/achats/factures/pages/echeancier_paiements_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
 #include "features/staff/achats/factures/pages/manual_purchase_invoice_page.h"
 #include "features/staff/achats/factures/pages/modifier_facture_page.h"
@@ -417,10 +419,19 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           [&app](const RouteState& state) -> QWidget* {
                               return nouvelleFacturePage(app, state, AchatDocumentKind::facture);
                           }));
-    staff.push_back(
-        entry(R::staffAchatsFacturesRecues, "staff-achats-factures-recues", page("EInvoicesRecuesPage")));
+    staff.push_back(entry(
+        R::staffAchatsFacturesRecues, "staff-achats-factures-recues", [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(
+                scope, P::achatsRead, new achats::EInvoicesRecuesPage(scope),
+                QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures reçues."));
+        }));
     staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
-                          page("EcheancierPaiementsPage"))
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::facturesRead,
+                                                   new achats::EcheancierPaiementsPage(scope));
+                          })
                         .withRedirect(permissions({P::facturesRead})));
     staff.push_back(
         entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",

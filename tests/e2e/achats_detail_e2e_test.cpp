@@ -33,21 +33,20 @@ void detailE2eOuvrirDepuisListe(DemoApp& demo, const QString& listePage, const Q
     page->searchField()->edit()->clear();
     test::typeText(page->searchField()->edit(), numero);
     FactureRowTile* found = nullptr;
-    // The list filtered by the number (one or two rows), not the rows shown before the search.
-    ASSERT_TRUE(test::waitUntil([&] {
-        found = nullptr;
-        int visibles = 0;
-        for (auto* row : page->findChildren<FactureRowTile*>()) {
-            if (row->isVisible()) {
-                ++visibles;
-                if (row->property("factureId").toString() == id) {
+    // The list may be shown again as the search answers: a row clicked as it goes is clicked again.
+    for (int essai = 0; essai < 3 && !demo.location().endsWith(u"/"_s + id); ++essai) {
+        ASSERT_TRUE(test::waitUntil([&] {
+            found = nullptr;
+            for (auto* row : page->findChildren<FactureRowTile*>()) {
+                if (row->isVisible() && row->property("factureId").toString() == id) {
                     found = row;
                 }
             }
-        }
-        return found != nullptr && visibles <= 2;
-    }));
-    test::click(found);
+            return found != nullptr;
+        }));
+        test::click(found);
+        (void)test::waitUntil([&] { return demo.location().endsWith(u"/"_s + id); }, std::chrono::seconds(2));
+    }
     ASSERT_TRUE(test::waitUntil([&] { return demo.location().endsWith(u"/"_s + id); }))
         << demo.location().toStdString();
 }

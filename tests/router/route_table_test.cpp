@@ -69,8 +69,8 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/achats/factures/achats", "GatedPage"},       // the invoices behind their permission
         {"/staff/achats/factures/achats/manuelle", "GatedPage"},       // the older entry point, likewise
         {"/staff/achats/factures/achats/nouvelle/doc1", "GatedPage"},  // the entry form likewise
-        {"/staff/achats/factures-recues", "EInvoicesRecuesPage"},
-        {"/staff/achats/factures/echeancier", "EcheancierPaiementsPage"},
+        {"/staff/achats/factures-recues", "GatedPage"},  // the received e-invoices behind their permission
+        {"/staff/achats/factures/echeancier", "GatedPage"},           // the payment schedule likewise
         {"/staff/achats/factures/achats/modifier/fa1", "GatedPage"},  // the correction likewise
         {"/staff/achats/factures/achats/fa1", "GatedPage"},  // one purchase, behind the same permission
         {"/staff/achats/factures/avoir", "GatedPage"},       // the credit notes likewise

@@ -284,6 +284,11 @@ TEST_F(CongesPageTest, DeletingAsksThenListsAgainAndTellsAClosureGoneMeanwhile) 
     clearToasts();
     backend.on("DELETE", "/restos/r1/fermetures/f-hiver", StandInResponse::empty().heldUntilReleased());
     backend.on("GET", "/restos/r1/fermetures", StandInResponse::json(congesList({kCongesEnCours})));
+    // The refusal reloaded the list: its cards are built again once the answer is in.
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* card = named(u"closureCard-f-hiver"_s);
+        return card && card->isVisible() && named<QPushButton>(u"closureSupprimer"_s, card);
+    }));
     test::click(named<QPushButton>(u"closureSupprimer"_s, named(u"closureCard-f-hiver"_s)));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
