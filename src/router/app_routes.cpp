@@ -189,13 +189,6 @@ PageBuilder page(const char* pageClass, ArgumentsOf arguments = {}) {
     };
 }
 
-// A page given the id from the path, under the parameter's name.
-PageBuilder pageWithId(const char* pageClass, const char* param = "id") {
-    return page(pageClass, [param = QString::fromLatin1(param)](const RouteState& state) {
-        return PageArguments{{param, state.param(param)}};
-    });
-}
-
 // An entry without a page of its own that always sends elsewhere.
 RouteEntry goesTo(const QString& path, const char* name, const QString& target) {
     return RouteEntry::redirect(path, QString::fromLatin1(name),
