@@ -30,8 +30,10 @@
 #include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/bc/create_modify_bon_commande_page.h"
 #include "features/staff/achats/bc/details_bon_commande_page.h"
+#include "features/staff/achats/e_invoices/e_invoices_recues_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
+#include "features/staff/achats/factures/pages/echeancier_paiements_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
@@ -85,6 +87,7 @@
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/pages/facturation_electronique_page.h"
+#include "features/staff/settings/pages/mon_compte_page.h"
 #include "features/staff/settings/pages/permissions_tab_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
 #include "features/staff/settings/pages/settings_conges_page.h"
@@ -335,7 +338,8 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                  return new settings::FacturationElectroniquePage(*app.scope());
                              }));
     settings.push_back(
-        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte", page("MonComptePage")));
+        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte",
+              [&app](const RouteState&) -> QWidget* { return new settings::MonComptePage(*app.scope()); }));
     settings.push_back(entry(
         R::staffParametresPermissions, "staff-parametres-permissions",
         [&app](const RouteState&) -> QWidget* { return new settings::PermissionsTabPage(*app.scope()); }));
@@ -404,10 +408,19 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           page("NouvelleFacturePage", [](const RouteState& s) {
                               return nouvelleFactureArguments(s, AchatDocumentKind::facture);
                           })));
-    staff.push_back(
-        entry(R::staffAchatsFacturesRecues, "staff-achats-factures-recues", page("EInvoicesRecuesPage")));
+    staff.push_back(entry(
+        R::staffAchatsFacturesRecues, "staff-achats-factures-recues", [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(
+                scope, P::achatsRead, new achats::EInvoicesRecuesPage(scope),
+                QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures reçues."));
+        }));
     staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
-                          page("EcheancierPaiementsPage"))
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::facturesRead,
+                                                   new achats::EcheancierPaiementsPage(scope));
+                          })
                         .withRedirect(permissions({P::facturesRead})));
     staff.push_back(entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
                           pageWithId("ModifierFacturePage")));

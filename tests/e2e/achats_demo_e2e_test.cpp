@@ -119,8 +119,12 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
                                     u"EXTERNE"_s}));
     const QList<PaiementFournisseur> planifies =
         test::runTask(paiements.listByResto(kRestoAchats, {u"PLANIFIE"_s}));
-    ASSERT_EQ(planifies.size(), 1);
-    EXPECT_TRUE(test::runTask(paiements.exportPain001Unitaire(planifies[0].id)).contains("<IBAN>"));
+    ASSERT_EQ(planifies.size(), 3);
+    const auto exportable =
+        std::find_if(planifies.begin(), planifies.end(),
+                     [](const PaiementFournisseur& p) { return p.fournisseurIbanValide == true; });
+    ASSERT_NE(exportable, planifies.end());
+    EXPECT_TRUE(test::runTask(paiements.exportPain001Unitaire(exportable->id)).contains("<IBAN>"));
     const PaiementFournisseur execute =
         *std::find_if(tous.begin(), tous.end(), [](const auto& p) { return p.statut == u"EXECUTE"_s; });
     try {
@@ -131,21 +135,27 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
     }
     EXPECT_TRUE(test::runTask(paiements.getCapabilities(kRestoAchats)).railActif);
 
-    // The inbox in its five statuses (two more entries feed the goods receipts), each entry in full
-    // and its PDF.
+    // The inbox in its five statuses (two entries feed the goods receipts, 75 more fill the inbox),
+    // each entry of the first page in full and its PDF when it came with one.
     const EInvoiceCounts inbox = test::runTask(einvoices.counts(kRestoAchats));
-    EXPECT_EQ(inbox.total, 7);
-    EXPECT_EQ(inbox.enAttente + inbox.receptionCree + inbox.achatCree + inbox.ignoree + inbox.refusee, 7);
+    EXPECT_EQ(inbox.total, 82);
+    EXPECT_EQ(inbox.enAttente + inbox.receptionCree + inbox.achatCree + inbox.ignoree + inbox.refusee, 82);
     const EInvoiceSearchResponse page =
         test::runTask(einvoices.search(kRestoAchats, QString(), {}, EInvoiceSort::montantTtcDesc, 0));
-    ASSERT_EQ(page.items.size(), 7);
+    ASSERT_EQ(page.items.size(), 50);
+    EXPECT_EQ(page.total, 82);
     for (const EInvoiceSummary& e : page.items) {
         EXPECT_EQ(test::runTask(einvoices.getById(e.id)).numeroFacture, e.numeroFacture);
+        if (!e.hasPdf) {
+            EXPECT_THROW(test::runTask(einvoices.downloadPdf(e.id, u"facture.pdf"_s)), NotFoundException);
+            continue;
+        }
         const EInvoicePdf pdf = test::runTask(einvoices.downloadPdf(e.id, u"facture.pdf"_s));
         EXPECT_TRUE(pdf.bytes.startsWith("%PDF"));
         EXPECT_EQ(pdf.filename, u"facture-"_s + e.numeroFacture + u".pdf"_s);
     }
-    EXPECT_EQ(test::runTask(einvoices.list(kRestoAchats, QStringList{u"IGNOREE"_s, u"REFUSEE"_s})).size(), 2);
+    EXPECT_EQ(test::runTask(einvoices.list(kRestoAchats, QStringList{u"IGNOREE"_s, u"REFUSEE"_s})).size(),
+              21);
     const EInvoiceSummary enAttente =
         test::runTask(einvoices.list(kRestoAchats, QStringList{u"EN_ATTENTE"_s})).at(0);
     EInvoiceAiMatchingApi& ia = *demo.container().read(eInvoiceAiMatchingApiProvider);

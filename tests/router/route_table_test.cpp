@@ -69,8 +69,8 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/achats/factures/achats", "GatedPage"},       // the invoices behind their permission
         {"/staff/achats/factures/achats/manuelle", "ManualPurchaseInvoicePage"},
         {"/staff/achats/factures/achats/nouvelle/doc1", "NouvelleFacturePage"},
-        {"/staff/achats/factures-recues", "EInvoicesRecuesPage"},
-        {"/staff/achats/factures/echeancier", "EcheancierPaiementsPage"},
+        {"/staff/achats/factures-recues", "GatedPage"},  // the received e-invoices behind their permission
+        {"/staff/achats/factures/echeancier", "GatedPage"},  // the payment schedule likewise
         {"/staff/achats/factures/achats/modifier/fa1", "ModifierFacturePage"},
         {"/staff/achats/factures/achats/fa1", "GatedPage"},  // one purchase, behind the same permission
         {"/staff/achats/factures/avoir", "GatedPage"},       // the credit notes likewise

@@ -161,6 +161,15 @@ class DetailsClientProPageTest : public test::StaffScreenTest {
         EXPECT_TRUE(test::waitForAnimations(w()));
         return sheet;
     }
+    // The field shown (a view being replaced may still hold a hidden one).
+    ClientProStatutField* statutField() {
+        for (ClientProStatutField* field : page->findChildren<ClientProStatutField*>()) {
+            if (field->isVisible()) {
+                return field;
+            }
+        }
+        return nullptr;
+    }
     bool hasToastStarting(const QString& prefix) {
         const QStringList shown = toasts();
         return std::any_of(shown.begin(), shown.end(),
@@ -214,8 +223,11 @@ TEST_F(DetailsClientProPageTest, TheStatusChangeAsksBeforeClosingAndTellsAFailur
     backend.on("POST", "/clients-pro/cp-1/set-statut", StandInResponse::empty(204));
     open(u"BLOQUE"_s);
     ClientProStatutField* field = nullptr;
-    ASSERT_TRUE(
-        test::waitUntil([&] { return (field = page->findChild<ClientProStatutField*>()) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil([&] { return (field = statutField()) != nullptr; }));
+    // The view settles at the window's width before anything is clicked.
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    test::flushEvents();
+    field = statutField();
     test::click(field->modifierButton());
     ASSERT_NE(waitForSheet<ClientProStatutSheet>(), nullptr);
     test::saveSnapshot(w(), u"client_pro_statut_sheet"_s);
@@ -237,7 +249,7 @@ TEST_F(DetailsClientProPageTest, TheStatusChangeAsksBeforeClosingAndTellsAFailur
     // The tab is built again with the reloaded overview: the former field goes.
     QPointer<ClientProStatutField> first(field);
     ASSERT_TRUE(test::waitUntil([&] { return first.isNull() && topModal() == nullptr; }));
-    field = page->findChild<ClientProStatutField*>();
+    field = statutField();
     ASSERT_NE(field, nullptr);
     test::click(field->modifierButton());
     ASSERT_NE(waitForSheet<ClientProStatutSheet>(), nullptr);
@@ -253,7 +265,7 @@ TEST_F(DetailsClientProPageTest, TheStatusChangeAsksBeforeClosingAndTellsAFailur
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     backend.on("POST", "/clients-pro/cp-1/set-statut",
                StandInResponse::json(serverError(u"CONFLIT"_s, u"Texte du serveur"_s), 409));
-    test::click(page->findChild<ClientProStatutField*>()->modifierButton());
+    test::click(statutField()->modifierButton());
     ASSERT_NE(waitForSheet<ClientProStatutSheet>(), nullptr);
     test::click(test::findByName<QWidget>(modalContent(), u"clientProStatut_INACTIF"_s));
     ASSERT_TRUE(test::waitForText(w(), u"Fermer ce compte client ?"_s));
@@ -462,6 +474,92 @@ TEST_F(DetailsClientProPageTest, ASuspensionAnsweredByAConflictAsksForAReason) {
         return toasts().contains(u"Erreur | Un motif de litige est obligatoire."_s);
     })) << toasts().join(u'\n').toStdString()
         << " posts " << backend.count("POST", u"/relances-clients/factures/i1/deactivate"_s);
+}
+
+}  // namespace
+}  // namespace tavik::clients_pro
+
+namespace tavik::clients_pro {
+namespace {
+
+TEST_F(DetailsClientProPageTest, ThePaymentsListShowsTheOnlineOneAndADraftIsAbandonedAfterAQuestion) {
+    backend.on("GET", "/clients-pro/cp-1/lignes-encours", StandInResponse::json(QJsonArray{}));
+    backend.on("GET", "/factures-b2b/by-resto/r1",
+               StandInResponse::json(QJsonArray{accountFactureJson(u"f1"_s, u"PARTIELLEMENT_PAYEE"_s)}));
+    const QJsonObject enLigne{{"id", "p1"},
+                              {"id_facture_b2b", "f1"},
+                              {"moyen_paiement_recu", "STRIPE"},
+                              {"montant_paye", 70.0},
+                              {"date_paiement", "2026-03-05T10:00:00Z"},
+                              {"source", "STRIPE_WEBHOOK"},
+                              {"created_at", "2026-03-05T10:00:05Z"},
+                              {"reference", QJsonValue::Null},
+                              {"notes", QJsonValue::Null}};
+    QJsonObject cheque = enLigne;
+    cheque["id"] = "p2";
+    cheque["moyen_paiement_recu"] = "CHEQUE";
+    cheque["montant_paye"] = 20.0;
+    cheque["source"] = "MANUEL";
+    cheque["reference"] = "Chèque 4471";
+    backend.on("GET", "/factures-b2b/f1/paiements",
+               StandInResponse::json(QJsonObject{{"facture_id", "f1"},
+                                                 {"numero_facture", "FAC-2026-f1"},
+                                                 {"statut", "PARTIELLEMENT_PAYEE"},
+                                                 {"montant_ttc", 120.0},
+                                                 {"montant_paye", 90.0},
+                                                 {"montant_restant", 30.0},
+                                                 {"paiements", QJsonArray{enLigne, cheque}}}));
+    int lists = 0;
+    backend.on("GET", "/avoirs-b2b/by-facture/f1", [&lists](const test::RecordedRequest&) {
+        ++lists;
+        QJsonObject avoir = avoirJson(u"av1"_s, lists == 1 ? u"BROUILLON"_s : u"BROUILLON_ANNULE"_s);
+        return StandInResponse::json(QJsonArray{avoir, avoirJson(u"av0"_s, u"EMISE"_s)});
+    });
+    backend.on("DELETE", "/avoirs-b2b/av1", StandInResponse::empty(204));
+    open();
+    page->selectTab(3);
+    ASSERT_TRUE(test::waitUntil([&] { return menuOf(u"FAC-2026-f1"_s) != nullptr; }));
+    menuOf(u"FAC-2026-f1"_s)->run(u"Règlements reçus"_s);
+    auto* list = waitForSheet<PaiementsFactureB2BSheet>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitForText(list, u"Encaissement automatique (paiement en ligne)"_s));
+    EXPECT_TRUE(test::findByText(list, u"Référence : Chèque 4471"_s));
+    EXPECT_TRUE(test::findByText(list, u"30,00 €"_s));
+    EXPECT_TRUE(test::findByText(list, u"05/03/2026 • Paiement en ligne (Stripe)"_s));
+    test::saveSnapshot(w(), u"client_pro_reglements_recus"_s);
+    test::expectNothingClipped(w());
+    w()->resize(390, 844);
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    test::saveSnapshot(w(), u"client_pro_reglements_recus_390"_s);
+    test::expectNothingClipped(w());
+    w()->resize(1280, 800);
+    closeTavikModal(list);
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+
+    // The credit note sheet lists the draft, which is abandoned after a question and then dimmed.
+    test::click(w()->findChild<AvoirFactureBouton*>()->button());
+    auto* sheet = waitForSheet<EmettreAvoirSheet>();
+    ASSERT_NE(sheet, nullptr);
+    QPushButton* abandonner = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (abandonner = sheet->findChild<QPushButton*>(u"ligneAvoirAbandonner"_s)) != nullptr; }));
+    test::click(abandonner);
+    ASSERT_TRUE(test::waitForText(w(), u"Abandonner ce brouillon ?"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    ASSERT_TRUE(test::clickText(modalContent(), u"Abandonner"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return backend.count("DELETE", u"/avoirs-b2b/av1"_s) == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Brouillon d'avoir abandonné | "_s); }))
+        << toasts().join(u'\n').toStdString();
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (QWidget* statut : sheet->findChildren<QWidget*>(u"ligneAvoirStatut"_s)) {
+            if (test::shownText(statut).startsWith(u"Brouillon abandonné"_s)) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    EXPECT_EQ(sheet->findChild<QPushButton*>(u"ligneAvoirEmettre"_s), nullptr);
+    test::saveSnapshot(w(), u"client_pro_avoirs_liste"_s);
 }
 
 }  // namespace

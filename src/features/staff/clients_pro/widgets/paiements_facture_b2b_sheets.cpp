@@ -59,8 +59,10 @@ void styleReglementSheet(QWidget* sheet, const QString& objectName, int width) {
     sheet->setAttribute(Qt::WA_StyledBackground);
     sheet->setMaximumWidth(width);
     sheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    sheet->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 20px; }"_s.arg(
-        objectName, c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    sheet->setStyleSheet(
+        u"#%1 { background: %2; border: 1px solid %3; border-radius: 20px; }"
+        u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s.arg(
+            objectName, c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
 }
 
 QWidget* ligneTotal(const QString& label, double montant, bool gras, QWidget* parent) {

@@ -132,7 +132,17 @@ void ServiceDispatchView::showDispatch(const std::optional<WsServiceDispatch>& v
 }
 
 QString ServiceDispatchView::relativeDate(const std::optional<QString>& iso) const {
-    return serviceRelativeDate(iso, isMobile(this), clock_->now());
+    if (!refillNow_) {
+        return serviceRelativeDate(iso, isMobile(this), clock_->now());
+    }
+    // Within a refill the runs are dated against one moment, each date read once: most runs of a
+    // service share a handful of dates, and reading one costs a parse and a time-zone lookup.
+    const QString key = iso ? u'+' + *iso : QString();
+    auto it = refillDates_.constFind(key);
+    if (it == refillDates_.cend()) {
+        it = refillDates_.insert(key, serviceRelativeDate(iso, isMobile(this), *refillNow_));
+    }
+    return *it;
 }
 
 void ServiceDispatchView::rebuild() {
@@ -166,6 +176,8 @@ void ServiceDispatchView::rebuild() {
 
 void ServiceDispatchView::refill() {
     built_ = 0;
+    refillNow_ = clock_->now();
+    refillDates_.clear();
     Context context;
     const WsServiceDispatch view = view_.value_or(WsServiceDispatch());
     for (Section section :
@@ -186,6 +198,8 @@ void ServiceDispatchView::refill() {
         refillSection(section, shown, context);
     }
     anchors_.keepOnly(context.countdownKeys);
+    refillNow_.reset();
+    refillDates_.clear();
 }
 
 ServiceDispatchView::CardStamp ServiceDispatchView::stampOf(Section section,

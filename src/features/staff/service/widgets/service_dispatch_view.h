@@ -9,6 +9,8 @@
 #include "core/ws/dispatch/ws_service_dispatch.h"
 #include "features/staff/service/utils/minute_countdown_anchors.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMultiHash>
 #include <QScrollArea>
@@ -126,6 +128,9 @@ class ServiceDispatchView : public QScrollArea {
     MinuteCountdownAnchors anchors_;
     SectionSlot sections_[4];
     int built_ = 0;
+    // The moment a refill dates its runs against, and the dates it has read.
+    mutable std::optional<QDateTime> refillNow_;
+    mutable QHash<QString, QString> refillDates_;
 };
 
 }  // namespace tavik::service

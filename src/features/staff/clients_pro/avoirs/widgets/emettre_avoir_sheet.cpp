@@ -310,7 +310,8 @@ EmettreAvoirSheet::EmettreAvoirSheet(Scope scope, FactureB2B facture, QWidget* p
         u"#avoirRappelFiscal { background: %4; border-radius: 12px; }"
         u"#avoirLignesFrame { border: 1px solid %2; border-radius: 12px; }"
         u"#avoirLignesFrame[erreur=\"true\"] { border-color: %5; }"
-        u"#ligneAvoir { border: 1px solid %2; border-radius: 12px; }"_s.arg(
+        u"#ligneAvoir { border: 1px solid %2; border-radius: 12px; }"
+        u"#emettreAvoirScroll, #emettreAvoirScroll > QWidget > QWidget { background: transparent; }"_s.arg(
             c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
             c.errorSurface.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb),
             c.error.name(QColor::HexArgb)));
