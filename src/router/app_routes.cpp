@@ -87,6 +87,7 @@
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/pages/facturation_electronique_page.h"
+#include "features/staff/settings/pages/mon_compte_page.h"
 #include "features/staff/settings/pages/permissions_tab_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
 #include "features/staff/settings/pages/settings_conges_page.h"
@@ -337,7 +338,8 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                  return new settings::FacturationElectroniquePage(*app.scope());
                              }));
     settings.push_back(
-        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte", page("MonComptePage")));
+        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte",
+              [&app](const RouteState&) -> QWidget* { return new settings::MonComptePage(*app.scope()); }));
     settings.push_back(entry(
         R::staffParametresPermissions, "staff-parametres-permissions",
         [&app](const RouteState&) -> QWidget* { return new settings::PermissionsTabPage(*app.scope()); }));
