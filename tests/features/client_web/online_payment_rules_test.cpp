@@ -22,6 +22,30 @@ TEST(OnlinePaymentRulesTest, TipsOnTwentyEuros) {
     EXPECT_EQ(tipForPayBody("-3"), "0.00");
 }
 
+TEST(OnlinePaymentRulesTest, TipChoiceMarksOneTileAtATime) {
+    const QString selection = QStringLiteral("20,00 €");
+    const TipChoice first;
+    EXPECT_TRUE(first.noTipChosen);
+    EXPECT_EQ(first.tipText, "0");
+    EXPECT_EQ(tipForPayBody(first.tipText), "0.00");
+
+    const TipChoice fifteen = TipChoice::percent(selection, "15", 0.15);
+    EXPECT_EQ(
+        fifteen,
+        (TipChoice{
+            .freeAmountChosen = false, .tipText = "3,00", .selectedPercent = "15", .noTipChosen = false}));
+    EXPECT_EQ(tipTotalFormatted(selection, fifteen.tipText), "23,00");
+
+    // Closing the free amount sheet without a value keeps the tile that was marked.
+    EXPECT_EQ(TipChoice::freeAmount(fifteen, ""), fifteen);
+    const TipChoice free = TipChoice::freeAmount(fifteen, "1,5");
+    EXPECT_EQ(free,
+              (TipChoice{
+                  .freeAmountChosen = true, .tipText = "1,5", .selectedPercent = "0", .noTipChosen = false}));
+    EXPECT_EQ(tipForPayBody(free.tipText), "1.50");
+    EXPECT_EQ(TipChoice::without(), first);
+}
+
 TEST(OnlinePaymentRulesTest, AmountConversions) {
     EXPECT_DOUBLE_EQ(tipParseMontant("12,5 €"), 12.5);
     EXPECT_DOUBLE_EQ(tipParseMontant(""), 0);

@@ -36,6 +36,23 @@ QString tipForPayBody(const QString& tipText) {
     return toFixedHalfAwayFromZero(std::max(0.0, tipParseMontant(tipText)), 2);
 }
 
+TipChoice TipChoice::percent(const QString& selectionTotal, const QString& label, double rate) {
+    return TipChoice{.freeAmountChosen = false,
+                     .tipText = tipForRate(selectionTotal, rate),
+                     .selectedPercent = label,
+                     .noTipChosen = false};
+}
+
+TipChoice TipChoice::freeAmount(const TipChoice& previous, const QString& typed) {
+    if (typed.isEmpty()) {
+        return previous;
+    }
+    return TipChoice{.freeAmountChosen = true,
+                     .tipText = typed,
+                     .selectedPercent = QStringLiteral("0"),
+                     .noTipChosen = false};
+}
+
 QString tipFreeAmountErrorKey(const QString& text) {
     static const QRegularExpression freeAmount(QStringLiteral(R"(^(?!.*\s)\d+(?:[.,]\d{1,2})?$)"));
     if (text.isEmpty()) {

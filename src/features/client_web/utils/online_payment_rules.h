@@ -25,6 +25,24 @@ QString tipTotalFormatted(const QString& selectionTotal, const QString& tipText)
 // The tip the pay call sends: two decimals and a point, a negative tip sent as "0.00".
 QString tipForPayBody(const QString& tipText);
 
+// The tip sheet's choice: exactly one of a percentage tile, the no-tip tile (the first choice) or
+// a free amount is marked.
+struct TipChoice {
+    bool freeAmountChosen = false;
+    // A formatted amount for a percentage, the text as typed for a free amount, "0" for no tip.
+    QString tipText = QStringLiteral("0");
+    // "5", "10", "15" or "20" while a percentage tile is marked, "0" otherwise.
+    QString selectedPercent = QStringLiteral("0");
+    bool noTipChosen = true;
+
+    static TipChoice percent(const QString& selectionTotal, const QString& label, double rate);
+    static TipChoice without() { return {}; }
+    // A free amount as typed; an empty text (the sheet closed without one) keeps `previous`.
+    static TipChoice freeAmount(const TipChoice& previous, const QString& typed);
+
+    bool operator==(const TipChoice&) const = default;
+};
+
 // The message key of a free tip amount that may not be used, empty when it may: digits,
 // optionally "." or "," and one or two digits, no white space anywhere.
 QString tipFreeAmountErrorKey(const QString& text);
