@@ -65,8 +65,9 @@ const QList<std::pair<QString, QString>>& devisesProposees() {
     return devises;
 }
 
-QHBoxLayout* rangeeCote(QWidget* a, QWidget* b) {
-    auto* r = new QHBoxLayout;
+// Side by side on a desktop-wide window, one under the other below.
+QBoxLayout* rangeeCote(QWidget* a, QWidget* b, bool large) {
+    QBoxLayout* r = large ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
     r->setSpacing(12);
     r->addWidget(a, 1);
     r->addWidget(b, 1);
@@ -118,7 +119,7 @@ void EditeurAchatDetailPage::reconstruire() {
         auto* corps = new QWidget(defilement_);
         defilement_->setWidget(corps);
         auto* colonne = new QVBoxLayout(corps);
-        colonne->setContentsMargins(16, 16, 16, 24);
+        colonne->setContentsMargins(12, 16, 12, 24);
         colonne->setSpacing(16);
         colonne->addWidget(apercuRepliable(corps));
         colonne->addWidget(formulaire(corps));
@@ -424,32 +425,45 @@ QWidget* EditeurAchatDetailPage::ligneSelection(QWidget* parent, const QString& 
 QWidget* EditeurAchatDetailPage::ligneDate(QWidget* parent, const QString& libelle, std::function<void()> onTap,
                                            const std::optional<QDate>& valeur, const QString& aide, bool obligatoire,
                                            std::function<void()> onEffacer) {
-    auto* boite = new QWidget(parent);
-    boite->setObjectName(u"editeurDate-"_s + libelle);
-    auto* rangee = new QHBoxLayout(boite);
-    rangee->setContentsMargins(0, 0, 0, 0);
-    auto* bouton = new QPushButton(boite);
-    bouton->setObjectName(u"editeurDateBouton"_s);
-    bouton->setAccessibleName(libelle);
-    bouton->setIcon(QIcon(kitIconPixmap(KitIcon::calendar, 18, colors(this).textSecondary)));
-    bouton->setText(libelle + (obligatoire ? u" *"_s : QString()) + u" : "_s +
-                    formaterDateFr(valeur, u"Non renseignée"_s));
-    bouton->setEnabled(modifiable());
-    connect(bouton, &QPushButton::clicked, this, [onTap] { onTap(); });
-    auto* colonne = new QVBoxLayout;
-    colonne->setSpacing(2);
-    colonne->addWidget(bouton, 0, Qt::AlignLeft);
+    auto* cadre = new EditeurEncadre(EditeurTon::neutre, KitIcon::calendar, QString(), QString(), parent);
+    cadre->setObjectName(u"editeurDate-"_s + libelle);
+    auto* rangee = new QHBoxLayout;
+    auto* textes = new QVBoxLayout;
+    textes->setSpacing(2);
+    textes->addWidget(texteEditeur(libelle + (obligatoire ? u" *"_s : QString()), EditeurStyleTexte::petit, cadre, true));
+    auto* v = texteEditeur(formaterDateFr(valeur, u"Non renseignée"_s), EditeurStyleTexte::grasCorps, cadre);
+    v->setObjectName(u"editeurDateValeur"_s);
+    textes->addWidget(v);
     if (!aide.isEmpty()) {
-        colonne->addWidget(texteEditeur(aide, EditeurStyleTexte::petit, boite, true));
+        textes->addWidget(texteEditeur(aide, EditeurStyleTexte::petit, cadre, true));
     }
-    rangee->addLayout(colonne, 1);
+    rangee->addLayout(textes, 1);
     if (valeur && onEffacer && modifiable()) {
-        auto* effacer = new IconButton(KitIcon::close, u"Effacer"_s, boite);
+        auto* effacer = new IconButton(KitIcon::close, u"Effacer"_s, cadre);
         effacer->setObjectName(u"editeurDateEffacer"_s);
         connect(effacer, &QToolButton::clicked, this, [onEffacer] { onEffacer(); });
-        rangee->addWidget(effacer, 0, Qt::AlignTop);
+        rangee->addWidget(effacer, 0, Qt::AlignVCenter);
     }
-    return boite;
+    if (modifiable()) {
+        auto* choisir = new IconButton(KitIcon::editNote, libelle, cadre);
+        choisir->setObjectName(u"editeurDateChoisir"_s);
+        connect(choisir, &QToolButton::clicked, this, [onTap] { onTap(); });
+        rangee->addWidget(choisir, 0, Qt::AlignVCenter);
+    }
+    cadre->colonne()->addLayout(rangee);
+    return cadre;
+}
+
+QWidget* EditeurAchatDetailPage::puceAction(QWidget* parent, const QString& nom, const QString& texte,
+                                            std::function<void()> onTap) {
+    auto* zone = new TapArea(modifiable() ? std::move(onTap) : std::function<void()>(), parent);
+    zone->setObjectName(nom);
+    zone->setCursor(modifiable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    zone->setEnabled(modifiable());
+    auto* colonne = new QVBoxLayout(zone);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(new EditeurEncadre(EditeurTon::info, std::nullopt, QString(), texte, zone));
+    return zone;
 }
 
 QWidget* EditeurAchatDetailPage::interrupteur(QWidget* parent, const QString& explication,
@@ -458,8 +472,11 @@ QWidget* EditeurAchatDetailPage::interrupteur(QWidget* parent, const QString& ex
     auto* colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(2);
-    auto* caseACocher = new QCheckBox(titre, boite);
+    auto* rangee = new QHBoxLayout;
+    rangee->setSpacing(8);
+    auto* caseACocher = new QCheckBox(boite);
     caseACocher->setObjectName(u"editeurInterrupteur"_s);
+    caseACocher->setAccessibleName(titre);
     caseACocher->setChecked(valeur);
     caseACocher->setEnabled(modifiable());
     connect(caseACocher, &QCheckBox::toggled, this, [this, onChange](bool on) {
@@ -467,7 +484,9 @@ QWidget* EditeurAchatDetailPage::interrupteur(QWidget* parent, const QString& ex
         modifie_ = true;
         reconstruire();
     });
-    colonne->addWidget(caseACocher);
+    rangee->addWidget(caseACocher, 0, Qt::AlignTop);
+    rangee->addWidget(texteEditeur(titre, EditeurStyleTexte::grasCorps, boite), 1);
+    colonne->addLayout(rangee);
     colonne->addWidget(texteEditeur(explication, EditeurStyleTexte::petit, boite, true));
     return boite;
 }
@@ -626,27 +645,20 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
             carte);
         propositions->setObjectName(u"editeurPropositionsFaitGenerateur"_s);
         const QDate fin = finDuMoisPrecedent(dateFacture_);
-        auto* chips = new FlowLayout(nullptr, 8, 6);
-        QPushButton* a = boutonEditeur(propositions, u"Fin de la période facturée : "_s + formaterDateFr(fin),
-                                       ButtonKind::outlined, std::nullopt, u"editeurFaitGenerateurFinPeriode"_s,
-                                       [this, fin] {
-                                           dateFaitGenerateur_ = fin;
-                                           modifie_ = true;
-                                           reconstruire();
-                                       });
-        QPushButton* b = boutonEditeur(propositions,
-                                       u"Prestation achevée à l’émission : "_s + formaterDateFr(dateFacture_),
-                                       ButtonKind::outlined, std::nullopt, u"editeurFaitGenerateurEmission"_s,
-                                       [this] {
-                                           dateFaitGenerateur_ = dateFacture_;
-                                           modifie_ = true;
-                                           reconstruire();
-                                       });
-        a->setEnabled(modifiable());
-        b->setEnabled(modifiable());
-        chips->addWidget(a);
-        chips->addWidget(b);
-        propositions->colonne()->addLayout(chips);
+        propositions->colonne()->addWidget(
+            puceAction(propositions, u"editeurFaitGenerateurFinPeriode"_s,
+                       u"Fin de la période facturée : "_s + formaterDateFr(fin), [this, fin] {
+                           dateFaitGenerateur_ = fin;
+                           modifie_ = true;
+                           reconstruire();
+                       }));
+        propositions->colonne()->addWidget(
+            puceAction(propositions, u"editeurFaitGenerateurEmission"_s,
+                       u"Prestation achevée à l’émission : "_s + formaterDateFr(dateFacture_), [this] {
+                           dateFaitGenerateur_ = dateFacture_;
+                           modifie_ = true;
+                           reconstruire();
+                       }));
         carte->column()->addWidget(propositions);
     }
     carte->column()->addWidget(ligneDate(
@@ -701,6 +713,8 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
         modifie_ = true;
         reconstruire();
     });
+    mecanisme->liste()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    mecanisme->liste()->setMinimumContentsLength(12);
     carte->column()->addWidget(mecanisme);
     carte->column()->addWidget(texteEditeur(editeurDescription(mecanisme_), EditeurStyleTexte::petit, carte, true));
     const QString propose = editeurLibelle(detail_->mecanismePropose);
@@ -820,7 +834,7 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
     QWidget* dateTaux = ligneDate(
         carte, u"Date du taux"_s, [this] { choisirDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_); },
         dateTauxChange_, QString(), false, {});
-    carte->column()->addLayout(rangeeCote(taux, dateTaux));
+    carte->column()->addLayout(rangeeCote(taux, dateTaux, contenuLarge_));
     const QString source = !sourceTaux_ ? u"non renseignée"_s
                            : *sourceTaux_ == EditeurSourceTauxChange::bce ? u"Banque centrale européenne"_s
                                                                           : u"saisie manuelle"_s;
@@ -911,7 +925,7 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
 QWidget* EditeurAchatDetailPage::blocTotaux(QWidget* parent) {
     auto* carte = sectionEditeur(u"Totaux de la pièce (montants proclamés)"_s, parent);
     carte->setObjectName(u"editeurBlocTotaux"_s);
-    auto* grille = new QHBoxLayout;
+    QBoxLayout* grille = contenuLarge_ ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
     grille->setSpacing(12);
     EditeurChampTexte* ht = champTexte(carte, &montantHt_, u"Total HT (€)"_s);
     ht->setObjectName(u"editeurAchatTotalHt"_s);
@@ -956,7 +970,7 @@ QWidget* EditeurAchatDetailPage::blocCoefficients(QWidget* parent) {
         champTexte(carte, &coefficientAssujettissement_, u"Coefficient d’assujettissement"_s,
                    u"Part de la dépense utilisée pour des opérations dans le champ de la TVA."_s);
     assujettissement->setObjectName(u"editeurAchatCoefficientAssujettissement"_s);
-    carte->column()->addLayout(rangeeCote(admission, assujettissement));
+    carte->column()->addLayout(rangeeCote(admission, assujettissement, contenuLarge_));
     motifExclusionBoite_ = champTexte(carte, &motifExclusion_, u"Motif d’exclusion"_s,
                                       u"Obligatoire dès que le coefficient d’admission est inférieur à 1."_s,
                                       u"motif_exclusion"_s, 255);

@@ -139,6 +139,7 @@ class EditeurAchatDetailPage : public QWidget {
     QWidget* ligneDate(QWidget* parent, const QString& libelle, std::function<void()> onTap,
                        const std::optional<QDate>& valeur, const QString& aide, bool obligatoire,
                        std::function<void()> onEffacer);
+    QWidget* puceAction(QWidget* parent, const QString& nom, const QString& texte, std::function<void()> onTap);
     QWidget* interrupteur(QWidget* parent, const QString& explication, std::function<void(bool)> onChange,
                           const QString& titre, bool valeur);
 

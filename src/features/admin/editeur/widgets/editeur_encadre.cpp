@@ -110,7 +110,7 @@ QLabel* texteEditeur(const QString& texte, EditeurStyleTexte style, QWidget* par
 }
 
 admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent) {
-    auto* carte = new admin::AdminPanelCard(parent, 18);
+    auto* carte = new admin::AdminPanelCard(parent, 16);
     carte->column()->setSpacing(12);
     carte->column()->addWidget(new admin::AdminSectionTitle(titre, carte));
     return carte;

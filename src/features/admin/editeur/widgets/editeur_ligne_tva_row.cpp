@@ -26,6 +26,7 @@ QLineEdit* champMontantLigne(const QString& nom, const QString& libelle, const Q
     champ->setPlaceholderText(libelle + u" ("_s + suffixe + u")"_s);
     champ->setAccessibleName(libelle);
     champ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    champ->setMinimumWidth(48);
     return champ;
 }
 
@@ -52,7 +53,7 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(6);
     auto* grille = new QGridLayout;
-    grille->setHorizontalSpacing(8);
+    grille->setHorizontalSpacing(large ? 8 : 6);
     grille->setVerticalSpacing(6);
     colonne->addLayout(grille);
 
@@ -85,6 +86,10 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     nature_->addItem(u"Services"_s, static_cast<int>(EditeurNatureAchat::services));
     nature_->addItem(u"Immobilisation"_s, static_cast<int>(EditeurNatureAchat::immobilisation));
     nature_->setCurrentIndex(nature_->findData(static_cast<int>(draft->nature)));
+    for (QComboBox* liste : {regime_, nature_}) {
+        liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        liste->setMinimumContentsLength(12);
+    }
     regime_->setEnabled(!lectureSeule);
     nature_->setEnabled(!lectureSeule);
 
@@ -101,8 +106,8 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
         connect(supprimer, &QToolButton::clicked, this, [onSupprimer] { onSupprimer(); });
     }
     if (large) {
-        regime_->setFixedWidth(150);
-        nature_->setFixedWidth(150);
+        regime_->setMinimumWidth(150);
+        nature_->setMinimumWidth(150);
         grille->addWidget(tauxBoite, 0, 0);
         grille->addWidget(baseBoite, 0, 1);
         grille->addWidget(tvaLibelle, 0, 2);
@@ -120,11 +125,9 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
         if (supprimer) {
             grille->addWidget(supprimer, 0, 3, Qt::AlignBottom);
         }
-        auto* listes = new QHBoxLayout;
-        listes->setSpacing(8);
-        listes->addWidget(regimeBoite, 1);
-        listes->addWidget(natureBoite, 1);
-        grille->addLayout(listes, 1, 0, 1, supprimer ? 4 : 3);
+        // Each list on a line of its own: side by side they would not show their longest entry.
+        grille->addWidget(regimeBoite, 1, 0, 1, supprimer ? 4 : 3);
+        grille->addWidget(natureBoite, 2, 0, 1, supprimer ? 4 : 3);
         grille->setColumnStretch(1, 1);
         grille->setColumnStretch(2, 1);
     }

@@ -265,6 +265,11 @@ EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLig
                                     "ce que vous venez de préciser — il tranchera lui-même si les règles y "
                                     "suffisent."_s,
                                     EditeurStyleTexte::petit, corps, true));
+    // Long labels of the referential must not widen the sheet.
+    for (QComboBox* liste : findChildren<QComboBox*>()) {
+        liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        liste->setMinimumContentsLength(12);
+    }
     majVue();
 }
 
