@@ -32,7 +32,8 @@ QString affichageSaisieEditeur(const QString& montant) {
     return r.replace(u'.', u',');
 }
 
-EditeurLigneTvaDraft::EditeurLigneTvaDraft(QString id, EditeurNatureAchat nature, EditeurRegimeLigneTva regime)
+EditeurLigneTvaDraft::EditeurLigneTvaDraft(QString id, EditeurNatureAchat nature,
+                                           EditeurRegimeLigneTva regime)
     : id(std::move(id)), regime(regime), nature(nature) {}
 
 EditeurLigneTvaDraft EditeurLigneTvaDraft::depuis(const EditeurAchatLigneTva& ligne) {
@@ -54,8 +55,12 @@ EditeurLigneTvaDraft EditeurLigneTvaDraft::depuis(const EditeurAchatLigneTva& li
     return d;
 }
 
-std::optional<QString> EditeurLigneTvaDraft::taux() const { return normaliserSaisieMontant(tauxTexte); }
-std::optional<QString> EditeurLigneTvaDraft::baseHt() const { return normaliserSaisieMontant(baseHtTexte); }
+std::optional<QString> EditeurLigneTvaDraft::taux() const {
+    return normaliserSaisieMontant(tauxTexte);
+}
+std::optional<QString> EditeurLigneTvaDraft::baseHt() const {
+    return normaliserSaisieMontant(baseHtTexte);
+}
 std::optional<QString> EditeurLigneTvaDraft::montantTva() const {
     return normaliserSaisieMontant(montantTvaTexte);
 }
@@ -162,7 +167,8 @@ EditeurLigneTvaInput EditeurLigneTvaDraft::toInput(qint64 ordre, bool confirmati
 
 std::optional<QString> chuteConfirmationsPiece(const std::optional<QString>& fournisseurStocke,
                                                const std::optional<QString>& fournisseurChoisi,
-                                               bool immobilisationServiceStockee, bool immobilisationServiceChoisie,
+                                               bool immobilisationServiceStockee,
+                                               bool immobilisationServiceChoisie,
                                                const std::optional<EditeurMecanismeTva>& mecanismeAEnvoyer) {
     if (fournisseurStocke != fournisseurChoisi) {
         return u"le fournisseur de la pièce"_s;

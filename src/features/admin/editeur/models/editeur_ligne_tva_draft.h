@@ -73,7 +73,8 @@ QString affichageSaisieEditeur(const QString& montant);
 // The piece-level change that drops every user confirmation of the lines, or none.
 std::optional<QString> chuteConfirmationsPiece(const std::optional<QString>& fournisseurStocke,
                                                const std::optional<QString>& fournisseurChoisi,
-                                               bool immobilisationServiceStockee, bool immobilisationServiceChoisie,
+                                               bool immobilisationServiceStockee,
+                                               bool immobilisationServiceChoisie,
                                                const std::optional<EditeurMecanismeTva>& mecanismeAEnvoyer);
 
 }  // namespace tavik::editeur

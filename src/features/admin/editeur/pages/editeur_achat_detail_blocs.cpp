@@ -6,6 +6,7 @@
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/utils/editeur_dates.h"
 #include "features/admin/editeur/utils/editeur_montants.h"
+#include "features/admin/editeur/utils/editeur_pays.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
@@ -47,22 +48,8 @@ namespace {
 constexpr int kLargeurApercu = 460;
 
 QString ligneDoublonBandeau(const EditeurAchatDoublonItem& d) {
-    return d.numero + u" du "_s + formaterDateFr(d.dateFacture) + u" — "_s + formaterMontantEur(d.montantTtcEur);
-}
-
-const QList<std::pair<QString, QString>>& devisesProposees() {
-    static const QList<std::pair<QString, QString>> devises{
-        {u"EUR"_s, u"Euro (EUR)"_s},
-        {u"USD"_s, u"Dollar américain (USD)"_s},
-        {u"GBP"_s, u"Livre sterling (GBP)"_s},
-        {u"CHF"_s, u"Franc suisse (CHF)"_s},
-        {u"CAD"_s, u"Dollar canadien (CAD)"_s},
-        {u"SEK"_s, u"Couronne suédoise (SEK)"_s},
-        {u"DKK"_s, u"Couronne danoise (DKK)"_s},
-        {u"NOK"_s, u"Couronne norvégienne (NOK)"_s},
-        {u"PLN"_s, u"Zloty polonais (PLN)"_s},
-        {u"JPY"_s, u"Yen japonais (JPY)"_s}};
-    return devises;
+    return d.numero + u" du "_s + formaterDateFr(d.dateFacture) + u" — "_s +
+           formaterMontantEur(d.montantTtcEur);
 }
 
 // Side by side on a desktop-wide window, one under the other below.
@@ -87,13 +74,15 @@ void EditeurAchatDetailPage::reconstruire() {
     delete entete_;
     delete contenu_;
     delete dirtyBar_;
-    entete_ = new EditeurPageHeader(titre(), detail_ ? QList<QWidget*>{actionsHeader()} : QList<QWidget*>{}, this);
+    entete_ =
+        new EditeurPageHeader(titre(), detail_ ? QList<QWidget*>{actionsHeader()} : QList<QWidget*>{}, this);
     racine_->addWidget(entete_);
     contenuLarge_ = isDesktop(this);
     if (chargement_) {
         contenu_ = new admin::AdminLoadingBlock(this);
     } else if (erreurChargement_ || !detail_) {
-        contenu_ = new admin::AdminErrorBlock([this] { charger(); }, admin::AdminErrorBlock::kDefaultMessage, this);
+        contenu_ =
+            new admin::AdminErrorBlock([this] { charger(); }, admin::AdminErrorBlock::kDefaultMessage, this);
     } else if (contenuLarge_) {
         contenu_ = new QWidget(this);
         auto* rangee = new QHBoxLayout(contenu_);
@@ -169,20 +158,22 @@ QWidget* EditeurAchatDetailPage::actionsHeader() {
         connect(suppr, &QToolButton::clicked, this, [this] { supprimer(); });
         rangee->addWidget(suppr);
         const qsizetype n = detail_->lignesAQualifier().size();
-        QPushButton* valider = boutonEditeur(boite, u"Valider"_s, ButtonKind::filled,
-                                             n == 0 ? KitIcon::check : KitIcon::gavel, u"editeurAchatValider"_s,
-                                             [this, n] {
-                                                 if (n == 0) {
-                                                     validerPiece();
-                                                 } else {
-                                                     conduireVersLaLigneATrancher();
-                                                 }
-                                             });
+        QPushButton* valider =
+            boutonEditeur(boite, u"Valider"_s, ButtonKind::filled, n == 0 ? KitIcon::check : KitIcon::gavel,
+                          u"editeurAchatValider"_s, [this, n] {
+                              if (n == 0) {
+                                  validerPiece();
+                              } else {
+                                  conduireVersLaLigneATrancher();
+                              }
+                          });
         if (n == 1) {
-            valider->setToolTip(u"1 ligne n’a pas de traitement TVA tranché : tranchez-la avant de valider."_s);
+            valider->setToolTip(
+                u"1 ligne n’a pas de traitement TVA tranché : tranchez-la avant de valider."_s);
         } else if (n > 1) {
-            valider->setToolTip(QString::number(n) +
-                                u" lignes n’ont pas de traitement TVA tranché : tranchez-les avant de valider."_s);
+            valider->setToolTip(
+                QString::number(n) +
+                u" lignes n’ont pas de traitement TVA tranché : tranchez-les avant de valider."_s);
         }
         valider->setEnabled(!enCours_);
         rangee->addWidget(valider);
@@ -218,7 +209,8 @@ QWidget* EditeurAchatDetailPage::formulaire(QWidget* parent) {
 QWidget* EditeurAchatDetailPage::panneauApercu(QWidget* parent, bool sansCadre) {
     auto* boite = sansCadre ? new QWidget(parent) : new admin::AdminPanelCard(parent, 8);
     boite->setObjectName(u"editeurAchatPanneauApercu"_s);
-    QVBoxLayout* colonne = sansCadre ? new QVBoxLayout(boite) : static_cast<admin::AdminPanelCard*>(boite)->column();
+    QVBoxLayout* colonne =
+        sansCadre ? new QVBoxLayout(boite) : static_cast<admin::AdminPanelCard*>(boite)->column();
     if (sansCadre) {
         colonne->setContentsMargins(0, 0, 0, 0);
     }
@@ -241,9 +233,9 @@ QWidget* EditeurAchatDetailPage::panneauApercu(QWidget* parent, bool sansCadre) 
             colonne->addWidget(repli, 1);
         }
         if (modifiable()) {
-            QPushButton* remplacer = boutonEditeur(boite, u"Remplacer le justificatif"_s, ButtonKind::text,
-                                                   KitIcon::arrowsLeftRight, u"editeurAchatRemplacerJustificatif"_s,
-                                                   [this] { remplacerJustificatif(); });
+            QPushButton* remplacer = boutonEditeur(
+                boite, u"Remplacer le justificatif"_s, ButtonKind::text, KitIcon::arrowsLeftRight,
+                u"editeurAchatRemplacerJustificatif"_s, [this] { remplacerJustificatif(); });
             remplacer->setEnabled(!enCours_);
             colonne->addWidget(remplacer, 0, Qt::AlignHCenter);
         }
@@ -262,10 +254,12 @@ QWidget* EditeurAchatDetailPage::apercuRepliable(QWidget* parent) {
     auto* carte = new admin::AdminPanelCard(parent, 12);
     carte->setObjectName(u"editeurAchatApercuRepliable"_s);
     const AppColors& c = colors(this);
-    auto* ligne = new TapArea([this] {
-        apercuReplie_ = !apercuReplie_;
-        reconstruire();
-    }, carte);
+    auto* ligne = new TapArea(
+        [this] {
+            apercuReplie_ = !apercuReplie_;
+            reconstruire();
+        },
+        carte);
     ligne->setObjectName(u"editeurAchatApercuBascule"_s);
     ligne->setCursor(Qt::PointingHandCursor);
     auto* rangee = new QHBoxLayout(ligne);
@@ -273,13 +267,15 @@ QWidget* EditeurAchatDetailPage::apercuRepliable(QWidget* parent) {
     auto* icone = new QLabel(ligne);
     icone->setPixmap(kitIconPixmap(KitIcon::document, 20, c.textSecondary));
     rangee->addWidget(icone);
-    auto* nom = texteEditeur(apercuNom_.isEmpty() ? u"Justificatif"_s : apercuNom_, EditeurStyleTexte::grasCorps, ligne);
+    auto* nom = texteEditeur(apercuNom_.isEmpty() ? u"Justificatif"_s : apercuNom_,
+                             EditeurStyleTexte::grasCorps, ligne);
     nom->setWordWrap(false);
     nom->setMinimumWidth(0);
     nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     rangee->addWidget(nom, 1);
     auto* chevron = new QLabel(ligne);
-    chevron->setPixmap(kitIconPixmap(apercuReplie_ ? KitIcon::chevronDown : KitIcon::chevronUp, 20, c.textSecondary));
+    chevron->setPixmap(
+        kitIconPixmap(apercuReplie_ ? KitIcon::chevronDown : KitIcon::chevronUp, 20, c.textSecondary));
     rangee->addWidget(chevron);
     carte->column()->addWidget(ligne);
     if (!apercuReplie_) {
@@ -300,15 +296,16 @@ QWidget* EditeurAchatDetailPage::bandeaux(QWidget* parent) {
     const bool aQualifier = !detail_->lignesAQualifier().isEmpty();
     if (aQualifier) {
         colonne->addWidget(new EditeurQualificationBandeau(
-            *detail_, [this](int numero, const EditeurAchatLigneTva& l) { arbitrerLigne(numero, l); }, boite));
+            *detail_, [this](int numero, const EditeurAchatLigneTva& l) { arbitrerLigne(numero, l); },
+            boite));
     }
     if (detail_->doublon && detail_->doublon->existe) {
         QStringList lignes;
         for (const EditeurAchatDoublonItem& d : detail_->doublon->achats) {
             lignes << ligneDoublonBandeau(d);
         }
-        auto* b = new EditeurEncadre(EditeurTon::avertissement, KitIcon::copy, u"Une pièce porte déjà ce numéro"_s,
-                                     lignes.join(u'\n'), boite);
+        auto* b = new EditeurEncadre(EditeurTon::avertissement, KitIcon::copy,
+                                     u"Une pièce porte déjà ce numéro"_s, lignes.join(u'\n'), boite);
         b->setObjectName(u"editeurAchatBandeauDoublon"_s);
         colonne->addWidget(b);
     }
@@ -328,8 +325,8 @@ QWidget* EditeurAchatDetailPage::bandeaux(QWidget* parent) {
             icone = KitIcon::infoCircle;
             defaut = u"Information"_s;
         }
-        auto* b = new EditeurEncadre(ton, icone, titreBandeauAvertissementEditeur(a.code).value_or(defaut), a.message,
-                                     boite);
+        auto* b = new EditeurEncadre(ton, icone, titreBandeauAvertissementEditeur(a.code).value_or(defaut),
+                                     a.message, boite);
         b->setObjectName(u"editeurAchatAvertissement"_s);
         colonne->addWidget(b);
     }
@@ -369,8 +366,8 @@ void EditeurAchatDetailPage::rafraichirDoublonLive() {
 
 // ---- Shared bricks ----
 
-EditeurChampTexte* EditeurAchatDetailPage::champTexte(QWidget* parent, QString* valeur, const QString& libelle,
-                                                      std::optional<QString> aide,
+EditeurChampTexte* EditeurAchatDetailPage::champTexte(QWidget* parent, QString* valeur,
+                                                      const QString& libelle, std::optional<QString> aide,
                                                       std::optional<QString> champBackend, int maxLength,
                                                       std::function<void()> apres) {
     EditeurChampTexte::Config config;
@@ -397,8 +394,8 @@ EditeurChampTexte* EditeurAchatDetailPage::champTexte(QWidget* parent, QString* 
 QWidget* EditeurAchatDetailPage::ligneSelection(QWidget* parent, const QString& explication, KitIcon icone,
                                                 const QString& libelle, std::function<void()> onTap,
                                                 const QString& valeur, QWidget* action, bool alerte) {
-    auto* cadre = new EditeurEncadre(alerte ? EditeurTon::avertissement : EditeurTon::neutre, icone, QString(),
-                                     QString(), parent);
+    auto* cadre = new EditeurEncadre(alerte ? EditeurTon::avertissement : EditeurTon::neutre, icone,
+                                     QString(), QString(), parent);
     auto* rangee = new QHBoxLayout;
     auto* textes = new QVBoxLayout;
     textes->setSpacing(2);
@@ -422,15 +419,17 @@ QWidget* EditeurAchatDetailPage::ligneSelection(QWidget* parent, const QString& 
     return cadre;
 }
 
-QWidget* EditeurAchatDetailPage::ligneDate(QWidget* parent, const QString& libelle, std::function<void()> onTap,
-                                           const std::optional<QDate>& valeur, const QString& aide, bool obligatoire,
+QWidget* EditeurAchatDetailPage::ligneDate(QWidget* parent, const QString& libelle,
+                                           std::function<void()> onTap, const std::optional<QDate>& valeur,
+                                           const QString& aide, bool obligatoire,
                                            std::function<void()> onEffacer) {
     auto* cadre = new EditeurEncadre(EditeurTon::neutre, KitIcon::calendar, QString(), QString(), parent);
     cadre->setObjectName(u"editeurDate-"_s + libelle);
     auto* rangee = new QHBoxLayout;
     auto* textes = new QVBoxLayout;
     textes->setSpacing(2);
-    textes->addWidget(texteEditeur(libelle + (obligatoire ? u" *"_s : QString()), EditeurStyleTexte::petit, cadre, true));
+    textes->addWidget(
+        texteEditeur(libelle + (obligatoire ? u" *"_s : QString()), EditeurStyleTexte::petit, cadre, true));
     auto* v = texteEditeur(formaterDateFr(valeur, u"Non renseignée"_s), EditeurStyleTexte::grasCorps, cadre);
     v->setObjectName(u"editeurDateValeur"_s);
     textes->addWidget(v);
@@ -467,7 +466,8 @@ QWidget* EditeurAchatDetailPage::puceAction(QWidget* parent, const QString& nom,
 }
 
 QWidget* EditeurAchatDetailPage::interrupteur(QWidget* parent, const QString& explication,
-                                              std::function<void(bool)> onChange, const QString& titre, bool valeur) {
+                                              std::function<void(bool)> onChange, const QString& titre,
+                                              bool valeur) {
     auto* boite = new QWidget(parent);
     auto* colonne = new QVBoxLayout(boite);
     colonne->setContentsMargins(0, 0, 0, 0);
@@ -505,8 +505,8 @@ QWidget* EditeurAchatDetailPage::blocTraitementFiscal(QWidget* parent) {
     tete->addWidget(new admin::AdminSectionTitle(u"Traitement fiscal"_s, carte), 1);
     const std::optional<EditeurPeriodeResume>& periode = detail_->periode;
     if (periode && periode->estFigee) {
-        tete->addWidget(
-            new admin::AdminStatusChip(u"Période "_s + editeurLibelle(periode->statut).toLower(), c.primary, carte));
+        tete->addWidget(new admin::AdminStatusChip(u"Période "_s + editeurLibelle(periode->statut).toLower(),
+                                                   c.primary, carte));
     }
     carte->column()->addLayout(tete);
     const EditeurAchat& a = detail_->achat;
@@ -516,38 +516,41 @@ QWidget* EditeurAchatDetailPage::blocTraitementFiscal(QWidget* parent) {
     } else if (a.dateExigibilite) {
         explication = u"Exigible le "_s + formaterDateFr(a.dateExigibilite) + u"."_s;
     } else {
-        explication = u"La date d’exigibilité n’est pas encore déterminée : tant qu’une prestation française n’est "
-                      "pas payée, aucun droit à déduction ne naît."_s;
+        explication =
+            u"La date d’exigibilité n’est pas encore déterminée : tant qu’une prestation française n’est "
+            "pas payée, aucun droit à déduction ne naît."_s;
     }
     auto* boite = new EditeurEncadre(
         EditeurTon::neutre, std::nullopt,
-        periode ? u"Rattachée à "_s + periode->libelle : u"Aucune période de rattachement"_s, explication, carte);
+        periode ? u"Rattachée à "_s + periode->libelle : u"Aucune période de rattachement"_s, explication,
+        carte);
     if (const std::optional<EditeurExigibilite>& e = detail_->exigibilite) {
         auto* chips = new FlowLayout(nullptr, 8, 6);
-        chips->addWidget(new admin::AdminStatusChip(u"Exigible le "_s + formaterDateFr(e->dateExigibilite),
-                                                    e->dateExigibilite ? std::optional(c.success)
-                                                                       : std::optional(c.warning),
-                                                    boite));
+        chips->addWidget(new admin::AdminStatusChip(
+            u"Exigible le "_s + formaterDateFr(e->dateExigibilite),
+            e->dateExigibilite ? std::optional(c.success) : std::optional(c.warning), boite));
         chips->addWidget(new admin::AdminStatusChip(e->regleAppliquee, std::nullopt, boite));
         boite->colonne()->addLayout(chips);
         boite->colonne()->addWidget(texteEditeur(e->referenceLegale, EditeurStyleTexte::petit, boite, true));
         if (e->estFractionnee()) {
-            QStringList lignes{u"Exigibilité fractionnée — chaque encaissement ouvre le droit à déduction à due "
-                               "concurrence :"_s};
+            QStringList lignes{
+                u"Exigibilité fractionnée — chaque encaissement ouvre le droit à déduction à due "
+                "concurrence :"_s};
             for (const EditeurFractionExigibilite& f : e->fractions) {
                 lignes << u"• "_s + formaterDateFr(f.date) + u" — HT "_s + formaterMontantEur(f.partHt) +
                               u", TVA "_s + formaterMontantEur(f.partTva);
             }
-            boite->colonne()->addWidget(texteEditeur(lignes.join(u'\n'), EditeurStyleTexte::petit, boite, true));
+            boite->colonne()->addWidget(
+                texteEditeur(lignes.join(u'\n'), EditeurStyleTexte::petit, boite, true));
         }
     }
     carte->column()->addWidget(boite);
-    carte->column()->addWidget(texteEditeur(u"La période vient de la date d’exigibilité, jamais de la date d’import "
-                                            "du document dans Tavik ("_s +
-                                                formaterDateFr(a.createdAt.isValid() ? std::optional(a.createdAt.date())
-                                                                                     : std::nullopt) +
-                                                u")."_s,
-                                            EditeurStyleTexte::petit, carte, true));
+    carte->column()->addWidget(texteEditeur(
+        u"La période vient de la date d’exigibilité, jamais de la date d’import "
+        "du document dans Tavik ("_s +
+            formaterDateFr(a.createdAt.isValid() ? std::optional(a.createdAt.date()) : std::nullopt) +
+            u")."_s,
+        EditeurStyleTexte::petit, carte, true));
     return carte;
 }
 
@@ -560,8 +563,9 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
     numero->setObjectName(u"editeurAchatNumero"_s);
     carte->column()->addWidget(numero);
     carte->column()->addWidget(bandeauDoublonLive(carte));
-    const QString valeurFournisseur =
-        fournisseurNom_ ? *fournisseurNom_ : fournisseurId_ ? u"Chargement…"_s : u"Non renseigné"_s;
+    const QString valeurFournisseur = fournisseurNom_  ? *fournisseurNom_
+                                      : fournisseurId_ ? u"Chargement…"_s
+                                                       : u"Non renseigné"_s;
     QWidget* fournisseur = ligneSelection(
         carte, u"Sa zone (France / UE / hors UE) propose le mécanisme de TVA."_s, KitIcon::storefront,
         u"Fournisseur"_s, modifiable() ? std::function<void()>([this] { choisirFournisseur(); }) : nullptr,
@@ -580,11 +584,12 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
             });
             retirer = b;
         }
-        const QString valeur =
-            achatOrigineNumero_ ? *achatOrigineNumero_ : achatOrigineId_ ? u"Chargement…"_s : u"Aucune"_s;
-        carte->column()->addWidget(ligneSelection(
-            carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s, KitIcon::link,
-            u"Facture corrigée"_s, nullptr, valeur, retirer));
+        const QString valeur = achatOrigineNumero_ ? *achatOrigineNumero_
+                               : achatOrigineId_   ? u"Chargement…"_s
+                                                   : u"Aucune"_s;
+        carte->column()->addWidget(
+            ligneSelection(carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s,
+                           KitIcon::link, u"Facture corrigée"_s, nullptr, valeur, retirer));
     }
     return carte;
 }
@@ -592,16 +597,19 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
 QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
     auto* carte = sectionEditeur(u"Dates"_s, parent);
     carte->setObjectName(u"editeurBlocDates"_s);
-    carte->column()->addWidget(new EditeurEncadre(
-        EditeurTon::neutre, KitIcon::infoCircle, QString(),
-        u"Ce n’est pas toujours la même date qui décide de la période. Un BIEN français est exigible à la LIVRAISON ; "
-        "un SERVICE français, au PAIEMENT — sauf mention « option pour les débits », où c’est la FACTURE ; une "
-        "prestation étrangère autoliquidée, au FAIT GÉNÉRATEUR (fin de la période facturée pour un abonnement) ; une "
-        "importation, à la MISE À LA CONSOMMATION."_s,
-        carte));
-    carte->column()->addWidget(ligneDate(
-        carte, u"Date de facture"_s, [this] { choisirDate([this](QDate d) { dateFacture_ = d; }, dateFacture_); },
-        dateFacture_, QString(), true, {}));
+    carte->column()->addWidget(new EditeurEncadre(EditeurTon::neutre, KitIcon::infoCircle, QString(),
+                                                  u"Ce n’est pas toujours la même date qui décide de la "
+                                                  u"période. Un BIEN français est exigible à la LIVRAISON ; "
+                                                  "un SERVICE français, au PAIEMENT — sauf mention « option "
+                                                  "pour les débits », où c’est la FACTURE ; une "
+                                                  "prestation étrangère autoliquidée, au FAIT GÉNÉRATEUR "
+                                                  "(fin de la période facturée pour un abonnement) ; une "
+                                                  "importation, à la MISE À LA CONSOMMATION."_s,
+                                                  carte));
+    carte->column()->addWidget(
+        ligneDate(carte, u"Date de facture"_s,
+                  [this] { choisirDate([this](QDate d) { dateFacture_ = d; }, dateFacture_); }, dateFacture_,
+                  QString(), true, {}));
     carte->column()->addWidget(ligneDate(
         carte, u"Date de réception"_s,
         [this] {
@@ -613,13 +621,16 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
                 dateReception_);
         },
         dateReception_,
-        dateReceptionPreRemplie_
-            ? u"Proposée depuis la date de facture (une facture SaaS est reçue le jour de son émission). Corrigez-la si "
-              "la pièce est arrivée plus tard, puis enregistrez : c’est elle qui distingue une facture reçue à temps "
-              "d’une omission à rattraper."_s
-            : u"Entrée en possession de la pièce. Obligatoire pour valider : sans elle, ce serait la date d’import dans "
-              "Tavik qui déciderait de la période."_s,
-        true, [this] {
+        dateReceptionPreRemplie_ ? u"Proposée depuis la date de facture (une facture SaaS est reçue le jour "
+                                   u"de son émission). Corrigez-la si "
+                                   "la pièce est arrivée plus tard, puis enregistrez : c’est elle qui "
+                                   "distingue une facture reçue à temps "
+                                   "d’une omission à rattraper."_s
+                                 : u"Entrée en possession de la pièce. Obligatoire pour valider : sans elle, "
+                                   u"ce serait la date d’import dans "
+                                   "Tavik qui déciderait de la période."_s,
+        true,
+        [this] {
             dateReception_.reset();
             dateReceptionPreRemplie_ = false;
             modifie_ = true;
@@ -627,10 +638,13 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
         }));
     carte->column()->addWidget(ligneDate(
         carte, u"Fait générateur"_s,
-        [this] { choisirDate([this](QDate d) { dateFaitGenerateur_ = d; }, dateFaitGenerateur_); }, dateFaitGenerateur_,
-        u"Achèvement de la prestation. Pour un abonnement SaaS étranger, c’est la FIN de la période facturée, pas la "
+        [this] { choisirDate([this](QDate d) { dateFaitGenerateur_ = d; }, dateFaitGenerateur_); },
+        dateFaitGenerateur_,
+        u"Achèvement de la prestation. Pour un abonnement SaaS étranger, c’est la FIN de la période "
+        u"facturée, pas la "
         "date d’émission."_s,
-        faitGenerateurObligatoire(), [this] {
+        faitGenerateurObligatoire(),
+        [this] {
             dateFaitGenerateur_.reset();
             modifie_ = true;
             reconstruire();
@@ -639,8 +653,10 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
         auto* propositions = new EditeurEncadre(
             EditeurTon::avertissement, std::nullopt,
             u"Cette prestation est autoliquidée : le fait générateur est obligatoire pour valider"_s,
-            u"C’est lui, et non la date de facture, qui fixe la période. Une facture d’usage datée du 1ᵉʳ octobre "
-            "porte l’usage de septembre : elle relève du trimestre précédent. Choisissez le cas qui correspond à "
+            u"C’est lui, et non la date de facture, qui fixe la période. Une facture d’usage datée du 1ᵉʳ "
+            u"octobre "
+            "porte l’usage de septembre : elle relève du trimestre précédent. Choisissez le cas qui "
+            "correspond à "
             "votre pièce."_s,
             carte);
         propositions->setObjectName(u"editeurPropositionsFaitGenerateur"_s);
@@ -662,32 +678,38 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
         carte->column()->addWidget(propositions);
     }
     carte->column()->addWidget(ligneDate(
-        carte, u"Livraison"_s, [this] { choisirDate([this](QDate d) { dateLivraison_ = d; }, dateLivraison_); },
-        dateLivraison_, u"Transfert de propriété — porte l’exigibilité d’un achat de biens français."_s, false, [this] {
+        carte, u"Livraison"_s,
+        [this] { choisirDate([this](QDate d) { dateLivraison_ = d; }, dateLivraison_); }, dateLivraison_,
+        u"Transfert de propriété — porte l’exigibilité d’un achat de biens français."_s, false,
+        [this] {
             dateLivraison_.reset();
             modifie_ = true;
             reconstruire();
         }));
     carte->column()->addWidget(ligneDate(
-        carte, u"Mise à la consommation"_s, [this] { choisirDate([this](QDate d) { dateImport_ = d; }, dateImport_); },
-        dateImport_,
-        u"Importation de biens hors UE : ni la facture du fournisseur, ni le bordereau de dédouanement."_s, false,
+        carte, u"Mise à la consommation"_s,
+        [this] { choisirDate([this](QDate d) { dateImport_ = d; }, dateImport_); }, dateImport_,
+        u"Importation de biens hors UE : ni la facture du fournisseur, ni le bordereau de dédouanement."_s,
+        false,
         [this] {
             dateImport_.reset();
             modifie_ = true;
             reconstruire();
         }));
     const EditeurAchat& a = detail_->achat;
-    carte->column()->addWidget(texteEditeur(u"Paiement : "_s + formaterDateFr(a.datePaiement, u"Aucun règlement"_s),
-                                            EditeurStyleTexte::grasCorps, carte));
-    carte->column()->addWidget(texteEditeur(u"Dérivée des règlements — une pièce partiellement réglée n’a pas une "
-                                            "date de paiement, elle en a plusieurs."_s,
-                                            EditeurStyleTexte::petit, carte, true));
+    carte->column()->addWidget(
+        texteEditeur(u"Paiement : "_s + formaterDateFr(a.datePaiement, u"Aucun règlement"_s),
+                     EditeurStyleTexte::grasCorps, carte));
+    carte->column()->addWidget(
+        texteEditeur(u"Dérivée des règlements — une pièce partiellement réglée n’a pas une "
+                     "date de paiement, elle en a plusieurs."_s,
+                     EditeurStyleTexte::petit, carte, true));
     carte->column()->addWidget(
         texteEditeur(u"Exigibilité : "_s + formaterDateFr(a.dateExigibilite, u"Non déterminée"_s),
                      EditeurStyleTexte::grasCorps, carte));
-    carte->column()->addWidget(texteEditeur(u"Calculée par le moteur : c’est ELLE qui décide de la période."_s,
-                                            EditeurStyleTexte::petit, carte, true));
+    carte->column()->addWidget(
+        texteEditeur(u"Calculée par le moteur : c’est ELLE qui décide de la période."_s,
+                     EditeurStyleTexte::petit, carte, true));
     return carte;
 }
 
@@ -696,7 +718,8 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     carte->setObjectName(u"editeurBlocMecanisme"_s);
     auto* mecanisme = new EditeurSelecteur(
         u"Mécanisme de TVA de la pièce"_s,
-        u"Il date l’exigibilité de la pièce et sert de point de départ aux lignes qui n’ont pas de mécanisme propre. "
+        u"Il date l’exigibilité de la pièce et sert de point de départ aux lignes qui n’ont pas de mécanisme "
+        u"propre. "
         "C’est le mécanisme de chaque LIGNE qui décide de ce que la déclaration porte."_s,
         carte);
     mecanisme->setObjectName(u"editeurAchatMecanisme"_s);
@@ -716,29 +739,34 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     mecanisme->liste()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     mecanisme->liste()->setMinimumContentsLength(12);
     carte->column()->addWidget(mecanisme);
-    carte->column()->addWidget(texteEditeur(editeurDescription(mecanisme_), EditeurStyleTexte::petit, carte, true));
+    carte->column()->addWidget(
+        texteEditeur(editeurDescription(mecanisme_), EditeurStyleTexte::petit, carte, true));
     const QString propose = editeurLibelle(detail_->mecanismePropose);
     carte->column()->addWidget(
         mecanisme_ != detail_->mecanismePropose
-            ? new EditeurEncadre(EditeurTon::avertissement, std::nullopt, QString(),
-                                 u"Mécanisme forcé à la main. La fiche fournisseur proposerait « "_s + propose +
-                                     u" »."_s,
-                                 carte)
+            ? new EditeurEncadre(
+                  EditeurTon::avertissement, std::nullopt, QString(),
+                  u"Mécanisme forcé à la main. La fiche fournisseur proposerait « "_s + propose + u" »."_s,
+                  carte)
             : new EditeurEncadre(EditeurTon::neutre, std::nullopt, QString(),
                                  u"Proposé par la fiche fournisseur ("_s + propose +
                                      u"). Jamais déduit du taux inscrit sur la facture."_s,
                                  carte));
     if (detail_->aDesMecanismesParLigne()) {
-        carte->column()->addWidget(new EditeurEncadre(
-            EditeurTon::neutre, std::nullopt, QString(),
-            u"Des lignes de cette pièce ont leur propre mécanisme, différent de celui-ci. C’est normal : une même "
-            "facture peut mêler un service autoliquidé et un bien acquis dans l’Union, et la déclaration lit chaque "
-            "ligne. Ce mécanisme-ci reste celui qui date l’exigibilité de la pièce entière : si les deux natures "
-            "n’ont pas la même date d’exigibilité, il faut deux pièces."_s,
-            carte));
+        carte->column()->addWidget(
+            new EditeurEncadre(EditeurTon::neutre, std::nullopt, QString(),
+                               u"Des lignes de cette pièce ont leur propre mécanisme, différent de celui-ci. "
+                               u"C’est normal : une même "
+                               "facture peut mêler un service autoliquidé et un bien acquis dans l’Union, et "
+                               "la déclaration lit chaque "
+                               "ligne. Ce mécanisme-ci reste celui qui date l’exigibilité de la pièce "
+                               "entière : si les deux natures "
+                               "n’ont pas la même date d’exigibilité, il faut deux pièces."_s,
+                               carte));
     }
-    auto* nature = new EditeurSelecteur(u"Nature de la dépense"_s,
-                                        u"Immobilisation ⇒ ligne CA3 distincte des autres biens et services."_s, carte);
+    auto* nature =
+        new EditeurSelecteur(u"Nature de la dépense"_s,
+                             u"Immobilisation ⇒ ligne CA3 distincte des autres biens et services."_s, carte);
     nature->setObjectName(u"editeurAchatNature"_s);
     QList<std::pair<QString, QVariant>> natures;
     for (EditeurNatureAchat n : editeurMembres<EditeurNatureAchat>()) {
@@ -753,9 +781,10 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     });
     carte->column()->addWidget(nature);
     carte->column()->addWidget(interrupteur(
-        carte, u"Pour un SERVICE français : la TVA devient déductible à la date de facture au lieu de la date de paiement."_s,
-        [this](bool on) { mentionOptionDebits_ = on; }, u"Mention « option pour les débits » sur la facture"_s,
-        mentionOptionDebits_));
+        carte,
+        u"Pour un SERVICE français : la TVA devient déductible à la date de facture au lieu de la date de paiement."_s,
+        [this](bool on) { mentionOptionDebits_ = on; },
+        u"Mention « option pour les débits » sur la facture"_s, mentionOptionDebits_));
     auto* cas = new QPushButton(u"Cas particuliers"_s, carte);
     cas->setObjectName(u"editeurAchatCasParticuliers"_s);
     cas->setFlat(true);
@@ -768,15 +797,19 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     carte->column()->addWidget(cas, 0, Qt::AlignLeft);
     if (casParticuliersOuverts_) {
         carte->column()->addWidget(interrupteur(
-            carte, u"Acquisition intracommunautaire : la dérogation « date de facture si antérieure au 15 du mois suivant » ne joue pas pour un acompte."_s,
+            carte,
+            u"Acquisition intracommunautaire : la dérogation « date de facture si antérieure au 15 du mois suivant » ne joue pas pour un acompte."_s,
             [this](bool on) { estFactureAcompte_ = on; }, u"Facture d’acompte"_s, estFactureAcompte_));
         carte->column()->addWidget(interrupteur(
-            carte, u"Licence, logiciel, marque : c’est une prestation de services, son exigibilité suit celle des services."_s,
+            carte,
+            u"Licence, logiciel, marque : c’est une prestation de services, son exigibilité suit celle des services."_s,
             [this](bool on) { immobilisationEstUnService_ = on; }, u"Immobilisation incorporelle"_s,
             immobilisationEstUnService_));
         carte->column()->addWidget(interrupteur(
-            carte, u"Opérations bancaires et financières (commissions d’encaissement…) : ni autoliquidation, ni déduction. À justifier."_s,
-            [this](bool on) { serviceTaxableEnFrance_ = !on; }, u"Prestation exonérée"_s, !serviceTaxableEnFrance_));
+            carte,
+            u"Opérations bancaires et financières (commissions d’encaissement…) : ni autoliquidation, ni déduction. À justifier."_s,
+            [this](bool on) { serviceTaxableEnFrance_ = !on; }, u"Prestation exonérée"_s,
+            !serviceTaxableEnFrance_));
         if (!serviceTaxableEnFrance_) {
             carte->column()->addWidget(champTexte(carte, &motifExoneration_, u"Motif d’exonération"_s,
                                                   u"Obligatoire dès que la prestation est exonérée."_s,
@@ -793,7 +826,7 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
     devise->setObjectName(u"editeurAchatDevise"_s);
     QList<std::pair<QString, QVariant>> entrees;
     bool connue = false;
-    for (const auto& [code, libelle] : devisesProposees()) {
+    for (const auto& [code, libelle] : devisesEditeur()) {
         entrees.append({libelle, code});
         connue = connue || code == devise_;
     }
@@ -809,33 +842,35 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
     });
     carte->column()->addWidget(devise);
     if (devise_.toUpper() == u"EUR") {
-        carte->column()->addWidget(texteEditeur(u"Pièce libellée en euros : aucun taux de change à conserver."_s,
-                                                EditeurStyleTexte::corps, carte, true));
+        carte->column()->addWidget(
+            texteEditeur(u"Pièce libellée en euros : aucun taux de change à conserver."_s,
+                         EditeurStyleTexte::corps, carte, true));
         return carte;
     }
-    carte->column()->addWidget(new EditeurEncadre(
-        EditeurTon::neutre, KitIcon::infoCircle, QString(),
-        u"Le taux applicable est le dernier publié par la BCE au jour de l’exigibilité. Il est enregistré SUR la "
-        "pièce, avec sa date et sa source : c’est ce qui permet de refaire le calcul des années plus tard, pendant "
-        "un contrôle."_s,
-        carte));
+    carte->column()->addWidget(new EditeurEncadre(EditeurTon::neutre, KitIcon::infoCircle, QString(),
+                                                  u"Le taux applicable est le dernier publié par la BCE au "
+                                                  u"jour de l’exigibilité. Il est enregistré SUR la "
+                                                  "pièce, avec sa date et sa source : c’est ce qui permet de "
+                                                  "refaire le calcul des années plus tard, pendant "
+                                                  "un contrôle."_s,
+                                                  carte));
     EditeurChampTexte* montant = champTexte(carte, &montantHtDevise_, u"Montant HT en "_s + devise_);
     montant->setObjectName(u"editeurAchatMontantDevise"_s);
     carte->column()->addWidget(montant);
-    EditeurChampTexte* taux =
-        champTexte(carte, &tauxChange_, u"Taux de change"_s, u"La BCE cote X devises pour 1 €."_s, std::nullopt, 0,
-                   [this] {
-                       sourceTaux_ = EditeurSourceTauxChange::saisieManuelle;
-                       if (!dateTauxChange_) {
-                           dateTauxChange_ = dateFacture_;
-                       }
-                   });
+    EditeurChampTexte* taux = champTexte(carte, &tauxChange_, u"Taux de change"_s,
+                                         u"La BCE cote X devises pour 1 €."_s, std::nullopt, 0, [this] {
+                                             sourceTaux_ = EditeurSourceTauxChange::saisieManuelle;
+                                             if (!dateTauxChange_) {
+                                                 dateTauxChange_ = dateFacture_;
+                                             }
+                                         });
     taux->setObjectName(u"editeurAchatTauxChange"_s);
-    QWidget* dateTaux = ligneDate(
-        carte, u"Date du taux"_s, [this] { choisirDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_); },
-        dateTauxChange_, QString(), false, {});
+    QWidget* dateTaux =
+        ligneDate(carte, u"Date du taux"_s,
+                  [this] { choisirDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_); },
+                  dateTauxChange_, QString(), false, {});
     carte->column()->addLayout(rangeeCote(taux, dateTaux, contenuLarge_));
-    const QString source = !sourceTaux_ ? u"non renseignée"_s
+    const QString source = !sourceTaux_                                   ? u"non renseignée"_s
                            : *sourceTaux_ == EditeurSourceTauxChange::bce ? u"Banque centrale européenne"_s
                                                                           : u"saisie manuelle"_s;
     auto* rangee = new QHBoxLayout;
@@ -843,9 +878,9 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
     libelleSource->setObjectName(u"editeurAchatSourceTaux"_s);
     rangee->addWidget(libelleSource, 1);
     if (modifiable()) {
-        QPushButton* bce = boutonEditeur(carte, u"Proposer le taux BCE"_s, ButtonKind::outlined,
-                                         KitIcon::currencyExchange, u"editeurAchatProposerBce"_s,
-                                         [this] { proposerTauxBce(); });
+        QPushButton* bce =
+            boutonEditeur(carte, u"Proposer le taux BCE"_s, ButtonKind::outlined, KitIcon::currencyExchange,
+                          u"editeurAchatProposerBce"_s, [this] { proposerTauxBce(); });
         bce->setEnabled(!enCours_);
         rangee->addWidget(bce);
     }
@@ -856,19 +891,23 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
 QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
     auto* carte = sectionEditeur(u"Lignes de TVA"_s, parent);
     carte->setObjectName(u"editeurBlocLignesTva"_s);
-    carte->column()->addWidget(texteEditeur(u"La TVA que vous saisissez est restituée telle quelle, jamais "
-                                            "recalculée. Le cadenas fermé propose « base × taux » ; ouvert, votre "
-                                            "montant fait foi."_s,
-                                            EditeurStyleTexte::petit, carte, true));
+    carte->column()->addWidget(
+        texteEditeur(u"La TVA que vous saisissez est restituée telle quelle, jamais "
+                     "recalculée. Le cadenas fermé propose « base × taux » ; ouvert, votre "
+                     "montant fait foi."_s,
+                     EditeurStyleTexte::petit, carte, true));
     chuteBloc_ = new EditeurEncadre(EditeurTon::avertissement, KitIcon::gavel, QString(), u" "_s, carte);
     chuteBloc_->setObjectName(u"editeurAchatChuteConfirmations"_s);
     chuteTexte_ = static_cast<EditeurEncadre*>(chuteBloc_.data())->corps();
     carte->column()->addWidget(chuteBloc_);
     if (lignes_.isEmpty()) {
-        carte->column()->addWidget(texteEditeur(u"Aucune ligne. Au moins une ligne est exigée pour valider."_s,
-                                                EditeurStyleTexte::corps, carte, false, EditeurTon::avertissement));
+        carte->column()->addWidget(
+            texteEditeur(u"Aucune ligne. Au moins une ligne est exigée pour valider."_s,
+                         EditeurStyleTexte::corps, carte, false, EditeurTon::avertissement));
     }
-    const bool large = contenuLarge_;
+    // Beside the document the form column is narrow: the rows stand on one line only when the page
+    // leaves them the room of their five controls.
+    const bool large = width() >= 1600;
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
         EditeurLigneTvaDraft& draft = lignes_[i];
         auto* entree = new QWidget(carte);
@@ -894,9 +933,10 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
             }
         }
         if (!stockee) {
-            colonne->addWidget(texteEditeur(u"Ligne pas encore enregistrée : son traitement TVA sera qualifié par le "
-                                            "serveur à l’enregistrement."_s,
-                                            EditeurStyleTexte::petit, entree, true));
+            colonne->addWidget(
+                texteEditeur(u"Ligne pas encore enregistrée : son traitement TVA sera qualifié par le "
+                             "serveur à l’enregistrement."_s,
+                             EditeurStyleTexte::petit, entree, true));
         } else {
             std::function<void()> action;
             if (!enCours_ && modifiable()) {
@@ -904,7 +944,8 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
             }
             colonne->addWidget(new EditeurQualificationLigneBloc(
                 numero, *stockee, mecanisme_, referentiel_, action,
-                modifiable() ? std::nullopt : std::optional<QString>(u"Corriger la qualification TVA"_s), entree));
+                modifiable() ? std::nullopt : std::optional<QString>(u"Corriger la qualification TVA"_s),
+                entree));
         }
         carte->column()->addWidget(entree);
     }
@@ -948,9 +989,10 @@ QWidget* EditeurAchatDetailPage::blocTotaux(QWidget* parent) {
     controleLignesTexte_->setObjectName(u"editeurAchatControleLignes"_s);
     colonne->addWidget(controleLignesTexte_);
     if (modifiable()) {
-        colonne->addWidget(boutonEditeur(controleLignes_, u"Reporter les lignes"_s, ButtonKind::text, std::nullopt,
-                                         u"editeurAchatReporterLignes"_s, [this] { reporterTotaux(); }),
-                           0, Qt::AlignLeft);
+        colonne->addWidget(
+            boutonEditeur(controleLignes_, u"Reporter les lignes"_s, ButtonKind::text, std::nullopt,
+                          u"editeurAchatReporterLignes"_s, [this] { reporterTotaux(); }),
+            0, Qt::AlignLeft);
     }
     carte->column()->addWidget(controleLignes_);
     return carte;
@@ -959,9 +1001,10 @@ QWidget* EditeurAchatDetailPage::blocTotaux(QWidget* parent) {
 QWidget* EditeurAchatDetailPage::blocCoefficients(QWidget* parent) {
     auto* carte = sectionEditeur(u"Droit à déduction"_s, parent);
     carte->setObjectName(u"editeurBlocCoefficients"_s);
-    carte->column()->addWidget(texteEditeur(u"Coefficient de déduction = assujettissement × admission. 1 = déduction "
-                                            "intégrale."_s,
-                                            EditeurStyleTexte::petit, carte, true));
+    carte->column()->addWidget(
+        texteEditeur(u"Coefficient de déduction = assujettissement × admission. 1 = déduction "
+                     "intégrale."_s,
+                     EditeurStyleTexte::petit, carte, true));
     EditeurChampTexte* admission = champTexte(
         carte, &coefficientAdmission_, u"Coefficient d’admission"_s,
         u"Exclusions : hôtel du dirigeant, train, avion, taxi, véhicule de tourisme, cadeaux au-delà du seuil."_s);
@@ -976,9 +1019,10 @@ QWidget* EditeurAchatDetailPage::blocCoefficients(QWidget* parent) {
                                       u"motif_exclusion"_s, 255);
     motifExclusionBoite_->setObjectName(u"editeurAchatMotifExclusion"_s);
     carte->column()->addWidget(motifExclusionBoite_);
-    motifAssujettissementBoite_ = champTexte(
-        carte, &motifAssujettissement_, u"Motif d’assujettissement partiel"_s,
-        u"Obligatoire dès que le coefficient d’assujettissement est inférieur à 1."_s, u"motif_assujettissement"_s, 255);
+    motifAssujettissementBoite_ =
+        champTexte(carte, &motifAssujettissement_, u"Motif d’assujettissement partiel"_s,
+                   u"Obligatoire dès que le coefficient d’assujettissement est inférieur à 1."_s,
+                   u"motif_assujettissement"_s, 255);
     motifAssujettissementBoite_->setObjectName(u"editeurAchatMotifAssujettissement"_s);
     carte->column()->addWidget(motifAssujettissementBoite_);
     return carte;
@@ -993,10 +1037,10 @@ QWidget* EditeurAchatDetailPage::blocPaiements(QWidget* parent) {
     const QString libelle = a.statutPaiement == EditeurStatutPaiement::paye      ? u"Payée"_s
                             : a.statutPaiement == EditeurStatutPaiement::partiel ? u"Partiellement payée"_s
                                                                                  : u"Non payée"_s;
-    const std::optional<QColor> couleur = a.statutPaiement == EditeurStatutPaiement::paye ? std::optional(c.success)
-                                          : a.statutPaiement == EditeurStatutPaiement::partiel
-                                              ? std::optional(c.warning)
-                                              : std::nullopt;
+    const std::optional<QColor> couleur =
+        a.statutPaiement == EditeurStatutPaiement::paye      ? std::optional(c.success)
+        : a.statutPaiement == EditeurStatutPaiement::partiel ? std::optional(c.warning)
+                                                             : std::nullopt;
     statut->addWidget(new admin::AdminStatusChip(libelle, couleur, carte));
     auto* resume = texteEditeur(u"Réglé "_s + formaterMontantEur(a.montantPaye) + u" sur "_s +
                                     formaterMontantEur(a.montantTtcEur) + u" · reste "_s +
@@ -1006,7 +1050,8 @@ QWidget* EditeurAchatDetailPage::blocPaiements(QWidget* parent) {
     statut->addWidget(resume);
     carte->column()->addLayout(statut);
     if (a.paiements.isEmpty()) {
-        carte->column()->addWidget(texteEditeur(u"Aucun règlement enregistré."_s, EditeurStyleTexte::corps, carte, true));
+        carte->column()->addWidget(
+            texteEditeur(u"Aucun règlement enregistré."_s, EditeurStyleTexte::corps, carte, true));
     }
     for (const EditeurAchatPaiement& p : a.paiements) {
         auto* rangee = new QHBoxLayout;
@@ -1015,8 +1060,9 @@ QWidget* EditeurAchatDetailPage::blocPaiements(QWidget* parent) {
         rangee->addWidget(icone, 0, Qt::AlignTop);
         auto* textes = new QVBoxLayout;
         textes->setSpacing(2);
-        textes->addWidget(texteEditeur(formaterDateFr(p.datePaiement) + u" — "_s + formaterMontantEur(p.montant),
-                                       EditeurStyleTexte::grasCorps, carte));
+        textes->addWidget(
+            texteEditeur(formaterDateFr(p.datePaiement) + u" — "_s + formaterMontantEur(p.montant),
+                         EditeurStyleTexte::grasCorps, carte));
         QStringList details;
         if (p.moyenPaiement) {
             details << editeurLibelle(*p.moyenPaiement);
@@ -1036,14 +1082,16 @@ QWidget* EditeurAchatDetailPage::blocPaiements(QWidget* parent) {
         rangee->addWidget(annuler, 0, Qt::AlignVCenter);
         carte->column()->addLayout(rangee);
     }
-    QPushButton* ajouter = boutonEditeur(carte, u"Enregistrer un règlement"_s, ButtonKind::text, KitIcon::plus,
-                                         u"editeurAchatAjouterPaiement"_s, [this] { ajouterPaiement(); });
+    QPushButton* ajouter =
+        boutonEditeur(carte, u"Enregistrer un règlement"_s, ButtonKind::text, KitIcon::plus,
+                      u"editeurAchatAjouterPaiement"_s, [this] { ajouterPaiement(); });
     ajouter->setEnabled(!enCours_);
     carte->column()->addWidget(ajouter, 0, Qt::AlignLeft);
-    carte->column()->addWidget(texteEditeur(u"Un règlement partiel est admis : pour une prestation française sans "
-                                            "option pour les débits, la TVA devient déductible au fur et à mesure des "
-                                            "encaissements."_s,
-                                            EditeurStyleTexte::petit, carte, true));
+    carte->column()->addWidget(
+        texteEditeur(u"Un règlement partiel est admis : pour une prestation française sans "
+                     "option pour les débits, la TVA devient déductible au fur et à mesure des "
+                     "encaissements."_s,
+                     EditeurStyleTexte::petit, carte, true));
     return carte;
 }
 
@@ -1094,11 +1142,12 @@ void EditeurAchatDetailPage::rafraichirDerives() {
         const std::optional<QString> raison = chuteConfirmations();
         chuteBloc_->setVisible(raison && confirmees > 0);
         if (raison && confirmees > 0) {
-            chuteTexte_->setText(u"Vous venez de changer "_s + *raison +
-                                 u" : c’est une entrée de la qualification de CHAQUE ligne. Les "_s +
-                                 QString::number(confirmees) +
-                                 u" confirmation(s) déjà rendues ne valent plus pour ce traitement — elles tomberont à "
-                                 "l’enregistrement, et les lignes concernées redemanderont une décision."_s);
+            chuteTexte_->setText(
+                u"Vous venez de changer "_s + *raison +
+                u" : c’est une entrée de la qualification de CHAQUE ligne. Les "_s +
+                QString::number(confirmees) +
+                u" confirmation(s) déjà rendues ne valent plus pour ce traitement — elles tomberont à "
+                "l’enregistrement, et les lignes concernées redemanderont une décision."_s);
         }
     }
     const std::optional<QString> ht = normaliserSaisieMontant(montantHt_);
@@ -1110,10 +1159,11 @@ void EditeurAchatDetailPage::rafraichirDerives() {
         const bool ecart = signe && *signe != 0;
         controleAddition_->setVisible(ecart);
         if (ecart) {
-            controleAddition_->setText(u"HT + TVA = "_s + formaterMontantEur(somme) + u" — écart de "_s +
-                                       formaterMontantEur(ecartAbsolu(somme, ttc)) +
-                                       u" avec le TTC saisi. C’est de l’addition : vérifiez lequel des trois est mal "
-                                       "recopié."_s);
+            controleAddition_->setText(
+                u"HT + TVA = "_s + formaterMontantEur(somme) + u" — écart de "_s +
+                formaterMontantEur(ecartAbsolu(somme, ttc)) +
+                u" avec le TTC saisi. C’est de l’addition : vérifiez lequel des trois est mal "
+                "recopié."_s);
         }
     }
     if (controleLignes_) {
@@ -1122,10 +1172,11 @@ void EditeurAchatDetailPage::rafraichirDerives() {
         const bool ecart = (dHt && *dHt != 0) || (dTva && *dTva != 0);
         controleLignes_->setVisible(ecart);
         if (ecart) {
-            controleLignesTexte_->setText(u"Les totaux ne correspondent pas à la somme des lignes (HT "_s +
-                                          formaterMontantEur(sommeHt) + u", TVA "_s + formaterMontantEur(sommeTva) +
-                                          u"). Un écart peut être légitime — remise en pied, frais de port — mais il "
-                                          "doit être voulu."_s);
+            controleLignesTexte_->setText(
+                u"Les totaux ne correspondent pas à la somme des lignes (HT "_s +
+                formaterMontantEur(sommeHt) + u", TVA "_s + formaterMontantEur(sommeTva) +
+                u"). Un écart peut être légitime — remise en pied, frais de port — mais il "
+                "doit être voulu."_s);
         }
     }
     const auto reduit = [](const QString& texte) {

@@ -8,8 +8,8 @@
 #include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
 #include "features/admin/editeur/utils/editeur_dates.h"
 #include "features/admin/editeur/widgets/editeur_fournisseur_picker_sheet.h"
-#include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
+#include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
@@ -99,7 +99,9 @@ EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurA
 
 EditeurAchatDetailPage::~EditeurAchatDetailPage() = default;
 
-DirtyBar* EditeurAchatDetailPage::dirtyBar() const { return dirtyBar_; }
+DirtyBar* EditeurAchatDetailPage::dirtyBar() const {
+    return dirtyBar_;
+}
 
 bool EditeurAchatDetailPage::modifiable() const {
     return detail_ && detail_->achat.statutSaisie == EditeurStatutSaisie::brouillon;
@@ -310,7 +312,8 @@ void EditeurAchatDetailPage::suivreDoublonLive() {
     doublonAbonnement_ = scope_.listen(
         editeurDoublonProvider(cleDoublon()),
         [this](const AsyncValue<EditeurAchatDoublon>& v) {
-            doublonLive_ = v.hasValue() && !v.hasError() && !v.isLoading() ? std::optional(v.value()) : std::nullopt;
+            doublonLive_ =
+                v.hasValue() && !v.hasError() && !v.isLoading() ? std::optional(v.value()) : std::nullopt;
             rafraichirDoublonLive();
         },
         FireImmediately);
@@ -328,7 +331,8 @@ void EditeurAchatDetailPage::setEnCours(bool enCours) {
 void EditeurAchatDetailPage::enregistrer() {
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
         if (const std::optional<QString> message = lignes_[i].valider()) {
-            Toast::error(this, u"Ligne de TVA invalide"_s, u"Ligne "_s + QString::number(i + 1) + u" : "_s + *message);
+            Toast::error(this, u"Ligne de TVA invalide"_s,
+                         u"Ligne "_s + QString::number(i + 1) + u" : "_s + *message);
             return;
         }
     }
@@ -418,8 +422,9 @@ void EditeurAchatDetailPage::validerPiece() {
         const QPointer<EditeurAchatDetailPage> vivant(this);
         ConfirmQuestion question;
         question.title = u"Valider cette pièce ?"_s;
-        question.message = u"Une pièce validée n’est plus modifiable : elle entre dans le dossier justificatif "
-                           "conservé six ans. Vérifiez le mécanisme de TVA et les montants avant de continuer."_s;
+        question.message =
+            u"Une pièce validée n’est plus modifiable : elle entre dans le dossier justificatif "
+            "conservé six ans. Vérifiez le mécanisme de TVA et les montants avant de continuer."_s;
         question.confirmLabel = u"Valider"_s;
         question.cancelLabel = u"Annuler"_s;
         auto confirmation = showConfirmDialog(this, question);
@@ -452,7 +457,8 @@ void EditeurAchatDetailPage::envoyerValidation(bool forcer) {
         }
         if (doublon && vivant) {
             setEnCours(false);
-            auto question = proposerForcageDoublon([this] { envoyerValidation(true); }, u"Valider quand même"_s);
+            auto question =
+                proposerForcageDoublon([this] { envoyerValidation(true); }, u"Valider quand même"_s);
             co_await question;
         }
     });
@@ -473,10 +479,11 @@ QCoro::Task<> EditeurAchatDetailPage::proposerForcageDoublon(std::function<void(
     }
     ConfirmQuestion question;
     question.title = u"Une pièce porte déjà ce numéro"_s;
-    question.message = (lignes.isEmpty() ? QString() : lignes.join(u'\n') + u"\n\n"_s) +
-                       u"Poursuivre déduirait une seconde fois la même TVA. Ne poursuivez que s’il s’agit réellement "
-                       "d’une pièce distincte : renumérotation du fournisseur, ou avoir reprenant le numéro de la "
-                       "facture qu’il corrige."_s;
+    question.message =
+        (lignes.isEmpty() ? QString() : lignes.join(u'\n') + u"\n\n"_s) +
+        u"Poursuivre déduirait une seconde fois la même TVA. Ne poursuivez que s’il s’agit réellement "
+        "d’une pièce distincte : renumérotation du fournisseur, ou avoir reprenant le numéro de la "
+        "facture qu’il corrige."_s;
     question.confirmLabel = libelleConfirmation;
     question.cancelLabel = u"Annuler"_s;
     question.isDestructive = true;
@@ -526,8 +533,8 @@ void EditeurAchatDetailPage::echec(const std::exception_ptr& erreur, const QStri
     Toast::error(this, titre, messageErreurEditeur(erreur, contexte));
 }
 
-void EditeurAchatDetailPage::lancerMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel, QString succes,
-                                            QString contexte) {
+void EditeurAchatDetailPage::lancerMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel,
+                                            QString succes, QString contexte) {
     setEnCours(true);
     launch(this, [this, appel = std::move(appel), succes, contexte]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
@@ -582,8 +589,9 @@ void EditeurAchatDetailPage::supprimer() {
 
 void EditeurAchatDetailPage::recalculer() {
     const QString id = id_;
-    lancerMutation([api = scope_.read(editeurAchatsApiProvider), id] { return api->recalculerExigibilite(id); },
-                   u"Exigibilité recalculée"_s, u"Le recalcul a échoué."_s);
+    lancerMutation(
+        [api = scope_.read(editeurAchatsApiProvider), id] { return api->recalculerExigibilite(id); },
+        u"Exigibilité recalculée"_s, u"Le recalcul a échoué."_s);
 }
 
 void EditeurAchatDetailPage::ajouterPaiement() {
@@ -620,11 +628,12 @@ void EditeurAchatDetailPage::supprimerPaiement(const QString& paiementId) {
 
 void EditeurAchatDetailPage::ajouterLigne() {
     ++compteurNouvellesLignes_;
-    const EditeurRegimeLigneTva regime = mecanisme_ == EditeurMecanismeTva::achatFrance ? EditeurRegimeLigneTva::standard
-                                         : mecanisme_ == EditeurMecanismeTva::horsChamp
-                                             ? EditeurRegimeLigneTva::aucune
-                                             : EditeurRegimeLigneTva::autoliquidee;
-    lignes_.append(EditeurLigneTvaDraft(u"nouvelle-"_s + QString::number(compteurNouvellesLignes_), nature_, regime));
+    const EditeurRegimeLigneTva regime =
+        mecanisme_ == EditeurMecanismeTva::achatFrance ? EditeurRegimeLigneTva::standard
+        : mecanisme_ == EditeurMecanismeTva::horsChamp ? EditeurRegimeLigneTva::aucune
+                                                       : EditeurRegimeLigneTva::autoliquidee;
+    lignes_.append(
+        EditeurLigneTvaDraft(u"nouvelle-"_s + QString::number(compteurNouvellesLignes_), nature_, regime));
     modifie_ = true;
     reconstruire();
 }
@@ -655,9 +664,10 @@ void EditeurAchatDetailPage::reporterTotaux() {
 
 void EditeurAchatDetailPage::arbitrerLigne(int numero, const EditeurAchatLigneTva& ligne) {
     if (modifie_) {
-        Toast::info(this, u"Enregistrez d’abord vos modifications"_s,
-                    u"L’arbitrage porte sur la ligne telle qu’elle est enregistrée : le serveur requalifie à partir "
-                    "de ce qu’il connaît de la pièce."_s);
+        Toast::info(
+            this, u"Enregistrez d’abord vos modifications"_s,
+            u"L’arbitrage porte sur la ligne telle qu’elle est enregistrée : le serveur requalifie à partir "
+            "de ce qu’il connaît de la pièce."_s);
         return;
     }
     if (!detail_) {
@@ -669,7 +679,8 @@ void EditeurAchatDetailPage::arbitrerLigne(int numero, const EditeurAchatLigneTv
         TavikModalOptions options;
         options.isScrollControlled = true;
         auto ouverture = showTavikModal<EditeurLigneQualificationInput>(
-            this, std::make_unique<EditeurQualificationSheet>(numero, ligne, mecanismePiece, referentiel_), options);
+            this, std::make_unique<EditeurQualificationSheet>(numero, ligne, mecanismePiece, referentiel_),
+            options);
         const std::optional<EditeurLigneQualificationInput> input = co_await ouverture;
         if (!vivant || !input) {
             co_return;
@@ -693,9 +704,10 @@ void EditeurAchatDetailPage::conduireVersLaLigneATrancher() {
         return;
     }
     if (!modifie_) {
-        Toast::info(this, titreLignesATrancher(lignes.keys()),
-                    u"La pièce ne peut pas être validée tant qu’une ligne n’a pas de traitement TVA tranché : ces "
-                    "lignes n’entrent dans aucune déclaration."_s);
+        Toast::info(
+            this, titreLignesATrancher(lignes.keys()),
+            u"La pièce ne peut pas être validée tant qu’une ligne n’a pas de traitement TVA tranché : ces "
+            "lignes n’entrent dans aucune déclaration."_s);
     }
     arbitrerLigne(lignes.firstKey(), lignes.first());
 }
@@ -727,7 +739,8 @@ void EditeurAchatDetailPage::choisirDate(std::function<void(QDate)> affecter, st
     launch(this, [this, affecter = std::move(affecter), valeur]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
         const QDate initiale = valeur.value_or(dateFacture_);
-        auto choix = showDayPicker(this, initiale, QDate(initiale.year() - 10, 1, 1), QDate(initiale.year() + 10, 1, 1));
+        auto choix = showDayPicker(this, initiale, QDate(initiale.year() - 10, 1, 1),
+                                   QDate(initiale.year() + 10, 1, 1));
         const std::optional<QDate> jour = co_await choix;
         if (vivant && jour) {
             affecter(*jour);
@@ -756,7 +769,8 @@ void EditeurAchatDetailPage::ouvrirJustificatif() {
             }
         } catch (...) {
             if (vivant) {
-                Toast::error(this, u"Document indisponible"_s, messageErreurEditeur(std::current_exception()));
+                Toast::error(this, u"Document indisponible"_s,
+                             messageErreurEditeur(std::current_exception()));
             }
         }
     });
@@ -772,8 +786,9 @@ void EditeurAchatDetailPage::remplacerJustificatif() {
         }
         if (resultat.refus == PickedMediaRefus::tailleDepassee) {
             const double mo = static_cast<double>(resultat.tailleOctets.value_or(0)) / 1048576.0;
-            Toast::error(this, u"Fichier trop volumineux"_s,
-                         u"Ce fichier pèse "_s + QString::number(mo, 'f', 1) + u" Mo : la limite est de 10 Mo."_s);
+            Toast::error(
+                this, u"Fichier trop volumineux"_s,
+                u"Ce fichier pèse "_s + QString::number(mo, 'f', 1) + u" Mo : la limite est de 10 Mo."_s);
             co_return;
         }
         if (resultat.refus) {
@@ -783,7 +798,8 @@ void EditeurAchatDetailPage::remplacerJustificatif() {
         const PickedMedia fichier = *resultat.media;
         setEnCours(true);
         try {
-            auto envoi = scope_.read(editeurAchatsApiProvider)->attacherPiece(id_, fichier.bytes, fichier.filename);
+            auto envoi =
+                scope_.read(editeurAchatsApiProvider)->attacherPiece(id_, fichier.bytes, fichier.filename);
             const EditeurAchatDetail detail = co_await envoi;
             if (!vivant) {
                 co_return;
@@ -804,7 +820,8 @@ void EditeurAchatDetailPage::remplacerJustificatif() {
 void EditeurAchatDetailPage::proposerTauxBce() {
     const std::optional<QString> montant = normaliserSaisieMontant(montantHtDevise_);
     if (!montant) {
-        Toast::info(this, u"Montant en devise manquant"_s, u"Saisissez le montant HT dans la devise de la facture."_s);
+        Toast::info(this, u"Montant en devise manquant"_s,
+                    u"Saisissez le montant HT dans la devise de la facture."_s);
         return;
     }
     const std::optional<QDate> exigibilite = detail_ ? detail_->achat.dateExigibilite : std::nullopt;
@@ -826,18 +843,20 @@ void EditeurAchatDetailPage::proposerTauxBce() {
             enCours_ = false;
             modifie_ = true;
             reconstruire();
-            Toast::success(this, u"Taux de la BCE appliqué"_s,
-                           u"Cotation du "_s + formaterDateFr(c.dateTaux) +
-                               (surFacture ? u" (retenue sur la date de facture, la pièce n’étant pas encore exigible)"_s
-                                           : QString()) +
-                               u". Le taux, sa date et sa source seront enregistrés sur la pièce."_s);
+            Toast::success(
+                this, u"Taux de la BCE appliqué"_s,
+                u"Cotation du "_s + formaterDateFr(c.dateTaux) +
+                    (surFacture ? u" (retenue sur la date de facture, la pièce n’étant pas encore exigible)"_s
+                                : QString()) +
+                    u". Le taux, sa date et sa source seront enregistrés sur la pièce."_s);
         } catch (...) {
             if (vivant) {
                 enCours_ = false;
                 reconstruire();
                 Toast::error(this, u"Taux indisponible"_s,
-                             messageErreurEditeur(std::current_exception(),
-                                                  u"La cotation n’a pas pu être récupérée. Saisissez le taux à la main."_s));
+                             messageErreurEditeur(
+                                 std::current_exception(),
+                                 u"La cotation n’a pas pu être récupérée. Saisissez le taux à la main."_s));
             }
         }
     });

@@ -133,13 +133,14 @@ class EditeurAchatDetailPage : public QWidget {
                                   std::optional<QString> aide = std::nullopt,
                                   std::optional<QString> champBackend = std::nullopt, int maxLength = 0,
                                   std::function<void()> apres = {});
-    QWidget* ligneSelection(QWidget* parent, const QString& explication, KitIcon icone, const QString& libelle,
-                            std::function<void()> onTap, const QString& valeur, QWidget* action = nullptr,
-                            bool alerte = false);
+    QWidget* ligneSelection(QWidget* parent, const QString& explication, KitIcon icone,
+                            const QString& libelle, std::function<void()> onTap, const QString& valeur,
+                            QWidget* action = nullptr, bool alerte = false);
     QWidget* ligneDate(QWidget* parent, const QString& libelle, std::function<void()> onTap,
                        const std::optional<QDate>& valeur, const QString& aide, bool obligatoire,
                        std::function<void()> onEffacer);
-    QWidget* puceAction(QWidget* parent, const QString& nom, const QString& texte, std::function<void()> onTap);
+    QWidget* puceAction(QWidget* parent, const QString& nom, const QString& texte,
+                        std::function<void()> onTap);
     QWidget* interrupteur(QWidget* parent, const QString& explication, std::function<void(bool)> onChange,
                           const QString& titre, bool valeur);
 

@@ -88,7 +88,7 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     nature_->setCurrentIndex(nature_->findData(static_cast<int>(draft->nature)));
     for (QComboBox* liste : {regime_, nature_}) {
         liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        liste->setMinimumContentsLength(12);
+        liste->setMinimumContentsLength(16);
     }
     regime_->setEnabled(!lectureSeule);
     nature_->setEnabled(!lectureSeule);
@@ -189,8 +189,9 @@ void EditeurLigneTvaRow::majEtat() {
     const bool ferme = draft_->cadenasFerme;
     cadenas_->setIcon(kitIconForButton(ferme ? KitIcon::padlock : KitIcon::lockOpen, 18,
                                        ferme ? c.textSecondary : c.accent, c.textTertiary));
-    cadenas_->setToolTip(ferme ? u"TVA calculée (base × taux). Cliquez pour saisir le montant exact de la facture."_s
-                               : u"TVA saisie : votre montant fait foi, le logiciel ne le recalcule plus."_s);
+    cadenas_->setToolTip(
+        ferme ? u"TVA calculée (base × taux). Cliquez pour saisir le montant exact de la facture."_s
+              : u"TVA saisie : votre montant fait foi, le logiciel ne le recalcule plus."_s);
     const std::optional<QString> ecart = draft_->ecartAvecProposition();
     const bool montrerEcart = !ferme && ecart && !montantEstNul(ecart);
     ecart_->setVisible(montrerEcart);

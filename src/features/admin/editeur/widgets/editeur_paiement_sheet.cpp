@@ -25,7 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
-EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu, std::optional<EditeurMoyenPaiement> moyenParDefaut,
+EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
+                                           std::optional<EditeurMoyenPaiement> moyenParDefaut,
                                            QDate aujourdhui, QWidget* parent)
     : QWidget(parent), resteDu_(std::move(resteDu)), date_jour_(aujourdhui) {
     setObjectName(u"editeurPaiementSheet"_s);
@@ -44,10 +45,11 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu, std::optional<Editeu
     colonne->setContentsMargins(20, 20, 20, 16);
     colonne->setSpacing(12);
     colonne->addWidget(texteEditeur(u"Enregistrer un règlement"_s, EditeurStyleTexte::titre, corps));
-    colonne->addWidget(texteEditeur(u"Reste dû : "_s + formaterMontantEur(resteDu_) +
-                                        u". Un règlement partiel est admis : la TVA d’une prestation française "
-                                        "devient déductible au fur et à mesure des encaissements."_s,
-                                    EditeurStyleTexte::corps, corps, true));
+    colonne->addWidget(
+        texteEditeur(u"Reste dû : "_s + formaterMontantEur(resteDu_) +
+                         u". Un règlement partiel est admis : la TVA d’une prestation française "
+                         "devient déductible au fur et à mesure des encaissements."_s,
+                     EditeurStyleTexte::corps, corps, true));
     date_ = new QPushButton(corps);
     date_->setObjectName(u"editeurPaiementDate"_s);
     date_->setAccessibleName(u"Date d’encaissement"_s);
@@ -65,9 +67,10 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu, std::optional<Editeu
     montant_->setPlaceholderText(u"€"_s);
     montant_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     colonne->addWidget(montant_);
-    depassement_ = texteEditeur(u"ⓘ Ce règlement dépasse le reste dû. C’est possible (avance, erreur du fournisseur) "
-                                "— vérifiez simplement le montant."_s,
-                                EditeurStyleTexte::petit, corps, false, EditeurTon::avertissement);
+    depassement_ = texteEditeur(
+        u"ⓘ Ce règlement dépasse le reste dû. C’est possible (avance, erreur du fournisseur) "
+        "— vérifiez simplement le montant."_s,
+        EditeurStyleTexte::petit, corps, false, EditeurTon::avertissement);
     depassement_->setObjectName(u"editeurPaiementDepassement"_s);
     colonne->addWidget(depassement_);
 
@@ -110,7 +113,9 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu, std::optional<Editeu
     majDepassement();
 }
 
-void EditeurPaiementSheet::majDate() { date_->setText(formaterDateFr(date_jour_)); }
+void EditeurPaiementSheet::majDate() {
+    date_->setText(formaterDateFr(date_jour_));
+}
 
 void EditeurPaiementSheet::majDepassement() {
     depassement_->setVisible(montantSuperieurA(normaliserSaisieMontant(montant_->text()), resteDu_));

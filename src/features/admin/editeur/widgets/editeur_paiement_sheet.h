@@ -27,8 +27,8 @@ class EditeurPaiementSheet : public QWidget {
   public:
     static constexpr int kLargeurMax = 520;
 
-    EditeurPaiementSheet(QString resteDu, std::optional<EditeurMoyenPaiement> moyenParDefaut, QDate aujourdhui,
-                         QWidget* parent = nullptr);
+    EditeurPaiementSheet(QString resteDu, std::optional<EditeurMoyenPaiement> moyenParDefaut,
+                         QDate aujourdhui, QWidget* parent = nullptr);
 
     QLineEdit* montant() const { return montant_; }
     QComboBox* moyen() const { return moyen_; }

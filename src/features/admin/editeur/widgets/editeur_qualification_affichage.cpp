@@ -17,7 +17,9 @@ namespace tavik::editeur {
 
 namespace {
 
-QString sansBlancs(const std::optional<QString>& texte) { return texte ? texte->trimmed() : QString(); }
+QString sansBlancs(const std::optional<QString>& texte) {
+    return texte ? texte->trimmed() : QString();
+}
 
 }  // namespace
 
@@ -48,14 +50,16 @@ QString libelleCategorieQualification(const EditeurAchatLigneTva& ligne,
         return ligne.categorieServiceValeur.value_or(QString());
     }
     const QString explication = sansBlancs(categorie->explication);
-    return explication.isEmpty() ? categorie->libelleAffiche() : categorie->libelleAffiche() + u" — "_s + explication;
+    return explication.isEmpty() ? categorie->libelleAffiche()
+                                 : categorie->libelleAffiche() + u" — "_s + explication;
 }
 
 QString libelleExonerationQualification(const EditeurAchatLigneTva& ligne,
                                         const std::optional<EditeurReferentielQualification>& referentiel) {
     const std::optional<EditeurMotifExonerationOption> motif =
         referentiel ? referentiel->motifPourValeur(ligne.motifExonerationValeur) : std::nullopt;
-    QString texte = motif ? motif->libelleAffiche() : ligne.motifExonerationValeur.value_or(u"motif absent"_s);
+    QString texte =
+        motif ? motif->libelleAffiche() : ligne.motifExonerationValeur.value_or(u"motif absent"_s);
     const QString justification = sansBlancs(ligne.motifExonerationTexte);
     if (!justification.isEmpty()) {
         texte += u" — "_s + justification;
@@ -79,7 +83,8 @@ EditeurQualificationLigneBloc::EditeurQualificationLigneBloc(
                                                bloque ? c.warning : c.success, this));
     const bool confirmee = ligne.origineDecision == EditeurOrigineDecision::confirmeeUtilisateur;
     tete->addWidget(new admin::AdminStatusChip(editeurLibelle(ligne.origineDecision),
-                                               confirmee ? std::optional<QColor>(c.success) : std::nullopt, this));
+                                               confirmee ? std::optional<QColor>(c.success) : std::nullopt,
+                                               this));
     colonne()->addLayout(tete);
     textes_ << titre->text();
 
@@ -93,13 +98,17 @@ EditeurQualificationLigneBloc::EditeurQualificationLigneBloc(
         }
     };
     if (!ligne.mecanismeTva) {
-        rangee(u"Traitement retenu"_s, u"Aucun — les règles n’ont pas pu déterminer qui est redevable de la taxe."_s,
-               u"Tant qu’elle n’a pas de mécanisme propre, cette ligne n’entre dans aucune ligne de la déclaration : "
-               "celui de la pièce ne la remplace pas, et le confirmer ne le ferait pas apparaître. Précisez la "
-               "catégorie de service ou la nature bien / service, ou choisissez le mécanisme."_s);
+        rangee(
+            u"Traitement retenu"_s,
+            u"Aucun — les règles n’ont pas pu déterminer qui est redevable de la taxe."_s,
+            u"Tant qu’elle n’a pas de mécanisme propre, cette ligne n’entre dans aucune ligne de la "
+            u"déclaration : "
+            "celui de la pièce ne la remplace pas, et le confirmer ne le ferait pas apparaître. Précisez la "
+            "catégorie de service ou la nature bien / service, ou choisissez le mécanisme."_s);
     } else {
         rangee(u"Traitement retenu"_s, editeurLibelle(*ligne.mecanismeTva),
-               mecanismePiece == ligne.mecanismeTva ? QString() : u"Propre à cette ligne — il diverge de l’en-tête."_s);
+               mecanismePiece == ligne.mecanismeTva ? QString()
+                                                    : u"Propre à cette ligne — il diverge de l’en-tête."_s);
     }
     rangee(u"Nature de l’opération"_s, libelleNatureQualification(ligne, referentiel), QString());
     if (ligne.categorieServiceValeur) {
@@ -110,36 +119,40 @@ EditeurQualificationLigneBloc::EditeurQualificationLigneBloc(
     }
     const QString explication = sansBlancs(ligne.qualificationExplication);
     rangee(u"Pourquoi ce traitement"_s,
-           explication.isEmpty() ? u"Le moteur n’a pas encore composé d’explication pour cette ligne : enregistrez "
-                                   "la pièce pour qu’il la requalifie."_s
-                                 : explication,
+           explication.isEmpty()
+               ? u"Le moteur n’a pas encore composé d’explication pour cette ligne : enregistrez "
+                 "la pièce pour qu’il la requalifie."_s
+               : explication,
            QString());
     if (ligne.baseJuridique && !ligne.baseJuridique->isEmpty()) {
         const std::optional<QString> libelle =
             referentiel ? referentiel->libelleBaseJuridique(ligne.baseJuridique) : std::nullopt;
         rangee(u"Base juridique"_s, libelle.value_or(*ligne.baseJuridique), QString());
     }
-    rangee(u"Décidé par"_s, editeurLibelleLong(ligne.origineDecision), editeurDescription(ligne.origineDecision));
+    rangee(u"Décidé par"_s, editeurLibelleLong(ligne.origineDecision),
+           editeurDescription(ligne.origineDecision));
     if (confirmee) {
         if (ligne.qualificationConfirmeeLe) {
             rangee(u"Confirmé le"_s, formaterHorodatageFr(ligne.qualificationConfirmeeLe),
                    ligne.qualificationConfirmeeParUserId ? u"L’auteur de la décision est tracé avec elle."_s
                                                          : QString());
         } else {
-            rangee(u"Confirmé le"_s, u"Date non enregistrée"_s,
-                   u"Cet arbitrage a été rendu avant que l’horodatage des confirmations n’existe. Rouvrir cette "
-                   "ligne et confirmer de nouveau le datera."_s);
+            rangee(
+                u"Confirmé le"_s, u"Date non enregistrée"_s,
+                u"Cet arbitrage a été rendu avant que l’horodatage des confirmations n’existe. Rouvrir cette "
+                "ligne et confirmer de nouveau le datera."_s);
         }
     }
     if (bloque) {
-        const QString phrase = u"Cette ligne empêche la validation de la pièce : tant qu’elle n’est pas tranchée, "
-                               "elle n’entre dans aucune déclaration."_s;
+        const QString phrase =
+            u"Cette ligne empêche la validation de la pièce : tant qu’elle n’est pas tranchée, "
+            "elle n’entre dans aucune déclaration."_s;
         auto* alerte = new QHBoxLayout;
         auto* icone = new QLabel(this);
         icone->setPixmap(kitIconPixmap(KitIcon::gavel, 16, c.warningText));
         alerte->addWidget(icone, 0, Qt::AlignTop);
-        alerte->addWidget(texteEditeur(phrase, EditeurStyleTexte::grasCorps, this, false, EditeurTon::avertissement),
-                          1);
+        alerte->addWidget(
+            texteEditeur(phrase, EditeurStyleTexte::grasCorps, this, false, EditeurTon::avertissement), 1);
         colonne()->addLayout(alerte);
         textes_ << phrase;
     }
@@ -155,15 +168,15 @@ EditeurQualificationLigneBloc::EditeurQualificationLigneBloc(
 EditeurQualificationBandeau::EditeurQualificationBandeau(
     const EditeurAchatDetail& detail, std::function<void(int, const EditeurAchatLigneTva&)> onTrancher,
     QWidget* parent)
-    : EditeurEncadre(EditeurTon::avertissement, KitIcon::gavel,
-                     detail.lignesAQualifierNumerotees().size() == 1
-                         ? u"1 ligne reste à trancher"_s
-                         : QString::number(detail.lignesAQualifierNumerotees().size()) +
-                               u" lignes restent à trancher"_s,
-                     u"Les règles ne suffisent pas à qualifier ces lignes. Tant qu’elles ne sont pas tranchées, la "
-                     "pièce ne peut pas être validée et ces lignes n’entrent dans aucune déclaration. Le logiciel ne "
-                     "décide jamais d’une incertitude de droit à votre place."_s,
-                     parent) {
+    : EditeurEncadre(
+          EditeurTon::avertissement, KitIcon::gavel,
+          detail.lignesAQualifierNumerotees().size() == 1
+              ? u"1 ligne reste à trancher"_s
+              : QString::number(detail.lignesAQualifierNumerotees().size()) + u" lignes restent à trancher"_s,
+          u"Les règles ne suffisent pas à qualifier ces lignes. Tant qu’elles ne sont pas tranchées, la "
+          "pièce ne peut pas être validée et ces lignes n’entrent dans aucune déclaration. Le logiciel ne "
+          "décide jamais d’une incertitude de droit à votre place."_s,
+          parent) {
     setObjectName(u"editeurQualificationBandeau"_s);
     const QMap<int, EditeurAchatLigneTva> lignes = detail.lignesAQualifierNumerotees();
     for (auto it = lignes.cbegin(); it != lignes.cend(); ++it) {
@@ -171,10 +184,11 @@ EditeurQualificationBandeau::EditeurQualificationBandeau(
         const EditeurAchatLigneTva ligne = it.value();
         auto* rangee = new QHBoxLayout;
         const QString explication = sansBlancs(ligne.qualificationExplication);
-        rangee->addWidget(texteEditeur(u"Ligne "_s + QString::number(numero) + u" — "_s +
-                                           (explication.isEmpty() ? u"traitement TVA non établi."_s : explication),
-                                       EditeurStyleTexte::corps, this),
-                          1);
+        rangee->addWidget(
+            texteEditeur(u"Ligne "_s + QString::number(numero) + u" — "_s +
+                             (explication.isEmpty() ? u"traitement TVA non établi."_s : explication),
+                         EditeurStyleTexte::corps, this),
+            1);
         rangee->addWidget(boutonEditeur(this, u"Trancher"_s, ButtonKind::text, std::nullopt,
                                         u"editeurBandeauTrancher-"_s + QString::number(numero),
                                         [onTrancher, numero, ligne] { onTrancher(numero, ligne); }));

@@ -23,7 +23,8 @@ class EditeurQualificationLigneBloc : public EditeurEncadre {
                                   std::optional<EditeurMecanismeTva> mecanismePiece,
                                   const std::optional<EditeurReferentielQualification>& referentiel,
                                   std::function<void()> onAction = {},
-                                  std::optional<QString> libelleAction = std::nullopt, QWidget* parent = nullptr);
+                                  std::optional<QString> libelleAction = std::nullopt,
+                                  QWidget* parent = nullptr);
 
     // The texts shown, label and value, in order (what the tests read).
     QStringList textes() const { return textes_; }

@@ -23,7 +23,9 @@ namespace tavik::editeur {
 
 namespace {
 
-QString texteSansBlancs(const std::optional<QString>& texte) { return texte ? texte->trimmed() : QString(); }
+QString texteSansBlancs(const std::optional<QString>& texte) {
+    return texte ? texte->trimmed() : QString();
+}
 
 // Selects the entry of `valeur`; a stored value the list does not offer is added, shown raw.
 void selectionnerValeur(QComboBox* liste, const std::optional<QString>& valeur) {
@@ -41,10 +43,9 @@ void selectionnerValeur(QComboBox* liste, const std::optional<QString>& valeur) 
 
 }  // namespace
 
-EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLigneTva ligne,
-                                                     std::optional<EditeurMecanismeTva> mecanismePiece,
-                                                     std::optional<EditeurReferentielQualification> referentiel,
-                                                     QWidget* parent)
+EditeurQualificationSheet::EditeurQualificationSheet(
+    int numero, EditeurAchatLigneTva ligne, std::optional<EditeurMecanismeTva> mecanismePiece,
+    std::optional<EditeurReferentielQualification> referentiel, QWidget* parent)
     : QWidget(parent),
       numero_(numero),
       ligne_(std::move(ligne)),
@@ -68,12 +69,15 @@ EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLig
     colonne->setContentsMargins(20, 20, 20, 16);
     colonne->setSpacing(10);
     const QString n = QString::number(numero_);
-    colonne->addWidget(texteEditeur(bloque ? u"Trancher la ligne "_s + n : u"Qualification de la ligne "_s + n,
-                                    EditeurStyleTexte::titre, corps));
+    colonne->addWidget(
+        texteEditeur(bloque ? u"Trancher la ligne "_s + n : u"Qualification de la ligne "_s + n,
+                     EditeurStyleTexte::titre, corps));
     colonne->addWidget(texteEditeur(
-        bloque ? u"Les règles ne suffisent pas à qualifier cette ligne. Deux issues, l’une ou l’autre : préciser ce "
-                 "qui manque pour que le moteur tranche, ou confirmer vous-même le traitement retenu."_s
-               : u"Cette ligne est qualifiée. Vous pouvez préciser ses éléments : le moteur la requalifiera."_s,
+        bloque
+            ? u"Les règles ne suffisent pas à qualifier cette ligne. Deux issues, l’une ou l’autre : "
+              u"préciser ce "
+              "qui manque pour que le moteur tranche, ou confirmer vous-même le traitement retenu."_s
+            : u"Cette ligne est qualifiée. Vous pouvez préciser ses éléments : le moteur la requalifiera."_s,
         EditeurStyleTexte::corps, corps, true));
     colonne->addWidget(texteEditeur(u"Ce que le moteur a retenu"_s, EditeurStyleTexte::grasCorps, corps));
     colonne->addWidget(new EditeurQualificationLigneBloc(numero_, ligne_, mecanismePiece, referentiel_, {},
@@ -82,12 +86,13 @@ EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLig
 
     // Category.
     if (!categoriesDisponibles()) {
-        colonne->addWidget(new EditeurEncadre(
-            EditeurTon::avertissement, KitIcon::warningTriangle, QString(),
-            u"La liste des catégories de service n’a pas pu être chargée depuis le serveur. Elle n’est pas recopiée "
-            "dans l’application : la grille de qualification est du droit, pas de l’interface. Réessayez plus tard "
-            "ou confirmez le traitement retenu tel quel."_s,
-            corps));
+        colonne->addWidget(new EditeurEncadre(EditeurTon::avertissement, KitIcon::warningTriangle, QString(),
+                                              u"La liste des catégories de service n’a pas pu être chargée "
+                                              u"depuis le serveur. Elle n’est pas recopiée "
+                                              "dans l’application : la grille de qualification est du droit, "
+                                              "pas de l’interface. Réessayez plus tard "
+                                              "ou confirmez le traitement retenu tel quel."_s,
+                                              corps));
     } else {
         colonne->addWidget(texteEditeur(u"Catégorie de service"_s, EditeurStyleTexte::petit, corps, true));
         categorie_ = new QComboBox(corps);
@@ -118,17 +123,19 @@ EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLig
     exonere_->setChecked(exonereChoisi_);
     exonere_->setEnabled(motifsDisponibles() || exonereChoisi_);
     colonne->addWidget(exonere_);
-    colonne->addWidget(texteEditeur(u"Ni base au cadre A, ni taxe due, ni déduction. Une facture sans TVA est "
-                                    "identique en autoliquidation et en exonération : c’est la nature de "
-                                    "l’opération qui tranche, pas l’absence de taxe."_s,
-                                    EditeurStyleTexte::petit, corps, true));
+    colonne->addWidget(
+        texteEditeur(u"Ni base au cadre A, ni taxe due, ni déduction. Une facture sans TVA est "
+                     "identique en autoliquidation et en exonération : c’est la nature de "
+                     "l’opération qui tranche, pas l’absence de taxe."_s,
+                     EditeurStyleTexte::petit, corps, true));
     if (!motifsDisponibles()) {
-        colonne->addWidget(new EditeurEncadre(
-            EditeurTon::avertissement, KitIcon::warningTriangle, QString(),
-            u"La liste des motifs d’exonération n’est pas servie par le serveur : aucune exonération nouvelle ne "
-            "peut être déclarée ici. Elle n’est pas recopiée dans l’application — un motif inventé par l’interface "
-            "serait une décision fiscale sans source."_s,
-            corps));
+        colonne->addWidget(new EditeurEncadre(EditeurTon::avertissement, KitIcon::warningTriangle, QString(),
+                                              u"La liste des motifs d’exonération n’est pas servie par le "
+                                              u"serveur : aucune exonération nouvelle ne "
+                                              "peut être déclarée ici. Elle n’est pas recopiée dans "
+                                              "l’application — un motif inventé par l’interface "
+                                              "serait une décision fiscale sans source."_s,
+                                              corps));
     } else {
         motifBoite_ = new QWidget(corps);
         auto* m = new QVBoxLayout(motifBoite_);
@@ -148,15 +155,18 @@ EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLig
         justificationBoite_ = new QWidget(motifBoite_);
         auto* j = new QVBoxLayout(justificationBoite_);
         j->setContentsMargins(0, 0, 0, 0);
-        j->addWidget(texteEditeur(u"Justification écrite"_s, EditeurStyleTexte::petit, justificationBoite_, true));
-        justification_ = new QPlainTextEdit(ligne_.motifExonerationTexte.value_or(QString()), justificationBoite_);
+        j->addWidget(
+            texteEditeur(u"Justification écrite"_s, EditeurStyleTexte::petit, justificationBoite_, true));
+        justification_ =
+            new QPlainTextEdit(ligne_.motifExonerationTexte.value_or(QString()), justificationBoite_);
         justification_->setObjectName(u"editeurQualifJustification"_s);
         justification_->setAccessibleName(u"Justification écrite"_s);
         justification_->setFixedHeight(72);
         j->addWidget(justification_);
-        j->addWidget(texteEditeur(u"Obligatoire : c’est la contrepartie d’une liste de motifs qui doit pouvoir "
-                                  "évoluer avec le droit."_s,
-                                  EditeurStyleTexte::petit, justificationBoite_, true));
+        j->addWidget(
+            texteEditeur(u"Obligatoire : c’est la contrepartie d’une liste de motifs qui doit pouvoir "
+                         "évoluer avec le droit."_s,
+                         EditeurStyleTexte::petit, justificationBoite_, true));
         m->addWidget(justificationBoite_);
         colonne->addWidget(motifBoite_);
         connect(motif_, &QComboBox::activated, this, [this](int) {
@@ -190,7 +200,8 @@ EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLig
     });
 
     // Mechanism.
-    colonne->addWidget(texteEditeur(u"Mécanisme de TVA de cette ligne"_s, EditeurStyleTexte::petit, corps, true));
+    colonne->addWidget(
+        texteEditeur(u"Mécanisme de TVA de cette ligne"_s, EditeurStyleTexte::petit, corps, true));
     mecanisme_ = new QComboBox(corps);
     mecanisme_->setObjectName(u"editeurQualifMecanisme"_s);
     mecanisme_->setAccessibleName(u"Mécanisme de TVA de cette ligne"_s);
@@ -209,10 +220,11 @@ EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLig
         mecanisme_->setCurrentIndex(i);
     }
     colonne->addWidget(mecanisme_);
-    colonne->addWidget(texteEditeur(u"Le mécanisme de la LIGNE prime sur celui de la pièce. Un mécanisme forcé qui "
-                                    "contredit les règles est retenu, mais la ligne repasse en « vérification "
-                                    "nécessaire »."_s,
-                                    EditeurStyleTexte::petit, corps, true));
+    colonne->addWidget(
+        texteEditeur(u"Le mécanisme de la LIGNE prime sur celui de la pièce. Un mécanisme forcé qui "
+                     "contredit les règles est retenu, mais la ligne repasse en « vérification "
+                     "nécessaire »."_s,
+                     EditeurStyleTexte::petit, corps, true));
     mecanismeDetail_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps, true);
     colonne->addWidget(mecanismeDetail_);
     connect(mecanisme_, &QComboBox::activated, this, [this](int) {
@@ -230,19 +242,25 @@ EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLig
 
     sansEffet_ = texteEditeur(
         u"Cette ligne n’a AUCUN mécanisme : les règles n’ont pas pu déterminer qui est redevable de la taxe. "
-        "Confirmer ne le fera pas apparaître — sans mécanisme, la ligne serait déclarée sous celui de l’en-tête de "
-        "la pièce, qui n’a aucune raison d’être le sien. Précisez la catégorie de service ou la nature de la ligne "
+        "Confirmer ne le fera pas apparaître — sans mécanisme, la ligne serait déclarée sous celui de "
+        "l’en-tête de "
+        "la pièce, qui n’a aucune raison d’être le sien. Précisez la catégorie de service ou la nature de la "
+        "ligne "
         "pour que le moteur tranche, ou choisissez le mécanisme ci-dessus."_s,
         EditeurStyleTexte::petit, corps, false, EditeurTon::avertissement);
     sansEffet_->setObjectName(u"editeurQualifSansEffet"_s);
     colonne->addWidget(sansEffet_);
     if (bloque) {
         colonne->addWidget(new EditeurEncadre(
-            EditeurTon::info, KitIcon::infoCircle, u"Aide à la décision — ce n’est pas une règle du logiciel"_s,
-            u"Les deux erreurs possibles n’ont pas le même coût. Autoliquider une opération qui ne devait pas l’être "
+            EditeurTon::info, KitIcon::infoCircle,
+            u"Aide à la décision — ce n’est pas une règle du logiciel"_s,
+            u"Les deux erreurs possibles n’ont pas le même coût. Autoliquider une opération qui ne devait "
+            u"pas l’être "
             "se neutralise financièrement — la taxe due et la taxe déductible s’annulent — mais reste une "
-            "déclaration inexacte. Ne pas autoliquider une opération taxable expose à un rappel de taxe et à une "
-            "amende.\n\nCette information vous est donnée parce que c’est VOUS qui tranchez. Le logiciel, lui, ne "
+            "déclaration inexacte. Ne pas autoliquider une opération taxable expose à un rappel de taxe et à "
+            "une "
+            "amende.\n\nCette information vous est donnée parce que c’est VOUS qui tranchez. Le logiciel, "
+            "lui, ne "
             "s’en sert pas : il ne choisit jamais un traitement au motif que le résultat net serait nul."_s,
             corps));
     }
@@ -260,11 +278,12 @@ EditeurQualificationSheet::EditeurQualificationSheet(int numero, EditeurAchatLig
     pied.onCancel = [this] { closeTavikModal(this); };
     footer_ = new TavikSheetFooter(pied, corps);
     colonne->addWidget(footer_);
-    colonne->addWidget(texteEditeur(u"Confirmer, c’est décider : votre choix est tracé « confirmé par vous » et "
-                                    "horodaté. Enregistrer sans confirmer laisse le moteur requalifier la ligne avec "
-                                    "ce que vous venez de préciser — il tranchera lui-même si les règles y "
-                                    "suffisent."_s,
-                                    EditeurStyleTexte::petit, corps, true));
+    colonne->addWidget(
+        texteEditeur(u"Confirmer, c’est décider : votre choix est tracé « confirmé par vous » et "
+                     "horodaté. Enregistrer sans confirmer laisse le moteur requalifier la ligne avec "
+                     "ce que vous venez de préciser — il tranchera lui-même si les règles y "
+                     "suffisent."_s,
+                     EditeurStyleTexte::petit, corps, true));
     // Long labels of the referential must not widen the sheet.
     for (QComboBox* liste : findChildren<QComboBox*>()) {
         liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -291,13 +310,15 @@ void EditeurQualificationSheet::majVue() {
                 lignes << categorie->explication->trimmed();
             }
             if (!categorie->natureTaxable) {
-                lignes << u"Le droit français n’a pas tranché cette catégorie : la ligne restera en « vérification "
+                lignes << u"Le droit français n’a pas tranché cette catégorie : la ligne restera en « "
+                          u"vérification "
                           "nécessaire » et une confirmation explicite vous sera demandée."_s;
             } else {
-                lignes << (*categorie->natureTaxable
-                               ? u"Cette catégorie est TAXABLE d’après la grille du serveur : le moteur pourra "
-                                 "qualifier la ligne seul."_s
-                               : u"Cette catégorie est EXONÉRÉE d’après la grille du serveur."_s);
+                lignes
+                    << (*categorie->natureTaxable
+                            ? u"Cette catégorie est TAXABLE d’après la grille du serveur : le moteur pourra "
+                              "qualifier la ligne seul."_s
+                            : u"Cette catégorie est EXONÉRÉE d’après la grille du serveur."_s);
             }
             if (!categorie->basesJuridiques.isEmpty()) {
                 QStringList sources;
@@ -320,14 +341,18 @@ void EditeurQualificationSheet::majVue() {
                 lignes << motif->explication->trimmed();
             }
             const std::optional<QString> source =
-                motif->baseJuridique ? referentiel_->libelleBaseJuridique(motif->baseJuridique) : std::nullopt;
-            lignes << (source ? u"Source : "_s + *source
-                              : u"Aucune source au référentiel pour ce motif : c’est votre justification écrite "
-                                "qui la remplace."_s);
+                motif->baseJuridique ? referentiel_->libelleBaseJuridique(motif->baseJuridique)
+                                     : std::nullopt;
+            lignes << (source
+                           ? u"Source : "_s + *source
+                           : u"Aucune source au référentiel pour ce motif : c’est votre justification écrite "
+                             "qui la remplace."_s);
             const bool aVerifier = motif->exigeUnTexteLibre() || (categorie && !categorie->natureTaxable);
             if (aVerifier) {
-                lignes << u"Déclarer cette exonération ne suffira pas à qualifier la ligne : elle est retenue, mais "
-                          "reste « vérification nécessaire » tant que la catégorie n’est pas tranchée par le droit. "
+                lignes << u"Déclarer cette exonération ne suffira pas à qualifier la ligne : elle est "
+                          u"retenue, mais "
+                          "reste « vérification nécessaire » tant que la catégorie n’est pas tranchée par le "
+                          "droit. "
                           "Une confirmation explicite vous sera demandée."_s;
             }
         }
@@ -368,7 +393,8 @@ EditeurLigneQualificationInput EditeurQualificationSheet::delta(bool confirme) c
         d.motifExoneration = motifChoisi_;
     }
     if (exonereChoisi_ && (justificationChangee || motifChange || exonerationChangee)) {
-        d.motifExonerationTexte = justification.isEmpty() ? std::nullopt : std::optional<QString>(justification);
+        d.motifExonerationTexte =
+            justification.isEmpty() ? std::nullopt : std::optional<QString>(justification);
     }
     d.confirmeeParUtilisateur = confirme;
     return d;

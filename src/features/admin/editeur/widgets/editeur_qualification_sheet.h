@@ -32,8 +32,10 @@ class EditeurQualificationSheet : public QWidget {
   public:
     static constexpr int kLargeurMax = 560;
 
-    EditeurQualificationSheet(int numero, EditeurAchatLigneTva ligne, std::optional<EditeurMecanismeTva> mecanismePiece,
-                              std::optional<EditeurReferentielQualification> referentiel, QWidget* parent = nullptr);
+    EditeurQualificationSheet(int numero, EditeurAchatLigneTva ligne,
+                              std::optional<EditeurMecanismeTva> mecanismePiece,
+                              std::optional<EditeurReferentielQualification> referentiel,
+                              QWidget* parent = nullptr);
 
     // The change as it would be sent.
     EditeurLigneQualificationInput delta(bool confirme) const;
