@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kSeedOnly{u"jours"_s, u"echeance_jours"_s, u"prevue_dans_jours"_s, u"paye_jours"_s,
-                            u"piece"_s};
+                            u"piece"_s, u"psp_issue"_s,      u"psp_verifications"_s, u"par_adresse"_s};
 
 QJsonObject withoutSeedKeys(QJsonObject row) {
     for (const QString& key : kSeedOnly) {
@@ -78,8 +78,36 @@ QString statutWorkflow(const QString& statut, const QString& statutPaiement,
     return statutPaiement == u"PARTIELLEMENT_PAYEE"_s ? u"SOLDE_A_PAYER"_s : u"A_PAYER"_s;
 }
 
+bool ibanValide(const QString& iban) {
+    QString compact;
+    for (const QChar ch : iban) {
+        if (!ch.isSpace()) {
+            compact.append(ch.toUpper());
+        }
+    }
+    if (compact.size() < 15 || compact.size() > 34) {
+        return false;
+    }
+    const QString tourne = compact.mid(4) + compact.left(4);
+    int reste = 0;
+    for (const QChar ch : tourne) {
+        const int valeur = ch.isDigit() ? ch.digitValue() : ch.isLetter() ? ch.unicode() - 'A' + 10 : -1;
+        if (valeur < 0 || valeur > 35) {
+            return false;
+        }
+        reste = valeur >= 10 ? (reste * 100 + valeur) % 97 : (reste * 10 + valeur) % 97;
+    }
+    return reste == 1;
+}
+
 QJsonObject paiementAnswer(DemoBackend& backend, const QJsonObject& row) {
     QJsonObject out = withoutSeedKeys(row);
+    // Whether the supplier's IBAN checks out, from the supplier's sheet as it is now.
+    if (const QString fournisseurId = row.value("fournisseur_id"_L1).toString(); !fournisseurId.isEmpty()) {
+        const auto fournisseur = backend.store().find(u"fournisseurs"_s, fournisseurId);
+        out.insert(u"fournisseur_iban_valide"_s,
+                   fournisseur.has_value() && ibanValide(fournisseur->value("iban"_L1).toString()));
+    }
     const double jours = row.value("jours"_L1).toDouble();
     out.insert(u"created_at"_s, row.value("created_at"_L1).isString()
                                     ? row.value("created_at"_L1)
@@ -131,8 +159,11 @@ QJsonObject achatAnswer(DemoBackend& backend, const QJsonObject& row) {
     if (row.contains("echeance_jours"_L1)) {
         out.insert(u"date_echeance"_s, jourLocal(backend, jours - row.value("echeance_jours"_L1).toInt(), 0));
     }
-    const QDate jour = backend.now().toLocalTime().date().addDays(-jours);
-    out.insert(u"periode_tva"_s, QDate(jour.year(), jour.month(), 1).toString(Qt::ISODate));
+    // A purchase entered or corrected in the demo keeps the period it was given.
+    if (!row.value("periode_tva"_L1).isString()) {
+        const QDate jour = backend.now().toLocalTime().date().addDays(-jours);
+        out.insert(u"periode_tva"_s, QDate(jour.year(), jour.month(), 1).toString(Qt::ISODate));
+    }
     out.insert(u"statut_paiement"_s, statutPaiement);
     out.insert(u"paiements"_s, paiementsJson);
     out.insert(u"montant_paye"_s, money(paye));

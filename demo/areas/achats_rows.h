@@ -30,6 +30,8 @@ QString jourLocal(DemoBackend& backend, int jours, int heure = 10);
 // The instant `jours` days before 09:00 today, in UTC with "Z".
 QString instantUtc(DemoBackend& backend, double jours);
 
+// The ISO 13616 check of an IBAN (blanks ignored, any case).
+bool ibanValide(const QString& iban);
 QJsonObject paiementAnswer(DemoBackend& backend, const QJsonObject& row);
 // The purchase with its payments, amounts paid and remaining, documents and workflow status.
 QJsonObject achatAnswer(DemoBackend& backend, const QJsonObject& row);

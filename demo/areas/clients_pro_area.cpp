@@ -1,6 +1,6 @@
 // Professional customers consuming on account: the accounts of a restaurant and their figures, one
-// account's overview, current account and uninvoiced lines, its consumers, its status, and the
-// creation of an account.
+// account's overview, current account and uninvoiced lines, its consumers, its status, its profile,
+// the invoicing of its lines at once, and the creation of an account.
 
 #include "areas/area_support.h"
 #include "areas/clients_pro_rows.h"
@@ -108,17 +108,61 @@ local_http::HttpAnswer statsByResto(DemoBackend& backend, const DemoCall& call) 
                                    {u"top_5_clients_par_encours"_s, top5}});
 }
 
+// What the account's issued invoices still owe: in all, and past their due date.
+struct FacturesDues {
+    double restant = 0;
+    double enRetard = 0;
+    int impayees = 0;
+    int nbEnRetard = 0;
+    double emis12Mois = 0;
+};
+
+FacturesDues facturesDuesOf(DemoBackend& backend, const QString& clientId) {
+    prepareReceivableRows(backend);
+    FacturesDues dues;
+    const QDateTime now = backend.now();
+    for (const QJsonObject& f : backend.store().where(kFacturesB2B, u"id_client_pro"_s, clientId)) {
+        const QString statut = proText(f, "statut");
+        if (statut == u"BROUILLON" || statut == u"BROUILLON_ANNULE") {
+            continue;
+        }
+        const bool avoir = proText(f, "type") == u"AVOIR";
+        const QDateTime emission = QDateTime::fromString(proText(f, "date_emission"), Qt::ISODateWithMs);
+        if (!emission.isValid() || emission.daysTo(now) <= 365) {
+            dues.emis12Mois += (avoir ? -1 : 1) * f.value(u"montant_ttc"_s).toDouble();
+        }
+        const double restant = f.value(u"montant_restant"_s).toDouble();
+        if (avoir || (statut != u"EMISE" && statut != u"PARTIELLEMENT_PAYEE") || restant <= 0) {
+            continue;
+        }
+        dues.restant += restant;
+        ++dues.impayees;
+        const QDateTime echeance = QDateTime::fromString(proText(f, "date_echeance"), Qt::ISODateWithMs);
+        if (echeance.isValid() && echeance < now) {
+            dues.enRetard += restant;
+            ++dues.nbEnRetard;
+        }
+    }
+    return dues;
+}
+
+double arrondi(double amount) {
+    return std::round(amount * 100.0) / 100.0;
+}
+
 local_http::HttpAnswer overview(DemoBackend& backend, const DemoCall& call) {
     std::optional<QJsonObject> client = ownAccount(backend, call, call.arg(0));
     if (!client) {
         return reply::notFound(u"Client professionnel introuvable."_s);
     }
     client->remove(u"id_ligne_compte_411"_s);
-    client->insert(u"stats"_s, QJsonObject{{u"encours_total_eur"_s, uninvoicedTotal(backend, call.arg(0))},
-                                           {u"encours_retard_eur"_s, 0},
-                                           {u"nb_factures_impayees"_s, 0},
-                                           {u"nb_factures_en_retard"_s, 0},
-                                           {u"ca_emis_12_mois_eur"_s, 0}});
+    const FacturesDues dues = facturesDuesOf(backend, call.arg(0));
+    client->insert(u"stats"_s, QJsonObject{{u"encours_total_eur"_s,
+                                            arrondi(uninvoicedTotal(backend, call.arg(0)) + dues.restant)},
+                                           {u"encours_retard_eur"_s, arrondi(dues.enRetard)},
+                                           {u"nb_factures_impayees"_s, dues.impayees},
+                                           {u"nb_factures_en_retard"_s, dues.nbEnRetard},
+                                           {u"ca_emis_12_mois_eur"_s, arrondi(dues.emis12Mois)}});
     return reply::json(*client);
 }
 
@@ -128,13 +172,14 @@ local_http::HttpAnswer compteCourant(DemoBackend& backend, const DemoCall& call)
         return reply::notFound(u"Client professionnel introuvable."_s);
     }
     const double owed = uninvoicedTotal(backend, call.arg(0));
+    const double invoiced = arrondi(facturesDuesOf(backend, call.arg(0)).restant);
     const QJsonValue ceiling = client->value(u"encours_max_eur"_s);
     return reply::json(
         QJsonObject{{u"client_pro_id"_s, client->value(u"id"_s)},
                     {u"raison_sociale"_s, client->value(u"raison_sociale"_s)},
                     {u"encours_non_facture_ttc"_s, owed},
-                    {u"encours_facture_non_paye_ttc"_s, 0},
-                    {u"solde_total_ttc"_s, owed},
+                    {u"encours_facture_non_paye_ttc"_s, invoiced},
+                    {u"solde_total_ttc"_s, arrondi(owed + invoiced)},
                     {u"depasse_plafond"_s, ceiling.isDouble() && owed > ceiling.toDouble()},
                     {u"nb_lignes_non_facturees"_s, int(uninvoicedLinesOf(backend, call.arg(0)).size())},
                     {u"statut"_s, client->value(u"statut"_s)},
@@ -321,6 +366,135 @@ local_http::HttpAnswer setStatut(DemoBackend& backend, const DemoCall& call) {
     return reply::noContent();
 }
 
+// Changes the fields the body names (the identifiers, billing e-mail and status stay); a null
+// second address line or activity code empties it.
+local_http::HttpAnswer updateClientPro(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> client = ownAccount(backend, call, call.arg(0));
+    if (!client) {
+        return reply::notFound(u"Client professionnel introuvable."_s);
+    }
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    if (body.contains(u"raison_sociale"_s) && proText(body, "raison_sociale").trimmed().isEmpty()) {
+        errors.append({u"raison_sociale"_s, u"Ce champ est requis."_s});
+    }
+    if (body.contains(u"delai_paiement_jours"_s)) {
+        const double delai = body.value(u"delai_paiement_jours"_s).toDouble(-1);
+        if (delai < 0 || delai > 60) {
+            errors.append({u"delai_paiement_jours"_s, u"Le délai doit être compris entre 0 et 60 jours."_s});
+        }
+    }
+    if (body.contains(u"encours_max_eur"_s) && body.value(u"encours_max_eur"_s).toDouble(-1) < 0) {
+        errors.append({u"encours_max_eur"_s, u"Le plafond doit être positif."_s});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    static const char* const kEditable[] = {"raison_sociale",
+                                            "code_naf",
+                                            "adresse_ligne1",
+                                            "adresse_ligne2",
+                                            "code_postal",
+                                            "ville",
+                                            "pays",
+                                            "contact_nom",
+                                            "contact_email",
+                                            "contact_telephone",
+                                            "facturation_adresse_ligne1",
+                                            "facturation_adresse_ligne2",
+                                            "facturation_code_postal",
+                                            "facturation_ville",
+                                            "facturation_pays",
+                                            "encours_max_eur",
+                                            "delai_paiement_jours",
+                                            "frequence_facturation",
+                                            "jour_facturation",
+                                            "moyen_paiement_prefere",
+                                            "notes_internes"};
+    QJsonObject changed = *client;
+    for (const char* key : kEditable) {
+        const QLatin1StringView k(key);
+        if (body.contains(k)) {
+            changed.insert(k, body.value(k));
+        }
+    }
+    return reply::json(area::storeWrittenRow(backend, kClients, changed, client, u"cp"_s));
+}
+
+// Gathers the account's uninvoiced lines on a new issued invoice, due after the account's term,
+// and says that it left by e-mail with its payment link.
+local_http::HttpAnswer facturerMaintenant(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> client = ownAccount(backend, call, call.arg(0));
+    if (!client) {
+        return reply::notFound(u"Client professionnel introuvable."_s);
+    }
+    if (proText(*client, "statut") == u"INACTIF") {
+        return reply::error(403, u"Ce compte est fermé : il ne peut plus être facturé."_s,
+                            u"CLIENT_PRO_INACTIF"_s);
+    }
+    const QList<QJsonObject> lines = uninvoicedLinesOf(backend, call.arg(0));
+    if (lines.isEmpty()) {
+        return reply::error(409, u"Aucune consommation à facturer."_s, u"AUCUNE_LIGNE_A_FACTURER"_s);
+    }
+    double ht = 0;
+    double tva = 0;
+    double ttc = 0;
+    QJsonArray snapshot;
+    for (const QJsonObject& line : lines) {
+        ht += line.value(u"montant_ht"_s).toDouble();
+        tva += line.value(u"montant_tva"_s).toDouble();
+        ttc += line.value(u"montant_ttc"_s).toDouble();
+        const QString nom =
+            QString(proText(line, "consommateur_prenom") + u' ' + proText(line, "consommateur_nom"))
+                .trimmed();
+        snapshot.append(
+            QJsonObject{{"libelle", line.value(u"libelle"_s)},
+                        {"montant_ht", line.value(u"montant_ht"_s)},
+                        {"montant_tva", line.value(u"montant_tva"_s)},
+                        {"montant_ttc", line.value(u"montant_ttc"_s)},
+                        {"date_consommation", line.value(u"date_consommation"_s)},
+                        {"consommateur_pro_nom", nom.isEmpty() ? QJsonValue() : QJsonValue(nom)}});
+    }
+    const int numero = 100 + int(backend.store().rows(kFacturesB2B).size());
+    const QString numeroFacture =
+        u"FAC-%1-%2"_s.arg(backend.now().date().year()).arg(numero, 4, 10, QChar(u'0'));
+    const int delai = client->value(u"delai_paiement_jours"_s).toInt(30);
+    const QDateTime now = backend.now();
+    QJsonObject facture{
+        {"id_resto", call.who.restoId},
+        {"numero_facture", numeroFacture},
+        {"id_client_pro", call.arg(0)},
+        {"statut", "EMISE"},
+        {"date_emission", area::isoTime(now)},
+        {"date_echeance", area::isoTime(now.addDays(delai))},
+        {"date_payee", QJsonValue::Null},
+        {"montant_ht", arrondi(ht)},
+        {"montant_tva", arrondi(tva)},
+        {"montant_ttc", arrondi(ttc)},
+        {"montant_paye", 0.0},
+        {"montant_restant", arrondi(ttc)},
+        {"delai_paiement_jours", delai},
+        {"stripe_payment_link_url", QString(u"https://pay.stripe.com/demo/"_s + numeroFacture.toLower())},
+        {"type", "FACTURE"},
+        {"id_facture_referencee", QJsonValue::Null},
+        {"motif_avoir", QJsonValue::Null},
+        {"montant_avoirs_total", 0.0},
+        {"relances", QJsonArray()},
+        {"lignes_snapshot", snapshot},
+        {"tva_summary",
+         QJsonArray{QJsonObject{{"taux", 10.0}, {"base_ht", arrondi(ht)}, {"montant_tva", arrondi(tva)}}}},
+        {"relances_desactivees", false},
+        {"motif_litige", QJsonValue::Null}};
+    facture = area::storeWrittenRow(backend, kFacturesB2B, facture, std::nullopt, u"fb2b"_s);
+    for (const QJsonObject& line : lines) {
+        backend.store().merge(kLignesEncours, proText(line, "id"),
+                              {{"id_facture_b2b", facture.value(u"id"_s)}});
+    }
+    return reply::json(QJsonObject{{"email_sent", !proText(*client, "contact_email").isEmpty()},
+                                   {"stripe_link_created", true},
+                                   {"numero_facture", numeroFacture}});
+}
+
 }  // namespace
 
 void addClientsProArea(DemoBackend& backend) {
@@ -343,6 +517,10 @@ void addClientsProArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return consommateurs(*b, call); });
     backend.route("POST", u"/clients-pro/{}/set-statut"_s, Access::Person,
                   [b](const DemoCall& call) { return setStatut(*b, call); });
+    backend.route("PATCH", u"/clients-pro/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return updateClientPro(*b, call); });
+    backend.route("POST", u"/clients-pro/{}/facturer-maintenant"_s, Access::Person,
+                  [b](const DemoCall& call) { return facturerMaintenant(*b, call); });
 }
 
 }  // namespace tavik::demo

@@ -1,7 +1,7 @@
 // What professional customers owe: their sales invoices and the payments received, the aged
 // balance computed from the unpaid invoices, the reminders (grouped manual sending, per-invoice
 // history, dispute switch, settings) and the transmissions of invoices to the e-invoicing
-// platform.
+// platform, and the credit notes of an invoice.
 
 #include "areas/area_support.h"
 #include "areas/clients_pro_rows.h"
@@ -18,60 +18,24 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kFacturesB2B = u"factures_b2b"_s;
+const QString kFacturesB2B = clients_pro_rows::kFacturesB2B;
 const QString kPaiementsB2B = u"paiements_factures_b2b"_s;
 const QString kRelancesFactures = u"relances_factures"_s;
 const QString kRelancesConfigs = u"relances_config"_s;
 const QString kEInvoiceEmissions = u"einvoice_emissions"_s;
+const QString kAvoirsB2B = u"avoirs_b2b"_s;
 
 QString receivableText(const QJsonObject& row, const char* key) {
     return row.value(QLatin1StringView(key)).toString();
 }
 
-// The seed writes its dates as days before today ("@date_emission": 20); they become ISO dates
-// the first time the area reads its rows.
-void dateSeedRows(DemoBackend& backend) {
-    const QDateTime now = backend.now();
-    for (const QString& collection : {kFacturesB2B, kPaiementsB2B, kRelancesFactures, kEInvoiceEmissions}) {
-        const QList<QJsonObject> rows = backend.store().rows(collection);
-        for (QJsonObject row : rows) {
-            bool changed = false;
-            auto convert = [&](QJsonObject& object) {
-                for (const QString& key : object.keys()) {
-                    if (key.startsWith(u'@')) {
-                        const double days = object.value(key).toDouble();
-                        object.insert(key.mid(1), area::isoTime(now.addSecs(qint64(-days * 86400))));
-                        object.remove(key);
-                        changed = true;
-                    }
-                }
-            };
-            convert(row);
-            for (const QString& listKey : {u"relances"_s, u"lignes_snapshot"_s}) {
-                QJsonArray list = row.value(listKey).toArray();
-                for (qsizetype i = 0; i < list.size(); ++i) {
-                    QJsonObject item = list.at(i).toObject();
-                    convert(item);
-                    list[i] = item;
-                }
-                if (row.contains(listKey)) {
-                    row.insert(listKey, list);
-                }
-            }
-            if (changed) {
-                backend.store().replace(collection, row);
-            }
-        }
-    }
-}
-
 QList<QJsonObject> facturesOf(DemoBackend& backend, const QString& restoId) {
-    dateSeedRows(backend);
+    clients_pro_rows::prepareReceivableRows(backend);
     return backend.store().where(kFacturesB2B, u"id_resto"_s, restoId);
 }
 
 std::optional<QJsonObject> ownFacture(DemoBackend& backend, const DemoCall& call, const QString& id) {
-    dateSeedRows(backend);
+    clients_pro_rows::prepareReceivableRows(backend);
     const std::optional<QJsonObject> facture = backend.store().find(kFacturesB2B, id);
     if (!facture || receivableText(*facture, "id_resto") != call.who.restoId) {
         return std::nullopt;
@@ -183,7 +147,7 @@ local_http::HttpAnswer balanceByResto(DemoBackend& backend, const DemoCall& call
     if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
         return *refused;
     }
-    dateSeedRows(backend);
+    clients_pro_rows::prepareReceivableRows(backend);
     TranchesBalance totals;
     QJsonArray lignes;
     int nbFactures = 0;
@@ -219,7 +183,7 @@ local_http::HttpAnswer balanceForClient(DemoBackend& backend, const DemoCall& ca
     if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
         return *refused;
     }
-    dateSeedRows(backend);
+    clients_pro_rows::prepareReceivableRows(backend);
     const std::optional<QJsonObject> client = backend.store().find(clients_pro_rows::kClients, call.arg(1));
     if (!client || receivableText(*client, "id_resto") != call.arg(0)) {
         return reply::notFound(u"Client professionnel introuvable."_s);
@@ -248,7 +212,7 @@ local_http::HttpAnswer sendGrouped(DemoBackend& backend, const DemoCall& call) {
     if (auto refused = area::refuseWithout(backend, call, u"relances.send_manual"_s)) {
         return *refused;
     }
-    dateSeedRows(backend);
+    clients_pro_rows::prepareReceivableRows(backend);
     const std::optional<QJsonObject> client = backend.store().find(clients_pro_rows::kClients, call.arg(0));
     if (!client || receivableText(*client, "id_resto") != call.who.restoId) {
         return reply::notFound(u"Client professionnel introuvable."_s);
@@ -468,7 +432,7 @@ local_http::HttpAnswer emissionsByResto(DemoBackend& backend, const DemoCall& ca
     if (auto refused = area::refuseOtherResto(call, call.arg(0))) {
         return *refused;
     }
-    dateSeedRows(backend);
+    clients_pro_rows::prepareReceivableRows(backend);
     QList<QJsonObject> rows = backend.store().where(kEInvoiceEmissions, u"id_resto"_s, call.arg(0));
     std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
         return receivableText(a, "created_at") > receivableText(b, "created_at");
@@ -542,7 +506,7 @@ local_http::HttpAnswer emitFacture(DemoBackend& backend, const DemoCall& call) {
 
 // Reconciling moves a deposited invoice on to "made available", as the platform would report.
 local_http::HttpAnswer refreshEmission(DemoBackend& backend, const DemoCall& call) {
-    dateSeedRows(backend);
+    clients_pro_rows::prepareReceivableRows(backend);
     std::optional<QJsonObject> e = backend.store().find(kEInvoiceEmissions, call.arg(0));
     if (!e || receivableText(*e, "id_resto") != call.who.restoId) {
         return reply::notFound(u"Transmission introuvable."_s);
@@ -557,7 +521,180 @@ local_http::HttpAnswer refreshEmission(DemoBackend& backend, const DemoCall& cal
     return reply::json(emissionOut(*e));
 }
 
+// A credit note as the server sends it.
+QJsonObject avoirOut(QJsonObject row) {
+    row.remove(u"id_resto"_s);
+    return row;
+}
+
+local_http::HttpAnswer avoirsParFacture(DemoBackend& backend, const DemoCall& call) {
+    if (!ownFacture(backend, call, call.arg(0))) {
+        return reply::notFound(u"Facture introuvable."_s);
+    }
+    QList<QJsonObject> rows = backend.store().where(kAvoirsB2B, u"id_facture_referencee"_s, call.arg(0));
+    std::sort(rows.begin(), rows.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return receivableText(a, "created_at") > receivableText(b, "created_at");
+    });
+    QJsonArray out;
+    for (const QJsonObject& row : rows) {
+        out.append(avoirOut(row));
+    }
+    return reply::json(out);
+}
+
+// A new draft on an issued invoice, refused above what remains creditable (one cent of margin).
+local_http::HttpAnswer creerAvoir(DemoBackend& backend, const DemoCall& call, bool parLignes) {
+    if (auto refused = area::refuseWithout(backend, call, u"factures.manage"_s)) {
+        return *refused;
+    }
+    const QJsonObject body = call.body();
+    const std::optional<QJsonObject> f = ownFacture(backend, call, receivableText(body, "facture_id"));
+    if (!f) {
+        return reply::notFound(u"Facture introuvable."_s);
+    }
+    const QString statut = receivableText(*f, "statut");
+    if (receivableText(*f, "type") == u"AVOIR" || statut == u"BROUILLON" || statut == u"BROUILLON_ANNULE") {
+        return reply::error(409, u"Cette facture ne peut pas recevoir d'avoir."_s, u"AVOIR_IMPOSSIBLE"_s);
+    }
+    const QString motif = receivableText(body, "motif").trimmed();
+    if (motif.size() < 5) {
+        return reply::invalid({{u"motif"_s, u"Le motif doit contenir au moins 5 caractères."_s}});
+    }
+    double ttc = 0;
+    QJsonArray lignes;
+    if (parLignes) {
+        const QJsonArray snapshot = f->value(u"lignes_snapshot"_s).toArray();
+        for (const QJsonValue& index : body.value(u"ligne_indices"_s).toArray()) {
+            const int i = index.toInt(-1);
+            if (i < 0 || i >= snapshot.size()) {
+                return reply::invalid({{u"ligne_indices"_s, u"Ligne inconnue."_s}});
+            }
+            lignes.append(snapshot.at(i));
+            ttc += snapshot.at(i).toObject().value(u"montant_ttc"_s).toDouble();
+        }
+        if (lignes.isEmpty()) {
+            return reply::invalid({{u"ligne_indices"_s, u"Choisissez au moins une ligne."_s}});
+        }
+    } else {
+        ttc = receivableText(body, "montant_ttc").toDouble();
+    }
+    const double reste =
+        f->value(u"montant_ttc"_s).toDouble() - f->value(u"montant_avoirs_total"_s).toDouble();
+    if (ttc <= 0 || std::round(ttc * 100.0) > std::round(reste * 100.0) + 1) {
+        return reply::error(409, u"Le montant de l'avoir dépasse ce qui reste avoirable sur la facture."_s,
+                            u"AVOIR_DEPASSE_FACTURE"_s);
+    }
+    const double ht = std::round(ttc / 1.1 * 100.0) / 100.0;
+    const QJsonObject row{{"id_resto", call.who.restoId},
+                          {"numero_facture", u"AV-BR-%1"_s.arg(backend.store().rows(kAvoirsB2B).size() + 1, 4,
+                                                               10, QChar(u'0'))},
+                          {"statut", "BROUILLON"},
+                          {"montant_ht", ht},
+                          {"montant_tva", std::round((ttc - ht) * 100.0) / 100.0},
+                          {"montant_ttc", std::round(ttc * 100.0) / 100.0},
+                          {"created_at", area::isoTime(backend.now())},
+                          {"type", "AVOIR"},
+                          {"id_facture_referencee", f->value(u"id"_s)},
+                          {"motif_avoir", motif},
+                          {"date_emission", QJsonValue::Null},
+                          {"lignes_snapshot", lignes},
+                          {"tva_summary", f->value(u"tva_summary"_s)}};
+    return reply::json(avoirOut(area::storeWrittenRow(backend, kAvoirsB2B, row, std::nullopt, u"av"_s)), 201);
+}
+
+// Numbers the draft and deducts it from its invoice (what is credited, then what remains due).
+local_http::HttpAnswer emettreAvoir(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseWithout(backend, call, u"factures.manage"_s)) {
+        return *refused;
+    }
+    clients_pro_rows::prepareReceivableRows(backend);
+    std::optional<QJsonObject> avoir = backend.store().find(kAvoirsB2B, call.arg(0));
+    if (!avoir || receivableText(*avoir, "id_resto") != call.who.restoId) {
+        return reply::notFound(u"Avoir introuvable."_s);
+    }
+    if (receivableText(*avoir, "statut") != u"BROUILLON") {
+        return reply::error(409, u"Seul un brouillon d'avoir peut être émis."_s, u"AVOIR_DEJA_EMIS"_s);
+    }
+    std::optional<QJsonObject> f =
+        backend.store().find(kFacturesB2B, receivableText(*avoir, "id_facture_referencee"));
+    if (!f) {
+        return reply::notFound(u"Facture introuvable."_s);
+    }
+    const double ttc = avoir->value(u"montant_ttc"_s).toDouble();
+    int emis = 0;
+    for (const QJsonObject& a : backend.store().rows(kAvoirsB2B)) {
+        emis += receivableText(a, "numero_facture").startsWith(u"AV-2026-"_s) ? 1 : 0;
+    }
+    avoir->insert(u"statut"_s, u"EMISE"_s);
+    avoir->insert(u"numero_facture"_s,
+                  u"AV-%1-%2"_s.arg(backend.now().date().year()).arg(emis + 10, 4, 10, QChar(u'0')));
+    avoir->insert(u"date_emission"_s, area::isoTime(backend.now()));
+    backend.store().replace(kAvoirsB2B, *avoir);
+    const double credite = std::round((f->value(u"montant_avoirs_total"_s).toDouble() + ttc) * 100.0) / 100.0;
+    const double restant =
+        std::max(0.0, std::round((f->value(u"montant_restant"_s).toDouble() - ttc) * 100.0) / 100.0);
+    f->insert(u"montant_avoirs_total"_s, credite);
+    f->insert(u"montant_restant"_s, restant);
+    if (restant <= 0.005 && estImpayee(*f)) {
+        f->insert(u"statut"_s, u"PAYEE"_s);
+        f->insert(u"date_payee"_s, area::isoTime(backend.now()));
+    }
+    backend.store().replace(kFacturesB2B, *f);
+    return reply::json(avoirOut(*avoir));
+}
+
+local_http::HttpAnswer abandonnerAvoir(DemoBackend& backend, const DemoCall& call) {
+    if (auto refused = area::refuseWithout(backend, call, u"factures.manage"_s)) {
+        return *refused;
+    }
+    std::optional<QJsonObject> avoir = backend.store().find(kAvoirsB2B, call.arg(0));
+    if (!avoir || receivableText(*avoir, "id_resto") != call.who.restoId) {
+        return reply::notFound(u"Avoir introuvable."_s);
+    }
+    if (receivableText(*avoir, "statut") != u"BROUILLON") {
+        return reply::error(409, u"Seul un brouillon d'avoir peut être abandonné."_s, u"AVOIR_DEJA_EMIS"_s);
+    }
+    backend.store().merge(kAvoirsB2B, call.arg(0), {{"statut", "BROUILLON_ANNULE"}});
+    return reply::noContent();
+}
+
 }  // namespace
+
+void clients_pro_rows::prepareReceivableRows(DemoBackend& backend) {
+    const QDateTime now = backend.now();
+    for (const QString& collection :
+         {kFacturesB2B, kPaiementsB2B, kRelancesFactures, kEInvoiceEmissions, kAvoirsB2B}) {
+        const QList<QJsonObject> rows = backend.store().rows(collection);
+        for (QJsonObject row : rows) {
+            bool changed = false;
+            auto convert = [&](QJsonObject& object) {
+                for (const QString& key : object.keys()) {
+                    if (key.startsWith(u'@')) {
+                        const double days = object.value(key).toDouble();
+                        object.insert(key.mid(1), area::isoTime(now.addSecs(qint64(-days * 86400))));
+                        object.remove(key);
+                        changed = true;
+                    }
+                }
+            };
+            convert(row);
+            for (const QString& listKey : {u"relances"_s, u"lignes_snapshot"_s}) {
+                QJsonArray list = row.value(listKey).toArray();
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    QJsonObject item = list.at(i).toObject();
+                    convert(item);
+                    list[i] = item;
+                }
+                if (row.contains(listKey)) {
+                    row.insert(listKey, list);
+                }
+            }
+            if (changed) {
+                backend.store().replace(collection, row);
+            }
+        }
+    }
+}
 
 void addClientsProReceivablesArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
@@ -587,6 +724,16 @@ void addClientsProReceivablesArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return regenerateLink(*b, call); });
     backend.route("POST", u"/factures-b2b/{}/resend-email"_s, Access::Person,
                   [b](const DemoCall& call) { return resendEmail(*b, call); });
+    backend.route("GET", u"/avoirs-b2b/by-facture/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return avoirsParFacture(*b, call); });
+    backend.route("POST", u"/avoirs-b2b/montant-libre"_s, Access::Person,
+                  [b](const DemoCall& call) { return creerAvoir(*b, call, false); });
+    backend.route("POST", u"/avoirs-b2b/selection"_s, Access::Person,
+                  [b](const DemoCall& call) { return creerAvoir(*b, call, true); });
+    backend.route("POST", u"/avoirs-b2b/{}/emit"_s, Access::Person,
+                  [b](const DemoCall& call) { return emettreAvoir(*b, call); });
+    backend.route("DELETE", u"/avoirs-b2b/{}"_s, Access::Person,
+                  [b](const DemoCall& call) { return abandonnerAvoir(*b, call); });
     backend.route("GET", u"/einvoice-emission/by-resto/{}"_s, Access::Person,
                   [b](const DemoCall& call) { return emissionsByResto(*b, call); });
     backend.route("GET", u"/einvoice-emission/by-facture/{}"_s, Access::Person,

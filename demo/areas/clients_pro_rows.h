@@ -17,6 +17,12 @@ namespace clients_pro_rows {
 inline const QString kClients = QStringLiteral("clients_pro");
 inline const QString kConsommateurs = QStringLiteral("consommateurs_pro");
 inline const QString kLignesEncours = QStringLiteral("lignes_encours_clients_pro");
+// The sales invoices of the accounts (their own area reads and writes them).
+inline const QString kFacturesB2B = QStringLiteral("factures_b2b");
+
+// Turns the receivables seed's relative dates ("@date_emission": 20 days ago) into ISO dates, once;
+// every route that reads invoices, payments, reminders, transmissions or credit notes calls it first.
+void prepareReceivableRows(DemoBackend& backend);
 
 // Why a payment on account cannot start: no account or consumer named, an account of another
 // restaurant or a consumer of another account, a blocked or closed account. Nothing when the

@@ -59,6 +59,10 @@ void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
 void addConditionsArea(DemoBackend& backend);
+// Called by addSettingsArea: document branding and exceptional closures.
+void addSettingsDocumentsRoutes(DemoBackend& backend);
+// Called by addSettingsArea: the e-invoicing platform connection.
+void addSettingsConnectionsRoutes(DemoBackend& backend);
 void addReservationPublicArea(DemoBackend& backend);
 void addDemoAreas(DemoBackend& backend);
 

@@ -37,7 +37,8 @@ QList<QJsonObject> entrees(DemoBackend& backend, const DemoCall& call) {
             continue;
         }
         if (!q.isEmpty() && !row.value("numero_facture"_L1).toString().toLower().contains(q) &&
-            !row.value("fournisseur_nom"_L1).toString().toLower().contains(q)) {
+            !row.value("fournisseur_nom"_L1).toString().toLower().contains(q) &&
+            !row.value("fournisseur_siret"_L1).toString().contains(q)) {
             continue;
         }
         out.append(einvoiceSummary(backend, row));
@@ -151,6 +152,9 @@ void addEInvoicesArea(DemoBackend& backend) {
         const auto row = entreeDuResto(*b, c);
         if (!row) {
             return reply::notFound(u"Facture électronique introuvable."_s);
+        }
+        if (row->contains("has_pdf"_L1) && !row->value("has_pdf"_L1).toBool()) {
+            return reply::notFound(u"Cette facture est arrivée au format XML seul."_s);
         }
         const QString numero = row->value("numero_facture"_L1).toString();
         const QByteArray name = QUrl::toPercentEncoding(u"facture-"_s + numero + u".pdf"_s);

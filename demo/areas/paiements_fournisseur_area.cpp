@@ -74,8 +74,18 @@ local_http::HttpAnswer enregistrer(DemoBackend& backend, const DemoCall& call, c
     }
     const double somme = body.value("montant"_L1).toDouble();
     const QJsonObject facture = achatAnswer(backend, *achat);
-    if (somme <= 0 || somme > montant(facture.value("montant_restant_a_engager"_L1)) + 0.005) {
-        return reply::error(422, u"Ce paiement dépasse le reste à payer de la facture."_s, u"SUR_PAIEMENT"_s);
+    const double engageable = montant(facture.value("montant_restant_a_engager"_L1));
+    if (somme <= 0 || somme > engageable + 0.005) {
+        // The amounts that explain the refusal, beside its code.
+        return reply::json(
+            QJsonObject{{u"detail"_s, u"Ce paiement dépasse le reste à payer de la facture."_s},
+                        {u"code"_s, u"SUR_PAIEMENT"_s},
+                        {u"montant_demande"_s, somme},
+                        {u"montant_ttc"_s, montant(facture.value("montant_ttc"_L1))},
+                        {u"montant_deja_regle"_s, montant(facture.value("montant_paye"_L1))},
+                        {u"montant_deja_engage"_s, montant(facture.value("montant_engage"_L1))},
+                        {u"montant_engageable"_s, engageable}},
+            422);
     }
     QJsonObject row{{u"achat_id"_s, achat->value("id"_L1)},
                     {u"montant"_s, QString::number(somme, 'f', 2)},
@@ -120,46 +130,141 @@ local_http::HttpAnswer changer(DemoBackend& backend, const DemoCall& call, const
     for (auto it = champs.begin(); it != champs.end(); ++it) {
         row->insert(it.key(), it.value());
     }
+    // A date written now replaces the seed's relative one.
+    if (champs.contains("date_prevue"_L1)) {
+        row->remove(u"prevue_dans_jours"_s);
+    }
+    if (champs.contains("date_paiement"_L1)) {
+        row->remove(u"paye_jours"_s);
+    }
     const QJsonObject stored = area::storeWrittenRow(backend, kPaiementsFournisseurRows, *row, row, u"pf"_s);
     annoncer(backend, stored);
     return reply::noContent();
 }
 
-QByteArray pain001(DemoBackend& backend, const QList<QJsonObject>& paiements) {
-    QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03\"><CstmrCdtTrfInitn>\n";
-    xml += "<GrpHdr><MsgId>TAVIK-DEMO-" + area::isoTime(backend.now()).toUtf8() + "</MsgId><NbOfTxs>" +
-           QByteArray::number(paiements.size()) + "</NbOfTxs></GrpHdr>\n";
-    for (const QJsonObject& p : paiements) {
-        const auto fournisseur =
-            backend.store().find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString());
-        xml += "<CdtTrfTxInf><PmtId><EndToEndId>" + p.value("id"_L1).toString().toHtmlEscaped().toUtf8() +
-               "</EndToEndId></PmtId><Amt><InstdAmt Ccy=\"EUR\">" +
-               p.value("montant"_L1).toString().toUtf8() + "</InstdAmt></Amt><Cdtr><Nm>" +
-               p.value("fournisseur_nom"_L1).toString().toHtmlEscaped().toUtf8() +
-               "</Nm></Cdtr><CdtrAcct><Id><IBAN>" +
-               (fournisseur ? fournisseur->value("iban"_L1).toString().remove(u' ').toUtf8() : QByteArray()) +
-               "</IBAN></Id></CdtrAcct></CdtTrfTxInf>\n";
+// A text in the SEPA Latin set: accents dropped, anything else outside the set becomes a blank.
+QString latinSepa(const QString& text, qsizetype longueurMax) {
+    QString out;
+    for (const QChar ch : text.normalized(QString::NormalizationForm_D)) {
+        if (ch.category() == QChar::Mark_NonSpacing) {
+            continue;
+        }
+        const char16_t u = ch.unicode();
+        const bool garde = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                           QStringView(u"/-?:().,'+ ").contains(ch);
+        out.append(garde ? ch : QChar(u' '));
     }
-    return xml + "</CstmrCdtTrfInitn></Document>\n";
+    return out.simplified().left(longueurMax);
 }
 
-local_http::HttpAnswer exporter(DemoBackend& backend, const QList<QJsonObject>& paiements) {
+QByteArray xmlTexte(const QString& text) {
+    return text.toHtmlEscaped().toUtf8();
+}
+
+QString compact(const QString& iban) {
+    QString out = iban;
+    out.remove(u' ');
+    return out.toUpper();
+}
+
+// A pain.001.001.09 credit transfer initiation: one SEPA payment block from the restaurant's
+// account on the requested day, one transaction per payment.
+QByteArray pain001(DemoBackend& backend, const QJsonObject& resto, const QList<QJsonObject>& paiements) {
+    const QDateTime maintenant = backend.now();
+    QDate execution = maintenant.toLocalTime().date();
+    for (const QJsonObject& p : paiements) {
+        const QDate prevue =
+            QDateTime::fromString(paiementAnswer(backend, p).value("date_prevue"_L1).toString(),
+                                  Qt::ISODateWithMs)
+                .date();
+        if (prevue.isValid() && prevue > execution) {
+            execution = prevue;
+        }
+    }
+    qint64 centimes = 0;
+    for (const QJsonObject& p : paiements) {
+        centimes += qRound64(montant(p.value("montant"_L1)) * 100);
+    }
+    // Euros to the cent, from cents ("2376.00").
+    const auto somme = [](qint64 c) -> QByteArray {
+        return QByteArray::number(c / 100) + '.' + QByteArray::number(c % 100).rightJustified(2, '0');
+    };
+    const QByteArray nb = QByteArray::number(paiements.size());
+    const QString msgId = latinSepa(u"TAVIK-"_s + maintenant.toString(u"yyyyMMddHHmmsszzz"_s), 35);
+    const QByteArray debiteur = xmlTexte(latinSepa(resto.value("nom"_L1).toString(), 70));
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.09\">\n<CstmrCdtTrfInitn>\n";
+    xml += "<GrpHdr><MsgId>" + xmlTexte(msgId) + "</MsgId><CreDtTm>" +
+           maintenant.toUTC().toString(Qt::ISODate).toUtf8() + "</CreDtTm><NbOfTxs>" + nb +
+           "</NbOfTxs><CtrlSum>" + somme(centimes) + "</CtrlSum><InitgPty><Nm>" + debiteur +
+           "</Nm></InitgPty></GrpHdr>\n";
+    xml += "<PmtInf><PmtInfId>" + xmlTexte(msgId) + "</PmtInfId><PmtMtd>TRF</PmtMtd><NbOfTxs>" + nb +
+           "</NbOfTxs><CtrlSum>" + somme(centimes) +
+           "</CtrlSum><PmtTpInf><SvcLvl><Cd>SEPA</Cd></SvcLvl></PmtTpInf><ReqdExctnDt><Dt>" +
+           execution.toString(Qt::ISODate).toUtf8() + "</Dt></ReqdExctnDt><Dbtr><Nm>" + debiteur +
+           "</Nm></Dbtr><DbtrAcct><Id><IBAN>" + xmlTexte(compact(resto.value("iban"_L1).toString())) +
+           "</IBAN></Id></DbtrAcct><DbtrAgt><FinInstnId><BICFI>" +
+           xmlTexte(resto.value("bic"_L1).toString().trimmed().toUpper()) +
+           "</BICFI></FinInstnId></DbtrAgt><ChrgBr>SLEV</ChrgBr>\n";
+    for (const QJsonObject& p : paiements) {
+        const QJsonObject fournisseur = backend.store()
+                                            .find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString())
+                                            .value_or(QJsonObject());
+        const qint64 c = qRound64(montant(p.value("montant"_L1)) * 100);
+        const QString bic = fournisseur.value("bic"_L1).toString().trimmed().toUpper();
+        xml += "<CdtTrfTxInf><PmtId><EndToEndId>" + xmlTexte(latinSepa(p.value("id"_L1).toString(), 35)) +
+               "</EndToEndId></PmtId><Amt><InstdAmt Ccy=\"EUR\">" + somme(c) + "</InstdAmt></Amt>";
+        if (!bic.isEmpty()) {
+            xml += "<CdtrAgt><FinInstnId><BICFI>" + xmlTexte(bic) + "</BICFI></FinInstnId></CdtrAgt>";
+        }
+        xml += "<Cdtr><Nm>" + xmlTexte(latinSepa(fournisseur.value("nom"_L1).toString(), 70)) +
+               "</Nm></Cdtr><CdtrAcct><Id><IBAN>" +
+               xmlTexte(compact(fournisseur.value("iban"_L1).toString())) +
+               "</IBAN></Id></CdtrAcct><RmtInf><Ustrd>" +
+               xmlTexte(latinSepa(p.value("achat_numero_facture"_L1).toString(), 140)) +
+               "</Ustrd></RmtInf></CdtTrfTxInf>\n";
+    }
+    return xml + "</PmtInf>\n</CstmrCdtTrfInitn>\n</Document>\n";
+}
+
+local_http::HttpAnswer exporter(DemoBackend& backend, const DemoCall& call,
+                                const QList<QJsonObject>& paiements) {
+    const QJsonObject resto = backend.store().find(u"restos"_s, call.who.restoId).value_or(QJsonObject());
+    const QString ibanResto = resto.value("iban"_L1).toString();
+    if (ibanResto.trimmed().isEmpty()) {
+        return reply::error(422, u"L'IBAN de l'établissement n'est pas renseigné."_s,
+                            u"RESTO_IBAN_MANQUANT"_s);
+    }
+    if (!ibanValide(ibanResto)) {
+        return reply::error(422, u"L'IBAN de l'établissement est invalide."_s, u"RESTO_IBAN_INVALIDE"_s);
+    }
     for (const QJsonObject& p : paiements) {
         if (p.value("statut"_L1).toString() != u"PLANIFIE"_s &&
             p.value("statut"_L1).toString() != u"A_CONFIRMER"_s) {
             return reply::error(409, u"Seuls les virements programmés s'exportent."_s,
                                 u"PAIEMENT_STATUT_INVALIDE"_s);
         }
+        const auto fournisseur =
+            backend.store().find(u"fournisseurs"_s, p.value("fournisseur_id"_L1).toString());
+        const QString iban = fournisseur ? fournisseur->value("iban"_L1).toString() : QString();
+        if (iban.trimmed().isEmpty()) {
+            return reply::error(422, u"L'IBAN du fournisseur est manquant."_s,
+                                u"FOURNISSEUR_IBAN_MANQUANT"_s);
+        }
+        if (!ibanValide(iban)) {
+            return reply::error(422, u"L'IBAN du fournisseur est invalide."_s,
+                                u"FOURNISSEUR_IBAN_INVALIDE"_s);
+        }
     }
+    const QByteArray fichier = pain001(backend, resto, paiements);
     for (QJsonObject p : paiements) {
         p.insert(u"statut"_s, u"A_CONFIRMER"_s);
         p.insert(u"pain001_exported_at"_s, area::isoTime(backend.now()));
-        area::storeWrittenRow(backend, kPaiementsFournisseurRows, p, p, u"pf"_s);
-        annoncer(backend, p);
+        p.remove(u"psp_status_reason"_s);
+        annoncer(backend, area::storeWrittenRow(backend, kPaiementsFournisseurRows, p, p, u"pf"_s));
     }
-    return local_http::HttpAnswer{200, pain001(backend, paiements), {{"Content-Type", "application/xml"}}};
+    return local_http::HttpAnswer{200, fichier, {{"Content-Type", "application/xml"}}};
 }
 
 local_http::HttpAnswer initier(DemoBackend& backend, const DemoCall& call) {
@@ -168,7 +273,7 @@ local_http::HttpAnswer initier(DemoBackend& backend, const DemoCall& call) {
         return reply::notFound(u"Paiement introuvable."_s);
     }
     const QString statut = row->value("statut"_L1).toString();
-    if (statut != u"PLANIFIE"_s && statut != u"INITIE"_s) {
+    if (statut != u"PLANIFIE"_s && statut != u"A_CONFIRMER"_s && statut != u"INITIE"_s) {
         return reply::error(409, u"Ce paiement ne peut pas partir en virement."_s,
                             u"PAIEMENT_STATUT_INVALIDE"_s);
     }
@@ -176,12 +281,44 @@ local_http::HttpAnswer initier(DemoBackend& backend, const DemoCall& call) {
     row->insert(u"psp_provider"_s, u"DEMO_PSP"_s);
     row->insert(u"psp_statut"_s, u"PENDING"_s);
     row->insert(u"psp_initiated_at"_s, area::isoTime(backend.now()));
+    row->insert(u"psp_verifications"_s, 0);
+    row->remove(u"psp_status_reason"_s);
     const QJsonObject stored = area::storeWrittenRow(backend, kPaiementsFournisseurRows, *row, row, u"pf"_s);
     annoncer(backend, stored);
     const QString consent = backend.baseUrl().toString() + u"/paiements-fournisseur/psp/demo-consent/"_s +
                             stored.value("id"_L1).toString();
     return reply::json(
         QJsonObject{{u"consent_url"_s, consent}, {u"paiement"_s, paiementAnswer(backend, stored)}});
+}
+
+// The bank answers a transfer initiated at the provider after a few checks of its status: executed,
+// or, for a payment seeded with a reason ("psp_issue"), back to confirm with that reason.
+QJsonObject suivreVirement(DemoBackend& backend, QJsonObject row) {
+    if (row.value("statut"_L1).toString() != u"INITIE"_s) {
+        return row;
+    }
+    const int verifications = row.value("psp_verifications"_L1).toInt() + 1;
+    row.insert(u"psp_verifications"_s, verifications);
+    if (verifications >= 3) {
+        row.insert(u"psp_verifications"_s, 0);
+        const QString issue = row.value("psp_issue"_L1).toString();
+        if (issue.isEmpty()) {
+            row.insert(u"statut"_s, u"EXECUTE"_s);
+            row.insert(u"psp_statut"_s, u"EXECUTED"_s);
+            row.insert(u"executed_at"_s, area::isoTime(backend.now()));
+            row.insert(u"date_paiement"_s, area::isoTime(backend.now()));
+            row.remove(u"paye_jours"_s);
+        } else {
+            row.insert(u"statut"_s, u"A_CONFIRMER"_s);
+            row.insert(u"psp_statut"_s, u"REJECTED"_s);
+            row.insert(u"psp_status_reason"_s, issue);
+        }
+        const QJsonObject stored =
+            area::storeWrittenRow(backend, kPaiementsFournisseurRows, row, row, u"pf"_s);
+        annoncer(backend, stored);
+        return stored;
+    }
+    return area::storeWrittenRow(backend, kPaiementsFournisseurRows, row, row, u"pf"_s);
 }
 
 // The transfer rail of a restaurant (seeded in settings.json); without a row the rail is off.
@@ -257,11 +394,12 @@ void addPaiementsFournisseurArea(DemoBackend& backend) {
             }
             paiements.append(*row);
         }
-        return exporter(*b, paiements);
+        return exporter(*b, c, paiements);
     });
     route("GET", u"/paiements-fournisseur/{}"_s, [b](const DemoCall& c) {
         const auto row = paiementDuResto(*b, c);
-        return row ? reply::json(paiementAnswer(*b, *row)) : reply::notFound(u"Paiement introuvable."_s);
+        return row ? reply::json(paiementAnswer(*b, suivreVirement(*b, *row)))
+                   : reply::notFound(u"Paiement introuvable."_s);
     });
     route("POST", u"/paiements-fournisseur/{}/confirmer"_s, [b](const DemoCall& c) {
         return changer(
@@ -286,7 +424,7 @@ void addPaiementsFournisseurArea(DemoBackend& backend) {
     });
     route("POST", u"/paiements-fournisseur/{}/export-pain001"_s, [b](const DemoCall& c) {
         const auto row = paiementDuResto(*b, c);
-        return row ? exporter(*b, {*row}) : reply::notFound(u"Paiement introuvable."_s);
+        return row ? exporter(*b, c, {*row}) : reply::notFound(u"Paiement introuvable."_s);
     });
     route("POST", u"/paiements-fournisseur/{}/payer-maintenant"_s,
           [b](const DemoCall& c) { return initier(*b, c); });

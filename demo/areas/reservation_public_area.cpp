@@ -328,6 +328,167 @@ local_http::HttpAnswer pubStatus(DemoBackend& backend, const DemoCall& call) {
     return reply::json(pubStatusOf(backend, *row));
 }
 
+// The guest's own cancellation, with the token of the booking. Past the free-cancellation deadline
+// of a registered card, it is refused until the charge is accepted ("late_cancel_acknowledged"),
+// and the card is then kept for the restaurant to charge; otherwise the card is freed.
+local_http::HttpAnswer pubCancel(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    std::optional<QJsonObject> row = pubBookingOf(backend, call.arg(0), pubText(body, "client_token"));
+    if (!row) {
+        return reply::notFound(u"Réservation introuvable."_s);
+    }
+    const QString status = pubText(*row, "status");
+    if (!QStringList{u"PENDING_PAYMENT"_s, u"PENDING_APPROVAL"_s, u"PENDING_CARD"_s, u"CONFIRMED"_s}.contains(
+            status)) {
+        return reply::error(409, u"Cette réservation ne peut plus être annulée."_s,
+                            u"RESERVATION_NOT_CANCELLABLE"_s);
+    }
+    const QString now = isoOf(backend.now());
+    QJsonObject hold = row->value("hold"_L1).toObject();
+    const QDateTime deadline = instantOf(hold.value("late_cancel_deadline_at"_L1));
+    const bool late = pubText(hold, "status") == u"ACTIVE" && deadline.isValid() && backend.now() > deadline;
+    if (late && !body.value("late_cancel_acknowledged"_L1).toBool()) {
+        return reply::json(
+            QJsonObject{{u"detail"_s, u"Annulation tardive : le prélèvement doit être accepté."_s},
+                        {u"code"_s, u"RESERVATION_LATE_CANCEL_ACK_REQUIRED"_s},
+                        {u"amount_ttc"_s, hold.value("amount_ttc"_L1)},
+                        {u"deadline_at"_s, isoOf(deadline)}},
+            409);
+    }
+    if (late) {
+        hold.insert(u"late_cancelled_at"_s, now);
+    } else if (QStringList{u"PENDING_SETUP"_s, u"ACTIVE"_s}.contains(pubText(hold, "status"))) {
+        hold.insert(u"status"_s, u"RELEASED"_s);
+        hold.insert(u"released_at"_s, now);
+        hold.insert(u"release_reason"_s, u"CANCELLED"_s);
+    }
+    if (!hold.isEmpty()) {
+        hold.insert(u"updated_at"_s, now);
+        row->insert(u"hold"_s, hold);
+    }
+    QJsonObject deposit = row->value("deposit"_L1).toObject();
+    if (pubText(deposit, "status") == u"PAID") {
+        deposit.insert(u"status"_s, u"TO_REFUND"_s);
+        deposit.insert(u"updated_at"_s, now);
+        row->insert(u"deposit"_s, deposit);
+    }
+    row->insert(u"status"_s, u"CANCELLED"_s);
+    row->insert(u"cancelled_at"_s, now);
+    row->insert(u"cancellation_reason"_s, u"Annulée par le client"_s);
+    backend.store().replace(kResaBookings, *row);
+    pushBookingEvent(backend, *row, u"reservation_cancelled"_s);
+    return reply::json(pubStatusOf(backend, *row));
+}
+
+// The booking whose card-hold link's address ends with this token (the staff's book sends it).
+std::optional<QJsonObject> pubBookingOfHoldLink(DemoBackend& backend, const QString& token) {
+    if (token.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const QJsonObject& row : backend.store().rows(kResaBookings)) {
+        const QString url = pubText(row.value("hold_link"_L1).toObject(), "url");
+        if (!url.isEmpty() && url.endsWith(u'/' + token)) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+// A guest's card-hold link as the public page reads it.
+QJsonObject pubHoldLinkOf(DemoBackend& backend, const QJsonObject& row) {
+    const QJsonObject link = row.value("hold_link"_L1).toObject();
+    const QJsonObject hold = row.value("hold"_L1).toObject();
+    const QString restoId = pubText(row, "id_resto");
+    const QJsonObject resto = backend.store().find(kPubRestoTable, restoId).value_or(QJsonObject());
+    const QJsonObject config = configOf(backend, restoId).value_or(QJsonObject());
+    QString linkStatus = pubText(link, "status");
+    if (linkStatus == u"PENDING") {
+        linkStatus = backend.now() > instantOf(link.value("expires_at"_L1)) ? u"EXPIRED"_s : u"OK"_s;
+    } else if (linkStatus == u"USED" || linkStatus == u"CONSUMED") {
+        linkStatus = u"CONSUMED"_s;
+    }
+    const bool lateCharge = config.value("late_cancel_charge_enabled"_L1).toBool();
+    return QJsonObject{
+        {u"link_status"_s, linkStatus},
+        {u"reservation_id"_s, row.value("id"_L1)},
+        {u"reference"_s, row.value("reference"_L1)},
+        {u"reservation_status"_s, row.value("status"_L1)},
+        {u"reserved_at"_s, row.value("reserved_at"_L1)},
+        {u"party_size"_s, row.value("party_size"_L1)},
+        {u"customer_name"_s, row.value("customer_name"_L1)},
+        {u"customer_email"_s, row.value("customer_email"_L1)},
+        {u"resto"_s, QJsonObject{{u"id"_s, restoId},
+                                 {u"nom"_s, resto.value("nom"_L1)},
+                                 {u"adresse"_s, pubStreet(pubText(resto, "adresse"))},
+                                 {u"code_postal"_s, resto.value("code_postal"_L1)},
+                                 {u"ville"_s, resto.value("ville"_L1)},
+                                 {u"telephone"_s, resto.value("telephone"_L1)}}},
+        {u"amount_ttc"_s, link.value("amount_ttc"_L1)},
+        {u"hold_mode"_s, config.value("hold_mode"_L1)},
+        {u"unit_amount"_s,
+         config.value("hold_mode"_L1) == u"PER_GUEST"_s ? config.value("hold_amount"_L1) : QJsonValue()},
+        {u"expires_at"_s, link.value("expires_at"_L1)},
+        {u"consent_text_version"_s, lateCharge ? kResaLateCancelConsentVersion : u"2026-09-v2"_s},
+        {u"hold_status"_s, hold.isEmpty() ? QJsonValue() : hold.value("status"_L1)},
+        {u"card_brand"_s, hold.value("card_brand"_L1)},
+        {u"card_last4"_s, hold.value("card_last4"_L1)},
+        {u"client_token"_s, row.value("client_token"_L1)},
+        {u"late_cancel_charge_enabled"_s, lateCharge},
+        {u"late_cancel_deadline_at"_s, lateCharge ? hold.value("late_cancel_deadline_at"_L1) : QJsonValue()}};
+}
+
+local_http::HttpAnswer pubHoldLink(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> row = pubBookingOfHoldLink(backend, call.arg(0));
+    if (!row) {
+        return reply::error(404, u"Lien inconnu."_s, u"RESERVATION_HOLD_LINK_NOT_FOUND"_s);
+    }
+    return reply::json(pubHoldLinkOf(backend, *row));
+}
+
+// The guest's consent: refused when the link has ended, the card is already there, the e-mail
+// is missing or the amount changed; otherwise the stand-in hosted page where the card is given.
+local_http::HttpAnswer pubHoldLinkConsent(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> row = pubBookingOfHoldLink(backend, call.arg(0));
+    if (!row) {
+        return reply::error(404, u"Lien inconnu."_s, u"RESERVATION_HOLD_LINK_NOT_FOUND"_s);
+    }
+    const QJsonObject body = call.body();
+    const QJsonObject link = pubHoldLinkOf(backend, *row);
+    const QString linkStatus = pubText(link, "link_status");
+    if (linkStatus == u"EXPIRED") {
+        return reply::error(409, u"Lien expiré."_s, u"RESERVATION_HOLD_LINK_EXPIRED"_s);
+    }
+    if (linkStatus == u"REVOKED") {
+        return reply::error(409, u"Lien révoqué."_s, u"RESERVATION_HOLD_LINK_REVOKED"_s);
+    }
+    if (pubText(link, "hold_status") == u"ACTIVE") {
+        return reply::error(409, u"Carte déjà enregistrée."_s, u"RESERVATION_HOLD_LINK_ALREADY_CONFIRMED"_s);
+    }
+    if (pubText(body, "customer_email").trimmed().isEmpty()) {
+        return reply::error(422, u"E-mail requis."_s, u"RESERVATION_HOLD_EMAIL_REQUIRED"_s);
+    }
+    if (!body.value("hold_consent"_L1).toBool()) {
+        return reply::error(422, u"Consentement requis."_s, u"RESERVATION_HOLD_CONSENT_REQUIRED"_s);
+    }
+    if (pubCents(body.value("hold_amount_ttc"_L1).toDouble(-1)) !=
+        pubCents(link.value("amount_ttc"_L1).toDouble())) {
+        return reply::error(409, u"Montant modifié."_s, u"RESERVATION_HOLD_AMOUNT_MISMATCH"_s);
+    }
+    QJsonObject updated = *row;
+    updated.insert(u"customer_email"_s, pubText(body, "customer_email").trimmed());
+    backend.store().replace(kResaBookings, updated);
+    const QJsonObject checkout =
+        backend.store().insert(kPubCheckouts, QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
+                                                          {u"reservation_id"_s, row->value("id"_L1)},
+                                                          {u"kind"_s, u"HOLD"_s},
+                                                          {u"amount"_s, link.value("amount_ttc"_L1)},
+                                                          {u"return_url"_s, QJsonValue::Null},
+                                                          {u"status"_s, u"OPEN"_s}});
+    return reply::json(QJsonObject{{u"checkout_url"_s, pubCheckoutUrl(backend, pubText(checkout, "id"))},
+                                   {u"hold_status"_s, u"PENDING_SETUP"_s},
+                                   {u"awaiting_webhook"_s, false}});
+}
+
 local_http::HttpAnswer pubHtml(int status, const QString& html) {
     local_http::HttpAnswer answer;
     answer.status = status;
@@ -378,6 +539,12 @@ local_http::HttpAnswer pubCheckoutDone(DemoBackend& backend, const DemoCall& cal
             h.insert(u"card_last4"_s, u"4242"_s);
             h.insert(u"activated_at"_s, now);
             row->insert(u"hold"_s, h);
+            // A link sent by the staff has done its work.
+            QJsonObject link = row->value("hold_link"_L1).toObject();
+            if (pubText(link, "status") == u"PENDING") {
+                link.insert(u"status"_s, u"CONSUMED"_s);
+                row->insert(u"hold_link"_s, link);
+            }
         } else {
             QJsonObject d = row->value("deposit"_L1).toObject();
             d.insert(u"status"_s, u"PAID"_s);
@@ -418,6 +585,9 @@ void addReservationPublicArea(DemoBackend& backend) {
     on("GET", u"/reservations/public/restaurants/{}/slots"_s, pubSlots);
     on("POST", u"/reservations/public/restaurants/{}"_s, pubCreate);
     on("GET", u"/reservations/public/{}/status"_s, pubStatus);
+    on("POST", u"/reservations/public/{}/cancel"_s, pubCancel);
+    on("GET", u"/reservations/public/hold-links/{}"_s, pubHoldLink);
+    on("POST", u"/reservations/public/hold-links/{}/consent"_s, pubHoldLinkConsent);
     on("GET", u"/demo-checkout/{}"_s, pubCheckoutPage);
     on("GET", u"/demo-checkout/{}/pay"_s,
        [](DemoBackend& d, const DemoCall& c) { return pubCheckoutDone(d, c, true); });

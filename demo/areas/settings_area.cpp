@@ -328,6 +328,8 @@ local_http::HttpAnswer stripeOnboardingLink(DemoBackend& backend, const DemoCall
 
 void addSettingsArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    addSettingsDocumentsRoutes(backend);
+    addSettingsConnectionsRoutes(backend);
     // The tax settings (seeded in tva.json): the VAT pages read the regime from them.
     backend.route("GET", u"/parametres-fiscaux/by-resto/{}"_s, Access::Person, [b](const DemoCall& call) {
         if (auto refused = area::refuseOtherResto(call, call.arg(0))) {

@@ -26,12 +26,19 @@
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
+#include "features/reservation_public/pages/reservation_confirmation_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
 #include "features/staff/achats/bc/bons_commande_list_page.h"
+#include "features/staff/achats/bc/create_modify_bon_commande_page.h"
 #include "features/staff/achats/bc/details_bon_commande_page.h"
+#include "features/staff/achats/e_invoices/e_invoices_recues_page.h"
 #include "features/staff/achats/factures/models/achat_enums.h"
 #include "features/staff/achats/factures/pages/details_facture_page.h"
+#include "features/staff/achats/factures/pages/echeancier_paiements_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
+#include "features/staff/achats/factures/pages/manual_purchase_invoice_page.h"
+#include "features/staff/achats/factures/pages/modifier_facture_page.h"
+#include "features/staff/achats/factures/pages/nouvelle_facture_page.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
 #include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
@@ -42,6 +49,7 @@
 #include "features/staff/clients_pro/pages/clients_pro_balance_agee_page.h"
 #include "features/staff/clients_pro/pages/clients_pro_page.h"
 #include "features/staff/clients_pro/pages/create_client_pro_page.h"
+#include "features/staff/clients_pro/pages/details_client_pro_page.h"
 #include "features/staff/clients_pro/pages/relances_auto_page.h"
 #include "features/staff/comptabilite/archives/pages/archives_page.h"
 #include "features/staff/comptabilite/journal/pages/journal_evenements_page.h"
@@ -82,10 +90,16 @@
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
+#include "features/staff/settings/pages/facturation_electronique_page.h"
+#include "features/staff/settings/pages/mon_compte_page.h"
+#include "features/staff/settings/pages/permissions_tab_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
+#include "features/staff/settings/pages/settings_conges_page.h"
 #include "features/staff/settings/pages/settings_informations_page.h"
 #include "features/staff/settings/pages/settings_legal_fiscal_page.h"
+#include "features/staff/settings/pages/settings_personnalisation_page.h"
 #include "features/staff/settings/pages/settings_preferences_page.h"
+#include "features/staff/settings/pages/settings_stripe_page.h"
 #include "features/staff/settings/pages/settings_virements_page.h"
 #include "features/staff/settings/settings_shell_page.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
@@ -108,7 +122,6 @@
 #include "router/form_switch.h"
 #include "router/placeholder_page.h"
 #include "router/route_names.h"
-#include "router/standin_route_types.h"
 #include "shared/widgets/gated_page.h"
 
 namespace tavik {
@@ -154,9 +167,6 @@ const QString kClientsProDenied =
 QString shown(const std::optional<QString>& value) {
     return value ? *value : kNull;
 }
-QString shown(AchatDocumentKind kind) {
-    return kind == AchatDocumentKind::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
-}
 QString shown(stocks::EntreeStockOrigine origine) {
     switch (origine) {
         case stocks::EntreeStockOrigine::mouvements:
@@ -178,13 +188,6 @@ PageBuilder page(const char* pageClass, ArgumentsOf arguments = {}) {
     };
 }
 
-// A page given the id from the path, under the parameter's name.
-PageBuilder pageWithId(const char* pageClass, const char* param = "id") {
-    return page(pageClass, [param = QString::fromLatin1(param)](const RouteState& state) {
-        return PageArguments{{param, state.param(param)}};
-    });
-}
-
 // An entry without a page of its own that always sends elsewhere.
 RouteEntry goesTo(const QString& path, const char* name, const QString& target) {
     return RouteEntry::redirect(path, QString::fromLatin1(name),
@@ -203,12 +206,19 @@ RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
     return RouteEntry::page(path, QString::fromLatin1(name), std::move(builder));
 }
 
-PageArguments nouvelleFactureArguments(const RouteState& state, AchatDocumentKind kind) {
+QWidget* nouvelleFacturePage(AppRouter& app, const RouteState& state, AchatDocumentKind kind) {
+    const Scope scope = *app.scope();
     const auto* importee = state.extraIf<achats::FactureImportee>();
-    return {{QStringLiteral("documentId"), state.param(QStringLiteral("documentId"))},
-            {QStringLiteral("factureImportee"),
-             importee ? QStringLiteral("FactureImportee(documentId: %1)").arg(importee->document.id) : kNull},
-            {QStringLiteral("kind"), shown(kind)}};
+    achats::NouvelleFacturePage::Arguments arguments{
+        .kind = kind,
+        .documentId = state.param(QStringLiteral("documentId")),
+        .importee = importee ? std::optional<achats::FactureImportee>(*importee) : std::nullopt};
+    return new GatedPage(
+        scope, PermissionCode::facturesManage,
+        new achats::NouvelleFacturePage(scope, std::move(arguments), state),
+        kind == AchatDocumentKind::avoir
+            ? QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer un avoir fournisseur.")
+            : QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
 }
 
 std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& state) {
@@ -216,14 +226,16 @@ std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& 
     return args ? std::optional<exploitation::AdditionRouteArgs>(*args) : std::nullopt;
 }
 
-PageArguments bonCommandeFormArguments(const RouteState& state) {
-    const auto* args = state.extraIf<standin::BonCommandeFormArgs>();
-    if (!args) {
-        return {{QStringLiteral("args"), kNull}};
-    }
-    return {
-        {QStringLiteral("args"), QStringLiteral("BonCommandeFormArgs(bonCommandeId: %1, fournisseurId: %2)")
-                                     .arg(shown(args->bonCommandeId), shown(args->fournisseurId))}};
+// The order wizard behind its own gate; the gate keeps the wizard's argument as a property.
+QWidget* bonCommandeFormPage(Scope scope, const RouteState& state) {
+    const auto* args = state.extraIf<achats::BonCommandeFormArgs>();
+    const std::optional<achats::BonCommandeFormArgs> given =
+        args ? std::optional<achats::BonCommandeFormArgs>(*args) : std::nullopt;
+    auto* gated = new GatedPage(
+        scope, PermissionCode::bonCommandeManage, new achats::CreateModifyBonCommandePage(scope, given),
+        QStringLiteral("Vous n'avez pas l'autorisation de créer ou modifier un bon de commande."));
+    gated->setProperty("args", given ? given->toString() : kNull);
+    return gated;
 }
 
 // The goods-receipt check of an order or of an e-invoice's draft, behind its own gate; the gate
@@ -301,26 +313,34 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                              [&app](const RouteState&) -> QWidget* {
                                  return new settings::SettingsPreferencesPage(*app.scope());
                              }));
-    settings.push_back(
-        entry(R::staffParametresConges, "staff-parametres-conges", page("SettingsCongesPage")));
+    settings.push_back(entry(
+        R::staffParametresConges, "staff-parametres-conges",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsCongesPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresConditionsClient, "staff-parametres-conditions-client",
                              [&app](const RouteState&) -> QWidget* {
                                  return new settings::SettingsConditionsClientPage(*app.scope());
                              }));
     settings.push_back(entry(R::staffParametresPersonnalisation, "staff-parametres-personnalisation",
-                             page("SettingsPersonnalisationPage")));
-    settings.push_back(
-        entry(R::staffParametresStripe, "staff-parametres-stripe", page("SettingsStripePage")));
+                             [&app](const RouteState& state) -> QWidget* {
+                                 return new settings::SettingsPersonnalisationPage(*app.scope(), state);
+                             }));
+    settings.push_back(entry(
+        R::staffParametresStripe, "staff-parametres-stripe",
+        [&app](const RouteState&) -> QWidget* { return new settings::SettingsStripePage(*app.scope()); }));
     settings.push_back(entry(
         R::staffParametresVirements, "staff-parametres-virements",
         [&app](const RouteState&) -> QWidget* { return new settings::SettingsVirementsPage(*app.scope()); }));
     settings.push_back(entry(R::staffParametresFacturationElectronique,
                              "staff-parametres-facturation-electronique",
-                             page("FacturationElectroniquePage")));
+                             [&app](const RouteState&) -> QWidget* {
+                                 return new settings::FacturationElectroniquePage(*app.scope());
+                             }));
     settings.push_back(
-        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte", page("MonComptePage")));
-    settings.push_back(
-        entry(R::staffParametresPermissions, "staff-parametres-permissions", page("PermissionsTabPage")));
+        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte",
+              [&app](const RouteState&) -> QWidget* { return new settings::MonComptePage(*app.scope()); }));
+    settings.push_back(entry(
+        R::staffParametresPermissions, "staff-parametres-permissions",
+        [&app](const RouteState&) -> QWidget* { return new settings::PermissionsTabPage(*app.scope()); }));
 
     std::vector<RouteEntry> staff;
     staff.push_back(shellIndex(R::staff, "staff", R::staffDashboard));
@@ -362,8 +382,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           })
                         .withRedirect(permissions({P::bonCommandeRead})));
     staff.push_back(entry(R::staffAchatsBonCommandeCreate, "staff-achats-bon-commande-create",
-                          page("CreateModifyBonCommandePage", bonCommandeFormArguments))
-                        .acceptingExtra<standin::BonCommandeFormArgs>());
+                          [&app](const RouteState& state) -> QWidget* {
+                              return bonCommandeFormPage(*app.scope(), state);
+                          })
+                        .acceptingExtra<achats::BonCommandeFormArgs>());
     staff.push_back(entry(R::staffAchatsBonCommandeDetail, "staff-achats-bon-commande-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
@@ -378,19 +400,41 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                    new achats::FacturesAchatsPage(scope));
                           })
                         .withRedirect(permissions({P::achatsRead})));
-    staff.push_back(entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
-                          page("ManualPurchaseInvoicePage")));
-    staff.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
-                          page("NouvelleFacturePage", [](const RouteState& s) {
-                              return nouvelleFactureArguments(s, AchatDocumentKind::facture);
-                          })));
     staff.push_back(
-        entry(R::staffAchatsFacturesRecues, "staff-achats-factures-recues", page("EInvoicesRecuesPage")));
+        entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
+              [&app](const RouteState&) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(
+                      scope, P::facturesManage, new achats::ManualPurchaseInvoicePage(scope),
+                      QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
+              }));
+    staff.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
+                          [&app](const RouteState& state) -> QWidget* {
+                              return nouvelleFacturePage(app, state, AchatDocumentKind::facture);
+                          }));
+    staff.push_back(entry(
+        R::staffAchatsFacturesRecues, "staff-achats-factures-recues", [&app](const RouteState&) -> QWidget* {
+            const Scope scope = *app.scope();
+            return new GatedPage(
+                scope, P::achatsRead, new achats::EInvoicesRecuesPage(scope),
+                QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures reçues."));
+        }));
     staff.push_back(entry(R::staffAchatsFacturesEcheancier, "staff-achats-factures-echeancier",
-                          page("EcheancierPaiementsPage"))
+                          [&app](const RouteState&) -> QWidget* {
+                              const Scope scope = *app.scope();
+                              return new GatedPage(scope, P::facturesRead,
+                                                   new achats::EcheancierPaiementsPage(scope));
+                          })
                         .withRedirect(permissions({P::facturesRead})));
-    staff.push_back(entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
-                          pageWithId("ModifierFacturePage")));
+    staff.push_back(
+        entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
+              [&app](const RouteState& state) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(
+                      scope, P::achatsManage,
+                      new achats::ModifierFacturePage(scope, state.param(QStringLiteral("id")), state),
+                      QStringLiteral("Vous n'avez pas l'autorisation de modifier une facture d'achat."));
+              }));
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
@@ -406,9 +450,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           })
                         .withRedirect(permissions({P::achatsRead})));
     staff.push_back(entry(R::staffAchatsAvoirNouvelle, "staff-achats-avoir-nouvelle",
-                          page("NouvelleFacturePage", [](const RouteState& s) {
-                              return nouvelleFactureArguments(s, AchatDocumentKind::avoir);
-                          })));
+                          [&app](const RouteState& state) -> QWidget* {
+                              return nouvelleFacturePage(app, state, AchatDocumentKind::avoir);
+                          }));
     staff.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
                         const Scope scope = *app.scope();
                         return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),
@@ -442,8 +486,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                       scope, P::facturesRead, new clients_pro::EInvoiceEmissionsPage(scope),
                       QStringLiteral("Vous n'avez pas l'autorisation de consulter les factures émises."));
               }));
-    staff.push_back(
-        entry(R::staffClientsProDetail, "staff-clients-pro-detail", pageWithId("DetailsClientProPage")));
+    staff.push_back(entry(
+        R::staffClientsProDetail, "staff-clients-pro-detail", [&app](const RouteState& state) -> QWidget* {
+            const Scope scope = *app.scope();
+            const QString id = state.param(QStringLiteral("id"));
+            auto* gated = new GatedPage(scope, P::relancesRead,
+                                        new clients_pro::DetailsClientProPage(scope, id), kClientsProDenied);
+            gated->setProperty("id", id);  // the account's id, as the route gave it
+            return gated;
+        }));
     const auto scoped = [&app](auto build) -> PageBuilder {
         return [&app, build](const RouteState& state) -> QWidget* { return build(*app.scope(), state); };
     };
@@ -831,7 +882,12 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
             return new reservation_public::ReservableRestosListPage(*app.scope());
         }));
     routes.push_back(entry(R::reservationPublicConfirmation, "reservation-public-confirmation",
-                           pageWithId("ReservationConfirmationPage", "reservationId")));
+                           [&app](const RouteState& s) -> QWidget* {
+                               // The route's own address carries what the hosted payment page said.
+                               return new reservation_public::ReservationConfirmationPage(
+                                   *app.scope(), s.param(QStringLiteral("reservationId")),
+                                   QUrl(QStringLiteral("tavik:") + s.location));
+                           }));
     routes.push_back(
         entry(R::reservationPublicHoldLink, "reservation-public-hold-link",
               page("ReservationHoldLinkPage", [](const RouteState& s) {

@@ -144,7 +144,8 @@ namespace tavik {
     X(planSwatchTerracotta, 0xFFC67A6A, 0xFFC67A6A)      \
     X(planSwatchStone, 0xFF9A9692, 0xFF9A9692)           \
     X(achatStatutAPayer, 0xFFE07A3F, 0xFFE07A3F)         \
-    X(achatStatutProgramme, 0xFF3B82F6, 0xFF3B82F6)
+    X(achatStatutProgramme, 0xFF3B82F6, 0xFF3B82F6)      \
+    X(paiementVirementEnCours, 0xFF8B5CF6, 0xFF8B5CF6)
 
 // A colour from its 0xAARRGGBB value, usable in constant expressions.
 constexpr QColor argb(quint32 value) {

@@ -83,8 +83,17 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
         }
         for (const DocumentStock& d : test::runTask(documents.listByAchat(f.id))) {
             const DocumentStockDownload content = test::runTask(documents.download(d.id));
-            EXPECT_TRUE(
-                QByteArray::fromBase64(content.fileBase64.value_or(QString()).toLatin1()).startsWith("%PDF"));
+            const QByteArray octets =
+                QByteArray::fromBase64(content.fileBase64.value_or(QString()).toLatin1());
+            if (content.downloadUrl) {
+                // Kept by address: no content.
+                EXPECT_TRUE(content.downloadUrl->startsWith(u"https://127.0.0.1/"_s));
+                EXPECT_TRUE(octets.isEmpty());
+            } else if (d.mimeType.startsWith(u"image/"_s)) {
+                EXPECT_TRUE(octets.startsWith("\x89PNG")) << d.id.toStdString();
+            } else {
+                EXPECT_TRUE(octets.startsWith("%PDF")) << d.id.toStdString();
+            }
             ++documentsLus;
         }
     }
@@ -92,8 +101,9 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
     EXPECT_GE(documentsLus, 15);
 
     // The suspected duplicate finds its twin; dismissing it clears the suspicion.
-    const Facture suspect = *std::find_if(toutes.items.begin(), toutes.items.end(),
-                                          [](const Facture& f) { return f.doublonSuspect.has_value(); });
+    const Facture suspect = *std::find_if(toutes.items.begin(), toutes.items.end(), [](const Facture& f) {
+        return f.doublonSuspect && f.doublonSuspect->cibleKind == AchatDoublonCibleType::achat;
+    });
     const DetectDoublonResult twins =
         test::runTask(factures.detectDoublon({.dateFacture = suspect.dateHeure,
                                               .exclureAchatId = suspect.id,
@@ -119,8 +129,12 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
                                     u"EXTERNE"_s}));
     const QList<PaiementFournisseur> planifies =
         test::runTask(paiements.listByResto(kRestoAchats, {u"PLANIFIE"_s}));
-    ASSERT_EQ(planifies.size(), 1);
-    EXPECT_TRUE(test::runTask(paiements.exportPain001Unitaire(planifies[0].id)).contains("<IBAN>"));
+    ASSERT_EQ(planifies.size(), 3);
+    const auto exportable =
+        std::find_if(planifies.begin(), planifies.end(),
+                     [](const PaiementFournisseur& p) { return p.fournisseurIbanValide == true; });
+    ASSERT_NE(exportable, planifies.end());
+    EXPECT_TRUE(test::runTask(paiements.exportPain001Unitaire(exportable->id)).contains("<IBAN>"));
     const PaiementFournisseur execute =
         *std::find_if(tous.begin(), tous.end(), [](const auto& p) { return p.statut == u"EXECUTE"_s; });
     try {
@@ -131,21 +145,27 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
     }
     EXPECT_TRUE(test::runTask(paiements.getCapabilities(kRestoAchats)).railActif);
 
-    // The inbox in its five statuses (two more entries feed the goods receipts), each entry in full
-    // and its PDF.
+    // The inbox in its five statuses (two entries feed the goods receipts, 75 more fill the inbox),
+    // each entry of the first page in full and its PDF when it came with one.
     const EInvoiceCounts inbox = test::runTask(einvoices.counts(kRestoAchats));
-    EXPECT_EQ(inbox.total, 7);
-    EXPECT_EQ(inbox.enAttente + inbox.receptionCree + inbox.achatCree + inbox.ignoree + inbox.refusee, 7);
+    EXPECT_EQ(inbox.total, 82);
+    EXPECT_EQ(inbox.enAttente + inbox.receptionCree + inbox.achatCree + inbox.ignoree + inbox.refusee, 82);
     const EInvoiceSearchResponse page =
         test::runTask(einvoices.search(kRestoAchats, QString(), {}, EInvoiceSort::montantTtcDesc, 0));
-    ASSERT_EQ(page.items.size(), 7);
+    ASSERT_EQ(page.items.size(), 50);
+    EXPECT_EQ(page.total, 82);
     for (const EInvoiceSummary& e : page.items) {
         EXPECT_EQ(test::runTask(einvoices.getById(e.id)).numeroFacture, e.numeroFacture);
+        if (!e.hasPdf) {
+            EXPECT_THROW(test::runTask(einvoices.downloadPdf(e.id, u"facture.pdf"_s)), NotFoundException);
+            continue;
+        }
         const EInvoicePdf pdf = test::runTask(einvoices.downloadPdf(e.id, u"facture.pdf"_s));
         EXPECT_TRUE(pdf.bytes.startsWith("%PDF"));
         EXPECT_EQ(pdf.filename, u"facture-"_s + e.numeroFacture + u".pdf"_s);
     }
-    EXPECT_EQ(test::runTask(einvoices.list(kRestoAchats, QStringList{u"IGNOREE"_s, u"REFUSEE"_s})).size(), 2);
+    EXPECT_EQ(test::runTask(einvoices.list(kRestoAchats, QStringList{u"IGNOREE"_s, u"REFUSEE"_s})).size(),
+              21);
     const EInvoiceSummary enAttente =
         test::runTask(einvoices.list(kRestoAchats, QStringList{u"EN_ATTENTE"_s})).at(0);
     EInvoiceAiMatchingApi& ia = *demo.container().read(eInvoiceAiMatchingApiProvider);

@@ -33,16 +33,20 @@ void detailE2eOuvrirDepuisListe(DemoApp& demo, const QString& listePage, const Q
     page->searchField()->edit()->clear();
     test::typeText(page->searchField()->edit(), numero);
     FactureRowTile* found = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        found = nullptr;
-        for (auto* row : page->findChildren<FactureRowTile*>()) {
-            if (row->isVisible() && row->property("factureId").toString() == id) {
-                found = row;
+    // The list may be shown again as the search answers: a row clicked as it goes is clicked again.
+    for (int essai = 0; essai < 3 && !demo.location().endsWith(u"/"_s + id); ++essai) {
+        ASSERT_TRUE(test::waitUntil([&] {
+            found = nullptr;
+            for (auto* row : page->findChildren<FactureRowTile*>()) {
+                if (row->isVisible() && row->property("factureId").toString() == id) {
+                    found = row;
+                }
             }
-        }
-        return found != nullptr;
-    }));
-    test::click(found);
+            return found != nullptr;
+        }));
+        test::click(found);
+        (void)test::waitUntil([&] { return demo.location().endsWith(u"/"_s + id); }, std::chrono::seconds(2));
+    }
     ASSERT_TRUE(test::waitUntil([&] { return demo.location().endsWith(u"/"_s + id); }))
         << demo.location().toStdString();
 }

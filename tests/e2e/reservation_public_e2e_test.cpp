@@ -6,6 +6,7 @@
 #include "e2e/demo_app.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
+#include "features/reservation_public/state/reservation_hold_link_controller.h"
 #include "features/reservation_public/widgets/reservation_step_inputs.h"
 #include "features/reservation_public/widgets/resto_reservable_card.h"
 #include "platform/async/launch.h"
@@ -168,6 +169,13 @@ TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
         }
     }
     EXPECT_TRUE(active);
+    // The status page waits for the server to hear of the card; a refresh shows it confirmed.
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Confirmation en cours"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Actualiser"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Réservation confirmée !"_s, test::TextMatch::Exact, 10s));
+    EXPECT_TRUE(test::findByText(&demo.app(),
+                                 u"Empreinte bancaire enregistrée — aucun débit sauf non-présentation"_s));
+    demo.snapshotAtBothWidths(u"reservation_public_demo_status_hold"_s);
 
     // For two, nothing is paid: straight to the booking.
     resaOpenTheBistro(demo);
@@ -182,6 +190,62 @@ TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
         [&] { return demo.location().startsWith(u"/client/reservation/confirmation/resa-"_s); }, 10s))
         << demo.location().toStdString();
     EXPECT_EQ(os->calls().size(), 1);
+
+    // The guest cancels it from its status page; the staff's book sees it cancelled.
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Réservation confirmée !"_s, test::TextMatch::Exact, 10s));
+    const QString bookingId = demo.location().section(u'/', -1);
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Annuler ma réservation"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Revenir"_s, test::TextMatch::Exact, 5s));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    ASSERT_TRUE(test::clickText(DemoApp::topModal(&demo.app()), u"Annuler"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Réservation annulée"_s));
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Cette réservation a été annulée."_s, test::TextMatch::Exact, 10s));
+    EXPECT_EQ(
+        demo.backend().store().find(u"reservations"_s, bookingId).value_or(QJsonObject()).value("status"_L1),
+        u"CANCELLED"_s);
+}
+
+// A booking the staff took with a card hold: the guest's link, sent by SMS, reads the booking; the
+// consent hands over to the stand-in hosted page, where the card is registered; the link then reads
+// the booking as confirmed.
+TEST(ReservationPublicE2e, AStaffBookingsCardHoldLinkIsConsentedThenConfirmed) {
+    auto os = std::make_shared<RecordingOsServices>();
+    DemoApp demo({390, 844}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
+    QString token;
+    for (const QJsonObject& row : demo.backend().store().rows(u"reservations"_s)) {
+        const QJsonObject link = row.value("hold_link"_L1).toObject();
+        if (link.value("status"_L1) == u"PENDING"_s && row.value("status"_L1) == u"PENDING_CARD"_s &&
+            QDateTime::fromString(link.value("expires_at"_L1).toString(), Qt::ISODateWithMs) >
+                QDateTime::currentDateTimeUtc()) {
+            token = link.value("url"_L1).toString().section(u'/', -1);
+            break;
+        }
+    }
+    ASSERT_FALSE(token.isEmpty()) << "the demo holds a usable card-hold link";
+    Scope scope(demo.container());
+    const HoldLinkKey key{.holdReturnStatus = {}, .token = token};
+    const ProviderSubscription watching = scope.listen(
+        reservationHoldLinkControllerProvider(key), [](const auto&) {}, FireImmediately);
+    const auto shown = [&] { return scope.read(reservationHoldLinkControllerProvider(key)).valueOrNull(); };
+    ASSERT_TRUE(test::waitUntil([&] { return shown().has_value(); }, 10s));
+    EXPECT_EQ(shown()->screen(), HoldLinkScreen::consent);
+
+    auto& controller = scope.notifier(reservationHoldLinkControllerProvider(key));
+    EXPECT_FALSE(test::runTask(controller.submitConsent(u"lea@example.fr"_s)));
+    ASSERT_EQ(os->calls().size(), 1);
+    const QUrl checkout(os->calls()[0].arguments.value(0));
+    EXPECT_EQ(checkout.host(), u"127.0.0.1"_s);
+    EXPECT_EQ(resaBrowserGet(QUrl(checkout.toString() + u"/pay"_s)).first, 200);
+
+    test::runTask(controller.refresh());
+    EXPECT_EQ(shown()->screen(), HoldLinkScreen::confirmed);
+    EXPECT_EQ(shown()->link.cardLast4, u"4242"_s);
+    // Consenting again is refused: the card is already there.
+    const std::optional<HoldLinkErrorMessage> again =
+        test::runTask(controller.submitConsent(u"lea@example.fr"_s));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->title, u"Réservation déjà confirmée"_s);
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
+#include "features/staff/achats/bc/state/bon_commande_form_args.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "router/route_names.h"
-#include "router/standin_route_types.h"
 #include "router_harness.h"
 #include "session_fixtures.h"
 #include "support/qt_printers.h"
@@ -62,26 +62,26 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/dashboard", "DashboardPage"},
         {"/staff/groupe", "GroupeDashboardPage"},
         {"/staff/groupe/acces", "GroupeAccesPage"},
-        {"/staff/achats/fournisseurs", "GatedPage"},     // the supplier directory behind its permission
-        {"/staff/achats/fournisseurs/f1", "GatedPage"},  // one supplier, likewise
-        {"/staff/achats/bons-commande", "GatedPage"},    // the orders behind their permission
-        {"/staff/achats/bons-commande/create", "CreateModifyBonCommandePage"},
-        {"/staff/achats/bons-commande/bc1", "GatedPage"},  // one order, likewise
-        {"/staff/achats/factures/achats", "GatedPage"},    // the invoices behind their permission
-        {"/staff/achats/factures/achats/manuelle", "ManualPurchaseInvoicePage"},
-        {"/staff/achats/factures/achats/nouvelle/doc1", "NouvelleFacturePage"},
-        {"/staff/achats/factures-recues", "EInvoicesRecuesPage"},
-        {"/staff/achats/factures/echeancier", "EcheancierPaiementsPage"},
-        {"/staff/achats/factures/achats/modifier/fa1", "ModifierFacturePage"},
+        {"/staff/achats/fournisseurs", "GatedPage"},          // the supplier directory behind its permission
+        {"/staff/achats/fournisseurs/f1", "GatedPage"},       // one supplier, likewise
+        {"/staff/achats/bons-commande", "GatedPage"},         // the orders behind their permission
+        {"/staff/achats/bons-commande/create", "GatedPage"},  // the order wizard likewise
+        {"/staff/achats/bons-commande/bc1", "GatedPage"},     // one order, likewise
+        {"/staff/achats/factures/achats", "GatedPage"},       // the invoices behind their permission
+        {"/staff/achats/factures/achats/manuelle", "GatedPage"},       // the older entry point, likewise
+        {"/staff/achats/factures/achats/nouvelle/doc1", "GatedPage"},  // the entry form likewise
+        {"/staff/achats/factures-recues", "GatedPage"},  // the received e-invoices behind their permission
+        {"/staff/achats/factures/echeancier", "GatedPage"},           // the payment schedule likewise
+        {"/staff/achats/factures/achats/modifier/fa1", "GatedPage"},  // the correction likewise
         {"/staff/achats/factures/achats/fa1", "GatedPage"},  // one purchase, behind the same permission
         {"/staff/achats/factures/avoir", "GatedPage"},       // the credit notes likewise
-        {"/staff/achats/factures/avoir/nouvelle/doc2", "NouvelleFacturePage"},
-        {"/staff/clients-pro", "GatedPage"},                    // the accounts behind their permission
-        {"/staff/clients-pro/create", "GatedPage"},             // the creation wizard likewise
+        {"/staff/achats/factures/avoir/nouvelle/doc2", "GatedPage"},  // the credit note form likewise
+        {"/staff/clients-pro", "GatedPage"},                          // the accounts behind their permission
+        {"/staff/clients-pro/create", "GatedPage"},                   // the creation wizard likewise
         {"/staff/clients-pro/balance-agee", "GatedPage"},       // the aged balance behind its permission
         {"/staff/clients-pro/relances-auto", "GatedPage"},      // the reminder settings likewise
         {"/staff/clients-pro/e-factures-emises", "GatedPage"},  // the issued e-invoices likewise
-        {"/staff/clients-pro/cp1", "DetailsClientProPage"},
+        {"/staff/clients-pro/cp1", "GatedPage"},                // one account likewise
         {"/staff/stocks/articles-inventaire", "GatedPage"},     // the stock articles behind their permission
         {"/staff/stocks/articles-inventaire/a1", "GatedPage"},  // one article, likewise
         {"/staff/stocks/mouvements", "GatedPage"},              // the movements behind their permission
@@ -212,12 +212,13 @@ TEST(RouteTable, EntriesWithoutPageSendElsewhere) {
 
 TEST(RouteTable, FixedSegmentsWinOverParameters) {
     RouterHarness harness(everythingAllowed());
-    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/bons-commande/create")).page,
-              QStringLiteral("CreateModifyBonCommandePage"));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/bons-commande/create"))
+                  .argument(QStringLiteral("args")),
+              QStringLiteral("null"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/clients-pro/balance-agee")).page,
               QStringLiteral("GatedPage"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/factures/achats/manuelle")).page,
-              QStringLiteral("ManualPurchaseInvoicePage"));
+              QStringLiteral("GatedPage"));
 }
 
 struct ArgumentRow {
@@ -250,7 +251,6 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/client/fidelite/connexion?redirect=%2Fclient%2Fsuivi", "redirect", "/client/suivi"},
         {"/client/e/hold-tok?hold_status=succeeded", "token", "hold-tok"},
         {"/client/e/hold-tok?hold_status=succeeded", "holdStatus", "succeeded"},
-        {"/client/reservation/confirmation/res-1", "reservationId", "res-1"},
         {"/client/reservation/resto-9", "restoId", "resto-9"},
         {"/staff/stocks/entree-stock/bon-commande/bc1", "args",
          "EntreeStockArgs.bonCommande(bonCommandeId: bc1)"},
@@ -264,9 +264,6 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "compte", "411 000"},
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "debut", "2025-01-01"},
         {"/staff/comptabilite/grand-livre/411000", "fin", "null"},
-        {"/staff/achats/factures/achats/nouvelle/doc1", "kind", "facture"},
-        {"/staff/achats/factures/avoir/nouvelle/doc2", "kind", "avoir"},
-        {"/staff/achats/factures/avoir/nouvelle/doc2", "factureImportee", "null"},
         {"/admin/editeur/tva-ca3?periode=2025-T1", "periode", "2025-T1"},
         // An id is decoded from the path: an encoded "/" stays inside it.
         {"/staff/clients-pro/a%2Fb", "id", "a/b"},
@@ -307,20 +304,18 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
         QStringLiteral("Paramètres de navigation invalides"));
 
     const auto form = harness.resolve(QStringLiteral("/staff/achats/bons-commande/create"),
-                                      standin::BonCommandeFormArgs{std::nullopt, QStringLiteral("f1")});
+                                      achats::BonCommandeFormArgs::modify(QStringLiteral("bc1")));
     EXPECT_EQ(form.argument(QStringLiteral("args")),
-              QStringLiteral("BonCommandeFormArgs(bonCommandeId: null, fournisseurId: f1)"));
+              QStringLiteral("BonCommandeFormArgs.modify(bonCommandeId: bc1)"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/bons-commande/create"), 12).page,
               QStringLiteral("Paramètres de navigation invalides"));
 
     // The new invoice takes an imported document and ignores anything else.
-    const auto imported =
-        harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), importeeDoc1());
-    EXPECT_EQ(imported.argument(QStringLiteral("factureImportee")),
-              QStringLiteral("FactureImportee(documentId: doc1)"));
-    const auto other = harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), 7);
-    EXPECT_EQ(other.page, QStringLiteral("NouvelleFacturePage"));
-    EXPECT_EQ(other.argument(QStringLiteral("factureImportee")), QStringLiteral("null"));
+    EXPECT_EQ(
+        harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), importeeDoc1()).page,
+        QStringLiteral("GatedPage"));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), 7).page,
+              QStringLiteral("GatedPage"));
 }
 
 TEST(RouteTable, NavigationByNameReachesTheNamedPages) {

@@ -40,6 +40,7 @@ const TokenCase kTokens[] = {
     {"secondaryButtonBorder", &AppColors::secondaryButtonBorder, 0xFFE0DEDB, 0xFF3A352F},
     {"textCaption", &AppColors::textCaption, 0xFF6B6764, 0xFFA8A4A0},
     {"achatStatutAPayer", &AppColors::achatStatutAPayer, 0xFFE07A3F, 0xFFE07A3F},
+    {"paiementVirementEnCours", &AppColors::paiementVirementEnCours, 0xFF8B5CF6, 0xFF8B5CF6},
 };
 
 TEST(AppColorsTest, TokensHoldTheirLightAndDarkValues) {
@@ -50,8 +51,8 @@ TEST(AppColorsTest, TokensHoldTheirLightAndDarkValues) {
     }
 }
 
-TEST(AppColorsTest, PaletteHasOneHundredAndThirtyEightTokens) {
-    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 138u);
+TEST(AppColorsTest, PaletteHasOneHundredAndThirtyNineTokens) {
+    EXPECT_EQ(sizeof(AppColors) / sizeof(QColor), 139u);
 }
 
 TEST(AppColorsTest, AvatarSlotsShareOneValuePerPalette) {

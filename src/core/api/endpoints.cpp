@@ -803,6 +803,12 @@ QString Endpoints::facturesB2BRegeneratePaymentLink(const QString& factureId) {
 QString Endpoints::facturesB2BResendEmail(const QString& factureId) {
     return u"/factures-b2b/"_s + encodePathSegment(factureId) + u"/resend-email"_s;
 }
+QString Endpoints::avoirsB2BMontantLibre() {
+    return u"/avoirs-b2b/montant-libre"_s;
+}
+QString Endpoints::avoirsB2BSelection() {
+    return u"/avoirs-b2b/selection"_s;
+}
 QString Endpoints::avoirsB2BByFacture(const QString& factureId) {
     return u"/avoirs-b2b/by-facture/"_s + encodePathSegment(factureId);
 }

@@ -296,6 +296,8 @@ class Endpoints {
     static QString facturesB2BPaiements(const QString& factureId);                                   // GET
     static QString facturesB2BRegeneratePaymentLink(const QString& factureId);                       // POST
     static QString facturesB2BResendEmail(const QString& factureId);                                 // POST
+    static QString avoirsB2BMontantLibre();                                                          // POST
+    static QString avoirsB2BSelection();                                                             // POST
     static QString avoirsB2BByFacture(const QString& factureId);                                     // GET
     static QString avoirB2BById(const QString& avoirId);                                             // DELETE
     static QString avoirsB2BEmit(const QString& avoirId);                                            // POST

@@ -9,4 +9,11 @@ namespace tavik {
 // refused.
 bool isHostedPageAddressAllowed(const QUrl& address, const QUrl& apiBase);
 
+class OsServices;
+
+// Opens the hosted page in the system browser when the address is allowed against the REST
+// server's address. A refusal or a failure to open is logged by the address's scheme only (the
+// address carries a session) and returns false.
+bool openHostedPageAt(const QUrl& apiBase, OsServices& os, const QString& address);
+
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #include "core/observability/http_breadcrumbs.h"
 
+#include "core/api/interceptors/log_redaction.h"
 #include "platform/crash/crash_client.h"
 
 namespace tavik {
@@ -11,9 +12,10 @@ void recordHttpBreadcrumb(const QString& method, const QUrl& url, std::optional<
         return;
     }
     try {
-        QVariantMap data{{QStringLiteral("method"), method},
-                         {QStringLiteral("url"),
-                          url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)}};
+        QVariantMap data{
+            {QStringLiteral("method"), method},
+            {QStringLiteral("url"), log_redaction::redactedPath(url.toString(
+                                        QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo))}};
         if (url.hasQuery()) {
             data.insert(QStringLiteral("http.query"), url.query(QUrl::FullyEncoded));
         }

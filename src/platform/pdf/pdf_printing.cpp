@@ -94,6 +94,10 @@ void QtPdfPrinting::openPrintDialog(QWidget* parent, const QString& documentName
     dialog->open();
 }
 
+QCoro::Task<bool> PdfPrinting::askCanRasterize() {
+    co_return canRasterize();
+}
+
 const Provider<std::shared_ptr<PdfPrinting>> pdfPrintingProvider{
     "pdfPrintingProvider",
     [](Ref&) -> std::shared_ptr<PdfPrinting> { return std::make_shared<QtPdfPrinting>(); }};

@@ -6,6 +6,7 @@
 #include "platform/state/provider.h"
 
 #include <QByteArray>
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <memory>
@@ -26,6 +27,9 @@ class PdfPrinting {
     virtual ~PdfPrinting() = default;
     // Whether this platform can turn PDF pages into images.
     virtual bool canRasterize() = 0;
+    // The same question for callers that wait for the answer with a time limit of their own: a
+    // platform may answer later, or never. Fails with PdfPrintingError when it cannot tell.
+    virtual QCoro::Task<bool> askCanRasterize();
     // Page `pageIndex` (from 0) at `dpi` as PNG bytes; empty when the document has no such page.
     // Throws PdfPrintingError when the document cannot be read or drawn.
     virtual QByteArray pagePng(const QByteArray& pdf, int pageIndex, int dpi) = 0;

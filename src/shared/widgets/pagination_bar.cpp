@@ -21,6 +21,12 @@ QString libellePaginationDetaille(qint64 pageSize, qint64 shownCount, qint64 off
     return range + QStringLiteral(" · Page %1/%2").arg(offset / pageSize + 1).arg(pages);
 }
 
+QString libellePaginationPlage(qint64, qint64 shownCount, qint64 offset, qint64 total) {
+    const qint64 first = total == 0 ? 0 : offset + 1;
+    return QString::number(first) + QStringLiteral("–") + QString::number(offset + shownCount) +
+           QStringLiteral(" sur ") + QString::number(total);
+}
+
 PaginationBar::PaginationBar(QWidget* parent) : PaginationBar(0, 0, 0, 50, parent) {}
 
 PaginationBar::PaginationBar(qint64 offset, qint64 shownCount, qint64 total, qint64 pageSize, QWidget* parent)
@@ -52,7 +58,17 @@ void PaginationBar::setPosition(qint64 offset, qint64 shownCount, qint64 total, 
 }
 
 QString PaginationBar::text() const {
-    return libellePaginationDetaille(pageSize_, shownCount_, offset_, total_);
+    return format_(pageSize_, shownCount_, offset_, total_);
+}
+
+void PaginationBar::setTextFormat(TextFormat format) {
+    format_ = format;
+    refresh();
+}
+
+void PaginationBar::setAlwaysShown(bool alwaysShown) {
+    alwaysShown_ = alwaysShown;
+    refresh();
 }
 
 void PaginationBar::refresh() {
@@ -62,7 +78,7 @@ void PaginationBar::refresh() {
     previous_->setEnabled(hasPrevious());
     next_->setEnabled(hasNext());
     // Shown only once placed: a widget shown without a parent would open a window of its own.
-    const bool wanted = hasPrevious() || hasNext();
+    const bool wanted = alwaysShown_ || hasPrevious() || hasNext();
     if (parentWidget() || !wanted) {
         setVisible(wanted);
     }

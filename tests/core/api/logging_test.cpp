@@ -76,6 +76,34 @@ TEST_F(ApiClientTest, TheRequestLogNeverHoldsSecrets) {
     EXPECT_TRUE(text.contains(QStringLiteral("***")));
 }
 
+// A guest's card-hold link is a credential in itself: its token never shows, whatever the answer.
+TEST_F(ApiClientTest, HoldLinkTokensStayOutOfTheLog) {
+    backend.on("GET", "/reservations/public/hold-links/hl-tok-42",
+               StandInResponse::json(QJsonObject{{"link_status", "OK"}}));
+    backend.on(
+        "POST", "/reservations/public/hold-links/hl-tok-42/consent",
+        StandInResponse::jsonText(R"({"detail":"Lien expiré","code":"RESERVATION_HOLD_LINK_EXPIRED"})", 409));
+    RequestLogCapture log;
+    runTask(client.get(QStringLiteral("/reservations/public/hold-links/hl-tok-42")));
+    failureOf(client.post(QStringLiteral("/reservations/public/hold-links/hl-tok-42/consent"),
+                          Json::object({{"customer_email", "lea@example.fr"}})));
+    const QString text = log.all();
+    ASSERT_GE(log.lines.size(), 4) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("hl-tok-42"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("/reservations/public/hold-links/***/consent")))
+        << text.toStdString();
+
+    const std::pair<const char*, const char*> paths[] = {
+        {"/reservations/public/hold-links/abc", "/reservations/public/hold-links/***"},
+        {"/reservations/public/hold-links/abc?x=1", "/reservations/public/hold-links/***?x=1"},
+        {"/reservations/public/hold-links/", "/reservations/public/hold-links/"},
+        {"/reservations/public/b1/status", "/reservations/public/b1/status"},
+    };
+    for (const auto& [path, shown] : paths) {
+        EXPECT_EQ(log_redaction::redactedPath(QString::fromLatin1(path)), QString::fromLatin1(shown)) << path;
+    }
+}
+
 // A server that echoes the tokens it refused in its error text: the session's tokens, seen by
 // the token storage, show masked in the log line.
 TEST_F(ApiClientTest, TokensEchoedByAServersErrorTextAreMaskedInTheLog) {

@@ -448,6 +448,8 @@ std::vector<PathRow> pathTable() {
          "/factures-b2b/factureId/regenerate-payment-link"},
         {"facturesB2BResendEmail", Endpoints::facturesB2BResendEmail("factureId"),
          "/factures-b2b/factureId/resend-email"},
+        {"avoirsB2BMontantLibre", Endpoints::avoirsB2BMontantLibre(), "/avoirs-b2b/montant-libre"},
+        {"avoirsB2BSelection", Endpoints::avoirsB2BSelection(), "/avoirs-b2b/selection"},
         {"avoirsB2BByFacture", Endpoints::avoirsB2BByFacture("factureId"),
          "/avoirs-b2b/by-facture/factureId"},
         {"avoirB2BById", Endpoints::avoirB2BById("avoirId"), "/avoirs-b2b/avoirId"},
@@ -551,7 +553,7 @@ std::vector<PathRow> pathTable() {
 
 TEST(Endpoints, EveryBuilderGivesItsPath) {
     const auto rows = pathTable();
-    EXPECT_EQ(rows.size(), 301u);
+    EXPECT_EQ(rows.size(), 303u);
     for (const auto& row : rows) {
         EXPECT_EQ(row.actual, QString::fromUtf8(row.expected)) << row.builder;
     }

@@ -120,8 +120,14 @@ TEST_F(UncaughtErrorsTest, HttpRequestsLeaveBreadcrumbsWithoutQueryValues) {
                          QUrl(QStringLiteral("https://u:p@h/api/ws/?token=abc&page=2")), 200);
     recordHttpBreadcrumb(QStringLiteral("POST"), QUrl(QStringLiteral("https://h/api/auth/login")),
                          std::nullopt, QStringLiteral("connectionError"));
+    recordHttpBreadcrumb(
+        QStringLiteral("POST"),
+        QUrl(QStringLiteral("https://h/api/reservations/public/hold-links/hl-tok-42/consent")), 409);
     const QList<Breadcrumb>& crumbs = CrashClient::current()->scope().breadcrumbs();
-    ASSERT_EQ(crumbs.size(), 2);
+    ASSERT_EQ(crumbs.size(), 3);
+    EXPECT_EQ(crumbs[2].data->value(QStringLiteral("url")).toString(),
+              QStringLiteral("https://h/api/reservations/public/hold-links/[Filtered]/consent"))
+        << "a card-hold link's token is a credential";
     EXPECT_EQ(crumbs[0].type, "http");
     EXPECT_EQ(crumbs[0].data->value(QStringLiteral("url")), QVariant(QStringLiteral("https://h/api/ws/")));
     EXPECT_EQ(crumbs[0].data->value(QStringLiteral("http.query")),

@@ -94,11 +94,30 @@ Json redacted(JsonView value) {
     return value.toJson();
 }
 
+QString redactedPath(QStringView path) {
+    static constexpr QStringView kLinkSegment = u"/hold-links/";
+    QString out = path.toString();
+    qsizetype from = 0;
+    while ((from = out.indexOf(kLinkSegment, from)) >= 0) {
+        const qsizetype start = from + kLinkSegment.size();
+        qsizetype end = start;
+        while (end < out.size() && out[end] != u'/' && out[end] != u'?' && out[end] != u'#') {
+            ++end;
+        }
+        if (end > start) {
+            out.replace(start, end - start, QString::fromLatin1(kMask));
+        }
+        from = start;
+    }
+    return out;
+}
+
 bool isCredentialPath(QStringView path) {
     const qsizetype q = path.indexOf(u'?');
     const QStringView p = q < 0 ? path : path.left(q);
     return p.contains(L("/auth/")) || p.endsWith(L("/change-password")) || p.endsWith(L("/change-pin")) ||
-           p.contains(L("/terminal/connection-token")) || p.contains(L("/terminal/payment-intents"));
+           p.contains(L("/terminal/connection-token")) || p.contains(L("/terminal/payment-intents")) ||
+           p.contains(L("/einvoice-config/configure-pa/"));
 }
 
 HttpHeaders redactedHeaders(const HttpHeaders& headers) {

@@ -24,6 +24,9 @@ bool isSecretKey(QStringView key);
 bool masks(QStringView key, JsonView value);
 // The value with every hidden value (see masks) replaced by "***", at any depth.
 Json redacted(JsonView value);
+// The path with the segments that are credentials in themselves masked: the token after
+// "/hold-links/" (a guest's card-hold link). The rest, query included, as it was.
+QString redactedPath(QStringView path);
 // Sign-in, renewal and credential calls: their answers hold tokens and secrets.
 bool isCredentialPath(QStringView path);
 

@@ -10,7 +10,7 @@ Q_LOGGING_CATEGORY(lcApi, "tavik.api", QtInfoMsg)
 namespace {
 
 QString target(const ApiRequest& request) {
-    QString out = QString::fromLatin1(request.method) + u' ' + request.path;
+    QString out = QString::fromLatin1(request.method) + u' ' + log_redaction::redactedPath(request.path);
     if (!request.query.isEmpty()) {
         out += u'?' + QString::fromUtf8(encodeQuery(log_redaction::redactedQuery(request.query)));
     }

@@ -39,21 +39,25 @@ WsServiceDispatchItem cloneItemWithTourneeInfo(const WsServiceDispatchItem& item
 }
 
 // Gathers identical lines: the first line's details, summed quantities, the union of unit ids and
-// of customers. Sets keep the "not yet held" tests linear.
+// of customers. Sets keep the "not yet held" tests linear; they are made only for a line that
+// absorbs another (most lines stand alone).
 class MergedItem {
   public:
     explicit MergedItem(WsServiceDispatchItem first) : line_(std::move(first)) {
         total_ = line_.quantite.value_or(0);
-        ids_ = QSet<QString>(line_.contenirIds.cbegin(), line_.contenirIds.cend());
         if (!line_.clients.isEmpty()) {
             customers_ = line_.clients;
         } else if (line_.nomClient && !line_.nomClient->isEmpty()) {
             customers_ = QStringList{*line_.nomClient};
         }
-        heldCustomers_ = QSet<QString>(customers_.cbegin(), customers_.cend());
     }
 
     void absorb(const WsServiceDispatchItem& line) {
+        if (!absorbed_) {
+            absorbed_ = true;
+            ids_ = QSet<QString>(line_.contenirIds.cbegin(), line_.contenirIds.cend());
+            heldCustomers_ = QSet<QString>(customers_.cbegin(), customers_.cend());
+        }
         total_ += line.quantite.value_or(0);
         for (const QString& id : line.contenirIds) {
             if (!ids_.contains(id)) {
@@ -90,6 +94,7 @@ class MergedItem {
 
     // The first line; its unit ids grow as lines are absorbed.
     WsServiceDispatchItem line_;
+    bool absorbed_ = false;
     qint64 total_ = 0;
     QSet<QString> ids_;
     QStringList customers_;
@@ -101,16 +106,33 @@ class MergedItem {
 void appendGroupedItems(const WsServiceDispatchTournee& run, QList<WsServiceDispatchItem>& out) {
     QList<MergedItem> merged;
     merged.reserve(run.items.size());
+    // A run's few lines are looked up in their list; a long run's through a table.
+    constexpr qsizetype kLinesLookedUpInTheList = 8;
+    QStringList keys;
+    keys.reserve(run.items.size());
     QHash<QString, qsizetype> byKey;
-    byKey.reserve(run.items.size());
+    const auto indexOf = [&](const QString& key) -> qsizetype {
+        if (keys.size() <= kLinesLookedUpInTheList) {
+            return keys.indexOf(key);
+        }
+        if (byKey.isEmpty()) {
+            byKey.reserve(run.items.size());
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                byKey.insert(keys.at(i), i);
+            }
+        }
+        return byKey.value(key, -1);
+    };
     for (const WsServiceDispatchItem& item : run.items) {
         WsServiceDispatchItem line = cloneItemWithTourneeInfo(item, run);
-        const QString key = itemGroupKey(line);
-        const auto found = byKey.constFind(key);
-        if (found != byKey.cend()) {
-            merged[*found].absorb(line);
+        QString key = itemGroupKey(line);
+        if (const qsizetype found = indexOf(key); found >= 0) {
+            merged[found].absorb(line);
         } else {
-            byKey.insert(key, merged.size());
+            if (!byKey.isEmpty()) {
+                byKey.insert(key, merged.size());
+            }
+            keys.append(std::move(key));
             merged.append(MergedItem(std::move(line)));
         }
     }

@@ -118,6 +118,10 @@ WishListPage::WishListPage(Scope scope, const RouteState*, QWidget* parent) : QW
         FireImmediately);
 }
 
+QWidget* WishListPage::contentView() const {
+    return content_;
+}
+
 QWidget* WishListPage::shownBody() const {
     return body_->currentWidget();
 }

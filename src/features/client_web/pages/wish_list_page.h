@@ -11,12 +11,12 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <optional>
 
 class QLabel;
-class QScrollArea;
 class QStackedWidget;
 
 namespace tavik {
@@ -35,7 +35,7 @@ class WishListPage : public QWidget {
     QList<WishListLine*> lines() const { return lines_; }
     WishListLine* lineOf(const QString& ligneId) const;
     QWidget* shownBody() const;
-    QWidget* contentView() const { return content_; }
+    QWidget* contentView() const;
     QWidget* errorView() const { return error_; }
     QWidget* loadingView() const { return loading_; }
 

@@ -195,6 +195,13 @@ TEST_F(DetailsBonCommandePageTest, ADraftCancelsAtTheFirstTapAndASendingThatFail
     }));
     ASSERT_TRUE(backend.waitForRequests("GET", kBc, loads + 1));
 
+    // "Modifier le BC" opens the wizard on this order.
+    test::click(tile(page, u"bcActionModifier"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return scope().read(appRouterProvider)->router().location() ==
+               u"/staff/achats/bons-commande/create"_s;
+    }));
+
     backend.on("PATCH", kBc + u"/statut"_s,
                StandInResponse::json(test::bonCommandeJson(u"bc1"_s, u"BC-2026-0044"_s, u"ANNULEE"_s)));
     loads = backend.count("GET", kBc);

@@ -427,9 +427,19 @@ Json pictureServiceFrame(bool servedOne) {
 }
 
 // A dispatch that serves one line, then the former dispatch again: the waiters' view draws each as
-// a fresh view would.
+// a fresh view would, by run and by order.
 TEST_F(ScreenPicturesTest, TheServiceCardsShowAsBefore) {
-    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+    const struct {
+        QSize size;
+        QString mode;
+    } pictureCases[] = {{QSize(1280, 800), u"TOURNEE"_s},
+                        {QSize(390, 844), u"TOURNEE"_s},
+                        {QSize(1280, 800), u"COMMANDE"_s},
+                        {QSize(390, 844), u"COMMANDE"_s}};
+    for (const auto& pictureCase : pictureCases) {
+        const QSize size = pictureCase.size;
+        const QString mode = pictureCase.mode;
+        SCOPED_TRACE(mode.toStdString() + " at " + std::to_string(size.width()));
         window = std::make_unique<QWidget>();
         auto clock = std::make_shared<FakeClock>(QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
         auto scoped = std::make_unique<ProviderContainer>(std::vector<Override>{
@@ -438,13 +448,15 @@ TEST_F(ScreenPicturesTest, TheServiceCardsShowAsBefore) {
         scoped->read(wsServerDispatchHandlerProvider);
         auto* view = host(std::move(scoped), new service::ServiceDispatchView(clock, QString(), {}), size);
         view->setExpanded(service::ServiceDispatchView::Section::readySoon, true);
+        container->notifier(wsServiceViewModeProvider).switchTo(mode);
         const auto apply = [&](const Json& frame) {
             auto dispatched = container->read(wsDispatcherProvider)->dispatch(frame);
             test::runTask(std::move(dispatched));
-            view->showDispatch(container->read(wsServiceDispatchViewProvider), u"TOURNEE"_s, {});
+            view->showDispatch(container->read(wsServiceDispatchViewProvider), mode, {});
             test::flushEvents();
         };
-        const QString name = u"service_cards_"_s + QString::number(size.width());
+        const QString name = u"service_cards_"_s + (mode == u"COMMANDE"_s ? u"by_order_"_s : QString()) +
+                             QString::number(size.width());
         apply(pictureServiceFrame(false));
         EXPECT_TRUE(test::expectSamePicture(window.get(), name));
         apply(pictureServiceFrame(true));

@@ -34,6 +34,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace tavik::service {
 namespace {
 
@@ -306,29 +308,36 @@ TEST_F(ServicePageTest, ANewDispatchRebuildsOnlyTheCardsThatChanged) {
         }
         return cards;
     };
+    const auto dispatchWithRuns = [&](const std::function<void(QJsonArray&)>& change) {
+        QJsonObject next = dispatchDocument();
+        QJsonObject aCourir = next.value("a_courir").toObject();
+        QJsonArray runs = aCourir.value("tournees").toArray();
+        change(runs);
+        aCourir["tournees"] = runs;
+        next["a_courir"] = aCourir;
+        next["event"] = "server_dispatch_and_eta";
+        tavik::test::runTask(container->read(wsDispatcherProvider)
+                                 ->dispatch(Json::parse(QJsonDocument(next).toJson(QJsonDocument::Compact))));
+    };
     const QMap<QString, QWidget*> before = shownCards();
     ASSERT_EQ(before.keys(), (QStringList{"t1", "t2", "t3"}));
     const QPointer<QWidget> t1 = before.value("t1");
     const QPointer<QWidget> t2 = before.value("t2");
+    const QPointer<QWidget> t3 = before.value("t3");
 
-    // Run t2 served, run t3 given another dessert: the other cards stay as they are.
-    QJsonObject next = dispatchDocument();
-    QJsonObject aCourir = next.value("a_courir").toObject();
-    QJsonArray runs = aCourir.value("tournees").toArray();
-    runs.removeAt(1);
-    runs.replace(1, run("t3", "c2", 7, {runLine("Panna cotta", {"u5"})}));
-    aCourir["tournees"] = runs;
-    next["a_courir"] = aCourir;
-    next["event"] = "server_dispatch_and_eta";
-    tavik::test::runTask(container->read(wsDispatcherProvider)
-                             ->dispatch(Json::parse(QJsonDocument(next).toJson(QJsonDocument::Compact))));
+    // Run t2 served, run t3 given another dessert: the other cards stay as they are, and t3's card
+    // follows with its new line under the same head.
+    dispatchWithRuns([](QJsonArray& runs) {
+        runs.removeAt(1);
+        runs.replace(1, run("t3", "c2", 7, {runLine("Panna cotta", {"u9"})}));
+    });
     ASSERT_TRUE(
         waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("Panna cotta")) != nullptr; }));
     tavik::test::flushEvents();
     const QMap<QString, QWidget*> after = shownCards();
     EXPECT_EQ(after.keys(), (QStringList{"t1", "t3"}));
     EXPECT_EQ(after.value("t1"), t1.data());
-    EXPECT_NE(after.value("t3"), before.value("t3"));
+    EXPECT_EQ(after.value("t3"), t3.data());
     EXPECT_TRUE(t2.isNull());
     EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Tiramisu")));
     EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("Salade")));
@@ -338,7 +347,28 @@ TEST_F(ServicePageTest, ANewDispatchRebuildsOnlyTheCardsThatChanged) {
                        QStringLiteral("serviceDispatchCard")));
     ASSERT_TRUE(backend.waitForRequests("PATCH", "/contenir/servi", 1));
     EXPECT_EQ(lastServiIds(), (QStringList{"u1", "u2", "u3"}));
+    // The card that followed serves what it shows now, as a whole and line by line.
+    click(buttonInCard(QStringLiteral("Panna cotta"), QStringLiteral("serviceToutServir"),
+                       QStringLiteral("serviceDispatchCard")));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/contenir/servi", 2));
+    EXPECT_EQ(lastServi().value("commande_id").toString(), "c2");
+    EXPECT_EQ(lastServiIds(), QStringList{"u9"});
+    click(buttonInCard(QStringLiteral("Panna cotta"), QStringLiteral("serviceServi"),
+                       QStringLiteral("serviceProductRow")));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/contenir/servi", 3));
+    EXPECT_EQ(lastServiIds(), QStringList{"u9"});
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get()));
+
+    // The run moved to another table: its head changes, so its card is built again.
+    dispatchWithRuns([](QJsonArray& runs) {
+        runs.removeAt(1);
+        runs.replace(1, run("t3", "c2", 8, {runLine("Panna cotta", {"u9"})}));
+    });
+    ASSERT_TRUE(waitUntil([&] { return findByText<QWidget>(page, QStringLiteral("T8")) != nullptr; }));
+    tavik::test::flushEvents();
+    EXPECT_EQ(shownCards().value("t1"), t1.data());
+    EXPECT_TRUE(t3.isNull());
+    EXPECT_FALSE(findByText<QWidget>(page, QStringLiteral("T7")));
 }
 
 TEST_F(ServicePageTest, TheInboxCountsSortsAndAnswersRequests) {

@@ -12,6 +12,7 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
@@ -21,6 +22,7 @@
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -92,6 +94,11 @@ BonsCommandeListPage::BonsCommandeListPage(Scope scope, QWidget* parent) : QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new PageHeaderBar(u"Bons de commande"_s, this);
+    followWindowWidth(header, [header](int width) {
+        AppTextStyle style = textStyles(header).titleLarge.weight(600).withColor(colors(header).textPrimary);
+        style.size = width < 479 ? 18 : (width < 767 ? 20 : 22);
+        header->title()->setTextStyle(style);
+    });
     auto* help = new IconButton(KitIcon::helpCircle, u"Comment ça marche ?"_s, header, 40);
     help->setObjectName(u"bonsCommandeHelp"_s);
     connect(help, &QToolButton::clicked, this, [this] { launch(this, showBonCommandeHelp(this)); });

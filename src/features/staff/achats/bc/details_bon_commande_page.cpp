@@ -107,7 +107,7 @@ class FramedBox : public TapRow {
     QColor border_;
 };
 
-QLabel* iconSquare(KitIcon icon, QColor fill, QColor colour, int size, QWidget* parent) {
+QLabel* bcIconSquare(KitIcon icon, QColor fill, QColor colour, int size, QWidget* parent) {
     auto* square = new QLabel(parent);
     square->setFixedSize(size, size);
     square->setAlignment(Qt::AlignCenter);
@@ -130,15 +130,15 @@ QLabel* iconSquare(KitIcon icon, QColor fill, QColor colour, int size, QWidget* 
 }
 
 // A card of the page: its title with an icon, its subtitle and its content below.
-QWidget* detailCard(const QString& titre, std::optional<QString> sousTitre, KitIcon icon, QWidget* body,
-                    QWidget* parent) {
+QWidget* bcDetailCard(const QString& titre, std::optional<QString> sousTitre, KitIcon icon, QWidget* body,
+                      QWidget* parent) {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(20, 18, 20, 20);
     column->setSpacing(12);
     auto* head = new QHBoxLayout;
     head->setSpacing(10);
-    head->addWidget(iconSquare(icon, colors(parent).brandLightSurface, colors(parent).primary, 32, parent));
+    head->addWidget(bcIconSquare(icon, colors(parent).brandLightSurface, colors(parent).primary, 32, parent));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     auto* title = new QLabel(titre, inner);
@@ -158,11 +158,11 @@ QWidget* detailCard(const QString& titre, std::optional<QString> sousTitre, KitI
     return card;
 }
 
-QString qteTexte(double q, const std::optional<QString>& unite) {
+QString bcQteTexte(double q, const std::optional<QString>& unite) {
     return shortestDecimalText(q) + u' ' + unite.value_or(QString());
 }
 
-QString appCode(const AppException& e) {
+QString bcErrorCode(const AppException& e) {
     return e.code().value_or(QString());
 }
 
@@ -349,7 +349,7 @@ QWidget* DetailsBonCommandePage::buildCardHero(const BonCommande& bon) {
     column->setSpacing(14);
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
-    top->addWidget(iconSquare(KitIcon::localShipping, c.primary, c.white, 70, this), 0, Qt::AlignTop);
+    top->addWidget(bcIconSquare(KitIcon::localShipping, c.primary, c.white, 70, this), 0, Qt::AlignTop);
     auto* ident = new QVBoxLayout;
     ident->setSpacing(4);
     auto* numero = new ElidedLabel(bon.numero, 1, inner);
@@ -554,7 +554,7 @@ QWidget* DetailsBonCommandePage::buildCardActions(const BonCommande& bon) {
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(12, 12, 12, 12);
         row->setSpacing(12);
-        row->addWidget(iconSquare(icon, iconFill, iconColour, 38, box));
+        row->addWidget(bcIconSquare(icon, iconFill, iconColour, 38, box));
         auto* text = new ElidedLabel(label, 1, box);
         text->setTextStyle(t.bodyMedium.weight(600).withColor(labelColour));
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -604,7 +604,7 @@ QWidget* DetailsBonCommandePage::buildCardActions(const BonCommande& bon) {
         tile(u"bcActionSupprimer"_s, u"Supprimer"_s, KitIcon::warningTriangle, Look::danger, deleting_,
              [this] { onDelete(); });
     }
-    QWidget* card = detailCard(u"Actions"_s, u"Basées sur le statut actuel"_s, KitIcon::bolt, body, this);
+    QWidget* card = bcDetailCard(u"Actions"_s, u"Basées sur le statut actuel"_s, KitIcon::bolt, body, this);
     card->setMaximumHeight(750);
     return card;
 }
@@ -659,7 +659,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         tva->setTextStyle(t.bodySmall.withColor(c.textSecondary));
         article->addWidget(tva);
         row->addLayout(article, 2);
-        const auto cell = [&](const QString& text, const QColor& colour, int weight, bool bold = false) {
+        const auto cell = [&](const QString& text, const QColor& colour, int, bool bold = false) {
             auto* label = new ElidedLabel(text, 1, body);
             label->setAlignment(Qt::AlignRight);
             label->setTextStyle(t.bodyMedium.weight(bold ? 700 : 400).withColor(colour));
@@ -667,7 +667,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         };
         auto* cmd = new QVBoxLayout;
         cmd->setSpacing(2);
-        cmd->addWidget(cell(qteTexte(l.quantiteCommandee, l.inventoryItemUnite), c.textPrimary, 2));
+        cmd->addWidget(cell(bcQteTexte(l.quantiteCommandee, l.inventoryItemUnite), c.textPrimary, 2));
         auto* cont = cell(u"~"_s + shortestDecimalText(l.nbConteneursCommandes.value_or(0)) + u' ' +
                               l.contenantLibelle.value_or(QString()) + u" de "_s +
                               shortestDecimalText(l.contenantContenance.value_or(0)),
@@ -675,9 +675,9 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         cont->setTextStyle(t.bodySmall.withColor(c.textSecondary));
         cmd->addWidget(cont);
         row->addLayout(cmd, 2);
-        row->addWidget(cell(qteTexte(l.quantiteRecue, l.inventoryItemUnite), c.textPrimary, 1), 1);
+        row->addWidget(cell(bcQteTexte(l.quantiteRecue, l.inventoryItemUnite), c.textPrimary, 1), 1);
         const double reste = std::max(0.0, l.quantiteCommandee - l.quantiteRecue);
-        row->addWidget(reste > 0 ? cell(qteTexte(reste, l.inventoryItemUnite), c.warning, 1)
+        row->addWidget(reste > 0 ? cell(bcQteTexte(reste, l.inventoryItemUnite), c.warning, 1)
                                  : cell(u"soldée"_s, c.success, 1),
                        1);
         if (desktop) {
@@ -721,7 +721,7 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
     totalsColumn->addWidget(divider);
     totalRow(u"Total TTC"_s, ht + tva, true);
     column->addWidget(totals, 0, Qt::AlignRight);
-    return detailCard(u"Lignes de commande"_s, std::nullopt, KitIcon::receipt, body, this);
+    return bcDetailCard(u"Lignes de commande"_s, std::nullopt, KitIcon::receipt, body, this);
 }
 
 QWidget* DetailsBonCommandePage::buildCardReceptions(const BonCommande& bon) {
@@ -751,8 +751,8 @@ QWidget* DetailsBonCommandePage::buildCardReceptions(const BonCommande& bon) {
     receptionsList_->setSpacing(8);
     receptionsShown_.clear();
     column->addWidget(list);
-    return detailCard(u"Entrées de stock"_s, u"Historique des réceptions sur cette commande"_s,
-                      KitIcon::inbox, body, this);
+    return bcDetailCard(u"Entrées de stock"_s, u"Historique des réceptions sur cette commande"_s,
+                        KitIcon::inbox, body, this);
 }
 
 void DetailsBonCommandePage::showReceptions() {
@@ -851,8 +851,8 @@ QWidget* DetailsBonCommandePage::buildCardCoordonnees(const BonCommande& bon) {
     };
     masked(u"IBAN"_s, u"bcIban"_s, bon.ibanFournisseur.value_or(u"Non précisé"_s), &ibanShown_);
     masked(u"BIC"_s, u"bcBic"_s, bon.bicFournisseur.value_or(u"Non précisé"_s), &bicShown_);
-    QWidget* card = detailCard(u"Coordonnées de paiement"_s, u"Coordonnées enregistrées à l'envoi du BC"_s,
-                               KitIcon::accountBalance, body, this);
+    QWidget* card = bcDetailCard(u"Coordonnées de paiement"_s, u"Coordonnées enregistrées à l'envoi du BC"_s,
+                                 KitIcon::accountBalance, body, this);
     card->setMaximumHeight(750);
     return card;
 }
@@ -883,9 +883,9 @@ void DetailsBonCommandePage::onDownloadPdf() {
                              u"Aucune application disponible pour ce type de fichier."_s);
             }
         } catch (const AppException& e) {
-            ErrorReporter::log(
-                u"AppException in _DetailsBonCommandePageState._onDownloadPdf (code="_s + appCode(e) + u")"_s,
-                log_names::kTavik, std::current_exception());
+            ErrorReporter::log(u"AppException in _DetailsBonCommandePageState._onDownloadPdf (code="_s +
+                                   bcErrorCode(e) + u")"_s,
+                               log_names::kTavik, std::current_exception());
             if (self) {
                 Toast::error(this, u"Erreur"_s, u"Le PDF n'a pas pu être téléchargé, réessayez."_s);
             }
@@ -942,7 +942,7 @@ void DetailsBonCommandePage::onSendEmail(const BonCommande& bon) {
                 scope.invalidate(bonCommandeDetailProvider(id_));
                 Toast::error(
                     this, u"Envoi non confirmé"_s,
-                    appCode(e) == u"BC_EMAIL_NON_ENVOYE"
+                    bcErrorCode(e) == u"BC_EMAIL_NON_ENVOYE"
                         ? u"L'envoi n'a pas pu être confirmé : le bon de commande n'a pas changé de statut. "
                           u"Vérifiez sa fiche avant de renvoyer."_s
                         : u"Le bon de commande n'a pas été envoyé, réessayez."_s);
@@ -1030,7 +1030,7 @@ void DetailsBonCommandePage::onCancel() {
         } catch (const ConflictException& e) {
             if (self) {
                 Toast::error(this, u"Conflit"_s,
-                             appCode(e) == u"BON_COMMANDE_INVALID_STATUS"
+                             bcErrorCode(e) == u"BON_COMMANDE_INVALID_STATUS"
                                  ? u"Le statut actuel ne permet pas cette action."_s
                                  : echec);
             }
@@ -1040,7 +1040,7 @@ void DetailsBonCommandePage::onCancel() {
             }
         } catch (const AppException& e) {
             if (self) {
-                Toast::error(this, u"Erreur"_s, appCode(e).isEmpty() ? echec : appCode(e));
+                Toast::error(this, u"Erreur"_s, bcErrorCode(e).isEmpty() ? echec : bcErrorCode(e));
             }
         } catch (...) {
             ErrorReporter::log(u"Unhandled exception in _DetailsBonCommandePageState._onCancel"_s,
@@ -1070,7 +1070,7 @@ void DetailsBonCommandePage::onDelete() {
         } catch (const ConflictException& e) {
             if (self) {
                 Toast::error(this, u"Conflit"_s,
-                             appCode(e) == u"BON_COMMANDE_INVALID_STATUS"
+                             bcErrorCode(e) == u"BON_COMMANDE_INVALID_STATUS"
                                  ? u"Le statut actuel ne permet pas la suppression."_s
                                  : echec);
                 deleting_ = false;
@@ -1086,7 +1086,7 @@ void DetailsBonCommandePage::onDelete() {
             co_return;
         } catch (const AppException& e) {
             if (self) {
-                Toast::error(this, u"Erreur"_s, appCode(e).isEmpty() ? echec : appCode(e));
+                Toast::error(this, u"Erreur"_s, bcErrorCode(e).isEmpty() ? echec : bcErrorCode(e));
                 deleting_ = false;
                 refreshActions();
             }

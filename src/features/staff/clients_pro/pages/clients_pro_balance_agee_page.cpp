@@ -72,20 +72,7 @@ ClientsProBalanceAgeePage::ClientsProBalanceAgeePage(Scope scope, QWidget* paren
     setObjectName(u"clientsProBalanceAgeePage"_s);
     // A tap outside a control takes the focus away.
     setFocusPolicy(Qt::ClickFocus);
-    const AppColors& c = colors(this);
-    // One sheet for the table and its rows' buttons.
-    TavikButtonStyle relancerStyle = TavikButtonStyles::standard();
-    relancerStyle.minimumHeight = 35;
-    relancerStyle.radius = 12;
-    relancerStyle.padding = QMargins(14, 0, 14, 0);
-    relancerStyle.background = c.warning;
-    relancerStyle.foreground = c.white;
-    setStyleSheet(relancerStyle.styleSheet(ButtonKind::filled, this)
-                      .replace(u"QPushButton"_s, u"QPushButton#balanceAgeeRelancer"_s) +
-                  u"#balanceAgeeTable { background: %1; border: 1px solid %2; border-radius: 16px; }"
-                  u"#balanceAgeeHeaderRow { background: %3; }"_s.arg(c.surfaceRaised.name(QColor::HexArgb),
-                                                                     c.border.name(QColor::HexArgb),
-                                                                     c.surfaceMuted.name(QColor::HexArgb)));
+    setStyleSheet(balanceAgeeTableStyleSheet(this));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -227,22 +214,7 @@ QWidget* ClientsProBalanceAgeePage::buildTable(const BalanceAgee& balance, bool 
         column->addWidget(line);
     };
     divider();
-    auto* headerRow = new QWidget(table);
-    headerRow->setObjectName(u"balanceAgeeHeaderRow"_s);
-    headerRow->setAttribute(Qt::WA_StyledBackground);
-    headerRow->setFixedHeight(45);
-    auto* headers = new QHBoxLayout(headerRow);
-    headers->setContentsMargins(16, 0, 16, 0);
-    headers->setSpacing(12);
-    headers->addWidget(balanceAgeeColumnHeader(u"CLIENT"_s, false, headerRow), 1);
-    if (desktop) {
-        for (const QString& h : {u"NON ÉCHU"_s, u"0-30J"_s, u"31-60J"_s, u"61-90J"_s, u"+91J"_s}) {
-            headers->addWidget(balanceAgeeColumnHeader(h, true, headerRow), 1);
-        }
-    }
-    headers->addWidget(balanceAgeeColumnHeader(u"TOTAL DÛ"_s, true, headerRow), 1);
-    headers->addWidget(balanceAgeeColumnHeader(u"ACTION"_s, true, headerRow), 1);
-    column->addWidget(headerRow);
+    column->addWidget(balanceAgeeHeaderRow(desktop, table));
     divider();
 
     if (balance.lignes.isEmpty()) {
@@ -292,34 +264,7 @@ void ClientsProBalanceAgeePage::openClient(const QString& clientProId) {
 }
 
 void ClientsProBalanceAgeePage::relancer(const BalanceAgeeLigne& ligne) {
-    launch(this, [this, id = ligne.idClientPro]() -> QCoro::Task<> {
-        QPointer<ClientsProBalanceAgeePage> self(this);
-        auto choosing = showRelanceNiveauSheet(this);
-        const std::optional<NiveauRelance> niveau = co_await choosing;
-        if (!niveau || !self) {
-            co_return;
-        }
-        const auto& action = relanceActionProvider(id);
-        // Kept while the reminder runs, even if the row scrolls out of the view.
-        ProviderSubscription keep = scope_.listen(action, [](const ActionState&) {});
-        auto sending = scope_.notifier(action).relance(*niveau);
-        co_await sending;
-        if (!self) {
-            co_return;
-        }
-        const ActionState state = scope_.read(action);
-        if (!state.hasError()) {
-            Toast::success(this, u"Envoyé"_s, u"La relance a été envoyée"_s);
-            co_return;
-        }
-        try {
-            std::rethrow_exception(state.error());
-        } catch (const ConflictException&) {
-            Toast::info(this, u"Aucune relance"_s, u"Aucune facture à relancer pour ce client."_s);
-        } catch (...) {
-            Toast::error(this, u"Erreur"_s, u"Une erreur est survenue, la relance n'a pas été envoyée"_s);
-        }
-    });
+    launch(this, relancerClientPro(this, scope_, ligne.idClientPro));
 }
 
 }  // namespace tavik::clients_pro

@@ -21,6 +21,13 @@ struct ClientProFormFailure {
 // NetworkException "Erreur de connexion, réessayez"; another AppException its message; anything
 // else "Une erreur est survenue, réessayez", after logging "Unhandled exception in <submitName>"
 // under "tavik".
+// The text form and hash of a form state: "<name>(isSubmitting: false, fieldErrors: {…}, globalError: null)".
+QString clientProFormStateText(const QString& name, bool isSubmitting,
+                               const ClientProFieldErrors& fieldErrors,
+                               const std::optional<QString>& globalError);
+size_t clientProFormStateHash(size_t seed, bool isSubmitting, const ClientProFieldErrors& fieldErrors,
+                              const std::optional<QString>& globalError);
+
 ClientProFormFailure clientProFormFailure(const std::exception_ptr& error, const QString& submitName);
 
 }  // namespace tavik::clients_pro

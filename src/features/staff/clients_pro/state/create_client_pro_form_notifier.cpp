@@ -11,21 +11,11 @@ namespace tavik::clients_pro {
 using namespace Qt::StringLiterals;
 
 QString CreateClientProFormState::toString() const {
-    QStringList entries;
-    for (const auto& [key, message] : fieldErrors) {
-        entries << key + u": "_s + message;
-    }
-    return u"CreateClientProFormState(isSubmitting: "_s + (isSubmitting ? u"true"_s : u"false"_s) +
-           u", fieldErrors: {"_s + entries.join(u", "_s) + u"}, globalError: "_s +
-           globalError.value_or(u"null"_s) + u")"_s;
+    return clientProFormStateText(u"CreateClientProFormState"_s, isSubmitting, fieldErrors, globalError);
 }
 
 size_t qHash(const CreateClientProFormState& state, size_t seed) {
-    seed = qHashMulti(seed, state.isSubmitting, state.globalError.value_or(QString()));
-    for (const auto& [key, message] : state.fieldErrors) {
-        seed = qHashMulti(seed, key, message);
-    }
-    return seed;
+    return clientProFormStateHash(seed, state.isSubmitting, state.fieldErrors, state.globalError);
 }
 
 CreateClientProFormState CreateClientProFormNotifier::build(Ref&) {

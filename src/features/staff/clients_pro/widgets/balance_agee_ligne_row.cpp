@@ -1,15 +1,20 @@
 #include "features/staff/clients_pro/widgets/balance_agee_ligne_row.h"
 
+#include "core/api/app_exception.h"
 #include "core/utils/money.h"
 #include "features/staff/clients_pro/state/balance_agee_providers.h"
 #include "features/staff/clients_pro/utils/balance_agee_dette.h"
+#include "features/staff/clients_pro/widgets/relance_niveau_sheet.h"
 #include "shared/components/elided_label.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,13 +53,80 @@ QLabel* balanceAgeeMontantCell(const QString& montant, QWidget* parent) {
     return label;
 }
 
+QString balanceAgeeTableStyleSheet(const QWidget* context) {
+    const AppColors& c = colors(context);
+    TavikButtonStyle relancerStyle = TavikButtonStyles::standard();
+    relancerStyle.minimumHeight = 35;
+    relancerStyle.radius = 12;
+    relancerStyle.padding = QMargins(14, 0, 14, 0);
+    relancerStyle.background = c.warning;
+    relancerStyle.foreground = c.white;
+    return relancerStyle.styleSheet(ButtonKind::filled, context)
+               .replace(u"QPushButton"_s, u"QPushButton#balanceAgeeRelancer"_s) +
+           u"#balanceAgeeTable { background: %1; border: 1px solid %2; border-radius: 16px; }"
+           u"#balanceAgeeHeaderRow { background: %3; }"_s.arg(c.surfaceRaised.name(QColor::HexArgb),
+                                                              c.border.name(QColor::HexArgb),
+                                                              c.surfaceMuted.name(QColor::HexArgb));
+}
+
+QWidget* balanceAgeeHeaderRow(bool desktop, QWidget* parent) {
+    auto* headerRow = new QWidget(parent);
+    headerRow->setObjectName(u"balanceAgeeHeaderRow"_s);
+    headerRow->setAttribute(Qt::WA_StyledBackground);
+    headerRow->setFixedHeight(45);
+    auto* headers = new QHBoxLayout(headerRow);
+    headers->setContentsMargins(16, 0, 16, 0);
+    headers->setSpacing(12);
+    headers->addWidget(balanceAgeeColumnHeader(u"CLIENT"_s, false, headerRow), 1);
+    if (desktop) {
+        for (const QString& h : {u"NON ÉCHU"_s, u"0-30J"_s, u"31-60J"_s, u"61-90J"_s, u"+91J"_s}) {
+            headers->addWidget(balanceAgeeColumnHeader(h, true, headerRow), 1);
+        }
+    }
+    headers->addWidget(balanceAgeeColumnHeader(u"TOTAL DÛ"_s, true, headerRow), 1);
+    headers->addWidget(balanceAgeeColumnHeader(u"ACTION"_s, true, headerRow), 1);
+    return headerRow;
+}
+
+QCoro::Task<> relancerClientPro(QWidget* context, Scope scope, QString clientProId) {
+    QPointer<QWidget> self(context);
+    const QString id = clientProId;
+    auto choosing = showRelanceNiveauSheet(context);
+    const std::optional<NiveauRelance> niveau = co_await choosing;
+    if (!niveau || !self) {
+        co_return;
+    }
+    const auto& action = relanceActionProvider(id);
+    // Kept while the reminder runs, even if the row scrolls out of the view.
+    ProviderSubscription keep = scope.listen(action, [](const ActionState&) {});
+    auto sending = scope.notifier(action).relance(*niveau);
+    co_await sending;
+    if (!self) {
+        co_return;
+    }
+    const ActionState state = scope.read(action);
+    if (!state.hasError()) {
+        Toast::success(self, u"Envoyé"_s, u"La relance a été envoyée"_s);
+        co_return;
+    }
+    try {
+        std::rethrow_exception(state.error());
+    } catch (const ConflictException&) {
+        Toast::info(self, u"Aucune relance"_s, u"Aucune facture à relancer pour ce client."_s);
+    } catch (...) {
+        Toast::error(self, u"Erreur"_s, u"Une erreur est survenue, la relance n'a pas été envoyée"_s);
+    }
+}
+
 BalanceAgeeLigneRow::BalanceAgeeLigneRow(Scope scope, Config config, QWidget* parent)
     : QWidget(parent), config_(std::move(config)) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     setObjectName(u"balanceAgeeLigneRow"_s);
     setAccessibleName(config_.ligne.raisonSociale);
-    setCursor(Qt::PointingHandCursor);
+    if (config_.onTap) {
+        setCursor(Qt::PointingHandCursor);
+    }
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 13);
     row->setSpacing(12);
@@ -67,9 +139,11 @@ BalanceAgeeLigneRow::BalanceAgeeLigneRow(Scope scope, Config config, QWidget* pa
     name->setObjectName(u"balanceAgeeRaisonSociale"_s);
     name->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
     texts->addWidget(name);
-    auto* email = new ElidedLabel(config_.ligne.email.value_or(QString()), 2, identity);
-    email->setTextStyle(t.bodySmall.withColor(c.textSecondary));
-    texts->addWidget(email);
+    if (config_.showEmail) {
+        auto* email = new ElidedLabel(config_.ligne.email.value_or(QString()), 2, identity);
+        email->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+        texts->addWidget(email);
+    }
     shareEqually(identity);
     row->addWidget(identity, 1);
 

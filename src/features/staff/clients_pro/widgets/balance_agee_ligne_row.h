@@ -7,6 +7,7 @@
 #include "features/staff/clients_pro/models/balance_agee.h"
 #include "platform/state/scope.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +23,15 @@ QLabel* balanceAgeeColumnHeader(const QString& text, bool alignEnd, QWidget* par
 // An amount cell: the decimal text written the French way, aligned to the end.
 QLabel* balanceAgeeMontantCell(const QString& montant, QWidget* parent);
 
+// The sheet of a table of these rows (its frame, header band and "Relancer" buttons), set once on
+// the widget that holds the table.
+QString balanceAgeeTableStyleSheet(const QWidget* context);
+// The tinted header band: "CLIENT", the five buckets on desktop widths, "TOTAL DÛ" and "ACTION".
+QWidget* balanceAgeeHeaderRow(bool desktop, QWidget* parent);
+// Asks the tone, then sends the customer a grouped reminder and tells how it went (when `context`
+// is still shown).
+QCoro::Task<> relancerClientPro(QWidget* context, Scope scope, QString clientProId);
+
 class BalanceAgeeLigneRow : public QWidget {
     Q_OBJECT
   public:
@@ -33,6 +43,7 @@ class BalanceAgeeLigneRow : public QWidget {
         std::optional<bool> busy;
         bool canSendManual = true;
         bool desktop = true;
+        bool showEmail = true;  // the account's own page shows the name alone
     };
 
     BalanceAgeeLigneRow(Scope scope, Config config, QWidget* parent = nullptr);

@@ -102,7 +102,9 @@ void FactureLitigeMotifSheet::valider() {
 }
 
 QCoro::Task<std::optional<QString>> showFactureLitigeMotifSheet(QWidget* context, QString numeroFacture) {
-    auto asking = showTavikModal<QString>(context, std::make_unique<FactureLitigeMotifSheet>(numeroFacture));
+    // A centred dialog on every width, over the account's balance tab.
+    auto asking = showTavikModal<QString>(context, std::make_unique<FactureLitigeMotifSheet>(numeroFacture),
+                                          TavikModalOptions{.variant = TavikModalVariant::centeredDialog});
     co_return co_await asking;
 }
 

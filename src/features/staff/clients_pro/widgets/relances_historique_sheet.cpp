@@ -10,6 +10,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/local_page.h"
 #include "shared/widgets/pagination_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -148,7 +149,7 @@ void RelancesHistoriqueSheet::show(const AsyncValue<QList<RelanceFacture>>& valu
 
 QWidget* RelancesHistoriqueSheet::buildListe(const QList<RelanceFacture>& relances) {
     const qsizetype n = relances.size();
-    const qsizetype offset = offset_ < n ? offset_ : ((n - 1) / kPageSize) * kPageSize;
+    const qsizetype offset = localPageOffset(offset_, n, kPageSize);
     const qsizetype shown = std::min<qsizetype>(kPageSize, n - offset);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"relancesHistoriqueListe"_s);

@@ -23,6 +23,8 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tavik::service {
 
 using Section = ServiceDispatchView::Section;
@@ -130,7 +132,17 @@ void ServiceDispatchView::showDispatch(const std::optional<WsServiceDispatch>& v
 }
 
 QString ServiceDispatchView::relativeDate(const std::optional<QString>& iso) const {
-    return serviceRelativeDate(iso, isMobile(this), clock_->now());
+    if (!refillNow_) {
+        return serviceRelativeDate(iso, isMobile(this), clock_->now());
+    }
+    // Within a refill the runs are dated against one moment, each date read once: most runs of a
+    // service share a handful of dates, and reading one costs a parse and a time-zone lookup.
+    const QString key = iso ? u'+' + *iso : QString();
+    auto it = refillDates_.constFind(key);
+    if (it == refillDates_.cend()) {
+        it = refillDates_.insert(key, serviceRelativeDate(iso, isMobile(this), *refillNow_));
+    }
+    return *it;
 }
 
 void ServiceDispatchView::rebuild() {
@@ -164,6 +176,8 @@ void ServiceDispatchView::rebuild() {
 
 void ServiceDispatchView::refill() {
     built_ = 0;
+    refillNow_ = clock_->now();
+    refillDates_.clear();
     Context context;
     const WsServiceDispatch view = view_.value_or(WsServiceDispatch());
     for (Section section :
@@ -184,6 +198,8 @@ void ServiceDispatchView::refill() {
         refillSection(section, shown, context);
     }
     anchors_.keepOnly(context.countdownKeys);
+    refillNow_.reset();
+    refillDates_.clear();
 }
 
 ServiceDispatchView::CardStamp ServiceDispatchView::stampOf(Section section,
@@ -261,13 +277,19 @@ void ServiceDispatchView::refillSection(Section section, const WsServiceDispatch
             }
         }
         if (!card) {
-            context.cardCountdownKeys.clear();
-            card = KeptCard{.widget = buildCard(section, run, slot.cards, context),
-                            .stamp = std::move(stamp),
-                            .countdownKeys = context.cardCountdownKeys};
+            // The same run changed (a line served, an estimate moved): the card follows when its
+            // head stays as it was, which spares building, styling and measuring a whole card.
+            auto it = slot.kept.find(key);
+            if (it != slot.kept.end() && followInPlace(section, *it, run, stamp, context)) {
+                card = *it;
+                slot.kept.erase(it);
+            }
+        }
+        if (!card) {
+            card = buildCard(section, run, std::move(stamp), slot.cards, context);
             ++built_;
         }
-        for (const QString& countdown : std::as_const(card->countdownKeys)) {
+        for (const QString& countdown : card->countdownKeys()) {
             context.countdownKeys.insert(countdown);
         }
         sequence.append(card->widget);
@@ -373,8 +395,80 @@ QWidget* ServiceDispatchView::buildSection(Section section, QWidget* parent) {
     return box;
 }
 
-QWidget* ServiceDispatchView::buildCard(Section section, const WsServiceDispatchTournee& run, QWidget* parent,
-                                        Context& context) {
+QStringList ServiceDispatchView::KeptCard::countdownKeys() const {
+    QStringList keys = headCountdownKeys;
+    for (const CardBlock& block : blocks) {
+        keys += block.countdownKeys;
+    }
+    return keys;
+}
+
+QStringList ServiceDispatchView::headLookOf(Section section, const WsServiceDispatchTournee& run,
+                                            const CardStamp& stamp) const {
+    QStringList look{libelleBadgeTableService(run), run.numeroCommande.value_or(QString())};
+    if (mode_ != QLatin1StringView(kServiceViewModeTournee)) {
+        return look;
+    }
+    if (section == Section::readySoon) {
+        look << run.tourneeId.value_or(QString()) << QString::number(run.etaSeconds.value_or(0));
+        return look;
+    }
+    if (dispatchIsCounter(section)) {
+        look << (run.items.isEmpty() ? QString() : run.items.first().pickupCode.value_or(QString()));
+    }
+    // The run's relative date, as the stamp holds it.
+    look << stamp.dates.value(0);
+    return look;
+}
+
+QList<ServiceDispatchView::CardBlockLook> ServiceDispatchView::blockLooksOf(
+    Section section, const WsServiceDispatchTournee& run) const {
+    const bool byRun = mode_ == QLatin1StringView(kServiceViewModeTournee);
+    QList<CardBlockLook> looks;
+    looks.reserve(run.items.size());
+    for (qsizetype i = 0; i < run.items.size(); ++i) {
+        const WsServiceDispatchItem& item = run.items.at(i);
+        if (!byRun && startsTournee(run.items, i)) {
+            // What a sub-header shows of its run's first line.
+            CardBlockLook head{.subHeader = true};
+            head.item.tourneeId = item.tourneeId;
+            head.item.tourneeFirstUpdatedAt = item.tourneeFirstUpdatedAt;
+            head.item.etaSeconds = item.etaSeconds;
+            head.item.pickupCode = item.pickupCode;
+            if (section != Section::readySoon) {
+                head.date = relativeDate(item.tourneeFirstUpdatedAt);
+            }
+            looks.append(std::move(head));
+        }
+        looks.append(CardBlockLook{.subHeader = false, .item = item});
+    }
+    return looks;
+}
+
+ServiceDispatchView::CardBlock ServiceDispatchView::buildBlock(Section section, const CardBlockLook& look,
+                                                               const QString& commandeId, QWidget* card,
+                                                               Context& context) {
+    context.cardCountdownKeys.clear();
+    if (look.subHeader) {
+        QWidget* header = buildSubHeader(section, look.item, commandeId, card, context);
+        return CardBlock{.look = look, .widget = header, .countdownKeys = context.cardCountdownKeys};
+    }
+    QWidget* row = buildProductRow(section, look.item, card);
+    if (section == Section::readyNow) {
+        auto* servi = qobject_cast<QPushButton*>(row->property("serviButton").value<QObject*>());
+        connect(servi, &QPushButton::clicked, this, [this, commandeId, ids = look.item.contenirIds] {
+            if (actions_.markServi) {
+                actions_.markServi(commandeId, ids);
+            }
+        });
+    }
+    return CardBlock{.look = look, .widget = row, .countdownKeys = {}};
+}
+
+ServiceDispatchView::KeptCard ServiceDispatchView::buildCard(Section section,
+                                                             const WsServiceDispatchTournee& run,
+                                                             CardStamp stamp, QWidget* parent,
+                                                             Context& context) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     const bool byRun = mode_ == QLatin1StringView(kServiceViewModeTournee);
@@ -386,6 +480,7 @@ QWidget* ServiceDispatchView::buildCard(Section section, const WsServiceDispatch
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
+    context.cardCountdownKeys.clear();
 
     auto* head = new QHBoxLayout();
     head->setSpacing(10);
@@ -420,36 +515,78 @@ QWidget* ServiceDispatchView::buildCard(Section section, const WsServiceDispatch
         auto* all = serviceActionButton(counter ? QStringLiteral("Récupéré") : QStringLiteral("Tout servir"),
                                         KitIcon::listCheck, card);
         all->setObjectName(counter ? QStringLiteral("serviceRecupere") : QStringLiteral("serviceToutServir"));
-        connect(all, &QPushButton::clicked, this, [this, run, counter] {
-            if (actions_.markServi) {
-                actions_.markServi(run.commandeId.value_or(QString()),
-                                   contenirIdsForCard(view_, run, mode_, counter));
-            }
-        });
+        // The run's ids are read from the view at the click: a card that followed a change sends
+        // what it shows.
+        connect(
+            all, &QPushButton::clicked, this,
+            [this, key = WsServiceDispatchTournee{.tourneeId = run.tourneeId, .commandeId = run.commandeId},
+             counter] {
+                if (actions_.markServi) {
+                    actions_.markServi(key.commandeId.value_or(QString()),
+                                       contenirIdsForCard(view_, key, mode_, counter));
+                }
+            });
         head->addWidget(all, 0, Qt::AlignTop);
     }
     column->addLayout(head);
     column->addWidget(serviceDivider(card));
-    for (qsizetype i = 0; i < run.items.size(); ++i) {
-        const WsServiceDispatchItem& item = run.items.at(i);
-        if (!byRun && startsTournee(run.items, i)) {
-            column->addWidget(
-                buildSubHeader(section, item, run.commandeId.value_or(QString()), card, context));
-        }
-        QWidget* row = buildProductRow(section, item, card);
-        if (section == Section::readyNow) {
-            auto* servi = qobject_cast<QPushButton*>(row->property("serviButton").value<QObject*>());
-            const QString commandeId = run.commandeId.value_or(QString());
-            const QStringList ids = item.contenirIds;
-            connect(servi, &QPushButton::clicked, this, [this, commandeId, ids] {
-                if (actions_.markServi) {
-                    actions_.markServi(commandeId, ids);
-                }
-            });
-        }
-        column->addWidget(row);
+
+    KeptCard kept{.widget = card,
+                  .stamp = {},
+                  .headLook = headLookOf(section, run, stamp),
+                  .headCountdownKeys = context.cardCountdownKeys,
+                  .column = column,
+                  .blocks = {}};
+    kept.stamp = std::move(stamp);
+    const QString commandeId = run.commandeId.value_or(QString());
+    for (const CardBlockLook& look : blockLooksOf(section, run)) {
+        CardBlock block = buildBlock(section, look, commandeId, card, context);
+        column->addWidget(block.widget);
+        kept.blocks.append(std::move(block));
     }
-    return card;
+    return kept;
+}
+
+bool ServiceDispatchView::followInPlace(Section section, KeptCard& card, const WsServiceDispatchTournee& run,
+                                        const CardStamp& stamp, Context& context) {
+    if (!card.column || headLookOf(section, run, stamp) != card.headLook) {
+        return false;
+    }
+    QList<CardBlock> former = std::move(card.blocks);
+    QList<CardBlock> next;
+    const QString commandeId = run.commandeId.value_or(QString());
+    for (const CardBlockLook& look : blockLooksOf(section, run)) {
+        const auto same = std::find_if(former.begin(), former.end(),
+                                       [&look](const CardBlock& block) { return block.look == look; });
+        if (same != former.end()) {
+            next.append(std::move(*same));
+            former.erase(same);
+        } else {
+            next.append(buildBlock(section, look, commandeId, card.widget, context));
+        }
+    }
+    // A button of a line gone may be the one whose click brought us here: deleted later.
+    for (const CardBlock& gone : std::as_const(former)) {
+        card.column->removeWidget(gone.widget);
+        gone.widget->hide();
+        gone.widget->deleteLater();
+    }
+    // Below the head and its divider, in the run's order; the lines kept keep their sizes.
+    constexpr int kFirstBlockIndex = 2;
+    for (qsizetype i = 0; i < next.size(); ++i) {
+        QWidget* widget = next.at(i).widget;
+        const QLayoutItem* placed = card.column->itemAt(kFirstBlockIndex + int(i));
+        if (!placed || placed->widget() != widget) {
+            card.column->removeWidget(widget);
+            card.column->insertWidget(kFirstBlockIndex + int(i), widget);
+        }
+        if (widget->isHidden()) {
+            widget->show();
+        }
+    }
+    card.blocks = std::move(next);
+    card.stamp = stamp;
+    return true;
 }
 
 QHBoxLayout* ServiceDispatchView::etaLine(const QString& caption, const AppTextStyle& style,

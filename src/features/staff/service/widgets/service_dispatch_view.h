@@ -9,6 +9,8 @@
 #include "core/ws/dispatch/ws_service_dispatch.h"
 #include "features/staff/service/utils/minute_countdown_anchors.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMultiHash>
 #include <QScrollArea>
@@ -61,10 +63,27 @@ class ServiceDispatchView : public QScrollArea {
         QStringList dates;
         bool operator==(const CardStamp&) const = default;
     };
+    // One piece of a card's body: a product row, or in the view by order a run's sub-header.
+    struct CardBlockLook {
+        bool subHeader = false;
+        WsServiceDispatchItem item;
+        QString date;  // a sub-header's relative date
+        bool operator==(const CardBlockLook&) const = default;
+    };
+    struct CardBlock {
+        CardBlockLook look;
+        QWidget* widget = nullptr;
+        QStringList countdownKeys;
+    };
     struct KeptCard {
         QWidget* widget = nullptr;
         CardStamp stamp;
-        QStringList countdownKeys;
+        // What the card's head shows; an equal head lets the card follow a change of its lines.
+        QStringList headLook;
+        QStringList headCountdownKeys;
+        QVBoxLayout* column = nullptr;
+        QList<CardBlock> blocks;
+        QStringList countdownKeys() const;
     };
     // A section's box, and the cards of its runs when it is open and has some.
     struct SectionSlot {
@@ -80,8 +99,17 @@ class ServiceDispatchView : public QScrollArea {
     CardStamp stampOf(Section section, const WsServiceDispatchTournee& run) const;
     QWidget* buildModePill(QWidget* parent);
     QWidget* buildSection(Section section, QWidget* parent);
-    QWidget* buildCard(Section section, const WsServiceDispatchTournee& run, QWidget* parent,
+    KeptCard buildCard(Section section, const WsServiceDispatchTournee& run, CardStamp stamp, QWidget* parent,
                        Context& context);
+    QStringList headLookOf(Section section, const WsServiceDispatchTournee& run,
+                           const CardStamp& stamp) const;
+    QList<CardBlockLook> blockLooksOf(Section section, const WsServiceDispatchTournee& run) const;
+    CardBlock buildBlock(Section section, const CardBlockLook& look, const QString& commandeId, QWidget* card,
+                         Context& context);
+    // Shows another state of the same run in the card: the lines that did not change are kept, the
+    // others built. False, the card untouched, when its head would change.
+    bool followInPlace(Section section, KeptCard& card, const WsServiceDispatchTournee& run,
+                       const CardStamp& stamp, Context& context);
     QWidget* buildProductRow(Section section, const WsServiceDispatchItem& item, QWidget* parent);
     QWidget* buildSubHeader(Section section, const WsServiceDispatchItem& item, const QString& commandeId,
                             QWidget* parent, Context& context);
@@ -100,6 +128,9 @@ class ServiceDispatchView : public QScrollArea {
     MinuteCountdownAnchors anchors_;
     SectionSlot sections_[4];
     int built_ = 0;
+    // The moment a refill dates its runs against, and the dates it has read.
+    mutable std::optional<QDateTime> refillNow_;
+    mutable QHash<QString, QString> refillDates_;
 };
 
 }  // namespace tavik::service

@@ -2,6 +2,7 @@
 
 #include "core/state/current_context_providers.h"
 #include "features/staff/settings/data/resto_settings_api_provider.h"
+#include "features/staff/settings/state/document_branding_controller.h"
 #include "features/staff/settings/state/no_resto_selected_error.h"
 
 namespace tavik::settings {
@@ -35,6 +36,8 @@ QCoro::Task<> RestoSettingsController::save(Section section, Json changes) {
         throw NoRestoSelectedError();
     }
     const auto api = ref().read(restoSettingsApiProvider);
+    // A new logo is turned into the receipt rasters by the server: the branding is read again.
+    const bool newLogo = section == Section::identite && changes.contains("path_image");
     std::optional<QCoro::Task<Resto>> request;
     switch (section) {
         case Section::legal:
@@ -50,6 +53,9 @@ QCoro::Task<> RestoSettingsController::save(Section section, Json changes) {
     const Resto saved = co_await std::move(*request);
     if (mounted() && ref().read(currentRestoIdProvider) == restoId) {
         setData(saved);
+        if (newLogo) {
+            ref().invalidate(documentBrandingControllerProvider);
+        }
     }
 }
 

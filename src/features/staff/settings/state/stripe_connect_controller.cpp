@@ -1,65 +1,83 @@
 #include "features/staff/settings/state/stripe_connect_controller.h"
 
-#include "core/api/api_client.h"
-#include "core/api/api_providers.h"
-#include "core/api/api_response.h"
 #include "core/api/app_exception.h"
-#include "core/api/endpoints.h"
-#include "core/api/services/service_providers.h"
+#include "core/models/resto_model.h"
 #include "core/state/current_context_providers.h"
 #include "core/utils/json_reader.h"
-#include "features/staff/settings/state/resto_settings_controller.h"
+#include "features/staff/settings/data/stripe_api.h"
 
 namespace tavik::settings {
 
-namespace {
-
-// The account's fields of the settings record, or of the provider's lenient answer to a sync.
-template <class R>
-StripeConnectAccountStatus statusOf(const R& resto) {
-    return {resto.stripeConnectedAccountId, resto.stripeDetailsSubmitted, resto.stripeChargesEnabled,
-            resto.stripePayoutsEnabled,     resto.stripeDefaultCurrency,  resto.stripeOnboardingCompletedAt};
+StripeConnectAccountStatus StripeConnectAccountStatus::fromJson(JsonView json) {
+    const JsonReader r(json);
+    return {.connectedAccountId = r.optString("stripe_connected_account_id"),
+            .detailsSubmitted = r.optBool("stripe_details_submitted").value_or(false),
+            .chargesEnabled = r.optBool("stripe_charges_enabled").value_or(false),
+            .payoutsEnabled = r.optBool("stripe_payouts_enabled").value_or(false),
+            .defaultCurrency = r.optString("stripe_default_currency"),
+            .onboardingCompletedAt = r.optDateTime("stripe_onboarding_completed_at")};
 }
 
-}  // namespace
+StripeConnectAccountStatus StripeConnectAccountStatus::fromResto(const RestoModel& resto) {
+    return {.connectedAccountId = resto.stripeConnectedAccountId,
+            .detailsSubmitted = resto.stripeDetailsSubmitted,
+            .chargesEnabled = resto.stripeChargesEnabled,
+            .payoutsEnabled = resto.stripePayoutsEnabled,
+            .defaultCurrency = resto.stripeDefaultCurrency,
+            .onboardingCompletedAt = resto.stripeOnboardingCompletedAt};
+}
+
+Json StripeConnectAccountStatus::toJson() const {
+    return Json::object({{"stripe_connected_account_id", connectedAccountId},
+                         {"stripe_details_submitted", detailsSubmitted},
+                         {"stripe_charges_enabled", chargesEnabled},
+                         {"stripe_payouts_enabled", payoutsEnabled},
+                         {"stripe_default_currency", defaultCurrency},
+                         {"stripe_onboarding_completed_at", onboardingCompletedAt}});
+}
+
+StripeConnectOnboardingLink StripeConnectOnboardingLink::fromJson(JsonView json) {
+    const JsonReader r(json);
+    return {.connectedAccountId = r.string("stripe_connected_account_id"),
+            .onboardingUrl = r.string("onboarding_url")};
+}
+
+Json StripeConnectOnboardingLink::toJson() const {
+    return Json::object(
+        {{"stripe_connected_account_id", connectedAccountId}, {"onboarding_url", onboardingUrl}});
+}
 
 QCoro::Task<std::optional<StripeConnectAccountStatus>> StripeConnectController::build(Ref& ref) {
-    restoId_ = ref.watch(currentRestoIdProvider);
-    std::optional<Resto> resto;
-    try {
-        auto load = ref.watchFuture(restoSettingsControllerProvider);
-        resto = co_await load;
-    } catch (const std::exception&) {
+    auto load = ref.watchFuture(currentRestoInfoProvider);
+    const std::optional<RestoModel> resto = co_await load;
+    if (!resto) {
         co_return std::nullopt;
     }
-    StripeConnectAccountStatus status = statusOf(*resto);
-    if (!status.connectedAccountId || !restoId_) {
+    const StripeConnectAccountStatus status = StripeConnectAccountStatus::fromResto(*resto);
+    if (!status.connectedAccountId) {
+        co_return status;
+    }
+    const std::optional<QString> restoId = ref.read(currentRestoIdProvider);
+    if (!restoId || restoId->isEmpty()) {
         co_return status;
     }
     try {
-        const auto client = ref.read(apiClientProvider);
-        auto sync = client->post(Endpoints::stripeConnectSync(*restoId_));
-        const ApiResponse answer = co_await sync;
-        if (answer.data.isObject()) {
-            status = statusOf(RestoModel::fromJson(answer.data));
-        }
-    } catch (const std::exception&) {
-        // Refused or unreadable: the record's values stand.
+        auto sync = ref.read(stripeApiProvider)->syncStatus(*restoId);
+        co_return co_await sync;
+    } catch (const AppException&) {
+        // A refused sync: the record's values stand in for the provider's.
+        co_return status;
     }
-    co_return status;
 }
 
 QCoro::Task<StripeConnectOnboardingLink> StripeConnectController::startOnboarding() {
     auto keep = retain();
-    if (!restoId_) {
+    const std::optional<QString> restoId = ref().read(currentRestoIdProvider);
+    if (!restoId) {
         throw ConflictException(QStringLiteral("Aucun établissement actif."));
     }
-    const auto client = ref().read(apiClientProvider);
-    auto request = client->post(Endpoints::stripeConnectOnboardingLink(*restoId_));
-    const ApiResponse answer = co_await request;
-    const JsonReader r(answer.data);
-    co_return StripeConnectOnboardingLink{r.stringOr("stripe_connected_account_id"),
-                                          r.string("onboarding_url")};
+    auto request = ref().read(stripeApiProvider)->getOnboardingLink(*restoId);
+    co_return co_await request;
 }
 
 const AsyncNotifierProvider<StripeConnectController> stripeConnectControllerProvider{

@@ -3,6 +3,8 @@
 // The establishment's card-payment account (Stripe Connect) as the settings and the onboarding
 // show it, and the link to the provider's hosted sign-up page.
 
+#include "core/models/value_record.h"
+#include "core/utils/json.h"
 #include "platform/state/state.h"
 
 #include <QCoro/QCoroTask>
@@ -11,38 +13,46 @@
 
 #include <optional>
 
+namespace tavik {
+struct RestoModel;
+}
+
 namespace tavik::settings {
 
 struct StripeConnectAccountStatus {
-    std::optional<QString> connectedAccountId;
+    // None while no account exists (an empty id is an account).
+    std::optional<QString> connectedAccountId{};
     bool detailsSubmitted = false;
     bool chargesEnabled = false;
     bool payoutsEnabled = false;
-    std::optional<QString> defaultCurrency;
-    std::optional<QDateTime> onboardingCompletedAt;
+    std::optional<QString> defaultCurrency{};
+    std::optional<QDateTime> onboardingCompletedAt{};
+    TAVIK_VALUE_RECORD(StripeConnectAccountStatus, connectedAccountId, detailsSubmitted, chargesEnabled,
+                       payoutsEnabled, defaultCurrency, onboardingCompletedAt)
 
-    bool operator==(const StripeConnectAccountStatus&) const = default;
+    static StripeConnectAccountStatus fromJson(JsonView json);
+    static StripeConnectAccountStatus fromResto(const RestoModel& resto);
+    Json toJson() const;
 };
 
 struct StripeConnectOnboardingLink {
-    QString stripeConnectedAccountId;
-    QString onboardingUrl;
+    QString connectedAccountId{};
+    QString onboardingUrl{};
+    TAVIK_VALUE_RECORD(StripeConnectOnboardingLink, connectedAccountId, onboardingUrl)
 
-    bool operator==(const StripeConnectOnboardingLink&) const = default;
+    static StripeConnectOnboardingLink fromJson(JsonView json);
+    Json toJson() const;
 };
 
-// None when the establishment's record is not available. Built from the record's card-payment
-// fields, then refreshed from the provider when an account exists (a refusal keeps the record's
-// values).
+// None when the current establishment's record is not available. Built from the record's
+// card-payment fields; with an account, the provider's state as the server re-reads it (a refused
+// sync keeps the record's values; an unexpected failure is the controller's error).
 class StripeConnectController : public AsyncNotifier<std::optional<StripeConnectAccountStatus>> {
   public:
     QCoro::Task<std::optional<StripeConnectAccountStatus>> build(Ref& ref) override;
     // POST "/stripe/connect/restos/{id}/onboarding-link"; without a current establishment a
-    // ConflictException "Aucun établissement actif.".
+    // ConflictException "Aucun établissement actif." and no request.
     QCoro::Task<StripeConnectOnboardingLink> startOnboarding();
-
-  private:
-    std::optional<QString> restoId_;
 };
 
 extern const AsyncNotifierProvider<StripeConnectController> stripeConnectControllerProvider;

@@ -4,6 +4,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/layouts/flow_layout.h"
 #include "shared/widgets/gated_page.h"
 #include "theme/context_extensions.h"
 
@@ -16,13 +17,12 @@ namespace tavik::settings {
 CongesRenvoiLink::CongesRenvoiLink(Scope scope, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("congesRenvoiLink"));
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
+    // The button goes under the text when the width is short.
+    auto* row = new FlowLayout(line, 6, 2);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
     auto* text = new QLabel(QStringLiteral("Vous préparez une fermeture exceptionnelle ?"), line);
-    text->setWordWrap(true);
     textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(text);
-    row->addWidget(text, 1);
+    row->addWidget(text);
     auto* go = new QPushButton(QStringLiteral("Rendez-vous ici"), line);
     go->setObjectName(QStringLiteral("congesRenvoiButton"));
     TavikButtonStyles::standard().applyTo(go, ButtonKind::text);

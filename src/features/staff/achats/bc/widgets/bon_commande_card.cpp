@@ -28,7 +28,7 @@ double totalHtBonCommande(const BonCommande& bon) {
 
 namespace {
 
-QLabel* columnCaption(const QString& text, QWidget* parent) {
+QLabel* bcCardColumnCaption(const QString& text, QWidget* parent) {
     auto* caption = new QLabel(text, parent);
     QFont font = textStyles(parent).labelSmall.font();
     font.setPixelSize(10);
@@ -41,16 +41,16 @@ QLabel* columnCaption(const QString& text, QWidget* parent) {
 }
 
 // A caption above its value, sharing the free width with the other columns.
-QVBoxLayout* column(QHBoxLayout* row, const QString& caption, QWidget* parent, int stretch) {
+QVBoxLayout* bcCardColumn(QHBoxLayout* row, const QString& caption, QWidget* parent, int stretch) {
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
-    col->addWidget(columnCaption(caption, parent));
+    col->addWidget(bcCardColumnCaption(caption, parent));
     row->addLayout(col, stretch);
     return col;
 }
 
 // The e-mail icon and the mark's text, in the mark's colour.
-QWidget* pastille(const PastilleEnvoiBc& mark, bool narrow, QWidget* parent) {
+QWidget* bcPastilleWidget(const PastilleEnvoiBc& mark, bool narrow, QWidget* parent) {
     auto* holder = new QWidget(parent);
     holder->setObjectName(u"bonCommandePastille"_s);
     holder->setAccessibleName(mark.accessibleLabel);
@@ -103,24 +103,26 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     auto* numero = new ElidedLabel(bon.numero, 2, this);
     numero->setObjectName(u"bonCommandeNumero"_s);
     numero->setTextStyle(t.titleSmall.weight(800).withColor(c.textPrimary));
+    numero->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ident->addWidget(numero);
     auto* lignes = new QLabel(QString::number(bon.lignes.size()) + u" lignes"_s, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(lignes);
     ident->addWidget(lignes);
     const PastilleEnvoiBc mark = pastilleEnvoiBc(bon, narrow);
     if (mark.visible) {
-        ident->addWidget(pastille(mark, narrow, this));
+        ident->addWidget(bcPastilleWidget(mark, narrow, this));
     }
     row->addLayout(ident, narrow ? 1 : 0);
 
-    QVBoxLayout* fournisseur = column(row, u"FOURNISSEUR"_s, this, 1);
+    QVBoxLayout* fournisseur = bcCardColumn(row, u"FOURNISSEUR"_s, this, 1);
     auto* nom = new ElidedLabel(bon.fournisseurNom.value_or(u"Non précisé"_s), 2, this);
     nom->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
+    nom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fournisseur->addWidget(nom);
 
     if (!narrow) {
         QVBoxLayout* date =
-            column(row, bon.statut == BonCommandeStatut::brouillon ? u"CRÉÉ"_s : u"COMMANDÉ"_s, this, 1);
+            bcCardColumn(row, bon.statut == BonCommandeStatut::brouillon ? u"CRÉÉ"_s : u"COMMANDÉ"_s, this, 1);
         const PreciseDateTime& quand =
             bon.statut == BonCommandeStatut::envoyee ? bon.dateCommande : bon.createdAt;
         auto* when = new ElidedLabel(formatSmartDateFr(quand.toIso()), 1, this);
@@ -128,10 +130,15 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
         date->addWidget(when);
     }
 
-    QVBoxLayout* statut = column(row, u"STATUT"_s, this, 1);
-    statut->addWidget(new BonCommandeStatutPill(bon.statut, this), 0, Qt::AlignLeft);
+    if (narrow) {
+        // Narrow: the status stands under the supplier, so that the total keeps its room.
+        fournisseur->addWidget(new BonCommandeStatutPill(bon.statut, this), 0, Qt::AlignLeft);
+    } else {
+        QVBoxLayout* statut = bcCardColumn(row, u"STATUT"_s, this, 1);
+        statut->addWidget(new BonCommandeStatutPill(bon.statut, this), 0, Qt::AlignLeft);
+    }
 
-    QVBoxLayout* total = column(row, u"TOTAL HT"_s, this, 0);
+    QVBoxLayout* total = bcCardColumn(row, u"TOTAL HT"_s, this, 0);
     total->itemAt(0)->widget()->setProperty("alignRight", true);
     static_cast<QLabel*>(total->itemAt(0)->widget())->setAlignment(Qt::AlignRight);
     auto* montant = new QLabel(formatPriceDoubleToFrench(totalHtBonCommande(bon)), this);

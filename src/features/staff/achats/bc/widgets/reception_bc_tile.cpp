@@ -52,7 +52,7 @@ QString qteReception(std::optional<double> quantite) {
 
 namespace {
 
-QLabel* smallCaps(const QString& text, QWidget* parent) {
+QLabel* receptionCaps(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text.toUpper(), parent);
     QFont font = textStyles(parent).labelSmall.font();
     font.setWeight(QFont::Bold);
@@ -81,12 +81,12 @@ class InsetBox : public QWidget {
     QColor border_;
 };
 
-QWidget* noteBox(const QString& label, const QString& note, QWidget* parent) {
+QWidget* receptionNoteBox(const QString& label, const QString& note, QWidget* parent) {
     auto* box = new InsetBox(colors(parent).surfaceSunken, colors(parent).border, parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(4);
-    column->addWidget(smallCaps(label, box));
+    column->addWidget(receptionCaps(label, box));
     auto* text = new QLabel(note, box);
     text->setWordWrap(true);
     textStyles(parent).bodyMedium.withColor(colors(parent).textPrimary).applyTo(text);
@@ -241,9 +241,9 @@ void ReceptionBcTile::buildBody() {
     column->addWidget(divider);
 
     auto* heads = new QHBoxLayout;
-    heads->addWidget(smallCaps(u"ARTICLE"_s, body_), 3);
+    heads->addWidget(receptionCaps(u"ARTICLE"_s, body_), 3);
     for (const QString& head : {u"REÇU"_s, u"ÉCART"_s}) {
-        QLabel* label = smallCaps(head, body_);
+        QLabel* label = receptionCaps(head, body_);
         label->setAlignment(Qt::AlignRight);
         heads->addWidget(label, 2);
     }
@@ -304,7 +304,7 @@ void ReceptionBcTile::buildBody() {
         line->addLayout(ecartColumn, 2);
         column->addLayout(line);
         if (l.notes && !l.notes->trimmed().isEmpty()) {
-            column->addWidget(noteBox(u"Note"_s, *l.notes, body_));
+            column->addWidget(receptionNoteBox(u"Note"_s, *l.notes, body_));
         }
     }
 
@@ -344,10 +344,10 @@ void ReceptionBcTile::buildBody() {
     }
     column->addWidget(totals);
     if (reception_.notes && !reception_.notes->trimmed().isEmpty()) {
-        column->addWidget(noteBox(u"Note de l'entrée"_s, *reception_.notes, body_));
+        column->addWidget(receptionNoteBox(u"Note de l'entrée"_s, *reception_.notes, body_));
     }
     if (reception_.nbDocuments > 0) {
-        column->addWidget(smallCaps(u"DOCUMENTS"_s, body_));
+        column->addWidget(receptionCaps(u"DOCUMENTS"_s, body_));
         auto* docs = new QWidget(body_);
         docs->setObjectName(u"receptionBcDocuments"_s);
         documents_ = new QVBoxLayout(docs);

@@ -1,12 +1,15 @@
 #include "features/staff/achats/factures/pages/details_facture_page.h"
 
 #include "core/observability/log_names.h"
+#include "core/state/current_context_providers.h"
 #include "features/staff/achats/factures/data/factures_api.h"
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
+#include "features/staff/achats/factures/state/paiement_fournisseur_ws_bridge.h"
 #include "features/staff/achats/factures/utils/details_facture_textes.h"
 #include "features/staff/achats/factures/widgets/details_facture_cards.h"
 #include "features/staff/achats/factures/widgets/doublon/doublon_bandeau.h"
 #include "features/staff/achats/factures/widgets/facture_documents_card.h"
+#include "features/staff/achats/factures/widgets/paiement/facture_paiements.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -107,6 +110,12 @@ DetailsFacturePage::DetailsFacturePage(Scope scope, QString id, QWidget* parent)
     contentHost_->setContentsMargins(0, 0, 0, 0);
     contentHost_->setSpacing(0);
     column->addWidget(host, 1);
+    paiements_ = new FacturePaiements(scope_, id_, this);
+    // Payment events of the restaurant reload the purchase while the page is shown.
+    if (const std::optional<QString> resto = scope_.read(currentRestoIdProvider);
+        resto && !resto->isEmpty()) {
+        scope_.listen(paiementFournisseurWsSyncProvider(*resto), this, [](bool) {});
+    }
     scope_.listen(
         factureDetailProvider(id_), this, [this](const AsyncValue<Facture>& value) { afficher(value); },
         FireImmediately);
@@ -205,10 +214,14 @@ QWidget* DetailsFacturePage::buildContent(const Facture& f) {
     masonry_->setSpacings(24, 24);
     const bool mobile = isMobile(largeur);
     bandeConstruite_ = (isDesktop(largeur) ? 2 : 0) + (mobile ? 1 : 0);
-    // In the grid's order; an item with nothing to show takes no place. The e-invoice tile and the
-    // payment cards come between the declared VAT and the actions.
-    const QList<QWidget*> items{carteHeroFacture(scope_, f, mobile), carteTvaProclamee(scope_, f),
-                                buildCardActions(f), carteLignesFacture(f, mobile)};
+    // In the grid's order; an item with nothing to show takes no place. The e-invoice tile comes
+    // between the declared VAT and the payment cards.
+    const QList<QWidget*> items{carteHeroFacture(scope_, f, mobile),
+                                carteTvaProclamee(scope_, f),
+                                paiements_->carteReglement(f),
+                                paiements_->cartePaiementsEnregistres(f),
+                                buildCardActions(f),
+                                carteLignesFacture(f, mobile)};
     for (QWidget* item : items) {
         if (item) {
             item->setParent(grid);

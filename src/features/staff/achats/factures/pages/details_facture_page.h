@@ -24,6 +24,7 @@ class Spinner;
 namespace tavik::achats {
 
 class DoublonBandeau;
+class FacturePaiements;
 class FactureDocumentsCard;
 
 class DetailsFacturePage : public QWidget {
@@ -33,6 +34,7 @@ class DetailsFacturePage : public QWidget {
 
     bool validationEnCours() const { return validationEnCours_; }
     bool suppressionEnCours() const { return suppressionEnCours_; }
+    FacturePaiements* paiements() const { return paiements_; }
 
     QCoro::Task<> confirmValider(Facture facture);
     QCoro::Task<> confirmSupprimer(Facture facture);
@@ -60,6 +62,7 @@ class DetailsFacturePage : public QWidget {
     MasonryLayout* masonry_ = nullptr;
     QPointer<DoublonBandeau> bandeau_;
     QPointer<FactureDocumentsCard> documents_;
+    FacturePaiements* paiements_ = nullptr;  // the payment cards and their actions
     QPointer<QWidget> validerRow_;
     QPointer<QWidget> supprimerRow_;
     QPointer<Spinner> validerSpinner_;

@@ -32,6 +32,10 @@ GenreApercu genreApercu(const QByteArray& octets, const QString& nomFichier,
     return GenreApercu::autre;
 }
 
+PdfPagesView* DocumentApercu::pages() const {
+    return pages_;
+}
+
 DocumentApercu::DocumentApercu(QByteArray octets, QString nomFichier, std::optional<QString> mimeType,
                                QWidget* parent)
     : QWidget(parent) {

@@ -3,16 +3,14 @@
 // The preview of a document held in memory: the pages of a PDF, an image that zooms up to six
 // times, or the fallback with the file name for anything else (and for what cannot be read).
 
+#include "shared/pdf/pdf_pages_view.h"  // the getter below converts its QPointer
+
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-
-namespace tavik {
-class PdfPagesView;
-}
 
 namespace tavik::achats {
 
@@ -34,7 +32,8 @@ class DocumentApercu : public QWidget {
 
     GenreApercu genre() const { return genre_; }
     // The PDF pages shown, or null.
-    PdfPagesView* pages() const { return pages_; }
+    // Out of line: the view is only declared here.
+    PdfPagesView* pages() const;
 
   private:
     void montrer();

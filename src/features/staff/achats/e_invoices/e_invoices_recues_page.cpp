@@ -1,0 +1,394 @@
+#include "features/staff/achats/e_invoices/e_invoices_recues_page.h"
+
+#include "core/api/app_exception.h"
+#include "core/utils/money.h"
+#include "features/staff/achats/e_invoices/state/e_invoices_recues_providers.h"
+#include "features/staff/achats/e_invoices/utils/e_invoice_textes.h"
+#include "features/staff/achats/e_invoices/widgets/e_invoice_badges.h"
+#include "features/staff/achats/e_invoices/widgets/e_invoice_lecture_sheet.h"
+#include "features/staff/achats/e_invoices/widgets/e_invoices_recues_aide_sheet.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock_provider.h"
+#include "router/app_router.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/spinner.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/wrap_label.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/utils/keyed_debouncer.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/icon_button.h"
+#include "shared/widgets/pagination_bar.h"
+#include "shared/widgets/tap_area.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::chrono::milliseconds kDebounce{400};
+
+// A received e-invoice in the inbox: number, supplier, badges; amount and date; a chevron.
+class EInvoiceCarte : public TapArea {
+  public:
+    EInvoiceCarte(const EInvoiceSummary& e, bool compact, std::function<void()> onTap, QWidget* parent)
+        : TapArea(std::move(onTap), parent) {
+        setObjectName(u"eInvoiceCarte"_s);
+        setProperty("eInvoiceId", e.id);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(e.numeroFacture);
+        const AppColors& c = colors(this);
+        const AppTextStyles& t = textStyles(this);
+        auto* ligne = new QHBoxLayout(this);
+        ligne->setContentsMargins(14, 12, 10, 12);
+        ligne->setSpacing(10);
+        auto* gauche = new QVBoxLayout;
+        gauche->setSpacing(3);
+        auto* numero = new ElidedLabel(e.numeroFacture, 1, this);
+        numero->setTextStyle(t.bodyMedium.weight(700).withColor(c.textPrimary));
+        gauche->addWidget(numero);
+        auto* fournisseur = new ElidedLabel(e.fournisseurNom, 1, this);
+        fournisseur->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+        gauche->addWidget(fournisseur);
+        auto* badges = new QWidget(this);
+        auto* flow = new FlowLayout(badges, 6, 4);
+        flow->setContentsMargins(0, 0, 0, 0);
+        if (e.typeDocument == u"AVOIR"_s) {
+            flow->addWidget(new EInvoiceTypeBadge(e.typeDocument, badges));
+        }
+        flow->addWidget(new EInvoiceStatutBadge(e.statut, badges));
+        gauche->addWidget(badges);
+        ligne->addLayout(gauche, 1);
+        auto* droite = new QVBoxLayout;
+        droite->setSpacing(3);
+        auto* montant = new QLabel(formatPriceDoubleToFrench(e.montantTtc) + u" TTC"_s, this);
+        montant->setObjectName(u"eInvoiceCarteMontant"_s);
+        t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(montant);
+        droite->addWidget(montant, 0, Qt::AlignRight);
+        auto* date = new QLabel(dateEInvoiceFr(e.dateFacture, compact), this);
+        t.bodySmall.withColor(c.textSecondary).applyTo(date);
+        droite->addWidget(date, 0, Qt::AlignRight);
+        droite->addStretch(1);
+        ligne->addLayout(droite);
+        auto* chevron = new QLabel(this);
+        chevron->setPixmap(kitIconPixmap(KitIcon::chevronRight, 18, c.textTertiary));
+        ligne->addWidget(chevron, 0, Qt::AlignVCenter);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colors(this).border, 1));
+        painter.setBrush(colors(this).surface);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+};
+
+int tailleTitre(int largeur) {
+    return largeur < 479 ? 16 : largeur < 767 ? 18 : 22;
+}
+
+}  // namespace
+
+EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"eInvoicesRecuesPage"_s);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    debounce_ = new KeyedDebouncer(scope_.read(clockProvider), this);
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(12);
+    column->setContentsMargins(isMobile(this) ? 12 : 24, 16, isMobile(this) ? 12 : 24, 0);
+    new WindowWidthWatcher(
+        this, [](int width) { return isMobile(width) ? 1 : 0; },
+        [column](int mobile) { column->setContentsMargins(mobile ? 12 : 24, 16, mobile ? 12 : 24, 0); });
+
+    auto* entete = new QHBoxLayout;
+    titre_ = new QLabel(u"Factures reçues"_s, this);
+    titre_->setObjectName(u"eInvoicesRecuesTitre"_s);
+    entete->addWidget(titre_, 1);
+    auto* aide = new IconButton(KitIcon::helpCircle, u"Comment ça marche ?"_s, this);
+    aide->setObjectName(u"eInvoicesRecuesAideBouton"_s);
+    connect(aide, &QToolButton::clicked, this, [this] { launch(this, showEInvoicesRecuesAide(this)); });
+    entete->addWidget(aide);
+    column->addLayout(entete);
+    const auto appliquerTitre = [this](int taille) {
+        AppTextStyle style = textStyles(this).titleLarge.weight(600).withColor(colors(this).textPrimary);
+        style.size = taille;
+        style.applyTo(titre_);
+    };
+    appliquerTitre(tailleTitre(window() ? window()->width() : 1280));
+    new WindowWidthWatcher(
+        this, [](int width) { return tailleTitre(width); }, appliquerTitre);
+
+    // Search field.
+    auto* recherche = new QWidget(this);
+    auto* rLigne = new QHBoxLayout(recherche);
+    rLigne->setContentsMargins(0, 0, 0, 0);
+    rLigne->setSpacing(6);
+    champ_ = new QLineEdit(recherche);
+    champ_->setObjectName(u"eInvoicesRecherche"_s);
+    champ_->setPlaceholderText(u"Rechercher un fournisseur, un numéro, un SIRET"_s);
+    champ_->setAccessibleName(u"Rechercher"_s);
+    champ_->addAction(kitIconForButton(KitIcon::search, 16, c.textSecondary, c.textTertiary),
+                      QLineEdit::LeadingPosition);
+    rLigne->addWidget(champ_, 1);
+    effacer_ = new IconButton(KitIcon::close, u"Effacer"_s, recherche);
+    effacer_->setObjectName(u"eInvoicesRechercheEffacer"_s);
+    effacer_->hide();
+    rLigne->addWidget(effacer_);
+    column->addWidget(recherche);
+    connect(champ_, &QLineEdit::textChanged, this, [this](const QString& texte) {
+        effacer_->setVisible(!texte.isEmpty());
+        debounce_->debounce(u"q"_s, kDebounce, [this] {
+            EInvoiceRecuesFilter f = filtre_;
+            f.q = champ_->text();
+            f.offset = 0;
+            setFiltre(f);
+        });
+    });
+    connect(effacer_, &QToolButton::clicked, this, [this] {
+        debounce_->cancel(u"q"_s);
+        {
+            const QSignalBlocker bloque(champ_);
+            champ_->clear();
+        }
+        effacer_->hide();
+        EInvoiceRecuesFilter f = filtre_;
+        f.q.clear();
+        f.offset = 0;
+        setFiltre(f);
+    });
+
+    // Status pills and sort.
+    auto* filtres = new QWidget(this);
+    auto* fFlow = new FlowLayout(filtres, 8, 8);
+    fFlow->setContentsMargins(0, 0, 0, 0);
+    const QList<std::pair<QString, QString>> pastilles{
+        {u"Toutes"_s, QString()}, {u"Reçues"_s, u"EN_ATTENTE"_s}, {u"Mises de côté"_s, u"IGNOREE"_s}};
+    for (const auto& [libelle, statut] : pastilles) {
+        auto* p = new QPushButton(libelle, filtres);
+        p->setObjectName(u"eInvoicesPastille"_s);
+        p->setProperty("statut", statut);
+        p->setCheckable(true);
+        connect(p, &QPushButton::clicked, this, [this, statut = statut] {
+            EInvoiceRecuesFilter f = filtre_;
+            f.statuts = statut.isEmpty() ? QStringList() : QStringList{statut};
+            f.offset = 0;
+            setFiltre(f);
+        });
+        fFlow->addWidget(p);
+        pastilles_.append(p);
+    }
+    tri_ = new QComboBox(filtres);
+    tri_->setObjectName(u"eInvoicesTri"_s);
+    tri_->setAccessibleName(u"Tri"_s);
+    for (EInvoiceSort s :
+         {EInvoiceSort::receivedAtDesc, EInvoiceSort::dateFactureDesc, EInvoiceSort::montantTtcDesc}) {
+        tri_->addItem(kitIconForButton(KitIcon::swapVertical, 16, c.textSecondary, c.textTertiary), label(s),
+                      int(s));
+    }
+    connect(tri_, &QComboBox::activated, this, [this](int index) {
+        const QVariant valeur = tri_->itemData(index);
+        if (!valeur.isValid()) {
+            return;
+        }
+        EInvoiceRecuesFilter f = filtre_;
+        f.sort = EInvoiceSort(valeur.toInt());
+        f.offset = 0;
+        setFiltre(f);
+    });
+    fFlow->addWidget(tri_);
+    column->addWidget(filtres);
+    host_ = new QVBoxLayout;
+    column->addLayout(host_, 1);
+    (void)t;
+    setFiltre(filtre_);
+}
+
+QLineEdit* EInvoicesRecuesPage::recherche() const {
+    return champ_;
+}
+
+void EInvoicesRecuesPage::setFiltre(EInvoiceRecuesFilter filtre) {
+    filtre.limit = 50;
+    filtre_ = std::move(filtre);
+    afficherPastilles();
+    abonnement_.reset();
+    abonnement_ = scope_.listen(
+        eInvoicesRecuesSearchProvider(filtre_),
+        [this](const AsyncValue<EInvoiceSearchResponse>& value) { afficher(value); }, FireImmediately);
+}
+
+void EInvoicesRecuesPage::afficherPastilles() {
+    const TavikButtonStyle style = TavikButtonStyles::small();
+    for (QPushButton* p : pastilles_) {
+        const QString statut = p->property("statut").toString();
+        const bool active = statut.isEmpty()
+                                ? filtre_.statuts.isEmpty()
+                                : filtre_.statuts.size() == 1 && filtre_.statuts.first() == statut;
+        p->setChecked(active);
+        const QVariant applique = p->property("styleActif");
+        if (applique.isValid() && applique.toBool() == active) {
+            continue;
+        }
+        p->setProperty("styleActif", active);
+        style.applyTo(p, active ? ButtonKind::filled : ButtonKind::outlined);
+    }
+    const int index = tri_->findData(int(filtre_.sort));
+    if (index >= 0) {
+        tri_->setCurrentIndex(index);
+    }
+}
+
+void EInvoicesRecuesPage::remplacer(QWidget* contenu) {
+    if (contenu_) {
+        contenu_->hide();
+        contenu_->deleteLater();
+    }
+    contenu_ = contenu;
+    host_->addWidget(contenu, 1);
+}
+
+void EInvoicesRecuesPage::afficher(const AsyncValue<EInvoiceSearchResponse>& value) {
+    if (value.hasError()) {
+        remplacer(erreur(value.error()));
+        return;
+    }
+    if (!value.hasValue() || value.isLoading()) {
+        auto* attente = new QWidget(this);
+        attente->setObjectName(u"eInvoicesChargement"_s);
+        auto* centre = new QVBoxLayout(attente);
+        auto* spinner = new Spinner(32, 3.0, attente);
+        spinner->setColor(colors(this).primary);
+        centre->addWidget(spinner, 0, Qt::AlignCenter);
+        remplacer(attente);
+        return;
+    }
+    const EInvoiceSearchResponse& page = value.value();
+    totalAffiche_ = page.total;
+    remplacer(page.items.isEmpty() ? vide() : liste(page));
+}
+
+QWidget* EInvoicesRecuesPage::liste(const EInvoiceSearchResponse& page) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"eInvoicesListe"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(10);
+    const bool compact = !isDesktop(window() ? window()->width() : width());
+    for (const EInvoiceSummary& e : page.items) {
+        column->addWidget(new EInvoiceCarte(
+            e, compact, [this, id = e.id] { launch(this, showEInvoiceLectureSheet(this, scope_, id)); },
+            content));
+    }
+    auto* pagination = new PaginationBar(content);
+    pagination->setTextFormat(&libellePaginationPlage);
+    pagination->setAlwaysShown(true);
+    pagination->setPosition(filtre_.offset, page.items.size(), page.total, 50);
+    connect(pagination, &PaginationBar::nextRequested, this, [this] {
+        if (filtre_.offset + 50 < totalAffiche_) {
+            EInvoiceRecuesFilter f = filtre_;
+            f.offset += 50;
+            setFiltre(f);
+        }
+    });
+    connect(pagination, &PaginationBar::previousRequested, this, [this] {
+        if (filtre_.offset != 0) {
+            EInvoiceRecuesFilter f = filtre_;
+            f.offset = std::max<qint64>(0, f.offset - 50);
+            setFiltre(f);
+        }
+    });
+    column->addWidget(pagination);
+    column->addStretch(1);
+    return scroll;
+}
+
+QWidget* EInvoicesRecuesPage::vide() {
+    const bool filtre = !filtre_.q.trimmed().isEmpty() || !filtre_.statuts.isEmpty();
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setAlignment(Qt::AlignCenter);
+    auto* etat =
+        filtre ? new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat"_s,
+                                      u"Aucune facture ne correspond à votre recherche. Modifiez le texte "
+                                      u"cherché ou revenez à « Toutes »."_s,
+                                      box)
+               : new EmptyStateWidget(KitIcon::mail, u"Aucune facture reçue"_s,
+                                      u"Les factures électroniques de vos fournisseurs arriveront ici "
+                                      u"automatiquement, sans saisie de votre part. Pour en recevoir, "
+                                      u"raccordez votre établissement à une plateforme agréée."_s,
+                                      box);
+    etat->setObjectName(filtre ? u"eInvoicesAucunResultat"_s : u"eInvoicesAucuneFacture"_s);
+    etat->setMaximumWidth(420);
+    column->addWidget(etat, 0, Qt::AlignHCenter);
+    if (!filtre) {
+        auto* raccorder = new QPushButton(u"Raccorder ma plateforme"_s, box);
+        raccorder->setObjectName(u"eInvoicesRaccorder"_s);
+        TavikButtonStyles::standard().applyTo(raccorder, ButtonKind::filled);
+        connect(raccorder, &QPushButton::clicked, this, [this] {
+            const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
+            launch(router.get(), router->router().push(u"/staff/parametres/facturation-electronique"_s));
+        });
+        column->addWidget(raccorder, 0, Qt::AlignHCenter);
+    }
+    return box;
+}
+
+QWidget* EInvoicesRecuesPage::erreur(const std::exception_ptr& error) {
+    const AppColors& c = colors(this);
+    QString texte = u"Une erreur est survenue. Réessayez dans un moment."_s;
+    try {
+        std::rethrow_exception(error);
+    } catch (const ForbiddenException&) {
+        texte = u"La réception des factures électroniques n'est pas active pour votre établissement."_s;
+    } catch (const NetworkException&) {
+        texte = u"Connexion impossible. Vérifiez votre réseau et réessayez."_s;
+    } catch (...) {
+    }
+    auto* box = new QWidget(this);
+    box->setObjectName(u"eInvoicesErreur"_s);
+    auto* column = new QVBoxLayout(box);
+    column->setAlignment(Qt::AlignCenter);
+    column->setSpacing(12);
+    auto* icone = new QLabel(box);
+    icone->setPixmap(kitIconPixmap(KitIcon::errorCircle, 40, c.error));
+    column->addWidget(icone, 0, Qt::AlignCenter);
+    auto* label = new WrapLabel(texte, box);
+    label->setObjectName(u"eInvoicesErreurTexte"_s);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMaximumWidth(420);
+    textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(label);
+    column->addWidget(label, 0, Qt::AlignCenter);
+    auto* reessayer = new QPushButton(u"Réessayer"_s, box);
+    reessayer->setObjectName(u"eInvoicesReessayer"_s);
+    TavikButtonStyles::standard().applyTo(reessayer, ButtonKind::outlined);
+    connect(reessayer, &QPushButton::clicked, this,
+            [this] { scope_.invalidate(eInvoicesRecuesSearchProvider(filtre_)); });
+    column->addWidget(reessayer, 0, Qt::AlignCenter);
+    return box;
+}
+
+}  // namespace tavik::achats

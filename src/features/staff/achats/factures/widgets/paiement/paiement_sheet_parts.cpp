@@ -1,0 +1,217 @@
+#include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
+
+#include "shared/components/kit_icon.h"
+#include "shared/widgets/fitting_scroll_area.h"
+#include "theme/context_extensions.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+PaiementSheetCard::PaiementSheetCard(const QString& objectName, int largeur, QWidget* parent)
+    : QWidget(parent), largeur_(largeur) {
+    setObjectName(objectName);
+    setMaximumWidth(largeur);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 18, 20, 16);
+    outer->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto* titres = new QVBoxLayout;
+    titres->setSpacing(2);
+    titre_ = new WrapLabel(this);
+    titre_->setObjectName(objectName + u"Titre"_s);
+    titre_->setWordWrap(true);
+    t.titleMedium.weight(700).withColor(c.textPrimary).applyTo(titre_);
+    titres->addWidget(titre_);
+    sousTitre_ = new WrapLabel(this);
+    sousTitre_->setObjectName(objectName + u"SousTitre"_s);
+    sousTitre_->setWordWrap(true);
+    t.bodySmall.withColor(c.textSecondary).applyTo(sousTitre_);
+    titres->addWidget(sousTitre_);
+    header->addLayout(titres, 1);
+    fermer_ = new QToolButton(this);
+    fermer_->setObjectName(objectName + u"Fermer"_s);
+    fermer_->setAutoRaise(true);
+    fermer_->setToolTip(u"Fermer"_s);
+    fermer_->setAccessibleName(u"Fermer"_s);
+    fermer_->setIcon(kitIconForButton(KitIcon::close, 20, c.textSecondary, c.textTertiary));
+    header->addWidget(fermer_, 0, Qt::AlignTop);
+    outer->addLayout(header);
+    auto* scroll = new FittingScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    body_ = new QVBoxLayout(content);
+    body_->setContentsMargins(0, 0, 0, 0);
+    body_->setSpacing(14);
+    outer->addWidget(scroll, 1);
+    pied_ = new QVBoxLayout;
+    pied_->setSpacing(8);
+    outer->addLayout(pied_);
+}
+
+QSize PaiementSheetCard::sizeHint() const {
+    return {largeur_, QWidget::sizeHint().height()};
+}
+
+void PaiementSheetCard::setTitres(const QString& titre, const QString& sousTitre) {
+    titre_->setText(titre);
+    sousTitre_->setText(sousTitre);
+}
+
+void PaiementSheetCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 20, 20);
+    painter.fillPath(path, colors(this).surface);
+}
+
+ChampTexte::ChampTexte(const QString& label, const QString& indication, int longueurMax,
+                       const QString& objectName, QWidget* parent)
+    : QWidget(parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* titre = new QLabel(label, this);
+    t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(titre);
+    column->addWidget(titre);
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName(objectName);
+    edit_->setAccessibleName(label);
+    edit_->setPlaceholderText(indication);
+    if (longueurMax > 0) {
+        edit_->setMaxLength(longueurMax);
+    }
+    titre->setBuddy(edit_);
+    column->addWidget(edit_);
+    erreur_ = new WrapLabel(this);
+    erreur_->setObjectName(objectName + u"Erreur"_s);
+    erreur_->setWordWrap(true);
+    t.bodySmall.withColor(c.error).applyTo(erreur_);
+    erreur_->hide();
+    column->addWidget(erreur_);
+}
+
+QString ChampTexte::texte() const {
+    return edit_->text();
+}
+
+void ChampTexte::setErreur(const std::optional<QString>& erreur) {
+    erreur_->setText(erreur.value_or(QString()));
+    erreur_->setVisible(erreur.has_value());
+}
+
+std::optional<QString> ChampTexte::erreur() const {
+    if (erreur_->isHidden()) {
+        return std::nullopt;
+    }
+    return erreur_->text();
+}
+
+ChampDate::ChampDate(const QString& label, const QString& objectName, QWidget* parent)
+    : ChampTexte(label, QString(), 0, objectName, parent) {
+    const AppColors& c = colors(this);
+    edit()->setReadOnly(true);
+    edit()->setCursor(Qt::PointingHandCursor);
+    QAction* calendrier =
+        edit()->addAction(kitIconForButton(KitIcon::calendar, 18, c.textSecondary, c.textTertiary),
+                          QLineEdit::TrailingPosition);
+    connect(calendrier, &QAction::triggered, this, [this] {
+        if (edit()->isEnabled()) {
+            Q_EMIT demande();
+        }
+    });
+    edit()->installEventFilter(this);
+}
+
+bool ChampDate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit() && event->type() == QEvent::MouseButtonRelease && edit()->isEnabled()) {
+        Q_EMIT demande();
+        return true;
+    }
+    return ChampTexte::eventFilter(watched, event);
+}
+
+ChampNotes::ChampNotes(const QString& label, const QString& indication, int longueurMax, int lignes,
+                       const QString& objectName, QWidget* parent)
+    : QWidget(parent) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* titre = new QLabel(label, this);
+    t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(titre);
+    column->addWidget(titre);
+    edit_ = new QPlainTextEdit(this);
+    edit_->setObjectName(objectName);
+    edit_->setAccessibleName(label);
+    edit_->setPlaceholderText(indication);
+    edit_->setTabChangesFocus(true);
+    edit_->setFixedHeight(edit_->fontMetrics().lineSpacing() * lignes + 18);
+    column->addWidget(edit_);
+    connect(edit_, &QPlainTextEdit::textChanged, this, [edit = edit_, longueurMax] {
+        if (edit->toPlainText().size() > longueurMax) {
+            edit->setPlainText(edit->toPlainText().left(longueurMax));
+            edit->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
+QString ChampNotes::texte() const {
+    return edit_->toPlainText();
+}
+
+NoteTeintee::NoteTeintee(const QString& texte, const QColor& ton, const QColor& couleurTexte, QWidget* parent)
+    : WrapLabel(texte, parent), ton_(ton) {
+    setWordWrap(true);
+    setContentsMargins(12, 10, 12, 10);
+    textStyles(this).bodySmall.withColor(couleurTexte).applyTo(this);
+}
+
+void NoteTeintee::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 10, 10);
+        painter.fillPath(path, withOpacity(ton_, 0.12));
+    }
+    WrapLabel::paintEvent(event);
+}
+
+std::optional<QString> texteOuRien(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return std::nullopt;
+    }
+    return trimmed;
+}
+
+QString nouvelleCleIdempotence() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+}  // namespace tavik::achats

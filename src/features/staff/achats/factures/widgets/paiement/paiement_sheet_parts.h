@@ -1,0 +1,111 @@
+#pragma once
+
+// The parts the payment sheets share: their card with a header (title, subtitle, close button) and
+// a scrolling body, a labelled field with its error line, a multi-line notes field with a limit,
+// and a tinted note.
+
+#include "shared/components/wrap_label.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tavik::achats {
+
+class PaiementSheetCard : public QWidget {
+    Q_OBJECT
+  public:
+    PaiementSheetCard(const QString& objectName, int largeur, QWidget* parent = nullptr);
+
+    void setTitres(const QString& titre, const QString& sousTitre);
+    QVBoxLayout* body() const { return body_; }
+    // Under the scrolling body, outside it (the footer).
+    QVBoxLayout* pied() const { return pied_; }
+    QToolButton* fermer() const { return fermer_; }
+    QLabel* sousTitre() const { return sousTitre_; }
+    // As wide as the sheet's width on a wide window, whatever its panel holds.
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QLabel* titre_;
+    QLabel* sousTitre_;
+    QToolButton* fermer_;
+    QVBoxLayout* body_;
+    QVBoxLayout* pied_;
+    int largeur_;
+};
+
+// A label above a one-line field, and the field's error under it once one is set.
+class ChampTexte : public QWidget {
+    Q_OBJECT
+  public:
+    ChampTexte(const QString& label, const QString& indication, int longueurMax, const QString& objectName,
+               QWidget* parent = nullptr);
+
+    QLineEdit* edit() const { return edit_; }
+    QString texte() const;
+    void setErreur(const std::optional<QString>& erreur);
+    std::optional<QString> erreur() const;
+
+  private:
+    QLineEdit* edit_;
+    QLabel* erreur_;
+};
+
+// A read-only field showing a day, with a calendar at its end; a click asks for another day.
+class ChampDate : public ChampTexte {
+    Q_OBJECT
+  public:
+    ChampDate(const QString& label, const QString& objectName, QWidget* parent = nullptr);
+
+  Q_SIGNALS:
+    void demande();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// A labelled multi-line field that keeps at most `longueurMax` characters.
+class ChampNotes : public QWidget {
+    Q_OBJECT
+  public:
+    ChampNotes(const QString& label, const QString& indication, int longueurMax, int lignes,
+               const QString& objectName, QWidget* parent = nullptr);
+
+    QPlainTextEdit* edit() const { return edit_; }
+    QString texte() const;
+
+  private:
+    QPlainTextEdit* edit_;
+};
+
+// A wrapped text on a rounded background of its tone at 12 %.
+class NoteTeintee : public WrapLabel {
+    Q_OBJECT
+  public:
+    NoteTeintee(const QString& texte, const QColor& ton, const QColor& couleurTexte,
+                QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor ton_;
+};
+
+// A trimmed text, none when empty.
+std::optional<QString> texteOuRien(const QString& text);
+// A new version-4 UUID without braces.
+QString nouvelleCleIdempotence();
+
+}  // namespace tavik::achats

@@ -1,0 +1,490 @@
+#include "features/staff/clients_pro/widgets/client_pro_detail_general_tab.h"
+
+#include "core/utils/money.h"
+#include "features/staff/clients_pro/state/clients_pro_providers.h"
+#include "features/staff/clients_pro/utils/update_client_pro_checks.h"
+#include "features/staff/clients_pro/widgets/client_pro_compte_courant_card.h"
+#include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
+#include "features/staff/clients_pro/widgets/client_pro_form_parts.h"
+#include "features/staff/clients_pro/widgets/client_pro_statut_field.h"
+#include "features/staff/clients_pro/widgets/clients_pro_list_parts.h"
+#include "features/staff/stocks/widgets/labelled_field.h"
+#include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast.h"
+#include "shared/components/wrap_label.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/skeleton_view.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tavik::clients_pro {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A field of the profile flow: as wide as asked, narrower when the line is.
+class ProfileFieldSlot : public QWidget {
+  public:
+    ProfileFieldSlot(int width, QWidget* parent) : QWidget(parent), width_(width) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QVBoxLayout* column() const { return static_cast<QVBoxLayout*>(layout()); }
+    QSize sizeHint() const override { return {width_, QWidget::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return layout()->heightForWidth(w); }
+
+  private:
+    int width_;
+};
+
+const FrequenceFacturation kProfileFrequences[] = {
+    FrequenceFacturation::manuelle,     FrequenceFacturation::hebdomadaire, FrequenceFacturation::mensuelle,
+    FrequenceFacturation::bimestrielle, FrequenceFacturation::semestrielle, FrequenceFacturation::annuelle,
+};
+const MoyenPaiementB2BPref kProfileMoyens[] = {MoyenPaiementB2BPref::virement,
+                                               MoyenPaiementB2BPref::stripeLink, MoyenPaiementB2BPref::cheque,
+                                               MoyenPaiementB2BPref::autre};
+const QString kProfileWeekdays[] = {u"Lundi"_s,    u"Mardi"_s,  u"Mercredi"_s, u"Jeudi"_s,
+                                    u"Vendredi"_s, u"Samedi"_s, u"Dimanche"_s};
+
+ClientProOverview sampleOverview() {
+    ClientProOverview o;
+    o.id = u"placeholder"_s;
+    o.raisonSociale = u"Client exemple SARL"_s;
+    o.siret = u"12345678900012"_s;
+    o.siren = u"123456789"_s;
+    o.numeroTvaIntracommunautaire = u"FR12123456789"_s;
+    o.adresseLigne1 = u"1 rue de l'exemple"_s;
+    o.codePostal = u"75001"_s;
+    o.ville = u"Paris"_s;
+    o.pays = u"FR"_s;
+    o.contactEmail = u"contact@exemple.fr"_s;
+    o.facturationEmail = u"factures@exemple.fr"_s;
+    o.statut = StatutClientPro::actif;
+    o.delaiPaiementJours = 30;
+    o.frequenceFacturation = FrequenceFacturation::mensuelle;
+    o.moyenPaiementPrefere = MoyenPaiementB2BPref::virement;
+    o.stats.encoursTotalEur = 1234.56;
+    o.stats.encoursRetardEur = 234.56;
+    o.stats.caEmis12MoisEur = 12345.67;
+    o.stats.nbFacturesImpayees = 3;
+    return o;
+}
+
+// The sixteen text fields of the form, by request key, in the order of the form.
+struct ProfileTextField {
+    const char* key;
+    const char* caption;
+    int width;
+};
+const ProfileTextField kAddressFields[] = {
+    {"adresse_ligne1", "ADRESSE", 600},
+    {"adresse_ligne2", "COMPLÉMENT D'ADRESSE", 600},
+    {"code_postal", "CODE POSTAL", 300},
+    {"ville", "VILLE", 300},
+    {"pays", "PAYS", 300},
+    {"facturation_adresse_ligne1", "ADRESSE DE FACTURATION", 600},
+    {"facturation_adresse_ligne2", "COMPLÉMENT (FACTURATION)", 600},
+    {"facturation_code_postal", "CODE POSTAL (FACTURATION)", 300},
+    {"facturation_ville", "VILLE (FACTURATION)", 300},
+    {"facturation_pays", "PAYS (FACTURATION)", 300},
+};
+
+QString textOf(const std::optional<QString>& value) {
+    return value.value_or(QString());
+}
+
+}  // namespace
+
+QString plafondText(double value) {
+    if (value == std::floor(value) && std::abs(value) < 1e15) {
+        return QString::number(qint64(value)) + u".0"_s;
+    }
+    return QString::number(value, 'g', 15);
+}
+
+ClientProDetailGeneralTab::ClientProDetailGeneralTab(Scope scope, QString clientProId, QWidget* parent)
+    : QWidget(parent), scope_(scope), clientProId_(std::move(clientProId)) {
+    setObjectName(u"clientProDetailGeneralTab"_s);
+    setStyleSheet(clientProFormStyleSheet(this));
+    body_ = new QVBoxLayout(this);
+    body_->setContentsMargins(0, 0, 0, 0);
+    scope_.listen(
+        clientProOverviewProvider(clientProId_), this,
+        [this](const AsyncValue<ClientProOverview>& value) { show(value); }, FireImmediately);
+    scope_.listen(
+        updateClientProFormNotifierProvider(clientProId_), this,
+        [this](const UpdateClientProFormState& state) { render(state); }, FireImmediately);
+}
+
+void ClientProDetailGeneralTab::show(const AsyncValue<ClientProOverview>& value) {
+    if (value.isRefreshing() && value.hasValue() && enregistrer_) {
+        return;
+    }
+    fields_.clear();
+    listErrors_.clear();
+    frequence_ = jour_ = moyen_ = nullptr;
+    jourBox_ = nullptr;
+    notes_ = nullptr;
+    enregistrer_ = nullptr;
+    if (value.hasError() && !value.isLoading()) {
+        auto* error = new ClientsProErrorView(value.error(), [scope = scope_, id = clientProId_] {
+            scope.invalidate(clientProOverviewProvider(id));
+        });
+        error->setObjectName(u"generalTabError"_s);
+        swapBodyContent(body_, content_, error);
+        return;
+    }
+    if (!value.hasValue()) {
+        auto* skeleton = new SkeletonView(buildData(sampleOverview(), true));
+        skeleton->setObjectName(u"generalTabSkeleton"_s);
+        swapBodyContent(body_, content_, skeleton);
+        fields_.clear();
+        listErrors_.clear();
+        frequence_ = jour_ = moyen_ = nullptr;
+        notes_ = nullptr;
+        enregistrer_ = nullptr;
+        return;
+    }
+    if (!prefilled_) {
+        prefill(value.value());
+        prefilled_ = true;
+    }
+    swapBodyContent(body_, content_, buildData(value.value(), false));
+    render(scope_.read(updateClientProFormNotifierProvider(clientProId_)));
+}
+
+void ClientProDetailGeneralTab::prefill(const ClientProOverview& o) {
+    texts_ = {
+        {u"raison_sociale"_s, o.raisonSociale},
+        {u"code_naf"_s, textOf(o.codeNaf)},
+        {u"adresse_ligne1"_s, o.adresseLigne1},
+        {u"adresse_ligne2"_s, textOf(o.adresseLigne2)},
+        {u"code_postal"_s, o.codePostal},
+        {u"ville"_s, o.ville},
+        {u"pays"_s, o.pays},
+        {u"facturation_adresse_ligne1"_s, textOf(o.facturationAdresseLigne1)},
+        {u"facturation_adresse_ligne2"_s, textOf(o.facturationAdresseLigne2)},
+        {u"facturation_code_postal"_s, textOf(o.facturationCodePostal)},
+        {u"facturation_ville"_s, textOf(o.facturationVille)},
+        {u"facturation_pays"_s, textOf(o.facturationPays)},
+        {u"contact_nom"_s, textOf(o.contactNom)},
+        {u"contact_email"_s, o.contactEmail},
+        {u"contact_telephone"_s, textOf(o.contactTelephone)},
+        {u"encours_max_eur"_s, o.encoursMaxEur ? plafondText(*o.encoursMaxEur) : QString()},
+        {u"delai_paiement_jours"_s, QString::number(o.delaiPaiementJours)},
+        {u"notes_internes"_s, textOf(o.notesInternes)},
+    };
+    frequenceChoisie_ = o.frequenceFacturation;
+    jourChoisi_ = o.jourFacturation;
+    moyenChoisi_ = o.moyenPaiementPrefere;
+}
+
+stocks::LabelledField* ClientProDetailGeneralTab::addText(QWidget* parent, const QString& key,
+                                                          const QString& caption, int width) {
+    auto* slot = new ProfileFieldSlot(width, parent);
+    auto* field = new stocks::LabelledField(caption, u"clientProProfil_"_s + key, std::nullopt, slot);
+    field->edit()->setText(texts_.value(key));
+    slot->column()->addWidget(field);
+    connect(field->edit(), &QLineEdit::textEdited, this, [this, key](const QString& text) {
+        texts_.insert(key, text);
+        scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors();
+    });
+    fields_.insert(key, field);
+    parent->layout()->addWidget(slot);
+    return field;
+}
+
+void ClientProDetailGeneralTab::addInfo(QWidget* parent, const QString& caption,
+                                        const std::optional<QString>& value, int width) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* slot = new ProfileFieldSlot(width, parent);
+    auto* label = new QLabel(caption, slot);
+    t.labelMedium.weight(700).withColor(c.textSecondary).applyTo(label);
+    slot->column()->addWidget(label);
+    const QString shown = value && !value->trimmed().isEmpty() ? *value : u"—"_s;
+    auto* text = detailElided(shown, 1, t.bodyMedium.withColor(c.textPrimary), slot);
+    text->setObjectName(u"clientProInfo_"_s + caption);
+    text->setMinimumHeight(36);
+    slot->column()->addWidget(text);
+    parent->layout()->addWidget(slot);
+}
+
+void ClientProDetailGeneralTab::fillJours(std::optional<FrequenceFacturation> frequence) {
+    jour_->clear();
+    if (frequence == FrequenceFacturation::hebdomadaire) {
+        for (int day = 1; day <= 7; ++day) {
+            jour_->addItem(kProfileWeekdays[day - 1], day);
+        }
+        jour_->setPlaceholderText(u"Jour de la semaine..."_s);
+    } else {
+        for (int day = 1; day <= 28; ++day) {
+            jour_->addItem(QString::number(day), day);
+        }
+        jour_->setPlaceholderText(u"Jour du mois..."_s);
+    }
+    jour_->setCurrentIndex(jourChoisi_ ? jour_->findData(int(*jourChoisi_)) : -1);
+    jourBox_->setVisible(frequence && *frequence != FrequenceFacturation::manuelle);
+}
+
+QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool placeholder) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto [scroll, column] =
+        detailScrollColumn(placeholder ? u"generalTabSkeletonScroll"_s : u"generalTabScroll"_s);
+    QWidget* inner = scroll->widget();
+
+    auto* tiles = new QWidget(inner);
+    auto* tilesFlow = new FlowLayout(tiles, 12, 12);
+    QList<QFrame*> tileFrames;
+    const std::pair<QString, QString> figures[] = {
+        {u"ENCOURS TOTAL"_s, formatPriceDoubleToFrench(o.stats.encoursTotalEur)},
+        {u"DONT EN RETARD"_s, formatPriceDoubleToFrench(o.stats.encoursRetardEur)},
+        {u"CA ÉMIS 12 MOIS"_s, formatPriceDoubleToFrench(o.stats.caEmis12MoisEur)},
+        {u"FACTURES IMPAYÉES"_s, QString::number(o.stats.nbFacturesImpayees)},
+    };
+    for (const auto& [caption, value] : figures) {
+        QFrame* tile = detailCard(tiles);
+        tileFrames.append(tile);
+        auto* tileColumn = new QVBoxLayout(tile);
+        tileColumn->setContentsMargins(16, 14, 16, 14);
+        tileColumn->addWidget(detailCaption(caption, tile));
+        auto* figure = clientsProText(value, t.headlineSmall.weight(700).withColor(c.textPrimary), tile);
+        figure->setObjectName(u"generalTabFigure"_s);
+        tileColumn->addWidget(figure);
+        tilesFlow->addWidget(tile);
+    }
+    // The tiles follow the window across the phone width in place: building the tab again would
+    // take the form, and what is being typed in it, along.
+    const auto sizeTiles = [tileFrames](bool wide) {
+        for (QFrame* tile : tileFrames) {
+            tile->setFixedWidth(wide ? 300 : 170);
+        }
+    };
+    const auto* phoneWidth = new BreakpointWatcher(tiles, kTabletMinWidth, sizeTiles);
+    sizeTiles(phoneWidth->wide());
+    column->addWidget(tiles);
+    if (!placeholder) {
+        column->addWidget(new ClientProCompteCourantCard(scope_, clientProId_, inner));
+    }
+
+    QFrame* card = detailCard(inner);
+    card->setObjectName(u"clientProDetailCard"_s);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(20, 20, 20, 20);
+    cardColumn->setSpacing(16);
+    auto* flowHost = new QWidget(card);
+    auto* flow = new FlowLayout(flowHost, 16, 14);
+    flowHost->setLayout(flow);
+    addText(flowHost, u"raison_sociale"_s, u"RAISON SOCIALE"_s, 600);
+    addInfo(flowHost, u"SIRET"_s, o.siret, 300);
+    addInfo(flowHost, u"SIREN"_s, o.siren, 300);
+    addInfo(flowHost, u"TVA INTRA"_s, o.numeroTvaIntracommunautaire, 300);
+    addText(flowHost, u"code_naf"_s, u"CODE NAF"_s, 300);
+    {
+        auto* slot = new ProfileFieldSlot(600, flowHost);
+        auto* note = new QWidget(slot);
+        auto* row = new QHBoxLayout(note);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto* lock = new QLabel(note);
+        lock->setPixmap(kitIconPixmap(KitIcon::padlock, 16, c.textSecondary));
+        row->addWidget(lock, 0, Qt::AlignTop);
+        row->addWidget(
+            clientsProText(u"SIRET, SIREN et numéro de TVA ne sont pas modifiables : ils identifient "
+                           u"l'entreprise sur les factures déjà émises. En cas d'erreur de saisie, créez "
+                           u"une nouvelle fiche client avec les bons numéros."_s,
+                           t.bodySmall.withColor(c.textSecondary), note),
+            1);
+        slot->column()->addWidget(note);
+        flow->addWidget(slot);
+    }
+    for (const ProfileTextField& f : kAddressFields) {
+        addText(flowHost, QString::fromUtf8(f.key), QString::fromUtf8(f.caption), f.width);
+    }
+    addInfo(flowHost, u"EMAIL DE FACTURATION"_s, o.facturationEmail, 600);
+    addText(flowHost, u"contact_nom"_s, u"CONTACT"_s, 300);
+    addText(flowHost, u"contact_email"_s, u"EMAIL"_s, 600)
+        ->edit()
+        ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    addText(flowHost, u"contact_telephone"_s, u"TÉLÉPHONE"_s, 300)
+        ->edit()
+        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    addText(flowHost, u"encours_max_eur"_s, u"ENCOURS MAX"_s, 300)
+        ->edit()
+        ->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    addText(flowHost, u"delai_paiement_jours"_s, u"DÉLAI DE PAIEMENT (JOURS)"_s, 300)
+        ->edit()
+        ->setInputMethodHints(Qt::ImhDigitsOnly);
+
+    auto addList = [&](const QString& key, const QString& caption, QComboBox* list, const QString& hint) {
+        auto* slot = new ProfileFieldSlot(250, flowHost);
+        QWidget* box = clientProListField(caption, list, hint, std::nullopt, slot);
+        slot->column()->addWidget(box);
+        auto* error = new QLabel(slot);
+        error->setWordWrap(true);
+        t.bodySmall.withColor(c.error).applyTo(error);
+        error->hide();
+        slot->column()->addWidget(error);
+        listErrors_.insert(key, error);
+        flow->addWidget(slot);
+        return slot;
+    };
+    moyen_ = new QComboBox;
+    moyen_->setObjectName(u"clientProProfilMoyen"_s);
+    for (const MoyenPaiementB2BPref m : kProfileMoyens) {
+        moyen_->addItem(label(m), int(m));
+    }
+    addList(u"moyen_paiement_prefere"_s, u"MOYEN DE PAIEMENT"_s, moyen_, u"Sélectionnez..."_s);
+    moyen_->setCurrentIndex(moyenChoisi_ ? moyen_->findData(int(*moyenChoisi_)) : -1);
+    frequence_ = new QComboBox;
+    frequence_->setObjectName(u"clientProProfilFrequence"_s);
+    for (const FrequenceFacturation f : kProfileFrequences) {
+        frequence_->addItem(label(f), int(f));
+    }
+    addList(u"frequence_facturation"_s, u"FRÉQUENCE DE FACTURATION"_s, frequence_, u"Sélectionnez..."_s);
+    frequence_->setCurrentIndex(frequenceChoisie_ ? frequence_->findData(int(*frequenceChoisie_)) : -1);
+    jour_ = new QComboBox;
+    jour_->setObjectName(u"clientProProfilJour"_s);
+    jourBox_ = addList(u"jour_facturation"_s, u"JOUR DE FACTURATION"_s, jour_, u"Jour du mois..."_s);
+    fillJours(frequenceChoisie_);
+    connect(moyen_, &QComboBox::activated, this, [this](int index) {
+        moyenChoisi_ = static_cast<MoyenPaiementB2BPref>(moyen_->itemData(index).toInt());
+    });
+    connect(frequence_, &QComboBox::activated, this, [this](int index) {
+        // Choosing a frequency, even the same one, empties the day.
+        frequenceChoisie_ = static_cast<FrequenceFacturation>(frequence_->itemData(index).toInt());
+        jourChoisi_.reset();
+        fillJours(frequenceChoisie_);
+    });
+    connect(jour_, &QComboBox::activated, this,
+            [this](int index) { jourChoisi_ = jour_->itemData(index).toInt(); });
+
+    {
+        auto* slot = new ProfileFieldSlot(300, flowHost);
+        if (placeholder) {
+            slot->column()->addWidget(detailCaption(u"STATUT"_s, slot));
+            slot->column()->addWidget(clientsProText(statusScreenLabel(o.statut), t.bodyMedium, slot));
+        } else {
+            slot->column()->addWidget(new ClientProStatutField(scope_, clientProId_, o.statut, slot));
+        }
+        flow->addWidget(slot);
+    }
+    {
+        auto* slot = new ProfileFieldSlot(600, flowHost);
+        auto* caption = new QLabel(u"NOTES INTERNES"_s, slot);
+        t.labelMedium.weight(700).withColor(c.textSecondary).applyTo(caption);
+        slot->column()->addWidget(caption);
+        notes_ = new QPlainTextEdit(slot);
+        notes_->setObjectName(u"clientProProfil_notes_internes"_s);
+        notes_->setTabChangesFocus(true);
+        notes_->setPlainText(texts_.value(u"notes_internes"_s));
+        notes_->setFixedHeight(5 * notes_->fontMetrics().lineSpacing() + 20);
+        slot->column()->addWidget(notes_);
+        connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+            texts_.insert(u"notes_internes"_s, notes_->toPlainText());
+            if (notes_->hasFocus()) {
+                scope_.notifier(updateClientProFormNotifierProvider(clientProId_)).clearErrors();
+            }
+        });
+        flow->addWidget(slot);
+    }
+    cardColumn->addWidget(flowHost);
+    auto* footer = new QHBoxLayout;
+    footer->addStretch(1);
+    enregistrer_ = new BusyButton(u"Enregistrer"_s, card);
+    enregistrer_->setObjectName(u"clientProProfilEnregistrer"_s);
+    TavikButtonStyles::standard().applyTo(enregistrer_, ButtonKind::filled);
+    enregistrer_->setSpinnerStyle(16, c.white);
+    if (!placeholder) {
+        connect(enregistrer_, &QPushButton::clicked, this, [this] { enregistrerProfil(); });
+    }
+    footer->addWidget(enregistrer_);
+    cardColumn->addLayout(footer);
+    column->addWidget(card);
+    column->addSpacing(160);
+    column->addStretch(1);
+    return scroll;
+}
+
+void ClientProDetailGeneralTab::render(const UpdateClientProFormState& state) {
+    if (!enregistrer_) {
+        return;
+    }
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        std::optional<QString> message = errorFor(state.fieldErrors, it.key());
+        if (!message && it.key() == u"contact_email"_s) {
+            message = errorFor(state.fieldErrors, u"facturation_email"_s);
+        }
+        it.value()->setError(message);
+    }
+    for (auto it = listErrors_.cbegin(); it != listErrors_.cend(); ++it) {
+        const std::optional<QString> message = errorFor(state.fieldErrors, it.key());
+        it.value()->setText(message.value_or(QString()));
+        it.value()->setVisible(message.has_value());
+    }
+    enregistrer_->setBusy(state.isSubmitting);
+    enregistrer_->setEnabled(!state.isSubmitting);
+}
+
+void ClientProDetailGeneralTab::enregistrerProfil() {
+    auto& notifier = scope_.notifier(updateClientProFormNotifierProvider(clientProId_));
+    if (scope_.read(updateClientProFormNotifierProvider(clientProId_)).isSubmitting) {
+        return;
+    }
+    ClientProFormTexts trimmed;
+    for (auto it = texts_.cbegin(); it != texts_.cend(); ++it) {
+        trimmed.insert(it.key(), it.value().trimmed());
+    }
+    const ClientProFieldErrors errors = validateClientProProfile(trimmed);
+    if (!errors.isEmpty()) {
+        notifier.setFieldErrors(errors);
+        Toast::error(this, u"Champs à corriger"_s, profileErrorsSummary(errors));
+        return;
+    }
+    const ClientProUpdate values = clientProUpdateFrom(
+        texts_, {.frequence = frequenceChoisie_, .jour = jourChoisi_, .moyen = moyenChoisi_});
+    launch(this, [this, values]() -> QCoro::Task<> {
+        QPointer<ClientProDetailGeneralTab> self(this);
+        const Scope scope = scope_;
+        const auto& provider = updateClientProFormNotifierProvider(clientProId_);
+        ProviderSubscription keep = scope.listen(provider, [](const UpdateClientProFormState&) {});
+        auto saving = scope.notifier(provider).submit(values);
+        const bool saved = co_await saving;
+        if (!self) {
+            co_return;
+        }
+        if (saved) {
+            Toast::success(this, u"Enregistré"_s, u"Modification(s) enregistrée(s) avec succès"_s);
+            co_return;
+        }
+        if (const std::optional<QString> global = scope.read(provider).globalError) {
+            Toast::error(this, u"Erreur"_s, *global);
+        }
+    });
+}
+
+}  // namespace tavik::clients_pro

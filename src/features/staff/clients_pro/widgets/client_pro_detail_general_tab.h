@@ -1,0 +1,74 @@
+#pragma once
+
+// The first tab of an account's page: its four figures, the current account card and the profile
+// form (identifiers read-only, the status with its own action, "Enregistrer" for the rest). The
+// form is filled from the overview once; later reloads leave what was typed.
+
+#include "features/staff/clients_pro/models/client_pro_overview.h"
+#include "features/staff/clients_pro/state/update_client_pro_form_notifier.h"
+#include "platform/state/async_value.h"
+#include "platform/state/scope.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace tavik {
+class BusyButton;
+}
+namespace tavik::stocks {
+class LabelledField;
+}
+
+namespace tavik::clients_pro {
+
+// The ceiling as the form shows it: a plain decimal with a point, "1500.0" for a whole number.
+QString plafondText(double value);
+
+class ClientProDetailGeneralTab : public QWidget {
+    Q_OBJECT
+  public:
+    ClientProDetailGeneralTab(Scope scope, QString clientProId, QWidget* parent = nullptr);
+
+    // Null until the form shows.
+    stocks::LabelledField* field(const QString& key) const { return fields_.value(key); }
+    QComboBox* frequenceList() const { return frequence_; }
+    QComboBox* jourList() const { return jour_; }
+    QComboBox* moyenList() const { return moyen_; }
+    BusyButton* enregistrer() const { return enregistrer_; }
+
+  private:
+    void show(const AsyncValue<ClientProOverview>& value);
+    QWidget* buildData(const ClientProOverview& overview, bool placeholder);
+    stocks::LabelledField* addText(QWidget* parent, const QString& key, const QString& caption, int width);
+    void addInfo(QWidget* parent, const QString& caption, const std::optional<QString>& value, int width);
+    void fillJours(std::optional<FrequenceFacturation> frequence);
+    void prefill(const ClientProOverview& overview);
+    void render(const UpdateClientProFormState& state);
+    void enregistrerProfil();
+
+    Scope scope_;
+    QString clientProId_;
+    bool prefilled_ = false;
+    // The typed texts, kept across rebuilds of the view.
+    QHash<QString, QString> texts_;
+    std::optional<FrequenceFacturation> frequenceChoisie_;
+    std::optional<qint64> jourChoisi_;
+    std::optional<MoyenPaiementB2BPref> moyenChoisi_;
+    QHash<QString, stocks::LabelledField*> fields_;
+    QComboBox* frequence_ = nullptr;
+    QComboBox* jour_ = nullptr;
+    QWidget* jourBox_ = nullptr;
+    QComboBox* moyen_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QHash<QString, QLabel*> listErrors_;
+    BusyButton* enregistrer_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    QWidget* content_ = nullptr;
+};
+
+}  // namespace tavik::clients_pro

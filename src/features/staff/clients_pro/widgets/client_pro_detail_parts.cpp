@@ -1,0 +1,94 @@
+#include "features/staff/clients_pro/widgets/client_pro_detail_parts.h"
+
+#include "shared/components/elided_label.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::clients_pro {
+
+using namespace Qt::StringLiterals;
+
+std::pair<QScrollArea*, QVBoxLayout*> detailScrollColumn(const QString& objectName) {
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget;
+    scroll->setWidget(inner);
+    const AppColors& c = colors(scroll);
+    inner->setStyleSheet(
+        u"#clientProDetailCard { background: %1; border: 1px solid %2; border-radius: 16px; }"_s.arg(
+            c.surfaceRaised.name(QColor::HexArgb), c.border.name(QColor::HexArgb)));
+    // Centred once wider than 1500: the side stretches take what the column cannot.
+    auto* outer = new QHBoxLayout(inner);
+    outer->setContentsMargins(12, 16, 12, 0);
+    auto* holder = new QWidget(inner);
+    holder->setMaximumWidth(1500);
+    outer->addStretch(1);
+    outer->addWidget(holder, 1000);
+    outer->addStretch(1);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    return {scroll, column};
+}
+
+QFrame* detailCard(QWidget* parent) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(u"clientProDetailCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    return card;
+}
+
+QLabel* detailColumnHeader(const QString& text, bool alignEnd, QWidget* parent) {
+    const AppTextStyles& t = textStyles(parent);
+    AppTextStyle style = t.labelSmall.weight(700);
+    style.size = 12;
+    style.letterSpacing = 0.5;
+    auto* label = new QLabel(text, parent);
+    style.withColor(colors(parent).textSecondary).applyTo(label);
+    label->setAlignment((alignEnd ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel* detailCaption(const QString& text, QWidget* parent) {
+    AppTextStyle style = textStyles(parent).labelMedium.weight(700);
+    style.letterSpacing = 0.5;
+    auto* label = new QLabel(text, parent);
+    style.withColor(colors(parent).textSecondary).applyTo(label);
+    return label;
+}
+
+QLabel* detailAmountCell(const QString& text, QWidget* parent, bool bold) {
+    auto* label = new QLabel(text, parent);
+    textStyles(parent)
+        .bodyMedium.weight(bold ? 600 : 400)
+        .withColor(colors(parent).textPrimary)
+        .applyTo(label);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QFrame* detailDividerLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette p = line->palette();
+    p.setColor(QPalette::Window, colors(parent).border);
+    line->setPalette(p);
+    return line;
+}
+
+ElidedLabel* detailElided(const QString& text, int lines, const AppTextStyle& style, QWidget* parent) {
+    auto* label = new ElidedLabel(text, lines, parent);
+    label->setTextStyle(style);
+    return label;
+}
+
+}  // namespace tavik::clients_pro

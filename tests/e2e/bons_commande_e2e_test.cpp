@@ -1,0 +1,144 @@
+// The purchase orders of the demo restaurant, as its owner uses them: an order created in the
+// wizard (supplier, two articles, date, e-mail), found in "Bons de commande", cancelled from its
+// page, then a partly received order and its reception opened.
+
+#include "e2e/demo_app.h"
+#include "features/staff/achats/bc/bons_commande_list_page.h"
+#include "features/staff/achats/bc/create_modify_bon_commande_page.h"
+#include "features/staff/achats/bc/details_bon_commande_page.h"
+#include "features/staff/achats/bc/widgets/bon_commande_card.h"
+#include "features/staff/achats/bc/widgets/reception_bc_tile.h"
+#include "router/route_names.h"
+#include "shared/widgets/list_search_field.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace achats;
+
+QWidget* cardOf(QWidget* root, const QString& objectName, const QString& accessibleName) {
+    for (QWidget* w : root->findChildren<QWidget*>(objectName)) {
+        if (w->accessibleName() == accessibleName && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+BonCommandeCard* orderCard(QWidget* list, const QString& numero) {
+    for (BonCommandeCard* card : list->findChildren<BonCommandeCard*>()) {
+        if (test::findByText(card, numero)) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+TEST(BonsCommandeE2e, TheOwnerCreatesAnOrderFindsItCancelsItAndReadsAReception) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
+    auto* list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(test::waitForText(list, u"BC-2026-046"_s));
+    EXPECT_TRUE(test::findByText(list, u"Envoyé le "_s, test::TextMatch::Contains));
+    demo.snapshotAtBothWidths(u"e2e_bons_commande_list"_s);
+
+    // The wizard: the cave's supplier, two articles, a date, the e-mail.
+    list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    test::click(test::findByName(list, u"bonsCommandeAdd"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeCreate));
+    auto* wizard =
+        test::findByName<CreateModifyBonCommandePage>(&demo.app(), u"createModifyBonCommandePage"_s);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return cardOf(wizard, u"bcFournisseurCard"_s, u"Primeurs de Rungis"_s); }));
+    test::click(cardOf(wizard, u"bcFournisseurCard"_s, u"Primeurs de Rungis"_s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByName(wizard, u"bcWizardPrimaire"_s)->isVisible(); }));
+    test::click(test::findByName(wizard, u"bcWizardPrimaire"_s));
+    // Salade romaine, oignons and citrons are under their threshold: proposed at once.
+    ASSERT_TRUE(test::waitForText(wizard, u"Alertes stock ajoutées automatiquement"_s));
+    test::click(test::findByName(wizard, u"bcAlertesBouton"_s));  // "Retirer"
+    ASSERT_TRUE(test::waitForText(wizard, u"0 ligne(s)"_s));
+    test::click(cardOf(wizard, u"bcCatalogueTile"_s, u"Pommes de terre à frites"_s));
+    test::click(cardOf(wizard, u"bcCatalogueTile"_s, u"Citrons jaunes"_s));
+    ASSERT_TRUE(test::waitForText(wizard, u"2 ligne(s)"_s));
+    test::click(test::findByName(wizard, u"bcWizardPrimaire"_s));
+    ASSERT_TRUE(test::waitForText(wizard, u"Récapitulatif"_s));
+    test::click(test::findByName(wizard, u"bcLivraisonDate"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* modal = DemoApp::topModal(&demo.app());
+        return modal && modal->findChild<QCalendarWidget*>();
+    }));
+    QWidget* modal = DemoApp::topModal(&demo.app());
+    auto* calendar = modal->findChild<QCalendarWidget*>();
+    calendar->setSelectedDate(calendar->selectedDate().addDays(3));
+    ASSERT_TRUE(test::clickText(modal, u"OK"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* top = DemoApp::topModal(&demo.app());
+        return top && top != modal && !top->findChild<QCalendarWidget*>();
+    }));
+    ASSERT_TRUE(test::clickText(DemoApp::topModal(&demo.app()), u"OK"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !DemoApp::topModal(&demo.app()); }));
+    test::click(test::findByName(wizard, u"bcOptionEmail"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return test::shownText(test::findByName(wizard, u"bcWizardPrimaire"_s)) == u"Créer et envoyer"_s;
+    }));
+    demo.snapshotAtBothWidths(u"e2e_bons_commande_wizard_recap"_s);
+    wizard = test::findByName<CreateModifyBonCommandePage>(&demo.app(), u"createModifyBonCommandePage"_s);
+    test::click(test::findByName(wizard, u"bcWizardPrimaire"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Succès"_s));
+
+    // Back to the list: the new order is there, sent by e-mail; it is cancelled from its page.
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
+    list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    ASSERT_TRUE(test::waitForText(list, u"BC-2026-049"_s));
+    test::click(orderCard(list, u"BC-2026-049"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return demo.location().startsWith(u"/staff/achats/bons-commande/bc-"_s);
+    })) << demo.location().toStdString();
+    auto* detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(test::waitForText(detail, u"Bon n°BC-2026-049"_s));
+    ASSERT_TRUE(test::waitForText(detail, u"Envoyé par email le "_s, test::TextMatch::Contains));
+    test::click(test::findByName(detail, u"bcActionAnnuler"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Annulé"_s));
+    ASSERT_TRUE(test::waitForText(detail, u"Annulé"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByName(detail, u"bcActionSupprimer"_s) != nullptr; }));
+
+    // A partly received order: its reception with its gap and documents.
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Bons de commande"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonsCommande));
+    list = test::findByName<BonsCommandeListPage>(&demo.app(), u"bonsCommandeListPage"_s);
+    ASSERT_TRUE(test::waitForText(list, u"BC-2026-042"_s));
+    test::click(orderCard(list, u"BC-2026-042"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsBonCommandeDetailFor(u"bc-2026-042"_s)));
+    detail = test::findByName<DetailsBonCommandePage>(&demo.app(), u"detailsBonCommandePage"_s);
+    ASSERT_TRUE(test::waitForText(detail, u"REC-2026-005"_s));
+    ReceptionBcTile* tile = nullptr;
+    for (ReceptionBcTile* t : detail->findChildren<ReceptionBcTile*>()) {
+        if (test::findByText(t, u"REC-2026-005"_s)) {
+            tile = t;
+        }
+    }
+    ASSERT_NE(tile, nullptr);
+    test::click(test::findByName(tile, u"receptionBcEntete"_s));
+    ASSERT_TRUE(test::waitForText(tile, u"BL-cave-coteaux-1812.pdf"_s, test::TextMatch::Contains));
+    EXPECT_TRUE(test::findByText(tile, u"+12,50 €"_s));
+    demo.snapshotAtBothWidths(u"e2e_bons_commande_detail"_s);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
