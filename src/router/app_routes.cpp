@@ -3,6 +3,7 @@
 #include "app/bootstrap_page.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/pages/editeur_achats_page.h"
 #include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
 #include "features/admin/pages/admin_dashboard_page.h"
@@ -165,9 +166,6 @@ const QString kClientsProDenied =
 
 QString shown(const std::optional<QString>& value) {
     return value ? *value : kNull;
-}
-QString shown(EditeurAchatType type) {
-    return type == EditeurAchatType::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
 }
 QString shown(stocks::EntreeStockOrigine origine) {
     switch (origine) {
@@ -827,16 +825,11 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                   nonEmptyQuery(s, QStringLiteral("periode_id")));
         };
     };
-    const auto achatDetail = [](EditeurAchatType type) {
-        return page("EditeurAchatDetailPage", [type](const RouteState& s) {
-            const auto* importee = s.extraIf<editeur::EditeurPieceImportee>();
-            return PageArguments{{QStringLiteral("id"), s.param(QStringLiteral("id"))},
-                                 {QStringLiteral("type"), shown(type)},
-                                 {QStringLiteral("pieceImportee"),
-                                  importee ? QStringLiteral("EditeurPieceImportee(id: %1, fichier: %2)")
-                                                 .arg(importee->detail.achat.id, importee->nomFichier)
-                                           : kNull}};
-        });
+    const auto achatDetail = [&app](EditeurAchatType type) -> PageBuilder {
+        return [&app, type](const RouteState& s) -> QWidget* {
+            return new editeur::EditeurAchatDetailPage(*app.scope(), s.param(QStringLiteral("id")), type,
+                                                       s.extraIf<editeur::EditeurPieceImportee>());
+        };
     };
     publisher.push_back(
         entry(R::adminEditeurAchats, "admin-editeur-achats", achats(EditeurAchatType::facture))

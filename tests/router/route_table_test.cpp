@@ -2,6 +2,7 @@
 // it ends on) with the arguments the page is given.
 
 #include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/staff/achats/bc/state/bon_commande_form_args.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
@@ -263,10 +264,6 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "compte", "411 000"},
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "debut", "2025-01-01"},
         {"/staff/comptabilite/grand-livre/411000", "fin", "null"},
-        {"/admin/editeur/achats/ach1", "type", "facture"},
-        {"/admin/editeur/achats/ach1", "pieceImportee", "null"},
-        {"/admin/editeur/avoirs/av1", "type", "avoir"},
-        {"/admin/editeur/avoirs/av1", "id", "av1"},
         {"/admin/editeur/tva-ca3?periode=2025-T1", "periode", "2025-T1"},
         // An id is decoded from the path: an encoded "/" stays inside it.
         {"/staff/clients-pro/a%2Fb", "id", "a/b"},
@@ -296,10 +293,12 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
     // The draft made by an import reaches its detail page with the file sent.
     editeur::EditeurPieceImportee importee;
     importee.detail.achat.id = QStringLiteral("ach9");
+    importee.fichier = QByteArrayLiteral("%PDF-1.4");
     importee.nomFichier = QStringLiteral("scan.pdf");
-    EXPECT_EQ(harness.resolve(QStringLiteral("/admin/editeur/achats/ach9"), importee)
-                  .argument(QStringLiteral("pieceImportee")),
-              QStringLiteral("EditeurPieceImportee(id: ach9, fichier: scan.pdf)"));
+    const auto detail = harness.resolve(QStringLiteral("/admin/editeur/achats/ach9"), importee);
+    const auto* achat = qobject_cast<const editeur::EditeurAchatDetailPage*>(detail.widget.get());
+    ASSERT_NE(achat, nullptr);
+    EXPECT_EQ(achat->apercuOctets(), QByteArrayLiteral("%PDF-1.4"));
     EXPECT_EQ(
         harness.resolve(QStringLiteral("/staff/exploitation/addition-narrow"), QStringLiteral("wrong")).page,
         QStringLiteral("Paramètres de navigation invalides"));
