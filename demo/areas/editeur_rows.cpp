@@ -205,6 +205,27 @@ QJsonObject detailDe(DemoBackend& backend, const QJsonObject& achat) {
                                                        "précisez leur catégorie ou confirmez-le.")},
             {QStringLiteral("severite"), QStringLiteral("CRITIQUE")}});
     }
+    // The claimed total excluding VAT against the sum of the lines' bases.
+    qint64 bases = 0;
+    for (const QJsonValue& l : achat.value(QStringLiteral("lignes_tva")).toArray()) {
+        bases += centimes(l.toObject().value(QStringLiteral("base_ht")));
+    }
+    if (!achat.value(QStringLiteral("lignes_tva")).toArray().isEmpty() &&
+        bases != centimes(achat.value(QStringLiteral("montant_ht_eur")))) {
+        avertissements.append(
+            QJsonObject{{QStringLiteral("code"), QStringLiteral("TOTAUX_LIGNES_ECART")},
+                        {QStringLiteral("message"),
+                         QStringLiteral("Le total HT de la pièce ne correspond pas à la somme des "
+                                        "bases de ses lignes.")},
+                        {QStringLiteral("severite"), QStringLiteral("AVERTISSEMENT")}});
+    }
+    if (achat.value(QStringLiteral("devise")).toString().toUpper() != u"EUR") {
+        avertissements.append(QJsonObject{
+            {QStringLiteral("code"), QStringLiteral("CONVERSION_DEVISE")},
+            {QStringLiteral("message"), QStringLiteral("Pièce en devise : le montant en euros vient du taux "
+                                                       "enregistré sur la pièce.")},
+            {QStringLiteral("severite"), QStringLiteral("INFO")}});
+    }
     const QJsonArray doublons = doublonsDe(backend, achat);
     if (!doublons.isEmpty()) {
         detail.insert(QStringLiteral("doublon"),

@@ -3,6 +3,7 @@
 // draft, and a supplier created, found by its zone and deleted.
 
 #include "e2e/demo_app.h"
+#include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_fournisseur_sheet.h"
 #include "features/admin/shell/widgets/admin_sidebar_entry.h"
@@ -94,12 +95,13 @@ TEST(EditeurPagesE2e, InvoicesByPeriodThenAnImportedPdfOpensItsDraft) {
     test::click(test::findByName<QWidget>(DemoApp::topModal(&demo.app()), u"editeurImportZone"_s));
     ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(u"/admin/editeur/achats/eac"_s); }))
         << demo.location().toStdString();
-    PlaceholderPage* detail = nullptr;
+    editeur::EditeurAchatDetailPage* detail = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
-        detail = test::findByName<PlaceholderPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
-        return detail != nullptr && detail->isVisible();
+        detail = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
+        return detail != nullptr && detail->isVisible() && detail->detail().has_value();
     }));
-    EXPECT_TRUE(detail->argument(u"pieceImportee"_s).contains(u"FACT-OVH-1212.pdf"_s));
+    // The imported file is shown from the bytes the import sent.
+    EXPECT_EQ(detail->apercuOctets(), QByteArray("%PDF-1.4\n%%EOF\n"));
 }
 
 TEST(EditeurPagesE2e, CreditNotesSayWhatIsLeftToReceiveAndOpenAtTheirOwnLocation) {

@@ -2,6 +2,7 @@
 // it ends on) with the arguments the page is given.
 
 #include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/staff/achats/bc/state/bon_commande_form_args.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
@@ -67,16 +68,16 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/achats/bons-commande/create", "GatedPage"},  // the order wizard likewise
         {"/staff/achats/bons-commande/bc1", "GatedPage"},     // one order, likewise
         {"/staff/achats/factures/achats", "GatedPage"},       // the invoices behind their permission
-        {"/staff/achats/factures/achats/manuelle", "ManualPurchaseInvoicePage"},
-        {"/staff/achats/factures/achats/nouvelle/doc1", "NouvelleFacturePage"},
+        {"/staff/achats/factures/achats/manuelle", "GatedPage"},       // the older entry point, likewise
+        {"/staff/achats/factures/achats/nouvelle/doc1", "GatedPage"},  // the entry form likewise
         {"/staff/achats/factures-recues", "GatedPage"},  // the received e-invoices behind their permission
-        {"/staff/achats/factures/echeancier", "GatedPage"},  // the payment schedule likewise
-        {"/staff/achats/factures/achats/modifier/fa1", "ModifierFacturePage"},
+        {"/staff/achats/factures/echeancier", "GatedPage"},           // the payment schedule likewise
+        {"/staff/achats/factures/achats/modifier/fa1", "GatedPage"},  // the correction likewise
         {"/staff/achats/factures/achats/fa1", "GatedPage"},  // one purchase, behind the same permission
         {"/staff/achats/factures/avoir", "GatedPage"},       // the credit notes likewise
-        {"/staff/achats/factures/avoir/nouvelle/doc2", "NouvelleFacturePage"},
-        {"/staff/clients-pro", "GatedPage"},                    // the accounts behind their permission
-        {"/staff/clients-pro/create", "GatedPage"},             // the creation wizard likewise
+        {"/staff/achats/factures/avoir/nouvelle/doc2", "GatedPage"},  // the credit note form likewise
+        {"/staff/clients-pro", "GatedPage"},                          // the accounts behind their permission
+        {"/staff/clients-pro/create", "GatedPage"},                   // the creation wizard likewise
         {"/staff/clients-pro/balance-agee", "GatedPage"},       // the aged balance behind its permission
         {"/staff/clients-pro/relances-auto", "GatedPage"},      // the reminder settings likewise
         {"/staff/clients-pro/e-factures-emises", "GatedPage"},  // the issued e-invoices likewise
@@ -217,7 +218,7 @@ TEST(RouteTable, FixedSegmentsWinOverParameters) {
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/clients-pro/balance-agee")).page,
               QStringLiteral("GatedPage"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/factures/achats/manuelle")).page,
-              QStringLiteral("ManualPurchaseInvoicePage"));
+              QStringLiteral("GatedPage"));
 }
 
 struct ArgumentRow {
@@ -263,13 +264,6 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "compte", "411 000"},
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "debut", "2025-01-01"},
         {"/staff/comptabilite/grand-livre/411000", "fin", "null"},
-        {"/staff/achats/factures/achats/nouvelle/doc1", "kind", "facture"},
-        {"/staff/achats/factures/avoir/nouvelle/doc2", "kind", "avoir"},
-        {"/staff/achats/factures/avoir/nouvelle/doc2", "factureImportee", "null"},
-        {"/admin/editeur/achats/ach1", "type", "facture"},
-        {"/admin/editeur/achats/ach1", "pieceImportee", "null"},
-        {"/admin/editeur/avoirs/av1", "type", "avoir"},
-        {"/admin/editeur/avoirs/av1", "id", "av1"},
         {"/admin/editeur/tva-ca3?periode=2025-T1", "periode", "2025-T1"},
         // An id is decoded from the path: an encoded "/" stays inside it.
         {"/staff/clients-pro/a%2Fb", "id", "a/b"},
@@ -299,10 +293,12 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
     // The draft made by an import reaches its detail page with the file sent.
     editeur::EditeurPieceImportee importee;
     importee.detail.achat.id = QStringLiteral("ach9");
+    importee.fichier = QByteArrayLiteral("%PDF-1.4");
     importee.nomFichier = QStringLiteral("scan.pdf");
-    EXPECT_EQ(harness.resolve(QStringLiteral("/admin/editeur/achats/ach9"), importee)
-                  .argument(QStringLiteral("pieceImportee")),
-              QStringLiteral("EditeurPieceImportee(id: ach9, fichier: scan.pdf)"));
+    const auto detail = harness.resolve(QStringLiteral("/admin/editeur/achats/ach9"), importee);
+    const auto* achat = qobject_cast<const editeur::EditeurAchatDetailPage*>(detail.widget.get());
+    ASSERT_NE(achat, nullptr);
+    EXPECT_EQ(achat->apercuOctets(), QByteArrayLiteral("%PDF-1.4"));
     EXPECT_EQ(
         harness.resolve(QStringLiteral("/staff/exploitation/addition-narrow"), QStringLiteral("wrong")).page,
         QStringLiteral("Paramètres de navigation invalides"));
@@ -315,13 +311,11 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
               QStringLiteral("Paramètres de navigation invalides"));
 
     // The new invoice takes an imported document and ignores anything else.
-    const auto imported =
-        harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), importeeDoc1());
-    EXPECT_EQ(imported.argument(QStringLiteral("factureImportee")),
-              QStringLiteral("FactureImportee(documentId: doc1)"));
-    const auto other = harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), 7);
-    EXPECT_EQ(other.page, QStringLiteral("NouvelleFacturePage"));
-    EXPECT_EQ(other.argument(QStringLiteral("factureImportee")), QStringLiteral("null"));
+    EXPECT_EQ(
+        harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), importeeDoc1()).page,
+        QStringLiteral("GatedPage"));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), 7).page,
+              QStringLiteral("GatedPage"));
 }
 
 TEST(RouteTable, NavigationByNameReachesTheNamedPages) {

@@ -2,10 +2,14 @@
 // stand-in back-end (a PIN already used refused under its field, the profile's dirty bar).
 
 #include "features/staff/settings/pages/mon_compte_page.h"
+#include "app/tavik_app.h"
 #include "features/staff/settings/state/account_forms.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "support/achats/factures_fixture.h"
 #include "support/async_test.h"
+#include "support/auth/auth_app_harness.h"
 #include "support/settings/settings_screen.h"
 #include "support/widget_test.h"
 
@@ -102,6 +106,54 @@ TEST_F(MonComptePageTest, APinAlreadyUsedIsToldUnderItsFieldAndTheProfileBarFoll
               QByteArray(R"({"current_pin":"241190","new_pin":"135792"})"));
     test::saveSnapshot(w(), u"mon_compte_personnel"_s);
     test::expectNothingClipped(w());
+}
+
+// An operator signed in by PIN on a shared terminal: the profile is theirs to edit, the password
+// and the PIN are changed from a personal device only.
+TEST(MonCompteOperatorTest, AnOperatorEditsTheProfileAndSeesBothLockLines) {
+    test::AuthAppHarness h;
+    ASSERT_TRUE(h.reach(u"/auth"_s));
+    UserModel lea;
+    lea.id = u"u-lea"_s;
+    lea.firstName = u"Léa"_s;
+    lea.lastName = u"Roux"_s;
+    lea.role = UserRole::serveur;
+    lea.isActive = true;
+    lea.idResto = u"r1"_s;
+    DeviceModel device;
+    device.id = u"d1"_s;
+    device.idResto = u"r1"_s;
+    device.code = u"TERMINAL1"_s;
+    device.name = u"Caisse comptoir"_s;
+    device.isActive = true;
+    device.requiresUserPin = true;
+    AuthStateAuthenticatedDeviceOperator state;
+    state.user = lea;
+    state.device = device;
+    state.accessToken = u"operator-token"_s;
+    state.deviceAccessToken = u"device-token"_s;
+    h.auth().set(state);
+    ASSERT_TRUE(test::waitUntil([&] { return h.location().startsWith(u"/staff"_s); }));
+    launch(h.app.get(), h.app->appRouter().router().go(u"/staff/parametres/mon-compte"_s));
+    ASSERT_TRUE(h.reach(u"/staff/parametres/mon-compte"_s)) << h.location().toStdString();
+    QWidget* app = h.app.get();
+    const auto shown = [app](const QString& name) -> QWidget* {
+        for (QWidget* found : app->findChildren<QWidget*>(name)) {
+            if (found->isVisibleTo(app)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return shown(u"compte-prenom"_s) != nullptr; }));
+    EXPECT_NE(shown(u"compteMotDePasseVerrou"_s), nullptr);
+    EXPECT_NE(shown(u"comptePinVerrou"_s), nullptr);
+    EXPECT_EQ(shown(u"compte-mdp-actuel"_s), nullptr);
+    EXPECT_EQ(shown(u"compte-pin-actuel"_s), nullptr);
+    EXPECT_NE(shown(u"compteTelephoneNote"_s), nullptr);
+    test::replaceText(shown(u"compte-nom"_s), u"Roux-Martin"_s);
+    EXPECT_TRUE(test::waitUntil([&] { return shown(u"monCompteDirtyBar"_s) != nullptr; }));
+    test::saveSnapshot(app, u"mon_compte_operateur"_s);
 }
 
 }  // namespace

@@ -64,4 +64,20 @@ QStringList codesPaysEditeur() {
     return codes;
 }
 
+const QList<std::pair<QString, QString>>& devisesEditeur() {
+    static const QList<std::pair<QString, QString>> devises{
+        {u"EUR"_s, u"Euro (EUR)"_s},
+        {u"USD"_s, u"Dollar américain (USD)"_s},
+        {u"GBP"_s, u"Livre sterling (GBP)"_s},
+        {u"CHF"_s, u"Franc suisse (CHF)"_s},
+        {u"CAD"_s, u"Dollar canadien (CAD)"_s},
+        {u"SEK"_s, u"Couronne suédoise (SEK)"_s},
+        {u"DKK"_s, u"Couronne danoise (DKK)"_s},
+        {u"NOK"_s, u"Couronne norvégienne (NOK)"_s},
+        {u"PLN"_s, u"Zloty polonais (PLN)"_s},
+        {u"JPY"_s, u"Yen japonais (JPY)"_s},
+    };
+    return devises;
+}
+
 }  // namespace tavik::editeur

@@ -4,6 +4,7 @@
 
 #include "features/admin/editeur/models/editeur_enums.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,8 @@ QString libellePays(const QString& pays);
 
 // The 25 codes of the country table, in the order of the supplier sheet's selector.
 QStringList codesPaysEditeur();
+
+// The currencies the books propose, in order: code and label ("Euro (EUR)").
+const QList<std::pair<QString, QString>>& devisesEditeur();
 
 }  // namespace tavik::editeur

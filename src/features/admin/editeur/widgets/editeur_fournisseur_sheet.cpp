@@ -40,22 +40,6 @@ namespace {
 constexpr int kListeNom = 0;
 constexpr int kListeSiret = 1;
 
-const QList<std::pair<QString, QString>>& devisesFournisseur() {
-    static const QList<std::pair<QString, QString>> devises{
-        {u"EUR"_s, u"Euro (EUR)"_s},
-        {u"USD"_s, u"Dollar américain (USD)"_s},
-        {u"GBP"_s, u"Livre sterling (GBP)"_s},
-        {u"CHF"_s, u"Franc suisse (CHF)"_s},
-        {u"CAD"_s, u"Dollar canadien (CAD)"_s},
-        {u"SEK"_s, u"Couronne suédoise (SEK)"_s},
-        {u"DKK"_s, u"Couronne danoise (DKK)"_s},
-        {u"NOK"_s, u"Couronne norvégienne (NOK)"_s},
-        {u"PLN"_s, u"Zloty polonais (PLN)"_s},
-        {u"JPY"_s, u"Yen japonais (JPY)"_s},
-    };
-    return devises;
-}
-
 // The tinted, bordered box of the zone block.
 class BlocZone : public QWidget {
   public:
@@ -300,7 +284,7 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     devise_->liste()->setObjectName(u"editeurFournisseurDevise"_s);
     QList<std::pair<QString, QVariant>> devises;
     bool deviseConnue = false;
-    for (const auto& [code, libelle] : devisesFournisseur()) {
+    for (const auto& [code, libelle] : devisesEditeur()) {
         devises.append({libelle, code});
         deviseConnue = deviseConnue || code == deviseCode_;
     }

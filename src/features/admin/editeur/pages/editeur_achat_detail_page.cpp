@@ -1,0 +1,865 @@
+#include "features/admin/editeur/pages/editeur_achat_detail_page.h"
+
+#include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/admin/editeur/data/editeur_erreurs.h"
+#include "features/admin/editeur/data/editeur_fournisseurs_api.h"
+#include "features/admin/editeur/models/editeur_json.h"
+#include "features/admin/editeur/state/editeur_achats_providers.h"
+#include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
+#include "features/admin/editeur/utils/editeur_dates.h"
+#include "features/admin/editeur/widgets/editeur_fournisseur_picker_sheet.h"
+#include "features/admin/editeur/widgets/editeur_page_header.h"
+#include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
+#include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
+#include "features/admin/widgets/admin_error_block.h"
+#include "features/admin/widgets/admin_loading_block.h"
+#include "platform/async/launch.h"
+#include "platform/async/logging.h"
+#include "platform/time/clock_provider.h"
+#include "router/app_router.h"
+#include "shared/components/confirm_dialog.h"
+#include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/media/file_opener.h"
+#include "shared/components/media/media_picker.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/toast/toast.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "theme/app_breakpoints.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace tavik::editeur {
+
+namespace {
+
+QString pourChampEditeur(const std::optional<QString>& valeur) {
+    return valeur ? affichageSaisieEditeur(*valeur) : QString();
+}
+
+std::optional<QString> texteOuNul(const QString& texte) {
+    const QString t = texte.trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+QString titreLignesATrancher(const QList<int>& numeros) {
+    QStringList textes;
+    for (int n : numeros) {
+        textes << QString::number(n);
+    }
+    return numeros.size() == 1 ? u"Ligne "_s + textes.first() + u" à trancher"_s
+                               : u"Lignes "_s + textes.join(u", "_s) + u" à trancher"_s;
+}
+
+QString ligneDoublonForcage(const EditeurAchatDoublonItem& item) {
+    return u"• "_s + (item.numero.isEmpty() ? u"Sans numéro"_s : item.numero) + u" du "_s +
+           formaterDateFr(item.dateFacture) + u" — "_s + formaterMontantEur(item.montantTtcEur);
+}
+
+}  // namespace
+
+EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurAchatType type,
+                                               const EditeurPieceImportee* importee, QWidget* parent)
+    : QWidget(parent), scope_(scope), id_(std::move(id)), type_(type) {
+    setObjectName(u"EditeurAchatDetailPage"_s);
+    dateFacture_ = scope_.read(clockProvider)->now().date();
+    if (importee) {
+        apercuOctets_ = importee->fichier;
+        apercuNom_ = importee->nomFichier;
+        apercuMime_ = mimeFromFilename(importee->nomFichier);
+    }
+    racine_ = new QVBoxLayout(this);
+    racine_->setContentsMargins(0, 0, 0, 0);
+    racine_->setSpacing(0);
+    numeroTimer_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 450ms, [this] {
+        numeroSaisi_ = numero_.trimmed();
+        suivreDoublonLive();
+    });
+    referentielAbonnement_ = scope_.listen(
+        editeurReferentielQualificationProvider,
+        [this](const AsyncValue<EditeurReferentielQualification>& v) {
+            std::optional<EditeurReferentielQualification> r =
+                v.hasValue() && !v.hasError() ? std::optional(v.value()) : std::nullopt;
+            if (r != referentiel_) {
+                referentiel_ = std::move(r);
+                if (!chargement_) {
+                    reconstruire();
+                }
+            }
+        },
+        FireImmediately);
+    reconstruire();
+    charger();
+}
+
+EditeurAchatDetailPage::~EditeurAchatDetailPage() = default;
+
+DirtyBar* EditeurAchatDetailPage::dirtyBar() const {
+    return dirtyBar_;
+}
+
+bool EditeurAchatDetailPage::modifiable() const {
+    return detail_ && detail_->achat.statutSaisie == EditeurStatutSaisie::brouillon;
+}
+
+bool EditeurAchatDetailPage::estAvoir() const {
+    return (detail_ ? detail_->achat.type : type_) == EditeurAchatType::avoir;
+}
+
+bool EditeurAchatDetailPage::faitGenerateurObligatoire() const {
+    return !estAvoir() && mecanisme_ == EditeurMecanismeTva::autoliqServiceEtranger;
+}
+
+QString EditeurAchatDetailPage::titre() const {
+    const bool avoir = estAvoir();
+    if (!detail_) {
+        return avoir ? u"Avoir fournisseur"_s : u"Facture fournisseur"_s;
+    }
+    const QString base = avoir ? u"Avoir"_s : u"Facture"_s;
+    const QString numero = detail_->achat.numero.trimmed();
+    return numero.isEmpty() ? QString(base + u" (brouillon)"_s) : QString(base + u" "_s + numero);
+}
+
+void EditeurAchatDetailPage::charger() {
+    launch(this, [this]() -> QCoro::Task<> { co_await chargerTache(); });
+}
+
+QCoro::Task<> EditeurAchatDetailPage::chargerTache() {
+    const QPointer<EditeurAchatDetailPage> vivant(this);
+    chargement_ = true;
+    erreurChargement_ = nullptr;
+    reconstruire();
+    try {
+        auto lecture = scope_.read(editeurAchatsApiProvider)->lire(id_);
+        EditeurAchatDetail detail = co_await lecture;
+        if (!vivant) {
+            co_return;
+        }
+        hydrater(detail);
+        chargement_ = false;
+        reconstruire();
+        chargerApercu();
+    } catch (const std::exception& erreur) {
+        qCWarning(lcTavik).noquote() << "Échec de chargement de la pièce d’achat éditeur" << erreur.what();
+        if (vivant) {
+            chargement_ = false;
+            erreurChargement_ = std::current_exception();
+            reconstruire();
+        }
+    }
+}
+
+void EditeurAchatDetailPage::hydrater(const EditeurAchatDetail& detail) {
+    const EditeurAchat& a = detail.achat;
+    numero_ = a.numero;
+    numeroSaisi_ = a.numero.trimmed();
+    montantHt_ = pourChampEditeur(a.montantHtEur);
+    montantTva_ = pourChampEditeur(a.montantTvaEur);
+    montantTtc_ = pourChampEditeur(a.montantTtcEur);
+    montantHtDevise_ = pourChampEditeur(a.montantHtDevise);
+    tauxChange_ = pourChampEditeur(a.tauxChange);
+    coefficientAdmission_ = pourChampEditeur(a.coefficientAdmission);
+    coefficientAssujettissement_ = pourChampEditeur(a.coefficientAssujettissement);
+    motifExclusion_ = a.motifExclusion.value_or(QString());
+    motifAssujettissement_ = a.motifAssujettissement.value_or(QString());
+    motifExoneration_ = a.motifExoneration.value_or(QString());
+    notes_ = a.notes.value_or(QString());
+    dateFacture_ = a.dateFacture;
+    dateReception_ = a.dateReception;
+    dateFaitGenerateur_ = a.dateFaitGenerateur;
+    dateLivraison_ = a.dateLivraison;
+    dateImport_ = a.dateImport;
+    dateTauxChange_ = a.dateTauxChange;
+    sourceTaux_ = a.sourceTaux;
+    devise_ = a.devise;
+    mecanisme_ = a.mecanisme;
+    nature_ = a.nature;
+    mentionOptionDebits_ = a.mentionOptionDebits;
+    estFactureAcompte_ = a.estFactureAcompte;
+    immobilisationEstUnService_ = a.immobilisationEstUnService;
+    serviceTaxableEnFrance_ = a.serviceTaxableEnFrance;
+    fournisseurId_ = a.fournisseurId;
+    achatOrigineId_ = a.achatOrigineId;
+    lignes_.clear();
+    for (const EditeurAchatLigneTva& l : a.lignesTva) {
+        lignes_.append(EditeurLigneTvaDraft::depuis(l));
+    }
+    detail_ = detail;
+    modifie_ = false;
+    dateReceptionPreRemplie_ = false;
+    if (premiereHydratation_) {
+        if (!dateReception_ && a.statutSaisie == EditeurStatutSaisie::brouillon) {
+            dateReception_ = a.dateFacture;
+            dateReceptionPreRemplie_ = true;
+            modifie_ = true;
+        }
+        premiereHydratation_ = false;
+    }
+    suivreDoublonLive();
+    resoudreLibelles();
+}
+
+void EditeurAchatDetailPage::resoudreLibelles() {
+    const int generation = ++generationLibelles_;
+    launch(this, [this, generation]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        std::optional<QString> nom;
+        if (const std::optional<QString> id = fournisseurId_) {
+            try {
+                auto lecture = scope_.read(editeurFournisseursApiProvider)->lire(*id);
+                const EditeurFournisseur f = co_await lecture;
+                nom = f.nom;
+            } catch (...) {
+            }
+        }
+        if (!vivant || generation != generationLibelles_) {
+            co_return;
+        }
+        fournisseurNom_ = nom;
+        std::optional<QString> numeroOrigine;
+        if (const std::optional<QString> id = achatOrigineId_) {
+            try {
+                auto lecture = scope_.read(editeurAchatsApiProvider)->lire(*id);
+                const EditeurAchatDetail origine = co_await lecture;
+                numeroOrigine = origine.achat.numero;
+            } catch (...) {
+            }
+        }
+        if (!vivant || generation != generationLibelles_) {
+            co_return;
+        }
+        achatOrigineNumero_ = numeroOrigine;
+        reconstruire();
+    });
+}
+
+void EditeurAchatDetailPage::chargerApercu() {
+    if (!apercuOctets_.isEmpty() || !detail_ || !detail_->achat.pieceStorageKey) {
+        return;
+    }
+    launch(this, [this]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        try {
+            auto lecture = scope_.read(editeurAchatsApiProvider)->lirePiece(id_);
+            const EditeurPieceJointe piece = co_await lecture;
+            if (!vivant || !apercuOctets_.isEmpty()) {
+                co_return;
+            }
+            apercuNom_ = piece.nomOrigine.value_or(u"Justificatif"_s);
+            apercuMime_ = piece.mime;
+            if (piece.fichierBase64 && !piece.fichierBase64->isEmpty()) {
+                const QByteArray::FromBase64Result lu = QByteArray::fromBase64Encoding(
+                    piece.fichierBase64->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+                if (lu) {
+                    apercuOctets_ = *lu;
+                }
+            }
+            delete apercu_;
+            reconstruire();
+        } catch (...) {
+            // The panel then offers to open the document instead.
+        }
+    });
+}
+
+void EditeurAchatDetailPage::marquerModifie() {
+    if (!modifie_) {
+        modifie_ = true;
+        rafraichirDerives();
+    }
+}
+
+void EditeurAchatDetailPage::annulerModifications() {
+    if (detail_) {
+        const EditeurAchatDetail stocke = *detail_;
+        hydrater(stocke);
+        reconstruire();
+    }
+}
+
+std::optional<EditeurMecanismeTva> EditeurAchatDetailPage::mecanismeAEnvoyer() const {
+    if (!detail_ || mecanisme_ == detail_->achat.mecanisme || mecanisme_ == EditeurMecanismeTva::inconnu) {
+        return std::nullopt;
+    }
+    return mecanisme_;
+}
+
+std::optional<QString> EditeurAchatDetailPage::chuteConfirmations() const {
+    if (!detail_) {
+        return std::nullopt;
+    }
+    return chuteConfirmationsPiece(detail_->achat.fournisseurId, fournisseurId_,
+                                   detail_->achat.immobilisationEstUnService, immobilisationEstUnService_,
+                                   mecanismeAEnvoyer());
+}
+
+EditeurDoublonCle EditeurAchatDetailPage::cleDoublon() const {
+    return {numeroSaisi_, detail_ ? detail_->achat.type : type_, fournisseurId_, id_};
+}
+
+void EditeurAchatDetailPage::suivreDoublonLive() {
+    doublonLive_.reset();
+    if (numeroSaisi_.isEmpty()) {
+        doublonAbonnement_ = {};
+        rafraichirDoublonLive();
+        return;
+    }
+    doublonAbonnement_ = scope_.listen(
+        editeurDoublonProvider(cleDoublon()),
+        [this](const AsyncValue<EditeurAchatDoublon>& v) {
+            doublonLive_ =
+                v.hasValue() && !v.hasError() && !v.isLoading() ? std::optional(v.value()) : std::nullopt;
+            rafraichirDoublonLive();
+        },
+        FireImmediately);
+}
+
+// ---- Actions ----
+
+void EditeurAchatDetailPage::setEnCours(bool enCours) {
+    if (enCours_ != enCours) {
+        enCours_ = enCours;
+        reconstruire();
+    }
+}
+
+void EditeurAchatDetailPage::enregistrer() {
+    for (qsizetype i = 0; i < lignes_.size(); ++i) {
+        if (const std::optional<QString> message = lignes_[i].valider()) {
+            Toast::error(this, u"Ligne de TVA invalide"_s,
+                         u"Ligne "_s + QString::number(i + 1) + u" : "_s + *message);
+            return;
+        }
+    }
+    envoyerEnregistrement(false);
+}
+
+void EditeurAchatDetailPage::envoyerEnregistrement(bool forcer) {
+    EditeurAchatModification m;
+    m.numero = numero_.trimmed();
+    m.fournisseurId = fournisseurId_;
+    m.effacerFournisseur = !fournisseurId_;
+    m.achatOrigineId = achatOrigineId_;
+    m.effacerAchatOrigine = !achatOrigineId_;
+    m.dateFacture = dateFacture_;
+    m.dateReception = dateReception_;
+    m.effacerDateReception = !dateReception_;
+    m.dateFaitGenerateur = dateFaitGenerateur_;
+    m.effacerDateFaitGenerateur = !dateFaitGenerateur_;
+    m.dateLivraison = dateLivraison_;
+    m.effacerDateLivraison = !dateLivraison_;
+    m.dateImport = dateImport_;
+    m.effacerDateImport = !dateImport_;
+    m.estFactureAcompte = estFactureAcompte_;
+    m.immobilisationEstUnService = immobilisationEstUnService_;
+    m.serviceTaxableEnFrance = serviceTaxableEnFrance_;
+    m.motifExoneration = texteOuNul(motifExoneration_);
+    m.effacerMotifExoneration = !m.motifExoneration;
+    m.coefficientAssujettissement = normaliserSaisieMontant(coefficientAssujettissement_).value_or(u"1"_s);
+    m.motifAssujettissement = texteOuNul(motifAssujettissement_);
+    m.effacerMotifAssujettissement = !m.motifAssujettissement;
+    m.devise = devise_;
+    if (devise_.toUpper() == u"EUR") {
+        m.effacerDevise = true;
+    } else {
+        m.montantHtDevise = normaliserSaisieMontant(montantHtDevise_);
+        m.tauxChange = normaliserSaisieMontant(tauxChange_);
+        m.dateTauxChange = dateTauxChange_;
+        m.sourceTaux = sourceTaux_;
+    }
+    m.montantHtEur = normaliserSaisieMontant(montantHt_).value_or(u"0"_s);
+    m.montantTvaEur = normaliserSaisieMontant(montantTva_).value_or(u"0"_s);
+    m.montantTtcEur = normaliserSaisieMontant(montantTtc_).value_or(u"0"_s);
+    m.mecanisme = mecanismeAEnvoyer();
+    m.nature = nature_;
+    m.mentionOptionDebits = mentionOptionDebits_;
+    m.coefficientAdmission = normaliserSaisieMontant(coefficientAdmission_).value_or(u"1"_s);
+    m.motifExclusion = texteOuNul(motifExclusion_);
+    m.effacerMotifExclusion = !m.motifExclusion;
+    m.notes = texteOuNul(notes_);
+    m.effacerNotes = !m.notes;
+    const bool caduque = chuteConfirmations().has_value();
+    for (qsizetype i = 0; i < lignes_.size(); ++i) {
+        m.lignesTva.append(lignes_[i].toInput(i, caduque));
+    }
+    m.ignorerDoublon = forcer;
+    erreursChamps_.clear();
+    setEnCours(true);
+    launch(this, [this, m = std::move(m), forcer]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        bool doublon = false;
+        try {
+            auto envoi = scope_.read(editeurAchatsApiProvider)->modifier(id_, m);
+            const EditeurAchatDetail detail = co_await envoi;
+            if (vivant) {
+                appliquerMutation(detail, u"Modifications enregistrées"_s);
+            }
+        } catch (const std::exception& erreur) {
+            if (!forcer && estDoublonAchat(erreur)) {
+                qCWarning(lcTavik).noquote()
+                    << "Enregistrement refusé : doublon de numéro chez ce fournisseur" << erreur.what();
+                doublon = true;
+            } else if (vivant) {
+                echec(std::current_exception(), u"L’enregistrement a échoué."_s);
+            }
+        }
+        if (doublon && vivant) {
+            setEnCours(false);
+            auto question =
+                proposerForcageDoublon([this] { envoyerEnregistrement(true); }, u"Enregistrer quand même"_s);
+            co_await question;
+        }
+    });
+}
+
+void EditeurAchatDetailPage::validerPiece() {
+    launch(this, [this]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        ConfirmQuestion question;
+        question.title = u"Valider cette pièce ?"_s;
+        question.message =
+            u"Une pièce validée n’est plus modifiable : elle entre dans le dossier justificatif "
+            "conservé six ans. Vérifiez le mécanisme de TVA et les montants avant de continuer."_s;
+        question.confirmLabel = u"Valider"_s;
+        question.cancelLabel = u"Annuler"_s;
+        auto confirmation = showConfirmDialog(this, question);
+        const bool confirme = co_await confirmation;
+        if (vivant && confirme) {
+            envoyerValidation(false);
+        }
+    });
+}
+
+void EditeurAchatDetailPage::envoyerValidation(bool forcer) {
+    setEnCours(true);
+    launch(this, [this, forcer]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        bool doublon = false;
+        try {
+            auto envoi = scope_.read(editeurAchatsApiProvider)->valider(id_, forcer);
+            const EditeurAchatDetail detail = co_await envoi;
+            if (vivant) {
+                appliquerMutation(detail, u"Pièce validée"_s);
+            }
+        } catch (const std::exception& erreur) {
+            if (!forcer && estDoublonAchat(erreur)) {
+                qCWarning(lcTavik).noquote()
+                    << "Validation refusée : doublon de numéro chez ce fournisseur" << erreur.what();
+                doublon = true;
+            } else if (vivant) {
+                echec(std::current_exception(), u"La validation a échoué."_s);
+            }
+        }
+        if (doublon && vivant) {
+            setEnCours(false);
+            auto question =
+                proposerForcageDoublon([this] { envoyerValidation(true); }, u"Valider quand même"_s);
+            co_await question;
+        }
+    });
+}
+
+QCoro::Task<> EditeurAchatDetailPage::proposerForcageDoublon(std::function<void()> reessayer,
+                                                             QString libelleConfirmation) {
+    const QPointer<EditeurAchatDetailPage> vivant(this);
+    QList<EditeurAchatDoublonItem> doublons;
+    if (doublonLive_ && doublonLive_->existe) {
+        doublons = doublonLive_->achats;
+    } else if (detail_ && detail_->doublon) {
+        doublons = detail_->doublon->achats;
+    }
+    QStringList lignes;
+    for (const EditeurAchatDoublonItem& d : doublons) {
+        lignes << ligneDoublonForcage(d);
+    }
+    ConfirmQuestion question;
+    question.title = u"Une pièce porte déjà ce numéro"_s;
+    question.message =
+        (lignes.isEmpty() ? QString() : lignes.join(u'\n') + u"\n\n"_s) +
+        u"Poursuivre déduirait une seconde fois la même TVA. Ne poursuivez que s’il s’agit réellement "
+        "d’une pièce distincte : renumérotation du fournisseur, ou avoir reprenant le numéro de la "
+        "facture qu’il corrige."_s;
+    question.confirmLabel = libelleConfirmation;
+    question.cancelLabel = u"Annuler"_s;
+    question.isDestructive = true;
+    auto confirmation = showConfirmDialog(this, question);
+    const bool confirme = co_await confirmation;
+    if (vivant && confirme) {
+        reessayer();
+    }
+}
+
+void EditeurAchatDetailPage::appliquerMutation(const EditeurAchatDetail& detail, const QString& message) {
+    hydrater(detail);
+    enCours_ = false;
+    erreursChamps_.clear();
+    scope_.invalidate(editeurAchatDetailProvider(id_));
+    reconstruire();
+    const QList<EditeurAvertissement> critiques = detail.critiques();
+    if (critiques.isEmpty()) {
+        Toast::success(this, message);
+    } else {
+        Toast::warning(this,
+                       titreAvertissementCritiqueEditeur(critiques.first().code)
+                           .value_or(message + u" — un point à vérifier"_s),
+                       critiques.first().message);
+    }
+}
+
+void EditeurAchatDetailPage::echec(const std::exception_ptr& erreur, const QString& contexte) {
+    QString titre = u"Action impossible"_s;
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const std::exception& e) {
+        qCWarning(lcTavik).noquote() << "Échec d’une action sur une pièce d’achat éditeur" << e.what();
+        erreursChamps_ = champsInvalidesEditeur(e);
+        const QList<int> numeros = lignesAConfirmerEditeur(e);
+        if (!numeros.isEmpty()) {
+            titre = titreLignesATrancher(numeros);
+        } else if (estPeriodeFigee(e)) {
+            titre = u"Période déposée"_s;
+        }
+    } catch (...) {
+        qCWarning(lcTavik).noquote() << "Échec d’une action sur une pièce d’achat éditeur";
+        erreursChamps_.clear();
+    }
+    enCours_ = false;
+    reconstruire();
+    Toast::error(this, titre, messageErreurEditeur(erreur, contexte));
+}
+
+void EditeurAchatDetailPage::lancerMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel,
+                                            QString succes, QString contexte) {
+    setEnCours(true);
+    launch(this, [this, appel = std::move(appel), succes, contexte]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        try {
+            auto tache = appel();
+            const EditeurAchatDetail detail = co_await tache;
+            if (vivant) {
+                appliquerMutation(detail, succes);
+            }
+        } catch (...) {
+            if (vivant) {
+                echec(std::current_exception(), contexte);
+            }
+        }
+    });
+}
+
+void EditeurAchatDetailPage::supprimer() {
+    launch(this, [this]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        ConfirmQuestion question;
+        question.title = u"Supprimer ce brouillon ?"_s;
+        question.message = u"La pièce et son justificatif seront supprimés définitivement."_s;
+        question.confirmLabel = u"Supprimer"_s;
+        question.cancelLabel = u"Annuler"_s;
+        question.isDestructive = true;
+        auto confirmation = showConfirmDialog(this, question);
+        const bool confirme = co_await confirmation;
+        if (!vivant || !confirme) {
+            co_return;
+        }
+        setEnCours(true);
+        try {
+            auto suppression = scope_.read(editeurAchatsApiProvider)->supprimer(id_);
+            co_await suppression;
+            if (!vivant) {
+                co_return;
+            }
+            Toast::success(this, u"Brouillon supprimé"_s);
+            // The piece no longer exists: the actions stay off.
+            const std::shared_ptr<AppRouter> routeur = scope_.read(appRouterProvider);
+            if (routeur->router().canPop()) {
+                launch(routeur.get(), routeur->router().pop());
+            }
+        } catch (...) {
+            if (vivant) {
+                echec(std::current_exception(), u"La suppression a échoué."_s);
+            }
+        }
+    });
+}
+
+void EditeurAchatDetailPage::recalculer() {
+    const QString id = id_;
+    lancerMutation(
+        [api = scope_.read(editeurAchatsApiProvider), id] { return api->recalculerExigibilite(id); },
+        u"Exigibilité recalculée"_s, u"Le recalcul a échoué."_s);
+}
+
+void EditeurAchatDetailPage::ajouterPaiement() {
+    if (!detail_) {
+        return;
+    }
+    const QString reste = detail_->achat.resteAPayer();
+    const std::optional<EditeurMoyenPaiement> moyen = detail_->achat.moyenPaiement;
+    launch(this, [this, reste, moyen]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        TavikModalOptions options;
+        options.isScrollControlled = true;
+        auto ouverture = showTavikModal<EditeurPaiementInput>(
+            this,
+            std::make_unique<EditeurPaiementSheet>(reste, moyen, scope_.read(clockProvider)->now().date()),
+            options);
+        const std::optional<EditeurPaiementInput> paiement = co_await ouverture;
+        if (!vivant || !paiement) {
+            co_return;
+        }
+        const QString id = id_;
+        lancerMutation([api = scope_.read(editeurAchatsApiProvider), id,
+                        p = *paiement] { return api->ajouterPaiement(id, p); },
+                       u"Règlement enregistré"_s, u"L’enregistrement du règlement a échoué."_s);
+    });
+}
+
+void EditeurAchatDetailPage::supprimerPaiement(const QString& paiementId) {
+    const QString id = id_;
+    lancerMutation([api = scope_.read(editeurAchatsApiProvider), id,
+                    paiementId] { return api->supprimerPaiement(id, paiementId); },
+                   u"Règlement annulé"_s, u"L’annulation du règlement a échoué."_s);
+}
+
+void EditeurAchatDetailPage::ajouterLigne() {
+    ++compteurNouvellesLignes_;
+    const EditeurRegimeLigneTva regime =
+        mecanisme_ == EditeurMecanismeTva::achatFrance ? EditeurRegimeLigneTva::standard
+        : mecanisme_ == EditeurMecanismeTva::horsChamp ? EditeurRegimeLigneTva::aucune
+                                                       : EditeurRegimeLigneTva::autoliquidee;
+    lignes_.append(
+        EditeurLigneTvaDraft(u"nouvelle-"_s + QString::number(compteurNouvellesLignes_), nature_, regime));
+    modifie_ = true;
+    reconstruire();
+}
+
+void EditeurAchatDetailPage::supprimerLigne(int position) {
+    if (position >= 0 && position < lignes_.size()) {
+        lignes_.removeAt(position);
+        modifie_ = true;
+        reconstruire();
+    }
+}
+
+void EditeurAchatDetailPage::reporterTotaux() {
+    QList<MontantTexte> bases;
+    QList<MontantTexte> tvas;
+    for (const EditeurLigneTvaDraft& l : lignes_) {
+        bases << l.baseHt();
+        tvas << l.montantTva();
+    }
+    const QString ht = sommeMontants(bases);
+    const QString tva = sommeMontants(tvas);
+    montantHt_ = affichageSaisieEditeur(ht);
+    montantTva_ = affichageSaisieEditeur(tva);
+    montantTtc_ = affichageSaisieEditeur(additionnerMontants(ht, tva).value_or(u"0"_s));
+    modifie_ = true;
+    reconstruire();
+}
+
+void EditeurAchatDetailPage::arbitrerLigne(int numero, const EditeurAchatLigneTva& ligne) {
+    if (modifie_) {
+        Toast::info(
+            this, u"Enregistrez d’abord vos modifications"_s,
+            u"L’arbitrage porte sur la ligne telle qu’elle est enregistrée : le serveur requalifie à partir "
+            "de ce qu’il connaît de la pièce."_s);
+        return;
+    }
+    if (!detail_) {
+        return;
+    }
+    const EditeurMecanismeTva mecanismePiece = detail_->achat.mecanisme;
+    launch(this, [this, numero, ligne, mecanismePiece]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        TavikModalOptions options;
+        options.isScrollControlled = true;
+        auto ouverture = showTavikModal<EditeurLigneQualificationInput>(
+            this, std::make_unique<EditeurQualificationSheet>(numero, ligne, mecanismePiece, referentiel_),
+            options);
+        const std::optional<EditeurLigneQualificationInput> input = co_await ouverture;
+        if (!vivant || !input) {
+            co_return;
+        }
+        const QString id = id_;
+        const QString message = u"Ligne "_s + QString::number(numero) +
+                                (input->confirmeeParUtilisateur ? u" — traitement confirmé"_s
+                                                                : u" — qualification mise à jour"_s);
+        lancerMutation([api = scope_.read(editeurAchatsApiProvider), id, ligneId = ligne.id,
+                        q = *input] { return api->qualifierLigne(id, ligneId, q); },
+                       message, u"L’arbitrage de la ligne a échoué."_s);
+    });
+}
+
+void EditeurAchatDetailPage::conduireVersLaLigneATrancher() {
+    if (!detail_) {
+        return;
+    }
+    const QMap<int, EditeurAchatLigneTva> lignes = detail_->lignesAQualifierNumerotees();
+    if (lignes.isEmpty()) {
+        return;
+    }
+    if (!modifie_) {
+        Toast::info(
+            this, titreLignesATrancher(lignes.keys()),
+            u"La pièce ne peut pas être validée tant qu’une ligne n’a pas de traitement TVA tranché : ces "
+            "lignes n’entrent dans aucune déclaration."_s);
+    }
+    arbitrerLigne(lignes.firstKey(), lignes.first());
+}
+
+void EditeurAchatDetailPage::choisirFournisseur() {
+    launch(this, [this]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        TavikModalOptions options;
+        options.isScrollControlled = true;
+        auto ouverture = showTavikModal<EditeurFournisseur>(
+            this, std::make_unique<EditeurFournisseurPickerSheet>(scope_, fournisseurId_), options);
+        const std::optional<EditeurFournisseur> f = co_await ouverture;
+        if (!vivant || !f) {
+            co_return;
+        }
+        fournisseurId_ = f->id;
+        fournisseurNom_ = f->nom;
+        if (devise_ == u"EUR" && !f->deviseDefaut.isEmpty()) {
+            devise_ = f->deviseDefaut;
+        }
+        modifie_ = true;
+        numeroSaisi_ = numero_.trimmed();
+        suivreDoublonLive();
+        reconstruire();
+    });
+}
+
+void EditeurAchatDetailPage::choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur) {
+    launch(this, [this, affecter = std::move(affecter), valeur]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        const QDate initiale = valeur.value_or(dateFacture_);
+        auto choix = showDayPicker(this, initiale, QDate(initiale.year() - 10, 1, 1),
+                                   QDate(initiale.year() + 10, 1, 1));
+        const std::optional<QDate> jour = co_await choix;
+        if (vivant && jour) {
+            affecter(*jour);
+            modifie_ = true;
+            reconstruire();
+        }
+    });
+}
+
+void EditeurAchatDetailPage::ouvrirJustificatif() {
+    launch(this, [this]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        try {
+            auto lecture = scope_.read(editeurAchatsApiProvider)->lirePiece(id_);
+            const EditeurPieceJointe piece = co_await lecture;
+            if (!vivant) {
+                co_return;
+            }
+            if (!piece.downloadUrl || piece.downloadUrl->isEmpty()) {
+                Toast::info(this, u"Document indisponible"_s);
+                co_return;
+            }
+            if (!FileOpener::openFromUrl(scope_, *piece.downloadUrl)) {
+                Toast::error(this, u"Ouverture impossible"_s,
+                             u"Aucune application n’a pu ouvrir ce document sur cet appareil."_s);
+            }
+        } catch (...) {
+            if (vivant) {
+                Toast::error(this, u"Document indisponible"_s,
+                             messageErreurEditeur(std::current_exception()));
+            }
+        }
+    });
+}
+
+void EditeurAchatDetailPage::remplacerJustificatif() {
+    launch(this, [this]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        auto choix = MediaPicker::pickDocumentNative(this);
+        const PickedDocumentResult resultat = co_await choix;
+        if (!vivant || resultat.isCancelled()) {
+            co_return;
+        }
+        if (resultat.refus == PickedMediaRefus::tailleDepassee) {
+            const double mo = static_cast<double>(resultat.tailleOctets.value_or(0)) / 1048576.0;
+            Toast::error(
+                this, u"Fichier trop volumineux"_s,
+                u"Ce fichier pèse "_s + QString::number(mo, 'f', 1) + u" Mo : la limite est de 10 Mo."_s);
+            co_return;
+        }
+        if (resultat.refus) {
+            Toast::error(this, u"Format non accepté"_s, u"Choisissez un PDF, un PNG ou un JPG."_s);
+            co_return;
+        }
+        const PickedMedia fichier = *resultat.media;
+        setEnCours(true);
+        try {
+            auto envoi =
+                scope_.read(editeurAchatsApiProvider)->attacherPiece(id_, fichier.bytes, fichier.filename);
+            const EditeurAchatDetail detail = co_await envoi;
+            if (!vivant) {
+                co_return;
+            }
+            apercuOctets_ = fichier.bytes;
+            apercuNom_ = fichier.filename;
+            apercuMime_ = fichier.mimeType;
+            delete apercu_;
+            appliquerMutation(detail, u"Justificatif enregistré"_s);
+        } catch (...) {
+            if (vivant) {
+                echec(std::current_exception(), u"L’envoi du justificatif a échoué."_s);
+            }
+        }
+    });
+}
+
+void EditeurAchatDetailPage::proposerTauxBce() {
+    const std::optional<QString> montant = normaliserSaisieMontant(montantHtDevise_);
+    if (!montant) {
+        Toast::info(this, u"Montant en devise manquant"_s,
+                    u"Saisissez le montant HT dans la devise de la facture."_s);
+        return;
+    }
+    const std::optional<QDate> exigibilite = detail_ ? detail_->achat.dateExigibilite : std::nullopt;
+    const QDate jour = exigibilite.value_or(dateFacture_);
+    const QString devise = devise_;
+    setEnCours(true);
+    launch(this, [this, montant, jour, devise, surFacture = !exigibilite]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        try {
+            auto conversion = scope_.read(editeurAchatsApiProvider)->convertirDevise(jour, devise, *montant);
+            const EditeurConversionDevise c = co_await conversion;
+            if (!vivant) {
+                co_return;
+            }
+            tauxChange_ = affichageSaisieEditeur(c.taux);
+            dateTauxChange_ = c.dateTaux;
+            sourceTaux_ = EditeurSourceTauxChange::bce;
+            montantHt_ = affichageSaisieEditeur(c.montantEur);
+            enCours_ = false;
+            modifie_ = true;
+            reconstruire();
+            Toast::success(
+                this, u"Taux de la BCE appliqué"_s,
+                u"Cotation du "_s + formaterDateFr(c.dateTaux) +
+                    (surFacture ? u" (retenue sur la date de facture, la pièce n’étant pas encore exigible)"_s
+                                : QString()) +
+                    u". Le taux, sa date et sa source seront enregistrés sur la pièce."_s);
+        } catch (...) {
+            if (vivant) {
+                enCours_ = false;
+                reconstruire();
+                Toast::error(this, u"Taux indisponible"_s,
+                             messageErreurEditeur(
+                                 std::current_exception(),
+                                 u"La cotation n’a pas pu être récupérée. Saisissez le taux à la main."_s));
+            }
+        }
+    });
+}
+
+}  // namespace tavik::editeur

@@ -1,0 +1,226 @@
+#pragma once
+
+// One purchase piece of the publisher's books beside its justificatif: the server's fiscal
+// treatment, then the identity, dates, VAT mechanism, currency, VAT lines with their
+// qualification, claimed totals, deduction coefficients, settlements and notes. A draft is edited
+// here and saved in one request, validated (past a duplicate number once the user confirmed),
+// deleted or recalculated; a validated piece is read-only. One busy flag covers every action, and
+// each ends by applying the server's answer to the whole form or by reporting the failure. From
+// 1 100 px the document stands in a 460 px column on the left; below, in a folded card above the
+// form. Leaving the page drops unsaved edits without asking.
+
+#include "features/admin/editeur/models/editeur_achat.h"
+#include "features/admin/editeur/models/editeur_achats_requetes.h"
+#include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
+#include "features/admin/editeur/models/editeur_qualification.h"
+#include "platform/state/async_value.h"
+#include "platform/state/scope.h"
+#include "shared/components/kit_icon.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QByteArray>
+#include <QDate>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavik {
+class DirtyBar;
+class Timer;
+}  // namespace tavik
+
+namespace tavik::editeur {
+
+struct EditeurPieceImportee;
+class EditeurChampTexte;
+
+class EditeurAchatDetailPage : public QWidget {
+    Q_OBJECT
+  public:
+    EditeurAchatDetailPage(Scope scope, QString id, EditeurAchatType type,
+                           const EditeurPieceImportee* importee = nullptr, QWidget* parent = nullptr);
+    ~EditeurAchatDetailPage() override;
+
+    // What the tests read.
+    const std::optional<EditeurAchatDetail>& detail() const { return detail_; }
+    bool enCours() const { return enCours_; }
+    bool modifie() const { return modifie_; }
+    bool modifiable() const;
+    QString titre() const;
+    const QList<EditeurLigneTvaDraft>& lignes() const { return lignes_; }
+    std::optional<QDate> dateReception() const { return dateReception_; }
+    const QByteArray& apercuOctets() const { return apercuOctets_; }
+    DirtyBar* dirtyBar() const;
+
+    // The page's actions, as its buttons run them.
+    void enregistrer();
+    void validerPiece();
+    void supprimer();
+    void recalculer();
+    void ajouterPaiement();
+    void ajouterLigne();
+    void reporterTotaux();
+    void conduireVersLaLigneATrancher();
+    void remplacerJustificatif();
+    void proposerTauxBce();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Loading and the form's state.
+    void charger();
+    QCoro::Task<> chargerTache();
+    void hydrater(const EditeurAchatDetail& detail);
+    void resoudreLibelles();
+    void chargerApercu();
+    void marquerModifie();
+    void annulerModifications();
+    std::optional<EditeurMecanismeTva> mecanismeAEnvoyer() const;
+    std::optional<QString> chuteConfirmations() const;
+    bool estAvoir() const;
+    bool faitGenerateurObligatoire() const;
+    EditeurDoublonCle cleDoublon() const;
+    void suivreDoublonLive();
+    void rafraichirDoublonLive();
+
+    // Actions.
+    void envoyerEnregistrement(bool forcer);
+    void envoyerValidation(bool forcer);
+    QCoro::Task<> proposerForcageDoublon(std::function<void()> reessayer, QString libelleConfirmation);
+    void appliquerMutation(const EditeurAchatDetail& detail, const QString& message);
+    void echec(const std::exception_ptr& erreur, const QString& contexte);
+    void setEnCours(bool enCours);
+    void lancerMutation(std::function<QCoro::Task<EditeurAchatDetail>()> appel, QString succes,
+                        QString contexte);
+    void supprimerPaiement(const QString& paiementId);
+    void supprimerLigne(int position);
+    void arbitrerLigne(int numero, const EditeurAchatLigneTva& ligne);
+    void choisirFournisseur();
+    void ouvrirJustificatif();
+    void choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur);
+
+    // Layout.
+    void reconstruire();
+    void rafraichirDerives();
+    QWidget* actionsHeader();
+    QWidget* formulaire(QWidget* parent);
+    QWidget* panneauApercu(QWidget* parent, bool sansCadre);
+    QWidget* apercuRepliable(QWidget* parent);
+    QWidget* bandeaux(QWidget* parent);
+    QWidget* bandeauDoublonLive(QWidget* parent);
+    QWidget* blocTraitementFiscal(QWidget* parent);
+    QWidget* blocIdentite(QWidget* parent);
+    QWidget* blocDates(QWidget* parent);
+    QWidget* blocMecanisme(QWidget* parent);
+    QWidget* blocDevise(QWidget* parent);
+    QWidget* blocLignesTva(QWidget* parent);
+    QWidget* blocTotaux(QWidget* parent);
+    QWidget* blocCoefficients(QWidget* parent);
+    QWidget* blocPaiements(QWidget* parent);
+    QWidget* blocNotes(QWidget* parent);
+    EditeurChampTexte* champTexte(QWidget* parent, QString* valeur, const QString& libelle,
+                                  std::optional<QString> aide = std::nullopt,
+                                  std::optional<QString> champBackend = std::nullopt, int maxLength = 0,
+                                  std::function<void()> apres = {});
+    QWidget* ligneSelection(QWidget* parent, const QString& explication, KitIcon icone,
+                            const QString& libelle, std::function<void()> onTap, const QString& valeur,
+                            QWidget* action = nullptr, bool alerte = false);
+    QWidget* ligneDate(QWidget* parent, const QString& libelle, std::function<void()> onTap,
+                       const std::optional<QDate>& valeur, const QString& aide, bool obligatoire,
+                       std::function<void()> onEffacer);
+    QWidget* puceAction(QWidget* parent, const QString& nom, const QString& texte,
+                        std::function<void()> onTap);
+    QWidget* interrupteur(QWidget* parent, const QString& explication, std::function<void(bool)> onChange,
+                          const QString& titre, bool valeur);
+
+    Scope scope_;
+    QString id_;
+    EditeurAchatType type_;
+    std::optional<EditeurAchatDetail> detail_;
+    std::exception_ptr erreurChargement_;
+    bool chargement_ = true;
+    bool enCours_ = false;
+    bool modifie_ = false;
+    bool premiereHydratation_ = true;
+    bool dateReceptionPreRemplie_ = false;
+    bool apercuReplie_ = true;
+    bool casParticuliersOuverts_ = false;
+    QMap<QString, QString> erreursChamps_;
+    std::optional<EditeurReferentielQualification> referentiel_;
+
+    QString numero_;
+    QString numeroSaisi_;
+    QString montantHt_;
+    QString montantTva_;
+    QString montantTtc_;
+    QString montantHtDevise_;
+    QString tauxChange_;
+    QString coefficientAdmission_;
+    QString motifExclusion_;
+    QString coefficientAssujettissement_;
+    QString motifAssujettissement_;
+    QString motifExoneration_;
+    QString notes_;
+    QDate dateFacture_;
+    std::optional<QDate> dateReception_;
+    std::optional<QDate> dateFaitGenerateur_;
+    std::optional<QDate> dateLivraison_;
+    std::optional<QDate> dateImport_;
+    std::optional<QDate> dateTauxChange_;
+    std::optional<EditeurSourceTauxChange> sourceTaux_;
+    QString devise_ = QStringLiteral("EUR");
+    EditeurMecanismeTva mecanisme_ = EditeurMecanismeTva::achatFrance;
+    EditeurNatureAchat nature_ = EditeurNatureAchat::services;
+    bool mentionOptionDebits_ = false;
+    bool estFactureAcompte_ = false;
+    bool immobilisationEstUnService_ = false;
+    bool serviceTaxableEnFrance_ = true;
+    std::optional<QString> fournisseurId_;
+    std::optional<QString> fournisseurNom_;
+    std::optional<QString> achatOrigineId_;
+    std::optional<QString> achatOrigineNumero_;
+    QList<EditeurLigneTvaDraft> lignes_;
+    int compteurNouvellesLignes_ = 0;
+    int generationLibelles_ = 0;
+
+    QByteArray apercuOctets_;
+    QString apercuNom_;
+    std::optional<QString> apercuMime_;
+
+    QVBoxLayout* racine_;
+    QPointer<QWidget> entete_;
+    QPointer<QWidget> contenu_;
+    QPointer<QScrollArea> defilement_;
+    QPointer<DirtyBar> dirtyBar_;
+    QPointer<QWidget> apercu_;
+    bool contenuLarge_ = false;
+    Timer* numeroTimer_ = nullptr;
+    ProviderSubscription referentielAbonnement_;
+    ProviderSubscription doublonAbonnement_;
+    std::optional<EditeurAchatDoublon> doublonLive_;
+
+    // Texts refreshed in place as the user types.
+    QPointer<QLabel> sommeLignes_;
+    QPointer<QLabel> controleAddition_;
+    QPointer<QWidget> controleLignes_;
+    QPointer<QLabel> controleLignesTexte_;
+    QPointer<QWidget> chuteBloc_;
+    QPointer<QLabel> chuteTexte_;
+    QPointer<QWidget> motifExclusionBoite_;
+    QPointer<QWidget> motifAssujettissementBoite_;
+    QPointer<QWidget> doublonLiveBoite_;
+    QPointer<QVBoxLayout> doublonLiveColonne_;
+};
+
+}  // namespace tavik::editeur

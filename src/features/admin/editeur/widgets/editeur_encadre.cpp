@@ -1,0 +1,119 @@
+#include "features/admin/editeur/widgets/editeur_encadre.h"
+
+#include "features/admin/widgets/admin_panel_card.h"
+#include "features/admin/widgets/admin_section_title.h"
+#include "shared/components/wrap_label.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tavik::editeur {
+
+namespace {
+
+struct CouleursTon {
+    QColor fond;
+    QColor bord;
+    QColor texte;
+};
+
+CouleursTon couleursTon(const QWidget* contexte, EditeurTon ton) {
+    const AppColors& c = colors(contexte);
+    switch (ton) {
+        case EditeurTon::avertissement:
+            return {c.warningSurface, c.warningBorder, c.warningText};
+        case EditeurTon::erreur:
+            return {c.errorSurface, c.errorBorder, c.errorText};
+        case EditeurTon::info:
+            return {c.primaryWash, c.primaryBorder, c.textPrimary};
+        case EditeurTon::neutre:
+            break;
+    }
+    return {c.surfaceMuted, c.border, c.textPrimary};
+}
+
+}  // namespace
+
+EditeurEncadre::EditeurEncadre(EditeurTon ton, std::optional<KitIcon> icone, const QString& titre,
+                               const QString& corps, QWidget* parent)
+    : QWidget(parent), ton_(ton) {
+    const CouleursTon couleurs = couleursTon(this, ton);
+    const AppTextStyles& t = textStyles(this);
+    auto* ligne = new QHBoxLayout(this);
+    ligne->setContentsMargins(14, 12, 14, 12);
+    ligne->setSpacing(10);
+    if (icone) {
+        auto* image = new QLabel(this);
+        image->setPixmap(kitIconPixmap(*icone, 20, couleurs.texte));
+        ligne->addWidget(image, 0, Qt::AlignTop);
+    }
+    colonne_ = new QVBoxLayout;
+    colonne_->setSpacing(6);
+    ligne->addLayout(colonne_, 1);
+    if (!titre.isEmpty()) {
+        titre_ = new WrapLabel(titre, this);
+        titre_->setWordWrap(true);
+        t.bodyMedium.weight(700).withColor(couleurs.texte).applyTo(titre_);
+        colonne_->addWidget(titre_);
+    }
+    if (!corps.isEmpty()) {
+        corps_ = new WrapLabel(corps, this);
+        corps_->setWordWrap(true);
+        corps_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        t.bodyMedium.withColor(couleurs.texte).applyTo(corps_);
+        colonne_->addWidget(corps_);
+    }
+}
+
+void EditeurEncadre::paintEvent(QPaintEvent*) {
+    const CouleursTon couleurs = couleursTon(this, ton_);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath chemin;
+    chemin.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    p.fillPath(chemin, couleurs.fond);
+    p.setPen(QPen(couleurs.bord, 1));
+    p.drawPath(chemin);
+}
+
+QLabel* texteEditeur(const QString& texte, EditeurStyleTexte style, QWidget* parent, bool attenue,
+                     std::optional<EditeurTon> ton) {
+    const AppColors& c = colors(parent);
+    const AppTextStyles& t = textStyles(parent);
+    auto* label = new WrapLabel(texte, parent);
+    label->setWordWrap(true);
+    QColor couleur = attenue ? c.textSecondary : c.textPrimary;
+    if (ton == EditeurTon::avertissement) {
+        couleur = c.warningText;
+    } else if (ton == EditeurTon::erreur) {
+        couleur = c.errorText;
+    }
+    switch (style) {
+        case EditeurStyleTexte::petit:
+            t.bodySmall.withColor(couleur).applyTo(label);
+            break;
+        case EditeurStyleTexte::grasCorps:
+            t.bodyMedium.weight(600).withColor(couleur).applyTo(label);
+            break;
+        case EditeurStyleTexte::titre:
+            t.titleSmall.weight(700).withColor(couleur).applyTo(label);
+            break;
+        case EditeurStyleTexte::corps:
+            t.bodyMedium.withColor(couleur).applyTo(label);
+            break;
+    }
+    return label;
+}
+
+admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent) {
+    auto* carte = new admin::AdminPanelCard(parent, 16);
+    carte->column()->setSpacing(12);
+    carte->column()->addWidget(new admin::AdminSectionTitle(titre, carte));
+    return carte;
+}
+
+}  // namespace tavik::editeur

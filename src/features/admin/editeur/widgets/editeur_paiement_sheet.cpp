@@ -1,0 +1,173 @@
+#include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
+
+#include "features/admin/editeur/models/editeur_json.h"
+#include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
+#include "features/admin/editeur/utils/editeur_dates.h"
+#include "features/admin/editeur/utils/editeur_montants.h"
+#include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "platform/async/launch.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "theme/context_extensions.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+
+EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
+                                           std::optional<EditeurMoyenPaiement> moyenParDefaut,
+                                           QDate aujourdhui, QWidget* parent)
+    : QWidget(parent), resteDu_(std::move(resteDu)), date_jour_(aujourdhui) {
+    setObjectName(u"editeurPaiementSheet"_s);
+    setMaximumWidth(kLargeurMax);
+    auto* externe = new QVBoxLayout(this);
+    externe->setContentsMargins(0, 0, 0, 0);
+    auto* defilement = new QScrollArea(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    externe->addWidget(defilement);
+    auto* corps = new QWidget(defilement);
+    corps->setAutoFillBackground(false);
+    defilement->setWidget(corps);
+    defilement->viewport()->setAutoFillBackground(false);
+    auto* colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(20, 20, 20, 16);
+    colonne->setSpacing(12);
+    colonne->addWidget(texteEditeur(u"Enregistrer un règlement"_s, EditeurStyleTexte::titre, corps));
+    colonne->addWidget(
+        texteEditeur(u"Reste dû : "_s + formaterMontantEur(resteDu_) +
+                         u". Un règlement partiel est admis : la TVA d’une prestation française "
+                         "devient déductible au fur et à mesure des encaissements."_s,
+                     EditeurStyleTexte::corps, corps, true));
+    date_ = new QPushButton(corps);
+    date_->setObjectName(u"editeurPaiementDate"_s);
+    date_->setAccessibleName(u"Date d’encaissement"_s);
+    date_->setIcon(QIcon(kitIconPixmap(KitIcon::calendar, 18, colors(this).textSecondary)));
+    connect(date_, &QPushButton::clicked, this, [this] { choisirDate(); });
+    colonne->addWidget(texteEditeur(u"Date d’encaissement"_s, EditeurStyleTexte::petit, corps, true));
+    colonne->addWidget(date_);
+    majDate();
+
+    const bool rien = montantEstNul(resteDu_) || resteDu_.startsWith(u'-');
+    colonne->addWidget(texteEditeur(u"Montant réglé"_s, EditeurStyleTexte::petit, corps, true));
+    montant_ = new QLineEdit(rien ? QString() : affichageSaisieEditeur(resteDu_), corps);
+    montant_->setObjectName(u"editeurPaiementMontant"_s);
+    montant_->setAccessibleName(u"Montant réglé"_s);
+    montant_->setPlaceholderText(u"€"_s);
+    montant_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    colonne->addWidget(montant_);
+    depassement_ = texteEditeur(
+        u"ⓘ Ce règlement dépasse le reste dû. C’est possible (avance, erreur du fournisseur) "
+        "— vérifiez simplement le montant."_s,
+        EditeurStyleTexte::petit, corps, false, EditeurTon::avertissement);
+    depassement_->setObjectName(u"editeurPaiementDepassement"_s);
+    colonne->addWidget(depassement_);
+
+    colonne->addWidget(texteEditeur(u"Moyen de paiement"_s, EditeurStyleTexte::petit, corps, true));
+    moyen_ = new QComboBox(corps);
+    moyen_->setObjectName(u"editeurPaiementMoyen"_s);
+    moyen_->setAccessibleName(u"Moyen de paiement"_s);
+    moyen_->addItem(u"Non précisé"_s, QVariant());
+    for (EditeurMoyenPaiement m : editeurMembres<EditeurMoyenPaiement>()) {
+        moyen_->addItem(editeurLibelle(m), static_cast<int>(m));
+    }
+    if (moyenParDefaut) {
+        moyen_->setCurrentIndex(moyen_->findData(static_cast<int>(*moyenParDefaut)));
+    }
+    colonne->addWidget(moyen_);
+    reference_ = new QLineEdit(corps);
+    reference_->setObjectName(u"editeurPaiementReference"_s);
+    reference_->setPlaceholderText(u"Référence (relevé, virement…)"_s);
+    reference_->setAccessibleName(u"Référence (relevé, virement…)"_s);
+    colonne->addWidget(reference_);
+    notes_ = new QLineEdit(corps);
+    notes_->setObjectName(u"editeurPaiementNotes"_s);
+    notes_->setPlaceholderText(u"Notes"_s);
+    notes_->setAccessibleName(u"Notes"_s);
+    colonne->addWidget(notes_);
+    erreur_ = texteEditeur(QString(), EditeurStyleTexte::corps, corps, false, EditeurTon::erreur);
+    erreur_->setObjectName(u"editeurPaiementErreur"_s);
+    erreur_->hide();
+    colonne->addWidget(erreur_);
+    TavikSheetFooter::Config pied;
+    pied.primaryLabel = u"Enregistrer le règlement"_s;
+    pied.onPrimary = [this] { valider(); };
+    pied.onCancel = [this] { closeTavikModal(this); };
+    footer_ = new TavikSheetFooter(pied, corps);
+    colonne->addWidget(footer_);
+    connect(montant_, &QLineEdit::textChanged, this, [this] {
+        erreur_->hide();
+        majDepassement();
+    });
+    majDepassement();
+}
+
+void EditeurPaiementSheet::majDate() {
+    date_->setText(formaterDateFr(date_jour_));
+}
+
+void EditeurPaiementSheet::majDepassement() {
+    depassement_->setVisible(montantSuperieurA(normaliserSaisieMontant(montant_->text()), resteDu_));
+}
+
+void EditeurPaiementSheet::choisirDate() {
+    launch(this, [this]() -> QCoro::Task<> {
+        const QPointer<EditeurPaiementSheet> vivant(this);
+        const QDate debut(date_jour_.year() - 5, 1, 1);
+        const QDate fin(date_jour_.year() + 5, 1, 1);
+        auto choix = showDayPicker(this, date_jour_, debut, fin);
+        const std::optional<QDate> jour = co_await choix;
+        if (vivant && jour) {
+            date_jour_ = *jour;
+            majDate();
+        }
+    });
+}
+
+void EditeurPaiementSheet::valider() {
+    const std::optional<QString> montant = normaliserSaisieMontant(montant_->text());
+    if (!montant) {
+        erreur_->setText(u"Saisissez le montant réglé."_s);
+        erreur_->show();
+        return;
+    }
+    if (montantEstNul(montant) || montant->startsWith(u'-')) {
+        erreur_->setText(u"Un règlement de 0 € n’existe pas. Un remboursement se saisit comme un avoir."_s);
+        erreur_->show();
+        return;
+    }
+    EditeurPaiementInput input;
+    input.datePaiement = date_jour_;
+    input.montant = *montant;
+    const QVariant m = moyen_->currentData();
+    if (m.isValid()) {
+        input.moyenPaiement = static_cast<EditeurMoyenPaiement>(m.toInt());
+    }
+    input.reference = reference_->text();
+    input.notes = notes_->text();
+    closeTavikModal(this, input);
+}
+
+void EditeurPaiementSheet::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forme;
+    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    painter.fillPath(forme, c.surface);
+    painter.setPen(QPen(c.border, 1));
+    painter.drawPath(forme);
+}
+
+}  // namespace tavik::editeur

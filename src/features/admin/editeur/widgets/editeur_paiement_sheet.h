@@ -1,0 +1,63 @@
+#pragma once
+
+// Records one settlement of a purchase piece: the collection date, the amount (proposed from what
+// is still due), the means, a reference and notes. An empty, zero or negative amount is refused
+// under the form; more than what is due only warns. Closes with the EditeurPaiementInput.
+
+#include "features/admin/editeur/models/editeur_achats_requetes.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tavik {
+class TavikSheetFooter;
+}
+
+namespace tavik::editeur {
+
+class EditeurPaiementSheet : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kLargeurMax = 520;
+
+    EditeurPaiementSheet(QString resteDu, std::optional<EditeurMoyenPaiement> moyenParDefaut,
+                         QDate aujourdhui, QWidget* parent = nullptr);
+
+    QLineEdit* montant() const { return montant_; }
+    QComboBox* moyen() const { return moyen_; }
+    QLineEdit* reference() const { return reference_; }
+    QLineEdit* notes() const { return notes_; }
+    QPushButton* date() const { return date_; }
+    QLabel* depassement() const { return depassement_; }
+    QLabel* erreur() const { return erreur_; }
+    TavikSheetFooter* footer() const { return footer_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void valider();
+    void choisirDate();
+    void majDate();
+    void majDepassement();
+
+    QString resteDu_;
+    QDate date_jour_;
+    QLineEdit* montant_;
+    QComboBox* moyen_;
+    QLineEdit* reference_;
+    QLineEdit* notes_;
+    QPushButton* date_;
+    QLabel* depassement_;
+    QLabel* erreur_;
+    TavikSheetFooter* footer_;
+};
+
+}  // namespace tavik::editeur

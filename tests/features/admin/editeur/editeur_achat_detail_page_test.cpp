@@ -1,0 +1,527 @@
+// The purchase detail page of the publisher's books over the stand-in back-end: what a save sends
+// (blank coefficients and totals, a piece in euros, a new supplier), the duplicate confirmation,
+// the toasts of a validation and of a refusal naming lines, the justificatif (an imported file, a
+// stored one without content, a file too large), the blocks' checks and proposals, the line
+// decision flow, and the layout at both widths.
+
+#include "features/admin/editeur/pages/editeur_achat_detail_page.h"
+#include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/admin/editeur/widgets/editeur_champ_texte.h"
+#include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
+#include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
+#include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
+#include "platform/os/os_services_provider.h"
+#include "platform/os/recording_os_services.h"
+#include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+namespace {
+
+using test::StandInResponse;
+
+const QString kDetailChemin = u"/admin/editeur/achats/a1"_s;
+
+QJsonObject detailLigneJson(const QString& id, bool bloque, bool confirmee = false) {
+    QJsonObject l{{u"id"_s, id},
+                  {u"achat_id"_s, u"a1"_s},
+                  {u"base_ht"_s, u"100.00"_s},
+                  {u"montant_tva"_s, u"20.00"_s},
+                  {u"regime"_s, u"STANDARD"_s},
+                  {u"nature"_s, u"SERVICES"_s},
+                  {u"tva_saisie_manuellement"_s, false},
+                  {u"ordre"_s, 0},
+                  {u"taux"_s, u"20"_s},
+                  {u"exonere"_s, false},
+                  {u"origine_decision"_s, confirmee ? u"CONFIRMEE_UTILISATEUR"_s : u"AUTOMATIQUE"_s},
+                  {u"statut_qualification"_s, bloque ? u"VERIFICATION_REQUISE"_s : u"QUALIFIEE"_s}};
+    if (!bloque) {
+        l.insert(u"mecanisme_tva"_s, u"ACHAT_FRANCE"_s);
+    }
+    return l;
+}
+
+QJsonObject detailPieceJson(const QJsonArray& lignes = {detailLigneJson(u"l1"_s, false)}) {
+    QJsonObject achat{{u"id"_s, u"a1"_s},
+                      {u"type"_s, u"FACTURE"_s},
+                      {u"numero"_s, u"F-100"_s},
+                      {u"numero_normalise"_s, u"F100"_s},
+                      {u"date_facture"_s, u"2024-03-31"_s},
+                      {u"date_reception"_s, u"2024-03-31"_s},
+                      {u"statut_paiement"_s, u"PARTIEL"_s},
+                      {u"montant_paye"_s, u"19.50"_s},
+                      {u"devise"_s, u"eur"_s},
+                      {u"montant_ht_eur"_s, u"100.00"_s},
+                      {u"montant_tva_eur"_s, u"20.00"_s},
+                      {u"montant_ttc_eur"_s, u"120.00"_s},
+                      {u"mecanisme"_s, u"ACHAT_FRANCE"_s},
+                      {u"nature"_s, u"SERVICES"_s},
+                      {u"mention_option_debits"_s, false},
+                      {u"coefficient_admission"_s, u"1"_s},
+                      {u"coefficient_assujettissement"_s, u"1"_s},
+                      {u"statut_saisie"_s, u"BROUILLON"_s},
+                      {u"created_at"_s, u"2024-04-02T09:00:00Z"_s},
+                      {u"updated_at"_s, u"2024-04-02T09:00:00Z"_s},
+                      {u"fournisseur_id"_s, u"f1"_s},
+                      {u"piece_storage_key"_s, u"editeur/a1.pdf"_s},
+                      {u"lignes_tva"_s, lignes},
+                      {u"paiements"_s, QJsonArray{QJsonObject{{u"id"_s, u"p1"_s},
+                                                              {u"achat_id"_s, u"a1"_s},
+                                                              {u"date_paiement"_s, u"2024-04-05"_s},
+                                                              {u"montant"_s, u"19.50"_s},
+                                                              {u"moyen_paiement"_s, u"VIREMENT"_s}}}}};
+    return QJsonObject{{u"achat"_s, achat},
+                       {u"mecanisme_propose"_s, u"ACHAT_FRANCE"_s},
+                       {u"avertissements"_s, QJsonArray()},
+                       {u"doublon"_s, QJsonValue()},
+                       {u"exigibilite"_s, QJsonValue()},
+                       {u"periode"_s, QJsonValue()}};
+}
+
+QJsonObject avecAchat(QJsonObject detail, const QString& cle, const QJsonValue& valeur) {
+    QJsonObject achat = detail.value(u"achat"_s).toObject();
+    achat.insert(cle, valeur);
+    detail.insert(u"achat"_s, achat);
+    return detail;
+}
+
+StandInResponse refusEditeur(int statut, const QString& code, const QJsonObject& details = {}) {
+    QJsonObject corps = details;
+    corps.insert(u"code"_s, code);
+    corps.insert(u"detail"_s, code);
+    return StandInResponse::json(corps, statut);
+}
+
+class EditeurAchatDetailPageTest : public test::StaffScreenTest {
+  protected:
+    void demarrer(QSize taille, const QJsonObject& detail) {
+        os = std::make_shared<RecordingOsServices>();
+        os->setTemporaryFolder(dossier.path());
+        backend.on("GET", kDetailChemin, StandInResponse::json(detail));
+        backend.on("GET", kDetailChemin + u"/piece"_s,
+                   StandInResponse::json(QJsonObject{{u"achat_id"_s, u"a1"_s},
+                                                     {u"nom_origine"_s, u"facture.pdf"_s},
+                                                     {u"mime"_s, u"application/pdf"_s},
+                                                     {u"fichier_base64"_s, u"%%pas du base64%%"_s}}));
+        backend.on("GET", u"/admin/editeur/fournisseurs/f1"_s,
+                   StandInResponse::jsonText(
+                       R"({"id":"f1","nom":"OVH SAS","pays":"FR","zone":"FRANCE","devise_defaut":"EUR",)"
+                       R"("mention_option_debits":false,"nature_defaut":"SERVICES","actif":true,)"
+                       R"("created_at":"2026-01-15T09:00:00Z","updated_at":"2026-01-15T09:00:00Z"})"));
+        backend.on("GET", u"/admin/editeur/achats/exists"_s,
+                   StandInResponse::json(QJsonObject{
+                       {u"existe"_s, false}, {u"numero_normalise"_s, u""_s}, {u"achats"_s, QJsonArray()}}));
+        start({}, taille, QDateTime(QDate(2024, 4, 10), QTime(10, 0)),
+              {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
+    }
+    EditeurAchatDetailPage* ouvrir(const EditeurPieceImportee* importee = nullptr) {
+        page = place(new EditeurAchatDetailPage(scope(), u"a1"_s, EditeurAchatType::facture, importee));
+        EXPECT_TRUE(test::waitUntil([&] { return page->detail().has_value() && !page->enCours(); }));
+        return page;
+    }
+    QLineEdit* champ(const QString& nom) {
+        auto* c = test::findByName<EditeurChampTexte>(w(), nom);
+        return c ? c->ligne() : nullptr;
+    }
+    void enregistrer() {
+        ASSERT_TRUE(test::waitUntil([&] { return page->dirtyBar() && page->dirtyBar()->isVisible(); }));
+        test::click(page->dirtyBar()->saveButton());
+    }
+    QJsonObject dernierCorps(const QByteArray& methode, const QString& chemin) {
+        const QList<test::RecordedRequest> r = backend.requests(methode, chemin);
+        return r.isEmpty() ? QJsonObject() : r.last().jsonObject();
+    }
+    bool toast(const QString& texte) {
+        return test::waitUntil([&] { return toasts().contains(texte); });
+    }
+
+    QTemporaryDir dossier;
+    std::shared_ptr<RecordingOsServices> os;
+    EditeurAchatDetailPage* page = nullptr;
+};
+
+TEST_F(EditeurAchatDetailPageTest, ASaveSendsBlankCoefficientsAsOneBlankTotalsAsZeroAndEuroWithoutRate) {
+    QJsonObject detail = detailPieceJson();
+    backend.on("PATCH", kDetailChemin, StandInResponse::json(detail));
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    EXPECT_FALSE(page->modifie());
+    // Every field emptied as the user would: the page hears each change.
+    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatCoefficientAdmission"_s)
+        ->texteModifie(QString());
+    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatCoefficientAssujettissement"_s)
+        ->texteModifie(QString());
+    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatTotalHt"_s)->texteModifie(QString());
+    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatTotalTva"_s)->texteModifie(QString());
+    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatTotalTtc"_s)->texteModifie(QString());
+    enregistrer();
+    ASSERT_TRUE(backend.waitForRequests("PATCH", kDetailChemin, 1));
+    const QJsonObject corps = dernierCorps("PATCH", kDetailChemin);
+    EXPECT_EQ(corps.value(u"coefficient_admission"_s).toString(), u"1"_s);
+    EXPECT_EQ(corps.value(u"coefficient_assujettissement"_s).toString(), u"1"_s);
+    EXPECT_EQ(corps.value(u"montant_ht_eur"_s).toString(), u"0"_s);
+    EXPECT_EQ(corps.value(u"montant_ttc_eur"_s).toString(), u"0"_s);
+    EXPECT_EQ(corps.value(u"devise"_s).toString(), u"eur"_s);
+    for (const QString& cle :
+         {u"montant_ht_devise"_s, u"taux_change"_s, u"date_taux_change"_s, u"source_taux"_s}) {
+        EXPECT_TRUE(corps.contains(cle) && corps.value(cle).isNull()) << cle.toStdString();
+    }
+    EXPECT_FALSE(corps.contains(u"mecanisme"_s));
+    EXPECT_FALSE(corps.contains(u"ignorer_doublon"_s));
+    EXPECT_TRUE(toast(u"Modifications enregistrées | "_s)) << toasts().join(u'\n').toStdString();
+}
+
+TEST_F(EditeurAchatDetailPageTest, AChangedSupplierSendsEveryLineUnconfirmed) {
+    QJsonObject detail =
+        detailPieceJson({detailLigneJson(u"l1"_s, false, true), detailLigneJson(u"l2"_s, false, true)});
+    backend.on("PATCH", kDetailChemin, StandInResponse::json(detail));
+    backend.on("GET", u"/admin/editeur/fournisseurs"_s,
+               StandInResponse::jsonText(
+                   R"({"items":[{"id":"f2","nom":"AWS EMEA","pays":"LU","zone":"UE","devise_defaut":"USD",)"
+                   R"("mention_option_debits":false,"nature_defaut":"SERVICES","actif":true,)"
+                   R"("created_at":"2026-01-15T09:00:00Z","updated_at":"2026-01-15T09:00:00Z"}],)"
+                   R"("total":1,"offset":0,"limit":50})"));
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    test::click(test::findByName<QWidget>(test::findByName<QWidget>(w(), u"editeurAchatFournisseur"_s),
+                                          u"editeurSelectionOuvrir"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"AWS EMEA"_s));
+    ASSERT_TRUE(test::clickText(topModal(), u"AWS EMEA"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+    // The piece in "eur" is not exactly "EUR": the supplier's currency does not replace it.
+    ASSERT_TRUE(test::waitForText(w(), u"le fournisseur de la pièce"_s, test::TextMatch::Contains));
+    EXPECT_NE(test::findByText(w(), u"Les 2 confirmation(s)"_s, test::TextMatch::Contains), nullptr);
+    enregistrer();
+    ASSERT_TRUE(backend.waitForRequests("PATCH", kDetailChemin, 1));
+    const QJsonObject corps = dernierCorps("PATCH", kDetailChemin);
+    EXPECT_EQ(corps.value(u"fournisseur_id"_s).toString(), u"f2"_s);
+    const QJsonArray lignes = corps.value(u"lignes_tva"_s).toArray();
+    ASSERT_EQ(lignes.size(), 2);
+    for (const QJsonValue& l : lignes) {
+        EXPECT_FALSE(l.toObject().value(u"confirmee_par_utilisateur"_s).toBool());
+    }
+}
+
+TEST_F(EditeurAchatDetailPageTest, ADuplicateRefusalConfirmedIsSentOnceMoreWithTheForceFlag) {
+    QJsonObject detail = detailPieceJson();
+    int envois = 0;
+    backend.on("PATCH", kDetailChemin, [&envois, detail](const test::RecordedRequest&) {
+        return ++envois == 1 ? refusEditeur(409, u"EDITEUR_ACHAT_DOUBLON"_s) : StandInResponse::json(detail);
+    });
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    test::typeText(champ(u"editeurAchatNumero"_s), u"1"_s);
+    enregistrer();
+    ASSERT_TRUE(test::waitForText(w(), u"Une pièce porte déjà ce numéro"_s));
+    EXPECT_TRUE(test::clickText(topModal(), u"Enregistrer quand même"_s));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", kDetailChemin, 2));
+    EXPECT_TRUE(dernierCorps("PATCH", kDetailChemin).value(u"ignorer_doublon"_s).toBool());
+    EXPECT_TRUE(toast(u"Modifications enregistrées | "_s)) << toasts().join(u'\n').toStdString();
+    EXPECT_EQ(backend.count("PATCH", kDetailChemin), 2);
+}
+
+TEST_F(EditeurAchatDetailPageTest, AValidationWithACriticalWarningAndARefusalNamingLines) {
+    QJsonObject detail = detailPieceJson();
+    QJsonObject validee = avecAchat(detail, u"statut_saisie"_s, u"VALIDEE"_s);
+    validee.insert(
+        u"avertissements"_s,
+        QJsonArray{
+            QJsonObject{{u"code"_s, u"X_INCONNU"_s},
+                        {u"message"_s, u"Taux atypique"_s},
+                        {u"severite"_s, u"CRITIQUE"_s}},
+            QJsonObject{{u"code"_s, u"Y"_s}, {u"message"_s, u"Pour info"_s}, {u"severite"_s, u"INFO"_s}},
+            QJsonObject{{u"code"_s, u"Z"_s}, {u"message"_s, u"À regarder"_s}, {u"severite"_s, u"AUTRE"_s}}});
+    int envois = 0;
+    backend.on("POST", kDetailChemin + u"/valider"_s, [&envois, validee](const test::RecordedRequest&) {
+        return ++envois == 1 ? refusEditeur(409, u"EDITEUR_ACHAT_QUALIFICATION_A_CONFIRMER"_s,
+                                            {{u"numeros_ligne"_s, QJsonArray{2, 3}}})
+                             : StandInResponse::json(validee);
+    });
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    const auto valider = [&] {
+        test::click(test::findByName<QPushButton>(w(), u"editeurAchatValider"_s));
+        EXPECT_TRUE(test::waitForText(w(), u"Valider cette pièce ?"_s));
+        EXPECT_TRUE(test::clickText(topModal(), u"Valider"_s));
+    };
+    valider();
+    ASSERT_TRUE(test::waitUntil([&] { return !toasts().filter(u"Lignes 2, 3 à trancher | "_s).isEmpty(); }))
+        << toasts().join(u'\n').toStdString();
+    valider();
+    ASSERT_TRUE(toast(u"Pièce validée — un point à vérifier | Taux atypique"_s))
+        << toasts().join(u'\n').toStdString();
+    EXPECT_FALSE(page->modifiable());
+    EXPECT_NE(test::findByText(w(), u"À vérifier avant de valider"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"Information"_s), nullptr);
+    EXPECT_NE(test::findByText(w(), u"Avertissement"_s), nullptr);
+    EXPECT_EQ(page->dirtyBar(), nullptr);
+    test::saveSnapshot(w(), u"editeur_achat_detail_validee_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
+TEST_F(EditeurAchatDetailPageTest, TheJustificatifFromTheImportFromBadContentAndTooLarge) {
+    const QJsonObject detail = detailPieceJson();
+    demarrer({1280, 900}, detail);
+    // Imported just now: shown from the bytes held, without asking for the content.
+    EditeurPieceImportee importee{EditeurAchatDetail::fromJson(Json::parse(QJsonDocument(detail).toJson())),
+                                  QByteArray("%PDF-1.4\n%%EOF\n"), u"scan.PDF"_s};
+    ouvrir(&importee);
+    EXPECT_FALSE(page->apercuOctets().isEmpty());
+    EXPECT_EQ(backend.count("GET", kDetailChemin + u"/piece"_s), 0);
+    stop();
+    // Stored, but the content is not base64: the card offers to open it.
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    ASSERT_TRUE(backend.waitForRequests("GET", kDetailChemin + u"/piece"_s, 1));
+    ASSERT_TRUE(test::waitForText(w(), u"Ouvrir le document"_s));
+    EXPECT_TRUE(page->apercuOctets().isEmpty());
+    // A 12 MB file is refused before any request.
+    QFile gros(QDir(dossier.path()).filePath(u"gros.pdf"_s));
+    ASSERT_TRUE(gros.open(QIODevice::WriteOnly));
+    gros.write(QByteArray(12 * 1024 * 1024, 'x'));
+    gros.close();
+    os->queuePickedFiles({gros.fileName()});
+    test::click(test::findByName<QPushButton>(w(), u"editeurAchatRemplacerJustificatif"_s));
+    ASSERT_TRUE(toast(u"Fichier trop volumineux | Ce fichier pèse 12.0 Mo : la limite est de 10 Mo."_s))
+        << toasts().join(u'\n').toStdString();
+    EXPECT_EQ(backend.count("POST", kDetailChemin + u"/piece"_s), 0);
+}
+
+TEST_F(EditeurAchatDetailPageTest, PaymentSheetProposesWhatIsDueAndRefusesZero) {
+    QJsonObject detail = avecAchat(detailPieceJson(), u"montant_paye"_s, u"19.50"_s);
+    backend.on("POST", kDetailChemin + u"/paiements"_s, StandInResponse::json(detail));
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    test::click(test::findByName<QPushButton>(w(), u"editeurAchatAjouterPaiement"_s));
+    EditeurPaiementSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (sheet = test::findByName<EditeurPaiementSheet>(w(), u"editeurPaiementSheet"_s)); }));
+    EXPECT_EQ(sheet->montant()->text(), u"100,50"_s);
+    test::saveSnapshot(w(), u"editeur_achat_paiement_sheet_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(sheet));
+    sheet->montant()->setText(u"0,00"_s);
+    test::click(sheet->footer()->primaryButton());
+    EXPECT_EQ(sheet->erreur()->text(),
+              u"Un règlement de 0 € n’existe pas. Un remboursement se saisit comme un avoir."_s);
+    sheet->montant()->setText(u"1 234,50 €"_s);
+    EXPECT_TRUE(sheet->depassement()->isVisible());
+    sheet->reference()->setText(u"   "_s);
+    test::click(sheet->footer()->primaryButton());
+    ASSERT_TRUE(backend.waitForRequests("POST", kDetailChemin + u"/paiements"_s, 1));
+    const QJsonObject corps = dernierCorps("POST", kDetailChemin + u"/paiements"_s);
+    EXPECT_EQ(corps.value(u"montant"_s).toString(), u"1234.50"_s);
+    EXPECT_EQ(corps.value(u"date_paiement"_s).toString(), u"2024-04-10"_s);
+    EXPECT_FALSE(corps.contains(u"reference"_s));
+    EXPECT_TRUE(toast(u"Règlement enregistré | "_s)) << toasts().join(u'\n').toStdString();
+}
+
+TEST_F(EditeurAchatDetailPageTest, BlocksProposeTheTaxPointTheEcbRateAndShowTheTotalsGap) {
+    QJsonObject detail = avecAchat(detailPieceJson(), u"mecanisme"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s);
+    detail = avecAchat(detail, u"devise"_s, u"USD"_s);
+    detail = avecAchat(detail, u"montant_ht_devise"_s, u"108.32"_s);
+    detail.insert(u"mecanisme_propose"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s);
+    backend.on("POST", u"/admin/editeur/achats/convertir-devise"_s,
+               StandInResponse::jsonText(R"({"montant":"108.32","devise":"USD","montant_eur":"100.00",)"
+                                         R"("taux":"1.0832","date_taux":"2024-03-28","source":"BCE"})"));
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"Fin de la période facturée : 29/02/2024"_s));
+    EXPECT_NE(test::findByText(w(), u"Prestation achevée à l’émission : 31/03/2024"_s), nullptr);
+    test::click(test::findByName<QPushButton>(w(), u"editeurAchatProposerBce"_s));
+    ASSERT_TRUE(backend.waitForRequests("POST", u"/admin/editeur/achats/convertir-devise"_s, 1));
+    EXPECT_EQ(dernierCorps("POST", u"/admin/editeur/achats/convertir-devise"_s)
+                  .value(u"date_exigibilite"_s)
+                  .toString(),
+              u"2024-03-31"_s);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return champ(u"editeurAchatTauxChange"_s) &&
+               champ(u"editeurAchatTauxChange"_s)->text() == u"1,0832"_s;
+    }));
+    auto* source = test::findByName<QLabel>(w(), u"editeurAchatSourceTaux"_s);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->text(), u"Source : Banque centrale européenne"_s);
+    // Totals 100 + 20 against 120.01: the gap of the addition shows, and follows the keystrokes.
+    Q_EMIT test::findByName<EditeurChampTexte>(w(), u"editeurAchatTotalTtc"_s)->texteModifie(u"120,01"_s);
+    auto* addition = test::findByName<QLabel>(w(), u"editeurAchatControleAddition"_s);
+    ASSERT_NE(addition, nullptr);
+    EXPECT_FALSE(addition->isHidden());
+    EXPECT_TRUE(addition->text().contains(u"écart de 0,01"_s)) << addition->text().toStdString();
+    // Arbitration with unsaved edits only toasts.
+    test::click(test::findByName<QPushButton>(w(), u"editeurQualificationAction"_s));
+    EXPECT_TRUE(
+        toast(u"Enregistrez d’abord vos modifications | L’arbitrage porte sur la ligne telle qu’elle est "
+              "enregistrée : le serveur requalifie à partir de ce qu’il connaît de la pièce."_s))
+        << toasts().join(u'\n').toStdString();
+    EXPECT_EQ(topModal(), nullptr);
+}
+
+TEST_F(EditeurAchatDetailPageTest,
+       ValidateLeadsToTheFirstLineToDecideAndAnUntouchedConfirmationSendsItAlone) {
+    QJsonObject detail = detailPieceJson({detailLigneJson(u"l1"_s, false), detailLigneJson(u"l2"_s, true),
+                                          detailLigneJson(u"l3"_s, false), detailLigneJson(u"l4"_s, true)});
+    backend.on("PATCH", kDetailChemin + u"/lignes/l2/qualification"_s, StandInResponse::json(detail));
+    backend.on("GET", u"/admin/editeur/achats/categories-service"_s, StandInResponse::json(QJsonArray()));
+    backend.on("GET", u"/admin/editeur/achats/motifs-exoneration"_s, StandInResponse::json(QJsonArray()));
+    demarrer({390, 844}, detail);
+    ouvrir();
+    // A first hydration proposes nothing here (the reception date is set): the page is unchanged.
+    EXPECT_FALSE(page->modifie());
+    ASSERT_TRUE(test::waitForText(w(), u"2 lignes restent à trancher"_s));
+    test::saveSnapshot(w(), u"editeur_achat_detail_brouillon_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::click(test::findByName<QPushButton>(w(), u"editeurAchatValider"_s));
+    EditeurQualificationSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        return (sheet = test::findByName<EditeurQualificationSheet>(w(), u"editeurQualificationSheet"_s));
+    }));
+    EXPECT_TRUE(
+        toasts().contains(u"Lignes 2, 4 à trancher | La pièce ne peut pas être validée tant qu’une ligne n’a "
+                          "pas de traitement TVA tranché : ces lignes n’entrent dans aucune déclaration."_s))
+        << toasts().join(u'\n').toStdString();
+    EXPECT_NE(test::findByText(sheet, u"Trancher la ligne 2"_s), nullptr);
+    // Without served motives, no exemption can be declared.
+    EXPECT_FALSE(sheet->exoneration()->isEnabled());
+    EXPECT_FALSE(sheet->sansConfirmer()->isEnabled());
+    test::saveSnapshot(w(), u"editeur_achat_qualification_sheet_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(sheet));
+    test::click(sheet->footer()->primaryButton());
+    ASSERT_TRUE(backend.waitForRequests("PATCH", kDetailChemin + u"/lignes/l2/qualification"_s, 1));
+    EXPECT_EQ(dernierCorps("PATCH", kDetailChemin + u"/lignes/l2/qualification"_s),
+              (QJsonObject{{u"confirmee_par_utilisateur"_s, true}}));
+    EXPECT_TRUE(toast(u"Ligne 2 — traitement confirmé | "_s)) << toasts().join(u'\n').toStdString();
+}
+
+TEST_F(EditeurAchatDetailPageTest, ADraftWithItsDocumentStandsInTwoColumnsAndFoldsAtPhoneWidth) {
+    QJsonObject detail = avecAchat(detailPieceJson(), u"date_reception"_s, QJsonValue());
+    demarrer({1280, 900}, detail);
+    EditeurPieceImportee importee{EditeurAchatDetail::fromJson(Json::parse(QJsonDocument(detail).toJson())),
+                                  QByteArray("%PDF-1.4\n%%EOF\n"), u"facture.pdf"_s};
+    ouvrir(&importee);
+    // The first hydration proposes the invoice date as reception date, and counts as a change.
+    EXPECT_EQ(page->dateReception(), QDate(2024, 3, 31));
+    EXPECT_TRUE(page->modifie());
+    ASSERT_NE(page->dirtyBar(), nullptr);
+    auto* panneau = test::findByName<QWidget>(w(), u"editeurAchatPanneauApercu"_s);
+    ASSERT_NE(panneau, nullptr);
+    EXPECT_EQ(panneau->width(), 460);
+    test::saveSnapshot(w(), u"editeur_achat_detail_brouillon_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::click(page->dirtyBar()->discardButton());
+    EXPECT_EQ(page->dateReception(), std::nullopt);
+    EXPECT_FALSE(page->modifie());
+}
+
+// Drafts of VAT lines: the proposal behind the padlock, the checks and what is sent.
+TEST(EditeurLigneTvaDraft, ProposalChecksAndInput) {
+    const struct {
+        QString taux;
+        QString base;
+        EditeurRegimeLigneTva regime;
+        QString tvaAttendue;
+    } propositions[] = {
+        {u"20"_s, u"100"_s, EditeurRegimeLigneTva::standard, u"20,00"_s},
+        {u"10"_s, u"10,005"_s, EditeurRegimeLigneTva::standard, u"1,00"_s},
+        {u"5,5"_s, u"1 000,00"_s, EditeurRegimeLigneTva::standard, u"55,00"_s},
+        {QString(), u"100"_s, EditeurRegimeLigneTva::standard, QString()},
+        {u"20"_s, u"100"_s, EditeurRegimeLigneTva::aucune, u"0"_s},
+    };
+    for (const auto& p : propositions) {
+        SCOPED_TRACE(QString(p.taux + u" × "_s + p.base).toStdString());
+        EditeurLigneTvaDraft d(u"n1"_s, EditeurNatureAchat::services, p.regime);
+        d.tauxTexte = p.taux;
+        d.baseHtTexte = p.base;
+        d.rafraichirTvaAuto();
+        EXPECT_EQ(d.montantTvaTexte, p.tvaAttendue);
+    }
+    const struct {
+        QString taux;
+        QString base;
+        QString tva;
+        EditeurRegimeLigneTva regime;
+        std::optional<QString> message;
+    } controles[] = {
+        {u"20"_s, QString(), u"20"_s, EditeurRegimeLigneTva::standard, u"Base HT manquante ou illisible."_s},
+        {u"20"_s, u"-1"_s, u"20"_s, EditeurRegimeLigneTva::standard,
+         u"La base HT ne peut pas être négative."_s},
+        {u"100"_s, u"10"_s, u"10"_s, EditeurRegimeLigneTva::standard, std::nullopt},
+        {u"100,01"_s, u"10"_s, u"10"_s, EditeurRegimeLigneTva::standard,
+         u"Le taux de TVA doit être compris entre 0 et 100 %."_s},
+        {u"-1"_s, u"10"_s, u"0"_s, EditeurRegimeLigneTva::standard, u"Le taux ne peut pas être négatif."_s},
+        {QString(), u"10"_s, u"1"_s, EditeurRegimeLigneTva::standard, u"Taux de TVA manquant."_s},
+        {u"20"_s, u"10"_s, QString(), EditeurRegimeLigneTva::standard,
+         u"Montant de TVA manquant ou illisible."_s},
+        {u"20"_s, u"10"_s, u"2"_s, EditeurRegimeLigneTva::aucune,
+         u"Régime « Sans TVA » : le montant de TVA doit être zéro."_s},
+        {QString(), u"10"_s, QString(), EditeurRegimeLigneTva::aucune, std::nullopt},
+    };
+    for (const auto& c : controles) {
+        SCOPED_TRACE(QString(c.taux + u" / "_s + c.base + u" / "_s + c.tva).toStdString());
+        EditeurLigneTvaDraft d(u"n1"_s, EditeurNatureAchat::services, c.regime);
+        d.tauxTexte = c.taux;
+        d.baseHtTexte = c.base;
+        d.montantTvaTexte = c.tva;
+        EXPECT_EQ(d.valider(), c.message);
+    }
+    // "Sans TVA" with the padlock open: the typed amount stays in the field, "0" is sent.
+    EditeurLigneTvaDraft ouvert(u"n1"_s, EditeurNatureAchat::services, EditeurRegimeLigneTva::standard);
+    ouvert.cadenasFerme = false;
+    ouvert.baseHtTexte = u"1 234,50 €"_s;
+    ouvert.tauxTexte = u"20"_s;
+    ouvert.montantTvaTexte = u"20,01"_s;
+    ouvert.regime = EditeurRegimeLigneTva::aucune;
+    ouvert.rafraichirTvaAuto();
+    EXPECT_EQ(ouvert.montantTvaTexte, u"20,01"_s);
+    const EditeurLigneTvaInput input = ouvert.toInput(3);
+    EXPECT_EQ(input.baseHt, u"1234.50"_s);
+    EXPECT_EQ(input.montantTva, u"0"_s);
+    EXPECT_EQ(input.taux, std::nullopt);
+    EXPECT_TRUE(input.tvaSaisieManuellement);
+    EXPECT_EQ(input.ordre, 3);
+}
+
+TEST(EditeurLigneTvaDraft, AConfirmationLapsesWithItsEntriesAndWithThePiece) {
+    EditeurAchatLigneTva ligne = EditeurAchatLigneTva::fromJson(
+        Json::parse(QJsonDocument(detailLigneJson(u"l1"_s, false, true)).toJson()));
+    ligne.origineDecision = EditeurOrigineDecision::confirmeeUtilisateur;
+    EditeurLigneTvaDraft d = EditeurLigneTvaDraft::depuis(ligne);
+    EXPECT_TRUE(d.confirmeeParUtilisateur());
+    EXPECT_TRUE(d.toInput(0).confirmeeParUtilisateur);
+    EXPECT_FALSE(d.toInput(0, true).confirmeeParUtilisateur);
+    d.nature = EditeurNatureAchat::biens;
+    EXPECT_TRUE(d.confirmationTombera());
+    EXPECT_EQ(d.raisonChuteConfirmation(), u"la nature de la ligne (bien, service ou immobilisation)"_s);
+    EXPECT_FALSE(d.toInput(0).confirmeeParUtilisateur);
+    d.nature = EditeurNatureAchat::services;
+    EXPECT_TRUE(d.toInput(0).confirmeeParUtilisateur);
+    // A mechanism the user confirmed is kept as the user's own; an automatic one is not.
+    EXPECT_EQ(d.mecanismeTva, EditeurMecanismeTva::achatFrance);
+    ligne.origineDecision = EditeurOrigineDecision::automatique;
+    EXPECT_EQ(EditeurLigneTvaDraft::depuis(ligne).mecanismeTva, std::nullopt);
+    EXPECT_EQ(chuteConfirmationsPiece(u"f1"_s, u"f2"_s, false, true, EditeurMecanismeTva::horsChamp),
+              u"le fournisseur de la pièce"_s);
+    EXPECT_EQ(chuteConfirmationsPiece(u"f1"_s, u"f1"_s, false, true, EditeurMecanismeTva::horsChamp),
+              u"la nature de l’immobilisation (corporelle ou incorporelle)"_s);
+    EXPECT_EQ(chuteConfirmationsPiece(u"f1"_s, u"f1"_s, true, true, EditeurMecanismeTva::horsChamp),
+              u"le mécanisme de TVA de la pièce"_s);
+    EXPECT_EQ(chuteConfirmationsPiece(u"f1"_s, u"f1"_s, true, true, std::nullopt), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavik::editeur
