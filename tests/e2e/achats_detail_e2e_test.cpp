@@ -13,7 +13,9 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/list_search_field.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
@@ -32,21 +34,36 @@ void detailE2eOuvrirDepuisListe(DemoApp& demo, const QString& listePage, const Q
     ASSERT_NE(page, nullptr);
     page->searchField()->edit()->clear();
     test::typeText(page->searchField()->edit(), numero);
+    // The list that answers the number (every row shown carries it), not the rows shown before the
+    // search: those are replaced as its answer comes.
     FactureRowTile* found = nullptr;
-    // The list may be shown again as the search answers: a row clicked as it goes is clicked again.
-    for (int essai = 0; essai < 3 && !demo.location().endsWith(u"/"_s + id); ++essai) {
-        ASSERT_TRUE(test::waitUntil([&] {
-            found = nullptr;
-            for (auto* row : page->findChildren<FactureRowTile*>()) {
-                if (row->isVisible() && row->property("factureId").toString() == id) {
-                    found = row;
-                }
+    ASSERT_TRUE(test::waitUntil([&] {
+        found = nullptr;
+        if (page->searchField()->isSearchPending()) {
+            return false;
+        }
+        for (auto* row : page->findChildren<FactureRowTile*>()) {
+            if (!row->isVisible()) {
+                continue;
             }
-            return found != nullptr;
-        }));
-        test::click(found);
-        (void)test::waitUntil([&] { return demo.location().endsWith(u"/"_s + id); }, std::chrono::seconds(2));
+            if (!test::findByText(row, numero, test::TextMatch::Contains)) {
+                return false;
+            }
+            if (row->property("factureId").toString() == id) {
+                found = row;
+            }
+        }
+        return found != nullptr;
+    })) << test::shownTexts(page).join(u" | "_s).toStdString();
+    const QPointer<FactureRowTile> row = found;
+    ASSERT_TRUE(test::waitForAnimations(page));
+    // A row just shown takes its place when its list is next laid out; clicked before, the press
+    // and the release fall on different geometries and the tap is lost. Lay the list out first.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
+    ASSERT_FALSE(row.isNull());
+    test::click(row);
     ASSERT_TRUE(test::waitUntil([&] { return demo.location().endsWith(u"/"_s + id); }))
         << demo.location().toStdString();
 }

@@ -113,7 +113,11 @@ class ImportModalTest : public test::StaffScreenTest {
         backend.on("POST", "/documents-stock/upload", StandInResponse::json(document, 201));
         pickFile(u"facture.pdf"_s, 2048);
         choose();
-        ASSERT_TRUE(test::waitUntil([&] { return test::findByName<QWidget>(modal(), u"facturxRecap"_s); }));
+        // The footer is built anew with the recap and shows on the next pass of the event loop.
+        ASSERT_TRUE(test::waitUntil([&] {
+            auto* recap = test::findByName<QWidget>(modal(), u"facturxRecap"_s);
+            return recap && recap->isVisible() && modal()->footer()->isVisible();
+        }));
     }
     QString currentLocation() { return scope().read(appRouterProvider)->router().location(); }
 
