@@ -1,6 +1,7 @@
 #include "features/reservation_public/pages/reservation_hold_link_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/hosted_return/hosted_page_return_listener.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/reservation_public/data/reservation_public_api.h"
@@ -8,6 +9,7 @@
 #include "features/reservation_public/utils/hold_link_page_labels.h"
 #include "features/reservation_public/utils/reservation_hold_policy.h"
 #include "features/reservation_public/utils/reservation_status_view.h"
+#include "features/reservation_public/widgets/hosted_page_return.h"
 #include "features/reservation_public/widgets/late_cancel_confirm_card.h"
 #include "features/reservation_public/widgets/reservation_notices.h"
 #include "platform/async/launch.h"
@@ -219,6 +221,7 @@ void ReservationHoldLinkPage::setBody(QWidget* body, const QString& name) {
     }
     body_ = body;
     shownBody_ = name;
+    ++bodyBuilds_;
     columnLayout_->insertWidget(0, body_);
     body_->show();
 }
@@ -393,7 +396,7 @@ QWidget* ReservationHoldLinkPage::buildConsent(const ReservationHoldLinkViewStat
     consentButton_ = cta;
     connect(cta, &QPushButton::clicked, this, [this] { launch(this, submit()); });
     auto* conditions = new ReservationConditionsNotice(scope_, resto ? resto->id : QString(), nom, box);
-    column->addWidget(conditions, 0, Qt::AlignHCenter);
+    column->addWidget(conditions);
     if (holdLinkHasText(link.clientToken)) {
         addCancelLink(column, box, u"Annuler ma réservation"_s, !state.submitting && !cancelling_);
     }
@@ -684,11 +687,14 @@ QCoro::Task<> ReservationHoldLinkPage::submit() {
     if (!holdLinkCanSubmit(consent_, email_, shownState_ && shownState_->submitting)) {
         co_return;
     }
+    // The hosted card page comes back through the application's loopback address.
+    followHostedPageReturn(scope, this);
     auto submitting = scope.notifier(reservationHoldLinkControllerProvider(key)).submitConsent(email_);
     const std::optional<HoldLinkErrorMessage> message = co_await submitting;
     if (!message || !self) {
         co_return;
     }
+    scope.read(hostedPageReturnListenerProvider)->stop();
     if (message->clearConsent) {
         consent_ = false;
         replaceConsentCard();

@@ -42,6 +42,8 @@ class ReservationHoldLinkPage : public QWidget {
     const QString& shownBody() const { return shownBody_; }
     const HoldLinkKey& key() const { return key_; }
     bool consent() const { return consent_; }
+    // How many bodies were built: each answer that changes the screen builds one.
+    int bodyBuilds() const { return bodyBuilds_; }
 
     QCoro::Task<> submit();
     QCoro::Task<> cancelReservation();
@@ -79,6 +81,7 @@ class ReservationHoldLinkPage : public QWidget {
     bool emailTouched_ = false;
     bool prefillDone_ = false;
     bool cancelling_ = false;
+    int bodyBuilds_ = 0;
     // The consent form's live pieces, while it shows.
     QPointer<QLineEdit> emailField_;
     QPointer<QLabel> emailError_;
