@@ -8,8 +8,11 @@
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -400,6 +403,23 @@ local_http::HttpAnswer detecterDoublon(DemoBackend& backend, const DemoCall& cal
                                    {u"fournisseur_nom"_s, a.value("fournisseur_nom"_L1)},
                                    {u"statut"_s, a.value("statut"_L1)}});
     }
+    // A purchase the seed suspects of repeating a received e-invoice finds it too.
+    if (const auto exclue = backend.store().find(kAchatsRows, exclure)) {
+        const QJsonObject suspect = exclue->value("doublon_suspect"_L1).toObject();
+        if (suspect.value("cible_kind"_L1).toString() == u"EINVOICE"_s) {
+            if (const auto e =
+                    backend.store().find(kEinvoiceInboxRows, suspect.value("cible_id"_L1).toString())) {
+                matches.append(QJsonObject{{u"kind"_s, u"EINVOICE"_s},
+                                           {u"id"_s, e->value("id"_L1)},
+                                           {u"score"_s, suspect.value("score"_L1)},
+                                           {u"motif"_s, suspect.value("motif"_L1)},
+                                           {u"numero_facture"_s, e->value("numero_facture"_L1)},
+                                           {u"montant_ttc"_s, e->value("montant_ttc"_L1)},
+                                           {u"fournisseur_nom"_s, e->value("fournisseur_nom"_L1)},
+                                           {u"statut"_s, e->value("statut"_L1)}});
+            }
+        }
+    }
     return reply::json(QJsonObject{{u"matches"_s, matches}});
 }
 
@@ -593,17 +613,49 @@ local_http::HttpAnswer documentsOu(DemoBackend& backend, const DemoCall& call, c
     return reply::json(out);
 }
 
+// A photographed till receipt: a narrow paper slip with its name, drawn as a PNG.
+QByteArray photoTicket(const QString& nom) {
+    QImage image(360, 640, QImage::Format_RGB32);
+    image.fill(QColor(0xE8, 0xE4, 0xDE));
+    QPainter painter(&image);
+    painter.fillRect(QRect(60, 40, 240, 560), Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(70, 60, 220, 40), Qt::AlignCenter, nom);
+    for (int y = 120; y < 560; y += 28) {
+        painter.fillRect(QRect(80, y, 120 + (y % 3) * 20, 6), QColor(0x55, 0x55, 0x55));
+    }
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 local_http::HttpAnswer telecharger(DemoBackend& backend, const DemoCall& call) {
     const auto row = backend.store().find(kDocumentsStockRows, call.arg(0));
     if (!row || row->value("id_resto"_L1).toString() != call.who.restoId) {
         return reply::notFound(u"Document introuvable."_s);
     }
-    const QByteArray bytes = uploadedFiles().contains(call.arg(0))
-                                 ? uploadedFiles().value(call.arg(0))
-                                 : area::onePagePdf(row->value("nom_original"_L1).toString());
     QJsonObject out = documentAnswer(backend, *row);
-    out.insert(u"taille_octets"_s, static_cast<int>(bytes.size()));
-    out.insert(u"file_base64"_s, QString::fromLatin1(bytes.toBase64()));
+    if (row->value("par_adresse"_L1).toBool()) {
+        // Kept by the storage: a temporary address, no content.
+        const QString adresse =
+            u"https://127.0.0.1/demo-documents/"_s + row->value("nom_fichier"_L1).toString();
+        out.insert(u"download_url"_s, adresse);
+        out.insert(u"download_url_expires_in"_s, 900);
+    } else {
+        QByteArray bytes;
+        if (uploadedFiles().contains(call.arg(0))) {
+            bytes = uploadedFiles().value(call.arg(0));
+        } else if (row->value("mime_type"_L1).toString().startsWith(u"image/"_s)) {
+            bytes = photoTicket(row->value("nom_original"_L1).toString());
+        } else {
+            bytes = area::onePagePdf(row->value("nom_original"_L1).toString());
+        }
+        out.insert(u"taille_octets"_s, static_cast<int>(bytes.size()));
+        out.insert(u"file_base64"_s, QString::fromLatin1(bytes.toBase64()));
+    }
     for (const char* key : {"type", "reception_id", "achat_id", "id_resto", "id_user", "user_nom",
                             "created_at", "is_facturx", "facturx_preview", "facturx_existing_achat_id"}) {
         out.remove(QLatin1String(key));

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kSeedOnly{u"jours"_s, u"echeance_jours"_s, u"prevue_dans_jours"_s, u"paye_jours"_s,
-                            u"piece"_s, u"psp_issue"_s,      u"psp_verifications"_s};
+                            u"piece"_s, u"psp_issue"_s,      u"psp_verifications"_s, u"par_adresse"_s};
 
 QJsonObject withoutSeedKeys(QJsonObject row) {
     for (const QString& key : kSeedOnly) {
@@ -159,8 +159,11 @@ QJsonObject achatAnswer(DemoBackend& backend, const QJsonObject& row) {
     if (row.contains("echeance_jours"_L1)) {
         out.insert(u"date_echeance"_s, jourLocal(backend, jours - row.value("echeance_jours"_L1).toInt(), 0));
     }
-    const QDate jour = backend.now().toLocalTime().date().addDays(-jours);
-    out.insert(u"periode_tva"_s, QDate(jour.year(), jour.month(), 1).toString(Qt::ISODate));
+    // A purchase entered or corrected in the demo keeps the period it was given.
+    if (!row.value("periode_tva"_L1).isString()) {
+        const QDate jour = backend.now().toLocalTime().date().addDays(-jours);
+        out.insert(u"periode_tva"_s, QDate(jour.year(), jour.month(), 1).toString(Qt::ISODate));
+    }
     out.insert(u"statut_paiement"_s, statutPaiement);
     out.insert(u"paiements"_s, paiementsJson);
     out.insert(u"montant_paye"_s, money(paye));

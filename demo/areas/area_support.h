@@ -27,6 +27,9 @@ QString meansLabel(const QString& type);
 bool pinTaken(const DemoStore& store, const QString& restoId, const QString& pin,
               const QString& exceptUserId);
 
+// A new access and refresh token of the user's ("access_token", "refresh_token", "token_type").
+QJsonObject userTokens(DemoBackend& backend, const QString& userId);
+
 // 403 when the request works on another restaurant than its token's.
 std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId);
 // 403 unless the caller holds the permission (a PATRON holds every one).

@@ -16,18 +16,6 @@ const QString kDevices = QStringLiteral("devices");
 const QString kSessions = QStringLiteral("operator_sessions");
 const QString kRefreshTokens = QStringLiteral("refresh_tokens");
 
-QJsonObject userTokens(DemoBackend& backend, const QString& userId) {
-    const QString access = backend.tokens().issue(
-        QJsonObject{{QStringLiteral("sub"), userId}, {QStringLiteral("kind"), QStringLiteral("user")}},
-        backend.options().accessTokenLifetime, backend.now());
-    const QString refresh = DemoTokens::opaque();
-    backend.store().insert(kRefreshTokens,
-                           QJsonObject{{QStringLiteral("id"), refresh}, {QStringLiteral("user_id"), userId}});
-    return QJsonObject{{QStringLiteral("access_token"), access},
-                       {QStringLiteral("refresh_token"), refresh},
-                       {QStringLiteral("token_type"), QStringLiteral("bearer")}};
-}
-
 QJsonObject deviceTokens(DemoBackend& backend, const QJsonObject& device) {
     const QString access =
         backend.tokens().issue(QJsonObject{{QStringLiteral("sub"), device.value(QStringLiteral("id"))},
@@ -96,7 +84,7 @@ local_http::HttpAnswer loginUser(DemoBackend& backend, const DemoCall& call) {
             return reply::error(401, QStringLiteral("Ce compte est désactivé."),
                                 QStringLiteral("ACCOUNT_DISABLED"));
         }
-        return reply::json(userTokens(backend, user.value(QStringLiteral("id")).toString()));
+        return reply::json(area::userTokens(backend, user.value(QStringLiteral("id")).toString()));
     }
     return reply::error(401, QStringLiteral("Identifiants invalides"), QStringLiteral("INVALID_CREDENTIALS"));
 }
@@ -117,7 +105,7 @@ local_http::HttpAnswer refreshUser(DemoBackend& backend, const DemoCall& call) {
         return reply::error(401, QStringLiteral("Ce compte est désactivé."),
                             QStringLiteral("ACCOUNT_DISABLED"));
     }
-    return reply::json(userTokens(backend, userId));
+    return reply::json(area::userTokens(backend, userId));
 }
 
 local_http::HttpAnswer loginDevice(DemoBackend& backend, const DemoCall& call) {
@@ -210,6 +198,22 @@ local_http::HttpAnswer currentOperator(DemoBackend& backend, const DemoCall& cal
 }
 
 }  // namespace
+
+namespace area {
+
+QJsonObject userTokens(DemoBackend& backend, const QString& userId) {
+    const QString access = backend.tokens().issue(
+        QJsonObject{{QStringLiteral("sub"), userId}, {QStringLiteral("kind"), QStringLiteral("user")}},
+        backend.options().accessTokenLifetime, backend.now());
+    const QString refresh = DemoTokens::opaque();
+    backend.store().insert(QStringLiteral("refresh_tokens"),
+                           QJsonObject{{QStringLiteral("id"), refresh}, {QStringLiteral("user_id"), userId}});
+    return QJsonObject{{QStringLiteral("access_token"), access},
+                       {QStringLiteral("refresh_token"), refresh},
+                       {QStringLiteral("token_type"), QStringLiteral("bearer")}};
+}
+
+}  // namespace area
 
 void addAuthArea(DemoBackend& backend) {
     DemoBackend* b = &backend;

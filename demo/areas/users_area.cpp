@@ -60,7 +60,7 @@ local_http::HttpAnswer changeSecret(DemoBackend& backend, const DemoCall& call, 
         return reply::invalid({{newField, shapeMessage}});
     }
     if (body.value(currentField).toString() != user.value(key).toString()) {
-        return reply::error(400, QStringLiteral("Le code actuel est incorrect."),
+        return reply::error(403, QStringLiteral("Le code actuel est incorrect."),
                             QStringLiteral("INVALID_CURRENT_SECRET"));
     }
     if (key == u"_pin" && area::pinTaken(backend.store(), user.value(QStringLiteral("id_resto")).toString(),
@@ -68,9 +68,19 @@ local_http::HttpAnswer changeSecret(DemoBackend& backend, const DemoCall& call, 
         return reply::error(409, QStringLiteral("Ce code PIN est déjà utilisé dans l'établissement."),
                             QStringLiteral("PIN_ALREADY_USED"));
     }
-    backend.store().merge(kUserRows, call.who.userId,
-                          QJsonObject{{key, next}, {QStringLiteral("must_change_password"), false}});
-    return reply::noContent();
+    const QJsonObject saved =
+        *backend.store().merge(kUserRows, call.who.userId,
+                               QJsonObject{{key, next}, {QStringLiteral("must_change_password"), false}});
+    if (key == u"_password") {
+        // Other sessions are signed out: this one goes on with tokens issued anew.
+        QJsonObject answer = reply::withoutPrivateKeys(saved).toObject();
+        const QJsonObject tokens = area::userTokens(backend, call.who.userId);
+        for (auto it = tokens.begin(); it != tokens.end(); ++it) {
+            answer.insert(it.key(), it.value());
+        }
+        return reply::json(answer);
+    }
+    return reply::json(reply::withoutPrivateKeys(saved));
 }
 
 }  // namespace

@@ -36,6 +36,9 @@
 #include "features/staff/achats/factures/pages/details_facture_page.h"
 #include "features/staff/achats/factures/pages/echeancier_paiements_page.h"
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
+#include "features/staff/achats/factures/pages/manual_purchase_invoice_page.h"
+#include "features/staff/achats/factures/pages/modifier_facture_page.h"
+#include "features/staff/achats/factures/pages/nouvelle_facture_page.h"
 #include "features/staff/achats/factures/widgets/facture_importee.h"
 #include "features/staff/achats/fournisseurs/details_fournisseur_page.h"
 #include "features/staff/achats/fournisseurs/fournisseurs_list_page.h"
@@ -88,6 +91,7 @@
 #include "features/staff/reservations/reservations_dashboard_page.h"
 #include "features/staff/service/pages/service_page.h"
 #include "features/staff/settings/pages/facturation_electronique_page.h"
+#include "features/staff/settings/pages/mon_compte_page.h"
 #include "features/staff/settings/pages/permissions_tab_page.h"
 #include "features/staff/settings/pages/settings_conditions_client_page.h"
 #include "features/staff/settings/pages/settings_conges_page.h"
@@ -163,9 +167,6 @@ const QString kClientsProDenied =
 QString shown(const std::optional<QString>& value) {
     return value ? *value : kNull;
 }
-QString shown(AchatDocumentKind kind) {
-    return kind == AchatDocumentKind::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
-}
 QString shown(EditeurAchatType type) {
     return type == EditeurAchatType::avoir ? QStringLiteral("avoir") : QStringLiteral("facture");
 }
@@ -190,13 +191,6 @@ PageBuilder page(const char* pageClass, ArgumentsOf arguments = {}) {
     };
 }
 
-// A page given the id from the path, under the parameter's name.
-PageBuilder pageWithId(const char* pageClass, const char* param = "id") {
-    return page(pageClass, [param = QString::fromLatin1(param)](const RouteState& state) {
-        return PageArguments{{param, state.param(param)}};
-    });
-}
-
 // An entry without a page of its own that always sends elsewhere.
 RouteEntry goesTo(const QString& path, const char* name, const QString& target) {
     return RouteEntry::redirect(path, QString::fromLatin1(name),
@@ -215,12 +209,19 @@ RouteEntry entry(const QString& path, const char* name, PageBuilder builder) {
     return RouteEntry::page(path, QString::fromLatin1(name), std::move(builder));
 }
 
-PageArguments nouvelleFactureArguments(const RouteState& state, AchatDocumentKind kind) {
+QWidget* nouvelleFacturePage(AppRouter& app, const RouteState& state, AchatDocumentKind kind) {
+    const Scope scope = *app.scope();
     const auto* importee = state.extraIf<achats::FactureImportee>();
-    return {{QStringLiteral("documentId"), state.param(QStringLiteral("documentId"))},
-            {QStringLiteral("factureImportee"),
-             importee ? QStringLiteral("FactureImportee(documentId: %1)").arg(importee->document.id) : kNull},
-            {QStringLiteral("kind"), shown(kind)}};
+    achats::NouvelleFacturePage::Arguments arguments{
+        .kind = kind,
+        .documentId = state.param(QStringLiteral("documentId")),
+        .importee = importee ? std::optional<achats::FactureImportee>(*importee) : std::nullopt};
+    return new GatedPage(
+        scope, PermissionCode::facturesManage,
+        new achats::NouvelleFacturePage(scope, std::move(arguments), state),
+        kind == AchatDocumentKind::avoir
+            ? QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer un avoir fournisseur.")
+            : QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
 }
 
 std::optional<exploitation::AdditionRouteArgs> additionArgsOf(const RouteState& state) {
@@ -338,7 +339,8 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                  return new settings::FacturationElectroniquePage(*app.scope());
                              }));
     settings.push_back(
-        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte", page("MonComptePage")));
+        entry(R::staffParametresMonCompte, "staff-parametres-mon-compte",
+              [&app](const RouteState&) -> QWidget* { return new settings::MonComptePage(*app.scope()); }));
     settings.push_back(entry(
         R::staffParametresPermissions, "staff-parametres-permissions",
         [&app](const RouteState&) -> QWidget* { return new settings::PermissionsTabPage(*app.scope()); }));
@@ -401,12 +403,18 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                    new achats::FacturesAchatsPage(scope));
                           })
                         .withRedirect(permissions({P::achatsRead})));
-    staff.push_back(entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
-                          page("ManualPurchaseInvoicePage")));
+    staff.push_back(
+        entry(R::staffAchatsFactureManuelle, "staff-achats-facture-manuelle",
+              [&app](const RouteState&) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(
+                      scope, P::facturesManage, new achats::ManualPurchaseInvoicePage(scope),
+                      QStringLiteral("Vous n'avez pas l'autorisation d'enregistrer une facture d'achat."));
+              }));
     staff.push_back(entry(R::staffAchatsFactureNouvelle, "staff-achats-facture-nouvelle",
-                          page("NouvelleFacturePage", [](const RouteState& s) {
-                              return nouvelleFactureArguments(s, AchatDocumentKind::facture);
-                          })));
+                          [&app](const RouteState& state) -> QWidget* {
+                              return nouvelleFacturePage(app, state, AchatDocumentKind::facture);
+                          }));
     staff.push_back(entry(
         R::staffAchatsFacturesRecues, "staff-achats-factures-recues", [&app](const RouteState&) -> QWidget* {
             const Scope scope = *app.scope();
@@ -421,8 +429,15 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                                    new achats::EcheancierPaiementsPage(scope));
                           })
                         .withRedirect(permissions({P::facturesRead})));
-    staff.push_back(entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
-                          pageWithId("ModifierFacturePage")));
+    staff.push_back(
+        entry(R::staffAchatsFactureModifier, "staff-achats-facture-modifier",
+              [&app](const RouteState& state) -> QWidget* {
+                  const Scope scope = *app.scope();
+                  return new GatedPage(
+                      scope, P::achatsManage,
+                      new achats::ModifierFacturePage(scope, state.param(QStringLiteral("id")), state),
+                      QStringLiteral("Vous n'avez pas l'autorisation de modifier une facture d'achat."));
+              }));
     staff.push_back(entry(R::staffAchatsFactureAchatDetail, "staff-achats-facture-achat-detail",
                           [&app](const RouteState& state) -> QWidget* {
                               const Scope scope = *app.scope();
@@ -438,9 +453,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                           })
                         .withRedirect(permissions({P::achatsRead})));
     staff.push_back(entry(R::staffAchatsAvoirNouvelle, "staff-achats-avoir-nouvelle",
-                          page("NouvelleFacturePage", [](const RouteState& s) {
-                              return nouvelleFactureArguments(s, AchatDocumentKind::avoir);
-                          })));
+                          [&app](const RouteState& state) -> QWidget* {
+                              return nouvelleFacturePage(app, state, AchatDocumentKind::avoir);
+                          }));
     staff.push_back(entry(R::staffClientsPro, "staff-clients-pro", [&app](const RouteState&) -> QWidget* {
                         const Scope scope = *app.scope();
                         return new GatedPage(scope, P::relancesRead, new clients_pro::ClientsProPage(scope),

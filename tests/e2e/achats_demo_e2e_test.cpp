@@ -83,8 +83,17 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
         }
         for (const DocumentStock& d : test::runTask(documents.listByAchat(f.id))) {
             const DocumentStockDownload content = test::runTask(documents.download(d.id));
-            EXPECT_TRUE(
-                QByteArray::fromBase64(content.fileBase64.value_or(QString()).toLatin1()).startsWith("%PDF"));
+            const QByteArray octets =
+                QByteArray::fromBase64(content.fileBase64.value_or(QString()).toLatin1());
+            if (content.downloadUrl) {
+                // Kept by address: no content.
+                EXPECT_TRUE(content.downloadUrl->startsWith(u"https://127.0.0.1/"_s));
+                EXPECT_TRUE(octets.isEmpty());
+            } else if (d.mimeType.startsWith(u"image/"_s)) {
+                EXPECT_TRUE(octets.startsWith("\x89PNG")) << d.id.toStdString();
+            } else {
+                EXPECT_TRUE(octets.startsWith("%PDF")) << d.id.toStdString();
+            }
             ++documentsLus;
         }
     }
@@ -92,8 +101,9 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
     EXPECT_GE(documentsLus, 15);
 
     // The suspected duplicate finds its twin; dismissing it clears the suspicion.
-    const Facture suspect = *std::find_if(toutes.items.begin(), toutes.items.end(),
-                                          [](const Facture& f) { return f.doublonSuspect.has_value(); });
+    const Facture suspect = *std::find_if(toutes.items.begin(), toutes.items.end(), [](const Facture& f) {
+        return f.doublonSuspect && f.doublonSuspect->cibleKind == AchatDoublonCibleType::achat;
+    });
     const DetectDoublonResult twins =
         test::runTask(factures.detectDoublon({.dateFacture = suspect.dateHeure,
                                               .exclureAchatId = suspect.id,

@@ -92,6 +92,27 @@ TEST(EInvoicesE2e, TheOwnerSearchesTheInboxAndReadsAnEInvoice) {
     }
     test::click(sheet->footer()->cancelButton());
     ASSERT_TRUE(test::waitUntil([&] { return eInvoicesE2eLecture(demo) == nullptr; }));
+
+    // A piece set aside, put back into the circuit from the purchase invoices' list.
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Factures d'achat"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFacturesAchats));
+    QWidget* horsCircuit = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        horsCircuit = test::findByName<QWidget>(&demo.app(), u"piecesHorsCircuitButton"_s);
+        return horsCircuit && horsCircuit->isVisible();
+    }));
+    test::click(horsCircuit);
+    QPushButton* remettre = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* top = DemoApp::topModal(&demo.app());
+        remettre = top ? test::findByName<QPushButton>(top, u"pieceRemettreDansLeCircuit"_s) : nullptr;
+        return remettre != nullptr && remettre->isVisible();
+    }));
+    demo.snapshotAtBothWidths(u"e2e_pieces_hors_circuit"_s);
+    remettre = test::findByName<QPushButton>(DemoApp::topModal(&demo.app()), u"pieceRemettreDansLeCircuit"_s);
+    ASSERT_TRUE(remettre);
+    test::click(remettre);
+    ASSERT_TRUE(demo.waitForToast(u"Facture remise dans le circuit"_s));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // granted a critical permission after its confirmation, the establishment's e-invoicing platform
 // is connected, and the card-payment page shows the active account with its Tap to Pay card.
 
+#include "core/state/current_context_providers.h"
 #include "e2e/demo_app.h"
 #include "features/staff/settings/pages/permissions_tab_page.h"
 #include "features/staff/settings/pages/settings_stripe_page.h"
@@ -96,6 +97,23 @@ TEST_F(SettingsAccountE2e, TheOwnerGrantsACriticalRightConnectsEInvoicingAndSees
     ASSERT_TRUE(accountShown(u"stripeActif"_s));
     ASSERT_TRUE(accountShown(u"tapToPaySwitch"_s));
     demo.snapshotAtBothWidths(u"e2e_settings_stripe"_s);
+
+    // My account: the profile saved becomes the session's user; the PIN changed.
+    go(RouteNames::staffParametresMonCompte);
+    ASSERT_TRUE(accountShown(u"compte-prenom"_s));
+    test::replaceText(accountNamed(u"compte-prenom"_s), u"Camille-Anne"_s);
+    ASSERT_TRUE(accountShown(u"monCompteDirtyBar"_s));
+    test::click(accountNamed(u"dirtyBarSave"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Profil mis à jour"_s));
+    EXPECT_EQ(demo.container().read(currentUserProvider)->firstName, u"Camille-Anne"_s);
+    test::replaceText(accountNamed(u"compte-pin-actuel"_s), u"241190"_s);
+    test::replaceText(accountNamed(u"compte-pin-nouveau"_s), u"241191"_s);
+    test::replaceText(accountNamed(u"compte-pin-confirmation"_s), u"241191"_s);
+    demo.snapshotAtBothWidths(u"e2e_settings_mon_compte"_s);
+    test::click(accountNamed(u"compteModifierPin"_s));
+    ASSERT_TRUE(demo.waitForToast(u"Code PIN modifié"_s));
+    EXPECT_EQ(demo.backend().store().find(u"users"_s, u"user-camille-moreau"_s)->value("_pin"_L1).toString(),
+              u"241191"_s);
 }
 
 }  // namespace

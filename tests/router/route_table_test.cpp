@@ -67,16 +67,16 @@ TEST(RouteTable, EveryPageEntryShowsItsPage) {
         {"/staff/achats/bons-commande/create", "GatedPage"},  // the order wizard likewise
         {"/staff/achats/bons-commande/bc1", "GatedPage"},     // one order, likewise
         {"/staff/achats/factures/achats", "GatedPage"},       // the invoices behind their permission
-        {"/staff/achats/factures/achats/manuelle", "ManualPurchaseInvoicePage"},
-        {"/staff/achats/factures/achats/nouvelle/doc1", "NouvelleFacturePage"},
+        {"/staff/achats/factures/achats/manuelle", "GatedPage"},       // the older entry point, likewise
+        {"/staff/achats/factures/achats/nouvelle/doc1", "GatedPage"},  // the entry form likewise
         {"/staff/achats/factures-recues", "GatedPage"},  // the received e-invoices behind their permission
-        {"/staff/achats/factures/echeancier", "GatedPage"},  // the payment schedule likewise
-        {"/staff/achats/factures/achats/modifier/fa1", "ModifierFacturePage"},
+        {"/staff/achats/factures/echeancier", "GatedPage"},           // the payment schedule likewise
+        {"/staff/achats/factures/achats/modifier/fa1", "GatedPage"},  // the correction likewise
         {"/staff/achats/factures/achats/fa1", "GatedPage"},  // one purchase, behind the same permission
         {"/staff/achats/factures/avoir", "GatedPage"},       // the credit notes likewise
-        {"/staff/achats/factures/avoir/nouvelle/doc2", "NouvelleFacturePage"},
-        {"/staff/clients-pro", "GatedPage"},                    // the accounts behind their permission
-        {"/staff/clients-pro/create", "GatedPage"},             // the creation wizard likewise
+        {"/staff/achats/factures/avoir/nouvelle/doc2", "GatedPage"},  // the credit note form likewise
+        {"/staff/clients-pro", "GatedPage"},                          // the accounts behind their permission
+        {"/staff/clients-pro/create", "GatedPage"},                   // the creation wizard likewise
         {"/staff/clients-pro/balance-agee", "GatedPage"},       // the aged balance behind its permission
         {"/staff/clients-pro/relances-auto", "GatedPage"},      // the reminder settings likewise
         {"/staff/clients-pro/e-factures-emises", "GatedPage"},  // the issued e-invoices likewise
@@ -217,7 +217,7 @@ TEST(RouteTable, FixedSegmentsWinOverParameters) {
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/clients-pro/balance-agee")).page,
               QStringLiteral("GatedPage"));
     EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/factures/achats/manuelle")).page,
-              QStringLiteral("ManualPurchaseInvoicePage"));
+              QStringLiteral("GatedPage"));
 }
 
 struct ArgumentRow {
@@ -263,9 +263,6 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "compte", "411 000"},
         {"/staff/comptabilite/grand-livre/411%20000?debut=2025-01-01&fin=2025-12-31", "debut", "2025-01-01"},
         {"/staff/comptabilite/grand-livre/411000", "fin", "null"},
-        {"/staff/achats/factures/achats/nouvelle/doc1", "kind", "facture"},
-        {"/staff/achats/factures/avoir/nouvelle/doc2", "kind", "avoir"},
-        {"/staff/achats/factures/avoir/nouvelle/doc2", "factureImportee", "null"},
         {"/admin/editeur/achats/ach1", "type", "facture"},
         {"/admin/editeur/achats/ach1", "pieceImportee", "null"},
         {"/admin/editeur/avoirs/av1", "type", "avoir"},
@@ -315,13 +312,11 @@ TEST(RouteTable, ExtraObjectsReachTheirPagesAndWrongKindsAreRefused) {
               QStringLiteral("Paramètres de navigation invalides"));
 
     // The new invoice takes an imported document and ignores anything else.
-    const auto imported =
-        harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), importeeDoc1());
-    EXPECT_EQ(imported.argument(QStringLiteral("factureImportee")),
-              QStringLiteral("FactureImportee(documentId: doc1)"));
-    const auto other = harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), 7);
-    EXPECT_EQ(other.page, QStringLiteral("NouvelleFacturePage"));
-    EXPECT_EQ(other.argument(QStringLiteral("factureImportee")), QStringLiteral("null"));
+    EXPECT_EQ(
+        harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), importeeDoc1()).page,
+        QStringLiteral("GatedPage"));
+    EXPECT_EQ(harness.resolve(QStringLiteral("/staff/achats/factures/achats/nouvelle/doc1"), 7).page,
+              QStringLiteral("GatedPage"));
 }
 
 TEST(RouteTable, NavigationByNameReachesTheNamedPages) {

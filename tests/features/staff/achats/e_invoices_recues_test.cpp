@@ -6,6 +6,7 @@
 #include "features/staff/achats/e_invoices/utils/e_invoice_textes.h"
 #include "features/staff/achats/e_invoices/widgets/e_invoice_lecture_sheet.h"
 #include "features/staff/achats/e_invoices/widgets/e_invoices_recues_aide_sheet.h"
+#include "features/staff/achats/factures/widgets/piece_electronique/pieces_hors_circuit_sheet.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
@@ -96,10 +97,10 @@ TEST(EInvoiceTextes, NumbersFileNamesAndDates) {
 
 class EInvoicesRecuesTest : public test::StaffScreenTest {
   protected:
-    void demarrer(QSize size = {1280, 900}) {
+    void demarrer(QSize size = {1280, 900}, PermissionSet droits = {PermissionCode::achatsRead}) {
         os = std::make_shared<RecordingOsServices>();
         os->setTemporaryFolder(folder.path());
-        start({PermissionCode::achatsRead}, size, QDateTime(QDate(2026, 12, 18), QTime(10, 0)),
+        start(droits, size, QDateTime(QDate(2026, 12, 18), QTime(10, 0)),
               {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os)),
                test::signedInOwnerOverride()});
     }
@@ -260,6 +261,33 @@ TEST_F(EInvoicesRecuesTest, ReadingSheetFailures) {
                                   u"Cette facture est arrivée au format XML seul : il n'y a pas de PDF à "
                                   u"enregistrer."_s));
     EXPECT_FALSE(sheet->footer()->primaryButton()->isEnabled());
+}
+
+TEST_F(EInvoicesRecuesTest, APieceSetAsideIsPutBackARefusalIsFinal) {
+    backend.on("GET", "/einvoice-inbox/inbox/by-resto/r1",
+               StandInResponse::json(
+                   QJsonArray{eInvoiceJson(1, {{"statut", "IGNOREE"}}),
+                              eInvoiceJson(2, {{"statut", "REFUSEE"}, {"type_document", "AVOIR"}})}));
+    backend.on("POST", "/einvoice-inbox/inbox/e1/unignore", StandInResponse::json(eInvoiceJson(1)));
+    demarrer({1280, 900}, {PermissionCode::achatsRead, PermissionCode::achatsManage});
+    launch(w(), showPiecesHorsCircuitSheet(w(), scope()));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return topModal() && topModal()->findChild<PiecesHorsCircuitSheet*>(); }));
+    auto* sheet = topModal()->findChild<PiecesHorsCircuitSheet*>();
+    ASSERT_TRUE(
+        test::waitForText(sheet,
+                          u"Le refus est définitif : la facture est nulle et non avenue, le fournisseur "
+                          u"doit en réémettre une nouvelle sous un nouveau numéro."_s));
+    EXPECT_TRUE(test::findByText(sheet, u"MISE DE CÔTÉ"_s, test::TextMatch::Contains) ||
+                test::findByText(sheet, u"AVOIR"_s));
+    test::saveSnapshot(w(), u"pieces_hors_circuit"_s);
+    test::expectNothingClipped(w());
+    auto* remettre = test::findByName<QPushButton>(sheet, u"pieceRemettreDansLeCircuit"_s);
+    ASSERT_TRUE(remettre);
+    test::click(remettre);
+    ASSERT_TRUE(toastShown(u"Facture remise dans le circuit"_s));
+    EXPECT_EQ(backend.requests("POST", "/einvoice-inbox/inbox/e1/unignore").size(), 1);
+    EXPECT_TRUE(backend.waitForRequests("GET", "/einvoice-inbox/inbox/by-resto/r1", 2));
 }
 
 }  // namespace

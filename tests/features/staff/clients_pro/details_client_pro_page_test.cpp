@@ -1,7 +1,7 @@
 // An account's page as a real widget over the stand-in back-end: its five tabs at both widths, the
-// status change and its confirmation, the profile's request body, invoicing now, a payment whose
-// answer is lost or refused, a credit note whose issue fails (the draft shows in the list) and the
-// lines chosen across pages, and a refused suspension of an invoice's reminders.
+// figure tiles across a live resize, the status change and its confirmation, the profile's request body,
+// invoicing now, a payment whose answer is lost or refused, a credit note whose issue fails (the draft shows
+// in the list) and the lines chosen across pages, and a refused suspension of an invoice's reminders.
 
 #include "features/staff/clients_pro/pages/details_client_pro_page.h"
 #include "clients_pro_fixtures.h"
@@ -217,6 +217,46 @@ TEST_F(DetailsClientProPageTest, TheFiveTabsShowAtBothWidths) {
     ASSERT_TRUE(test::waitForText(page, u"Factures impayées"_s));
     EXPECT_TRUE(test::findByText(page, u"Relances suspendues (litige en cours)"_s));
     checkBothWidths(u"client_pro_balance"_s);
+}
+
+TEST_F(DetailsClientProPageTest, TheFigureTilesFollowALiveResizeAndWhatIsTypedStays) {
+    open();
+    ClientProDetailGeneralTab* tab = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        tab = page->findChild<ClientProDetailGeneralTab*>();
+        return tab && tab->field(u"contact_nom"_s) && tab->enregistrer();
+    }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    auto tileWidths = [&] {
+        QStringList widths;
+        for (QWidget* figure : tab->findChildren<QWidget*>(u"generalTabFigure"_s)) {
+            widths.append(QString::number(figure->parentWidget()->width()));
+        }
+        return widths.join(u' ');
+    };
+    EXPECT_EQ(
+        test::readAtSizes(w(), tileWidths, {test::kDesktopScreen, test::kPhoneScreen, test::kDesktopScreen}),
+        (QStringList{u"300 300 300 300"_s, u"170 170 170 170"_s, u"300 300 300 300"_s}));
+
+    // A value being typed survives the window crossing the phone width, both ways: the form is
+    // not built again.
+    QPointer<QLineEdit> contact(tab->field(u"contact_nom"_s)->edit());
+    contact->setFocus();
+    const QString typed = contact->text() + u" (compta)"_s;
+    test::typeText(contact, u" (compta)"_s);
+    w()->resize(390, 844);
+    test::flushEvents();
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_EQ(tileWidths(), u"170 170 170 170"_s);
+    test::expectNothingClipped(w());
+    w()->resize(1280, 800);
+    test::flushEvents();
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_EQ(tileWidths(), u"300 300 300 300"_s);
+    ASSERT_FALSE(contact.isNull());
+    EXPECT_EQ(tab->field(u"contact_nom"_s)->edit(), contact.data());
+    EXPECT_EQ(contact->text(), typed);
+    EXPECT_TRUE(contact->hasFocus());
 }
 
 TEST_F(DetailsClientProPageTest, TheStatusChangeAsksBeforeClosingAndTellsAFailureInItsOwnWords) {

@@ -87,13 +87,14 @@ TEST_F(TvaHistoriquePageTest, AQuarterlyManagerSeesEightQuartersFiledFiguresAndD
     auto* page = open();
     ASSERT_TRUE(test::waitUntil([&] { return page->explorateur() != nullptr; }));
     EXPECT_EQ(periodes(page), 8);
-    // The three VAT kinds of the vault, 200 each.
+    // The three VAT kinds of the vault, 200 each, asked side by side (they reach the server in any order).
     QStringList types;
     for (const auto& r : backend.requests("GET", "/legacy-documents/")) {
         types << r.queryItem(u"type"_s) + u'/' + r.queryItem(u"limit"_s);
     }
-    EXPECT_EQ(types, (QStringList{u"CA3_RECAPITULATIF/200"_s, u"CA3_ACCUSE_RECEPTION/200"_s,
-                                  u"CA3_DECLARATION/200"_s}));
+    types.sort();
+    EXPECT_EQ(types, (QStringList{u"CA3_ACCUSE_RECEPTION/200"_s, u"CA3_DECLARATION/200"_s,
+                                  u"CA3_RECAPITULATIF/200"_s}));
     EXPECT_EQ(backend.lastRequest("GET", "/ca3/list")->queryItem(u"limit"_s), u"100"_s);
     EXPECT_TRUE(test::waitForText(w(), u"1 pièce(s) rangée(s)"_s));
 

@@ -284,19 +284,26 @@ TEST_F(CongesPageTest, DeletingAsksThenListsAgainAndTellsAClosureGoneMeanwhile) 
     clearToasts();
     backend.on("DELETE", "/restos/r1/fermetures/f-hiver", StandInResponse::empty().heldUntilReleased());
     backend.on("GET", "/restos/r1/fermetures", StandInResponse::json(congesList({kCongesEnCours})));
-    // The refusal reloaded the list: its cards are built again once the answer is in.
+    // The cards were built again after the refusal: they show on the next turn of the loop.
+    QPushButton* supprimer = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
         QWidget* card = named(u"closureCard-f-hiver"_s);
-        return card && card->isVisible() && named<QPushButton>(u"closureSupprimer"_s, card);
+        return card && (supprimer = named<QPushButton>(u"closureSupprimer"_s, card)) != nullptr;
     }));
-    test::click(named<QPushButton>(u"closureSupprimer"_s, named(u"closureCard-f-hiver"_s)));
+    test::click(supprimer);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::click(test::findByText(topModal(), u"Supprimer"_s));
     ASSERT_TRUE(backend.waitForHeld(1));
     ASSERT_TRUE(test::waitUntil([&] { return named(u"closureDeleting"_s) != nullptr; }));
-    EXPECT_FALSE(named<QPushButton>(u"closureModifier"_s, named(u"closureCard-f-hiver"_s))->isEnabled());
-    EXPECT_TRUE(named<QPushButton>(u"closureModifier"_s, named(u"closureCard-f-travaux"_s))->isEnabled());
+    const auto modifier = [&](const QString& card) -> QPushButton* {
+        QWidget* shown = named(card);
+        return shown ? named<QPushButton>(u"closureModifier"_s, shown) : nullptr;
+    };
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return modifier(u"closureCard-f-hiver"_s) && modifier(u"closureCard-f-travaux"_s); }));
+    EXPECT_FALSE(modifier(u"closureCard-f-hiver"_s)->isEnabled());
+    EXPECT_TRUE(modifier(u"closureCard-f-travaux"_s)->isEnabled());
     backend.releaseHeld();
     EXPECT_EQ(waitToasts().value(0),
               u"Fermeture supprimée | Vos clients peuvent de nouveau commander et réserver sur ces dates."_s);

@@ -260,7 +260,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
 
     auto* tiles = new QWidget(inner);
     auto* tilesFlow = new FlowLayout(tiles, 12, 12);
-    const int tileWidth = isMobile(this) ? 170 : 300;
+    QList<QFrame*> tileFrames;
     const std::pair<QString, QString> figures[] = {
         {u"ENCOURS TOTAL"_s, formatPriceDoubleToFrench(o.stats.encoursTotalEur)},
         {u"DONT EN RETARD"_s, formatPriceDoubleToFrench(o.stats.encoursRetardEur)},
@@ -269,7 +269,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     };
     for (const auto& [caption, value] : figures) {
         QFrame* tile = detailCard(tiles);
-        tile->setFixedWidth(tileWidth);
+        tileFrames.append(tile);
         auto* tileColumn = new QVBoxLayout(tile);
         tileColumn->setContentsMargins(16, 14, 16, 14);
         tileColumn->addWidget(detailCaption(caption, tile));
@@ -278,6 +278,15 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         tileColumn->addWidget(figure);
         tilesFlow->addWidget(tile);
     }
+    // The tiles follow the window across the phone width in place: building the tab again would
+    // take the form, and what is being typed in it, along.
+    const auto sizeTiles = [tileFrames](bool wide) {
+        for (QFrame* tile : tileFrames) {
+            tile->setFixedWidth(wide ? 300 : 170);
+        }
+    };
+    const auto* phoneWidth = new BreakpointWatcher(tiles, kTabletMinWidth, sizeTiles);
+    sizeTiles(phoneWidth->wide());
     column->addWidget(tiles);
     if (!placeholder) {
         column->addWidget(new ClientProCompteCourantCard(scope_, clientProId_, inner));

@@ -7,6 +7,7 @@
 #include "features/staff/settings/data/einvoice_api.h"
 #include "features/staff/settings/widgets/conditions_client_parts.h"
 #include "features/staff/settings/widgets/einvoice_aide_sheet.h"
+#include "features/staff/settings/widgets/settings_page_states.h"
 #include "features/staff/settings/widgets/settings_text_field.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
@@ -140,10 +141,7 @@ QString FacturationElectroniquePage::messageEchec(const AppException& error) {
 FacturationElectroniquePage::FacturationElectroniquePage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(u"facturationElectroniquePage"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors(this).background);
-    setPalette(palette);
+    fillWithPageBackground(this);
     const AppColors& c = colors(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

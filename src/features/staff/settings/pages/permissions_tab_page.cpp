@@ -6,6 +6,7 @@
 #include "core/permissions/current_permissions.h"
 #include "features/staff/settings/state/settings_permissions_providers.h"
 #include "features/staff/settings/widgets/conditions_client_parts.h"
+#include "features/staff/settings/widgets/settings_page_states.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/segmented_control.h"
@@ -152,10 +153,7 @@ void PermissionsTabPage::toastErreur(const QWidget* context, const AppException&
 
 PermissionsTabPage::PermissionsTabPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"permissionsTabPage"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors(this).background);
-    setPalette(palette);
+    fillWithPageBackground(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     stack_ = new QStackedWidget(this);

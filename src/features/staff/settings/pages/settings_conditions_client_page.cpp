@@ -126,10 +126,7 @@ QList<ConditionsClientEmplacement> formeDesEditeurs(QList<ConditionsClientEmplac
 SettingsConditionsClientPage::SettingsConditionsClientPage(Scope scope, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(u"settingsConditionsClientPage"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors(this).background);
-    setPalette(palette);
+    fillWithPageBackground(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -30,10 +30,7 @@ using namespace Qt::StringLiterals;
 
 SettingsCongesPage::SettingsCongesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"settingsCongesPage"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors(this).background);
-    setPalette(palette);
+    fillWithPageBackground(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     stack_ = new QStackedWidget(this);

@@ -150,10 +150,7 @@ SettingsPersonnalisationPage::SettingsPersonnalisationPage(Scope scope, const Ro
                                                            QWidget* parent)
     : QWidget(parent), scope_(scope), route_(route) {
     setObjectName(u"settingsPersonnalisationPage"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors(this).background);
-    setPalette(palette);
+    fillWithPageBackground(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     stack_ = new QStackedWidget(this);

@@ -6,6 +6,7 @@
 #include "core/state/current_context_providers.h"
 #include "core/terminal/tap_to_pay_providers.h"
 #include "features/staff/settings/widgets/conditions_client_parts.h"
+#include "features/staff/settings/widgets/settings_page_states.h"
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "shared/components/busy_button.h"
@@ -130,10 +131,7 @@ StripeVue stripeVueDe(const StripeConnectAccountStatus& status) {
 
 SettingsStripePage::SettingsStripePage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"settingsStripePage"_s);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors(this).background);
-    setPalette(palette);
+    fillWithPageBackground(this);
     const AppColors& c = colors(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

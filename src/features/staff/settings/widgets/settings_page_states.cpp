@@ -11,6 +11,13 @@
 
 namespace tavik::settings {
 
+void fillWithPageBackground(QWidget* page) {
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, colors(page).background);
+    page->setPalette(palette);
+}
+
 using namespace Qt::StringLiterals;
 
 namespace {

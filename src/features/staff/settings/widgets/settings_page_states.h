@@ -8,6 +8,9 @@
 
 namespace tavik::settings {
 
+// Paints the settings page behind its content in the theme's page background.
+void fillWithPageBackground(QWidget* page);
+
 // No establishment is current: a storefront icon and "Aucun établissement sélectionné".
 class SettingsNoRestoState : public QWidget {
     Q_OBJECT

@@ -18,10 +18,7 @@ using namespace Qt::StringLiterals;
 SettingsRecordPage::SettingsRecordPage(Scope scope, const QString& objectName, QWidget* parent)
     : QWidget(parent), scope_(scope) {
     setObjectName(objectName);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colors(this).background);
-    setPalette(palette);
+    fillWithPageBackground(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "features/staff/achats/factures/widgets/facture_row_tile.h"
 #include "features/staff/achats/factures/widgets/factures_stat_card.h"
 #include "features/staff/achats/factures/widgets/nouvelle_facture_import_modal.h"
+#include "features/staff/achats/factures/widgets/piece_electronique/pieces_hors_circuit_sheet.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
@@ -385,7 +386,7 @@ void FacturesListePage::ouvrirFacture(const QString& id) {
 }
 
 void FacturesListePage::piecesHorsCircuit() {
-    // The sheet of the set-aside and refused e-invoices comes with the received e-invoices area.
+    launch(this, showPiecesHorsCircuitSheet(this, scope_));
 }
 
 void FacturesListePage::ouvrirCreation() {

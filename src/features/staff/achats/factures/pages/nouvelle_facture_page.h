@@ -1,0 +1,277 @@
+#pragma once
+
+// The entry of a supplier invoice or credit note by its declared amounts, beside the document it
+// was uploaded with, or the correction of such a draft: supplier, number, dates and VAT period,
+// the VAT lines with their automatic VAT, the HT and TTC, the purchase order and category; a live
+// check for a purchase already entered with the same number; saving as a draft, validated, or the
+// correction.
+
+#include "features/staff/achats/bc/models/bon_commande.h"
+#include "features/staff/achats/documents/models/document_stock.h"
+#include "features/staff/achats/factures/models/achat_enums.h"
+#include "features/staff/achats/factures/models/facture.h"
+#include "features/staff/achats/factures/models/facture_origine_choisie.h"
+#include "features/staff/achats/factures/models/taux_tva_referentiel.h"
+#include "features/staff/achats/factures/state/ligne_tva_draft.h"
+#include "features/staff/achats/factures/widgets/facture_importee.h"
+#include "features/staff/achats/fournisseurs/models/fournisseur.h"
+#include "features/staff/catalogue/models/accounting_records.h"
+#include "platform/routing/route_state.h"
+#include "platform/state/scope.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QDate>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavik {
+class KeyedDebouncer;
+class TavikSheetFooter;
+class ToggleSwitch;
+class UnsavedChangesGuard;
+}  // namespace tavik
+
+namespace tavik::achats {
+
+using catalogue::LigneCompte;
+
+class ChampMontant;
+class ChampSelecteur;
+class LigneTvaRow;
+class SaisieBandeau;
+
+class NouvelleFacturePage : public QWidget {
+    Q_OBJECT
+  public:
+    struct Arguments {
+        AchatDocumentKind kind = AchatDocumentKind::facture;
+        std::optional<QString> documentId;
+        std::optional<FactureImportee> importee;
+        std::optional<Facture> facture;  // the draft being corrected
+    };
+
+    NouvelleFacturePage(Scope scope, Arguments arguments, std::optional<RouteState> route = std::nullopt,
+                        QWidget* parent = nullptr);
+    ~NouvelleFacturePage() override;
+
+    // What the tests read.
+    bool estEdition() const { return args_.facture.has_value(); }
+    bool estAvoir() const { return args_.kind == AchatDocumentKind::avoir; }
+    bool modifie() const { return modifie_; }
+    // The opening's steps after the first frame are done.
+    bool initialise() const { return initialise_; }
+    bool enregistrementEnCours() const { return enregistrementEnCours_; }
+    const QList<std::shared_ptr<LigneTvaDraft>>& lignes() const { return lignes_; }
+    QDate dateEmission() const { return dateEmission_; }
+    QDate dateEcheance() const { return dateEcheance_; }
+    QDate periodeTva() const { return periodeTva_; }
+    bool tvaApplicable() const { return tvaApplicable_; }
+    bool htSaisiManuellement() const { return htSaisiManuellement_; }
+    bool tauxNonDeduit() const { return tauxNonDeduit_; }
+    const std::optional<Fournisseur>& fournisseur() const { return fournisseur_; }
+    const std::optional<QString>& erreurGlobale() const { return erreurGlobale_; }
+    const QHash<QString, QString>& erreursChamps() const { return erreursChamps_; }
+    const std::optional<QString>& doublonAchatId() const { return doublonAchatId_; }
+    const std::optional<FactureOrigineChoisie>& origineSuggeree() const { return origineSuggeree_; }
+    const std::optional<FactureOrigineChoisie>& factureOrigine() const { return factureOrigine_; }
+    QLineEdit* numero() const;
+    ChampMontant* ht() const { return ht_; }
+    ChampMontant* ttc() const { return ttc_; }
+    LigneTvaRow* ligneRow(const QString& id) const { return rows_.value(id); }
+    TavikSheetFooter* footer() const { return footer_; }
+
+    // The footer's actions, and the dates and period as the pickers set them.
+    QCoro::Task<> enregistrer(bool valider);
+    QCoro::Task<> modifier();
+    void ajouterLigne(bool notifier = true);
+    void choisirDateEmission(QDate date);
+    void choisirDateEcheance(QDate date);
+    void appliquerPeriodeTva(QDate periode);
+    void appliquerFournisseur(const Fournisseur& fournisseur);
+    // The stored document to preview, once the purchase's documents are known (correction).
+    void setDocumentId(const std::optional<QString>& documentId);
+
+    // The lines used for the totals and the warning, the HT that counts, the lines sent.
+    QList<AchatLigneTvaRequest> lignesPourCalcul() const;
+    std::optional<double> montantHtEffectif() const;
+    QList<AchatLigneTvaRequest> lignesPourEnvoi(double ht) const;
+    bool validerFormulaire();
+    std::optional<QDate> periodeTvaAEnvoyer(const Facture& facture) const;
+
+  Q_SIGNALS:
+    // Armed while the input is not saved and no save runs.
+    void gardeChangee(bool armee);
+
+  private:
+    // Building.
+    QWidget* buildFormulaire();
+    QWidget* buildApercuContenu();
+    void placerApercu(bool desktop);
+    void rafraichir();
+    void rafraichirMontants();
+    void rafraichirLignes();
+    void setModifie();
+    void signalerGarde();
+
+    // Opening.
+    void prefillDepuisPieceExistante(const Facture& facture);
+    QCoro::Task<> initialiserDepuisServeur();
+    QCoro::Task<> appliquerPrefillFacturx(std::optional<TauxTvaReferentiel> referentiel);
+    QCoro::Task<> preselectionnerFournisseurFacturx(QString nom);
+    QCoro::Task<> resoudreLiensPieceExistante();
+    void planifierRechercheDoublon();
+    QCoro::Task<> rechercherDoublon();
+
+    // The form's actions.
+    QCoro::Task<> choisirFournisseur();
+    QCoro::Task<> proposerPrefillDerniereFacture(QString fournisseurId);
+    QCoro::Task<> choisirFactureOrigine();
+    QCoro::Task<> choisirBonCommande();
+    QCoro::Task<> choisirCategorie();
+    QCoro::Task<> choisirDate(bool emission);
+    QCoro::Task<> choisirPeriodeTva();
+    QCoro::Task<> choisirTaux(std::shared_ptr<LigneTvaDraft> ligne);
+    QCoro::Task<> choisirNature(std::shared_ptr<LigneTvaDraft> ligne);
+    QCoro::Task<> annuler();
+    QCoro::Task<> remplacerPieceJointe();
+    QCoro::Task<> basculerVersAvoir();
+    QCoro::Task<> ouvrirDoublonEinvoice();
+    void ouvrirAchat(const QString& achatId);
+    void reinitialiserPeriodeTva();
+    void basculerNetDeTaxe(bool valeur);
+    void syncHtAuto();
+    void syncTtcNetDeTaxe();
+    void onBaseChanged(const std::shared_ptr<LigneTvaDraft>& ligne);
+    void onToggleCadenas(const std::shared_ptr<LigneTvaDraft>& ligne);
+    void supprimerLigne(const std::shared_ptr<LigneTvaDraft>& ligne);
+    void echecEnregistrement(const QString& message);
+    void invaliderListes();
+
+    // Derived values.
+    bool netDeTaxe() const { return estAvoir() && avoirNetDeTaxe_; }
+    bool echeanceEnregistree() const;
+    bool netDeTaxeVerrouille() const;
+    bool typeFacturxDiscordant() const;
+    std::optional<QString> numeroFacture() const;
+    std::optional<QString> fournisseurId() const;
+    bool fournisseurConnu() const { return fournisseurId().has_value(); }
+    std::optional<QString> bonCommandeLibelleEffectif() const;
+
+    Scope scope_;
+    Arguments args_;
+    UnsavedChangesGuard* garde_ = nullptr;
+    KeyedDebouncer* debounce_ = nullptr;
+
+    // State of the form.
+    QList<std::shared_ptr<LigneTvaDraft>> lignes_;
+    int compteurLignes_ = 0;
+    std::optional<TauxTvaReferentiel> referentiel_;
+    std::optional<Fournisseur> fournisseur_;
+    std::optional<BonCommande> bonCommande_;
+    std::optional<LigneCompte> categorie_;
+    std::optional<QString> fournisseurIdEnregistre_;
+    std::optional<QString> fournisseurNomEnregistre_;
+    std::optional<QString> bonCommandeIdEnregistre_;
+    std::optional<QString> numeroBonCommandeEnregistre_;
+    std::optional<QString> ligneCompteIdEnregistre_;
+    QDate dateEmission_;
+    QDate dateEcheance_;
+    QDate periodeTva_;
+    QDate moisReception_;
+    bool tvaApplicable_ = true;
+    bool htSaisiManuellement_ = false;
+    bool periodeChoisieManuellement_ = false;
+    bool echeanceSaisie_ = false;
+    bool modifie_ = false;
+    bool initialise_ = false;
+    bool enregistrementEnCours_ = false;
+    std::optional<QString> erreurGlobale_;
+    QHash<QString, QString> erreursChamps_;
+    std::optional<QString> doublonAchatId_;
+    std::optional<QString> doublonNumero_;
+    std::optional<QString> facturxAchatExistantId_;
+    std::optional<QString> facturxNumeroExistant_;
+    std::optional<DoublonEinvoiceRef> doublonEinvoice_;
+    bool ouvertureEinvoiceEnCours_ = false;
+    bool prefillFacturx_ = false;
+    bool tauxNonDeduit_ = false;
+    bool apercuDeplie_ = false;
+    std::optional<QString> facturxTypeDocument_;
+    std::optional<QString> facturxTypeCode_;
+    std::optional<FactureOrigineChoisie> factureOrigine_;
+    std::optional<FactureOrigineChoisie> origineSuggeree_;
+    bool avoirNetDeTaxe_ = false;
+    std::optional<AchatTvaReversementMode> tvaReversementMode_;
+    bool reversementModifie_ = false;
+    bool origineModifiee_ = false;
+    bool netDeTaxeModifie_ = false;
+
+    // Widgets.
+    QWidget* panneauApercu_ = nullptr;
+    QVBoxLayout* panneauApercuHote_ = nullptr;
+    QPushButton* remplacer_ = nullptr;
+    QWidget* repliable_ = nullptr;
+    QPushButton* repliableBarre_ = nullptr;
+    QVBoxLayout* repliableHote_ = nullptr;
+    QPointer<QWidget> apercu_;
+    QWidget* separateur_ = nullptr;
+    SaisieBandeau* bandeauType_ = nullptr;
+    SaisieBandeau* bandeauPrefill_ = nullptr;
+    SaisieBandeau* bandeauTauxNonDeduit_ = nullptr;
+    SaisieBandeau* bandeauAvoir_ = nullptr;
+    SaisieBandeau* bandeauDejaRecue_ = nullptr;
+    SaisieBandeau* bandeauDoublon_ = nullptr;
+    SaisieBandeau* bandeauOrigine_ = nullptr;
+    ChampSelecteur* champFournisseur_ = nullptr;
+    QLabel* numeroLabel_ = nullptr;
+    QLineEdit* numero_ = nullptr;
+    QWidget* blocOrigine_ = nullptr;
+    ChampSelecteur* champOrigine_ = nullptr;
+    ChampSelecteur* champDateEmission_ = nullptr;
+    ChampSelecteur* champDateEcheance_ = nullptr;
+    ChampSelecteur* champPeriode_ = nullptr;
+    QLabel* periodeEnregistree_ = nullptr;
+    QWidget* periodeManuelle_ = nullptr;
+    QWidget* blocNetDeTaxe_ = nullptr;
+    ToggleSwitch* netDeTaxeSwitch_ = nullptr;
+    QLabel* netDeTaxeSousTitre_ = nullptr;
+    SaisieBandeau* bandeauNetDeTaxe_ = nullptr;
+    QWidget* blocTvaApplicable_ = nullptr;
+    ToggleSwitch* tvaApplicableSwitch_ = nullptr;
+    QLabel* tvaApplicableSousTitre_ = nullptr;
+    QWidget* blocLignes_ = nullptr;
+    QVBoxLayout* lignesHote_ = nullptr;
+    QHash<QString, LigneTvaRow*> rows_;
+    QPushButton* ajouterTva_ = nullptr;
+    QLabel* totalTva_ = nullptr;
+    QWidget* blocReversement_ = nullptr;
+    QList<QPushButton*> optionsReversement_;
+    ChampMontant* ht_ = nullptr;
+    QLabel* htAide_ = nullptr;
+    QLabel* htErreur_ = nullptr;
+    QPushButton* htReset_ = nullptr;
+    ChampMontant* ttc_ = nullptr;
+    QLabel* ttcErreur_ = nullptr;
+    SaisieBandeau* bandeauCoherence_ = nullptr;
+    ChampSelecteur* champBonCommande_ = nullptr;
+    ChampSelecteur* champCategorie_ = nullptr;
+    SaisieBandeau* bandeauErreur_ = nullptr;
+    TavikSheetFooter* footer_ = nullptr;
+    QPushButton* enregistrerBrouillon_ = nullptr;
+};
+
+// The entry form's location for a document of that kind.
+QString routeFormulairePour(AchatDocumentKind kind, const QString& documentId);
+
+}  // namespace tavik::achats

@@ -1,0 +1,89 @@
+#pragma once
+
+// "/staff/parametres/mon-compte": the signed-in user's profile (first name, last name, e-mail),
+// password and PIN. An operator signed in by PIN on a shared terminal edits the profile only.
+
+#include "platform/state/state.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace tavik {
+class BusyButton;
+class DirtyBar;
+}  // namespace tavik
+
+namespace tavik::settings {
+
+class SettingsTextField;
+
+// "CM" for Camille Moreau; "?" without names.
+QString accountInitials(const QString& firstName, const QString& lastName);
+
+class MonComptePage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit MonComptePage(Scope scope, QWidget* parent = nullptr);
+
+    bool isProfileDirty() const { return dirty_; }
+    DirtyBar* dirtyBar() const { return bar_; }
+
+  private:
+    enum Field {
+        prenom,
+        nom,
+        email,
+        passwordActuel,
+        passwordNouveau,
+        passwordConfirm,
+        pinActuel,
+        pinNouveau,
+        pinConfirm
+    };
+
+    void showUser();
+    void build();
+    void seed();
+    void recomputeDirty();
+    void refreshErrors();
+    void saveProfile();
+    void cancelProfile();
+    void savePassword();
+    void savePin();
+    void forgotPassword();
+    SettingsTextField* field(Field index) const { return fields_[index]; }
+
+    Scope scope_;
+    bool seeded_ = false;
+    bool dirty_ = false;
+    bool operator_ = false;
+    std::array<QString, 3> baseline_{};
+    std::array<SettingsTextField*, 9> fields_{};
+    QStackedWidget* stack_;
+    QWidget* unavailable_;
+    QWidget* content_ = nullptr;
+    QLabel* initials_ = nullptr;
+    QLabel* fullName_ = nullptr;
+    QLabel* roleLine_ = nullptr;
+    QLabel* roleValue_ = nullptr;
+    QLabel* phoneValue_ = nullptr;
+    QLabel* phoneNote_ = nullptr;
+    QLabel* profileError_ = nullptr;
+    QLabel* passwordError_ = nullptr;
+    QLabel* pinError_ = nullptr;
+    QWidget* passwordForm_ = nullptr;
+    QWidget* passwordLock_ = nullptr;
+    QWidget* pinForm_ = nullptr;
+    QWidget* pinLock_ = nullptr;
+    BusyButton* passwordButton_ = nullptr;
+    BusyButton* pinButton_ = nullptr;
+    DirtyBar* bar_ = nullptr;
+};
+
+}  // namespace tavik::settings

@@ -1,0 +1,178 @@
+#include "features/staff/settings/state/account_forms.h"
+
+#include "core/api/app_exception.h"
+#include "core/api/services/service_providers.h"
+#include "core/api/validation_errors.h"
+#include "core/auth/auth_providers.h"
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
+
+#include <QRegularExpression>
+
+namespace tavik::settings {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kAccountErreur = u"Une erreur est survenue, réessayez"_s;
+
+std::optional<QString> accountPinRule(const QString& pin) {
+    static const QRegularExpression sixDigits(u"^[0-9]{6}$"_s);
+    if (pin.isEmpty()) {
+        return u"Le code PIN est requis."_s;
+    }
+    if (!sixDigits.match(pin).hasMatch()) {
+        return u"Le code PIN doit contenir exactement 6 chiffres."_s;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QMap<QString, QString> accountProfileErrors(const QString& firstName, const QString& lastName,
+                                            const QString& email) {
+    static const QRegularExpression emailShape(u"^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"_s);
+    QMap<QString, QString> errors;
+    if (firstName.trimmed().isEmpty()) {
+        errors.insert(u"firstName"_s, u"Le champ « Prénom » est requis."_s);
+    }
+    if (lastName.trimmed().isEmpty()) {
+        errors.insert(u"lastName"_s, u"Le champ « Nom » est requis."_s);
+    }
+    const QString mail = email.trimmed();
+    if (!mail.isEmpty() && (mail.size() >= 256 || !emailShape.match(mail).hasMatch())) {
+        errors.insert(u"email"_s, u"Adresse e-mail invalide."_s);
+    }
+    return errors;
+}
+
+QMap<QString, QString> accountPinErrors(const QString& currentPin, const QString& newPin,
+                                        const QString& confirm) {
+    QMap<QString, QString> errors;
+    if (const auto message = accountPinRule(currentPin)) {
+        errors.insert(u"currentPin"_s, *message);
+    }
+    if (const auto message = accountPinRule(newPin)) {
+        errors.insert(u"newPin"_s, *message);
+    } else if (newPin == currentPin) {
+        errors.insert(u"newPin"_s, u"Le nouveau code PIN doit être différent de l'actuel"_s);
+    }
+    if (confirm != newPin) {
+        errors.insert(u"confirm"_s, u"Les codes PIN ne correspondent pas"_s);
+    }
+    return errors;
+}
+
+AccountProfileState AccountProfileNotifier::build(Ref&) {
+    return {};
+}
+
+void AccountProfileNotifier::clearErrors() {
+    if (state().fieldErrors.isEmpty() && !state().globalError) {
+        return;
+    }
+    setState(state().copyWith(std::nullopt, QMap<QString, QString>{}));
+}
+
+QCoro::Task<bool> AccountProfileNotifier::submit(QString firstName, QString lastName, QString email) {
+    auto keep = retain();
+    const QMap<QString, QString> errors = accountProfileErrors(firstName, lastName, email);
+    if (!errors.isEmpty()) {
+        setState(state().copyWith(std::nullopt, errors));
+        co_return false;
+    }
+    setState(AccountProfileState{.isSubmitting = true});
+    const auto api = ref().read(usersApiProvider);
+    AuthNotifier& auth = ref().notifier(authNotifierProvider);
+    std::optional<AccountProfileState> failure;
+    try {
+        UpdateMeRequest request;
+        request.firstName = firstName.trimmed();
+        request.lastName = lastName.trimmed();
+        const QString mail = email.trimmed();
+        request.email = mail.isEmpty() ? std::nullopt : std::optional<QString>(mail);
+        auto updating = api->updateMe(request);
+        const UserModel saved = co_await updating;
+        auth.refreshUserProfile(saved);
+    } catch (const ConflictException&) {
+        failure = AccountProfileState{.fieldErrors = {{u"email"_s, u"Cet e-mail est déjà utilisé"_s}}};
+    } catch (const ValidationException& e) {
+        failure =
+            AccountProfileState{.fieldErrors = mapValidationErrors(e, {{u"first_name"_s, u"firstName"_s},
+                                                                       {u"last_name"_s, u"lastName"_s},
+                                                                       {u"email"_s, u"email"_s}})};
+    } catch (const UnauthorizedException&) {
+        failure = AccountProfileState{.globalError = u"Session expirée, reconnecte-toi"_s};
+    } catch (const NetworkException&) {
+        failure = AccountProfileState{.globalError = u"Erreur de connexion, réessayez"_s};
+    } catch (const AppException&) {
+        failure = AccountProfileState{.globalError = kAccountErreur};
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in AccountProfileNotifier.submit"_s, log_names::kTavik,
+                           std::current_exception());
+        failure = AccountProfileState{.globalError = kAccountErreur};
+    }
+    if (mounted()) {
+        setState(failure.value_or(AccountProfileState{}));
+    }
+    co_return !failure;
+}
+
+AccountPinState AccountPinNotifier::build(Ref&) {
+    return {};
+}
+
+void AccountPinNotifier::clearErrors() {
+    if (state().fieldErrors.isEmpty() && !state().globalError) {
+        return;
+    }
+    setState(state().copyWith(std::nullopt, QMap<QString, QString>{}));
+}
+
+QCoro::Task<bool> AccountPinNotifier::submit(QString currentPin, QString newPin, QString confirm) {
+    auto keep = retain();
+    const QMap<QString, QString> errors = accountPinErrors(currentPin, newPin, confirm);
+    if (!errors.isEmpty()) {
+        setState(state().copyWith(std::nullopt, errors));
+        co_return false;
+    }
+    setState(AccountPinState{.isSubmitting = true});
+    const auto api = ref().read(usersApiProvider);
+    std::optional<AccountPinState> failure;
+    try {
+        ChangeMyPinRequest request;
+        request.currentPin = currentPin;
+        request.newPin = newPin;
+        auto changing = api->changeMyPin(request);
+        co_await changing;
+    } catch (const ConflictException&) {
+        failure = AccountPinState{
+            .fieldErrors = {{u"newPin"_s, u"Ce code PIN est déjà utilisé dans ton établissement"_s}}};
+    } catch (const ForbiddenException&) {
+        failure = AccountPinState{.fieldErrors = {{u"currentPin"_s, u"Code PIN actuel incorrect"_s}}};
+    } catch (const ValidationException& e) {
+        failure = AccountPinState{.fieldErrors = mapValidationErrors(
+                                      e, {{u"current_pin"_s, u"currentPin"_s}, {u"new_pin"_s, u"newPin"_s}})};
+    } catch (const UnauthorizedException&) {
+        failure = AccountPinState{.globalError = u"Session expirée, reconnecte-toi"_s};
+    } catch (const NetworkException&) {
+        failure = AccountPinState{.globalError = u"Erreur de connexion, réessayez"_s};
+    } catch (const AppException&) {
+        failure = AccountPinState{.globalError = kAccountErreur};
+    } catch (...) {
+        ErrorReporter::log(u"Unhandled exception in AccountPinNotifier.submit"_s, log_names::kTavik,
+                           std::current_exception());
+        failure = AccountPinState{.globalError = kAccountErreur};
+    }
+    if (mounted()) {
+        setState(failure.value_or(AccountPinState{}));
+    }
+    co_return !failure;
+}
+
+const NotifierProvider<AccountProfileNotifier> accountProfileNotifierProvider{
+    "accountProfileNotifierProvider"};
+const NotifierProvider<AccountPinNotifier> accountPinNotifierProvider{"accountPinNotifierProvider"};
+
+}  // namespace tavik::settings
