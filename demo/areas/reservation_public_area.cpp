@@ -407,7 +407,9 @@ QJsonObject pubHoldLinkOf(DemoBackend& backend, const QJsonObject& row) {
     } else if (linkStatus == u"USED" || linkStatus == u"CONSUMED") {
         linkStatus = u"CONSUMED"_s;
     }
-    const bool lateCharge = config.value("late_cancel_charge_enabled"_L1).toBool();
+    // As the cancellation decides: a hold with its free-cancellation deadline charges after it.
+    const bool lateCharge = config.value("late_cancel_charge_enabled"_L1).toBool() ||
+                            instantOf(hold.value("late_cancel_deadline_at"_L1)).isValid();
     return QJsonObject{
         {u"link_status"_s, linkStatus},
         {u"reservation_id"_s, row.value("id"_L1)},
@@ -438,11 +440,26 @@ QJsonObject pubHoldLinkOf(DemoBackend& backend, const QJsonObject& row) {
 }
 
 local_http::HttpAnswer pubHoldLink(DemoBackend& backend, const DemoCall& call) {
-    const std::optional<QJsonObject> row = pubBookingOfHoldLink(backend, call.arg(0));
+    std::optional<QJsonObject> row = pubBookingOfHoldLink(backend, call.arg(0));
     if (!row) {
         return reply::error(404, u"Lien inconnu."_s, u"RESERVATION_HOLD_LINK_NOT_FOUND"_s);
     }
+    // A booking the staff took gets the guest's token with its link, so the guest can cancel it.
+    if (pubText(*row, "client_token").isEmpty()) {
+        row->insert(u"client_token"_s, DemoStore::newId(u"tok"_s));
+        backend.store().replace(kResaBookings, *row);
+    }
     return reply::json(pubHoldLinkOf(backend, *row));
+}
+
+// Where the stand-in hosted page sends the browser back: a loopback address only, as the
+// application listens there; otherwise the page ends with a plain "go back" text.
+QJsonValue pubHoldLinkReturnUrl(const QJsonObject& body) {
+    const QUrl back(pubText(body, "return_url"));
+    if (back.isValid() && back.scheme() == u"http" && back.host() == u"127.0.0.1") {
+        return back.toString();
+    }
+    return QJsonValue::Null;
 }
 
 // The guest's consent: refused when the link has ended, the card is already there, the e-mail
@@ -482,7 +499,7 @@ local_http::HttpAnswer pubHoldLinkConsent(DemoBackend& backend, const DemoCall& 
                                                           {u"reservation_id"_s, row->value("id"_L1)},
                                                           {u"kind"_s, u"HOLD"_s},
                                                           {u"amount"_s, link.value("amount_ttc"_L1)},
-                                                          {u"return_url"_s, QJsonValue::Null},
+                                                          {u"return_url"_s, pubHoldLinkReturnUrl(body)},
                                                           {u"status"_s, u"OPEN"_s}});
     return reply::json(QJsonObject{{u"checkout_url"_s, pubCheckoutUrl(backend, pubText(checkout, "id"))},
                                    {u"hold_status"_s, u"PENDING_SETUP"_s},
@@ -538,6 +555,15 @@ local_http::HttpAnswer pubCheckoutDone(DemoBackend& backend, const DemoCall& cal
             h.insert(u"card_brand"_s, u"visa"_s);
             h.insert(u"card_last4"_s, u"4242"_s);
             h.insert(u"activated_at"_s, now);
+            // The free-cancellation deadline of the restaurant's rules, as a hold taken at booking has.
+            const QJsonObject config = configOf(backend, pubText(*row, "id_resto")).value_or(QJsonObject());
+            if (!h.value("late_cancel_deadline_at"_L1).isString() &&
+                config.value("late_cancel_charge_enabled"_L1).toBool()) {
+                const qint64 delay = config.value("late_cancel_delay_minutes"_L1).toInteger(1440);
+                h.insert(u"late_cancel_delay_minutes"_s, delay);
+                h.insert(u"late_cancel_deadline_at"_s,
+                         isoOf(instantOf(row->value("reserved_at"_L1)).addSecs(-60 * delay)));
+            }
             row->insert(u"hold"_s, h);
             // A link sent by the staff has done its work.
             QJsonObject link = row->value("hold_link"_L1).toObject();

@@ -27,6 +27,7 @@
 #include "features/onboarding/pages/onboarding_flow_page.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
 #include "features/reservation_public/pages/reservation_confirmation_page.h"
+#include "features/reservation_public/pages/reservation_hold_link_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
 #include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/bc/create_modify_bon_commande_page.h"
@@ -888,13 +889,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                    *app.scope(), s.param(QStringLiteral("reservationId")),
                                    QUrl(QStringLiteral("tavik:") + s.location));
                            }));
-    routes.push_back(
-        entry(R::reservationPublicHoldLink, "reservation-public-hold-link",
-              page("ReservationHoldLinkPage", [](const RouteState& s) {
-                  return PageArguments{
-                      {QStringLiteral("token"), s.param(QStringLiteral("token"))},
-                      {QStringLiteral("holdStatus"), shown(query(s, QStringLiteral("hold_status")))}};
-              })));
+    routes.push_back(entry(R::reservationPublicHoldLink, "reservation-public-hold-link",
+                           [&app](const RouteState& s) -> QWidget* {
+                               return new reservation_public::ReservationHoldLinkPage(
+                                   *app.scope(), s.param(QStringLiteral("token")),
+                                   query(s, QStringLiteral("hold_status")).value_or(QString()),
+                                   QUrl(QStringLiteral("tavik:") + s.location));
+                           }));
     routes.push_back(entry(R::reservationPublicWizard, "reservation-public-wizard",
                            [&app](const RouteState& s) -> QWidget* {
                                return new reservation_public::ReservationWizardPage(

@@ -5,8 +5,10 @@
 
 #include "e2e/demo_app.h"
 #include "features/reservation_public/pages/reservable_restos_list_page.h"
+#include "features/reservation_public/pages/reservation_hold_link_page.h"
 #include "features/reservation_public/pages/reservation_wizard_page.h"
 #include "features/reservation_public/state/reservation_hold_link_controller.h"
+#include "features/reservation_public/widgets/late_cancel_confirm_card.h"
 #include "features/reservation_public/widgets/reservation_step_inputs.h"
 #include "features/reservation_public/widgets/resto_reservable_card.h"
 #include "platform/async/launch.h"
@@ -27,6 +29,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -206,46 +209,81 @@ TEST(ReservationPublicE2e, BooksTheBistroWithACardHoldThenWithNothingToPay) {
         u"CANCELLED"_s);
 }
 
-// A booking the staff took with a card hold: the guest's link, sent by SMS, reads the booking; the
-// consent hands over to the stand-in hosted page, where the card is registered; the link then reads
-// the booking as confirmed.
-TEST(ReservationPublicE2e, AStaffBookingsCardHoldLinkIsConsentedThenConfirmed) {
+// A booking the staff took with a card hold: the guest opens the link sent by SMS at
+// "/client/e/<token>", gives an e-mail and consents; the stand-in hosted page registers the card
+// and sends the browser back through the application's loopback return, where the link shows the
+// booking confirmed. Inside the late-cancellation window the guest then cancels against the
+// charge, and the staff's book has it cancelled.
+TEST(ReservationPublicE2e, AStaffBookingsCardHoldLinkIsConsentedConfirmedThenCancelledLate) {
     auto os = std::make_shared<RecordingOsServices>();
     DemoApp demo({390, 844}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
     QString token;
+    QString bookingId;
     for (const QJsonObject& row : demo.backend().store().rows(u"reservations"_s)) {
         const QJsonObject link = row.value("hold_link"_L1).toObject();
         if (link.value("status"_L1) == u"PENDING"_s && row.value("status"_L1) == u"PENDING_CARD"_s &&
             QDateTime::fromString(link.value("expires_at"_L1).toString(), Qt::ISODateWithMs) >
                 QDateTime::currentDateTimeUtc()) {
             token = link.value("url"_L1).toString().section(u'/', -1);
+            bookingId = row.value("id"_L1).toString();
             break;
         }
     }
     ASSERT_FALSE(token.isEmpty()) << "the demo holds a usable card-hold link";
-    Scope scope(demo.container());
-    const HoldLinkKey key{.holdReturnStatus = {}, .token = token};
-    const ProviderSubscription watching = scope.listen(
-        reservationHoldLinkControllerProvider(key), [](const auto&) {}, FireImmediately);
-    const auto shown = [&] { return scope.read(reservationHoldLinkControllerProvider(key)).valueOrNull(); };
-    ASSERT_TRUE(test::waitUntil([&] { return shown().has_value(); }, 10s));
-    EXPECT_EQ(shown()->screen(), HoldLinkScreen::consent);
-
-    auto& controller = scope.notifier(reservationHoldLinkControllerProvider(key));
-    EXPECT_FALSE(test::runTask(controller.submitConsent(u"lea@example.fr"_s)));
-    ASSERT_EQ(os->calls().size(), 1);
+    resaGuestGoesTo(demo, u"/client/e/"_s + token);
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Confirmez votre réservation"_s, test::TextMatch::Exact, 10s));
+    auto* field = test::findByName<QLineEdit>(&demo.app(), ReservationHoldLinkPage::kEmailName);
+    ASSERT_NE(field, nullptr);
+    field->clear();
+    test::typeText(field, u"lea@example.fr"_s);
+    test::click(demo.app().findChild<QCheckBox*>(u"reservation-hold-consent-checkbox"_s));
+    QPushButton* cta = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        cta = test::findByName<QPushButton>(&demo.app(), ReservationHoldLinkPage::kConsentButtonName);
+        return cta && cta->isEnabled();
+    }));
+    demo.snapshotAtBothWidths(u"reservation_hold_link_demo_consent"_s);
+    test::click(cta);
+    ASSERT_TRUE(test::waitUntil([&] { return os->calls().size() == 1; }, 10s));
     const QUrl checkout(os->calls()[0].arguments.value(0));
     EXPECT_EQ(checkout.host(), u"127.0.0.1"_s);
-    EXPECT_EQ(resaBrowserGet(QUrl(checkout.toString() + u"/pay"_s)).first, 200);
 
-    test::runTask(controller.refresh());
-    EXPECT_EQ(shown()->screen(), HoldLinkScreen::confirmed);
-    EXPECT_EQ(shown()->link.cardLast4, u"4242"_s);
-    // Consenting again is refused: the card is already there.
-    const std::optional<HoldLinkErrorMessage> again =
-        test::runTask(controller.submitConsent(u"lea@example.fr"_s));
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->title, u"Réservation déjà confirmée"_s);
+    // The guest registers the card on the stand-in page, which sends the browser back.
+    const auto [payStatus, back] = resaBrowserGet(QUrl(checkout.toString() + u"/pay"_s));
+    ASSERT_EQ(payStatus, 302);
+    const QUrl returnUrl(QString::fromUtf8(back));
+    EXPECT_EQ(returnUrl.host(), u"127.0.0.1"_s);
+    EXPECT_EQ(resaBrowserGet(returnUrl).first, 200);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return demo.location() == u"/client/e/"_s + token + u"?hold_status=success"_s; }, 10s))
+        << demo.location().toStdString();
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Votre réservation est confirmée"_s, test::TextMatch::Exact, 10s));
+    EXPECT_TRUE(test::findByText(&demo.app(), u"Visa •••• 4242"_s));
+    demo.snapshotAtBothWidths(u"reservation_hold_link_demo_confirmed"_s);
+
+    // Cancelled inside the late window: the charge is asked for before anything is sent.
+    EXPECT_TRUE(test::findByText(&demo.app(), u"Limite d'annulation dépassée"_s));
+    ASSERT_TRUE(test::clickText(&demo.app(), u"Annuler ma réservation"_s));
+    QPushButton* lateConfirm = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            if (QWidget* modal = DemoApp::topModal(&demo.app());
+                modal && test::findByText<QPushButton>(modal, u"Revenir"_s)) {
+                test::clickText(modal, u"Annuler la réservation"_s);
+            }
+            lateConfirm = test::findByName<QPushButton>(&demo.app(), LateCancelConfirmCard::kConfirmName);
+            return lateConfirm != nullptr;
+        },
+        10s));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::click(lateConfirm);
+    ASSERT_TRUE(demo.waitForToast(u"Réservation annulée"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Réservation annulée"_s, test::TextMatch::Exact, 10s));
+    EXPECT_EQ(
+        demo.backend().store().find(u"reservations"_s, bookingId).value_or(QJsonObject()).value("status"_L1),
+        u"CANCELLED"_s);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ QCoro::Task<ReservationHoldLinkPublic> ReservationPublicApi::getHoldLink(QString
 
 QCoro::Task<ReservationHoldLinkConsentResult> ReservationPublicApi::consentHoldLink(
     std::optional<QString> conditionsVersionId, QString customerEmail, double holdAmountTtc,
-    QString holdConsentTextVersion, QString token) {
+    QString holdConsentTextVersion, QString token, std::optional<QString> returnUrl) {
     auto client = client_;
     Json body = Json::object({{"hold_consent", true},
                               {"customer_email", customerEmail},
@@ -155,6 +155,9 @@ QCoro::Task<ReservationHoldLinkConsentResult> ReservationPublicApi::consentHoldL
                               {"hold_consent_text_version", holdConsentTextVersion}});
     if (hasText(conditionsVersionId)) {
         body.set("conditions_version_id", *conditionsVersionId);
+    }
+    if (hasText(returnUrl)) {
+        body.set("return_url", *returnUrl);
     }
     QCoro::Task<ApiResponse> posting =
         client->post(Endpoints::reservationsPublicHoldLinkConsent(token), body);

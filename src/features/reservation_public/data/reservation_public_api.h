@@ -67,11 +67,11 @@ class ReservationPublicApi {
     // The late-cancellation fields of the status, read leniently; an empty body reads as nothing.
     QCoro::Task<LateCancelWindow> getLateCancelWindow(QString clientToken, QString reservationId);
     QCoro::Task<ReservationHoldLinkPublic> getHoldLink(QString token);
-    // The consent always says yes: refusing is not sending.
-    QCoro::Task<ReservationHoldLinkConsentResult> consentHoldLink(std::optional<QString> conditionsVersionId,
-                                                                  QString customerEmail, double holdAmountTtc,
-                                                                  QString holdConsentTextVersion,
-                                                                  QString token);
+    // The consent always says yes: refusing is not sending. `returnUrl`, where the hosted card
+    // page sends the browser back (the desktop's loopback address), goes only when given.
+    QCoro::Task<ReservationHoldLinkConsentResult> consentHoldLink(
+        std::optional<QString> conditionsVersionId, QString customerEmail, double holdAmountTtc,
+        QString holdConsentTextVersion, QString token, std::optional<QString> returnUrl = std::nullopt);
 
     // The body of a booking, members in the order the server documents.
     static Json createBody(const ReservationCreateRequest& request);

@@ -5,6 +5,7 @@
 #include "core/utils/money.h"
 #include "features/reservation_public/state/reservation_create_controller.h"
 #include "features/reservation_public/state/reservation_public_providers.h"
+#include "features/reservation_public/widgets/hosted_page_return.h"
 #include "features/reservation_public/widgets/reservation_customer_form.h"
 #include "features/reservation_public/widgets/reservation_notices.h"
 #include "features/reservation_public/widgets/reservation_step_inputs.h"
@@ -523,20 +524,7 @@ void ReservationWizardPage::submit(std::optional<double> holdAmount, bool lateCa
         }
         if (needsStripeRedirect(created->checkoutUrl, created->requiresCardHold, created->requiresPayment)) {
             // The browser comes back to the application, which opens the page it names.
-            const std::weak_ptr<AppRouter> weakRouter = router;
-            const QPointer<QWidget> window = self->window();
-            const QObject* owner = listener.get();
-            listener->setReturnHandler([weakRouter, window, owner](const QString& routeWithQuery) {
-                if (window) {
-                    window->raise();
-                    window->activateWindow();
-                }
-                if (const std::shared_ptr<AppRouter> r = weakRouter.lock()) {
-                    launch(owner, [r, routeWithQuery]() -> QCoro::Task<> {
-                        co_await r->router().go(routeWithQuery);
-                    });
-                }
-            });
+            followHostedPageReturn(scope, self);
             if (!openHostedPaymentPage(scope, *created->checkoutUrl)) {
                 listener->stop();
                 co_return;

@@ -5,6 +5,7 @@
 #include "core/api/app_exception.h"
 #include "core/conditions/conditions_api.h"
 #include "core/hosted_return/hosted_page_address.h"
+#include "core/hosted_return/hosted_page_return_listener.h"
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/reservation_public/data/reservation_public_api.h"
@@ -121,6 +122,9 @@ QCoro::Task<std::optional<HoldLinkErrorMessage>> ReservationHoldLinkController::
         versionId = (*version)->id;
     }
     setData(read->with(std::nullopt, true));
+    // On the desktop the hosted card page comes back to a loopback address the application answers.
+    const QString returnUrl =
+        ref().read(hostedPageReturnListenerProvider)->returnAddressFor(u"/client/e/"_s + key_.token);
     std::optional<ReservationHoldLinkConsentResult> answer;
     std::exception_ptr error;
     try {
@@ -128,7 +132,7 @@ QCoro::Task<std::optional<HoldLinkErrorMessage>> ReservationHoldLinkController::
         auto consenting = api->consentHoldLink(
             versionId, email.trimmed(), read->link.amountTtc,
             read->link.lateCancelChargeEnabled ? kHoldConsentVersionLateCancel : kHoldConsentVersion,
-            key_.token);
+            key_.token, returnUrl.isEmpty() ? std::nullopt : std::optional(returnUrl));
         answer = co_await consenting;
     } catch (const AppException&) {
         error = std::current_exception();
