@@ -267,8 +267,9 @@ TEST_F(EditeurAchatDetailPageTest, AValidationWithACriticalWarningAndARefusalNam
     valider();
     ASSERT_TRUE(toast(u"Pièce validée — un point à vérifier | Taux atypique"_s))
         << toasts().join(u'\n').toStdString();
+    // The page shows the validated piece once its reload answers.
+    ASSERT_TRUE(test::waitForText(w(), u"À vérifier avant de valider"_s));
     EXPECT_FALSE(page->modifiable());
-    EXPECT_NE(test::findByText(w(), u"À vérifier avant de valider"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Information"_s), nullptr);
     EXPECT_NE(test::findByText(w(), u"Avertissement"_s), nullptr);
     EXPECT_EQ(page->dirtyBar(), nullptr);
