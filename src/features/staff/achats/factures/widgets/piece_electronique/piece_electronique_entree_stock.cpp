@@ -93,9 +93,11 @@ QCoro::Task<> PieceElectroniqueEntreeStock::reprendre(QString receptionId) {
     const Scope scope = scope_;
     const QString achatId = facture_.id;
     const QString type = facture_.type;
-    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
-    auto pushing = router->router().push(RouteNames::staffStocksEntreeStockEFactureFor(
-        receptionId, stocks::queryText(stocks::EntreeStockOrigine::eFactures)));
+    // The router is not held across the wait: it goes with the application.
+    auto pushing = scope.read(appRouterProvider)
+                       ->router()
+                       .push(RouteNames::staffStocksEntreeStockEFactureFor(
+                           receptionId, stocks::queryText(stocks::EntreeStockOrigine::eFactures)));
     co_await pushing;
     if (self) {
         invaliderApresActionEinvoice(scope, achatId, type);
