@@ -289,6 +289,17 @@ TEST_F(PieceElectroniqueTuileTest, TabsPdfAndHistoryKeptAcrossReloads) {
     EXPECT_EQ(tuile->onglet(), PieceOnglet::historique);
 }
 
+TEST_F(PieceElectroniqueTuileTest, AHistoryWithoutExchangesStillListsTheEarlierAnalyses) {
+    demarrer();
+    const QJsonObject piece =
+        pieceJson({}, {{"ai_matching_history", QJsonArray{QJsonObject{{"lines_count", 1}}}}});
+    ouvrir(achatElectroniqueJson(), piece);
+    ASSERT_TRUE(test::clickText(tuile, u"Historique"_s));
+    ASSERT_TRUE(test::waitForText(tuile, u"Aucun échange enregistré pour cette facture."_s));
+    EXPECT_TRUE(test::findByText(tuile, u"1 run"_s));
+    EXPECT_TRUE(test::findByText(tuile, u"1 ligne"_s));
+}
+
 TEST_F(PieceElectroniqueTuileTest, TheStockEntryLink) {
     struct LienCase {
         QJsonObject einvoice;
