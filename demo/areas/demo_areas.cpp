@@ -59,6 +59,7 @@ void addDemoAreas(DemoBackend& backend) {
     addEditeurAchatsArea(backend);
     addEditeurFournisseursArea(backend);
     addEditeurPeriodesArea(backend);
+    addEditeurCoffreArea(backend);
     addConditionsArea(backend);
     addReservationPublicArea(backend);
 }

@@ -58,6 +58,7 @@ void addAdminOperationsArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
+void addEditeurCoffreArea(DemoBackend& backend);
 void addConditionsArea(DemoBackend& backend);
 // Called by addSettingsArea: document branding and exceptional closures.
 void addSettingsDocumentsRoutes(DemoBackend& backend);

@@ -5,6 +5,7 @@
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/pages/editeur_achats_page.h"
+#include "features/admin/editeur/pages/editeur_coffre_page.h"
 #include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
 #include "features/admin/pages/admin_dashboard_page.h"
 #include "features/admin/pages/admin_informations_tavik_page.h"
@@ -854,8 +855,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                    }))
                             .withRedirect(superAdmin));
     // The path reads as the history of VAT returns; the page is the publisher's document vault.
-    publisher.push_back(entry(R::adminEditeurCoffre, "admin-editeur-coffre", page("EditeurCoffrePage"))
-                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminEditeurCoffre, "admin-editeur-coffre", [&app](const RouteState& s) -> QWidget* {
+            return new editeur::EditeurCoffrePage(*app.scope(), s.router);
+        }).withRedirect(superAdmin));
 
     std::vector<RouteEntry> routes;
     routes.push_back(entry(R::bootstrap, "bootstrap", [&app](const RouteState&) -> QWidget* {

@@ -137,7 +137,8 @@ void EditeurChampTexte::majCompteur() {
     }
     const qsizetype longueur = texte().size();
     compteur_->setText(u"%1/%2"_s.arg(longueur).arg(config_.limite));
-    compteur_->setVisible(config_.compteurToujours || longueur >= config_.limite - kMargeCompteur);
+    compteur_->setVisible(config_.compteurToujours ||
+                          longueur >= config_.compteurDes.value_or(config_.limite - kMargeCompteur));
 }
 
 EditeurSelecteur::EditeurSelecteur(const QString& libelle, const std::optional<QString>& aide,

@@ -27,6 +27,8 @@ class EditeurChampTexte : public QWidget {
         int limite = 0;  // no limit when 0
         bool compteurToujours = false;
         std::optional<QString> aide{};
+        // From how many characters the counter shows (none: 40 short of the limit).
+        std::optional<int> compteurDes{};
     };
 
     explicit EditeurChampTexte(Config config, QWidget* parent = nullptr);
