@@ -200,7 +200,7 @@ QByteArray imageDessinee(const QJsonObject& d) {
     return octets;
 }
 
-QByteArray contenu(const QJsonObject& d) {
+QByteArray contenuDocumentCoffre(const QJsonObject& d) {
     if (d.value(u"_contenu_base64"_s).isString()) {
         return QByteArray::fromBase64(d.value(u"_contenu_base64"_s).toString().toLatin1());
     }
@@ -225,7 +225,7 @@ QString mimePour(const QString& nom) {
     return it == types.end() ? QString() : it->second;
 }
 
-local_http::HttpAnswer deposer(DemoBackend& backend, const DemoCall& call) {
+local_http::HttpAnswer deposerDocumentCoffre(DemoBackend& backend, const DemoCall& call) {
     std::optional<local_http::MultipartPart> fichier;
     QMap<QString, QString> champs;
     for (const local_http::MultipartPart& part : call.request.multipart()) {
@@ -297,7 +297,7 @@ void addEditeurCoffreArea(DemoBackend& backend) {
     routeEditeur(backend, "GET", base + u"/checklist"_s,
                  [b](const DemoCall&) { return reply::json(checklist(*b)); });
     routeEditeur(backend, "POST", base + u"/upload"_s,
-                 [b](const DemoCall& call) { return deposer(*b, call); });
+                 [b](const DemoCall& call) { return deposerDocumentCoffre(*b, call); });
     const auto surDocument = [b](std::function<local_http::HttpAnswer(const QJsonObject&)> action) {
         return [b, action](const DemoCall& call) {
             const std::optional<QJsonObject> d = b->store().find(kDocumentsFiscaux, call.arg(0));
@@ -324,7 +324,7 @@ void addEditeurCoffreArea(DemoBackend& backend) {
                                       u"Trop volumineux pour un aperçu."_s);
                      }
                      local_http::HttpAnswer r;
-                     r.body = contenu(d);
+                     r.body = contenuDocumentCoffre(d);
                      r.headers.append({"Content-Type", d.value(u"mime"_s).toString().toLatin1()});
                      return r;
                  }));
