@@ -363,8 +363,6 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
     }
     QLabel* subtitle = coffreLabel(periode.sousTitre, t.labelSmall.withColor(c.textSecondary), names);
     subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Bounds and deadline wrap on a phone rather than widen the card.
-    subtitle->setWordWrap(true);
     flow->addWidget(subtitle);
     row->addWidget(names, 1);
     if (!periode.documents.isEmpty()) {

@@ -153,6 +153,7 @@ void EditeurCoffrePage::resizeEvent(QResizeEvent* event) {
         deposer_->setText(compacte ? QString() : u"Déposer un document"_s);
         if (explorateur_) {
             explorateur_->setPadding(compacte ? QMargins(12, 16, 12, 16) : QMargins(24, 20, 24, 20));
+            explorateur_->setAnnees(vues());
         }
     }
 }
@@ -431,7 +432,9 @@ CoffrePeriodeVue EditeurCoffrePage::cartePeriode(const EditeurDocumentFiscalPeri
     }
     const bool figee = periode && periode->estFigee;
     if (periode) {
-        vue.sousTitre = formaterBornesPeriode(periode->dateDebut, periode->dateFin) + u" · dépôt au "_s +
+        // On a phone the deadline goes on a line of its own rather than widen the card.
+        vue.sousTitre = formaterBornesPeriode(periode->dateDebut, periode->dateFin) +
+                        (enteteCompacte_ ? u"\ndépôt au "_s : u" · dépôt au "_s) +
                         formatDateNumeriqueFr(periode->dateLimiteDepot);
         if (figee) {
             montantsPeriode(periode->id, vue);
