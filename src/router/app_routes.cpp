@@ -7,6 +7,8 @@
 #include "features/admin/editeur/pages/editeur_achats_page.h"
 #include "features/admin/editeur/pages/editeur_coffre_page.h"
 #include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
+#include "features/admin/editeur/pages/editeur_parametres_fiscaux_page.h"
+#include "features/admin/editeur/pages/editeur_ventes_manuelles_page.h"
 #include "features/admin/pages/admin_dashboard_page.h"
 #include "features/admin/pages/admin_informations_tavik_page.h"
 #include "features/admin/pages/admin_prospects_page.h"
@@ -814,7 +816,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                             return new admin::AdminTeamPage(*app.scope());
                         }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurParametresFiscaux, "admin-editeur-parametres-fiscaux",
-                              page("EditeurParametresFiscauxPage"))
+                              [&app](const RouteState&) -> QWidget* {
+                                  return new editeur::EditeurParametresFiscauxPage(*app.scope());
+                              })
                             .withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurFournisseurs, "admin-editeur-fournisseurs",
                               [&app](const RouteState&) -> QWidget* {
@@ -845,7 +849,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminEditeurAvoirDetail, "admin-editeur-avoir-detail", achatDetail(EditeurAchatType::avoir))
             .withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurVentesManuelles, "admin-editeur-ventes-manuelles",
-                              page("EditeurVentesManuellesPage"))
+                              [&app](const RouteState&) -> QWidget* {
+                                  return new editeur::EditeurVentesManuellesPage(*app.scope());
+                              })
                             .withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurTvaCa3, "admin-editeur-tva-ca3",
                               page("EditeurTvaCa3Page",
