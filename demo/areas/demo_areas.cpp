@@ -58,7 +58,10 @@ void addDemoAreas(DemoBackend& backend) {
     // The publisher's books: the pieces' fixed paths ("/exists") are added before "/{}".
     addEditeurAchatsArea(backend);
     addEditeurFournisseursArea(backend);
+    addEditeurParametresArea(backend);
     addEditeurPeriodesArea(backend);
+    addEditeurCoffreArea(backend);
+    addEditeurVentesManuellesArea(backend);
     addConditionsArea(backend);
     addReservationPublicArea(backend);
 }

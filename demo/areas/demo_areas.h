@@ -58,6 +58,10 @@ void addAdminOperationsArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
+void addEditeurCoffreArea(DemoBackend& backend);
+void addEditeurVentesManuellesArea(DemoBackend& backend);
+// Registered before the period routes (a literal path under "periodes-tva").
+void addEditeurParametresArea(DemoBackend& backend);
 void addConditionsArea(DemoBackend& backend);
 // Called by addSettingsArea: document branding and exceptional closures.
 void addSettingsDocumentsRoutes(DemoBackend& backend);

@@ -5,7 +5,10 @@
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/pages/editeur_achats_page.h"
+#include "features/admin/editeur/pages/editeur_coffre_page.h"
 #include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
+#include "features/admin/editeur/pages/editeur_parametres_fiscaux_page.h"
+#include "features/admin/editeur/pages/editeur_ventes_manuelles_page.h"
 #include "features/admin/pages/admin_dashboard_page.h"
 #include "features/admin/pages/admin_informations_tavik_page.h"
 #include "features/admin/pages/admin_prospects_page.h"
@@ -813,7 +816,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                             return new admin::AdminTeamPage(*app.scope());
                         }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurParametresFiscaux, "admin-editeur-parametres-fiscaux",
-                              page("EditeurParametresFiscauxPage"))
+                              [&app](const RouteState&) -> QWidget* {
+                                  return new editeur::EditeurParametresFiscauxPage(*app.scope());
+                              })
                             .withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurFournisseurs, "admin-editeur-fournisseurs",
                               [&app](const RouteState&) -> QWidget* {
@@ -844,7 +849,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminEditeurAvoirDetail, "admin-editeur-avoir-detail", achatDetail(EditeurAchatType::avoir))
             .withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurVentesManuelles, "admin-editeur-ventes-manuelles",
-                              page("EditeurVentesManuellesPage"))
+                              [&app](const RouteState&) -> QWidget* {
+                                  return new editeur::EditeurVentesManuellesPage(*app.scope());
+                              })
                             .withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurTvaCa3, "admin-editeur-tva-ca3",
                               page("EditeurTvaCa3Page",
@@ -854,8 +861,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                    }))
                             .withRedirect(superAdmin));
     // The path reads as the history of VAT returns; the page is the publisher's document vault.
-    publisher.push_back(entry(R::adminEditeurCoffre, "admin-editeur-coffre", page("EditeurCoffrePage"))
-                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminEditeurCoffre, "admin-editeur-coffre", [&app](const RouteState& s) -> QWidget* {
+            return new editeur::EditeurCoffrePage(*app.scope(), s.router);
+        }).withRedirect(superAdmin));
 
     std::vector<RouteEntry> routes;
     routes.push_back(entry(R::bootstrap, "bootstrap", [&app](const RouteState&) -> QWidget* {
