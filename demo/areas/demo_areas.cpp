@@ -12,6 +12,7 @@ void addDemoAreas(DemoBackend& backend) {
     addAdminArea(backend);
     addAdminOperationsArea(backend);
     addHelpArea(backend);
+    addChatAdminArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);
     addCatalogueArea(backend);

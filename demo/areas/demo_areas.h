@@ -12,6 +12,7 @@ void addPermissionsArea(DemoBackend& backend);
 void addRestosArea(DemoBackend& backend);
 void addInformationsArea(DemoBackend& backend);
 void addHelpArea(DemoBackend& backend);
+void addChatAdminArea(DemoBackend& backend);
 void addOnboardingArea(DemoBackend& backend);
 void addPosArea(DemoBackend& backend);
 void addCatalogueArea(DemoBackend& backend);
