@@ -2,6 +2,7 @@
 
 #include "app/bootstrap_page.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"
+#include "features/admin/chat/pages/admin_chat_page.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/pages/editeur_achats_page.h"
@@ -788,7 +789,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminRestoDetail, "admin-resto-detail", [&app](const RouteState& s) -> QWidget* {
             return new admin::AdminRestoDetailPage(*app.scope(), s.param(QStringLiteral("id")));
         }).withRedirect(admin));
-    publisher.push_back(entry(R::adminChat, "admin-chat", page("AdminChatPage")).withRedirect(admin));
+    publisher.push_back(entry(R::adminChat, "admin-chat", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminChatPage(*app.scope());
+                        }).withRedirect(admin));
     publisher.push_back(
         entry(R::adminInformationsTavik, "admin-informations-tavik", [&app](const RouteState&) -> QWidget* {
             return new admin::AdminInformationsTavikPage(*app.scope());
