@@ -226,6 +226,7 @@ TEST_F(ChatConsolePageTest, ATakeOverAndADeletionAskFirstAndANotFoundDeletionSay
                   u"Vous allez remplacer Karim Haddad sur cette conversation. L'utilisateur verra votre "
                   "prénom à la place. Confirmer ?"_s),
               nullptr);
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::saveSnapshot(w(), u"admin_chat_takeover_1280"_s);
     EXPECT_EQ(test::faultsAsShown(w()), QStringList{});
     answerConfirmation(u"Reprendre la conversation ?"_s, true);
