@@ -13,6 +13,7 @@ void addDemoAreas(DemoBackend& backend) {
     addAdminOperationsArea(backend);
     addHelpArea(backend);
     addChatAdminArea(backend);
+    addBanqueArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);
     addCatalogueArea(backend);

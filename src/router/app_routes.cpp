@@ -2,6 +2,7 @@
 
 #include "app/bootstrap_page.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"
+#include "features/admin/banque/pages/banque_reference_page.h"
 #include "features/admin/chat/pages/admin_chat_page.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
@@ -810,8 +811,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminSanteComptable, "admin-sante-comptable", [&app](const RouteState&) -> QWidget* {
             return new admin::AdminSanteComptablePage(*app.scope());
         }).withRedirect(admin));
-    publisher.push_back(entry(R::adminBanqueReference, "admin-banque-reference", page("BanqueReferencePage"))
-                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminBanqueReference, "admin-banque-reference", [&app](const RouteState&) -> QWidget* {
+            return new banque::BanqueReferencePage(*app.scope());
+        }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEquipe, "admin-equipe", [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminTeamPage(*app.scope());
                         }).withRedirect(superAdmin));
