@@ -175,6 +175,60 @@ void BanqueSheetBase::placeFooter(QWidget* surfaceContent, const QString& primar
     column->addWidget(footer_);
 }
 
+void BanqueSheetBase::envoyerCreation(std::function<QCoro::Task<>(Scope)> call, QString logMessage) {
+    setBusy(true);
+    launch(this, [this, call = std::move(call), logMessage]() -> QCoro::Task<> {
+        QPointer<BanqueSheetBase> self(this);
+        const Scope scope = scope_;
+        try {
+            auto sending = call(scope);
+            co_await sending;
+            if (self) {
+                closeTavikModal(self, true);
+            }
+        } catch (...) {
+            const std::exception_ptr error = std::current_exception();
+            ErrorReporter::log(logMessage, log_names::kTavik, error);
+            if (self) {
+                self->setBusy(false);
+                const QString message = messageErreurBanque(error, u"Impossible de créer cette fiche."_s);
+                self->setMessageGlobal(message, u"Création impossible"_s);
+                toastBanque(scope, u"Création impossible"_s, message);
+            }
+        }
+    });
+}
+
+void BanqueSheetBase::confirmerEtSupprimer(QString label, QString question,
+                                           std::function<QCoro::Task<>(Scope)> call, QString logMessage) {
+    launch(this, [this, label, question, call = std::move(call), logMessage]() -> QCoro::Task<> {
+        QPointer<BanqueSheetBase> self(this);
+        const Scope scope = scope_;
+        auto asking = confirmerSuppressionBanque(this, label, question);
+        const std::optional<bool> answer = co_await asking;
+        if (!self || answer != true) {
+            co_return;
+        }
+        self->setBusy(true);
+        try {
+            auto deleting = call(scope);
+            co_await deleting;
+            if (self) {
+                closeTavikModal(self, true);
+            }
+        } catch (...) {
+            const std::exception_ptr error = std::current_exception();
+            ErrorReporter::log(logMessage, log_names::kTavik, error);
+            if (self) {
+                self->setBusy(false);
+                const QString message = messageErreurBanque(error, u"Impossible de supprimer cette fiche."_s);
+                self->setMessageGlobal(message, u"Action impossible"_s);
+                toastBanque(scope, u"Suppression impossible"_s, message);
+            }
+        }
+    });
+}
+
 // ---- suppliers ----
 
 BanqueFournisseurSheet::BanqueFournisseurSheet(Scope scope, std::optional<BanqueFournisseurFiche> fiche,
@@ -300,7 +354,6 @@ void BanqueFournisseurSheet::creer() {
     if (!errors.isEmpty()) {
         return;
     }
-    setBusy(true);
     BanqueFournisseurCreation fields{.nom = text(u"nom"_s).trimmed(),
                                      .enseigneGroupe = banqueSaisie(text(u"enseigne"_s)),
                                      .siretSiege = chiffresBanque(text(u"siret"_s)),
@@ -310,62 +363,25 @@ void BanqueFournisseurSheet::creer() {
                                      .telephoneStandard = banqueSaisie(text(u"telephone"_s)),
                                      .emailContactGenerique = banqueSaisie(text(u"email"_s)),
                                      .siteWeb = banqueSaisie(text(u"site"_s))};
-    launch(this, [this, fields]() -> QCoro::Task<> {
-        QPointer<BanqueFournisseurSheet> self(this);
-        const Scope scope = scope_;
-        try {
+    envoyerCreation(
+        [fields](Scope scope) -> QCoro::Task<> {
             auto creating = scope.read(banqueReferenceApiProvider)->creerFournisseur(fields);
             co_await creating;
-            if (self) {
-                closeTavikModal(self, true);
-            }
-        } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            ErrorReporter::log(u"Échec de création d’une fiche fournisseur de la banque"_s, log_names::kTavik,
-                               error);
-            if (self) {
-                self->setBusy(false);
-                const QString message = messageErreurBanque(error, u"Impossible de créer cette fiche."_s);
-                self->setMessageGlobal(message, u"Création impossible"_s);
-                toastBanque(scope, u"Création impossible"_s, message);
-            }
-        }
-    });
+        },
+        u"Échec de création d’une fiche fournisseur de la banque"_s);
 }
 
 void BanqueFournisseurSheet::supprimer() {
     if (busy_ || !fiche_) {
         return;
     }
-    launch(this, [this]() -> QCoro::Task<> {
-        QPointer<BanqueFournisseurSheet> self(this);
-        const Scope scope = scope_;
-        const QString id = fiche_->id;
-        auto asking =
-            confirmerSuppressionBanque(this, fiche_->nom, u"Supprimer définitivement ce fournisseur ?"_s);
-        const std::optional<bool> answer = co_await asking;
-        if (!self || answer != true) {
-            co_return;
-        }
-        self->setBusy(true);
-        try {
+    confirmerEtSupprimer(
+        fiche_->nom, u"Supprimer définitivement ce fournisseur ?"_s,
+        [id = fiche_->id](Scope scope) -> QCoro::Task<> {
             auto deleting = scope.read(banqueReferenceApiProvider)->supprimerFournisseur(id);
             co_await deleting;
-            if (self) {
-                closeTavikModal(self, true);
-            }
-        } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            ErrorReporter::log(u"Échec de suppression d’une fiche fournisseur de la banque"_s,
-                               log_names::kTavik, error);
-            if (self) {
-                self->setBusy(false);
-                const QString message = messageErreurBanque(error, u"Impossible de supprimer cette fiche."_s);
-                self->setMessageGlobal(message, u"Action impossible"_s);
-                toastBanque(scope, u"Suppression impossible"_s, message);
-            }
-        }
-    });
+        },
+        u"Échec de suppression d’une fiche fournisseur de la banque"_s);
 }
 
 // ---- products ----
@@ -604,7 +620,6 @@ void BanqueProduitSheet::creer() {
     if (!errors.isEmpty()) {
         return;
     }
-    setBusy(true);
     BanqueProduitCreation fields{.libelle = text(u"libelle"_s).trimmed(),
                                  .unite = uniteChoisie_,
                                  .type = type_,
@@ -614,62 +629,25 @@ void BanqueProduitSheet::creer() {
                                  .description = banqueSaisie(text(u"description"_s)),
                                  .idTvaAchatSuggere = tvaChoisie_,
                                  .idLigneCompteAchatSuggere = compteChoisi_};
-    launch(this, [this, fields]() -> QCoro::Task<> {
-        QPointer<BanqueProduitSheet> self(this);
-        const Scope scope = scope_;
-        try {
+    envoyerCreation(
+        [fields](Scope scope) -> QCoro::Task<> {
             auto creating = scope.read(banqueReferenceApiProvider)->creerProduit(fields);
             co_await creating;
-            if (self) {
-                closeTavikModal(self, true);
-            }
-        } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            ErrorReporter::log(u"Échec de création d’une fiche produit de la banque"_s, log_names::kTavik,
-                               error);
-            if (self) {
-                self->setBusy(false);
-                const QString message = messageErreurBanque(error, u"Impossible de créer cette fiche."_s);
-                self->setMessageGlobal(message, u"Création impossible"_s);
-                toastBanque(scope, u"Création impossible"_s, message);
-            }
-        }
-    });
+        },
+        u"Échec de création d’une fiche produit de la banque"_s);
 }
 
 void BanqueProduitSheet::supprimer() {
     if (busy_ || !fiche_) {
         return;
     }
-    launch(this, [this]() -> QCoro::Task<> {
-        QPointer<BanqueProduitSheet> self(this);
-        const Scope scope = scope_;
-        const QString id = fiche_->id;
-        auto asking =
-            confirmerSuppressionBanque(this, fiche_->libelle, u"Supprimer définitivement cette fiche ?"_s);
-        const std::optional<bool> answer = co_await asking;
-        if (!self || answer != true) {
-            co_return;
-        }
-        self->setBusy(true);
-        try {
+    confirmerEtSupprimer(
+        fiche_->libelle, u"Supprimer définitivement cette fiche ?"_s,
+        [id = fiche_->id](Scope scope) -> QCoro::Task<> {
             auto deleting = scope.read(banqueReferenceApiProvider)->supprimerProduit(id);
             co_await deleting;
-            if (self) {
-                closeTavikModal(self, true);
-            }
-        } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            ErrorReporter::log(u"Échec de suppression d’une fiche produit de la banque"_s, log_names::kTavik,
-                               error);
-            if (self) {
-                self->setBusy(false);
-                const QString message = messageErreurBanque(error, u"Impossible de supprimer cette fiche."_s);
-                self->setMessageGlobal(message, u"Action impossible"_s);
-                toastBanque(scope, u"Suppression impossible"_s, message);
-            }
-        }
-    });
+        },
+        u"Échec de suppression d’une fiche produit de la banque"_s);
 }
 
 }  // namespace tavik::banque

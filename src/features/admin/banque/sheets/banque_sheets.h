@@ -64,6 +64,12 @@ class BanqueSheetBase : public QWidget {
     void setBusy(bool busy);
     // Shows or clears the danger banner ("Création impossible" or "Action impossible").
     void setMessageGlobal(const std::optional<QString>& message, const QString& title);
+    // Sends a creation: busy meanwhile, closed with true on success, the message in the banner
+    // and a toast on failure (logged under `logMessage`).
+    void envoyerCreation(std::function<QCoro::Task<>(Scope)> call, QString logMessage);
+    // Asks for the label retyped, then deletes the same way.
+    void confirmerEtSupprimer(QString label, QString question, std::function<QCoro::Task<>(Scope)> call,
+                              QString logMessage);
     void placeFooter(QWidget* surfaceContent, const QString& primary, KitIcon icon,
                      const std::optional<QColor>& color, const QString& cancel,
                      std::function<void()> onPrimary);
