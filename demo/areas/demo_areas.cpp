@@ -12,6 +12,8 @@ void addDemoAreas(DemoBackend& backend) {
     addAdminArea(backend);
     addAdminOperationsArea(backend);
     addHelpArea(backend);
+    addChatAdminArea(backend);
+    addBanqueArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);
     addCatalogueArea(backend);

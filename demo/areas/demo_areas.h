@@ -12,6 +12,8 @@ void addPermissionsArea(DemoBackend& backend);
 void addRestosArea(DemoBackend& backend);
 void addInformationsArea(DemoBackend& backend);
 void addHelpArea(DemoBackend& backend);
+void addChatAdminArea(DemoBackend& backend);
+void addBanqueArea(DemoBackend& backend);
 void addOnboardingArea(DemoBackend& backend);
 void addPosArea(DemoBackend& backend);
 void addCatalogueArea(DemoBackend& backend);

@@ -2,6 +2,8 @@
 
 #include "app/bootstrap_page.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"
+#include "features/admin/banque/pages/banque_reference_page.h"
+#include "features/admin/chat/pages/admin_chat_page.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/pages/editeur_achats_page.h"
@@ -791,7 +793,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminRestoDetail, "admin-resto-detail", [&app](const RouteState& s) -> QWidget* {
             return new admin::AdminRestoDetailPage(*app.scope(), s.param(QStringLiteral("id")));
         }).withRedirect(admin));
-    publisher.push_back(entry(R::adminChat, "admin-chat", page("AdminChatPage")).withRedirect(admin));
+    publisher.push_back(entry(R::adminChat, "admin-chat", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminChatPage(*app.scope());
+                        }).withRedirect(admin));
     publisher.push_back(
         entry(R::adminInformationsTavik, "admin-informations-tavik", [&app](const RouteState&) -> QWidget* {
             return new admin::AdminInformationsTavikPage(*app.scope());
@@ -810,8 +814,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminSanteComptable, "admin-sante-comptable", [&app](const RouteState&) -> QWidget* {
             return new admin::AdminSanteComptablePage(*app.scope());
         }).withRedirect(admin));
-    publisher.push_back(entry(R::adminBanqueReference, "admin-banque-reference", page("BanqueReferencePage"))
-                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminBanqueReference, "admin-banque-reference", [&app](const RouteState&) -> QWidget* {
+            return new banque::BanqueReferencePage(*app.scope());
+        }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEquipe, "admin-equipe", [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminTeamPage(*app.scope());
                         }).withRedirect(superAdmin));
