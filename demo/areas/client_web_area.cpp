@@ -900,6 +900,32 @@ local_http::HttpAnswer cwSectionsWithChoices(DemoBackend& backend, const DemoCal
 
 }  // namespace
 
+QJsonObject clientWebBillOf(DemoBackend& backend, const QJsonObject& order) {
+    const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, cwText(order, "id_resto"));
+    const QList<QJsonObject> lines =
+        backend.store().where(kCwContenir, u"id_commande"_s, order.value("id"_L1));
+    QJsonArray sections;
+    double total = 0;
+    for (const QJsonObject& client :
+         backend.store().where(kCwClients, u"id_commande"_s, order.value("id"_L1))) {
+        QList<QJsonObject> due;
+        for (const QJsonObject& line : lines) {
+            // What the member still owes: every line of theirs not kept for later nor paid.
+            if (cwText(line, "id_client_payeur") == cwText(client, "id") &&
+                !line.value("panier_secondaire"_L1).toBool() && !line.value("paye"_L1).toBool()) {
+                due.append(line);
+                total += cwLineDue(line);
+            }
+        }
+        sections.append(cwCartSection(backend, items, cwText(client, "id"), cwText(client, "nom"),
+                                      client.value("is_employee"_L1).toBool(), due));
+    }
+    return QJsonObject{
+        {u"total"_s, cwMoney(total)},
+        {u"sections"_s, sections},
+        {u"deposit_credit_remaining"_s, order.value("deposit_credit_remaining"_L1).toDouble()}};
+}
+
 void settleCommandeOpenRequest(DemoBackend& backend, const QString& requestId, bool accepted,
                                const QString& refusalReason) {
     std::optional<QJsonObject> request = backend.store().find(kCwOpenRequests, requestId);

@@ -3,11 +3,16 @@
 // What the waiters' answer to a guest's order-opening request does on the guest's side: the
 // request follows it (accepted with the order opened for the table, or refused).
 
+#include <QJsonObject>
 #include <QString>
 
 namespace tavik::demo {
 
 class DemoBackend;
+
+// The order's bill as its guests read it: each member's lines still to pay, the total and the
+// reservation deposit left to deduct.
+QJsonObject clientWebBillOf(DemoBackend& backend, const QJsonObject& order);
 
 void settleCommandeOpenRequest(DemoBackend& backend, const QString& requestId, bool accepted,
                                const QString& refusalReason = {});
