@@ -438,6 +438,8 @@ TEST_F(AdditionPageTest, ReceiptsListOpensAReceiptAndItsInvoice) {
                               {u"commande_id"_s, u"cmd-1"_s},
                               {u"client_id"_s, u"cl-1"_s}};
     backend.on("POST", u"/customer-payment/my-tickets"_s, StandInResponse::json(QJsonArray{receipt}));
+    // A payment was made since: the list loads afresh.
+    scope().invalidate(myTicketsProvider);
     launch(w(), [&]() -> QCoro::Task<> {
         auto showing = showMesTicketsSheet(w(), scope());
         co_await showing;
