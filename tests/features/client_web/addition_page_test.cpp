@@ -1,6 +1,7 @@
 #include "features/client_web/pages/addition_page.h"
 
 #include "core/conditions/conditions_api.h"
+#include "core/hosted_return/hosted_page_return_listener.h"
 #include "features/client_web/conditions/pages/conditions_page.h"
 #include "features/client_web/conditions/widgets/conditions_accept_notice.h"
 #include "features/client_web/conditions/widgets/conditions_content.h"
@@ -15,6 +16,8 @@
 #include "features/client_web/widgets/pourboires_sheet.h"
 #include "features/client_web/widgets/request_invoice_sheet.h"
 #include "platform/async/launch.h"
+#include "platform/os/os_services_provider.h"
+#include "platform/os/recording_os_services.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "support/async_test.h"
@@ -104,6 +107,7 @@ struct AdditionSeed {
 class AdditionPageTest : public test::StaffScreenTest {
   protected:
     void open(const AdditionSeed& seed = {}, QSize size = {390, 844}) {
+        std::vector<Override> extra{osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))};
         const QrCodePublicResp scan{
             .idResto = u"r1"_s, .idTable = u"t4"_s, .tableNumero = 4, .paymentMode = PaymentMode::payAtEnd};
         const ClientInfosState state{.idCommande = seed.commande,
@@ -129,8 +133,9 @@ class AdditionPageTest : public test::StaffScreenTest {
         backend.on("GET", u"/restos/public/r1/conditions"_s,
                    seed.conditions ? StandInResponse::json(additionTestConditions())
                                    : StandInResponse::json(QJsonObject{{u"detail"_s, u"Aucune"_s}}, 404));
-        start({}, size, kAdditionTestNow);
+        start({}, size, kAdditionTestNow, std::move(extra));
         test::runTask(scope().future(currentClientStateProvider));
+        test::runTask(scope().future(lastPaymentSessionIdProvider));
         test::runTask(scope().future(currentAndPastClientIdsProvider));
     }
 
@@ -152,6 +157,7 @@ class AdditionPageTest : public test::StaffScreenTest {
     }
 
     AdditionPage* page = nullptr;
+    std::shared_ptr<RecordingOsServices> os = std::make_shared<RecordingOsServices>();
 };
 
 TEST_F(AdditionPageTest, TheBillShowsEveryMemberTheDiscountAndTheDeposit) {
@@ -510,6 +516,124 @@ TEST_F(AdditionPageTest, InvoiceFailuresSayWhyAndKeepTheSheet) {
         ASSERT_TRUE(asked);
         EXPECT_EQ(asked->query.queryItemValue(u"send_by_email"_s), c.sendByEmail ? u"true"_s : u"false"_s);
     }
+}
+
+TEST_F(AdditionPageTest, PayingShowsTheProgressThenWhyThePaymentCouldNotStart) {
+    open();
+    showPage();
+    ASSERT_TRUE(billShown());
+    test::runTask(scope().future(activeConditionsProvider(u"r1"_s)));
+    const ProviderSubscription progress = scope().listen(
+        paymentStripeStateProvider, [](const auto&) {}, FireImmediately);
+    backend.on("POST", u"/customer-payment/pay"_s,
+               StandInResponse::json(QJsonObject{{u"checkout_url"_s, u"  "_s},
+                                                 {u"payment_session_id"_s, u"cs_9"_s},
+                                                 {u"amount"_s, 2530},
+                                                 {u"currency"_s, u"eur"_s}}));
+    backend.on("POST", u"/customer-payment/cancel-payment"_s, StandInResponse::json(QJsonObject{}));
+    test::click(page->mineChip());
+    test::click(page->payButton());
+    WebBottomSheetPourboiresSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (sheet = w()->findChild<WebBottomSheetPourboiresSheet*>()) != nullptr; }));
+    test::click(sheet->percentTiles().at(1));
+    EXPECT_EQ(sheet->payButton()->config().label, u"Payer • 25,30 €"_s);
+    const int loads = backend.count("GET", u"/contenir/shared-addition-details/"_s);
+    test::click(sheet->payButton());
+    ASSERT_TRUE(test::waitForText(w(), u"Réponse du serveur incomplète."_s));
+    const QJsonObject body =
+        QJsonDocument::fromJson(backend.lastRequest("POST", u"/customer-payment/pay"_s)->body).object();
+    EXPECT_EQ(body.value("line_ids"_L1).toArray(), (QJsonArray{u"l-1"_s, u"l-2"_s}));
+    EXPECT_EQ(body.value("pourboire_montant"_L1).toString(), u"2.30"_s);
+    EXPECT_EQ(body.value("conditions_version_id"_L1).toString(), u"cv-3"_s);
+    EXPECT_TRUE(QUrl(body.value("return_url"_L1).toString()).path().endsWith(u"/client/addition"_s));
+    EXPECT_EQ(backend.count("POST", u"/customer-payment/cancel-payment"_s), 1) << "the session is cancelled";
+    EXPECT_TRUE(os->calls().isEmpty()) << "no page opened";
+    EXPECT_TRUE(test::findByText(w(), u"Paiement en cours..."_s)) << "the progress stays under the error";
+    EXPECT_EQ(scope().read(paymentStripeStateProvider), u"PROCESSING"_s);
+    EXPECT_TRUE(page->selection().isEmpty()) << "the sheet closed with 1.0";
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return backend.count("GET", u"/contenir/shared-addition-details/"_s) > loads; }));
+    test::click(test::findByText<QPushButton>(w(), u"Fermer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), u"Réponse du serveur incomplète."_s); }));
+
+    // A page the stand-in serves opens; closing the progress sheet stops waiting for the return.
+    backend.on("POST", u"/customer-payment/pay"_s,
+               StandInResponse::json(QJsonObject{
+                   {u"checkout_url"_s, QString(backend.baseUrl().toString() + u"/hosted/cs_10"_s)},
+                   {u"payment_session_id"_s, u"cs_10"_s},
+                   {u"amount"_s, 2300},
+                   {u"currency"_s, u"eur"_s}}));
+    for (TavikModalOverlay* overlay : TavikModalOverlay::openIn(w())) {
+        overlay->finish();
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(w()).isEmpty(); }));
+    test::click(page->mineChip());
+    test::click(page->payButton());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return (sheet = w()->findChild<WebBottomSheetPourboiresSheet*>()) != nullptr; }));
+    test::click(sheet->payButton());
+    ASSERT_TRUE(test::waitUntil([&] { return !os->calls().isEmpty(); }));
+    EXPECT_EQ(os->calls().front().arguments.front(), backend.baseUrl().toString() + u"/hosted/cs_10"_s);
+    const std::shared_ptr<HostedPageReturnListener> listener = scope().read(hostedPageReturnListenerProvider);
+    EXPECT_TRUE(listener->isListening());
+    TavikModalOverlay* processing = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (TavikModalOverlay* overlay : TavikModalOverlay::openIn(w())) {
+            if (qobject_cast<ProcessPaymentMsgSheet*>(overlay->content())) {
+                processing = overlay;
+            }
+        }
+        return processing != nullptr;
+    }));
+    processing->finish();
+    ASSERT_TRUE(test::waitUntil([&] { return !listener->isListening(); }));
+}
+
+TEST_F(AdditionPageTest, AFreeSelectionIsSettledWithRewardsOrSaysWhyNot) {
+    open();
+    QJsonObject bill = additionTestBill();
+    QJsonArray sections = bill.value("sections"_L1).toArray();
+    sections.replace(
+        1, additionTestSection(u"cl-1"_s, u"Léa"_s,
+                               QJsonArray{additionTestLine(u"l-1"_s, u"Burger"_s, u"20,00"_s, u"0"_s)},
+                               u"0,00"_s));
+    bill.insert(u"sections"_s, sections);
+    backend.on("GET", u"/contenir/shared-addition-details/"_s, StandInResponse::json(bill));
+    showPage();
+    ASSERT_TRUE(billShown());
+    struct FreeCase {
+        StandInResponse answer;
+        QString toast;
+    };
+    const QList<FreeCase> refusals{
+        {StandInResponse::json(
+             QJsonObject{{u"detail"_s, u"x"_s}, {u"code"_s, u"LOYALTY_NO_REWARD_ON_LINES"_s}}, 409),
+         u"Rien à payer | Vous n'avez pas de produit à payer."_s},
+        {StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}, {u"code"_s, u"LOYALTY_PAYMENT_NOT_FREE"_s}},
+                               409),
+         u"Impossible | Le total n'est plus à 0 € — un paiement classique est requis."_s},
+        {StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}}, 400),
+         u"Impossible | L'encaissement de la commande offerte a échoué. Réessaie."_s},
+    };
+    test::click(page->mineChip());
+    for (const FreeCase& c : refusals) {
+        backend.on("POST", u"/customer-payment/pay-offert"_s, c.answer);
+        test::click(page->payButton());
+        ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(c.toast); })) << c.toast.toStdString();
+        EXPECT_EQ(page->selection(), QStringList{u"l-1"_s}) << "the selection stays";
+    }
+    EXPECT_FALSE(w()->findChild<WebBottomSheetPourboiresSheet*>())
+        << "a free selection never opens the tip sheet";
+    backend.on("POST", u"/customer-payment/pay-offert"_s,
+               StandInResponse::json(QJsonObject{{u"ok"_s, true}}));
+    test::click(page->payButton());
+    ProcessPaymentMsgSheet* result = nullptr;
+    ASSERT_TRUE(
+        test::waitUntil([&] { return (result = w()->findChild<ProcessPaymentMsgSheet*>()) != nullptr; }));
+    EXPECT_EQ(result->status(), u"SUCCEED"_s);
+    EXPECT_EQ(result->buttons().size(), 4) << "the invoice is offered with both ids";
+    EXPECT_TRUE(page->selection().isEmpty());
 }
 
 }  // namespace

@@ -18,8 +18,11 @@
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavik::client_web {
 
@@ -27,6 +30,18 @@ namespace {
 
 constexpr int kPaymentResultCardSide = 300;
 constexpr int kPayErrorCardWidth = 500;
+
+bool paymentResultWaits(const QObject* content) {
+    const auto* sheet = qobject_cast<const ProcessPaymentMsgSheet*>(content);
+    return sheet && sheet->status() != u"SUCCEED" && sheet->status() != u"CANCELLED";
+}
+
+bool paymentInProgressShown(const QWidget* window) {
+    const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(window);
+    return std::any_of(open.cbegin(), open.cend(), [](const TavikModalOverlay* overlay) {
+        return paymentResultWaits(overlay->content());
+    });
+}
 
 bool paymentResultIsDark(const QWidget* context) {
     return colors(context).background.lightnessF() < 0.5;
@@ -156,10 +171,11 @@ QPushButton* ProcessPaymentMsgSheet::addButton(const QString& text, const QStrin
 QCoro::Task<> showProcessPaymentMsgSheet(QWidget* context, Scope scope, QString status,
                                          std::optional<QString> commandeId, std::optional<QString> clientId) {
     const bool waits = status != u"SUCCEED" && status != u"CANCELLED";
+    const QPointer<QWidget> window = context->window();
     auto sheet = std::make_unique<ProcessPaymentMsgSheet>(scope, status, commandeId, clientId);
     co_await openMessageSheet(context, std::move(sheet));
-    if (waits) {
-        // Nobody waits for the hosted page any more.
+    // Nobody waits for the hosted page any more, unless a newer payment shows its progress.
+    if (waits && window && !paymentInProgressShown(window)) {
         if (const std::shared_ptr<HostedPageReturnListener> listener =
                 scope.read(hostedPageReturnListenerProvider)) {
             listener->stop();
@@ -173,8 +189,7 @@ QCoro::Task<> showErrorCreatePaySessionSheet(QWidget* context, QString message) 
 
 void closeProcessingPaymentSheets(QWidget* window) {
     for (TavikModalOverlay* overlay : TavikModalOverlay::openIn(window)) {
-        const auto* sheet = qobject_cast<const ProcessPaymentMsgSheet*>(overlay->content());
-        if (sheet && sheet->status() != u"SUCCEED" && sheet->status() != u"CANCELLED") {
+        if (paymentResultWaits(overlay->content())) {
             overlay->finish();
         }
     }
