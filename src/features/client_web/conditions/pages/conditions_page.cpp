@@ -26,6 +26,7 @@ ConditionsPage::ConditionsPage(Scope scope, QString restoIdParam, QWidget* paren
         restoIdParam.trimmed().isEmpty()
             ? scope_.read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{}).restoId()
             : restoIdParam;
+    setProperty("restoId", restoId_);
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
