@@ -227,11 +227,10 @@ local_http::HttpAnswer guestBillCheckoutDone(DemoBackend& backend, const DemoCal
             for (const QJsonValue& id : checkout->value("line_ids"_L1).toArray()) {
                 if (std::optional<QJsonObject> line =
                         backend.store().find(kGuestBillLinesTable, id.toString())) {
-                    line->insert(u"paye"_s, true);
-                    backend.store().replace(kGuestBillLinesTable, *line);
                     lines.append(*line);
                 }
             }
+            clientWebSettlePaidLines(backend, *order, lines);
             backend.store().insert(kGuestBillReceipts, guestBillReceiptOf(backend, *checkout, *order, lines));
         }
         checkout->insert(u"status"_s, paid ? u"PAID"_s : u"CANCELLED"_s);

@@ -657,13 +657,7 @@ local_http::HttpAnswer cwPayOffert(DemoBackend& backend, const DemoCall& call) {
     if (std::round(due * 100.0) != 0) {
         return reply::error(409, u"Le total n'est pas nul."_s, u"LOYALTY_PAYMENT_NOT_FREE"_s);
     }
-    for (QJsonObject& line : lines) {
-        line.insert(u"statut"_s, kCwSent);
-        line.insert(u"sent_at"_s, area::isoTime(backend.now()));
-        line.insert(u"paye"_s, true);
-        backend.store().replace(kCwContenir, line);
-    }
-    cwDispatchToKitchen(backend, *order, lines, 0);
+    clientWebSettlePaidLines(backend, *order, lines);
     return reply::json(QJsonObject{{u"commande_id"_s, order->value("id"_L1)}, {u"line_ids"_s, ids}});
 }
 
@@ -899,6 +893,24 @@ local_http::HttpAnswer cwSectionsWithChoices(DemoBackend& backend, const DemoCal
 }
 
 }  // namespace
+
+void clientWebSettlePaidLines(DemoBackend& backend, const QJsonObject& order,
+                              const QList<QJsonObject>& lines) {
+    QList<QJsonObject> sent;
+    for (QJsonObject line : lines) {
+        // A line paid from the cart goes to the kitchen with its payment.
+        if (cwText(line, "statut") == kCwInCart) {
+            line.insert(u"statut"_s, kCwSent);
+            line.insert(u"sent_at"_s, area::isoTime(backend.now()));
+            sent.append(line);
+        }
+        line.insert(u"paye"_s, true);
+        backend.store().replace(kCwContenir, line);
+    }
+    if (!sent.isEmpty()) {
+        cwDispatchToKitchen(backend, order, sent, 0);
+    }
+}
 
 QJsonObject clientWebBillOf(DemoBackend& backend, const QJsonObject& order) {
     const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, cwText(order, "id_resto"));

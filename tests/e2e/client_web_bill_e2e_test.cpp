@@ -8,10 +8,12 @@
 #include "features/client_web/conditions/widgets/conditions_content.h"
 #include "features/client_web/pages/addition_page.h"
 #include "features/client_web/pages/catalogue_page.h"
+#include "features/client_web/pages/panier_page.h"
 #include "features/client_web/widgets/addition_blocks.h"
 #include "features/client_web/widgets/catalogue_product_row.h"
 #include "features/client_web/widgets/client_web_choice_tile.h"
 #include "features/client_web/widgets/mes_tickets_sheet.h"
+#include "features/client_web/widgets/panier_cta_bar.h"
 #include "features/client_web/widgets/payment_result_sheets.h"
 #include "features/client_web/widgets/pourboires_sheet.h"
 #include "features/client_web/widgets/request_invoice_sheet.h"
@@ -43,6 +45,7 @@ using namespace Qt::StringLiterals;
 using namespace tavik::client_web;
 
 const QString kBillTable4Token = u"5824fcca6da0a5c95d084d07"_s;
+const QString kBillTable23Token = u"06ed78852b58775119bcc5ae"_s;
 
 // A GET as the browser sends it, redirects not followed: the answer's status and Location.
 std::pair<int, QByteArray> billBrowserGet(const QUrl& url) {
@@ -194,6 +197,73 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
     ASSERT_TRUE(terms);
     ASSERT_TRUE(test::waitUntil([&] { return terms->shownState() == u"document"; }, 10s));
     ASSERT_TRUE(test::waitForText(window, u"Version imprimable"_s, test::TextMatch::Exact, 10s));
+}
+
+// Table 23 pays before ordering: the cart's own pay button leads to the hosted page, and the
+// return brings an empty cart (the order is settled and forgotten) and the result.
+TEST(ClientWebBillE2e, Table23PaysItsCartOnlineAndComesBackToAnEmptyCart) {
+    auto os = std::make_shared<RecordingOsServices>();
+    DemoApp demo({390, 844}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
+    QWidget* window = demo.app().window();
+    launch(&demo.app(),
+           demo.app().appRouter().router().go(u"/client/redirection?token="_s + kBillTable23Token));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Voir la carte"_s, test::TextMatch::Exact, 10s));
+    test::click(test::findByText<QPushButton>(&demo.app(), u"Voir la carte"_s));
+    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
+    CataloguePage* catalogue = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            catalogue = qobject_cast<CataloguePage*>(demo.app().currentPage());
+            return catalogue && catalogue->rowOf(u"prod-kir"_s) &&
+                   catalogue->rowOf(u"prod-kir"_s)->isVisibleTo(catalogue);
+        },
+        10s));
+    CatalogueProductRow* kir = catalogue->rowOf(u"prod-kir"_s);
+    QTest::mouseClick(kir, Qt::LeftButton, {}, kir->addButtonRect().center());
+    bool named = false;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            demo.answerGuestOpeningSheets(named, u"Paul"_s);
+            return catalogue->rowOf(u"prod-kir"_s)->quantity() == 1;
+        },
+        15s));
+    launch(&demo.app(), demo.app().appRouter().router().go(u"/client/panier"_s));
+    ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
+    PanierPage* panier = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            panier = qobject_cast<PanierPage*>(demo.app().currentPage());
+            return panier && panier->myLines().size() == 1 && panier->ctaBar() &&
+                   panier->ctaBar()->payButton()->isVisibleTo(panier);
+        },
+        10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !panier->ctaBar()->findChild<ConditionsAcceptNotice*>()->shownText().isEmpty(); }, 10s))
+        << "the small print under the pay button";
+    test::click(panier->ctaBar()->payButton());
+    WebBottomSheetPourboiresSheet* tip = billShown<WebBottomSheetPourboiresSheet>(window);
+    ASSERT_TRUE(tip);
+    ASSERT_TRUE(test::waitForAnimations(window));
+    ASSERT_EQ(tip->payButton()->config().label, u"Payer • 5,00 €"_s) << "no tip at first";
+    test::click(tip->payButton());
+    ASSERT_TRUE(test::waitUntil([&] { return !os->calls().isEmpty(); }, 10s));
+    const QUrl checkout(os->calls().front().arguments.front());
+    const auto [payStatus, back] = billBrowserGet(QUrl(checkout.toString() + u"/pay"_s));
+    ASSERT_EQ(payStatus, 302);
+    EXPECT_EQ(billBrowserGet(QUrl(QString::fromUtf8(back))).first, 200);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return demo.location() == u"/client/panier?payment_status=success"_s; }, 10s))
+        << demo.location().toStdString();
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Votre paiement a bien été validé !"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            panier = qobject_cast<PanierPage*>(demo.app().currentPage());
+            return panier && panier->shownBody() == panier->contentView() && panier->myLines().isEmpty() &&
+                   !panier->ctaBar();
+        },
+        10s))
+        << "the settled order is forgotten";
 }
 
 }  // namespace
