@@ -20,6 +20,7 @@
 #include "platform/os/recording_os_services.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
+#include "shared/widgets/receipt/receipt_ticket_widget.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -461,6 +463,19 @@ TEST_F(AdditionPageTest, ReceiptsListOpensAReceiptAndItsInvoice) {
     ASSERT_TRUE(test::waitUntil([&] { return (view = w()->findChild<TicketViewSheet*>()) != nullptr; }));
     ASSERT_TRUE(view->invoiceButton());
     expectLaidOutAtBothWidths(u"client_receipt"_s);
+    // Saved as a picture through the save dialog, under the order's number.
+    QTemporaryDir saved;
+    ASSERT_TRUE(saved.isValid());
+    os->queueSavePath(saved.filePath(u"ticket.png"_s));
+    test::click(view->downloadButton());
+    ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Ticket téléchargé | "_s); }))
+        << toasts().join(u" ; "_s).toStdString();
+    ASSERT_TRUE(os->lastSaveOptions());
+    EXPECT_EQ(os->lastSaveOptions()->suggestedName, u"ticket-1043.png"_s);
+    const QImage picture(saved.filePath(u"ticket.png"_s));
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_GE(picture.width(), view->findChild<ReceiptTicketWidget*>()->card()->width() * 3 - 3)
+        << "pixel ratio 3";
     test::click(view->invoiceButton());
     RequestInvoiceSheet* invoice = nullptr;
     ASSERT_TRUE(
