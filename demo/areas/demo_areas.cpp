@@ -29,6 +29,8 @@ void addDemoAreas(DemoBackend& backend) {
     addMediaArea(backend);
     addSalesArea(backend);
     // After the sales records, whose fixed paths ("/ticket-addition/stats") must come first.
+    // Before the staff's bill, whose path the guests' bill shares.
+    addClientBillArea(backend);
     addBillsArea(backend);
     // Before the kitchen and the service, which answer the requests the summary does not hold.
     addTableSummaryArea(backend);

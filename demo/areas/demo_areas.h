@@ -33,6 +33,7 @@ void addServiceArea(DemoBackend& backend);
 void addEmployeesArea(DemoBackend& backend);
 void addFloorArea(DemoBackend& backend);
 void addBillsArea(DemoBackend& backend);
+void addClientBillArea(DemoBackend& backend);
 void addTableSummaryArea(DemoBackend& backend);
 void addFloorLinksArea(DemoBackend& backend);
 void addFloorBookingsArea(DemoBackend& backend);

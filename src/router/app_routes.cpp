@@ -23,6 +23,8 @@
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
+#include "features/client_web/conditions/pages/conditions_page.h"
+#include "features/client_web/pages/addition_page.h"
 #include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
 #include "features/client_web/pages/panier_page.h"
@@ -284,7 +286,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     client.push_back(entry(R::clientOnboarding, "client-onboarding", [&app](const RouteState&) -> QWidget* {
         return new client_web::OnboardingPage(*app.scope());
     }));
-    client.push_back(entry(R::clientAddition, "client-addition", page("AdditionPage")));
+    client.push_back(entry(R::clientAddition, "client-addition", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::AdditionPage(*app.scope(), &s);
+    }));
     client.push_back(entry(R::clientCatalogue, "client-catalogue", [&app](const RouteState& s) -> QWidget* {
         return new client_web::CataloguePage(*app.scope(), &s);
     }));
@@ -295,10 +299,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     client.push_back(entry(R::clientWishlist, "client-wishlist", [&app](const RouteState& s) -> QWidget* {
         return new client_web::WishListPage(*app.scope(), &s);
     }));
-    client.push_back(
-        entry(R::clientConditions, "client-conditions", page("ConditionsPage", [](const RouteState& s) {
-                  return PageArguments{{QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto")))}};
-              })));
+    client.push_back(entry(R::clientConditions, "client-conditions", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::ConditionsPage(*app.scope(),
+                                              query(s, QStringLiteral("resto")).value_or(QString()));
+    }));
     client.push_back(entry(
         R::clientLoyaltyAuth, "client-loyalty-auth", page("LoyaltyAuthPage", [](const RouteState& s) {
             return PageArguments{{QStringLiteral("redirect"), shown(query(s, QStringLiteral("redirect")))}};
