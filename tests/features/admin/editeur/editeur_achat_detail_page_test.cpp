@@ -7,9 +7,11 @@
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
+#include "features/admin/editeur/widgets/editeur_facture_origine_sheet.h"
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
 #include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
+#include "features/admin/widgets/admin_status_chip.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
@@ -29,8 +31,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace tavik::editeur {
 namespace {
@@ -521,6 +525,117 @@ TEST(EditeurLigneTvaDraft, AConfirmationLapsesWithItsEntriesAndWithThePiece) {
     EXPECT_EQ(chuteConfirmationsPiece(u"f1"_s, u"f1"_s, true, true, EditeurMecanismeTva::horsChamp),
               u"le mécanisme de TVA de la pièce"_s);
     EXPECT_EQ(chuteConfirmationsPiece(u"f1"_s, u"f1"_s, true, true, std::nullopt), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavik::editeur
+
+namespace tavik::editeur {
+namespace {
+
+QJsonObject factureOrigineJson(const QString& id, const QString& numero, const QString& statut) {
+    QJsonObject a = detailPieceJson().value(u"achat"_s).toObject();
+    a.insert(u"id"_s, id);
+    a.insert(u"numero"_s, numero);
+    a.insert(u"statut_saisie"_s, statut);
+    a.insert(u"date_facture"_s, u"2024-02-10"_s);
+    a.insert(u"montant_ttc_eur"_s, u"1234.50"_s);
+    return a;
+}
+
+StandInResponse facturesDuFournisseur(const QList<QJsonObject>& factures) {
+    QJsonArray items;
+    for (const QJsonObject& f : factures) {
+        items.append(f);
+    }
+    return StandInResponse::json(
+        QJsonObject{{u"items"_s, items}, {u"total"_s, items.size()}, {u"offset"_s, 0}, {u"limit"_s, 50}});
+}
+
+TEST_F(EditeurAchatDetailPageTest, ACreditNoteWithoutSupplierAsksForItBeforeItsCorrectedInvoice) {
+    QJsonObject detail =
+        avecAchat(avecAchat(detailPieceJson(), u"type"_s, u"AVOIR"_s), u"fournisseur_id"_s, QJsonValue());
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"Aucune"_s));
+    EXPECT_EQ(test::findByText(w(), u"Retirer le lien"_s), nullptr);
+    QWidget* ligne = nullptr;
+    for (QWidget* bouton : w()->findChildren<QWidget*>(u"editeurSelectionOuvrir"_s)) {
+        if (bouton->toolTip() == u"Facture corrigée"_s || bouton->accessibleName() == u"Facture corrigée"_s) {
+            ligne = bouton;
+        }
+    }
+    ASSERT_NE(ligne, nullptr);
+    test::click(ligne);
+    EXPECT_TRUE(
+        toast(u"Choisissez d’abord le fournisseur | La facture d’origine doit appartenir au même "
+              "fournisseur que l’avoir."_s))
+        << toasts().join(u'\n').toStdString();
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_EQ(backend.count("GET", u"/admin/editeur/achats"_s), 0);
+}
+
+TEST_F(EditeurAchatDetailPageTest, TheCorrectedInvoiceIsChosenAmongTheSuppliersInvoices) {
+    backend.on("GET", u"/admin/editeur/achats"_s,
+               facturesDuFournisseur({factureOrigineJson(u"fa1"_s, u"F-11"_s, u"VALIDEE"_s),
+                                      factureOrigineJson(u"fa2"_s, QString(), u"BROUILLON"_s)}));
+    demarrer({1280, 900}, avecAchat(detailPieceJson(), u"type"_s, u"AVOIR"_s));
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+    const auto ouvrirFeuille = [&] {
+        for (QWidget* bouton : w()->findChildren<QWidget*>(u"editeurSelectionOuvrir"_s)) {
+            if (bouton->toolTip() == u"Facture corrigée"_s ||
+                bouton->accessibleName() == u"Facture corrigée"_s) {
+                test::click(bouton);
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(ouvrirFeuille());
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"F-11"_s); }));
+    const auto* lecture = backend.lastRequest("GET", u"/admin/editeur/achats"_s);
+    EXPECT_EQ(lecture->queryItem(u"fournisseur_id"_s), u"f1"_s);
+    EXPECT_EQ(lecture->queryItem(u"limit"_s), u"50"_s);
+    EXPECT_FALSE(lecture->query.hasQueryItem(u"q"_s));
+    EXPECT_NE(test::findByText(topModal(), u"Sans numéro"_s), nullptr);
+    EXPECT_NE(test::findByText(topModal(), u"Facture du 10/02/2024"_s), nullptr);
+    QStringList statuts;
+    for (auto* chip : topModal()->findChildren<admin::AdminStatusChip*>()) {
+        statuts << chip->label();
+    }
+    EXPECT_EQ(statuts, (QStringList{u"Validée"_s, u"Brouillon"_s}));
+    EXPECT_EQ(topModal()->findChildren<QLabel*>(u"editeurFactureOrigineCoche"_s).size(), 0);
+    test::saveSnapshot(w(), u"editeur_facture_origine_sheet_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(test::clickText(topModal(), u"F-11"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr && page->modifie(); }));
+    ASSERT_TRUE(test::waitForText(w(), u"F-11"_s));
+    bool retirer = false;
+    for (QWidget* bouton : w()->findChildren<QWidget*>()) {
+        retirer = retirer || (bouton->isVisible() && bouton->toolTip() == u"Retirer le lien"_s);
+    }
+    EXPECT_TRUE(retirer);
+
+    // Opened again: the linked invoice carries the check mark; a search of spaces lists them all again.
+    ASSERT_TRUE(ouvrirFeuille());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"Sans numéro"_s); }));
+    EXPECT_EQ(topModal()->findChildren<QLabel*>(u"editeurFactureOrigineCoche"_s).size(), 1);
+    const int lectures = backend.count("GET", u"/admin/editeur/achats"_s);
+    auto* recherche = test::findByName<QLineEdit>(topModal(), u"editeurFactureOrigineRecherche"_s);
+    ASSERT_NE(recherche, nullptr);
+    QTest::keyClicks(recherche, u"F-1"_s);
+    session.clock->advance(350ms);
+    ASSERT_TRUE(backend.waitForRequests("GET", u"/admin/editeur/achats"_s, lectures + 1));
+    EXPECT_EQ(backend.lastRequest("GET", u"/admin/editeur/achats"_s)->queryItem(u"q"_s), u"F-1"_s);
+    recherche->setText(u"   "_s);
+    session.clock->advance(350ms);
+    auto* feuille = test::findByName<EditeurFactureOrigineSheet>(topModal(), u"editeurFactureOrigineSheet"_s);
+    ASSERT_NE(feuille, nullptr);
+    EXPECT_EQ(feuille->filtre().q, std::nullopt);
+    EXPECT_EQ(feuille->filtre().offset, 0);
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByText(topModal(), u"Sans numéro"_s) != nullptr; }));
 }
 
 }  // namespace

@@ -587,9 +587,11 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
         const QString valeur = achatOrigineNumero_ ? *achatOrigineNumero_
                                : achatOrigineId_   ? u"Chargement…"_s
                                                    : u"Aucune"_s;
-        carte->column()->addWidget(
-            ligneSelection(carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s,
-                           KitIcon::link, u"Facture corrigée"_s, nullptr, valeur, retirer));
+        carte->column()->addWidget(ligneSelection(
+            carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s, KitIcon::link,
+            u"Facture corrigée"_s,
+            modifiable() ? std::function<void()>([this] { choisirFactureOrigine(); }) : nullptr, valeur,
+            retirer));
     }
     return carte;
 }

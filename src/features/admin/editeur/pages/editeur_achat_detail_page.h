@@ -107,6 +107,7 @@ class EditeurAchatDetailPage : public QWidget {
     void supprimerLigne(int position);
     void arbitrerLigne(int numero, const EditeurAchatLigneTva& ligne);
     void choisirFournisseur();
+    void choisirFactureOrigine();
     void ouvrirJustificatif();
     void choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur);
 
