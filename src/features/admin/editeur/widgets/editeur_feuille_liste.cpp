@@ -1,5 +1,7 @@
 #include "features/admin/editeur/widgets/editeur_feuille_liste.h"
 
+#include "features/admin/editeur/widgets/editeur_encadre.h"
+
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "shared/components/kit_icon.h"
@@ -11,8 +13,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -125,14 +125,7 @@ void EditeurFeuilleListe::ajouterRangee(QVBoxLayout* liste, QWidget* rangee) {
 }
 
 void EditeurFeuilleListe::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    painter.fillPath(forme, c.surface);
-    painter.setPen(QPen(c.border, 1));
-    painter.drawPath(forme);
+    peindreSurfaceFeuille(this);
 }
 
 }  // namespace tavik::editeur
