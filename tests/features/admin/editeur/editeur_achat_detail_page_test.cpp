@@ -6,6 +6,7 @@
 
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_facture_origine_sheet.h"
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
@@ -29,6 +30,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -637,6 +639,88 @@ TEST_F(EditeurAchatDetailPageTest, TheCorrectedInvoiceIsChosenAmongTheSuppliersI
     EXPECT_EQ(feuille->filtre().q, std::nullopt);
     EXPECT_EQ(feuille->filtre().offset, 0);
     ASSERT_TRUE(test::waitUntil([&] { return test::findByText(topModal(), u"Sans numéro"_s) != nullptr; }));
+}
+
+}  // namespace
+}  // namespace tavik::editeur
+
+namespace tavik::editeur {
+namespace {
+
+QJsonObject correctionHistoriqueJson(const QString& id, qint64 avant, const QString& statut,
+                                     const QString& numeroAvant, const QString& numeroApres) {
+    return QJsonObject{
+        {u"id"_s, id},
+        {u"achat_id"_s, u"a1"_s},
+        {u"famille"_s, u"TRANSCRIPTION"_s},
+        {u"version_avant"_s, avant},
+        {u"version_apres"_s, avant + 1},
+        {u"avant"_s, QJsonObject{{u"numero"_s, numeroAvant}, {u"montant_ttc_eur"_s, u"120.00"_s}}},
+        {u"apres"_s, QJsonObject{{u"numero"_s, numeroApres}, {u"montant_ttc_eur"_s, u"120"_s}}},
+        {u"motif"_s, u"Numéro mal recopié"_s},
+        {u"auteur_user_id"_s, u"3f2a9c1b-0000-4000-8000-000000000001"_s},
+        {u"corrige_le"_s, u"2026-12-01T10:00:00Z"_s},
+        {u"periode_id"_s, u"ept-2024-03"_s},
+        {u"regularisation_requise"_s, true},
+        {u"statut_traitement"_s, statut}};
+}
+
+TEST_F(EditeurAchatDetailPageTest, TheHistoryOfAValidatedPieceAcknowledgesAPendingCorrection) {
+    const QString cheminHistorique = kDetailChemin + u"/historique-corrections"_s;
+    QJsonObject historique{
+        {u"achat_id"_s, u"a1"_s},
+        {u"transcription_version"_s, 4},
+        {u"nb_en_attente"_s, 1},
+        {u"corrections"_s,
+         QJsonArray{correctionHistoriqueJson(u"c1"_s, 1, u"SANS_OBJET"_s, u"F-10"_s, u"F-100"_s),
+                    correctionHistoriqueJson(u"c2"_s, 2, u"REGULARISEE"_s, u"F-100"_s, u"F-1000"_s),
+                    correctionHistoriqueJson(u"c3"_s, 3, u"EN_ATTENTE"_s, u"F-1000"_s, u"F-100"_s)}},
+        {u"lignes"_s, QJsonArray()}};
+    backend.on("GET", cheminHistorique, StandInResponse::json(historique));
+    QJsonObject acquittee = correctionHistoriqueJson(u"c3"_s, 3, u"ACQUITTEE"_s, u"F-1000"_s, u"F-100"_s);
+    acquittee.insert(u"acquittement_motif"_s, u"écart nul"_s);
+    backend.on("POST", kDetailChemin + u"/corrections/c3/acquitter"_s, StandInResponse::json(acquittee));
+    demarrer({1280, 900}, avecAchat(detailPieceJson(), u"statut_saisie"_s, u"VALIDEE"_s));
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"Historique des corrections"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"V1 — version validée"_s));
+    // Only the last transcription correction is the one in force.
+    auto* active = test::findByText(w(), u"V4 — corrigée le "_s, test::TextMatch::Contains);
+    ASSERT_NE(active, nullptr);
+    const QString titreActif = test::shownTexts(active).join(QString());
+    EXPECT_TRUE(titreActif.endsWith(u"par un utilisateur tracé (3f2a9c1b…) (active)"_s))
+        << titreActif.toStdString();
+    EXPECT_EQ(w()->findChildren<QWidget*>(u"editeurVersionActive"_s).size(), 1);
+    QStringList differences;
+    for (auto* l : w()->findChildren<QLabel*>(u"editeurDifferences"_s)) {
+        differences << l->accessibleDescription();
+    }
+    // 120.00 against 120 is no change.
+    EXPECT_EQ(differences, (QStringList{u"Numéro : F-10 → F-100"_s, u"Numéro : F-100 → F-1000"_s,
+                                        u"Numéro : F-1000 → F-100"_s}));
+    EXPECT_NE(test::findByText(w(), u"Voir la régularisation"_s), nullptr);
+    test::saveSnapshot(w(), u"editeur_historique_corrections_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    const int lectures = backend.count("GET", cheminHistorique);
+    ASSERT_TRUE(test::clickText(w(), u"Acquitter sans régulariser"_s));
+    EditeurAcquittementSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        sheet = test::findByName<EditeurAcquittementSheet>(w(), u"editeurAcquittementSheet"_s);
+        return sheet && sheet->isVisible();
+    }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_NE(test::findByText(sheet, u"V3 → V4"_s, test::TextMatch::Contains), nullptr);
+    test::typeText(sheet->motif()->zone(), u"écart nul"_s);
+    test::click(sheet->footer()->primaryButton());
+    EXPECT_TRUE(
+        toast(u"Correction acquittée | Votre motif est conservé dans l’historique : c’est lui qui explique "
+              "pourquoi cette correction n’a pas été régularisée."_s))
+        << toasts().join(u'\n').toStdString();
+    EXPECT_EQ(backend.requests("POST", kDetailChemin + u"/corrections/c3/acquitter"_s).last().jsonObject(),
+              (QJsonObject{{u"motif"_s, u"écart nul"_s}}));
+    // The history is read again.
+    EXPECT_TRUE(backend.waitForRequests("GET", cheminHistorique, lectures + 1));
 }
 
 }  // namespace

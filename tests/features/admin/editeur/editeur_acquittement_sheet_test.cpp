@@ -61,6 +61,8 @@ class EditeurAcquittementSheetTest : public test::StaffScreenTest {
             sheet = test::findByName<EditeurAcquittementSheet>(w(), u"editeurAcquittementSheet"_s);
             return sheet && sheet->isVisible();
         }));
+        // A click lands where the user sees the sheet: once it has come in.
+        ASSERT_TRUE(test::waitForAnimations(w()));
     }
 
     QWidget* hote = nullptr;
@@ -100,6 +102,10 @@ TEST_F(EditeurAcquittementSheetTest, ABlankMotiveSendsNothingAndARefusedOneShows
     test::typeText(sheet->motif()->zone(), u"x"_s);
     EXPECT_EQ(sheet->motif()->erreur(), std::nullopt);
     EXPECT_EQ(sheet->erreurGenerale(), nullptr);
+    // "Annuler" closes with nothing.
+    test::click(sheet->footer()->cancelButton());
+    ASSERT_TRUE(test::waitUntil([&] { return ferme; }));
+    EXPECT_FALSE(resultat.has_value());
 }
 
 TEST_F(EditeurAcquittementSheetTest, AnAcceptedMotiveClosesWithTheStoredCorrection) {

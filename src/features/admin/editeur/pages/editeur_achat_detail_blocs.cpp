@@ -200,6 +200,9 @@ QWidget* EditeurAchatDetailPage::formulaire(QWidget* parent) {
     colonne->addWidget(blocCoefficients(boite));
     colonne->addWidget(blocPaiements(boite));
     colonne->addWidget(blocNotes(boite));
+    if (detail_ && !modifiable()) {
+        colonne->addWidget(blocHistoriqueCorrections(boite));
+    }
     colonne->addStretch(1);
     return boite;
 }

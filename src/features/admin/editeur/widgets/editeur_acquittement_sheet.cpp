@@ -67,13 +67,7 @@ EditeurAcquittementSheet::EditeurAcquittementSheet(EditeurCorrection correction,
     erreurBoite_->hide();
     colonne->addWidget(erreurBoite_);
     colonne->addStretch(1);
-    TavikSheetFooter::Config pied;
-    pied.primaryLabel = u"Acquitter"_s;
-    pied.primaryIcon = KitIcon::documentCheck;
-    pied.onPrimary = [this] { soumettre(); };
-    pied.onCancel = [this] { closeTavikModal(this); };
-    pied.insets = QMargins(20, 8, 20, 20);
-    footer_ = new TavikSheetFooter(pied, this);
+    footer_ = piedFeuilleEditeur(this, u"Acquitter"_s, KitIcon::documentCheck, [this] { soumettre(); });
     externe->addWidget(footer_);
 }
 
