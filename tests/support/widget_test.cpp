@@ -155,6 +155,34 @@ QStringList shownTexts(const QWidget* root) {
     return texts;
 }
 
+QWidget* waitForShownWidget(QWidget* root, const QString& objectName, const QMetaObject& type,
+                            std::chrono::milliseconds timeout) {
+    const QPointer<QWidget> guard(root);
+    QPointer<QWidget> shown;
+    const auto isShownOfType = [&](QWidget* widget) {
+        return widget->isVisible() && widget->metaObject()->inherits(&type);
+    };
+    const bool found = waitUntil(
+        [&] {
+            if (!guard) {
+                return true;
+            }
+            if (guard->objectName() == objectName && isShownOfType(guard)) {
+                shown = guard.data();
+                return true;
+            }
+            for (QWidget* widget : guard->findChildren<QWidget*>(objectName)) {
+                if (isShownOfType(widget)) {
+                    shown = widget;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found ? shown.data() : nullptr;
+}
+
 QList<QWidget*> findAllByText(QWidget* root, const QString& text, TextMatch match) {
     QList<QWidget*> found;
     for (QWidget* widget : visibleTree(root)) {
@@ -210,6 +238,16 @@ void click(QWidget* widget) {
     LivePaintCheck::settlePending();
     if (!target) {
         ADD_FAILURE() << "the widget to click went while the panels opened were checked";
+        return;
+    }
+    // QTest hands the click to the widget itself, so a hidden one would still react where a user
+    // could not click. A widget built anew shows on the next pass of the event loop: wait for it
+    // to show, and refuse one that stays hidden (on a page that went, behind a closed panel).
+    if (!waitUntil([&] { return !target || target->isVisible(); }) || !target) {
+        ADD_FAILURE() << (target ? "click on a widget that stays hidden: "
+                                 : "the widget to click went while waiting for it to show")
+                      << (target ? target->metaObject()->className() : "") << " \""
+                      << (target ? target->objectName().toStdString() : std::string()) << "\"";
         return;
     }
     // A check box or radio button reacts on its indicator and label, which start at the left.
