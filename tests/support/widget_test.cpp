@@ -1079,6 +1079,10 @@ QStringList offPaletteColors(const QWidget* widget) {
     const_cast<QWidget*>(widget)->render(&picture, QPoint(), QRegion(), {});
     QHash<QRgb, int> counts;
     int painted = 0;
+    // Flat colours come in runs along a line: count a run at once rather than a pixel at a time
+    // (the guard reads every kit control of every screen a test lays out).
+    QRgb runColor = 0;
+    int runLength = 0;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
@@ -1087,8 +1091,20 @@ QStringList offPaletteColors(const QWidget* widget) {
                 continue;
             }
             ++painted;
-            ++counts[line[x] & 0xFFFFFFu];
+            const QRgb color = line[x] & 0xFFFFFFu;
+            if (runLength > 0 && color == runColor) {
+                ++runLength;
+                continue;
+            }
+            if (runLength > 0) {
+                counts[runColor] += runLength;
+            }
+            runColor = color;
+            runLength = 1;
         }
+    }
+    if (runLength > 0) {
+        counts[runColor] += runLength;
     }
     // Colours that fill a real share of the picture; anti-aliasing leaves a few of every blend.
     constexpr int kFlatShareMinPixels = 12;
