@@ -45,9 +45,9 @@ function(_tavik_moc_command target input output parameters)
     file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${input}")
     add_custom_command(OUTPUT "${output}"
         COMMAND Qt6::moc "@${parameters}" -o "${output}" "${input}"
-                --output-dep-file --dep-file-path "${output}.d"
+                --output-dep-file --dep-file-path "${output}.deps"
         DEPENDS "${input}" "${parameters}"
-        DEPFILE "${output}.d"
+        DEPFILE "${output}.deps"
         COMMENT "moc ${shown} (${target})"
         VERBATIM)
 endfunction()
@@ -109,10 +109,15 @@ function(tavik_moc target)
         return()
     endif()
 
-    # moc's settings: the target's definitions and its include folders inside the project only.
+    # moc's settings: the target's definitions and its include folders inside the project only,
+    # the build folder's left out. There a source's own "file.moc" would be found once made, and
+    # listed among the files its step depends on: a dependency of the output on itself, which
+    # ninja refuses as a cycle at the next build that runs the step (the dependency file was
+    # named ".d" then: the ".deps" name drops what such builds remembered).
     set(parameters "${binary_dir}/${target}_moc/moc_parameters")
     set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
-    set(includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,INCLUDE,^${PROJECT_SOURCE_DIR}/>")
+    set(project_includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,INCLUDE,^${PROJECT_SOURCE_DIR}/>")
+    set(includes "$<FILTER:${project_includes},EXCLUDE,^${PROJECT_BINARY_DIR}/>")
     file(GENERATE OUTPUT "${parameters}" CONTENT
         "$<$<BOOL:${defines}>:-D$<JOIN:$<REMOVE_DUPLICATES:${defines}>,\n-D>\n>$<$<BOOL:${includes}>:-I$<JOIN:$<REMOVE_DUPLICATES:${includes}>,\n-I>\n>")
 
