@@ -242,14 +242,51 @@ void click(QWidget* widget) {
     }
     // QTest hands the click to the widget itself, so a hidden one would still react where a user
     // could not click. A widget built anew shows on the next pass of the event loop: wait for it
-    // to show, and refuse one that stays hidden (on a page that went, behind a closed panel).
-    if (!waitUntil([&] { return !target || target->isVisible(); }) || !target) {
+    // to show, and refuse one that stays hidden (on a page that went, behind a closed panel). A
+    // hidden one replaced meanwhile (a row built again) gives way to the one widget of its name
+    // and class that shows under its nearest ancestor still there, as a user would tap that.
+    QPointer<QWidget> shown = widget->isVisible() ? widget : nullptr;
+    const QString name = widget->objectName();
+    const QMetaObject* type = widget->metaObject();
+    if (!shown) {
+        QList<QPointer<QWidget>> ancestors;
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+            ancestors.append(up);
+        }
+        const auto replacement = [&]() -> QWidget* {
+            for (const QPointer<QWidget>& up : ancestors) {
+                if (!up) {
+                    continue;
+                }
+                QWidget* only = nullptr;
+                for (QWidget* candidate : up->findChildren<QWidget*>(name)) {
+                    if (candidate->metaObject() == type && candidate->isVisible()) {
+                        if (only) {
+                            return nullptr;
+                        }
+                        only = candidate;
+                    }
+                }
+                return only;
+            }
+            return nullptr;
+        };
+        (void)waitUntil([&] {
+            if (target) {
+                shown = target->isVisible() ? target.data() : nullptr;
+            } else if (!name.isEmpty()) {
+                shown = replacement();
+            }
+            return !shown.isNull() || (!target && name.isEmpty());
+        });
+    }
+    if (!shown) {
         ADD_FAILURE() << (target ? "click on a widget that stays hidden: "
-                                 : "the widget to click went while waiting for it to show")
-                      << (target ? target->metaObject()->className() : "") << " \""
-                      << (target ? target->objectName().toStdString() : std::string()) << "\"";
+                                 : "the widget to click went while waiting for it to show: ")
+                      << type->className() << " \"" << name.toStdString() << "\"";
         return;
     }
+    widget = shown.data();
     // A check box or radio button reacts on its indicator and label, which start at the left.
     const bool indicatorFirst = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
     const QPoint where =
