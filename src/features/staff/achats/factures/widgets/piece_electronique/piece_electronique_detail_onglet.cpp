@@ -1,0 +1,381 @@
+#include "features/staff/achats/factures/widgets/piece_electronique/piece_electronique_detail_onglet.h"
+
+#include "core/utils/date_format.h"
+#include "core/utils/money.h"
+#include "core/utils/number_format.h"
+#include "features/staff/achats/e_invoices/utils/e_invoice_textes.h"
+#include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
+#include "shared/components/wrap_label.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/utils/painted_text.h"
+#include "shared/utils/text_measure.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kVentilationTva = u"Ventilation TVA à vérifier"_s;
+
+std::optional<QString> dateDetailPiece(const std::optional<QString>& texte) {
+    if (!texte || texte->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return dateEInvoiceFr(*texte, false);
+}
+
+QString pluriel(qint64 n, const QString& mot) {
+    return n >= 2 ? mot + u"s"_s : mot;
+}
+
+QLabel* texteDetail(const QString& texte, const AppTextStyle& style, QWidget* parent) {
+    auto* label = new WrapLabel(texte, parent);
+    label->setWordWrap(true);
+    style.applyTo(label);
+    return label;
+}
+
+constexpr int kTexteEnveloppe = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+
+// One analysed line, painted: its label and pill, then its small lines (stock article, deduced
+// quantity, purchase-order gap, notes). A line is matched when it names a stock article.
+class LigneAnalyseIaVue : public QWidget {
+  public:
+    LigneAnalyseIaVue(const AiMatchingLine& ligne, QWidget* parent) : QWidget(parent) {
+        setObjectName(u"ligneAnalyseIa"_s);
+        const AppColors& c = colors(this);
+        const AppTextStyles& t = textStyles(this);
+        titreFont_ = t.bodyMedium.weight(600).font();
+        petitFont_ = t.bodySmall.font();
+        pastilleFont_ = t.labelSmall.weight(700).font();
+        titre_ = ligne.libelle;
+        const QString article = ligne.matchedInventoryItemLibelle.value_or(QString());
+        const bool rapprochee = !article.isEmpty();
+        pastille_ = rapprochee ? u"Confiance "_s + QString::number(ligne.confidence) + u" %"_s
+                               : u"Aucun article trouvé"_s;
+        pastilleCouleur_ = rapprochee ? c.success : c.warning;
+        QString rattachement;
+        if (rapprochee) {
+            rattachement = u"Article de stock : "_s + article;
+            if (const QString contenant = ligne.matchedContainerLibelle.value_or(QString()).trimmed();
+                !contenant.isEmpty()) {
+                rattachement += u" · "_s + contenant;
+            }
+        } else {
+            rattachement =
+                u"Aucun article de stock rattaché — à relier à la main lors de l’entrée de stock."_s;
+        }
+        lignes_.append({rattachement, c.textSecondary});
+        if (ligne.quantiteRecue) {
+            QString quantite = u"Quantité déduite : "_s + quantitePieceFr(*ligne.quantiteRecue);
+            if (const QString unite = ligne.matchedInventoryItemUnite.value_or(QString()).trimmed();
+                !unite.isEmpty()) {
+                quantite += u" "_s + unite;
+            }
+            quantite += u" · facturée "_s + quantitePieceFr(ligne.quantite);
+            lignes_.append({quantite, c.textSecondary});
+        }
+        if (ligne.ecartQuantite && *ligne.ecartQuantite != 0.0) {
+            QString ecart = u"Écart avec le bon de commande : "_s + quantitePieceFr(*ligne.ecartQuantite);
+            if (ligne.ecartValeurHt) {
+                ecart += u" ("_s + formatPriceDoubleToFrench(*ligne.ecartValeurHt) + u")"_s;
+            }
+            lignes_.append({ecart, c.warning});
+        }
+        if (ligne.notes && !ligne.notes->isEmpty()) {
+            lignes_.append({*ligne.notes, c.textSecondary});
+        }
+        QStringList textes{titre_, pastille_};
+        for (const auto& [texte, couleur] : lignes_) {
+            textes << texte;
+        }
+        setProperty("shownTexts", textes);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return placer(width).hauteur; }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    QSize minimumSizeHint() const override { return {120, heightForWidth(120)}; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const Placement place = placer(width());
+        const AppColors& c = colors(this);
+        QPainter painter(this);
+        painter.setPen(c.textPrimary);
+        paintText(painter, titreFont_, place.titre, kTexteEnveloppe, titre_);
+        peindrePastille(painter, place.pastille, pastilleFont_, pastille_, pastilleCouleur_);
+        for (qsizetype i = 0; i < lignes_.size(); ++i) {
+            painter.setPen(lignes_[i].second);
+            paintText(painter, petitFont_, place.lignes[i], kTexteEnveloppe, lignes_[i].first);
+        }
+    }
+
+  private:
+    struct Placement {
+        QRect titre;
+        QRect pastille;
+        QList<QRect> lignes;
+        int hauteur = 0;
+    };
+
+    Placement placer(int width) const {
+        Placement place;
+        const QSize pastille = taillePastille(pastilleFont_, pastille_, false);
+        const int largeurTitre = std::max(40, width - pastille.width() - 8);
+        const int hauteurTitre = measuredTextRect(titreFont_, titre_, largeurTitre, kTexteEnveloppe).height();
+        place.titre = QRect(0, 6, largeurTitre, hauteurTitre);
+        place.pastille = QRect(QPoint(std::max(0, width - pastille.width()), 6), pastille);
+        int y = 6 + std::max(hauteurTitre, pastille.height()) + 2;
+        for (const auto& [texte, couleur] : lignes_) {
+            const int h = measuredTextRect(petitFont_, texte, std::max(1, width), kTexteEnveloppe).height();
+            place.lignes.append(QRect(0, y, width, h));
+            y += h + 2;
+        }
+        place.hauteur = y + 4;
+        return place;
+    }
+
+    QFont titreFont_;
+    QFont petitFont_;
+    QFont pastilleFont_;
+    QString titre_;
+    QString pastille_;
+    QColor pastilleCouleur_;
+    QList<std::pair<QString, QColor>> lignes_;
+};
+
+// The raw lines as the supplier wrote them, painted: label, quantity, unit price and amount before
+// VAT on columns sharing the width 3:1:1:1, every cell wrapped in its column.
+class TableauLignesBrutesVue : public QWidget {
+  public:
+    TableauLignesBrutesVue(const QList<EInvoiceLine>& lignes, QWidget* parent) : QWidget(parent) {
+        setObjectName(u"tableauLignesBrutes"_s);
+        const AppTextStyles& t = textStyles(this);
+        corps_ = t.bodySmall.font();
+        gras_ = t.bodySmall.weight(600).font();
+        QStringList textes;
+        for (const EInvoiceLine& ligne : lignes) {
+            cellules_.append({ligne.libelle, quantitePieceFr(ligne.quantite),
+                              formatPriceDoubleToFrench(ligne.prixUnitaireHt),
+                              formatPriceDoubleToFrench(ligne.montantHt)});
+            textes << cellules_.back();
+        }
+        setProperty("shownTexts", textes);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        int y = 0;
+        for (const QStringList& row : cellules_) {
+            y += hauteurRangee(row, colonnes(width)) + kEcart;
+        }
+        return std::max(0, y - kEcart);
+    }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    QSize minimumSizeHint() const override { return {120, heightForWidth(120)}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QList<QRect> cols = colonnes(width());
+        QPainter painter(this);
+        painter.setPen(colors(this).textPrimary);
+        int y = 0;
+        for (const QStringList& row : cellules_) {
+            const int h = hauteurRangee(row, cols);
+            if (y + h >= event->rect().top() && y <= event->rect().bottom()) {
+                for (int i = 0; i < 4; ++i) {
+                    const int align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+                    paintText(painter, i == 3 ? gras_ : corps_, cols[i].translated(0, y).adjusted(0, 0, 0, h),
+                              Qt::TextWordWrap | Qt::AlignTop | align, row[i]);
+                }
+            }
+            y += h + kEcart;
+        }
+    }
+
+  private:
+    static constexpr int kEcart = 6;
+
+    static QList<QRect> colonnes(int width) {
+        const int utile = std::max(6, width - 3 * 8);
+        const int unite = utile / 6;
+        const int premiere = utile - 3 * unite;
+        QList<QRect> cols;
+        int x = 0;
+        for (const int w : {premiere, unite, unite, unite}) {
+            cols.append(QRect(x, 0, w, 0));
+            x += w + 8;
+        }
+        return cols;
+    }
+    int hauteurRangee(const QStringList& row, const QList<QRect>& cols) const {
+        int h = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+            h = std::max(h, measuredTextRect(i == 3 ? gras_ : corps_, row[i], std::max(1, cols[i].width()),
+                                             Qt::TextWordWrap | Qt::AlignTop | align)
+                                .height());
+        }
+        return h;
+    }
+
+    QFont corps_;
+    QFont gras_;
+    QList<QStringList> cellules_;
+};
+
+QWidget* carteAnalyseIa(const PieceElectronique& piece, const EinvoiceAiMatchingRunSummary& run,
+                        const QDateTime& maintenant, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    const AppTextStyles& t = textStyles(parent);
+    // The analysis card.
+    auto* carte = new PieceCadre(parent);
+    carte->setObjectName(u"carteAnalyseIa"_s);
+    auto* column = new QVBoxLayout(carte);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+    std::optional<QString> note;
+    if (run.matchedAt) {
+        note = formatSmartDateFr(*run.matchedAt, maintenant);
+    }
+    column->addWidget(new PieceSousTitre(u"Analyse IA"_s, note, carte));
+    auto* pastilles = new QWidget(carte);
+    auto* flow = new FlowLayout(pastilles, 6, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const qint64 n = run.linesCount;
+    flow->addWidget(new PiecePastille(
+        QString::number(n) + pluriel(n, u" ligne"_s) + pluriel(n, u" analysée"_s), c.accent, pastilles));
+    if (run.confidenceThreshold) {
+        flow->addWidget(new PiecePastille(u"Seuil "_s + QString::number(*run.confidenceThreshold) + u" %"_s,
+                                          c.textSecondary, pastilles));
+    }
+    if (run.bonCommandeId) {
+        flow->addWidget(new PiecePastille(u"Rapproché d’un bon de commande"_s, c.accent, pastilles));
+    }
+    column->addWidget(pastilles);
+    if (piece.einvoice.lignes.isEmpty()) {
+        column->addWidget(
+            texteDetail(u"Aucune ligne enrichie : le détail du run reste consultable dans son historique."_s,
+                        t.bodySmall.withColor(c.textSecondary), carte));
+    } else {
+        for (const AiMatchingLine& ligne : piece.einvoice.lignes) {
+            column->addWidget(new LigneAnalyseIaVue(ligne, carte));
+        }
+    }
+    return carte;
+}
+
+}  // namespace
+
+QString quantitePieceFr(double quantite) {
+    return formatNombreFr(quantite, 3);
+}
+
+PieceElectroniqueDetailOnglet::PieceElectroniqueDetailOnglet(const PieceElectronique& piece,
+                                                             const QDateTime& maintenant, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"pieceElectroniqueDetailOnglet"_s);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const PieceEinvoice& e = piece.einvoice;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto* entete = new QHBoxLayout;
+    entete->setSpacing(8);
+    entete->addWidget(new PieceSousTitre(u"Pièce reçue"_s, std::nullopt, this), 1);
+    const std::optional<QString> profil = libelleProfilFacturX(e.profile);
+    if (profil) {
+        entete->addWidget(new PiecePastille(u"Factur-X "_s + *profil, c.accent, this, KitIcon::verifiedSeal));
+    }
+    column->addLayout(entete);
+
+    const QString nonRenseigne = u"Non renseigné"_s;
+    auto* champs = new QVBoxLayout;
+    champs->setSpacing(0);
+    const auto champ = [&](const QString& libelle, const std::optional<QString>& valeur,
+                           const QString& repli) {
+        champs->addWidget(new PieceChamp(libelle, valeur, repli, this));
+    };
+    champ(u"Numéro"_s, e.numeroFacture, nonRenseigne);
+    champ(u"Date de facture"_s, dateDetailPiece(e.dateFacture), nonRenseigne);
+    champ(u"Échéance"_s, dateDetailPiece(e.dateEcheance), u"Non portée par la facture"_s);
+    champ(u"Fournisseur"_s, e.fournisseurNom, nonRenseigne);
+    champ(u"SIRET"_s, e.fournisseurSiret, nonRenseigne);
+    champ(u"SIREN"_s, e.fournisseurSiren, u"Absent — refus impossible"_s);
+    champ(u"Devise"_s, e.devise, nonRenseigne);
+    champ(u"IBAN du bénéficiaire"_s, e.payeeIban, u"Non porté par la facture"_s);
+    if (e.payeeBic && !e.payeeBic->isEmpty()) {
+        champ(u"BIC"_s, e.payeeBic, nonRenseigne);
+    }
+    champ(u"Statut de la pièce"_s, libelleStatutInboxFr(e.statut), nonRenseigne);
+    column->addLayout(champs);
+
+    if (e.payeeIbanDiffers.value_or(false)) {
+        column->addWidget(new PieceBandeau(
+            KitIcon::warningTriangle,
+            u"L'IBAN porté par cette facture ne correspond PAS à celui enregistré sur la fiche du "
+            u"fournisseur. "
+            u"Appelez-le avant de payer : c’est le mode opératoire classique de la fraude au virement."_s,
+            PieceBandeauTon::danger, this));
+    }
+    const bool sansLignes = profilSansLignes(e.profile);
+    if (sansLignes) {
+        column->addWidget(new PieceBandeau(
+            KitIcon::infoCircle,
+            u"Profil Factur-X "_s + profil.value_or(e.profile.value_or(QString()).trimmed()) +
+                u" : le fournisseur n’a transmis que les totaux, sans le détail des lignes ni la ventilation "
+                u"de "
+                u"TVA. Ce n’est pas une perte de données côté Tavik — c’est la limite du profil qu’il a choisi."_s,
+            PieceBandeauTon::info, this));
+    }
+    if (ventilationTvaAVerifier(e.profile, e.warnings)) {
+        column->addWidget(new PieceBandeau(
+            KitIcon::warningTriangle,
+            u"Ventilation TVA à vérifier : faute de détail de TVA sur la facture, une ligne unique a été "
+            u"reconstituée depuis les totaux et son taux est ESTIMÉ, à titre indicatif. Contrôlez la "
+            u"ventilation "
+            u"avant de valider — c’est elle qui sera déclarée."_s,
+            PieceBandeauTon::avertissement, this));
+    }
+    for (const QString& avertissement : e.warnings) {
+        if (!avertissement.contains(kVentilationTva)) {
+            column->addWidget(new PieceBandeau(KitIcon::warningTriangle, avertissement,
+                                               PieceBandeauTon::avertissement, this));
+        }
+    }
+
+    column->addSpacing(6);
+    column->addWidget(
+        new PieceSousTitre(u"Lignes de la facture"_s, u"telles que le fournisseur les a écrites"_s, this));
+    if (!piece.lignesBrutes.isEmpty()) {
+        column->addWidget(new TableauLignesBrutesVue(piece.lignesBrutes, this));
+    } else {
+        column->addWidget(
+            texteDetail(sansLignes ? u"Aucune ligne : ce profil Factur-X ne transporte que les totaux."_s
+                                   : u"Le fournisseur n’a transmis aucune ligne détaillée."_s,
+                        t.bodySmall.withColor(c.textSecondary), this));
+    }
+    if (piece.aiMatching) {
+        column->addSpacing(6);
+        column->addWidget(carteAnalyseIa(piece, *piece.aiMatching, maintenant, this));
+    }
+}
+
+}  // namespace tavik::achats
