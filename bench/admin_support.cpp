@@ -103,8 +103,8 @@ void BM_BanqueFrappeRecherche(benchmark::State& state) {
 }
 BENCHMARK(BM_BanqueFrappeRecherche)->Unit(benchmark::kMillisecond);
 
-// 100 new-message events, each patching one conversation of 300 and sorting the list again, as the
-// list's notifier does.
+// 100 new-message events, each patching one conversation of 300 and moving it to its place in the
+// sorted list, as the list's notifier does.
 void BM_ChatCentMessagesNouveaux(benchmark::State& state) {
     QList<admin::ChatConversationAdmin> base;
     const QDateTime start(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC);
@@ -132,14 +132,14 @@ void BM_ChatCentMessagesNouveaux(benchmark::State& state) {
                                          start.addDays(30).addSecs(e),
                                          false,
                                          u"Nouveau message"_s};
-            for (admin::ChatConversationAdmin& item : items) {
-                if (item.id == event.conversationId) {
-                    item.lastMessageAt = event.createdAt;
-                    item.lastMessagePreview = event.bodyPreview;
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (items.at(i).id == event.conversationId) {
+                    items[i].lastMessageAt = event.createdAt;
+                    items[i].lastMessagePreview = event.bodyPreview;
+                    admin::moveToSortedPlace(items, i);
                     break;
                 }
             }
-            items = admin::sortedConversations(std::move(items));
         }
         benchmark::DoNotOptimize(items.data());
     }

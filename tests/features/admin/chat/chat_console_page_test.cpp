@@ -193,7 +193,7 @@ TEST_F(ChatConsolePageTest, TheDesktopConsoleListsSegmentsOpensAConversationAndT
     EXPECT_EQ(
         backend.lastRequest("POST", "/chat/admin/conversations/c1/messages")->jsonObject().value("body"),
         u"Je regarde."_s);
-    EXPECT_NE(test::findByText(detail(), u"Sophie Garnier · Tavik"_s), nullptr);
+    EXPECT_TRUE(test::waitForText(detail(), u"Sophie Garnier · Tavik"_s));
     test::saveSnapshot(w(), u"admin_chat_console_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
 }

@@ -188,6 +188,15 @@ TEST(AdminChatFormats, OrderMergesAndSegments) {
         return out;
     };
     EXPECT_EQ(ids(sortedConversations(held)), (QStringList{u"c"_s, u"a"_s, u"b"_s, u"d"_s}));
+    // One changed conversation moved to its place gives the order a whole sort gives.
+    for (const QString& at : {u"2026-12-18T09:00:00Z"_s, u"2026-12-17T10:00:00Z"_s, QString()}) {
+        QList<ChatConversationAdmin> sorted = sortedConversations(held);
+        sorted[3].lastMessageAt =
+            at.isEmpty() ? std::nullopt : std::optional<QDateTime>(QDateTime::fromString(at, Qt::ISODate));
+        QList<ChatConversationAdmin> moved = sorted;
+        moveToSortedPlace(moved, 3);
+        EXPECT_EQ(ids(moved), ids(sortedConversations(sorted))) << at.toStdString();
+    }
 
     ChatConversationAdmin repeated =
         consoleConversation(chat_samples::consoleConversationJson(u"a"_s, u"2026-12-18T09:00:00Z"_s));

@@ -166,10 +166,10 @@ bool ChatConversationsNotifier::patchLoaded(const QString& conversationId, Chang
         return false;
     }
     ChatConversationsState current = *state().valueOrNull();
-    for (ChatConversationAdmin& item : current.items) {
-        if (item.id == conversationId) {
-            change(item);
-            current.items = sortedConversations(std::move(current.items));
+    for (qsizetype i = 0; i < current.items.size(); ++i) {
+        if (current.items.at(i).id == conversationId) {
+            change(current.items[i]);
+            moveToSortedPlace(current.items, i);
             setData(std::move(current));
             return true;
         }

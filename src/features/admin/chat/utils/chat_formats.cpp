@@ -94,6 +94,8 @@ int chatAvatarColorIndex(const QString& seed) {
     return int(hash % 6u);
 }
 
+bool chatComesBefore(const ChatConversationAdmin& a, const ChatConversationAdmin& b);
+
 QList<ChatConversationAdmin> sortedConversations(QList<ChatConversationAdmin> items) {
     std::stable_sort(items.begin(), items.end(),
                      [](const ChatConversationAdmin& a, const ChatConversationAdmin& b) {
@@ -103,6 +105,25 @@ QList<ChatConversationAdmin> sortedConversations(QList<ChatConversationAdmin> it
                          return *a.lastMessageAt > *b.lastMessageAt;
                      });
     return items;
+}
+
+// Whether `a` comes before `b`: the most recent first, those without a time last.
+bool chatComesBefore(const ChatConversationAdmin& a, const ChatConversationAdmin& b) {
+    if (!a.lastMessageAt || !b.lastMessageAt) {
+        return a.lastMessageAt.has_value() && !b.lastMessageAt.has_value();
+    }
+    return *a.lastMessageAt > *b.lastMessageAt;
+}
+
+void moveToSortedPlace(QList<ChatConversationAdmin>& items, qsizetype index) {
+    ChatConversationAdmin moved = std::move(items[index]);
+    items.removeAt(index);
+    const auto place =
+        std::upper_bound(items.begin(), items.end(), moved,
+                         [](const ChatConversationAdmin& item, const ChatConversationAdmin& held) {
+                             return chatComesBefore(item, held);
+                         });
+    items.insert(place, std::move(moved));
 }
 
 QList<ChatConversationAdmin> mergeConversationPage(const QList<ChatConversationAdmin>& held,

@@ -31,6 +31,9 @@ int chatAvatarColorIndex(const QString& seed);
 
 // Most recent message first; conversations without one after all the others, in their order.
 QList<ChatConversationAdmin> sortedConversations(QList<ChatConversationAdmin> items);
+// The item at `index` of an otherwise sorted list moved to its place: the sort of one change,
+// without sorting again what did not move. Among equal times it goes last.
+void moveToSortedPlace(QList<ChatConversationAdmin>& items, qsizetype index);
 // The held items, then each item of the page whose id is not yet held (the first copy wins).
 QList<ChatConversationAdmin> mergeConversationPage(const QList<ChatConversationAdmin>& held,
                                                    const QList<ChatConversationAdmin>& page);
