@@ -4,6 +4,7 @@
 
 #include "e2e/demo_app.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
+#include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
 #include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -191,6 +193,51 @@ TEST(EditeurAchatDetailE2e, ASupplierIsChosenItsBlockingLinesConfirmedAndThePiec
         return !page->enCours() &&
                page->detail()->achat.statutSaisie == editeur::EditeurStatutSaisie::validee;
     }));
+}
+
+}  // namespace
+}  // namespace tavik::e2e
+
+namespace tavik::e2e {
+namespace {
+
+// A validated piece whose correction touched a filed return: its history offers the decision, and
+// acknowledging it with a motive records it as acknowledged.
+TEST(EditeurAchatDetailE2e, APendingCorrectionOfAValidatedPieceIsAcknowledgedFromItsHistory) {
+    DemoApp demo({1280, 800});
+    ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
+    QWidget* ligne = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        ligne = achatDetailLigneListe(&demo.app(), u"EUINFR26-10053"_s);
+        return ligne != nullptr;
+    }));
+    test::click(ligne);
+    editeur::EditeurAchatDetailPage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
+        return page && page->isVisible() && page->detail().has_value();
+    }));
+    ASSERT_TRUE(test::waitForText(page, u"Historique des corrections"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Acquitter sans régulariser"_s));
+    demo.snapshotAtBothWidths(u"e2e_editeur_historique_corrections"_s);
+    page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(test::waitForText(page, u"Acquitter sans régulariser"_s));
+    ASSERT_TRUE(test::clickText(page, u"Acquitter sans régulariser"_s));
+    editeur::EditeurAcquittementSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        sheet =
+            test::findByName<editeur::EditeurAcquittementSheet>(&demo.app(), u"editeurAcquittementSheet"_s);
+        return sheet && sheet->isVisible();
+    }));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::typeText(sheet->motif()->zone(), u"Écart nul : déduction intégrale des deux côtés"_s);
+    test::click(sheet->footer()->primaryButton());
+    EXPECT_TRUE(demo.waitForToast(u"Correction acquittée"_s));
+    // The history read again shows the decision, and no longer offers it.
+    ASSERT_TRUE(test::waitForText(page, u"— motif : Écart nul : déduction intégrale des deux côtés"_s,
+                                  test::TextMatch::Contains));
+    EXPECT_EQ(test::findByText(page, u"Acquitter sans régulariser"_s), nullptr);
 }
 
 }  // namespace

@@ -136,8 +136,9 @@ void peindreCadreEditeur(QWidget* widget, const QColor& fond, const QColor& bord
 }
 
 TavikSheetFooter* piedFeuilleEditeur(QWidget* feuille, const QString& libelle, KitIcon icone,
-                                     std::function<void()> onPrimary) {
+                                     std::function<void()> onPrimary, const QString& annuler) {
     TavikSheetFooter::Config pied;
+    pied.cancelLabel = annuler;
     pied.primaryLabel = libelle;
     pied.primaryIcon = icone;
     pied.onPrimary = std::move(onPrimary);

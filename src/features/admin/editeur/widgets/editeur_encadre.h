@@ -65,7 +65,8 @@ void peindreCadreEditeur(QWidget* widget, const QColor& fond, const QColor& bord
 // The footer of a bookkeeping sheet: "Annuler" closes its modal with nothing, the primary button
 // runs `onPrimary`.
 TavikSheetFooter* piedFeuilleEditeur(QWidget* feuille, const QString& libelle, KitIcon icone,
-                                     std::function<void()> onPrimary);
+                                     std::function<void()> onPrimary,
+                                     const QString& annuler = QStringLiteral("Annuler"));
 
 // A section card of the detail page: its title, then what the caller adds to its column.
 admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent);

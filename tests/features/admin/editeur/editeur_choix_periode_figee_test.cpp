@@ -1,0 +1,115 @@
+// The choice of the filed return a regularisation treats when a correction moved several: nothing
+// chosen in advance, "Continuer" refused until a card is chosen, and the signed differences.
+
+#include "features/admin/editeur/widgets/editeur_choix_periode_figee_modal.h"
+#include "features/admin/editeur/widgets/editeur_historique_corrections.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+namespace {
+
+EditeurContributionFigee contributionFigee(const QString& id, const QString& libelle, const QString& brute) {
+    EditeurContributionFigee f;
+    f.periodeId = id;
+    f.libelle = libelle;
+    f.statut = u"DEPOSEE"_s;
+    f.typeErreur = u"OMISSION_TVA_DEDUCTIBLE"_s;
+    f.classificationStatut = u"VOIES_PRESENTEES"_s;
+    EditeurDeltaRegularisation d;
+    d.periodeOrigine.id = id;
+    d.deltaTvaBrute = brute;
+    d.deltaTvaDeductible = u"-4.00"_s;
+    d.deltaTvaNette = u"0.00"_s;
+    d.dateExigibiliteOrigine = QDate(2026, 9, 3);
+    f.delta = d;
+    return f;
+}
+
+EditeurCorrection correctionDeuxPeriodes() {
+    EditeurCorrection c;
+    c.id = u"c1"_s;
+    c.achatId = u"a1"_s;
+    c.regularisationRequise = true;
+    c.statutTraitement = u"REGULARISEE"_s;
+    c.regularisationId = u"r1"_s;
+    c.contributionsFigees = {contributionFigee(u"ept-2026-09"_s, u"Septembre 2026"_s, u"12.30"_s),
+                             contributionFigee(u"ept-2026-10"_s, QString(), u"1.00"_s)};
+    return c;
+}
+
+TEST(EditeurChoixPeriodeFigee, TheSignOfADifference) {
+    EXPECT_EQ(montantSigneEditeur(u"12.30"_s), u"+12,30\u202F€"_s);
+    EXPECT_EQ(montantSigneEditeur(u"-4.00"_s), u"-4,00\u202F€"_s);
+    EXPECT_EQ(montantSigneEditeur(u"0.00"_s), u"0,00\u202F€"_s);
+}
+
+class EditeurChoixPeriodeFigeeTest : public test::StaffScreenTest {};
+
+TEST_F(EditeurChoixPeriodeFigeeTest, ContinueIsRefusedUntilAFiledPeriodIsChosen) {
+    start({}, {1280, 900}, QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    auto* modal = place(new EditeurChoixPeriodeFigeeModal(
+        correctionDeuxPeriodes(), u"Quelle déclaration déposée régularisez-vous ?"_s));
+    EXPECT_NE(test::findByText(w(), u"Septembre 2026"_s), nullptr);
+    // A period without label shows its id.
+    EXPECT_NE(test::findByText(w(), u"ept-2026-10"_s), nullptr);
+    EXPECT_NE(test::findByText(
+                  w(), u"Écart — TVA brute +12,30\u202F€ · déductible -4,00\u202F€ · nette 0,00\u202F€"_s),
+              nullptr);
+    EXPECT_NE(test::findByText(w(), u"Exigibilité d’origine 03/09/2026, inchangée."_s), nullptr);
+    EXPECT_NE(
+        test::findByText(w(),
+                         u"Cette correction concerne plusieurs déclarations déjà déposées. Aucune n’est "
+                         "modifiée ; chacune se régularise séparément, sur une déclaration ultérieure."_s),
+        nullptr);
+    test::saveSnapshot(w(), u"editeur_choix_periode_figee_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::click(modal->footer()->primaryButton());
+    EXPECT_FALSE(modal->erreur()->isHidden());
+    EXPECT_EQ(modal->choisie(), std::nullopt);
+    test::click(test::findByName<QWidget>(w(), u"editeurChoixPeriode-ept-2026-10"_s));
+    EXPECT_TRUE(modal->erreur()->isHidden());
+    EXPECT_EQ(modal->choisie(), std::optional<QString>(u"ept-2026-10"_s));
+}
+
+TEST_F(EditeurChoixPeriodeFigeeTest, TheHistoryOffersToRegulariseAnotherReturnOnlyForSeveralPeriods) {
+    start({}, {1280, 900}, QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    EditeurCorrection deux = correctionDeuxPeriodes();
+    deux.famille = EditeurFamilleCorrection::transcription;
+    deux.versionAvant = 1;
+    deux.versionApres = 2;
+    deux.motif = u"Date de règlement"_s;
+    deux.corrigeLe = QDateTime(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC);
+    EditeurCorrection une = deux;
+    une.id = u"c2"_s;
+    une.versionAvant = 2;
+    une.versionApres = 3;
+    une.contributionsFigees.removeLast();
+    EditeurHistoriquePiece h;
+    h.achatId = u"a1"_s;
+    h.corrections = {deux, une};
+    const auto action = [](const EditeurCorrection&) {};
+    place(
+        new EditeurHistoriqueCorrections(h, EditeurAchat(), std::nullopt, {action, action, action, action}));
+    EXPECT_EQ(w()->findChildren<QPushButton*>(u"editeurVoirRegularisation"_s).size(), 2);
+    EXPECT_EQ(w()->findChildren<QPushButton*>(u"editeurRegulariserAutre"_s).size(), 1);
+    EXPECT_NE(
+        test::findByText(w(), u"2 déclarations déposées sont concernées (Septembre 2026, ept-2026-10)"_s,
+                         test::TextMatch::Contains),
+        nullptr);
+    // Without actions (the page busy), no button.
+    stop();
+    start({}, {1280, 900}, QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    place(new EditeurHistoriqueCorrections(h, EditeurAchat(), std::nullopt, {}));
+    EXPECT_TRUE(w()->findChildren<QPushButton*>(u"editeurVoirRegularisation"_s).isEmpty());
+    EXPECT_TRUE(w()->findChildren<QPushButton*>(u"editeurRegulariserAutre"_s).isEmpty());
+}
+
+}  // namespace
+}  // namespace tavik::editeur
