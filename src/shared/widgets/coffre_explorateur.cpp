@@ -487,8 +487,9 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
             texts->addWidget(line);
         }
         row->addLayout(texts, 1);
-        auto* preview = new IconButton(KitIcon::eye, QStringLiteral("Aperçu"), box);
-        auto* download = new IconButton(KitIcon::download, QStringLiteral("Télécharger"), box);
+        // Plain buttons: a vault holds hundreds of documents, and a tool button costs a style lookup.
+        auto* preview = new RowIconButton(KitIcon::eye, QStringLiteral("Aperçu"), box);
+        auto* download = new RowIconButton(KitIcon::download, QStringLiteral("Télécharger"), box);
         preview->setObjectName(QStringLiteral("coffreApercu"));
         download->setObjectName(QStringLiteral("coffreTelecharger"));
         preview->setEnabled(!lectureSeule_);
@@ -506,7 +507,7 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
         row->addWidget(preview);
         row->addWidget(download);
         if (document.avecSuppression) {
-            auto* remove = new IconButton(
+            auto* remove = new RowIconButton(
                 KitIcon::trash, document.suppressionBloquee.value_or(QStringLiteral("Supprimer")), box);
             remove->setObjectName(QStringLiteral("coffreSupprimer"));
             remove->setIconColor(document.suppressionBloquee ? c.textTertiary : c.danger);

@@ -69,8 +69,13 @@ RowIconButton::RowIconButton(KitIcon icon, const QString& toolTip, QWidget* pare
     setUpRoundIconButton(this, toolTip, size);
 }
 
+void RowIconButton::setIconColor(std::optional<QColor> color) {
+    color_ = std::move(color);
+    update();
+}
+
 void RowIconButton::paintEvent(QPaintEvent*) {
-    paintRoundIconButton(this, icon_, std::nullopt, iconSide_);
+    paintRoundIconButton(this, icon_, color_, iconSide_);
 }
 
 }  // namespace tavik

@@ -47,6 +47,8 @@ class RowIconButton : public QAbstractButton {
                   int iconSize = 20);
 
     KitIcon iconKind() const { return icon_; }
+    // None: the theme's secondary text colour.
+    void setIconColor(std::optional<QColor> color);
     QSize sizeHint() const override { return {side_, side_}; }
 
   protected:
@@ -54,6 +56,7 @@ class RowIconButton : public QAbstractButton {
 
   private:
     KitIcon icon_;
+    std::optional<QColor> color_;
     int side_;
     int iconSide_;
 };

@@ -268,7 +268,25 @@ void EditeurCoffrePage::majVues() {
     const QSet<int> ouvertes = explorateur_->anneesOuvertes();
     suivreMontants(ouvertes);
     enMaj_ = false;
-    explorateur_->setAnnees(vues());
+    planifierVues();
+}
+
+void EditeurCoffrePage::planifierVues() {
+    // The checklist, the periods and each period's amounts answer one by one: the explorer is
+    // built again once for all the answers of one turn of the event loop.
+    if (vuesPlanifiees_) {
+        return;
+    }
+    vuesPlanifiees_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            vuesPlanifiees_ = false;
+            if (explorateur_ && liste_) {
+                explorateur_->setAnnees(vues());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool EditeurCoffrePage::suivreMontants(const QSet<int>& ouvertes) {
@@ -304,8 +322,8 @@ bool EditeurCoffrePage::suivreMontants(const QSet<int>& ouvertes) {
                     return;
                 }
                 it->second.valeur = v;
-                if (!enMaj_ && explorateur_ && liste_) {
-                    explorateur_->setAnnees(vues());
+                if (!enMaj_) {
+                    planifierVues();
                 }
             },
             FireImmediately);

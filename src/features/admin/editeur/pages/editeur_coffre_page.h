@@ -71,6 +71,7 @@ class EditeurCoffrePage : public QWidget {
     void montrerCoffre(const AsyncValue<EditeurDocumentFiscalListe>& valeur);
     void construireExplorateur();
     void majVues();
+    void planifierVues();
     // Follows the declared amounts of the frozen periods of the open years; true when it began
     // following new ones.
     bool suivreMontants(const QSet<int>& ouvertes);
@@ -98,6 +99,7 @@ class EditeurCoffrePage : public QWidget {
     std::optional<QSet<int>> anneesOuvertes_;
     bool occupe_ = false;
     bool enMaj_ = false;
+    bool vuesPlanifiees_ = false;
 
     QPushButton* retour_;
     QPushButton* deposer_;
