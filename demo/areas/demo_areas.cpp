@@ -58,6 +58,7 @@ void addDemoAreas(DemoBackend& backend) {
     // The publisher's books: the pieces' fixed paths ("/exists") are added before "/{}".
     addEditeurAchatsArea(backend);
     addEditeurFournisseursArea(backend);
+    addEditeurRegularisationsArea(backend);
     addEditeurPeriodesArea(backend);
     addConditionsArea(backend);
     addReservationPublicArea(backend);

@@ -57,6 +57,7 @@ void addAdminArea(DemoBackend& backend);
 void addAdminOperationsArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
+void addEditeurRegularisationsArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
 void addConditionsArea(DemoBackend& backend);
 // Called by addSettingsArea: document branding and exceptional closures.

@@ -300,7 +300,13 @@ QWidget* EditeurTvaCa3Page::corpsPeriode(const EditeurPeriodeTva& periode, QWidg
     col->setSpacing(16);
     const QList<EditeurPeriodeTva> liste = periodes_.value().periodes;
     col->addWidget(new EditeurPeriodeSelecteur(
-        liste, periode, [this](const EditeurPeriodeTva& p) { selectionner(p.id); }, bloc));
+        liste, periode,
+        [page = QPointer<EditeurTvaCa3Page>(this)](const EditeurPeriodeTva& p) {
+            if (page) {
+                page->selectionner(p.id);
+            }
+        },
+        bloc));
     if (tardifs_ && !tardifs_->isEmpty()) {
         col->addWidget(new EditeurDocumentTardifBandeau(
             *tardifs_, [this](const EditeurDocumentTardif& d) { recalculerPourTardif(d); },

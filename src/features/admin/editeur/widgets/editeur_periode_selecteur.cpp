@@ -101,18 +101,19 @@ void EditeurPeriodeSelecteur::ouvrir() {
     if (periodes_.isEmpty()) {
         return;
     }
-    launch(this, [this]() -> QCoro::Task<> {
-        const QPointer<EditeurPeriodeSelecteur> vivant(this);
-        const std::function<void(const EditeurPeriodeTva&)> choisir = choisir_;
+    // The host may build this card again while the list is open: the choice goes to the host's
+    // action, which outlives the card.
+    QWidget* fenetre = window();
+    const QList<EditeurPeriodeTva> periodes = periodes_;
+    const std::optional<QString> selectionId =
+        selection_ ? std::optional<QString>(selection_->id) : std::nullopt;
+    launch(fenetre, [fenetre, choisir = choisir_, periodes, selectionId]() -> QCoro::Task<> {
         TavikModalOptions options;
         options.isScrollControlled = true;
         auto ouverture = showTavikModal<EditeurPeriodeTva>(
-            this,
-            std::make_unique<EditeurPeriodePickerSheet>(
-                periodes_, selection_ ? std::optional<QString>(selection_->id) : std::nullopt),
-            options);
+            fenetre, std::make_unique<EditeurPeriodePickerSheet>(periodes, selectionId), options);
         const std::optional<EditeurPeriodeTva> choisie = co_await ouverture;
-        if (vivant && choisie) {
+        if (choisie) {
             choisir(*choisie);
         }
     });
