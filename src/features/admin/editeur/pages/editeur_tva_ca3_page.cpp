@@ -221,6 +221,9 @@ void EditeurTvaCa3Page::construire() {
     const int defilementAvant = defilement_ ? defilement_->verticalScrollBar()->value() : 0;
     const QString periodeAvant = periodeSuivie_;
     const std::optional<EditeurPeriodeTva> periode = periodeResolue();
+    // What the new subscriptions give at once is shown by this build: they schedule no other.
+    const bool planifieAvant = planifie_;
+    planifie_ = true;
     suivrePeriode(periode ? periode->id : QString());
     const bool corrections = periode && EditeurCorrectionsBandeau::aQuelqueChose(*periode);
     if (corrections && !abonnementCorrections_.isActive()) {
@@ -235,6 +238,7 @@ void EditeurTvaCa3Page::construire() {
         abonnementCorrections_ = {};
         corrections_.reset();
     }
+    planifie_ = planifieAvant;
     nouvelle_->setEnabled(!occupe_);
 
     delete corps_;
