@@ -41,7 +41,7 @@ QWidget* enTetePeriode(const EditeurPeriodeTva& p, QWidget* parent) {
 
 }  // namespace
 
-QString libelleFrequence(EditeurFrequenceTva frequence) {
+QString libellePeriodicite(EditeurFrequenceTva frequence) {
     return frequence == EditeurFrequenceTva::mensuelle ? u"Mensuelle"_s : u"Trimestrielle"_s;
 }
 
@@ -77,7 +77,7 @@ EditeurPeriodeSelecteur::EditeurPeriodeSelecteur(QList<EditeurPeriodeTva> period
         col->addWidget(texteEditeur(u"Aucune période"_s, EditeurStyleTexte::corps, carte, true));
     } else {
         col->addWidget(enTetePeriode(*selection_, carte));
-        col->addWidget(texteEditeur(libelleFrequence(selection_->frequence) + u" · "_s +
+        col->addWidget(texteEditeur(libellePeriodicite(selection_->frequence) + u" · "_s +
                                         formaterBornesPeriode(selection_->dateDebut, selection_->dateFin) +
                                         u" · dépôt au "_s +
                                         formatDateNumeriqueFr(selection_->dateLimiteDepot),
@@ -128,9 +128,9 @@ EditeurPeriodeLigne::EditeurPeriodeLigne(const EditeurPeriodeTva& p, bool select
     col->setContentsMargins(14, 10, 14, 10);
     col->setSpacing(4);
     col->addWidget(enTetePeriode(p, this));
-    col->addWidget(
-        texteEditeur(libelleFrequence(p.frequence) + u" · "_s + formaterBornesPeriode(p.dateDebut, p.dateFin),
-                     EditeurStyleTexte::petit, this, true));
+    col->addWidget(texteEditeur(
+        libellePeriodicite(p.frequence) + u" · "_s + formaterBornesPeriode(p.dateDebut, p.dateFin),
+        EditeurStyleTexte::petit, this, true));
     col->addWidget(texteEditeur(u"Échéance de dépôt : "_s + formatDateNumeriqueFr(p.dateLimiteDepot) +
                                     (p.echeanceConfirmee ? QString() : u" (à confirmer)"_s),
                                 EditeurStyleTexte::petit, this, true));

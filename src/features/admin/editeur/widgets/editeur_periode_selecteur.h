@@ -18,7 +18,7 @@ class AdminStatusChip;
 namespace tavik::editeur {
 
 // "Mensuelle" or "Trimestrielle".
-QString libelleFrequence(EditeurFrequenceTva frequence);
+QString libellePeriodicite(EditeurFrequenceTva frequence);
 // "Période partielle" in the warning colour, with its explanation as the tooltip.
 admin::AdminStatusChip* badgePartielle(QWidget* parent);
 
