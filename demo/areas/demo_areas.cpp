@@ -63,6 +63,7 @@ void addDemoAreas(DemoBackend& backend) {
     addEditeurAchatsArea(backend);
     addEditeurFournisseursArea(backend);
     addEditeurParametresArea(backend);
+    addEditeurRegularisationsArea(backend);
     addEditeurPeriodesArea(backend);
     addEditeurCoffreArea(backend);
     addEditeurVentesManuellesArea(backend);

@@ -60,6 +60,7 @@ void addAdminArea(DemoBackend& backend);
 void addAdminOperationsArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
+void addEditeurRegularisationsArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
 void addEditeurCoffreArea(DemoBackend& backend);
 void addEditeurVentesManuellesArea(DemoBackend& backend);

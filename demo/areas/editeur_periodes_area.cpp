@@ -121,12 +121,22 @@ QJsonObject ca3De(DemoBackend& backend, const QJsonObject& periode) {
         }
         lignes.append(l);
     }
+    // Warnings and a carry-over anomaly the seed gives the period (what the engine would find).
+    for (const QJsonValue& a : periode.value(u"_avertissements_ca3"_s).toArray()) {
+        avertissements.append(a);
+    }
+    if (periode.value(u"_anomalie_report_credit"_s).isString()) {
+        ca3.insert(u"anomalie_report_credit"_s, periode.value(u"_anomalie_report_credit"_s));
+    }
+    const auto critique = [](const QJsonValue& a) {
+        return a.toObject().value(u"severite"_s) == u"CRITIQUE"_s;
+    };
     ca3.insert(u"source"_s, u"CALCUL_VIVANT"_s);
     ca3.insert(u"total_brut"_s, depuisCentimes(brut));
     ca3.insert(u"total_deductible"_s, depuisCentimes(deductible));
     ca3.insert(u"net_du"_s, depuisCentimes(std::max<qint64>(0, brut - deductible)));
     ca3.insert(u"credit"_s, depuisCentimes(std::max<qint64>(0, deductible - brut)));
-    ca3.insert(u"est_bloquante"_s, !avertissements.isEmpty());
+    ca3.insert(u"est_bloquante"_s, std::any_of(avertissements.begin(), avertissements.end(), critique));
     ca3.insert(u"declaration_neant"_s, pieces == 0);
     ca3.insert(u"nb_pieces_achat"_s, pieces);
     ca3.insert(u"lignes"_s, lignes);
@@ -379,12 +389,16 @@ void addEditeurPeriodesArea(DemoBackend& backend) {
                      return reply::json(periodeRepondue(p));
                  }));
     routeEditeur(
-        backend, "POST", base + u"/{}/preparer"_s, surPeriode([b](const DemoCall&, QJsonObject p) {
+        backend, "POST", base + u"/{}/preparer"_s, surPeriode([b](const DemoCall& call, QJsonObject p) {
             if (p.value(u"statut"_s) != u"BROUILLON"_s) {
                 return refus(409, u"EDITEUR_PERIODE_TRANSITION_INVALIDE"_s, u"Transition invalide."_s);
             }
             if (!p.value(u"echeance_confirmee"_s).toBool()) {
                 return refus(409, u"EDITEUR_PERIODE_ECHEANCE_NON_CONFIRMEE"_s, u"Échéance à confirmer."_s);
+            }
+            if (ca3De(*b, p).value(u"est_bloquante"_s).toBool() &&
+                !call.body().value(u"confirmer_avertissements_critiques"_s).toBool()) {
+                return refus(409, u"EDITEUR_CA3_AVERTISSEMENTS_CRITIQUES"_s, u"Avertissements critiques."_s);
             }
             return deplacer(*b, p, u"PREPAREE"_s);
         }));

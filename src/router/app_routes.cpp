@@ -10,6 +10,7 @@
 #include "features/admin/editeur/pages/editeur_coffre_page.h"
 #include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
 #include "features/admin/editeur/pages/editeur_parametres_fiscaux_page.h"
+#include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
 #include "features/admin/editeur/pages/editeur_ventes_manuelles_page.h"
 #include "features/admin/pages/admin_dashboard_page.h"
 #include "features/admin/pages/admin_informations_tavik_page.h"
@@ -863,13 +864,13 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                   return new editeur::EditeurVentesManuellesPage(*app.scope());
                               })
                             .withRedirect(superAdmin));
-    publisher.push_back(entry(R::adminEditeurTvaCa3, "admin-editeur-tva-ca3",
-                              page("EditeurTvaCa3Page",
-                                   [](const RouteState& s) {
-                                       return PageArguments{{QStringLiteral("periode"),
-                                                             shown(query(s, QStringLiteral("periode")))}};
-                                   }))
-                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminEditeurTvaCa3, "admin-editeur-tva-ca3", [&app](const RouteState& s) -> QWidget* {
+            const std::optional<QString> periode = nonEmptyQuery(s, QStringLiteral("periode"));
+            auto* tva = new editeur::EditeurTvaCa3Page(*app.scope(), periode);
+            tva->setProperty("periode", shown(periode));
+            return tva;
+        }).withRedirect(superAdmin));
     // The path reads as the history of VAT returns; the page is the publisher's document vault.
     publisher.push_back(
         entry(R::adminEditeurCoffre, "admin-editeur-coffre", [&app](const RouteState& s) -> QWidget* {

@@ -8,6 +8,7 @@
 #include "features/admin/editeur/data/editeur_corrections_api.h"
 #include "features/admin/editeur/data/editeur_erreurs.h"
 #include "features/admin/editeur/data/editeur_periodes_api.h"
+#include "features/admin/editeur/data/editeur_regularisations_api.h"
 #include "features/admin/editeur/state/editeur_achats_providers.h"
 #include "features/admin/editeur/state/editeur_corrections_providers.h"
 #include "features/admin/editeur/state/editeur_periodes_providers.h"
@@ -126,9 +127,11 @@ TEST(EditeurDemoE2e, EveryAnswerOfTheBooksDecodesForTheSuperAdministrator) {
     EXPECT_EQ(payee.achat.statutPaiement, EditeurStatutPaiement::paye);
     EXPECT_EQ(payee.achat.resteAPayer(), u"0.00"_s);
 
-    // Twelve periods, their returns (live and sealed) and the corrections awaiting a decision.
+    // Thirteen periods (a partial one first), their returns (live and sealed) and the corrections
+    // awaiting a decision.
     const EditeurPeriodeTvaListe liste = test::runTask(periodes.lister());
-    ASSERT_EQ(liste.periodes.size(), 12);
+    ASSERT_EQ(liste.periodes.size(), 13);
+    EXPECT_TRUE(liste.periodes.first().estPartielle);
     for (const EditeurPeriodeTva& p : liste.periodes) {
         EXPECT_EQ(test::runTask(periodes.lire(p.id)), p);
         const EditeurCa3 ca3 = test::runTask(periodes.ca3(p.id));
@@ -136,6 +139,15 @@ TEST(EditeurDemoE2e, EveryAnswerOfTheBooksDecodesForTheSuperAdministrator) {
         const EditeurCorrectionsPeriode enAttente = test::runTask(corrections.correctionsPeriode(p.id));
         EXPECT_EQ(enAttente.periodeId, p.id);
     }
+    // The late pieces of both kinds and the regularisations carried by November.
+    const EditeurDocumentsTardifsListe tardifs = test::runTask(periodes.documentsTardifs());
+    ASSERT_EQ(tardifs.documents.size(), 3);
+    EXPECT_TRUE(tardifs.documents[1].appelleRecalcul());
+    EXPECT_TRUE(tardifs.documents[2].droitPerime());
+    EditeurRegularisationsApi& regularisations = *demo.container().read(editeurRegularisationsApiProvider);
+    const EditeurRegularisationListe rattrapages = test::runTask(regularisations.lister(u"ept-2026-11"_s));
+    ASSERT_EQ(rattrapages.regularisations.size(), 2);
+    EXPECT_TRUE(rattrapages.texteCorrespondancePeriode.has_value());
     const EditeurCorrectionsPeriode septembre =
         test::runTask(corrections.correctionsPeriode(u"ept-2026-09"_s));
     ASSERT_EQ(septembre.nbEnAttente, 1);

@@ -145,4 +145,16 @@ Json EditeurCa3::toJson() const {
                          {"hash_snapshot", hashSnapshot}});
 }
 
+bool EditeurAvertissementCa3::piecesOuvrablesCommeAchats() const {
+    static const QStringList codes{QStringLiteral("PIECE_SANS_DATE_EXIGIBILITE"),
+                                   QStringLiteral("PIECE_SANS_EFFET_CA3"),
+                                   QStringLiteral("INCOHERENCE_ENTETE_LIGNES"),
+                                   QStringLiteral("RELIQUAT_NON_EXIGIBLE"),
+                                   QStringLiteral("EDITEUR_PIECE_ASPIREE_APRES_FIGEAGE"),
+                                   QStringLiteral("EDITEUR_PIECE_REDATEE_APRES_FIGEAGE"),
+                                   QStringLiteral("EDITEUR_CORRECTIONS_EN_ATTENTE"),
+                                   QStringLiteral("EDITEUR_CORRECTION_APRES_PREPARATION")};
+    return codes.contains(code);
+}
+
 }  // namespace tavik::editeur

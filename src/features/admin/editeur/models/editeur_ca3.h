@@ -51,6 +51,8 @@ struct EditeurAvertissementCa3 {
     bool estBloquant = false;
 
     bool estCritique() const { return severite == u"CRITIQUE"; }
+    // Its pieces are purchase pieces the page can open (eight codes).
+    bool piecesOuvrablesCommeAchats() const;
 
     static EditeurAvertissementCa3 fromJson(JsonView json);
     Json toJson() const;

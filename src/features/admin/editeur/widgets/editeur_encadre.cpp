@@ -5,12 +5,16 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::editeur {
@@ -145,6 +149,91 @@ TavikSheetFooter* piedFeuilleEditeur(QWidget* feuille, const QString& libelle, K
     pied.onCancel = [feuille] { closeTavikModal(feuille); };
     pied.insets = QMargins(20, 8, 20, 20);
     return new TavikSheetFooter(pied, feuille);
+}
+
+EditeurBoiteTeintee::EditeurBoiteTeintee(const QColor& couleur, QWidget* parent, int opaciteFond,
+                                         int opaciteBord)
+    : QWidget(parent), couleur_(couleur), opaciteFond_(opaciteFond), opaciteBord_(opaciteBord) {
+    colonne_ = new QVBoxLayout(this);
+    colonne_->setContentsMargins(12, 10, 12, 10);
+    colonne_->setSpacing(6);
+}
+
+void EditeurBoiteTeintee::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forme;
+    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.fillPath(forme, withOpacity(couleur_, opaciteFond_ / 100.0));
+    painter.setPen(QPen(withOpacity(couleur_, opaciteBord_ / 100.0), 1));
+    painter.drawPath(forme);
+}
+
+QLabel* iconeEditeur(KitIcon icone, int taille, const QColor& couleur, QWidget* parent) {
+    auto* image = new QLabel(parent);
+    image->setPixmap(kitIconPixmap(icone, taille, couleur));
+    image->setFixedSize(taille, taille);
+    return image;
+}
+
+QCheckBox* caseEditeur(const QString& texte, const QString& nom, QWidget* parent, QVBoxLayout* colonne) {
+    auto* rangee = new QWidget(parent);
+    auto* r = new QHBoxLayout(rangee);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->setSpacing(8);
+    auto* caseACocher = new QCheckBox(rangee);
+    caseACocher->setObjectName(nom);
+    caseACocher->setAccessibleName(texte);
+    r->addWidget(caseACocher, 0, Qt::AlignTop);
+    auto* zone = new TapArea([caseACocher] { caseACocher->toggle(); }, rangee);
+    auto* z = new QVBoxLayout(zone);
+    z->setContentsMargins(0, 0, 0, 0);
+    z->addWidget(texteEditeur(texte, EditeurStyleTexte::corps, zone));
+    r->addWidget(zone, 1);
+    colonne->addWidget(rangee);
+    return caseACocher;
+}
+
+QVBoxLayout* colonneFeuilleDefilante(QWidget* feuille, QWidget*& corps) {
+    auto* externe = new QVBoxLayout(feuille);
+    externe->setContentsMargins(0, 0, 0, 0);
+    auto* defilement = new QScrollArea(feuille);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    externe->addWidget(defilement);
+    corps = new QWidget(defilement);
+    defilement->setWidget(corps);
+    auto* colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(20, 20, 20, 16);
+    colonne->setSpacing(12);
+    return colonne;
+}
+
+EditeurBlocSelectionnable::EditeurBlocSelectionnable(std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void EditeurBlocSelectionnable::setSelectionne(bool selectionne) {
+    selectionne_ = selectionne;
+    update();
+}
+
+void EditeurBlocSelectionnable::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forme;
+    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.fillPath(forme, selectionne_ ? c.primaryWash : c.surfaceRaised);
+    painter.setPen(QPen(selectionne_ ? c.primaryBorder : c.border, 1));
+    painter.drawPath(forme);
+}
+
+void EditeurBlocSelectionnable::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap_) {
+        onTap_();
+    }
 }
 
 }  // namespace tavik::editeur

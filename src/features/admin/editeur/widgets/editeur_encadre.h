@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QLabel;
 class QVBoxLayout;
 
@@ -48,6 +49,56 @@ class EditeurEncadre : public QWidget {
     QLabel* corps_ = nullptr;
     QVBoxLayout* colonne_;
 };
+
+// The notice that renders one server message (a CA3 warning, a late piece, a row of the
+// corrections banner): a full-width rounded box tinted with its colour at 8 %, bordered with it
+// at 28 %. The caller fills its column.
+class EditeurBoiteTeintee : public QWidget {
+    Q_OBJECT
+  public:
+    EditeurBoiteTeintee(const QColor& couleur, QWidget* parent = nullptr, int opaciteFond = 8,
+                        int opaciteBord = 28);
+    QVBoxLayout* colonne() const { return colonne_; }
+    const QColor& couleur() const { return couleur_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor couleur_;
+    int opaciteFond_;
+    int opaciteBord_;
+    QVBoxLayout* colonne_;
+};
+
+// A check box placed before its text, the text wrapping (a tap on it ticks the box too); the
+// row goes in `colonne`.
+QCheckBox* caseEditeur(const QString& texte, const QString& nom, QWidget* parent, QVBoxLayout* colonne);
+
+// The scrolling column of a sheet: `corps` receives the scrolled content, whose column is
+// returned (margins 20, spacing 12).
+QVBoxLayout* colonneFeuilleDefilante(QWidget* feuille, QWidget*& corps);
+
+// A rounded block that is chosen by a tap, tinted with the primary colour while selected (a
+// period of the picker, a choice of the deadline sheet).
+class EditeurBlocSelectionnable : public QWidget {
+    Q_OBJECT
+  public:
+    EditeurBlocSelectionnable(std::function<void()> onTap, QWidget* parent = nullptr);
+    void setSelectionne(bool selectionne);
+    bool selectionne() const { return selectionne_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    bool selectionne_ = false;
+    std::function<void()> onTap_;
+};
+
+// An icon of the kit as a label, in a colour.
+QLabel* iconeEditeur(KitIcon icone, int taille, const QColor& couleur, QWidget* parent);
 
 enum class EditeurStyleTexte { corps, petit, grasCorps, titre };
 

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -113,18 +114,8 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
         periodeRattrapage_ = offertes.first().id;
     }
 
-    auto* externe = new QVBoxLayout(this);
-    externe->setContentsMargins(0, 0, 0, 0);
-    auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    externe->addWidget(defilement);
-    auto* corps = new QWidget(defilement);
-    defilement->setWidget(corps);
-    corps_ = corps;
-    auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(20, 20, 20, 16);
-    colonne->setSpacing(12);
+    QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps_);
+    QWidget* corps = corps_;
 
     colonne->addWidget(texteEditeur(u"Ouvrir une régularisation"_s, EditeurStyleTexte::titre, corps));
     colonne->addWidget(

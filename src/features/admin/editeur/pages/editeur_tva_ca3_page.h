@@ -1,0 +1,111 @@
+#pragma once
+
+// The publisher's VAT returns, one period at a time: the late pieces and corrections that call
+// for a decision, the filing deadline, the CA3 return the server computed with its figures,
+// warnings and lines, the regularisations the period carries, and the lifecycle card from which
+// the period is prepared, filed, locked or reopened. The page computes nothing fiscal: it
+// resolves the period to show, asks the confirmations the server requires, runs the calls,
+// refreshes what they change and reports the outcome in French.
+
+#include "features/admin/editeur/data/editeur_periodes_api.h"
+#include "features/admin/editeur/models/editeur_ca3.h"
+#include "features/admin/editeur/models/editeur_correction.h"
+#include "features/admin/editeur/models/editeur_document_tardif.h"
+#include "features/admin/editeur/models/editeur_periode_tva.h"
+#include "features/admin/editeur/models/editeur_regularisation.h"
+#include "platform/state/async_value.h"
+#include "platform/state/scope.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavik::editeur {
+
+class EditeurTvaCa3Page : public QWidget {
+    Q_OBJECT
+  public:
+    // `periode`: the location's "periode", taken once as the selected period.
+    EditeurTvaCa3Page(Scope scope, std::optional<QString> periode = std::nullopt, QWidget* parent = nullptr);
+
+    // The period shown: the selected one, else the first not frozen, else the first.
+    std::optional<EditeurPeriodeTva> periodeResolue() const;
+    std::optional<QString> selectionId() const { return selectionId_; }
+    void selectionner(const QString& periodeId);
+    bool occupe() const { return occupe_; }
+    QPushButton* boutonNouvellePeriode() const { return nouvelle_; }
+    QPushButton* boutonHistorique() const { return historique_; }
+    // Builds the body at once (a benchmark measures it; changes of data build it on their own).
+    void construireMaintenant();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    using Appel = std::function<QCoro::Task<EditeurPeriodeTva>(std::shared_ptr<EditeurPeriodesApi>)>;
+
+    void suivrePeriodes();
+    void suivrePeriode(const QString& periodeId);
+    void planifier();
+    void construire();
+    QWidget* corpsPeriode(const EditeurPeriodeTva& periode, QWidget* parent);
+    QWidget* declaration(const EditeurPeriodeTva& periode, const EditeurCa3& ca3, QWidget* parent);
+    QWidget* carteCycleDeVie(const EditeurPeriodeTva& periode, const std::optional<EditeurCa3>& ca3,
+                             QWidget* parent);
+    void setOccupe(bool occupe);
+
+    void executer(Appel appel, QString repli, QString periodeId, QString titre,
+                  std::optional<QString> description, std::function<bool(const std::exception&)> refus = {},
+                  std::function<QCoro::Task<>(std::exception_ptr)> forcer = {});
+    void echec(const std::exception& erreur, const QString& repli);
+    void preparer(EditeurPeriodeTva periode, EditeurCa3 ca3);
+    void confirmerPuisExecuter(QString titreDialogue, QString message, QString libelle, Appel appel,
+                               QString repli, QString periodeId, QString titre,
+                               std::optional<QString> description, bool destructif = false);
+    void deposer(EditeurPeriodeTva periode, EditeurCa3 ca3);
+    QCoro::Task<> forcerDepotHorsOrdre(EditeurPeriodeTva periode, EditeurDepotOptions depot,
+                                       std::exception_ptr refus, QList<EditeurPeriodeTva> anterieures);
+    void ouvrirEcheance(EditeurPeriodeTva periode, bool corriger);
+    void ouvrirCreationPeriode(std::optional<EditeurPeriodeTva> periode);
+    void ouvrirRegularisation(EditeurPeriodeTva periode, std::optional<EditeurDocumentTardif> document);
+    void supprimerRegularisation(EditeurRegularisation regularisation);
+    void recalculerPourTardif(EditeurDocumentTardif document);
+    void ouvrirPieceParId(const QString& achatId);
+    void ouvrirAchat(const QString& achatId, EditeurAchatType type);
+    void pousser(const QString& lieu);
+    void rafraichirPeriode(const QString& periodeId);
+    void rafraichirPeriodes();
+
+    Scope scope_;
+    std::optional<QString> selectionId_;
+    bool occupe_ = false;
+    bool planifie_ = false;
+    QPushButton* historique_;
+    QPushButton* nouvelle_;
+    QVBoxLayout* zone_;
+    QPointer<QWidget> corps_;
+    QPointer<QScrollArea> defilement_;
+
+    AsyncValue<EditeurPeriodeTvaListe> periodes_;
+    std::optional<QList<EditeurDocumentTardif>> tardifs_;
+    QString periodeSuivie_;
+    AsyncValue<EditeurCa3> ca3_;
+    AsyncValue<EditeurRegularisationListe> regularisations_;
+    std::optional<EditeurCorrectionsPeriode> corrections_;
+    ProviderSubscription abonnementPeriodes_;
+    ProviderSubscription abonnementTardifs_;
+    ProviderSubscription abonnementCa3_;
+    ProviderSubscription abonnementRegularisations_;
+    ProviderSubscription abonnementCorrections_;
+};
+
+}  // namespace tavik::editeur

@@ -1,0 +1,307 @@
+#include "features/admin/editeur/widgets/editeur_ca3_vues.h"
+
+#include "features/admin/editeur/data/editeur_erreurs.h"
+#include "features/admin/editeur/models/editeur_json.h"
+#include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/widgets/admin_panel_card.h"
+#include "features/admin/widgets/admin_status_chip.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/tap_area.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+
+namespace {
+
+constexpr int kLargeurTracabilite = 120;
+
+QFrame* separateurCa3(QWidget* parent) {
+    auto* trait = new QFrame(parent);
+    trait->setFrameShape(QFrame::HLine);
+    trait->setFixedHeight(1);
+    trait->setObjectName(u"editeurCa3Separateur"_s);
+    return trait;
+}
+
+QLabel* celluleCa3(const QString& texte, EditeurStyleTexte style, QWidget* parent, bool attenue = false,
+                   Qt::Alignment alignement = Qt::AlignLeft) {
+    QLabel* label = texteEditeur(texte, style, parent, attenue);
+    label->setAlignment(alignement | Qt::AlignVCenter);
+    return label;
+}
+
+// A line is tappable only when pieces feed it.
+QWidget* ligneCliquable(const EditeurLigneCa3& ligne,
+                        const std::function<void(const EditeurLigneCa3&)>& ouvrir, QWidget* parent) {
+    if (ligne.identifiantsContributeurs().isEmpty()) {
+        auto* fixe = new QWidget(parent);
+        fixe->setObjectName(u"editeurCa3Ligne"_s);
+        return fixe;
+    }
+    auto* zone = new TapArea([ligne, ouvrir] { ouvrir(ligne); }, parent);
+    zone->setObjectName(u"editeurCa3Ligne"_s);
+    zone->setCursor(Qt::PointingHandCursor);
+    return zone;
+}
+
+QColor couleurSeverite(const QWidget* contexte, const QString& severite, bool neutreSinon) {
+    const AppColors& c = colors(contexte);
+    if (severite == u"CRITIQUE") {
+        return c.danger;
+    }
+    if (severite == u"AVERTISSEMENT" || !neutreSinon) {
+        return c.warning;
+    }
+    return c.textSecondary;
+}
+
+}  // namespace
+
+QString libellePieceCourte(const QString& identifiant) {
+    return u"Pièce "_s + (identifiant.size() > 8 ? identifiant.left(8) + u"…"_s : identifiant);
+}
+
+QWidget* affordanceTracabilite(const EditeurLigneCa3& ligne, QWidget* parent) {
+    const qsizetype n = ligne.identifiantsContributeurs().size();
+    auto* boite = new QWidget(parent);
+    boite->setObjectName(u"editeurCa3Tracabilite"_s);
+    auto* rangee = new QHBoxLayout(boite);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(4);
+    if (n == 0) {
+        boite->hide();
+        return boite;
+    }
+    const AppColors& c = colors(parent);
+    rangee->addWidget(new admin::AdminStatusChip(n == 1 ? u"1 pièce"_s : QString::number(n) + u" pièces"_s,
+                                                 c.textSecondary, boite));
+    rangee->addWidget(iconeEditeur(KitIcon::chevronRight, 16, c.textSecondary, boite));
+    return boite;
+}
+
+EditeurCa3Tableau::EditeurCa3Tableau(QList<EditeurLigneCa3> lignes,
+                                     std::function<void(const EditeurLigneCa3&)> ouvrirLigne, QWidget* parent)
+    : QWidget(parent), lignes_(std::move(lignes)), ouvrirLigne_(std::move(ouvrirLigne)) {
+    setObjectName(u"editeurCa3Tableau"_s);
+    colonne_ = new QVBoxLayout(this);
+    colonne_->setContentsMargins(0, 0, 0, 0);
+    construire();
+}
+
+void EditeurCa3Tableau::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!lignes_.isEmpty() && isDesktop(this) != enTableau_) {
+        construire();
+    }
+}
+
+void EditeurCa3Tableau::construire() {
+    delete contenu_;
+    contenu_ = new QWidget(this);
+    colonne_->addWidget(contenu_);
+    auto* col = new QVBoxLayout(contenu_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    enTableau_ = isDesktop(this);
+    if (lignes_.isEmpty()) {
+        auto* vide = texteEditeur(u"Aucune ligne à déclarer sur cette période."_s, EditeurStyleTexte::corps,
+                                  contenu_, true);
+        vide->setContentsMargins(16, 16, 16, 16);
+        col->addWidget(vide);
+        return;
+    }
+    const auto placerColonnes = [](QHBoxLayout* r) {
+        r->setStretch(0, 2);
+        r->setStretch(1, 8);
+        r->setStretch(2, 3);
+        r->setStretch(3, 3);
+    };
+    if (enTableau_) {
+        auto* tete = new EditeurBoiteTeintee(colors(this).textSecondary, contenu_, 6, 0);
+        tete->setObjectName(u"editeurCa3Entete"_s);
+        auto* r = new QHBoxLayout;
+        r->setSpacing(12);
+        for (const auto& [texte, alignement] :
+             QList<std::pair<QString, Qt::Alignment>>{{u"N°"_s, Qt::AlignLeft},
+                                                      {u"LIBELLÉ"_s, Qt::AlignLeft},
+                                                      {u"BASE HT"_s, Qt::AlignRight},
+                                                      {u"MONTANT"_s, Qt::AlignRight}}) {
+            r->addWidget(celluleCa3(texte, EditeurStyleTexte::petit, tete, true, alignement));
+        }
+        r->addSpacing(kLargeurTracabilite);
+        placerColonnes(r);
+        tete->colonne()->addLayout(r);
+        col->addWidget(tete);
+    }
+    bool premiere = true;
+    for (const EditeurLigneCa3& ligne : lignes_) {
+        if (!premiere) {
+            col->addWidget(separateurCa3(contenu_));
+        }
+        premiere = false;
+        QWidget* rangee = ligneCliquable(ligne, ouvrirLigne_, contenu_);
+        if (enTableau_) {
+            auto* r = new QHBoxLayout(rangee);
+            r->setContentsMargins(12, 10, 12, 10);
+            r->setSpacing(12);
+            auto* numero = new QWidget(rangee);
+            auto* n = new QVBoxLayout(numero);
+            n->setContentsMargins(0, 0, 0, 0);
+            n->setSpacing(0);
+            n->addWidget(texteEditeur(ligne.numeroAffiche, EditeurStyleTexte::grasCorps, numero));
+            n->addWidget(texteEditeur(ligne.codeDgfip, EditeurStyleTexte::petit, numero, true));
+            r->addWidget(numero);
+            r->addWidget(celluleCa3(ligne.libelle, EditeurStyleTexte::corps, rangee));
+            r->addWidget(celluleCa3(formaterMontantEur(ligne.baseHt, false), EditeurStyleTexte::corps, rangee,
+                                    true, Qt::AlignRight));
+            r->addWidget(celluleCa3(formaterMontantEur(ligne.montant, false), EditeurStyleTexte::grasCorps,
+                                    rangee, false, Qt::AlignRight));
+            auto* trace = new QWidget(rangee);
+            trace->setFixedWidth(kLargeurTracabilite);
+            auto* t = new QHBoxLayout(trace);
+            t->setContentsMargins(0, 0, 0, 0);
+            t->addStretch(1);
+            t->addWidget(affordanceTracabilite(ligne, trace));
+            r->addWidget(trace);
+            placerColonnes(r);
+        } else {
+            auto* c = new QVBoxLayout(rangee);
+            c->setContentsMargins(12, 10, 12, 10);
+            c->setSpacing(4);
+            auto* haut = new QHBoxLayout;
+            haut->addWidget(texteEditeur(ligne.numeroAffiche + u" · "_s + ligne.libelle,
+                                         EditeurStyleTexte::grasCorps, rangee),
+                            1);
+            haut->addWidget(affordanceTracabilite(ligne, rangee), 0, Qt::AlignTop);
+            c->addLayout(haut);
+            auto* bas = new QHBoxLayout;
+            bas->addWidget(texteEditeur(u"Base : "_s + formaterMontantEur(ligne.baseHt),
+                                        EditeurStyleTexte::petit, rangee, true),
+                           1);
+            bas->addWidget(
+                texteEditeur(formaterMontantEur(ligne.montant), EditeurStyleTexte::grasCorps, rangee));
+            c->addLayout(bas);
+        }
+        col->addWidget(rangee);
+    }
+}
+
+EditeurCa3Avertissements::EditeurCa3Avertissements(const EditeurCa3& ca3,
+                                                   std::function<void(const QString&)> ouvrirPiece,
+                                                   QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"editeurCa3Avertissements"_s);
+    auto* externe = new QVBoxLayout(this);
+    externe->setContentsMargins(0, 0, 0, 0);
+    if (ca3.avertissements.isEmpty()) {
+        hide();
+        return;
+    }
+    const AppColors& c = colors(this);
+    const bool critique = !ca3.critiques().isEmpty();
+    const QColor teinte = critique ? c.danger : c.textSecondary;
+    auto* carte = new admin::AdminPanelCard(this, 16);
+    externe->addWidget(carte);
+    auto* tete = new QHBoxLayout;
+    tete->setSpacing(8);
+    tete->addWidget(iconeEditeur(critique ? KitIcon::errorCircle : KitIcon::infoCircle, 20, teinte, carte));
+    tete->addWidget(texteEditeur(critique ? u"Avertissements critiques"_s : u"Points de vigilance"_s,
+                                 EditeurStyleTexte::grasCorps, carte),
+                    1);
+    tete->addWidget(new admin::AdminStatusChip(QString::number(ca3.avertissements.size()), teinte, carte));
+    carte->column()->addLayout(tete);
+    if (ca3.estBloquante) {
+        auto* bloque =
+            new EditeurEncadre(EditeurTon::erreur, std::nullopt, QString(),
+                               u"La préparation et le dépôt sont bloqués tant que ces points ne sont pas "
+                               "traités. Ils peuvent être forcés, mais le forçage est enregistré dans la "
+                               "déclaration figée."_s,
+                               carte);
+        bloque->setObjectName(u"editeurCa3Bloquante"_s);
+        carte->column()->addWidget(bloque);
+    }
+    for (const EditeurAvertissementCa3& a : ca3.avertissements) {
+        const QColor couleur = couleurSeverite(this, a.severite, true);
+        auto* boite = new EditeurBoiteTeintee(couleur, carte);
+        boite->setObjectName(u"editeurCa3Avertissement"_s);
+        auto* r = new QHBoxLayout;
+        r->setSpacing(8);
+        r->addWidget(iconeEditeur(a.estCritique() ? KitIcon::errorCircle : KitIcon::warningTriangle, 18,
+                                  couleur, boite),
+                     0, Qt::AlignTop);
+        auto* textes = new QVBoxLayout;
+        textes->setSpacing(4);
+        textes->addWidget(texteEditeur(a.message, EditeurStyleTexte::grasCorps, boite));
+        if (!a.referenceLegale.isEmpty()) {
+            textes->addWidget(texteEditeur(a.referenceLegale, EditeurStyleTexte::petit, boite, true));
+        }
+        if (!a.pieces.isEmpty()) {
+            auto* pieces = new QWidget(boite);
+            auto* flux = new FlowLayout(pieces, 6, 4);
+            flux->setContentsMargins(0, 0, 0, 0);
+            for (const QString& id : a.pieces) {
+                if (a.piecesOuvrablesCommeAchats()) {
+                    flux->addWidget(boutonEditeur(pieces, libellePieceCourte(id), ButtonKind::text,
+                                                  std::nullopt, u"editeurCa3Piece"_s,
+                                                  [ouvrirPiece, id] { ouvrirPiece(id); }));
+                } else {
+                    flux->addWidget(
+                        texteEditeur(libellePieceCourte(id), EditeurStyleTexte::petit, pieces, true));
+                }
+            }
+            textes->addWidget(pieces);
+        }
+        r->addLayout(textes, 1);
+        boite->colonne()->addLayout(r);
+        carte->column()->addWidget(boite);
+    }
+}
+
+QWidget* ligneAvertissementBandeau(const EditeurAvertissementCa3& a,
+                                   std::function<void(const QString&)> ouvrirPiece,
+                                   std::function<void()> rouvrir, QWidget* parent) {
+    const QColor couleur = couleurSeverite(parent, a.severite, false);
+    auto* boite = new EditeurBoiteTeintee(couleur, parent);
+    boite->setObjectName(u"editeurBandeauAvertissement"_s);
+    if (const std::optional<QString> titre = titreBandeauAvertissementEditeur(a.code)) {
+        QLabel* t = texteEditeur(*titre, EditeurStyleTexte::petit, boite);
+        textStyles(boite).bodySmall.weight(700).withColor(couleur).applyTo(t);
+        boite->colonne()->addWidget(t);
+    }
+    boite->colonne()->addWidget(texteEditeur(a.message, EditeurStyleTexte::grasCorps, boite));
+    if (!a.referenceLegale.isEmpty()) {
+        boite->colonne()->addWidget(texteEditeur(a.referenceLegale, EditeurStyleTexte::petit, boite, true));
+    }
+    const bool pieces = a.piecesOuvrablesCommeAchats() && !a.pieces.isEmpty();
+    if (rouvrir || pieces) {
+        auto* actions = new QWidget(boite);
+        auto* flux = new FlowLayout(actions, 8, 6);
+        flux->setContentsMargins(0, 0, 0, 0);
+        if (rouvrir) {
+            flux->addWidget(boutonEditeur(actions, u"Rouvrir et recalculer la période"_s, ButtonKind::filled,
+                                          KitIcon::refresh, u"editeurBandeauRouvrir"_s, rouvrir));
+        }
+        if (pieces) {
+            for (const QString& id : a.pieces) {
+                flux->addWidget(boutonEditeur(
+                    actions, u"Voir la pièce "_s + libellePieceCourte(id).mid(6), ButtonKind::outlined,
+                    KitIcon::openInNew, u"editeurBandeauPiece"_s, [ouvrirPiece, id] { ouvrirPiece(id); }));
+            }
+        }
+        boite->colonne()->addWidget(actions);
+    }
+    return boite;
+}
+
+}  // namespace tavik::editeur

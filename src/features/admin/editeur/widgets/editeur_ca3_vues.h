@@ -1,0 +1,57 @@
+#pragma once
+
+// Read-only views of a computed CA3 return: its lines (a table from the desktop width, cards
+// below, each line opening the pieces that feed it), the panel of the warnings the server
+// attached to it, and the warning row of the corrections banner, which adds its actions. They
+// sort, total and call nothing: every tap goes back to the page.
+
+#include "features/admin/editeur/models/editeur_ca3.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace tavik::editeur {
+
+// "Pièce " and the identifier, cut to its first 8 characters and "…" when longer.
+QString libellePieceCourte(const QString& identifiant);
+
+class EditeurCa3Tableau : public QWidget {
+    Q_OBJECT
+  public:
+    EditeurCa3Tableau(QList<EditeurLigneCa3> lignes, std::function<void(const EditeurLigneCa3&)> ouvrirLigne,
+                      QWidget* parent = nullptr);
+    bool enTableau() const { return enTableau_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void construire();
+
+    QList<EditeurLigneCa3> lignes_;
+    std::function<void(const EditeurLigneCa3&)> ouvrirLigne_;
+    QVBoxLayout* colonne_;
+    QWidget* contenu_ = nullptr;
+    bool enTableau_ = false;
+};
+
+// The count of a line's pieces and a chevron; nothing when no piece feeds it.
+QWidget* affordanceTracabilite(const EditeurLigneCa3& ligne, QWidget* parent);
+
+class EditeurCa3Avertissements : public QWidget {
+    Q_OBJECT
+  public:
+    EditeurCa3Avertissements(const EditeurCa3& ca3, std::function<void(const QString&)> ouvrirPiece,
+                             QWidget* parent = nullptr);
+};
+
+// The corrections banner's row of one warning: the code's title, the message, the reference,
+// then "Rouvrir et recalculer la période" when given and one button per openable piece.
+QWidget* ligneAvertissementBandeau(const EditeurAvertissementCa3& avertissement,
+                                   std::function<void(const QString&)> ouvrirPiece,
+                                   std::function<void()> rouvrir, QWidget* parent);
+
+}  // namespace tavik::editeur

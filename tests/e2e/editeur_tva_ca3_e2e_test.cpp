@@ -1,0 +1,162 @@
+// The publisher's VAT return page against the demo back-end, signed in as its super-
+// administrator: November chosen, its deadline confirmed, the return prepared, a line's pieces
+// and one piece opened, the return filed out of order knowingly while October waits, then the
+// history of returns.
+
+#include "e2e/demo_app.h"
+#include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
+#include "features/admin/editeur/widgets/editeur_depot_sheet.h"
+#include "features/admin/editeur/widgets/editeur_echeance.h"
+#include "features/admin/editeur/widgets/editeur_periode_selecteur.h"
+#include "features/admin/shell/widgets/admin_sidebar_entry.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+bool tvaCa3Ouvrir(DemoApp& demo) {
+    for (auto* e : demo.app().findChildren<admin::AdminSidebarEntry*>()) {
+        if (e->def().label == u"TVA \u2014 CA3"_s && e->isVisible()) {
+            test::click(e);
+            return true;
+        }
+    }
+    return false;
+}
+
+QPushButton* tvaCa3Bouton(DemoApp& demo, const QString& nom) {
+    QPushButton* trouve = nullptr;
+    (void)test::waitUntil([&] {
+        trouve = test::findByName<QPushButton>(&demo.app(), nom);
+        return trouve && trouve->isVisible() && trouve->isEnabled();
+    });
+    return trouve;
+}
+
+TEST(EditeurTvaCa3E2e, ConfirmPrepareOpenPiecesFileOutOfOrderThenHistory) {
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Tavik Admin"_s));
+    ASSERT_TRUE(demo.reach(u"/admin/dashboard"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return tvaCa3Ouvrir(demo); }));
+    ASSERT_TRUE(demo.reach(RouteNames::adminEditeurTvaCa3));
+    // The first period not frozen: October, prepared, with its late piece and its correction.
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Octobre 2026"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Cycle de vie de la déclaration"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(),
+                                  u"pièces sont arrivées après la préparation de leur déclaration"_s,
+                                  test::TextMatch::Contains));
+    demo.snapshotAtBothWidths(u"e2e_editeur_tva_ca3_octobre"_s);
+
+    // November.
+    auto* selecteur =
+        test::findByName<editeur::EditeurPeriodeSelecteur>(&demo.app(), u"editeurPeriodeSelecteur"_s);
+    ASSERT_NE(selecteur, nullptr);
+    test::click(selecteur);
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Choisir une période"_s));
+    QWidget* novembre = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (auto* l : demo.app().findChildren<editeur::EditeurPeriodeLigne*>()) {
+            if (test::findByText(l, u"Novembre 2026"_s) && l->isVisible()) {
+                novembre = l;
+            }
+        }
+        return novembre != nullptr;
+    }));
+    // The list scrolls: the row is brought into view before the tap.
+    for (QWidget* w = novembre->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* defilement = qobject_cast<QScrollArea*>(w)) {
+            defilement->ensureWidgetVisible(novembre);
+            break;
+        }
+    }
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::click(novembre);
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* page = demo.app().findChild<editeur::EditeurTvaCa3Page*>();
+        return page && page->periodeResolue() && page->periodeResolue()->id == u"ept-2026-11"_s;
+    }));
+
+    // The deadline, confirmed as proposed.
+    QPushButton* confirmer = tvaCa3Bouton(demo, u"editeurEcheanceConfirmer"_s);
+    ASSERT_NE(confirmer, nullptr);
+    test::click(confirmer);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return demo.app().findChild<editeur::EditeurEcheanceSheet*>() != nullptr; }));
+    auto* echeance = demo.app().findChild<editeur::EditeurEcheanceSheet*>();
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::click(echeance->footer()->primaryButton());
+    ASSERT_TRUE(demo.waitForToast(u"Échéance confirmée"_s));
+
+    // Prepared.
+    QPushButton* preparer = tvaCa3Bouton(demo, u"editeurTvaPreparer"_s);
+    ASSERT_NE(preparer, nullptr);
+    test::click(preparer);
+    ASSERT_TRUE(demo.waitForToast(u"Déclaration préparée"_s));
+    ASSERT_NE(tvaCa3Bouton(demo, u"editeurTvaDeposer"_s), nullptr);
+
+    // A line's pieces, then one piece.
+    QWidget* ligne = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (auto* l : demo.app().findChildren<QWidget*>(u"editeurCa3Ligne"_s)) {
+            if (l->isVisible() && l->cursor().shape() == Qt::PointingHandCursor) {
+                ligne = l;
+                return true;
+            }
+        }
+        return false;
+    }));
+    test::click(ligne);
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"contribuent à cette ligne"_s, test::TextMatch::Contains));
+    QWidget* piece = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        piece = test::findByName<QWidget>(&demo.app(), u"editeurPieceAchat"_s);
+        return piece && piece->isVisible();
+    }));
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::click(piece);
+    ASSERT_TRUE(test::waitUntil([&] { return demo.location().startsWith(u"/admin/editeur/achats/eac-"_s); }))
+        << demo.location().toStdString();
+    auto retour = demo.container().read(appRouterProvider)->router().pop();
+    test::runTask(std::move(retour));
+    ASSERT_TRUE(demo.reach(RouteNames::adminEditeurTvaCa3));
+
+    // Filed out of order, knowingly: October is still only prepared.
+    QPushButton* deposer = tvaCa3Bouton(demo, u"editeurTvaDeposer"_s);
+    ASSERT_NE(deposer, nullptr);
+    test::click(deposer);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return demo.app().findChild<editeur::EditeurDepotSheet*>() != nullptr; }));
+    auto* depot = demo.app().findChild<editeur::EditeurDepotSheet*>();
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    ASSERT_TRUE(test::waitForText(depot, u"• Octobre 2026"_s, test::TextMatch::Contains));
+    ASSERT_NE(depot->caseHorsOrdre(), nullptr);
+    test::click(depot->casePrincipale());
+    test::click(depot->caseHorsOrdre());
+    ASSERT_TRUE(depot->footer()->primaryButton()->isEnabled());
+    test::click(depot->footer()->primaryButton());
+    ASSERT_TRUE(demo.waitForToast(u"Déclaration déposée"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Déclaration déposée — lecture de la version figée"_s));
+
+    // The history of returns.
+    QPushButton* historique = tvaCa3Bouton(demo, u"editeurTvaHistorique"_s);
+    ASSERT_NE(historique, nullptr);
+    test::click(historique);
+    ASSERT_TRUE(demo.reach(RouteNames::adminEditeurCoffre)) << demo.location().toStdString();
+}
+
+}  // namespace
+}  // namespace tavik::e2e

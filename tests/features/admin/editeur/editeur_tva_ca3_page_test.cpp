@@ -1,0 +1,540 @@
+// The VAT return page over the stand-in back-end: which period shows, the refusals of a
+// preparation and of an out-of-order filing, the deadline that unblocks the preparation, the
+// bounds correction that drops it, what a success refetches, the filing sheet's result, the
+// CA3 views on both sides of the desktop width, and the layout of each screen at both widths.
+
+#include "features/admin/editeur/pages/editeur_tva_ca3_page.h"
+#include "features/admin/editeur/widgets/editeur_ca3_vues.h"
+#include "features/admin/editeur/widgets/editeur_champ_texte.h"
+#include "features/admin/editeur/widgets/editeur_depot_sheet.h"
+#include "features/admin/editeur/widgets/editeur_echeance.h"
+#include "features/admin/editeur/widgets/editeur_periode_selecteur.h"
+#include "features/admin/editeur/widgets/editeur_periode_sheet.h"
+#include "features/admin/editeur/widgets/editeur_pieces_ligne_sheet.h"
+#include "features/admin/editeur/widgets/editeur_regularisation_sheet.h"
+#include "features/admin/widgets/admin_status_chip.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+namespace {
+
+using test::StandInResponse;
+
+const QString kPeriodesTva = u"/admin/editeur/periodes-tva"_s;
+const QString kTardifsTva = u"/admin/editeur/periodes-tva/documents-tardifs"_s;
+const QString kRegulsTva = u"/admin/editeur/regularisations"_s;
+
+QJsonObject periodeTvaJson(const QString& id, const QString& libelle, const QString& debut,
+                           const QString& fin, const QString& statut, bool figee, bool confirmee,
+                           const QStringList& transitions) {
+    return QJsonObject{
+        {u"id"_s, id},
+        {u"frequence"_s, u"MENSUELLE"_s},
+        {u"date_debut"_s, debut},
+        {u"date_fin"_s, fin},
+        {u"libelle"_s, libelle},
+        {u"est_partielle"_s, false},
+        {u"date_limite_depot"_s, QDate::fromString(fin, Qt::ISODate).addDays(24).toString(Qt::ISODate)},
+        {u"deadline_source"_s, confirmee ? u"CONFIRMEE_ESPACE_PRO"_s : u"CALCULEE"_s},
+        {u"statut"_s, statut},
+        {u"created_at"_s, u"2026-01-01T00:00:00Z"_s},
+        {u"updated_at"_s, u"2026-01-01T00:00:00Z"_s},
+        {u"annee"_s, 2026},
+        {u"echeance_confirmee"_s, confirmee},
+        {u"echeance_proposee"_s, QJsonObject{{u"disponible"_s, true}}},
+        {u"est_figee"_s, figee},
+        {u"transitions_possibles"_s, QJsonArray::fromStringList(transitions)},
+        {u"nb_documents"_s, 0},
+        {u"nb_corrections_en_attente"_s, 0}};
+}
+
+QJsonObject ca3TvaJson(const QString& periodeId, bool snapshot, const QString& credit = u"0"_s,
+                       const QJsonArray& avertissements = {}, bool bloquante = false) {
+    QJsonArray lignes;
+    for (int i = 0; i < 3; ++i) {
+        lignes.append(QJsonObject{{u"code_dgfip"_s, u"CODE%1"_s.arg(i)},
+                                  {u"numero_affiche"_s, QString::number(20 + i)},
+                                  {u"libelle"_s, u"Ligne de TVA %1"_s.arg(i)},
+                                  {u"base_ht"_s, u"1000.00"_s},
+                                  {u"montant"_s, u"200.00"_s},
+                                  {u"contributeurs"_s, QJsonArray()},
+                                  {u"pieces_contributrices"_s,
+                                   i == 0 ? QJsonArray{u"a1"_s} : QJsonArray{u"a1"_s, u"a2"_s, u"a3"_s}}});
+    }
+    return QJsonObject{{u"periode_id"_s, periodeId},
+                       {u"libelle"_s, periodeId},
+                       {u"date_debut"_s, u"2026-01-01"_s},
+                       {u"date_fin"_s, u"2026-01-31"_s},
+                       {u"statut"_s, u"BROUILLON"_s},
+                       {u"source"_s, snapshot ? u"SNAPSHOT"_s : u"LIVE"_s},
+                       {u"millesime_ca3"_s, 2026},
+                       {u"version_moteur"_s, u"3.2"_s},
+                       {u"total_brut"_s, u"600.00"_s},
+                       {u"total_deductible"_s, u"450.00"_s},
+                       {u"net_du"_s, u"150.00"_s},
+                       {u"credit"_s, credit},
+                       {u"est_bloquante"_s, bloquante},
+                       {u"declaration_neant"_s, false},
+                       {u"nb_pieces_achat"_s, 3},
+                       {u"nb_ventes"_s, 1},
+                       {u"nb_regularisations"_s, 0},
+                       {u"lignes"_s, lignes},
+                       {u"avertissements"_s, avertissements}};
+}
+
+StandInResponse refusTva(int statut, const QString& code, const QJsonObject& details = {}) {
+    QJsonObject corps = details;
+    corps.insert(u"code"_s, code);
+    corps.insert(u"detail"_s, code);
+    return StandInResponse::json(corps, statut);
+}
+
+class EditeurTvaCa3PageTest : public test::StaffScreenTest {
+  protected:
+    // Three months: January filed and frozen, February prepared, March in draft.
+    void periodesParDefaut(bool marsConfirmee = true) {
+        periodes = {periodeTvaJson(u"p01"_s, u"Janvier 2026"_s, u"2026-01-01"_s, u"2026-01-31"_s,
+                                   u"DEPOSEE"_s, true, true, {u"verrouiller"_s}),
+                    periodeTvaJson(u"p02"_s, u"Février 2026"_s, u"2026-02-01"_s, u"2026-02-28"_s,
+                                   u"PREPAREE"_s, false, true, {u"deposer"_s, u"rouvrir"_s}),
+                    periodeTvaJson(u"p03"_s, u"Mars 2026"_s, u"2026-03-01"_s, u"2026-03-31"_s, u"BROUILLON"_s,
+                                   false, marsConfirmee, {u"preparer"_s})};
+    }
+    void servir() {
+        backend.on("GET", kPeriodesTva, [this](const test::RecordedRequest&) {
+            QJsonArray liste;
+            for (const QJsonObject& p : periodes) {
+                liste.append(p);
+            }
+            return StandInResponse::json(QJsonObject{{u"total"_s, liste.size()}, {u"periodes"_s, liste}});
+        });
+        backend.on("GET", kTardifsTva,
+                   StandInResponse::json(QJsonObject{{u"total"_s, 0}, {u"documents"_s, QJsonArray()}}));
+        for (const QString& id : {u"p01"_s, u"p02"_s, u"p03"_s}) {
+            backend.on("GET", kPeriodesTva + u"/"_s + id + u"/ca3"_s,
+                       StandInResponse::json(ca3TvaJson(id, id == u"p01"_s)));
+        }
+        backend.on("GET", kRegulsTva,
+                   StandInResponse::json(QJsonObject{{u"total"_s, 0}, {u"regularisations"_s, QJsonArray()}}));
+    }
+    EditeurTvaCa3Page* ouvrir(QSize taille, std::optional<QString> periode = std::nullopt) {
+        servir();
+        start({}, taille, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+        page = place(new EditeurTvaCa3Page(scope(), std::move(periode)));
+        if (periodes.isEmpty()) {
+            return page;
+        }
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return page->findChild<QWidget*>(u"editeurTvaDeclaration"_s) != nullptr; }));
+        EXPECT_TRUE(test::waitUntil(
+            [&] { return page->findChild<QWidget*>(u"editeurRegularisationsPanneau"_s) != nullptr; }));
+        return page;
+    }
+    static QStringList chips(QWidget* racine) {
+        QStringList r;
+        for (const admin::AdminStatusChip* c : racine->findChildren<admin::AdminStatusChip*>()) {
+            if (c->isVisibleTo(racine)) {
+                r << c->label();
+            }
+        }
+        return r;
+    }
+    // A rebuilt body shows its widgets on the next turn of the loop: wait for the button.
+    QPushButton* bouton(const QString& nom) {
+        (void)test::waitUntil([&] {
+            QPushButton* b = test::findByName<QPushButton>(w(), nom);
+            return b && b->isVisible();
+        });
+        return test::findByName<QPushButton>(w(), nom);
+    }
+    QPushButton* boutonAbsent(const QString& nom) { return test::findByName<QPushButton>(w(), nom); }
+    bool toast(const QString& texte) {
+        return test::waitUntil([&] { return toasts().contains(texte); });
+    }
+
+    QList<QJsonObject> periodes;
+    EditeurTvaCa3Page* page = nullptr;
+};
+
+TEST_F(EditeurTvaCa3PageTest, TheQueryNamesTheShownPeriodElseTheFirstOpenOne) {
+    periodesParDefaut();
+    ouvrir({1280, 900}, u"p01"_s);
+    EXPECT_EQ(page->periodeResolue()->id, u"p01"_s);
+    EXPECT_TRUE(test::waitForText(w(), u"Déclaration déposée — lecture de la version figée"_s));
+    EXPECT_EQ(boutonAbsent(u"editeurTvaRecalculer"_s), nullptr);
+    EXPECT_TRUE(test::waitForText(w(), u"Une pièce qui relèverait de cette période"_s, test::TextMatch::Contains));
+    test::saveSnapshot(w(), u"editeur_tva_ca3_deposee_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    stop();
+
+    ouvrir({390, 844});
+    EXPECT_EQ(page->periodeResolue()->id, u"p02"_s);
+    EXPECT_NE(bouton(u"editeurTvaRecalculer"_s), nullptr);
+    EXPECT_TRUE(test::waitForText(w(), u"NET À PAYER"_s));
+    test::saveSnapshot(w(), u"editeur_tva_ca3_live_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    // A wrong id falls back the same way and keeps its value.
+    page->selectionner(u"inconnue"_s);
+    EXPECT_EQ(page->periodeResolue()->id, u"p02"_s);
+    EXPECT_EQ(page->selectionId(), u"inconnue"_s);
+}
+
+TEST_F(EditeurTvaCa3PageTest, AnEmptyListShowsTheEmptyStateAndItsCreationSelectsTheNewPeriod) {
+    ouvrir({390, 844});
+    ASSERT_TRUE(test::waitForText(w(), u"Aucune période de TVA"_s));
+    test::saveSnapshot(w(), u"editeur_tva_ca3_vide_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    const QJsonObject creee = periodeTvaJson(u"p09"_s, u"Avril 2026"_s, u"2026-04-01"_s, u"2026-04-30"_s,
+                                             u"BROUILLON"_s, false, false, {u"preparer"_s});
+    backend.on("POST", kPeriodesTva, [this, creee](const test::RecordedRequest&) {
+        periodes.append(creee);
+        return StandInResponse::json(creee, 201);
+    });
+    backend.on("GET", kPeriodesTva + u"/p09/ca3"_s, StandInResponse::json(ca3TvaJson(u"p09"_s, false)));
+    test::click(bouton(u"editeurTvaCreerPeriode"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurPeriodeSheet*>() != nullptr; }));
+    auto* feuille = w()->findChild<EditeurPeriodeSheet*>();
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    test::click(feuille->footer()->primaryButton());
+    EXPECT_EQ(feuille->erreurBornes()->text(), u"Choisissez les bornes de la période."_s);
+    feuille->setBornes(QDate(2026, 4, 1), QDate(2026, 4, 30));
+    EXPECT_FALSE(feuille->erreurBornes()->isVisible());
+    test::click(feuille->caseEcheance());
+    EXPECT_EQ(feuille->boutonEcheance()->text(), u"Échéance : 30/04/2026"_s);
+    test::saveSnapshot(w(), u"editeur_tva_periode_sheet_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::click(feuille->footer()->primaryButton());
+    ASSERT_TRUE(toast(u"Période créée | Avril 2026"_s)) << toasts().join(u'\n').toStdString();
+    const QJsonObject corps = backend.lastRequest("POST", kPeriodesTva)->jsonObject();
+    EXPECT_EQ(corps.value(u"date_limite_depot"_s).toString(), u"2026-04-30"_s);
+    EXPECT_EQ(corps.value(u"frequence"_s).toString(), u"TRIMESTRIELLE"_s);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page->periodeResolue() && page->periodeResolue()->id == u"p09"_s; }));
+}
+
+TEST_F(EditeurTvaCa3PageTest, AConfirmedDeadlineEnablesThePreparationAndARefusalIsNotResent) {
+    periodesParDefaut(false);
+    int confirmations = 0;
+    backend.on("POST", kPeriodesTva + u"/p03/echeance/confirmer"_s,
+               [this, &confirmations](const test::RecordedRequest&) {
+                   ++confirmations;
+                   periodes[2].insert(u"echeance_confirmee"_s, true);
+                   return StandInResponse::json(periodes[2]);
+               });
+    backend.on("GET", kPeriodesTva + u"/p03"_s,
+               [this](const test::RecordedRequest&) { return StandInResponse::json(periodes[2]); });
+    backend.on("POST", kPeriodesTva + u"/p03/preparer"_s,
+               refusTva(409, u"EDITEUR_CA3_AVERTISSEMENTS_CRITIQUES"_s));
+    ouvrir({1280, 900}, u"p03"_s);
+    QPushButton* preparer = bouton(u"editeurTvaPreparer"_s);
+    ASSERT_NE(preparer, nullptr);
+    EXPECT_FALSE(preparer->isEnabled());
+    EXPECT_FALSE(preparer->toolTip().isEmpty());
+    EXPECT_TRUE(test::waitForText(w(), u"Confirmation requise avant la préparation"_s));
+
+    test::click(bouton(u"editeurEcheanceConfirmer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurEcheanceSheet*>() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    auto* feuille = w()->findChild<EditeurEcheanceSheet*>();
+    EXPECT_NE(test::findByText(feuille, u"Confirmer le 24/04/2026"_s), nullptr);
+    test::saveSnapshot(w(), u"editeur_tva_echeance_sheet_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::click(feuille->footer()->primaryButton());
+    ASSERT_TRUE(toast(u"Échéance confirmée | La préparation de la déclaration est débloquée."_s));
+    EXPECT_EQ(backend.lastRequest("POST", kPeriodesTva + u"/p03/echeance/confirmer"_s)
+                  ->jsonObject()
+                  .value(u"source"_s),
+              u"CONFIRMEE_ESPACE_PRO"_s);
+    ASSERT_TRUE(test::waitUntil([&] {
+        QPushButton* b = bouton(u"editeurTvaPreparer"_s);
+        return b && b->isEnabled();
+    }));
+    EXPECT_EQ(test::findByText(w(), u"Confirmation requise avant la préparation"_s), nullptr);
+
+    // No critical warning: no dialog, the force flag false; the server's refusal is told, not resent.
+    test::click(bouton(u"editeurTvaPreparer"_s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return !toasts().filter(u"Avertissements critiques | "_s).isEmpty(); }));
+    EXPECT_EQ(backend.count("POST", kPeriodesTva + u"/p03/preparer"_s), 1);
+    EXPECT_EQ(backend.lastRequest("POST", kPeriodesTva + u"/p03/preparer"_s)
+                  ->jsonObject()
+                  .value(u"confirmer_avertissements_critiques"_s),
+              false);
+    ASSERT_TRUE(test::waitUntil([&] { return !page->occupe(); }));
+    EXPECT_EQ(confirmations, 1);
+}
+
+TEST_F(EditeurTvaCa3PageTest, AnOutOfOrderRefusalListsItsPeriodsThenASecondOneIsAnError) {
+    periodesParDefaut();
+    // An earlier draft makes the sheet ask for the out-of-order box.
+    periodes.prepend(periodeTvaJson(u"p00"_s, u"Décembre 2025"_s, u"2025-12-01"_s, u"2025-12-31"_s,
+                                    u"BROUILLON"_s, false, true, {}));
+    backend.on("POST", kPeriodesTva + u"/p02/deposer"_s,
+               refusTva(409, u"EDITEUR_PERIODE_DEPOT_HORS_ORDRE"_s,
+                        {{u"periodes_anterieures_non_deposees"_s,
+                          QJsonArray{QJsonObject{{u"id"_s, u"p00"_s},
+                                                 {u"libelle"_s, u"Décembre 2025"_s},
+                                                 {u"statut"_s, u"BROUILLON"_s}},
+                                     QJsonObject{{u"id"_s, u"p-1"_s},
+                                                 {u"libelle"_s, u"Novembre 2025"_s},
+                                                 {u"statut"_s, u"PREPAREE"_s}}}}}));
+    ouvrir({1280, 900}, u"p02"_s);
+    test::click(bouton(u"editeurTvaDeposer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurDepotSheet*>() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    auto* depot = w()->findChild<EditeurDepotSheet*>();
+    EXPECT_FALSE(depot->footer()->primaryButton()->isEnabled());
+    test::click(depot->casePrincipale());
+    EXPECT_FALSE(depot->footer()->primaryButton()->isEnabled());
+    ASSERT_NE(depot->caseHorsOrdre(), nullptr);
+    test::click(depot->caseHorsOrdre());
+    EXPECT_TRUE(depot->footer()->primaryButton()->isEnabled());
+    test::saveSnapshot(w(), u"editeur_tva_depot_sheet_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::click(depot->footer()->primaryButton());
+
+    ASSERT_TRUE(test::waitForText(w(), u"Déposer alors qu’une déclaration antérieure manque ?"_s));
+    EXPECT_NE(test::findByText(
+                  w(), u"• Décembre 2025 (brouillon)\n• Novembre 2025 (preparee)\n\nLe crédit de TVA"_s,
+                  test::TextMatch::Contains),
+              nullptr);
+    EXPECT_TRUE(toasts().filter(u"Déclaration antérieure manquante"_s).isEmpty());
+    EXPECT_FALSE(page->occupe());
+    test::click(test::findByText<QPushButton>(topModal(), u"Déposer hors ordre"_s));
+    ASSERT_TRUE(backend.waitForRequests("POST", kPeriodesTva + u"/p02/deposer"_s, 2));
+    EXPECT_EQ(backend.lastRequest("POST", kPeriodesTva + u"/p02/deposer"_s)
+                  ->jsonObject()
+                  .value(u"confirmer_depot_hors_ordre"_s),
+              true);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !toasts().filter(u"Déclaration antérieure manquante | "_s).isEmpty(); }));
+}
+
+TEST_F(EditeurTvaCa3PageTest, BoundsThatDropTheConfirmationOnlyWarnAndASuccessRefetchesAllButCorrections) {
+    periodesParDefaut();
+    backend.on("PATCH", kPeriodesTva + u"/p03"_s, [this](const test::RecordedRequest& r) {
+        periodes[2].insert(u"date_fin"_s, r.jsonObject().value(u"date_fin"_s));
+        periodes[2].insert(u"echeance_confirmee"_s, false);
+        return StandInResponse::json(periodes[2]);
+    });
+    backend.on("GET", kPeriodesTva + u"/p03"_s,
+               [this](const test::RecordedRequest&) { return StandInResponse::json(periodes[2]); });
+    // A correction awaits a decision: the page watches the period's corrections, never refetches them.
+    periodes[2].insert(u"nb_corrections_en_attente"_s, 1);
+    backend.on(
+        "GET", kPeriodesTva + u"/p03/corrections-en-attente"_s,
+        StandInResponse::json(QJsonObject{
+            {u"periode_id"_s, u"p03"_s}, {u"statut"_s, u"BROUILLON"_s}, {u"corrections"_s, QJsonArray()}}));
+    ouvrir({1280, 900}, u"p03"_s);
+    ASSERT_TRUE(backend.waitForRequests("GET", kPeriodesTva + u"/p03/corrections-en-attente"_s, 1));
+    const int periodesAvant = backend.count("GET", kPeriodesTva);
+    const int ca3Avant = backend.count("GET", kPeriodesTva + u"/p03/ca3"_s);
+    const int regulsAvant = backend.count("GET", kRegulsTva);
+    const int tardifsAvant = backend.count("GET", kTardifsTva);
+    test::click(bouton(u"editeurTvaCorrigerBornes"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurPeriodeSheet*>() != nullptr; }));
+    auto* feuille = w()->findChild<EditeurPeriodeSheet*>();
+    EXPECT_FALSE(feuille->avisReconfirmation()->isVisible());
+    feuille->setBornes(QDate(2026, 3, 1), QDate(2026, 3, 30));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_TRUE(feuille->avisReconfirmation()->isVisible());
+    test::click(feuille->footer()->primaryButton());
+    ASSERT_TRUE(test::waitUntil([&] { return !toasts().filter(u"Échéance à reconfirmer | "_s).isEmpty(); }));
+    EXPECT_TRUE(toasts().filter(u"Période corrigée"_s).isEmpty());
+    EXPECT_FALSE(backend.lastRequest("PATCH", kPeriodesTva + u"/p03"_s)
+                     ->jsonObject()
+                     .contains(u"date_limite_depot"_s));
+    ASSERT_TRUE(backend.waitForRequests("GET", kPeriodesTva, periodesAvant + 1));
+    ASSERT_TRUE(backend.waitForRequests("GET", kPeriodesTva + u"/p03/ca3"_s, ca3Avant + 1));
+    ASSERT_TRUE(backend.waitForRequests("GET", kRegulsTva, regulsAvant + 1));
+    ASSERT_TRUE(backend.waitForRequests("GET", kTardifsTva, tardifsAvant + 1));
+    EXPECT_EQ(backend.count("GET", kPeriodesTva + u"/p03/corrections-en-attente"_s), 1);
+}
+
+TEST_F(EditeurTvaCa3PageTest, TheFilingSheetReturnsTheNormalisedRefund) {
+    start({}, {390, 844}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+    const EditeurPeriodeTva p = EditeurPeriodeTva::fromJson(
+        Json::parse(QJsonDocument(periodeTvaJson(u"p02"_s, u"Février 2026"_s, u"2026-02-01"_s,
+                                                 u"2026-02-28"_s, u"PREPAREE"_s, false, true, {u"deposer"_s}))
+                        .toJson()));
+    const EditeurCa3 credit =
+        EditeurCa3::fromJson(Json::parse(QJsonDocument(ca3TvaJson(u"p02"_s, false, u"12.50"_s)).toJson()));
+    struct RemboursementCas {
+        QString saisi;
+        std::optional<QString> attendu;
+    };
+    for (const RemboursementCas& cas :
+         {RemboursementCas{u"1\u202F234,50 €"_s, u"1234.50"_s}, RemboursementCas{u"0,00"_s, std::nullopt},
+          RemboursementCas{QString(), std::nullopt}}) {
+        auto* feuille = place(new EditeurDepotSheet(p, credit, {}));
+        ASSERT_NE(feuille->champRemboursement(), nullptr);
+        feuille->champRemboursement()->setTexte(cas.saisi);
+        feuille->champReference()->setTexte(u"   "_s);
+        EXPECT_EQ(feuille->confirmation().remboursementDemande, cas.attendu) << cas.saisi.toStdString();
+        EXPECT_FALSE(feuille->confirmation().referenceDepot.has_value());
+        if (cas.saisi.isEmpty()) {
+            test::saveSnapshot(w(), u"editeur_tva_depot_credit_390"_s);
+            EXPECT_TRUE(test::expectNothingClipped(w()));
+        }
+        delete feuille;
+    }
+    // Without a credit there is no refund field.
+    auto* sansCredit = place(new EditeurDepotSheet(
+        p, EditeurCa3::fromJson(Json::parse(QJsonDocument(ca3TvaJson(u"p02"_s, false)).toJson())), {}));
+    EXPECT_EQ(sansCredit->champRemboursement(), nullptr);
+    EXPECT_TRUE(test::waitForText(w(), u"Net à payer"_s));
+}
+
+TEST_F(EditeurTvaCa3PageTest, TheLinesShowAsATableFromTheDesktopWidthAndOpenTheirPieces) {
+    const EditeurCa3 ca3 =
+        EditeurCa3::fromJson(Json::parse(QJsonDocument(ca3TvaJson(u"p02"_s, false)).toJson()));
+    for (const int largeur : {1099, 1100}) {
+        start({}, {largeur, 800}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+        QStringList ouvertes;
+        auto* tableau = place(new EditeurCa3Tableau(
+            ca3.lignes, [&](const EditeurLigneCa3& l) { ouvertes << l.numeroAffiche; }));
+        ASSERT_TRUE(test::waitUntil([&] { return tableau->isVisible(); }));
+        EXPECT_EQ(tableau->enTableau(), largeur == 1100) << largeur;
+        EXPECT_EQ(test::findByText(w(), u"LIBELLÉ"_s) != nullptr, largeur == 1100);
+        EXPECT_TRUE(chips(w()).contains(u"1 pièce"_s));
+        EXPECT_TRUE(chips(w()).contains(u"3 pièces"_s));
+        test::click(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s).value(1));
+        EXPECT_EQ(ouvertes, QStringList{u"21"_s});
+        stop();
+    }
+    EXPECT_EQ(libellePieceCourte(u"12345678"_s), u"Pièce 12345678"_s);
+    EXPECT_EQ(libellePieceCourte(u"123456789"_s), u"Pièce 12345678…"_s);
+}
+
+TEST_F(EditeurTvaCa3PageTest, ALinesPiecesSheetListsThePeriodsPurchases) {
+    periodesParDefaut();
+    QJsonArray items;
+    for (const QString& id : {u"a1"_s, u"a2"_s, u"a3"_s}) {
+        items.append(QJsonObject{{u"id"_s, id},
+                                 {u"numero_normalise"_s, id},
+                                 {u"date_reception"_s, u"2026-02-10"_s},
+                                 {u"devise"_s, u"EUR"_s},
+                                 {u"montant_paye"_s, u"0"_s},
+                                 {u"nature"_s, u"SERVICES"_s},
+                                 {u"mention_option_debits"_s, false},
+                                 {u"created_at"_s, u"2026-02-10T09:00:00Z"_s},
+                                 {u"updated_at"_s, u"2026-02-10T09:00:00Z"_s},
+                                 {u"type"_s, id == u"a3"_s ? u"AVOIR"_s : u"FACTURE"_s},
+                                 {u"numero"_s, id == u"a2"_s ? QString() : u"F-"_s + id},
+                                 {u"date_facture"_s, u"2026-02-10"_s},
+                                 {u"montant_ht_eur"_s, u"100.00"_s},
+                                 {u"montant_tva_eur"_s, u"20.00"_s},
+                                 {u"montant_ttc_eur"_s, u"120.00"_s},
+                                 {u"mecanisme"_s, u"ACHAT_FRANCE"_s},
+                                 {u"statut_saisie"_s, u"VALIDEE"_s},
+                                 {u"statut_paiement"_s, u"PAYE"_s},
+                                 {u"coefficient_admission"_s, u"1"_s}});
+    }
+    backend.on("GET", u"/admin/editeur/achats"_s,
+               StandInResponse::json(
+                   QJsonObject{{u"items"_s, items}, {u"total"_s, 3}, {u"offset"_s, 0}, {u"limit"_s, 200}}));
+    ouvrir({390, 844}, u"p02"_s);
+    test::click(w()->findChildren<QWidget*>(u"editeurCa3Ligne"_s).value(1));
+    ASSERT_TRUE(test::waitForText(w(), u"3 élément(s) contribuent à cette ligne · 3 pièce(s) d’achat"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_TRUE(test::waitForText(w(), u"Sans numéro"_s));
+    EXPECT_TRUE(chips(w()).contains(u"Avoir"_s));
+    EXPECT_EQ(backend.count("GET", u"/admin/editeur/achats/a1"_s), 0);
+    test::saveSnapshot(w(), u"editeur_tva_pieces_sheet_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
+TEST_F(EditeurTvaCa3PageTest, LatePiecesCorrectionsAndRegularisationsShowTheirBanners) {
+    periodesParDefaut();
+    periodes[1].insert(u"nb_corrections_en_attente"_s, 2);
+    periodes[1].insert(
+        u"avertissements_corrections"_s,
+        QJsonArray{QJsonObject{{u"code"_s, u"EDITEUR_CORRECTION_APRES_PREPARATION"_s},
+                               {u"severite"_s, u"AVERTISSEMENT"_s},
+                               {u"message"_s, u"Une pièce a été corrigée après la préparation."_s},
+                               {u"pieces"_s, QJsonArray{u"a1-longue-reference"_s}}}});
+    const auto tardif = [](const QString& numero, const QString& comportement, bool perime) {
+        QJsonObject d{{u"achat_id"_s, QString(u"a-"_s + numero)},
+                      {u"achat_numero"_s, numero},
+                      {u"date_exigibilite"_s, u"2026-01-12"_s},
+                      {u"date_saisie"_s, u"2026-03-02T09:00:00Z"_s},
+                      {u"periode_id"_s, u"p01"_s},
+                      {u"periode_libelle"_s, u"Janvier 2026"_s},
+                      {u"periode_statut"_s, u"DEPOSEE"_s},
+                      {u"comportement"_s, comportement},
+                      {u"message"_s, u"Pièce arrivée après le dépôt"_s},
+                      {u"montant_tva"_s, 12.5},
+                      {u"butoir_recuperation"_s, u"2028-12-31"_s},
+                      {u"code_ligne_ca3"_s, u"20"_s}};
+        if (perime) {
+            d.insert(u"cas_moteur"_s, u"DROIT_PERIME"_s);
+        }
+        return d;
+    };
+    servir();
+    backend.on("GET", kTardifsTva,
+               StandInResponse::json(QJsonObject{
+                   {u"total"_s, 2},
+                   {u"documents"_s, QJsonArray{tardif(u"F-12"_s, u"SIGNALEMENT_REGULARISATION"_s, false),
+                                               tardif(u"F-13"_s, u"SIGNALEMENT_REGULARISATION"_s, true)}}}));
+    backend.on(
+        "GET", kPeriodesTva + u"/p02/corrections-en-attente"_s,
+        StandInResponse::json(QJsonObject{
+            {u"periode_id"_s, u"p02"_s}, {u"statut"_s, u"PREPAREE"_s}, {u"corrections"_s, QJsonArray()}}));
+    backend.on(
+        "GET", kRegulsTva,
+        StandInResponse::json(QJsonObject{
+            {u"total"_s, 1},
+            {u"texte_correspondance_periode"_s, u"Régularisation de TVA déductible omise : 12,50 €."_s},
+            {u"regularisations"_s,
+             QJsonArray{QJsonObject{
+                 {u"id"_s, u"r1"_s},
+                 {u"type"_s, u"OMISSION_TVA_DEDUCTIBLE"_s},
+                 {u"code_ligne_ca3"_s, u"21"_s},
+                 {u"numero_affiche"_s, u"21"_s},
+                 {u"libelle_ligne"_s, u"Autre TVA à déduire"_s},
+                 {u"montant"_s, u"12.50"_s},
+                 {u"periode_rattrapage_id"_s, u"p02"_s},
+                 {u"periode_rattrapage_libelle"_s, u"Février 2026"_s},
+                 {u"cadre_correspondance_obligatoire"_s, false},
+                 {u"created_at"_s, u"2026-03-02T09:00:00Z"_s},
+                 {u"updated_at"_s, u"2026-03-02T09:00:00Z"_s},
+                 {u"texte_correspondance"_s, u"Pièce F-12 de janvier reprise en ligne 21."_s}}}}}));
+    start({}, {1280, 900}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+    page = place(new EditeurTvaCa3Page(scope(), u"p02"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"2 pièces sont arrivées après la préparation de leur déclaration"_s));
+    ASSERT_TRUE(
+        test::waitForText(w(), u"2 corrections concernent Février 2026 et attendent votre décision"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Pièce F-12 de janvier reprise en ligne 21."_s));
+    EXPECT_NE(bouton(u"editeurBandeauRouvrir"_s), nullptr);
+    EXPECT_TRUE(test::waitForText(w(), u"Voir la pièce a1-longu…"_s));
+    EXPECT_EQ(w()->findChildren<QPushButton*>(u"editeurTardifRegulariser"_s).size(), 1);
+    EXPECT_TRUE(chips(w()).contains(u"Droit à déduction périmé"_s));
+    EXPECT_TRUE(chips(w()).contains(u"En attente"_s));
+    test::saveSnapshot(w(), u"editeur_tva_bandeaux_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    // Regularising a late piece opens the sheet on its period of origin and the shown period.
+    test::click(bouton(u"editeurTardifRegulariser"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurRegularisationSheet*>() != nullptr; }));
+    auto* feuille = w()->findChild<EditeurRegularisationSheet*>();
+    EXPECT_EQ(feuille->periodeChoisie(), u"p02"_s);
+    EXPECT_EQ(feuille->champMontant()->texte(), u"12,50"_s);
+    EXPECT_NE(test::findByText(feuille, u"Période d’origine : Janvier 2026"_s), nullptr);
+}
+
+}  // namespace
+}  // namespace tavik::editeur
