@@ -26,6 +26,8 @@ class TavikPrimaryButton;
 
 namespace tavik::client_web {
 
+class ConditionsAcceptNotice;
+
 class PanierCtaBar : public QWidget {
     Q_OBJECT
   public:
@@ -77,6 +79,7 @@ class PanierCtaBar : public QWidget {
     TavikPrimaryButton* send_;
     QPushButton* bill_;
     TavikPrimaryButton* pay_;
+    ConditionsAcceptNotice* notice_;
     QPushButton* callServer_;
 };
 
