@@ -7,7 +7,23 @@
 
 namespace tavik::test {
 
-bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout) {
+namespace awaiting {
+
+void awaitOutcome(QCoro::Task<void> runner, const bool& done, const std::exception_ptr& error,
+                  std::chrono::milliseconds timeout) {
+    (void)runner;  // the coroutine that fills the outcome, kept until the wait ends
+    if (!waitUntil([&] { return done; }, timeout)) {
+        ADD_FAILURE() << "the task did not finish within " << timeout.count() << " ms";
+        throw TaskTimedOut("task timed out after " + std::to_string(timeout.count()) + " ms");
+    }
+    if (error) {
+        std::rethrow_exception(error);
+    }
+}
+
+}  // namespace awaiting
+
+bool waitUntil(Condition predicate, std::chrono::milliseconds timeout) {
     if (predicate()) {
         return true;
     }

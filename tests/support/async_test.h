@@ -26,9 +26,26 @@ struct TaskTimedOut : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A condition borrowed for one wait: the callable outlives the call it is passed to. The tests
+// pass thousands of lambdas, and each std::function built from one costs a class of its own to
+// compile; this costs one small function.
+class Condition {
+  public:
+    template <typename F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Condition>) Condition(F&& callable)
+        : object_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
+          check_([](void* object) -> bool {
+              return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(object))());
+          }) {}
+    bool operator()() const { return check_(object_); }
+
+  private:
+    void* object_;
+    bool (*check_)(void*);
+};
+
 // Runs the event loop until `predicate` holds (true) or `timeout` passed (false).
-[[nodiscard]] bool waitUntil(const std::function<bool()>& predicate,
-                             std::chrono::milliseconds timeout = kDefaultWait);
+[[nodiscard]] bool waitUntil(Condition predicate, std::chrono::milliseconds timeout = kDefaultWait);
 
 // Runs the event loop for `duration` of real time, e.g. to show that nothing else arrives.
 void runEventsFor(std::chrono::milliseconds duration);
@@ -66,6 +83,11 @@ QCoro::Task<void> awaitInto(QCoro::Task<T> task, std::shared_ptr<TaskOutcome<T>>
     outcome->done = true;
 }
 
+// The untyped part of runTask, compiled once: runs the event loop until `done`, fails the test and
+// throws TaskTimedOut after `timeout`, rethrows `error`. `runner` lives until then.
+void awaitOutcome(QCoro::Task<void> runner, const bool& done, const std::exception_ptr& error,
+                  std::chrono::milliseconds timeout);
+
 }  // namespace awaiting
 
 // Runs the event loop until `task` finishes and returns its value, or rethrows its exception.
@@ -73,14 +95,8 @@ QCoro::Task<void> awaitInto(QCoro::Task<T> task, std::shared_ptr<TaskOutcome<T>>
 template <typename T>
 T runTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = kDefaultWait) {
     auto outcome = std::make_shared<awaiting::TaskOutcome<T>>();
-    auto runner = awaiting::awaitInto(std::move(task), outcome);
-    if (!waitUntil([&] { return outcome->done; }, timeout)) {
-        ADD_FAILURE() << "the task did not finish within " << timeout.count() << " ms";
-        throw TaskTimedOut("task timed out after " + std::to_string(timeout.count()) + " ms");
-    }
-    if (outcome->error) {
-        std::rethrow_exception(outcome->error);
-    }
+    awaiting::awaitOutcome(awaiting::awaitInto(std::move(task), outcome), outcome->done, outcome->error,
+                           timeout);
     if constexpr (!std::is_void_v<T>) {
         return std::move(*outcome->value);
     }

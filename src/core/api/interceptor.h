@@ -44,18 +44,16 @@ class ErrorOutcome {
 // chain on it.
 class Interceptor {
   public:
-    virtual ~Interceptor() = default;
+    virtual ~Interceptor();
 
     // May change the request (headers, extra values) before it is sent.
-    virtual void onRequest(ApiRequest& request) { (void)request; }
+    virtual void onRequest(ApiRequest& request);
     // Sees each successful answer; answers are never changed.
-    virtual void onResponse(const ApiRequest& request, const ApiResponse& response) {
-        (void)request;
-        (void)response;
-    }
+    virtual void onResponse(const ApiRequest& request, const ApiResponse& response);
     // Coroutines here take their arguments by reference (GCC 12 destroys by-value arguments of a
     // coroutine called inside co_await twice); copy what is needed before the first co_await.
-    virtual QCoro::Task<ErrorOutcome> onError(const HttpError& error) { co_return ErrorOutcome::pass(error); }
+    // Passes the failure on unchanged by default.
+    virtual QCoro::Task<ErrorOutcome> onError(const HttpError& error);
 };
 
 }  // namespace tavik

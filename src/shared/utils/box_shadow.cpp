@@ -28,9 +28,12 @@ void boxBlurPass(QImage& image, int r, bool horizontal) {
     const int length = horizontal ? w : h;
     std::vector<int> source(length);
     const int window = 2 * r + 1;
+    // The pixels are reached through one pointer: scanLine() checks for a shared copy on each call.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int line = 0; line < lines; ++line) {
         auto at = [&](int i) -> uchar& {
-            return horizontal ? image.scanLine(line)[i] : image.scanLine(i)[line];
+            return horizontal ? bits[line * stride + i] : bits[i * stride + line];
         };
         for (int i = 0; i < length; ++i) {
             source[i] = at(i);
