@@ -900,6 +900,10 @@ local_http::HttpAnswer cwSectionsWithChoices(DemoBackend& backend, const DemoCal
 
 }  // namespace
 
+QJsonObject clientWebLineJson(DemoBackend& backend, const QString& restoId, const QJsonObject& line) {
+    return cwCartItem(backend, pos_rows::tillItems(backend, restoId), line);
+}
+
 void settleCommandeOpenRequest(DemoBackend& backend, const QString& requestId, bool accepted,
                                const QString& refusalReason) {
     std::optional<QJsonObject> request = backend.store().find(kCwOpenRequests, requestId);

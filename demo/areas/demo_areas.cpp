@@ -50,6 +50,7 @@ void addDemoAreas(DemoBackend& backend) {
     addExportsComptaArea(backend);
     addPourboiresArea(backend);
     addClientWebArea(backend);
+    addClientWebTrackingArea(backend);
     addAchatsArea(backend);
     addPaiementsFournisseurArea(backend);
     addEInvoicesArea(backend);

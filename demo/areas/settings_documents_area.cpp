@@ -155,7 +155,8 @@ QJsonArray impactedBookings(DemoBackend& backend, const QString& restoId, const 
     if (!blocksBookings) {
         return out;
     }
-    for (const QJsonObject& booking : backend.store().where(kResaBookings, u"id_resto"_s, restoId)) {
+    for (const QJsonObject& booking :
+         backend.store().where(reservation_rows::kResaBookings, u"id_resto"_s, restoId)) {
         if (!kExpected.contains(booking.value("status"_L1).toString())) {
             continue;
         }

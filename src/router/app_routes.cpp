@@ -22,6 +22,7 @@
 #include "features/client_web/pages/onboarding_page.h"
 #include "features/client_web/pages/panier_page.h"
 #include "features/client_web/pages/redirection_page.h"
+#include "features/client_web/pages/suivi_page.h"
 #include "features/client_web/pages/wish_list_page.h"
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
@@ -286,7 +287,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     client.push_back(entry(R::clientPanier, "client-panier", [&app](const RouteState& s) -> QWidget* {
         return new client_web::PanierPage(*app.scope(), &s);
     }));
-    client.push_back(entry(R::clientSuivi, "client-suivi", page("SuiviPage")));
+    client.push_back(entry(R::clientSuivi, "client-suivi", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::SuiviPage(*app.scope(), &s);
+    }));
     client.push_back(entry(R::clientWishlist, "client-wishlist", [&app](const RouteState& s) -> QWidget* {
         return new client_web::WishListPage(*app.scope(), &s);
     }));
