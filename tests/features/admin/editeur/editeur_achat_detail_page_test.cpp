@@ -268,9 +268,10 @@ TEST_F(EditeurAchatDetailPageTest, AValidationWithACriticalWarningAndARefusalNam
     ASSERT_TRUE(toast(u"Pièce validée — un point à vérifier | Taux atypique"_s))
         << toasts().join(u'\n').toStdString();
     EXPECT_FALSE(page->modifiable());
-    EXPECT_NE(test::findByText(w(), u"À vérifier avant de valider"_s), nullptr);
-    EXPECT_NE(test::findByText(w(), u"Information"_s), nullptr);
-    EXPECT_NE(test::findByText(w(), u"Avertissement"_s), nullptr);
+    // The rebuilt banners show once the event loop has run the layout's queued show.
+    EXPECT_TRUE(test::waitForText(w(), u"À vérifier avant de valider"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Information"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Avertissement"_s));
     EXPECT_EQ(page->dirtyBar(), nullptr);
     test::saveSnapshot(w(), u"editeur_achat_detail_validee_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));

@@ -46,7 +46,8 @@ EditeurChampTexte::EditeurChampTexte(Config config, QWidget* parent)
     auto* colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(4);
-    colonne->addWidget(libelleChamp(config_.libelle, this));
+    libelle_ = libelleChamp(config_.libelle, this);
+    colonne->addWidget(libelle_);
     if (config_.lignes <= 1) {
         ligne_ = new QLineEdit(this);
         ligne_->setAccessibleName(config_.libelle);
@@ -81,12 +82,10 @@ EditeurChampTexte::EditeurChampTexte(Config config, QWidget* parent)
     sous->setSpacing(8);
     auto* textes = new QVBoxLayout;
     textes->setSpacing(0);
-    if (config_.aide) {
-        aide_ = texteSous(u"editeurChampAide"_s, c.textPlaceholder, this);
-        aide_->setText(*config_.aide);
-        aide_->show();
-        textes->addWidget(aide_);
-    }
+    aide_ = texteSous(u"editeurChampAide"_s, c.textPlaceholder, this);
+    aide_->setText(config_.aide.value_or(QString()));
+    aide_->setVisible(config_.aide.has_value());
+    textes->addWidget(aide_);
     erreurLabel_ = texteSous(u"editeurChampErreur"_s, c.error, this);
     textes->addWidget(erreurLabel_);
     sous->addLayout(textes, 1);
@@ -125,10 +124,24 @@ void EditeurChampTexte::setErreur(const std::optional<QString>& erreur) {
     majAide();
 }
 
-void EditeurChampTexte::majAide() {
-    if (aide_) {
-        aide_->setVisible(!erreur_);
+void EditeurChampTexte::setLibelle(const QString& libelle) {
+    config_.libelle = libelle;
+    libelle_->setText(libelle);
+    if (ligne_) {
+        ligne_->setAccessibleName(libelle);
+    } else {
+        zone_->setAccessibleName(libelle);
     }
+}
+
+void EditeurChampTexte::setAide(const std::optional<QString>& aide) {
+    config_.aide = aide;
+    aide_->setText(aide.value_or(QString()));
+    majAide();
+}
+
+void EditeurChampTexte::majAide() {
+    aide_->setVisible(config_.aide.has_value() && !erreur_);
 }
 
 void EditeurChampTexte::majCompteur() {
@@ -137,7 +150,8 @@ void EditeurChampTexte::majCompteur() {
     }
     const qsizetype longueur = texte().size();
     compteur_->setText(u"%1/%2"_s.arg(longueur).arg(config_.limite));
-    compteur_->setVisible(config_.compteurToujours || longueur >= config_.limite - kMargeCompteur);
+    const int seuil = config_.compteurDes > 0 ? config_.compteurDes : config_.limite - kMargeCompteur;
+    compteur_->setVisible(config_.compteurToujours || longueur >= seuil);
 }
 
 EditeurSelecteur::EditeurSelecteur(const QString& libelle, const std::optional<QString>& aide,

@@ -26,6 +26,7 @@ class EditeurChampTexte : public QWidget {
         int lignes = 1;
         int limite = 0;  // no limit when 0
         bool compteurToujours = false;
+        int compteurDes = 0;  // the length from which the counter shows; 0: 40 below the limit
         std::optional<QString> aide{};
     };
 
@@ -35,6 +36,10 @@ class EditeurChampTexte : public QWidget {
     void setTexte(const QString& texte);
     void setErreur(const std::optional<QString>& erreur);
     std::optional<QString> erreur() const { return erreur_; }
+    // For a field whose meaning follows another choice of the form.
+    void setLibelle(const QString& libelle);
+    void setAide(const std::optional<QString>& aide);
+    QLabel* libelleLabel() const { return libelle_; }
     // The input itself, to type into or to focus (one of the two, by the number of lines).
     QLineEdit* ligne() const { return ligne_; }
     QPlainTextEdit* zone() const { return zone_; }
@@ -52,6 +57,7 @@ class EditeurChampTexte : public QWidget {
     Config config_;
     QLineEdit* ligne_ = nullptr;
     QPlainTextEdit* zone_ = nullptr;
+    QLabel* libelle_;
     QLabel* aide_ = nullptr;
     QLabel* erreurLabel_;
     QLabel* compteur_ = nullptr;

@@ -116,4 +116,15 @@ admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent) {
     return carte;
 }
 
+void peindreSurfaceFeuille(QWidget* feuille) {
+    const AppColors& c = colors(feuille);
+    QPainter painter(feuille);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath forme;
+    forme.addRoundedRect(QRectF(feuille->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    painter.fillPath(forme, c.surface);
+    painter.setPen(QPen(c.border, 1));
+    painter.drawPath(forme);
+}
+
 }  // namespace tavik::editeur

@@ -50,6 +50,10 @@ enum class EditeurStyleTexte { corps, petit, grasCorps, titre };
 QLabel* texteEditeur(const QString& texte, EditeurStyleTexte style, QWidget* parent, bool attenue = false,
                      std::optional<EditeurTon> ton = std::nullopt);
 
+// The surface every bookkeeping sheet paints behind its content: rounded, on the theme's surface,
+// with a thin border.
+void peindreSurfaceFeuille(QWidget* feuille);
+
 // A section card of the detail page: its title, then what the caller adds to its column.
 admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent);
 

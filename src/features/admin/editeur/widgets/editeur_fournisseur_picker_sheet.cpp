@@ -3,6 +3,7 @@
 #include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
 #include "features/admin/editeur/utils/editeur_pays.h"
 #include "features/admin/editeur/widgets/editeur_chips.h"
+#include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "platform/time/clock_provider.h"
@@ -180,14 +181,7 @@ void EditeurFournisseurPickerSheet::setContenu(QWidget* contenu) {
 }
 
 void EditeurFournisseurPickerSheet::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    painter.fillPath(forme, c.surface);
-    painter.setPen(QPen(c.border, 1));
-    painter.drawPath(forme);
+    peindreSurfaceFeuille(this);
 }
 
 }  // namespace tavik::editeur

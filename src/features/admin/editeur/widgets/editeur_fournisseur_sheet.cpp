@@ -6,6 +6,7 @@
 #include "features/admin/editeur/utils/editeur_pays.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
+#include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/time/clock_provider.h"
@@ -601,14 +602,7 @@ QSize EditeurFournisseurSheet::sizeHint() const {
 }
 
 void EditeurFournisseurSheet::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    painter.fillPath(forme, c.surface);
-    painter.setPen(QPen(c.border, 1));
-    painter.drawPath(forme);
+    peindreSurfaceFeuille(this);
 }
 
 }  // namespace tavik::editeur

@@ -4,6 +4,7 @@
 #include "features/admin/editeur/data/editeur_erreurs.h"
 #include "features/admin/editeur/state/editeur_achats_providers.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
+#include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "platform/async/launch.h"
 #include "shared/components/media/media_picker.h"
 #include "shared/components/spinner.h"
@@ -203,14 +204,7 @@ void EditeurImportPieceModal::choisirEtEnvoyer() {
 }
 
 void EditeurImportPieceModal::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    painter.fillPath(forme, c.surface);
-    painter.setPen(QPen(c.border, 1));
-    painter.drawPath(forme);
+    peindreSurfaceFeuille(this);
 }
 
 }  // namespace tavik::editeur

@@ -160,14 +160,7 @@ void EditeurPaiementSheet::valider() {
 }
 
 void EditeurPaiementSheet::paintEvent(QPaintEvent*) {
-    const AppColors& c = colors(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath forme;
-    forme.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    painter.fillPath(forme, c.surface);
-    painter.setPen(QPen(c.border, 1));
-    painter.drawPath(forme);
+    peindreSurfaceFeuille(this);
 }
 
 }  // namespace tavik::editeur

@@ -10,6 +10,7 @@
 #include "features/staff/achats/factures/widgets/doublon/doublon_bandeau.h"
 #include "features/staff/achats/factures/widgets/facture_documents_card.h"
 #include "features/staff/achats/factures/widgets/paiement/facture_paiements.h"
+#include "features/staff/achats/factures/widgets/piece_electronique/piece_electronique_tuile.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -214,10 +215,22 @@ QWidget* DetailsFacturePage::buildContent(const Facture& f) {
     masonry_->setSpacings(24, 24);
     const bool mobile = isMobile(largeur);
     bandeConstruite_ = (isDesktop(largeur) ? 2 : 0) + (mobile ? 1 : 0);
+    // The e-invoice tile keeps its tab and its running action across reloads of the purchase: it
+    // moves to the new grid before the old one goes.
+    if (f.estElectronique) {
+        if (!tuile_) {
+            tuile_ = new PieceElectroniqueTuile(scope_, f);
+        } else {
+            tuile_->setFacture(f);
+        }
+        tuile_->setParent(grid);
+        tuile_->show();
+    }
     // In the grid's order; an item with nothing to show takes no place. The e-invoice tile comes
     // between the declared VAT and the payment cards.
     const QList<QWidget*> items{carteHeroFacture(scope_, f, mobile),
                                 carteTvaProclamee(scope_, f),
+                                f.estElectronique ? tuile_.data() : nullptr,
                                 paiements_->carteReglement(f),
                                 paiements_->cartePaiementsEnregistres(f),
                                 buildCardActions(f),

@@ -1,7 +1,8 @@
 #pragma once
 
 // One purchase (supplier invoice or credit note): a header band, the duplicate warning, and the
-// cards grid (summary, declared VAT, actions of a draft, product lines, documents).
+// cards grid (summary, declared VAT, the electronic piece, payments, actions of a draft, product
+// lines, documents).
 
 #include "features/staff/achats/factures/models/facture.h"
 #include "platform/state/async_value.h"
@@ -26,6 +27,7 @@ namespace tavik::achats {
 class DoublonBandeau;
 class FacturePaiements;
 class FactureDocumentsCard;
+class PieceElectroniqueTuile;
 
 class DetailsFacturePage : public QWidget {
     Q_OBJECT
@@ -62,6 +64,7 @@ class DetailsFacturePage : public QWidget {
     MasonryLayout* masonry_ = nullptr;
     QPointer<DoublonBandeau> bandeau_;
     QPointer<FactureDocumentsCard> documents_;
+    QPointer<PieceElectroniqueTuile> tuile_;
     FacturePaiements* paiements_ = nullptr;  // the payment cards and their actions
     QPointer<QWidget> validerRow_;
     QPointer<QWidget> supprimerRow_;

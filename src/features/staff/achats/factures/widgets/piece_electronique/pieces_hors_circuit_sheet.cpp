@@ -8,7 +8,9 @@
 #include "features/staff/achats/factures/models/piece_electronique.h"
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 #include "features/staff/achats/factures/state/factures_list_providers.h"
+#include "features/staff/achats/factures/utils/einvoice_messages.h"
 #include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
+#include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/elided_label.h"
@@ -34,22 +36,6 @@ namespace tavik::achats {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A piece outside the circuit: a bordered card.
-class PieceHorsCircuitTuile : public QWidget {
-  public:
-    explicit PieceHorsCircuitTuile(QWidget* parent) : QWidget(parent) {
-        setObjectName(u"pieceHorsCircuit"_s);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colors(this).border, 1));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-};
 
 QLabel* pastilleHorsCircuit(const QString& texte, const QColor& couleur, QWidget* parent) {
     auto* label = new QLabel(texte, parent);
@@ -173,7 +159,8 @@ QWidget* PiecesHorsCircuitSheet::tuile(const EInvoiceSummary& piece, QWidget* pa
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     const bool refusee = piece.statut == u"REFUSEE"_s;
-    auto* tuile = new PieceHorsCircuitTuile(parent);
+    auto* tuile = new PieceCadre(parent);
+    tuile->setObjectName(u"pieceHorsCircuit"_s);
     tuile->setProperty("eInvoiceId", piece.id);
     auto* column = new QVBoxLayout(tuile);
     column->setContentsMargins(14, 12, 14, 12);
@@ -250,8 +237,9 @@ QCoro::Task<> PiecesHorsCircuitSheet::reintegrer(QString id) {
     }
     if (error) {
         signalerEchecPaiement(
-            this, error, u"Erreur"_s, [](const AppException& e) { return e.message(); },
-            "_PiecesHorsCircuitSheetState._reintegrer");
+            this, error, u"Action impossible"_s,
+            [](const AppException& e) { return messageErreurEinvoiceFr(e); },
+            "PiecesHorsCircuitSheet._reintegrer");
     } else {
         eInvoicesListProvider.forEachMember([this](const auto& member) { scope_.invalidate(member); });
         scope_.invalidate(nbPiecesHorsCircuitProvider);

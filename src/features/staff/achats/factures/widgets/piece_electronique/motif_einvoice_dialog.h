@@ -1,0 +1,60 @@
+#pragma once
+
+// The reason asked before an action on a received e-invoice: a normalised code when the action
+// tells the supplier (refusal, dispute), and a text that joins the audit trail.
+
+#include "features/staff/achats/factures/utils/einvoice_messages.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+
+namespace tavik::achats {
+
+struct MotifEinvoiceSaisie {
+    QString texte;  // trimmed
+    std::optional<RefuseReasonCode> code;
+};
+
+struct MotifEinvoiceReglages {
+    QString titre;
+    QString explication;
+    QString confirmer;
+    bool codeRequis = false;
+    bool destructif = false;
+
+    static MotifEinvoiceReglages refus();
+    static MotifEinvoiceReglages miseDeCote();
+    static MotifEinvoiceReglages contestation();
+};
+
+class MotifEinvoiceDialog : public QWidget {
+    Q_OBJECT
+  public:
+    explicit MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget* parent = nullptr);
+
+    QComboBox* codes() const { return codes_; }
+    QPlainTextEdit* champ() const { return champ_; }
+    QLabel* erreurCode() const { return erreurCode_; }
+    QLabel* erreurTexte() const { return erreurTexte_; }
+    // Closes with the reason when it is complete; otherwise stays and shows what is missing.
+    void confirmer();
+
+  private:
+    MotifEinvoiceReglages reglages_;
+    QComboBox* codes_ = nullptr;
+    QLabel* erreurCode_ = nullptr;
+    QPlainTextEdit* champ_ = nullptr;
+    QLabel* erreurTexte_ = nullptr;
+};
+
+QCoro::Task<std::optional<MotifEinvoiceSaisie>> demanderMotifEinvoice(QWidget* context,
+                                                                      MotifEinvoiceReglages reglages);
+
+}  // namespace tavik::achats

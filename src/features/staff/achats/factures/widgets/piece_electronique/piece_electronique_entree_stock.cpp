@@ -1,0 +1,105 @@
+#include "features/staff/achats/factures/widgets/piece_electronique/piece_electronique_entree_stock.h"
+
+#include "core/permissions/current_permissions.h"
+#include "features/staff/achats/factures/state/facture_detail_providers.h"
+#include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
+#include "features/staff/stocks/entree_stock/entree_stock_flow.h"
+#include "features/staff/stocks/entree_stock/state/entree_stock_args.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "shared/components/tavik_button_styles.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+PieceElectroniqueEntreeStock::PieceElectroniqueEntreeStock(Scope scope, Facture facture,
+                                                           PieceElectronique piece, QWidget* parent)
+    : QWidget(parent), scope_(scope), facture_(std::move(facture)), piece_(std::move(piece)) {
+    setObjectName(u"pieceElectroniqueEntreeStock"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    const PieceEinvoice& e = piece_.einvoice;
+    lien_ = lienEntreeStock(e.fournisseurId, piece_.reception, e.statut);
+    const auto action = [this](const QString& texte, const QString& nom) {
+        auto* b = new QPushButton(texte);
+        b->setObjectName(nom);
+        TavikButtonStyles::small().applyTo(b, ButtonKind::text);
+        return b;
+    };
+    switch (lien_) {
+        case LienEntreeStock::aucun:
+            break;
+        case LienEntreeStock::proposer:
+            if (readPermissionOptimistic(scope_, PermissionCode::stockManage) &&
+                readPermissionOptimistic(scope_, PermissionCode::achatsManage)) {
+                QPushButton* faire = action(u"Faire une entrée"_s, u"pieceFaireEntree"_s);
+                connect(faire, &QPushButton::clicked, this, [this] { launch(this, ouvrirFlux()); });
+                column->addWidget(new PieceBandeau(KitIcon::box,
+                                                   u"Aucune entrée de stock pour cette facture. Vous pouvez "
+                                                   u"pointer la livraison pour mettre le stock à jour."_s,
+                                                   PieceBandeauTon::info, this, faire));
+            } else {
+                lien_ = LienEntreeStock::aucun;
+            }
+            break;
+        case LienEntreeStock::reprendre: {
+            QPushButton* reprise = action(u"Reprendre"_s, u"pieceReprendreEntree"_s);
+            connect(reprise, &QPushButton::clicked, this,
+                    [this, id = piece_.reception->id] { launch(this, reprendre(id)); });
+            column->addWidget(new PieceBandeau(
+                KitIcon::box,
+                u"Une entrée de stock est commencée pour cette facture, et pas encore validée."_s,
+                PieceBandeauTon::info, this, reprise));
+            break;
+        }
+        case LienEntreeStock::validee: {
+            const std::optional<QString> numero = numeroReceptionAffichable(piece_.reception);
+            column->addWidget(new PieceBandeau(
+                KitIcon::checkCircle,
+                numero
+                    ? u"Entrée de stock n°"_s + *numero + u" validée : les quantités sont entrées en stock."_s
+                    : u"L'entrée de stock de cette facture est validée : les quantités sont entrées en stock."_s,
+                PieceBandeauTon::info, this));
+            break;
+        }
+    }
+    if (lien_ == LienEntreeStock::aucun) {
+        hide();
+    }
+}
+
+QCoro::Task<> PieceElectroniqueEntreeStock::ouvrirFlux() {
+    QPointer<PieceElectroniqueEntreeStock> self(this);
+    const Scope scope = scope_;
+    const QString achatId = facture_.id;
+    const QString type = facture_.type;
+    auto flux =
+        stocks::ouvrirEntreeStockPourEFacture(this, scope, piece_.einvoice.fournisseurId, piece_.einvoice.id,
+                                              stocks::EntreeStockOrigine::eFactures);
+    co_await flux;
+    if (self) {
+        invaliderApresActionEinvoice(scope, achatId, type);
+    }
+}
+
+QCoro::Task<> PieceElectroniqueEntreeStock::reprendre(QString receptionId) {
+    QPointer<PieceElectroniqueEntreeStock> self(this);
+    const Scope scope = scope_;
+    const QString achatId = facture_.id;
+    const QString type = facture_.type;
+    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
+    auto pushing = router->router().push(RouteNames::staffStocksEntreeStockEFactureFor(
+        receptionId, stocks::queryText(stocks::EntreeStockOrigine::eFactures)));
+    co_await pushing;
+    if (self) {
+        invaliderApresActionEinvoice(scope, achatId, type);
+    }
+}
+
+}  // namespace tavik::achats

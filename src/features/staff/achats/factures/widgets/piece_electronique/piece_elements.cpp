@@ -1,0 +1,198 @@
+#include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
+
+#include "shared/components/wrap_label.h"
+#include "shared/utils/painted_text.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace tavik::achats {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TonCouleurs {
+    QColor fond;
+    QColor bord;
+    QColor texte;
+};
+
+TonCouleurs couleursTon(const QWidget* w, PieceBandeauTon ton) {
+    const AppColors& c = colors(w);
+    switch (ton) {
+        case PieceBandeauTon::avertissement:
+            return {c.warningSurface, c.warningBorder, c.warningText};
+        case PieceBandeauTon::danger:
+            return {c.errorSurface, c.errorBorder, c.errorText};
+        case PieceBandeauTon::info:
+            break;
+    }
+    return {c.surfaceMuted, c.border, c.textPrimary};
+}
+
+constexpr int kPastilleIcone = 12;
+
+// A long unbroken value (an IBAN, an identifier) may break every four characters on a narrow
+// screen: a zero-width space between the groups, invisible on a wide one.
+QString valeurSecable(const QString& valeur) {
+    constexpr qsizetype kLongueurInsecable = 16;
+    QString out;
+    out.reserve(valeur.size() + valeur.size() / 4);
+    qsizetype suite = 0;
+    for (const QChar ch : valeur) {
+        suite = ch.isSpace() ? 0 : suite + 1;
+        out.append(ch);
+        if (suite > 0 && suite % 4 == 0) {
+            out.append(QChar(0x200B));
+        }
+    }
+    const QStringList mots = valeur.split(QChar(u' '));
+    const bool long_ = std::any_of(mots.cbegin(), mots.cend(),
+                                   [](const QString& mot) { return mot.size() > kLongueurInsecable; });
+    return long_ ? out : valeur;
+}
+
+}  // namespace
+
+PieceCadre::PieceCadre(QWidget* parent, int rayon, std::optional<QColor> fond)
+    : QWidget(parent), rayon_(rayon), fond_(std::move(fond)) {}
+
+void PieceCadre::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), rayon_, rayon_);
+    if (fond_) {
+        painter.fillPath(path, *fond_);
+    }
+    painter.setPen(QPen(colors(this).border, 1));
+    painter.drawPath(path);
+}
+
+PieceBandeau::PieceBandeau(KitIcon icon, const QString& texte, PieceBandeauTon ton, QWidget* parent,
+                           QWidget* controle)
+    : QWidget(parent), ton_(ton) {
+    setObjectName(u"pieceBandeau"_s);
+    const TonCouleurs couleurs = couleursTon(this, ton);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* icone = new QLabel(this);
+    icone->setPixmap(kitIconPixmap(icon, 18, couleurs.texte));
+    row->addWidget(icone, 0, Qt::AlignTop);
+    texte_ = new WrapLabel(texte, this);
+    texte_->setWordWrap(true);
+    textStyles(this).bodyMedium.withColor(couleurs.texte).applyTo(texte_);
+    row->addWidget(texte_, 1);
+    if (controle) {
+        controle->setParent(this);
+        row->addWidget(controle, 0, Qt::AlignVCenter);
+    }
+}
+
+QString PieceBandeau::texte() const {
+    return texte_->text();
+}
+
+void PieceBandeau::paintEvent(QPaintEvent*) {
+    const TonCouleurs couleurs = couleursTon(this, ton_);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.fillPath(path, couleurs.fond);
+    painter.setPen(QPen(couleurs.bord, 1));
+    painter.drawPath(path);
+}
+
+PieceChamp::PieceChamp(const QString& libelle, const std::optional<QString>& valeur, const QString& repli,
+                       QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"pieceChamp"_s);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 3, 0, 3);
+    row->setSpacing(8);
+    auto* label = new WrapLabel(libelle, this);
+    label->setWordWrap(true);
+    label->setFixedWidth(132);
+    t.bodySmall.withColor(c.textSecondary).applyTo(label);
+    row->addWidget(label, 0, Qt::AlignTop);
+    const bool vide = !valeur || valeur->trimmed().isEmpty();
+    valeurBrute_ = vide ? repli : *valeur;
+    valeur_ = new WrapLabel(valeurSecable(valeurBrute_), this);
+    valeur_->setObjectName(u"pieceChampValeur"_s);
+    valeur_->setWordWrap(true);
+    valeur_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    t.bodyMedium.withColor(vide ? c.textSecondary : c.textPrimary).applyTo(valeur_);
+    row->addWidget(valeur_, 1);
+}
+
+QString PieceChamp::valeurAffichee() const {
+    return valeurBrute_;
+}
+
+PieceSousTitre::PieceSousTitre(const QString& titre, const std::optional<QString>& note, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"pieceSousTitre"_s);
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto* label = new QLabel(titre, this);
+    t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(label);
+    row->addWidget(label, 0, Qt::AlignBottom);
+    if (note) {
+        auto* texte = new WrapLabel(*note, this);
+        texte->setWordWrap(true);
+        t.bodySmall.withColor(c.textSecondary).applyTo(texte);
+        row->addWidget(texte, 1, Qt::AlignBottom);
+    } else {
+        row->addStretch(1);
+    }
+}
+
+PiecePastille::PiecePastille(const QString& libelle, const QColor& couleur, QWidget* parent,
+                             std::optional<KitIcon> icone)
+    : QWidget(parent), libelle_(libelle), couleur_(couleur), icone_(icone) {
+    setObjectName(u"piecePastille"_s);
+    setProperty("shownTexts", QStringList{libelle});
+    setFont(textStyles(this).labelSmall.weight(700).font());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize PiecePastille::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const int icone = icone_ ? kPastilleIcone + 4 : 0;
+    return {metrics.horizontalAdvance(libelle_) + icone + 16, std::max(metrics.height(), kPastilleIcone) + 6};
+}
+
+void PiecePastille::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fond = couleur_;
+    fond.setAlphaF(0.12F);
+    QPainterPath path;
+    const QRectF box = QRectF(rect());
+    path.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.fillPath(path, fond);
+    qreal x = 8;
+    if (icone_) {
+        paintKitIcon(painter, *icone_,
+                     QRectF(x, (height() - kPastilleIcone) / 2.0, kPastilleIcone, kPastilleIcone), couleur_);
+        x += kPastilleIcone + 4;
+    }
+    painter.setPen(couleur_);
+    paintText(painter, font(), QRect(int(x), 0, width() - int(x) - 8, height()),
+              Qt::AlignVCenter | Qt::AlignLeft, libelle_);
+}
+
+}  // namespace tavik::achats

@@ -1,0 +1,96 @@
+#pragma once
+
+// The small display pieces of a purchase's electronic piece: a toned banner, a label-value row, a
+// sub-title with its note, and a tinted pill.
+
+#include "shared/components/kit_icon.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace tavik::achats {
+
+enum class PieceBandeauTon { info, avertissement, danger };
+
+// A rounded box with a thin border, filled with a colour when one is given: the cards and frames
+// of the piece's screens.
+class PieceCadre : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PieceCadre(QWidget* parent = nullptr, int rayon = 12, std::optional<QColor> fond = std::nullopt);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int rayon_;
+    std::optional<QColor> fond_;
+};
+
+// A full-width bordered box: the icon, the text taking the width, and an optional control at the
+// right (the banner takes it).
+class PieceBandeau : public QWidget {
+    Q_OBJECT
+  public:
+    PieceBandeau(KitIcon icon, const QString& texte, PieceBandeauTon ton, QWidget* parent = nullptr,
+                 QWidget* controle = nullptr);
+
+    PieceBandeauTon ton() const { return ton_; }
+    QString texte() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    PieceBandeauTon ton_;
+    QLabel* texte_;
+};
+
+// A label in a column 132 wide, then the value, or the fallback in the secondary colour when the
+// value is missing or blank.
+class PieceChamp : public QWidget {
+    Q_OBJECT
+  public:
+    PieceChamp(const QString& libelle, const std::optional<QString>& valeur, const QString& repli,
+               QWidget* parent = nullptr);
+
+    QString valeurAffichee() const;
+
+  private:
+    QString valeurBrute_;
+    QLabel* valeur_;
+};
+
+// A title in the sub-title style, then its note, small and secondary, aligned at the bottom.
+class PieceSousTitre : public QWidget {
+    Q_OBJECT
+  public:
+    PieceSousTitre(const QString& titre, const std::optional<QString>& note, QWidget* parent = nullptr);
+};
+
+// A pill tinted with its colour at 12 %, the icon and a small bold label in that colour.
+class PiecePastille : public QWidget {
+    Q_OBJECT
+  public:
+    PiecePastille(const QString& libelle, const QColor& couleur, QWidget* parent = nullptr,
+                  std::optional<KitIcon> icone = std::nullopt);
+
+    QString libelle() const { return libelle_; }
+    QColor couleur() const { return couleur_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString libelle_;
+    QColor couleur_;
+    std::optional<KitIcon> icone_;
+};
+
+}  // namespace tavik::achats
