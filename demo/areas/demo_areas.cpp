@@ -51,6 +51,7 @@ void addDemoAreas(DemoBackend& backend) {
     addPourboiresArea(backend);
     addClientWebArea(backend);
     addClientWebTrackingArea(backend);
+    addCustomerLoyaltyArea(backend);
     addAchatsArea(backend);
     addPaiementsFournisseurArea(backend);
     addEInvoicesArea(backend);

@@ -49,6 +49,7 @@ void addExportsComptaArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
 void addClientWebArea(DemoBackend& backend);
 void addClientWebTrackingArea(DemoBackend& backend);
+void addCustomerLoyaltyArea(DemoBackend& backend);
 void addAchatsArea(DemoBackend& backend);
 void addPaiementsFournisseurArea(DemoBackend& backend);
 void addEInvoicesArea(DemoBackend& backend);

@@ -18,6 +18,7 @@
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
+#include "features/client_web/loyalty/pages/loyalty_auth_page.h"
 #include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
 #include "features/client_web/pages/panier_page.h"
@@ -297,10 +298,11 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::clientConditions, "client-conditions", page("ConditionsPage", [](const RouteState& s) {
                   return PageArguments{{QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto")))}};
               })));
-    client.push_back(entry(
-        R::clientLoyaltyAuth, "client-loyalty-auth", page("LoyaltyAuthPage", [](const RouteState& s) {
-            return PageArguments{{QStringLiteral("redirect"), shown(query(s, QStringLiteral("redirect")))}};
-        })));
+    client.push_back(
+        entry(R::clientLoyaltyAuth, "client-loyalty-auth", [&app](const RouteState& s) -> QWidget* {
+            return new client_web::LoyaltyAuthPage(*app.scope(),
+                                                   query(s, QStringLiteral("redirect")).value_or(QString()));
+        }));
     client.push_back(entry(R::clientLoyaltyAccount, "client-loyalty-account", page("LoyaltyAccountPage")));
 
     std::vector<RouteEntry> settings;
