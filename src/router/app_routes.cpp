@@ -18,6 +18,7 @@
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
+#include "features/client_web/loyalty/pages/loyalty_account_page.h"
 #include "features/client_web/loyalty/pages/loyalty_auth_page.h"
 #include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
@@ -303,7 +304,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
             return new client_web::LoyaltyAuthPage(*app.scope(),
                                                    query(s, QStringLiteral("redirect")).value_or(QString()));
         }));
-    client.push_back(entry(R::clientLoyaltyAccount, "client-loyalty-account", page("LoyaltyAccountPage")));
+    client.push_back(entry(
+        R::clientLoyaltyAccount, "client-loyalty-account",
+        [&app](const RouteState&) -> QWidget* { return new client_web::LoyaltyAccountPage(*app.scope()); }));
 
     std::vector<RouteEntry> settings;
     settings.push_back(shellIndex(R::staffParametres, "staff-parametres", R::staffParametresInformations));
