@@ -7,6 +7,7 @@
 #include "features/staff/achats/factures/data/paiements_fournisseur_api.h"
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
 #include "features/staff/achats/factures/utils/achat_affichage.h"
+#include "features/staff/achats/factures/utils/details_facture_textes.h"
 #include "features/staff/achats/factures/utils/paiement_regles.h"
 #include "features/staff/achats/factures/widgets/details_facture_cards.h"
 #include "features/staff/achats/factures/widgets/dialogs/motif_contre_passation_dialog.h"
