@@ -109,10 +109,14 @@ function(tavik_moc target)
         return()
     endif()
 
-    # moc's settings: the target's definitions and its include folders inside the project only.
+    # moc's settings: the target's definitions and its include folders inside the project only,
+    # not those of the build folder (which may lie inside it): there moc would find the "file.moc"
+    # of a previous run, read it and list it among its own inputs, a cycle for the next build.
     set(parameters "${binary_dir}/${target}_moc/moc_parameters")
     set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
-    set(includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,INCLUDE,^${PROJECT_SOURCE_DIR}/>")
+    set(project_includes
+        "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,INCLUDE,^${PROJECT_SOURCE_DIR}/>")
+    set(includes "$<FILTER:${project_includes},EXCLUDE,^${PROJECT_BINARY_DIR}/>")
     file(GENERATE OUTPUT "${parameters}" CONTENT
         "$<$<BOOL:${defines}>:-D$<JOIN:$<REMOVE_DUPLICATES:${defines}>,\n-D>\n>$<$<BOOL:${includes}>:-I$<JOIN:$<REMOVE_DUPLICATES:${includes}>,\n-I>\n>")
 
@@ -127,7 +131,9 @@ function(tavik_moc target)
     endforeach()
     set_property(TARGET ${target} PROPERTY TAVIK_MOC_OUTPUTS "${outputs}")
     set(all_outputs ${outputs})
-    set(include_dir "${binary_dir}/${target}_moc/include")
+    # (Not "include": build folders whose moc steps once listed their own output keep that cycle
+    # in ninja's log under the old names.)
+    set(include_dir "${binary_dir}/${target}_moc/own")
     foreach(src IN LISTS own_moc_sources)
         file(STRINGS "${src}" includes REGEX "${_TAVIK_MOC_INCLUDE_REGEX}")
         foreach(line IN LISTS includes)

@@ -1,6 +1,7 @@
 // The inbox of received e-invoices: the list by status, the search with its sorts and pages, the
 // counters, one entry, its PDF (drawn on download), and the actions the platform carries (link to
-// a purchase, refuse, set aside, dispute, put back); and the automatic matching of its lines, whose
+// a purchase, refuse, set aside, dispute, put back: a refusal or a setting aside takes the draft
+// purchase away, a put-back makes it again); and the automatic matching of its lines, whose
 // preview and run answer as the server does (the demo matches lines to the restaurant's articles).
 
 #include "areas/achats_rows.h"
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace tavik::demo {
@@ -132,6 +134,73 @@ void journaliser(QJsonObject& row, const QString& cible, const QJsonObject& cham
     row.insert(u"piece"_s, piece);
 }
 
+// A refusal or a setting aside cannot undo quantities already in stock.
+std::optional<local_http::HttpAnswer> refusSiReceptionValidee(DemoBackend& backend, const QJsonObject& row) {
+    const QJsonValue receptionId = row.value("reception_id"_L1);
+    if (!receptionId.isString()) {
+        return std::nullopt;
+    }
+    const auto reception = backend.store().find(kReceptionsRows, receptionId.toString());
+    if (reception && reception->value("statut"_L1).toString() == u"VALIDEE"_s) {
+        return reply::error(409, u"L'entrée de stock liée est validée."_s, u"EINVOICE_RECEPTION_VALIDEE"_s);
+    }
+    return std::nullopt;
+}
+
+// The draft purchase made from the e-invoice goes with a refusal or a setting aside.
+void retirerBrouillon(DemoBackend& backend, QJsonObject& row) {
+    const QJsonValue achatId = row.value("achat_id"_L1);
+    if (!achatId.isString()) {
+        return;
+    }
+    const auto achat = backend.store().find(kAchatsRows, achatId.toString());
+    if (achat && achat->value("statut"_L1).toString() == u"BROUILLON"_s) {
+        backend.store().remove(kAchatsRows, achatId.toString());
+        row.remove(u"achat_id"_s);
+    }
+}
+
+// Put back into the circuit: a draft purchase to check is made again from the e-invoice.
+void recreerBrouillon(DemoBackend& backend, QJsonObject& row) {
+    if (row.value("achat_id"_L1).isString()) {
+        return;
+    }
+    const QString id = DemoStore::newId(u"achat"_s);
+    const double ht = row.value("montant_ht"_L1).toDouble();
+    const double tva = row.value("montant_tva"_L1).toDouble();
+    const double taux = ht > 0 ? std::round(tva / ht * 1000) / 10 : 0.0;
+    const auto texte = [](double montant) { return QString::number(montant, 'f', 2); };
+    backend.store().insert(
+        kAchatsRows,
+        QJsonObject{{u"id"_s, id},
+                    {u"id_resto"_s, row.value("id_resto"_L1)},
+                    {u"type"_s, row.value("type_document"_L1).toString(u"FACTURE"_s)},
+                    {u"statut"_s, u"BROUILLON"_s},
+                    {u"fournisseur_id"_s, row.value("fournisseur_id"_L1)},
+                    {u"fournisseur_nom"_s, row.value("fournisseur_nom"_L1)},
+                    {u"numero_facture"_s, row.value("numero_facture"_L1)},
+                    {u"jours"_s, row.value("jours"_L1)},
+                    {u"echeance_jours"_s, 30},
+                    {u"montant_ht"_s, texte(ht)},
+                    {u"montant_tva_deductible"_s, texte(tva)},
+                    {u"montant_ttc"_s, texte(row.value("montant_ttc"_L1).toDouble())},
+                    {u"moyen_achat"_s, u"VIREMENT"_s},
+                    {u"saisie_mode"_s, u"MONTANTS_PROCLAMES"_s},
+                    {u"lignes_tva"_s, QJsonArray{QJsonObject{{u"id"_s, QString(id + u"-tva1"_s)},
+                                                             {u"base_ht"_s, ht},
+                                                             {u"montant_tva"_s, tva},
+                                                             {u"regime"_s, u"STANDARD"_s},
+                                                             {u"nature"_s, u"BIENS_SERVICES"_s},
+                                                             {u"taux"_s, taux},
+                                                             {u"tva_saisie_manuellement"_s, false},
+                                                             {u"ordre"_s, 0}}}},
+                    {u"source"_s, u"PDP_AUTO"_s},
+                    {u"est_electronique"_s, true},
+                    {u"incoming_einvoice_id"_s, row.value("id"_L1)},
+                    {u"est_nouvelle"_s, true}});
+    row.insert(u"achat_id"_s, id);
+}
+
 }  // namespace
 
 void addEInvoicesArea(DemoBackend& backend) {
@@ -192,23 +261,31 @@ void addEInvoicesArea(DemoBackend& backend) {
     });
     route("POST", base + u"{}/refuse"_s, [b](const DemoCall& c) {
         return agir(*b, c, {u"EN_ATTENTE"_s, u"RECEPTION_CREE"_s},
-                    [&c](QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
+                    [b, &c](QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
                         if (row.value("fournisseur_siren"_L1).toString().isEmpty()) {
                             return reply::error(409, u"SIREN du fournisseur absent."_s,
                                                 u"EINVOICE_REFUS_SIREN_MANQUANT"_s);
                         }
+                        if (auto refused = refusSiReceptionValidee(*b, row)) {
+                            return refused;
+                        }
                         row.insert(u"statut"_s, u"REFUSEE"_s);
-                        journaliser(row, u"REFUSEE"_s,
+                        journaliser(row, u"REFUSED"_s,
                                     {{u"reason"_s, c.body().value("reason"_L1)},
                                      {u"reason_code"_s, c.body().value("reason_code"_L1)}});
+                        retirerBrouillon(*b, row);
                         return std::nullopt;
                     });
     });
     route("POST", base + u"{}/ignore"_s, [b](const DemoCall& c) {
         return agir(*b, c, {u"EN_ATTENTE"_s, u"RECEPTION_CREE"_s},
-                    [&c](QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
+                    [b, &c](QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
+                        if (auto refused = refusSiReceptionValidee(*b, row)) {
+                            return refused;
+                        }
                         row.insert(u"statut"_s, u"IGNOREE"_s);
                         row.insert(u"ignored_reason"_s, c.body().value("reason"_L1));
+                        retirerBrouillon(*b, row);
                         return std::nullopt;
                     });
     });
@@ -219,16 +296,17 @@ void addEInvoicesArea(DemoBackend& backend) {
                             return reply::error(409, u"Contestation indisponible."_s,
                                                 u"EINVOICE_LITIGE_INDISPONIBLE"_s);
                         }
-                        journaliser(row, u"EN_LITIGE"_s,
+                        journaliser(row, u"DISPUTED"_s,
                                     {{u"reason"_s, c.body().value("commentaire"_L1)},
                                      {u"reason_code"_s, c.body().value("reason_code"_L1)}});
                         return std::nullopt;
                     });
     });
     route("POST", base + u"{}/unignore"_s, [b](const DemoCall& c) {
-        return agir(*b, c, {u"IGNOREE"_s}, [](QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
+        return agir(*b, c, {u"IGNOREE"_s}, [b](QJsonObject& row) -> std::optional<local_http::HttpAnswer> {
             row.insert(u"statut"_s, u"EN_ATTENTE"_s);
             row.remove(u"ignored_reason"_s);
+            recreerBrouillon(*b, row);
             return std::nullopt;
         });
     });

@@ -1,11 +1,16 @@
 // The demo restaurant's received e-invoices as its owner reads them: the inbox searched, filtered,
-// one e-invoice read with its lines and its PDF saved.
+// one e-invoice read with its lines and its PDF saved; a purchase's electronic piece with its tabs,
+// set aside, then put back into the circuit.
 
 #include "e2e/demo_app.h"
 #include "features/staff/achats/e_invoices/e_invoices_recues_page.h"
 #include "features/staff/achats/e_invoices/widgets/e_invoice_lecture_sheet.h"
+#include "features/staff/achats/factures/widgets/piece_electronique/motif_einvoice_dialog.h"
+#include "features/staff/achats/factures/widgets/piece_electronique/piece_electronique_tuile.h"
+#include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/pagination_bar.h"
@@ -15,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -111,6 +117,75 @@ TEST(EInvoicesE2e, TheOwnerSearchesTheInboxAndReadsAnEInvoice) {
     demo.snapshotAtBothWidths(u"e2e_pieces_hors_circuit"_s);
     remettre = test::findByName<QPushButton>(DemoApp::topModal(&demo.app()), u"pieceRemettreDansLeCircuit"_s);
     ASSERT_TRUE(remettre);
+    test::click(remettre);
+    ASSERT_TRUE(demo.waitForToast(u"Facture remise dans le circuit"_s));
+}
+
+TEST(EInvoicesE2e, TheOwnerOpensAPurchasesPieceSetsItAsideAndPutsItBack) {
+    DemoApp demo({1280, 800});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ASSERT_TRUE(demo.openFromStaffSidebar(u"Factures d'achat"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFacturesAchats));
+    const QString achat = RouteNames::staffAchatsFacturesAchats + u"/achat-20"_s;
+    launch(&demo.app(), demo.app().appRouter().router().push(achat));
+    ASSERT_TRUE(demo.reach(achat));
+
+    // The piece, its three tabs.
+    PieceElectroniqueTuile* tuile = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        tuile = test::findByName<PieceElectroniqueTuile>(&demo.app(), u"pieceElectroniqueTuile"_s);
+        return tuile && tuile->isVisible() && test::findByText(tuile, u"FX-90311"_s);
+    }));
+    EXPECT_TRUE(test::findByText(tuile, u"Factur-X EN16931"_s));
+    EXPECT_TRUE(test::findByText(tuile, u"Farine T55 25 kg"_s));
+    demo.snapshotAtBothWidths(u"e2e_piece_electronique"_s);
+    tuile = test::findByName<PieceElectroniqueTuile>(&demo.app(), u"pieceElectroniqueTuile"_s);
+    ASSERT_TRUE(tuile);
+    ASSERT_TRUE(test::clickText(tuile, u"Historique"_s));
+    ASSERT_TRUE(test::waitForText(tuile, u"Réception confirmée par la Plateforme Agréée"_s));
+    EXPECT_TRUE(test::findByText(tuile, u"Aucun statut encore émis"_s));
+    ASSERT_TRUE(test::clickText(tuile, u"PDF"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return tuile->onglet() == PieceOnglet::pdf; }));
+    ASSERT_TRUE(test::clickText(tuile, u"Détail"_s));
+
+    // Set aside: the draft goes, the list takes the page's place.
+    ASSERT_TRUE(test::waitForText(tuile, u"Ignorer"_s));
+    ASSERT_TRUE(test::clickText(tuile, u"Ignorer"_s));
+    MotifEinvoiceDialog* motif = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* top = DemoApp::topModal(&demo.app());
+        return top && (motif = top->findChild<MotifEinvoiceDialog*>()) != nullptr;
+    }));
+    test::typeText(motif->champ(), u"Reçue aussi sur papier"_s);
+    test::click(motif->findChild<TavikSheetFooter*>()->primaryButton());
+    ASSERT_TRUE(demo.waitForToast(u"Facture mise de côté"_s));
+    ASSERT_TRUE(demo.reach(RouteNames::staffAchatsFacturesAchats)) << demo.location().toStdString();
+
+    // Put back from the pieces outside the circuit (the list shown, not the one beneath it).
+    QWidget* horsCircuit = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (auto* bouton : demo.app().findChildren<QWidget*>(u"piecesHorsCircuitButton"_s)) {
+            if (bouton->isVisible()) {
+                horsCircuit = bouton;
+            }
+        }
+        return horsCircuit != nullptr;
+    }));
+    test::click(horsCircuit);
+    QPushButton* remettre = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* top = DemoApp::topModal(&demo.app());
+        if (!top) {
+            return false;
+        }
+        for (auto* tile : top->findChildren<QWidget*>(u"pieceHorsCircuit"_s)) {
+            if (tile->property("eInvoiceId").toString() == u"e-01"_s) {
+                remettre = test::findByName<QPushButton>(tile, u"pieceRemettreDansLeCircuit"_s);
+            }
+        }
+        return remettre != nullptr && remettre->isVisible();
+    }));
     test::click(remettre);
     ASSERT_TRUE(demo.waitForToast(u"Facture remise dans le circuit"_s));
 }

@@ -12,6 +12,7 @@
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_electronique_entree_stock.h"
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
 #include "features/staff/achats/factures/widgets/piece_electronique/refus_protege_dialog.h"
+#include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -288,6 +289,17 @@ TEST_F(PieceElectroniqueTuileTest, TabsPdfAndHistoryKeptAcrossReloads) {
     EXPECT_EQ(tuile->onglet(), PieceOnglet::historique);
 }
 
+TEST_F(PieceElectroniqueTuileTest, AHistoryWithoutExchangesStillListsTheEarlierAnalyses) {
+    demarrer();
+    const QJsonObject piece =
+        pieceJson({}, {{"ai_matching_history", QJsonArray{QJsonObject{{"lines_count", 1}}}}});
+    ouvrir(achatElectroniqueJson(), piece);
+    ASSERT_TRUE(test::clickText(tuile, u"Historique"_s));
+    ASSERT_TRUE(test::waitForText(tuile, u"Aucun échange enregistré pour cette facture."_s));
+    EXPECT_TRUE(test::findByText(tuile, u"1 run"_s));
+    EXPECT_TRUE(test::findByText(tuile, u"1 ligne"_s));
+}
+
 TEST_F(PieceElectroniqueTuileTest, TheStockEntryLink) {
     struct LienCase {
         QJsonObject einvoice;
@@ -332,11 +344,18 @@ TEST_F(PieceElectroniqueTuileTest, TheStockEntryLink) {
             EXPECT_TRUE(test::findByText(lien, *c.texte)) << c.texte->toStdString();
         }
         if (c.reception && c.reception->value("statut").toString() == u"BROUILLON"_s) {
+            // The check page shows, and once it is gone the purchase's piece reloads.
+            Router& router = scope().read(appRouterProvider)->router();
+            ASSERT_TRUE(test::runTask(router.go(u"/staff/achats/factures/achats"_s)));
+            const int avant = backend.count("GET", "/achats/a1/einvoice");
             ASSERT_TRUE(test::clickText(lien, u"Reprendre"_s));
             ASSERT_TRUE(test::waitUntil([&] {
                 return location() ==
                        u"/staff/stocks/entree-stock/facture-electronique/rc1?origine=e-factures"_s;
             }));
+            ASSERT_TRUE(test::runTask(router.pop()));
+            ASSERT_TRUE(backend.waitForRequests("GET", "/achats/a1/einvoice", avant + 1));
+            test::flushEvents();
         }
         stop();
     }

@@ -5,14 +5,16 @@
 #include "core/utils/number_format.h"
 #include "features/staff/achats/e_invoices/utils/e_invoice_textes.h"
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
-#include "shared/components/elided_label.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/painted_text.h"
+#include "shared/utils/text_measure.h"
 #include "theme/context_extensions.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tavik::achats {
@@ -41,60 +43,201 @@ QLabel* texteDetail(const QString& texte, const AppTextStyle& style, QWidget* pa
     return label;
 }
 
-void ajouterLigneAnalyseIa(const AiMatchingLine& ligne, QVBoxLayout* column, QWidget* parent) {
-    const AppColors& c = colors(parent);
-    const AppTextStyles& t = textStyles(parent);
-    auto* bloc = new QWidget(parent);
-    bloc->setObjectName(u"ligneAnalyseIa"_s);
-    auto* lignes = new QVBoxLayout(bloc);
-    lignes->setContentsMargins(0, 6, 0, 6);
-    lignes->setSpacing(2);
-    const QString article = ligne.matchedInventoryItemLibelle.value_or(QString());
-    const bool rapprochee = !article.isEmpty();
-    auto* entete = new QHBoxLayout;
-    entete->setSpacing(8);
-    auto* libelle = new ElidedLabel(ligne.libelle, 2, bloc);
-    libelle->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
-    entete->addWidget(libelle, 1);
-    entete->addWidget(rapprochee
-                          ? new PiecePastille(u"Confiance "_s + QString::number(ligne.confidence) + u" %"_s,
-                                              c.success, bloc)
-                          : new PiecePastille(u"Aucun article trouvé"_s, c.warning, bloc),
-                      0, Qt::AlignTop);
-    lignes->addLayout(entete);
-    const AppTextStyle secondaire = t.bodySmall.withColor(c.textSecondary);
-    QString rattachement;
-    if (rapprochee) {
-        rattachement = u"Article de stock : "_s + article;
-        if (const QString contenant = ligne.matchedContainerLibelle.value_or(QString()).trimmed();
-            !contenant.isEmpty()) {
-            rattachement += u" · "_s + contenant;
+constexpr int kTexteEnveloppe = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+
+// One analysed line, painted: its label and pill, then its small lines (stock article, deduced
+// quantity, purchase-order gap, notes). A line is matched when it names a stock article.
+class LigneAnalyseIaVue : public QWidget {
+  public:
+    LigneAnalyseIaVue(const AiMatchingLine& ligne, QWidget* parent) : QWidget(parent) {
+        setObjectName(u"ligneAnalyseIa"_s);
+        const AppColors& c = colors(this);
+        const AppTextStyles& t = textStyles(this);
+        titreFont_ = t.bodyMedium.weight(600).font();
+        petitFont_ = t.bodySmall.font();
+        pastilleFont_ = t.labelSmall.weight(700).font();
+        titre_ = ligne.libelle;
+        const QString article = ligne.matchedInventoryItemLibelle.value_or(QString());
+        const bool rapprochee = !article.isEmpty();
+        pastille_ = rapprochee ? u"Confiance "_s + QString::number(ligne.confidence) + u" %"_s
+                               : u"Aucun article trouvé"_s;
+        pastilleCouleur_ = rapprochee ? c.success : c.warning;
+        QString rattachement;
+        if (rapprochee) {
+            rattachement = u"Article de stock : "_s + article;
+            if (const QString contenant = ligne.matchedContainerLibelle.value_or(QString()).trimmed();
+                !contenant.isEmpty()) {
+                rattachement += u" · "_s + contenant;
+            }
+        } else {
+            rattachement =
+                u"Aucun article de stock rattaché — à relier à la main lors de l’entrée de stock."_s;
         }
-    } else {
-        rattachement = u"Aucun article de stock rattaché — à relier à la main lors de l’entrée de stock."_s;
-    }
-    lignes->addWidget(texteDetail(rattachement, secondaire, bloc));
-    if (ligne.quantiteRecue) {
-        QString quantite = u"Quantité déduite : "_s + quantitePieceFr(*ligne.quantiteRecue);
-        if (const QString unite = ligne.matchedInventoryItemUnite.value_or(QString()).trimmed();
-            !unite.isEmpty()) {
-            quantite += u" "_s + unite;
+        lignes_.append({rattachement, c.textSecondary});
+        if (ligne.quantiteRecue) {
+            QString quantite = u"Quantité déduite : "_s + quantitePieceFr(*ligne.quantiteRecue);
+            if (const QString unite = ligne.matchedInventoryItemUnite.value_or(QString()).trimmed();
+                !unite.isEmpty()) {
+                quantite += u" "_s + unite;
+            }
+            quantite += u" · facturée "_s + quantitePieceFr(ligne.quantite);
+            lignes_.append({quantite, c.textSecondary});
         }
-        quantite += u" · facturée "_s + quantitePieceFr(ligne.quantite);
-        lignes->addWidget(texteDetail(quantite, secondaire, bloc));
-    }
-    if (ligne.ecartQuantite && *ligne.ecartQuantite != 0.0) {
-        QString ecart = u"Écart avec le bon de commande : "_s + quantitePieceFr(*ligne.ecartQuantite);
-        if (ligne.ecartValeurHt) {
-            ecart += u" ("_s + formatPriceDoubleToFrench(*ligne.ecartValeurHt) + u")"_s;
+        if (ligne.ecartQuantite && *ligne.ecartQuantite != 0.0) {
+            QString ecart = u"Écart avec le bon de commande : "_s + quantitePieceFr(*ligne.ecartQuantite);
+            if (ligne.ecartValeurHt) {
+                ecart += u" ("_s + formatPriceDoubleToFrench(*ligne.ecartValeurHt) + u")"_s;
+            }
+            lignes_.append({ecart, c.warning});
         }
-        lignes->addWidget(texteDetail(ecart, t.bodySmall.withColor(c.warning), bloc));
+        if (ligne.notes && !ligne.notes->isEmpty()) {
+            lignes_.append({*ligne.notes, c.textSecondary});
+        }
+        QStringList textes{titre_, pastille_};
+        for (const auto& [texte, couleur] : lignes_) {
+            textes << texte;
+        }
+        setProperty("shownTexts", textes);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
-    if (ligne.notes && !ligne.notes->isEmpty()) {
-        lignes->addWidget(texteDetail(*ligne.notes, secondaire, bloc));
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return placer(width).hauteur; }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    QSize minimumSizeHint() const override { return {120, heightForWidth(120)}; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const Placement place = placer(width());
+        const AppColors& c = colors(this);
+        QPainter painter(this);
+        painter.setPen(c.textPrimary);
+        paintText(painter, titreFont_, place.titre, kTexteEnveloppe, titre_);
+        peindrePastille(painter, place.pastille, pastilleFont_, pastille_, pastilleCouleur_);
+        for (qsizetype i = 0; i < lignes_.size(); ++i) {
+            painter.setPen(lignes_[i].second);
+            paintText(painter, petitFont_, place.lignes[i], kTexteEnveloppe, lignes_[i].first);
+        }
     }
-    column->addWidget(bloc);
-}
+
+  private:
+    struct Placement {
+        QRect titre;
+        QRect pastille;
+        QList<QRect> lignes;
+        int hauteur = 0;
+    };
+
+    Placement placer(int width) const {
+        Placement place;
+        const QSize pastille = taillePastille(pastilleFont_, pastille_, false);
+        const int largeurTitre = std::max(40, width - pastille.width() - 8);
+        const int hauteurTitre = measuredTextRect(titreFont_, titre_, largeurTitre, kTexteEnveloppe).height();
+        place.titre = QRect(0, 6, largeurTitre, hauteurTitre);
+        place.pastille = QRect(QPoint(std::max(0, width - pastille.width()), 6), pastille);
+        int y = 6 + std::max(hauteurTitre, pastille.height()) + 2;
+        for (const auto& [texte, couleur] : lignes_) {
+            const int h = measuredTextRect(petitFont_, texte, std::max(1, width), kTexteEnveloppe).height();
+            place.lignes.append(QRect(0, y, width, h));
+            y += h + 2;
+        }
+        place.hauteur = y + 4;
+        return place;
+    }
+
+    QFont titreFont_;
+    QFont petitFont_;
+    QFont pastilleFont_;
+    QString titre_;
+    QString pastille_;
+    QColor pastilleCouleur_;
+    QList<std::pair<QString, QColor>> lignes_;
+};
+
+// The raw lines as the supplier wrote them, painted: label, quantity, unit price and amount before
+// VAT on columns sharing the width 3:1:1:1, every cell wrapped in its column.
+class TableauLignesBrutesVue : public QWidget {
+  public:
+    TableauLignesBrutesVue(const QList<EInvoiceLine>& lignes, QWidget* parent) : QWidget(parent) {
+        setObjectName(u"tableauLignesBrutes"_s);
+        const AppTextStyles& t = textStyles(this);
+        corps_ = t.bodySmall.font();
+        gras_ = t.bodySmall.weight(600).font();
+        QStringList textes;
+        for (const EInvoiceLine& ligne : lignes) {
+            cellules_.append({ligne.libelle, quantitePieceFr(ligne.quantite),
+                              formatPriceDoubleToFrench(ligne.prixUnitaireHt),
+                              formatPriceDoubleToFrench(ligne.montantHt)});
+            textes << cellules_.back();
+        }
+        setProperty("shownTexts", textes);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        int y = 0;
+        for (const QStringList& row : cellules_) {
+            y += hauteurRangee(row, colonnes(width)) + kEcart;
+        }
+        return std::max(0, y - kEcart);
+    }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+    QSize minimumSizeHint() const override { return {120, heightForWidth(120)}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QList<QRect> cols = colonnes(width());
+        QPainter painter(this);
+        painter.setPen(colors(this).textPrimary);
+        int y = 0;
+        for (const QStringList& row : cellules_) {
+            const int h = hauteurRangee(row, cols);
+            if (y + h >= event->rect().top() && y <= event->rect().bottom()) {
+                for (int i = 0; i < 4; ++i) {
+                    const int align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+                    paintText(painter, i == 3 ? gras_ : corps_, cols[i].translated(0, y).adjusted(0, 0, 0, h),
+                              Qt::TextWordWrap | Qt::AlignTop | align, row[i]);
+                }
+            }
+            y += h + kEcart;
+        }
+    }
+
+  private:
+    static constexpr int kEcart = 6;
+
+    static QList<QRect> colonnes(int width) {
+        const int utile = std::max(6, width - 3 * 8);
+        const int unite = utile / 6;
+        const int premiere = utile - 3 * unite;
+        QList<QRect> cols;
+        int x = 0;
+        for (const int w : {premiere, unite, unite, unite}) {
+            cols.append(QRect(x, 0, w, 0));
+            x += w + 8;
+        }
+        return cols;
+    }
+    int hauteurRangee(const QStringList& row, const QList<QRect>& cols) const {
+        int h = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+            h = std::max(h, measuredTextRect(i == 3 ? gras_ : corps_, row[i], std::max(1, cols[i].width()),
+                                             Qt::TextWordWrap | Qt::AlignTop | align)
+                                .height());
+        }
+        return h;
+    }
+
+    QFont corps_;
+    QFont gras_;
+    QList<QStringList> cellules_;
+};
 
 QWidget* carteAnalyseIa(const PieceElectronique& piece, const EinvoiceAiMatchingRunSummary& run,
                         const QDateTime& maintenant, QWidget* parent) {
@@ -131,45 +274,10 @@ QWidget* carteAnalyseIa(const PieceElectronique& piece, const EinvoiceAiMatching
                         t.bodySmall.withColor(c.textSecondary), carte));
     } else {
         for (const AiMatchingLine& ligne : piece.einvoice.lignes) {
-            ajouterLigneAnalyseIa(ligne, column, carte);
+            column->addWidget(new LigneAnalyseIaVue(ligne, carte));
         }
     }
     return carte;
-}
-
-QWidget* tableauLignesBrutes(const QList<EInvoiceLine>& lignes, QWidget* parent) {
-    const AppColors& c = colors(parent);
-    const AppTextStyles& t = textStyles(parent);
-    auto* tableau = new QWidget(parent);
-    tableau->setObjectName(u"tableauLignesBrutes"_s);
-    auto* grid = new QGridLayout(tableau);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    for (int colonne = 0; colonne < 4; ++colonne) {
-        grid->setColumnStretch(colonne, colonne == 0 ? 3 : 1);
-    }
-    const AppTextStyle corps = t.bodySmall.withColor(c.textPrimary);
-    const auto cellule = [&](const QString& texte, int row, int colonne, const AppTextStyle& style) {
-        auto* label = new WrapLabel(texte, tableau);
-        label->setWordWrap(true);
-        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        label->setSizePolicy(policy);
-        label->setAlignment(colonne == 0 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignRight | Qt::AlignTop);
-        style.applyTo(label);
-        grid->addWidget(label, row, colonne);
-    };
-    int row = 0;
-    for (const EInvoiceLine& ligne : lignes) {
-        cellule(ligne.libelle, row, 0, corps);
-        cellule(quantitePieceFr(ligne.quantite), row, 1, corps);
-        cellule(formatPriceDoubleToFrench(ligne.prixUnitaireHt), row, 2, corps);
-        cellule(formatPriceDoubleToFrench(ligne.montantHt), row, 3,
-                t.bodySmall.weight(600).withColor(c.textPrimary));
-        ++row;
-    }
-    return tableau;
 }
 
 }  // namespace
@@ -257,7 +365,7 @@ PieceElectroniqueDetailOnglet::PieceElectroniqueDetailOnglet(const PieceElectron
     column->addWidget(
         new PieceSousTitre(u"Lignes de la facture"_s, u"telles que le fournisseur les a écrites"_s, this));
     if (!piece.lignesBrutes.isEmpty()) {
-        column->addWidget(tableauLignesBrutes(piece.lignesBrutes, this));
+        column->addWidget(new TableauLignesBrutesVue(piece.lignesBrutes, this));
     } else {
         column->addWidget(
             texteDetail(sansLignes ? u"Aucune ligne : ce profil Factur-X ne transporte que les totaux."_s

@@ -2,6 +2,7 @@
 
 #include "core/permissions/current_permissions.h"
 #include "features/staff/achats/factures/state/facture_detail_providers.h"
+#include "features/staff/achats/factures/widgets/paiement/paiement_echecs.h"
 #include "features/staff/achats/factures/widgets/piece_electronique/piece_elements.h"
 #include "features/staff/stocks/entree_stock/entree_stock_flow.h"
 #include "features/staff/stocks/entree_stock/state/entree_stock_args.h"
@@ -79,10 +80,15 @@ QCoro::Task<> PieceElectroniqueEntreeStock::ouvrirFlux() {
     const Scope scope = scope_;
     const QString achatId = facture_.id;
     const QString type = facture_.type;
-    auto flux =
-        stocks::ouvrirEntreeStockPourEFacture(this, scope, piece_.einvoice.fournisseurId, piece_.einvoice.id,
-                                              stocks::EntreeStockOrigine::eFactures);
-    co_await flux;
+    try {
+        auto flux =
+            stocks::ouvrirEntreeStockPourEFacture(this, scope, piece_.einvoice.fournisseurId,
+                                                  piece_.einvoice.id, stocks::EntreeStockOrigine::eFactures);
+        co_await flux;
+    } catch (...) {
+        // The flow tells its own failures; the purchase reloads whatever the outcome.
+        journaliserEchecPaiement(std::current_exception(), "PieceElectroniqueEntreeStock._ouvrirFlux");
+    }
     if (self) {
         invaliderApresActionEinvoice(scope, achatId, type);
     }
@@ -93,9 +99,11 @@ QCoro::Task<> PieceElectroniqueEntreeStock::reprendre(QString receptionId) {
     const Scope scope = scope_;
     const QString achatId = facture_.id;
     const QString type = facture_.type;
-    const std::shared_ptr<AppRouter> router = scope.read(appRouterProvider);
-    auto pushing = router->router().push(RouteNames::staffStocksEntreeStockEFactureFor(
-        receptionId, stocks::queryText(stocks::EntreeStockOrigine::eFactures)));
+    // The router is not held across the wait: it goes with the application.
+    auto pushing = scope.read(appRouterProvider)
+                       ->router()
+                       .push(RouteNames::staffStocksEntreeStockEFactureFor(
+                           receptionId, stocks::queryText(stocks::EntreeStockOrigine::eFactures)));
     co_await pushing;
     if (self) {
         invaliderApresActionEinvoice(scope, achatId, type);

@@ -169,30 +169,42 @@ PiecePastille::PiecePastille(const QString& libelle, const QColor& couleur, QWid
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+QSize taillePastille(const QFont& font, const QString& libelle, bool avecIcone) {
+    const QFontMetrics metrics(font);
+    const int icone = avecIcone ? kPastilleIcone + 4 : 0;
+    return {metrics.horizontalAdvance(libelle) + icone + 16, std::max(metrics.height(), kPastilleIcone) + 6};
+}
+
+void peindrePastille(QPainter& painter, const QRect& box, const QFont& font, const QString& libelle,
+                     const QColor& couleur, std::optional<KitIcon> icone) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fond = couleur;
+    fond.setAlphaF(0.12F);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(box), box.height() / 2.0, box.height() / 2.0);
+    painter.fillPath(path, fond);
+    int x = box.x() + 8;
+    if (icone) {
+        paintKitIcon(
+            painter, *icone,
+            QRectF(x, box.y() + (box.height() - kPastilleIcone) / 2.0, kPastilleIcone, kPastilleIcone),
+            couleur);
+        x += kPastilleIcone + 4;
+    }
+    painter.setPen(couleur);
+    paintText(painter, font, QRect(x, box.y(), box.right() - x - 7, box.height()),
+              Qt::AlignVCenter | Qt::AlignLeft, libelle);
+    painter.restore();
+}
+
 QSize PiecePastille::sizeHint() const {
-    const QFontMetrics metrics(font());
-    const int icone = icone_ ? kPastilleIcone + 4 : 0;
-    return {metrics.horizontalAdvance(libelle_) + icone + 16, std::max(metrics.height(), kPastilleIcone) + 6};
+    return taillePastille(font(), libelle_, icone_.has_value());
 }
 
 void PiecePastille::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fond = couleur_;
-    fond.setAlphaF(0.12F);
-    QPainterPath path;
-    const QRectF box = QRectF(rect());
-    path.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.fillPath(path, fond);
-    qreal x = 8;
-    if (icone_) {
-        paintKitIcon(painter, *icone_,
-                     QRectF(x, (height() - kPastilleIcone) / 2.0, kPastilleIcone, kPastilleIcone), couleur_);
-        x += kPastilleIcone + 4;
-    }
-    painter.setPen(couleur_);
-    paintText(painter, font(), QRect(int(x), 0, width() - int(x) - 8, height()),
-              Qt::AlignVCenter | Qt::AlignLeft, libelle_);
+    peindrePastille(painter, rect(), font(), libelle_, couleur_, icone_);
 }
 
 }  // namespace tavik::achats

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class QPainter;
 
 namespace tavik::achats {
 
@@ -71,6 +72,12 @@ class PieceSousTitre : public QWidget {
   public:
     PieceSousTitre(const QString& titre, const std::optional<QString>& note, QWidget* parent = nullptr);
 };
+
+// The pill's look, for the rows that paint their pills themselves: its size in `font`, and its
+// tinted background, icon and label painted in `box`.
+QSize taillePastille(const QFont& font, const QString& libelle, bool avecIcone);
+void peindrePastille(QPainter& painter, const QRect& box, const QFont& font, const QString& libelle,
+                     const QColor& couleur, std::optional<KitIcon> icone = std::nullopt);
 
 // A pill tinted with its colour at 12 %, the icon and a small bold label in that colour.
 class PiecePastille : public QWidget {
