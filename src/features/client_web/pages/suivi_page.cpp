@@ -42,7 +42,7 @@ QString suiviStyleSheet(const QWidget* context) {
     return QStringLiteral(
                "#suiviCard { background: %1; border: 1px solid %2; border-radius: 18px; }"
                "#suiviMemberSection { background: %1; border: 1px solid %2; border-radius: 24px; }"
-               "#suiviPickupBanner { background: %1; border: 1px solid %2; border-radius: 24px; }"
+               "#suiviPickupBanner { background: %1; border: 1px solid %2; border-radius: 21px; }"
                "#suiviPickupDivider { background: %2; border: none; }"
                "#suiviDivider { background: %2; border: none; }"
                "#suiviDetails { background: %3; color: %4; border: none; border-radius: 14px;"
