@@ -43,11 +43,13 @@ endfunction()
 # _tavik_moc_command(TARGET INPUT OUTPUT PARAMETERS)
 function(_tavik_moc_command target input output parameters)
     file(RELATIVE_PATH shown "${PROJECT_SOURCE_DIR}" "${input}")
+    # The dependency file was named ".d" while moc still read the build folder: its new name drops
+    # the lists of inputs that builds then remembered, which could hold the output itself.
     add_custom_command(OUTPUT "${output}"
         COMMAND Qt6::moc "@${parameters}" -o "${output}" "${input}"
-                --output-dep-file --dep-file-path "${output}.d"
+                --output-dep-file --dep-file-path "${output}.deps"
         DEPENDS "${input}" "${parameters}"
-        DEPFILE "${output}.d"
+        DEPFILE "${output}.deps"
         COMMENT "moc ${shown} (${target})"
         VERBATIM)
 endfunction()

@@ -92,6 +92,14 @@ void pushEvent(DemoBackend& backend, const QString& restoId, const QString& even
     backend.push(restoId, fields);
 }
 
+void pushChatEvent(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject fields) {
+    pushEvent(backend, restoId, event, fields);
+    fields.insert(QStringLiteral("event"), event);
+    fields.insert(QStringLiteral("event_id"), DemoStore::newId(QStringLiteral("evt")));
+    fields.insert(QStringLiteral("emitted_at"), isoTime(backend.now()));
+    backend.pushToStaff(fields);
+}
+
 QJsonObject storeWrittenRow(DemoBackend& backend, const QString& collection, QJsonObject row,
                             const std::optional<QJsonObject>& existing, const QString& idPrefix) {
     const QString now = isoTime(backend.now());

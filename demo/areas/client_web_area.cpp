@@ -657,13 +657,7 @@ local_http::HttpAnswer cwPayOffert(DemoBackend& backend, const DemoCall& call) {
     if (std::round(due * 100.0) != 0) {
         return reply::error(409, u"Le total n'est pas nul."_s, u"LOYALTY_PAYMENT_NOT_FREE"_s);
     }
-    for (QJsonObject& line : lines) {
-        line.insert(u"statut"_s, kCwSent);
-        line.insert(u"sent_at"_s, area::isoTime(backend.now()));
-        line.insert(u"paye"_s, true);
-        backend.store().replace(kCwContenir, line);
-    }
-    cwDispatchToKitchen(backend, *order, lines, 0);
+    clientWebSettlePaidLines(backend, *order, lines);
     return reply::json(QJsonObject{{u"commande_id"_s, order->value("id"_L1)}, {u"line_ids"_s, ids}});
 }
 
@@ -902,6 +896,50 @@ local_http::HttpAnswer cwSectionsWithChoices(DemoBackend& backend, const DemoCal
 
 QJsonObject clientWebLineJson(DemoBackend& backend, const QString& restoId, const QJsonObject& line) {
     return cwCartItem(backend, pos_rows::tillItems(backend, restoId), line);
+}
+
+void clientWebSettlePaidLines(DemoBackend& backend, const QJsonObject& order,
+                              const QList<QJsonObject>& lines) {
+    QList<QJsonObject> sent;
+    for (QJsonObject line : lines) {
+        // A line paid from the cart goes to the kitchen with its payment.
+        if (cwText(line, "statut") == kCwInCart) {
+            line.insert(u"statut"_s, kCwSent);
+            line.insert(u"sent_at"_s, area::isoTime(backend.now()));
+            sent.append(line);
+        }
+        line.insert(u"paye"_s, true);
+        backend.store().replace(kCwContenir, line);
+    }
+    if (!sent.isEmpty()) {
+        cwDispatchToKitchen(backend, order, sent, 0);
+    }
+}
+
+QJsonObject clientWebBillOf(DemoBackend& backend, const QJsonObject& order) {
+    const QHash<QString, QJsonObject> items = pos_rows::tillItems(backend, cwText(order, "id_resto"));
+    const QList<QJsonObject> lines =
+        backend.store().where(kCwContenir, u"id_commande"_s, order.value("id"_L1));
+    QJsonArray sections;
+    double total = 0;
+    for (const QJsonObject& client :
+         backend.store().where(kCwClients, u"id_commande"_s, order.value("id"_L1))) {
+        QList<QJsonObject> due;
+        for (const QJsonObject& line : lines) {
+            // What the member still owes: every line of theirs not kept for later nor paid.
+            if (cwText(line, "id_client_payeur") == cwText(client, "id") &&
+                !line.value("panier_secondaire"_L1).toBool() && !line.value("paye"_L1).toBool()) {
+                due.append(line);
+                total += cwLineDue(line);
+            }
+        }
+        sections.append(cwCartSection(backend, items, cwText(client, "id"), cwText(client, "nom"),
+                                      client.value("is_employee"_L1).toBool(), due));
+    }
+    return QJsonObject{
+        {u"total"_s, cwMoney(total)},
+        {u"sections"_s, sections},
+        {u"deposit_credit_remaining"_s, order.value("deposit_credit_remaining"_L1).toDouble()}};
 }
 
 void settleCommandeOpenRequest(DemoBackend& backend, const QString& requestId, bool accepted,

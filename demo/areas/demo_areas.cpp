@@ -12,6 +12,8 @@ void addDemoAreas(DemoBackend& backend) {
     addAdminArea(backend);
     addAdminOperationsArea(backend);
     addHelpArea(backend);
+    addChatAdminArea(backend);
+    addBanqueArea(backend);
     addOnboardingArea(backend);
     addPosArea(backend);
     addCatalogueArea(backend);
@@ -27,6 +29,8 @@ void addDemoAreas(DemoBackend& backend) {
     addMediaArea(backend);
     addSalesArea(backend);
     // After the sales records, whose fixed paths ("/ticket-addition/stats") must come first.
+    // Before the staff's bill, whose path the guests' bill shares.
+    addClientBillArea(backend);
     addBillsArea(backend);
     // Before the kitchen and the service, which answer the requests the summary does not hold.
     addTableSummaryArea(backend);
@@ -60,7 +64,10 @@ void addDemoAreas(DemoBackend& backend) {
     // The publisher's books: the pieces' fixed paths ("/exists") are added before "/{}".
     addEditeurAchatsArea(backend);
     addEditeurFournisseursArea(backend);
+    addEditeurParametresArea(backend);
     addEditeurPeriodesArea(backend);
+    addEditeurCoffreArea(backend);
+    addEditeurVentesManuellesArea(backend);
     addConditionsArea(backend);
     addReservationPublicArea(backend);
 }

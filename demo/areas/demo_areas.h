@@ -12,6 +12,8 @@ void addPermissionsArea(DemoBackend& backend);
 void addRestosArea(DemoBackend& backend);
 void addInformationsArea(DemoBackend& backend);
 void addHelpArea(DemoBackend& backend);
+void addChatAdminArea(DemoBackend& backend);
+void addBanqueArea(DemoBackend& backend);
 void addOnboardingArea(DemoBackend& backend);
 void addPosArea(DemoBackend& backend);
 void addCatalogueArea(DemoBackend& backend);
@@ -31,6 +33,7 @@ void addServiceArea(DemoBackend& backend);
 void addEmployeesArea(DemoBackend& backend);
 void addFloorArea(DemoBackend& backend);
 void addBillsArea(DemoBackend& backend);
+void addClientBillArea(DemoBackend& backend);
 void addTableSummaryArea(DemoBackend& backend);
 void addFloorLinksArea(DemoBackend& backend);
 void addFloorBookingsArea(DemoBackend& backend);
@@ -60,6 +63,10 @@ void addAdminOperationsArea(DemoBackend& backend);
 void addEditeurAchatsArea(DemoBackend& backend);
 void addEditeurFournisseursArea(DemoBackend& backend);
 void addEditeurPeriodesArea(DemoBackend& backend);
+void addEditeurCoffreArea(DemoBackend& backend);
+void addEditeurVentesManuellesArea(DemoBackend& backend);
+// Registered before the period routes (a literal path under "periodes-tva").
+void addEditeurParametresArea(DemoBackend& backend);
 void addConditionsArea(DemoBackend& backend);
 // Called by addSettingsArea: document branding and exceptional closures.
 void addSettingsDocumentsRoutes(DemoBackend& backend);

@@ -83,7 +83,12 @@ local_http::HttpAnswer enregistrer(DemoBackend& backend, QJsonObject achat) {
     return reply::json(detailDe(backend, achat));
 }
 
-QJsonArray lignesDepuis(const QJsonArray& corps, const QString& achatId) {
+// The lines of a saved draft as the server's engine leaves them. A line sent without a mechanism of
+// its own gets the piece's; a line the engine could not decide before stays to decide until the
+// user confirms it or names its service category (the engine lacks the same elements as before).
+QJsonArray lignesDepuis(const QJsonArray& corps, const QJsonObject& avant, const QJsonObject& apres) {
+    const QJsonArray anciennes = avant.value(u"lignes_tva"_s).toArray();
+    const QString achatId = apres.value(u"id"_s).toString();
     QJsonArray lignes;
     for (qsizetype i = 0; i < corps.size(); ++i) {
         QJsonObject l = corps[i].toObject();
@@ -94,9 +99,20 @@ QJsonArray lignesDepuis(const QJsonArray& corps, const QString& achatId) {
         if (!l.contains(u"mecanisme_tva"_s) && mecanisme.isString()) {
             l.insert(u"mecanisme_tva"_s, mecanisme);
         }
-        const bool decidee = l.value(u"mecanisme_tva"_s).isString();
-        l.insert(u"origine_decision"_s, confirmee ? u"CONFIRMEE_UTILISATEUR"_s : u"MANUELLE"_s);
-        l.insert(u"statut_qualification"_s, decidee ? u"QUALIFIEE"_s : u"VERIFICATION_REQUISE"_s);
+        const bool forcee = l.value(u"mecanisme_tva"_s).isString();
+        if (!forcee) {
+            l.insert(u"mecanisme_tva"_s, apres.value(u"mecanisme"_s));
+        }
+        const bool indecise =
+            i < anciennes.size() &&
+            anciennes[i].toObject().value(u"statut_qualification"_s) == u"VERIFICATION_REQUISE"_s;
+        l.insert(u"origine_decision"_s, confirmee ? u"CONFIRMEE_UTILISATEUR"_s
+                                        : forcee  ? u"MANUELLE"_s
+                                                  : u"AUTOMATIQUE"_s);
+        l.insert(u"statut_qualification"_s,
+                 indecise && !confirmee && !l.value(u"categorie_service"_s).isString()
+                     ? u"VERIFICATION_REQUISE"_s
+                     : u"QUALIFIEE"_s);
         lignes.append(l);
     }
     return lignes;
@@ -112,10 +128,11 @@ local_http::HttpAnswer modifier(DemoBackend& backend, const DemoCall& call, QJso
     if (corps.value(u"numero"_s).toString().trimmed().isEmpty()) {
         return reply::invalid({{u"numero"_s, u"Le numéro est obligatoire."_s}});
     }
+    const QJsonObject avant = achat;
     for (auto it = corps.begin(); it != corps.end(); ++it) {
         achat.insert(it.key(), it.value());
     }
-    achat.insert(u"lignes_tva"_s, lignesDepuis(lignes, achat.value(u"id"_s).toString()));
+    achat.insert(u"lignes_tva"_s, lignesDepuis(lignes, avant, achat));
     if (!ignorer && !doublonsDe(backend, achat).isEmpty()) {
         return refus(409, u"EDITEUR_ACHAT_DOUBLON"_s, u"Doublon."_s);
     }

@@ -2,12 +2,11 @@
 // message written is pushed a moment later, and the AI assistant's answers.
 
 #include "areas/area_support.h"
+#include "areas/chat_rows.h"
 #include "areas/demo_areas.h"
 
-#include <QJsonArray>
 #include <QPointer>
 #include <QTimer>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -17,19 +16,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kConversations = u"chat_conversations"_s;
-const QString kMessages = u"chat_messages"_s;
-constexpr int kHelpMessagesPageSize = 30;
 const QString kHelpAiUsage = u"help_ai_usage"_s;
 constexpr int kHelpAiQuestionsPerHour = 20;
 
 std::optional<QJsonObject> conversationOf(DemoBackend& backend, const QString& userId) {
-    for (const QJsonObject& row : backend.store().rows(kConversations)) {
-        if (row.value(u"user_id"_s).toString() == userId) {
-            return row;
-        }
-    }
-    return std::nullopt;
+    return backend.store().firstWhere(chat::conversationsCollection(), u"user_id"_s, userId);
 }
 
 QJsonObject publicConversation(QJsonObject row) {
@@ -37,90 +28,23 @@ QJsonObject publicConversation(QJsonObject row) {
     return row;
 }
 
-QJsonObject publicMessage(QJsonObject row) {
-    row.remove(u"conversation_id"_s);
-    return row;
-}
-
-QList<QJsonObject> messagesOf(DemoBackend& backend, const QString& conversationId) {
-    QList<QJsonObject> messages;
-    for (const QJsonObject& row : backend.store().rows(kMessages)) {
-        if (row.value(u"conversation_id"_s).toString() == conversationId) {
-            messages.append(row);
-        }
-    }
-    std::stable_sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
-        return a.value(u"created_at"_s).toString() < b.value(u"created_at"_s).toString();
-    });
-    return messages;
-}
-
-// The newest page, oldest first; the cursor is the number of newer messages already given.
-QJsonObject messagesPage(const QList<QJsonObject>& messages, int skipNewest) {
-    const int end = std::max(0, int(messages.size()) - skipNewest);
-    const int start = std::max(0, end - kHelpMessagesPageSize);
-    QJsonArray items;
-    for (int i = start; i < end; ++i) {
-        items.append(publicMessage(messages.at(i)));
-    }
-    return QJsonObject{{u"items"_s, items},
-                       {u"next_cursor"_s, start > 0 ? QJsonValue(QString::number(skipNewest + (end - start)))
-                                                    : QJsonValue(QJsonValue::Null)}};
-}
-
-QJsonObject storeHelpMessage(DemoBackend& backend, const QString& conversationId, const QString& senderId,
-                             const QString& kind, const QString& firstName, const QString& lastName,
-                             const QString& body) {
-    QJsonObject message{{u"id"_s, QString(u"msg-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces))},
-                        {u"conversation_id"_s, conversationId},
-                        {u"sender_user_id"_s, senderId},
-                        {u"sender_kind"_s, kind},
-                        {u"body"_s, body},
-                        {u"created_at"_s, area::isoTime(QDateTime::currentDateTimeUtc())},
-                        {u"sender_first_name"_s, firstName},
-                        {u"sender_last_name"_s, lastName},
-                        {u"deleted_at"_s, QJsonValue::Null},
-                        {u"has_attachments"_s, false},
-                        {u"attachments"_s, QJsonArray{}}};
-    backend.store().insert(kMessages, message);
-    backend.store().merge(kConversations, conversationId,
-                          QJsonObject{{u"last_message_at"_s, message.value(u"created_at"_s)}});
-    return message;
-}
-
-// The team answers a moment after the user wrote, as its console would: the conversation is
-// taken in charge, then the reply arrives.
+// While nobody of the team has the conversation in charge, an automatic reply comes a moment
+// after the user wrote; once someone takes it from the console, only people answer.
 void scheduleTeamReply(DemoBackend& backend, const QString& restoId, const QString& conversationId) {
     QPointer<QObject> guard(&backend);
     QTimer::singleShot(1500, &backend, [&backend, guard, restoId, conversationId] {
         if (!guard) {
             return;
         }
-        QJsonObject conversation =
-            backend.store().find(kConversations, conversationId).value_or(QJsonObject{});
-        if (!conversation.value(u"taken_in_charge_by_staff"_s).isObject()) {
-            conversation[u"taken_in_charge_by_staff"_s] = QJsonObject{{u"id"_s, u"tavik-staff-sophie"_s},
-                                                                      {u"first_name"_s, u"Sophie"_s},
-                                                                      {u"last_name"_s, u"Garnier"_s}};
-            conversation[u"taken_in_charge_at"_s] = area::isoTime(QDateTime::currentDateTimeUtc());
-            backend.store().replace(kConversations, conversation);
-            area::pushEvent(backend, restoId, u"chat.taken_in_charge"_s,
-                            {{u"conversation_id"_s, conversationId},
-                             {u"taken_in_charge_by"_s, u"tavik-staff-sophie"_s},
-                             {u"taken_in_charge_by_name"_s, u"Sophie Garnier"_s},
-                             {u"taken_in_charge_at"_s, conversation.value(u"taken_in_charge_at"_s)}});
+        const QJsonObject conversation =
+            backend.store().find(chat::conversationsCollection(), conversationId).value_or(QJsonObject{});
+        if (conversation.value(u"taken_in_charge_by_staff"_s).isObject()) {
+            return;
         }
-        const QJsonObject reply = storeHelpMessage(
-            backend, conversationId, u"tavik-staff-sophie"_s, u"TAVIK_STAFF"_s, u"Sophie"_s, u"Garnier"_s,
+        const QJsonObject reply = chat::storeMessage(
+            backend, conversationId, u"tavik-support"_s, u"TAVIK_STAFF"_s, QString(), QString(),
             u"Merci pour votre message, je regarde cela tout de suite et je reviens vers vous."_s);
-        area::pushEvent(backend, restoId, u"chat.message.new"_s,
-                        {{u"conversation_id"_s, conversationId},
-                         {u"message_id"_s, reply.value(u"id"_s)},
-                         {u"sender_user_id"_s, reply.value(u"sender_user_id"_s)},
-                         {u"sender_kind"_s, reply.value(u"sender_kind"_s)},
-                         {u"body_preview"_s, reply.value(u"body"_s).toString().left(80)},
-                         {u"created_at"_s, reply.value(u"created_at"_s)},
-                         {u"has_attachments"_s, false}});
+        chat::pushMessageNew(backend, restoId, reply);
     });
 }
 
@@ -177,7 +101,8 @@ void addHelpArea(DemoBackend& backend) {
             return reply::notFound(u"Aucune conversation."_s);
         }
         const int skip = std::max(0, call.query(u"cursor"_s).toInt());
-        return reply::json(messagesPage(messagesOf(*b, conversation->value(u"id"_s).toString()), skip));
+        return reply::json(
+            chat::messagesPage(chat::messagesOf(*b, conversation->value(u"id"_s).toString()), skip, true));
     });
     backend.route("POST", u"/chat/conversations/me/messages"_s, Access::Signed, [b](const DemoCall& call) {
         if (!call.who.isPerson()) {
@@ -193,21 +118,23 @@ void addHelpArea(DemoBackend& backend) {
         std::optional<QJsonObject> conversation = conversationOf(*b, call.who.userId);
         if (!conversation) {
             conversation = b->store().insert(
-                kConversations, QJsonObject{{u"id"_s, QString(u"conv-"_s + call.who.userId)},
-                                            {u"user_id"_s, call.who.userId},
-                                            {u"created_at"_s, area::isoTime(QDateTime::currentDateTimeUtc())},
-                                            {u"last_message_at"_s, QJsonValue::Null},
-                                            {u"taken_in_charge_by_staff"_s, QJsonValue::Null},
-                                            {u"taken_in_charge_at"_s, QJsonValue::Null}});
+                chat::conversationsCollection(),
+                QJsonObject{{u"id"_s, QString(u"conv-"_s + call.who.userId)},
+                            {u"user_id"_s, call.who.userId},
+                            {u"created_at"_s, area::isoTime(QDateTime::currentDateTimeUtc())},
+                            {u"last_message_at"_s, QJsonValue::Null},
+                            {u"taken_in_charge_by_staff"_s, QJsonValue::Null},
+                            {u"taken_in_charge_at"_s, QJsonValue::Null}});
         }
         const std::optional<QJsonObject> user = b->store().find(u"users"_s, call.who.userId);
         const QString conversationId = conversation->value(u"id"_s).toString();
         const QJsonObject message =
-            storeHelpMessage(*b, conversationId, call.who.userId, u"USER_RESTO"_s,
-                             user ? user->value(u"first_name"_s).toString() : QString(),
-                             user ? user->value(u"last_name"_s).toString() : QString(), body);
+            chat::storeMessage(*b, conversationId, call.who.userId, u"USER_RESTO"_s,
+                               user ? user->value(u"first_name"_s).toString() : QString(),
+                               user ? user->value(u"last_name"_s).toString() : QString(), body);
+        chat::pushMessageNew(*b, call.who.restoId, message);
         scheduleTeamReply(*b, call.who.restoId, conversationId);
-        return reply::json(publicMessage(message), 201);
+        return reply::json(chat::publicMessage(message, true), 201);
     });
     backend.route("POST", u"/chat/ai/messages"_s, Access::Signed, [b](const DemoCall& call) {
         const QString question = call.body().value(u"message"_s).toString().trimmed();

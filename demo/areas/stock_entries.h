@@ -28,4 +28,8 @@ struct StockEntryLine {
 // The movement written; none when the article is not one of the restaurant's.
 std::optional<QJsonObject> recordStockEntry(DemoBackend& backend, const StockEntryLine& line);
 
+// A product of the publisher's bank as its readers get it: with its suggested VAT rate
+// ("tva_achat") and purchase account ("ligne_compte_achat") as objects, null when none.
+QJsonObject productBankRecord(DemoBackend& backend, const QJsonObject& produit);
+
 }  // namespace tavik::demo

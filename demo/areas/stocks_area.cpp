@@ -434,28 +434,24 @@ local_http::HttpAnswer associateToSupplier(DemoBackend& backend, const DemoCall&
 
 local_http::HttpAnswer searchProductBank(DemoBackend& backend, const DemoCall& call) {
     const QString search = call.query(u"search"_s).trimmed();
+    // The publisher's catalogue pages through the whole bank by 500 ("offset", "limit").
+    int skip = std::max(0, call.query(u"offset"_s).toInt());
+    const bool activeOnly = call.query(u"actif_only"_s) == u"true"_s;
     QJsonArray out;
     for (const QJsonObject& produit : backend.store().rows(kProductBank)) {
+        if (activeOnly && produit.value("actif"_L1) == QJsonValue(false)) {
+            continue;
+        }
         if (!search.isEmpty() && !stockText(produit, "libelle"_L1).contains(search, Qt::CaseInsensitive) &&
             !stockText(produit, "marque"_L1).contains(search, Qt::CaseInsensitive)) {
             continue;
         }
-        QJsonObject record = produit;
-        const auto tva =
-            backend.store().find(catalogue_rows::kTva, stockText(produit, "id_tva_achat_suggere"_L1));
-        const auto ligne = backend.store().find(catalogue_rows::kLignesComptes,
-                                                stockText(produit, "id_ligne_compte_achat_suggere"_L1));
-        record.insert(u"tva_achat"_s, tva ? QJsonValue(QJsonObject{{u"id"_s, tva->value("id"_L1)},
-                                                                   {u"taux"_s, tva->value("taux"_L1)},
-                                                                   {u"libelle"_s, tva->value("libelle"_L1)}})
-                                          : QJsonValue(QJsonValue::Null));
-        record.insert(u"ligne_compte_achat"_s,
-                      ligne ? QJsonValue(QJsonObject{{u"id"_s, ligne->value("id"_L1)},
-                                                     {u"numero"_s, ligne->value("numero"_L1)},
-                                                     {u"libelle"_s, ligne->value("libelle"_L1)}})
-                            : QJsonValue(QJsonValue::Null));
-        out.append(record);
-        if (out.size() >= std::clamp(call.query(u"limit"_s).toInt(), 1, 100)) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        out.append(productBankRecord(backend, produit));
+        if (out.size() >= std::clamp(call.query(u"limit"_s).toInt(), 1, 500)) {
             break;
         }
     }
@@ -463,6 +459,24 @@ local_http::HttpAnswer searchProductBank(DemoBackend& backend, const DemoCall& c
 }
 
 }  // namespace
+
+QJsonObject productBankRecord(DemoBackend& backend, const QJsonObject& produit) {
+    QJsonObject record = produit;
+    const auto tva =
+        backend.store().find(catalogue_rows::kTva, stockText(produit, "id_tva_achat_suggere"_L1));
+    const auto ligne = backend.store().find(catalogue_rows::kLignesComptes,
+                                            stockText(produit, "id_ligne_compte_achat_suggere"_L1));
+    record.insert(u"tva_achat"_s, tva ? QJsonValue(QJsonObject{{u"id"_s, tva->value("id"_L1)},
+                                                               {u"taux"_s, tva->value("taux"_L1)},
+                                                               {u"libelle"_s, tva->value("libelle"_L1)}})
+                                      : QJsonValue(QJsonValue::Null));
+    record.insert(u"ligne_compte_achat"_s,
+                  ligne ? QJsonValue(QJsonObject{{u"id"_s, ligne->value("id"_L1)},
+                                                 {u"numero"_s, ligne->value("numero"_L1)},
+                                                 {u"libelle"_s, ligne->value("libelle"_L1)}})
+                        : QJsonValue(QJsonValue::Null));
+    return record;
+}
 
 std::optional<QJsonObject> recordStockEntry(DemoBackend& backend, const StockEntryLine& line) {
     const auto item = backend.store().find(kStockItems, line.itemId);

@@ -90,6 +90,7 @@ struct DemoBackend::Route {
 struct DemoBackend::Socket {
     QPointer<QWebSocket> socket;
     QString restoId;
+    bool staffPool = false;  // "/ws/staff": the publisher's console
 };
 
 DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
@@ -304,7 +305,7 @@ void DemoBackend::adoptSockets() {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("invalid token"));
             continue;
         }
-        auto entry = std::make_shared<Socket>(Socket{socket, who.restoId});
+        auto entry = std::make_shared<Socket>(Socket{socket, who.restoId, staffPool});
         sockets_.removeIf([](const std::shared_ptr<Socket>& s) { return s->socket.isNull(); });
         sockets_.append(entry);
         connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString& text) {
@@ -321,8 +322,17 @@ void DemoBackend::adoptSockets() {
 void DemoBackend::push(const QString& restoId, const QJsonObject& frame) {
     const QString text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
     for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
-        if (entry->socket && entry->restoId == restoId &&
+        if (entry->socket && !entry->staffPool && entry->restoId == restoId &&
             entry->socket->state() == QAbstractSocket::ConnectedState) {
+            entry->socket->sendTextMessage(text);
+        }
+    }
+}
+
+void DemoBackend::pushToStaff(const QJsonObject& frame) {
+    const QString text = QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+    for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
+        if (entry->socket && entry->staffPool && entry->socket->state() == QAbstractSocket::ConnectedState) {
             entry->socket->sendTextMessage(text);
         }
     }

@@ -65,8 +65,10 @@ class DemoBackend : public QObject {
     // A trailing slash is optional on both sides.
     void route(const QByteArray& method, const QString& pattern, Access access, DemoHandler handler);
 
-    // Sends an event frame to every open socket of the restaurant.
+    // Sends an event frame to every open socket of the restaurant ("/ws/").
     void push(const QString& restoId, const QJsonObject& frame);
+    // Sends an event frame to every open socket of the publisher's team ("/ws/staff").
+    void pushToStaff(const QJsonObject& frame);
     int openSocketCount() const;
 
     // The principal of a bearer token; Kind::None when it is missing or expired, or when its

@@ -34,6 +34,14 @@ AppRouter::AppRouter(Ref& ref, QString initialLocation) : initialLocation_(std::
     router_ = std::make_unique<Router>(RouteTable(appRoutes(*this)));
     router_->setRedirect([this](const RouteState& state) { return globalRedirect(state); });
     listenable_ = std::make_unique<AuthRouterListenable>(ref, [this] { scheduleRefresh(); });
+    // A navigation still awaited when the container goes (a page waiting for the result of a
+    // screen it pushed) keeps the router alive past it: from then on the router reaches no
+    // provider, and a refresh it had queued redirects nothing.
+    ref.onDispose([self = QPointer<AppRouter>(this)] {
+        if (self) {
+            self->scope_.reset();
+        }
+    });
 }
 
 AppRouter::~AppRouter() = default;

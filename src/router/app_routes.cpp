@@ -2,10 +2,15 @@
 
 #include "app/bootstrap_page.h"
 #include "features/admin/attestation_config/pages/attestation_config_page.h"
+#include "features/admin/banque/pages/banque_reference_page.h"
+#include "features/admin/chat/pages/admin_chat_page.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/pages/editeur_achats_page.h"
+#include "features/admin/editeur/pages/editeur_coffre_page.h"
 #include "features/admin/editeur/pages/editeur_fournisseurs_page.h"
+#include "features/admin/editeur/pages/editeur_parametres_fiscaux_page.h"
+#include "features/admin/editeur/pages/editeur_ventes_manuelles_page.h"
 #include "features/admin/pages/admin_dashboard_page.h"
 #include "features/admin/pages/admin_informations_tavik_page.h"
 #include "features/admin/pages/admin_prospects_page.h"
@@ -18,8 +23,10 @@
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
+#include "features/client_web/conditions/pages/conditions_page.h"
 #include "features/client_web/loyalty/pages/loyalty_account_page.h"
 #include "features/client_web/loyalty/pages/loyalty_auth_page.h"
+#include "features/client_web/pages/addition_page.h"
 #include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
 #include "features/client_web/pages/panier_page.h"
@@ -282,7 +289,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     client.push_back(entry(R::clientOnboarding, "client-onboarding", [&app](const RouteState&) -> QWidget* {
         return new client_web::OnboardingPage(*app.scope());
     }));
-    client.push_back(entry(R::clientAddition, "client-addition", page("AdditionPage")));
+    client.push_back(entry(R::clientAddition, "client-addition", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::AdditionPage(*app.scope(), &s);
+    }));
     client.push_back(entry(R::clientCatalogue, "client-catalogue", [&app](const RouteState& s) -> QWidget* {
         return new client_web::CataloguePage(*app.scope(), &s);
     }));
@@ -295,10 +304,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     client.push_back(entry(R::clientWishlist, "client-wishlist", [&app](const RouteState& s) -> QWidget* {
         return new client_web::WishListPage(*app.scope(), &s);
     }));
-    client.push_back(
-        entry(R::clientConditions, "client-conditions", page("ConditionsPage", [](const RouteState& s) {
-                  return PageArguments{{QStringLiteral("restoId"), shown(query(s, QStringLiteral("resto")))}};
-              })));
+    client.push_back(entry(R::clientConditions, "client-conditions", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::ConditionsPage(*app.scope(),
+                                              query(s, QStringLiteral("resto")).value_or(QString()));
+    }));
     client.push_back(
         entry(R::clientLoyaltyAuth, "client-loyalty-auth", [&app](const RouteState& s) -> QWidget* {
             return new client_web::LoyaltyAuthPage(*app.scope(),
@@ -796,7 +805,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminRestoDetail, "admin-resto-detail", [&app](const RouteState& s) -> QWidget* {
             return new admin::AdminRestoDetailPage(*app.scope(), s.param(QStringLiteral("id")));
         }).withRedirect(admin));
-    publisher.push_back(entry(R::adminChat, "admin-chat", page("AdminChatPage")).withRedirect(admin));
+    publisher.push_back(entry(R::adminChat, "admin-chat", [&app](const RouteState&) -> QWidget* {
+                            return new admin::AdminChatPage(*app.scope());
+                        }).withRedirect(admin));
     publisher.push_back(
         entry(R::adminInformationsTavik, "admin-informations-tavik", [&app](const RouteState&) -> QWidget* {
             return new admin::AdminInformationsTavikPage(*app.scope());
@@ -815,13 +826,17 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminSanteComptable, "admin-sante-comptable", [&app](const RouteState&) -> QWidget* {
             return new admin::AdminSanteComptablePage(*app.scope());
         }).withRedirect(admin));
-    publisher.push_back(entry(R::adminBanqueReference, "admin-banque-reference", page("BanqueReferencePage"))
-                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminBanqueReference, "admin-banque-reference", [&app](const RouteState&) -> QWidget* {
+            return new banque::BanqueReferencePage(*app.scope());
+        }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEquipe, "admin-equipe", [&app](const RouteState&) -> QWidget* {
                             return new admin::AdminTeamPage(*app.scope());
                         }).withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurParametresFiscaux, "admin-editeur-parametres-fiscaux",
-                              page("EditeurParametresFiscauxPage"))
+                              [&app](const RouteState&) -> QWidget* {
+                                  return new editeur::EditeurParametresFiscauxPage(*app.scope());
+                              })
                             .withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurFournisseurs, "admin-editeur-fournisseurs",
                               [&app](const RouteState&) -> QWidget* {
@@ -852,7 +867,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         entry(R::adminEditeurAvoirDetail, "admin-editeur-avoir-detail", achatDetail(EditeurAchatType::avoir))
             .withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurVentesManuelles, "admin-editeur-ventes-manuelles",
-                              page("EditeurVentesManuellesPage"))
+                              [&app](const RouteState&) -> QWidget* {
+                                  return new editeur::EditeurVentesManuellesPage(*app.scope());
+                              })
                             .withRedirect(superAdmin));
     publisher.push_back(entry(R::adminEditeurTvaCa3, "admin-editeur-tva-ca3",
                               page("EditeurTvaCa3Page",
@@ -862,8 +879,10 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
                                    }))
                             .withRedirect(superAdmin));
     // The path reads as the history of VAT returns; the page is the publisher's document vault.
-    publisher.push_back(entry(R::adminEditeurCoffre, "admin-editeur-coffre", page("EditeurCoffrePage"))
-                            .withRedirect(superAdmin));
+    publisher.push_back(
+        entry(R::adminEditeurCoffre, "admin-editeur-coffre", [&app](const RouteState& s) -> QWidget* {
+            return new editeur::EditeurCoffrePage(*app.scope(), s.router);
+        }).withRedirect(superAdmin));
 
     std::vector<RouteEntry> routes;
     routes.push_back(entry(R::bootstrap, "bootstrap", [&app](const RouteState&) -> QWidget* {

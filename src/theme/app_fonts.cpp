@@ -16,14 +16,15 @@ namespace tavik {
 
 namespace {
 
-// The faces the first screens draw with (regular, medium, semi-bold, bold), then the others.
+// The faces the first frame draws with (the start page's semi-bold brand, and the regular face
+// the application's font names), then the others.
 constexpr const char* kFirstFaces[] = {
     "Inter-Regular.otf",
-    "Inter-Medium.otf",
     "Inter-SemiBold.otf",
-    "Inter-Bold.otf",
 };
 constexpr const char* kLaterFaces[] = {
+    "Inter-Medium.otf",
+    "Inter-Bold.otf",
     "Inter-Light.otf",
     "Inter-ExtraBold.otf",
     "Inter-Black.otf",

@@ -97,7 +97,7 @@ TEST(AchatsDemoE2e, TheOwnerReadsEveryPurchaseDocumentPaymentAndEinvoice) {
             ++documentsLus;
         }
     }
-    EXPECT_EQ(pieces, 3);
+    EXPECT_EQ(pieces, 4);
     EXPECT_GE(documentsLus, 15);
 
     // The suspected duplicate finds its twin; dismissing it clears the suspicion.

@@ -91,7 +91,7 @@ TEST(ClientWebLoyaltyE2e, LeaSignsInSeesHerAccountSpendsPointsAndSignsOut) {
         10s));
     test::click(account->ticketTiles().first());
     ASSERT_TRUE(test::waitUntil(
-        [&] { return demo.app().findChild<QWidget*>(u"loyaltyReceiptSheet"_s) != nullptr; }, 10s));
+        [&] { return demo.app().findChild<QWidget*>(u"ticketViewSheet"_s) != nullptr; }, 10s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     test::pressKey(DemoApp::topModal(&demo.app()), Qt::Key_Escape);
     ASSERT_TRUE(test::waitUntil([&] { return !DemoApp::topModal(&demo.app()); }, 5s));

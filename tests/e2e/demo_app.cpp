@@ -8,6 +8,7 @@
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
 #include "features/staff/shell/widgets/staff_sidebar_entry.h"
+#include "features/staff/shell/widgets/staff_sidebar_section.h"
 #include "features/update/state/update_controller.h"
 #include "platform/routing/router.h"
 #include "platform/storage/in_memory_preference_store.h"
@@ -173,6 +174,15 @@ bool DemoApp::openFromStaffSidebar(const QString& label) {
     }
     for (auto* entry : shell->frame()->sidePanel()->findChildren<shell::StaffSidebarEntry*>()) {
         if (entry->entry().label == label) {
+            // An entry of a folded group shows once its group is unfolded, as a user would.
+            for (QWidget* above = entry->parentWidget(); above && !entry->isVisible();
+                 above = above->parentWidget()) {
+                if (auto* group = qobject_cast<shell::SidebarExpandableGroup*>(above);
+                    group && !group->isOpen()) {
+                    test::click(group->header());
+                    break;
+                }
+            }
             test::click(entry);
             return true;
         }

@@ -7,6 +7,7 @@
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
 #include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
+#include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
 #include "features/admin/shell/widgets/admin_sidebar_entry.h"
 #include "router/route_names.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
@@ -48,8 +49,8 @@ void achatDetailConfirmerDoublon(DemoApp& demo, editeur::EditeurAchatDetailPage*
     }
 }
 
-TEST(EditeurAchatDetailE2e, ADraftWithItsDocumentGetsALineIsSavedPastTheDuplicateAndPaid) {
-    DemoApp demo({1280, 800});
+// Signs the super-administrator in and opens the purchases list of the back office.
+void achatDetailOuvrirListe(DemoApp& demo) {
     demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
     ASSERT_TRUE(demo.openFromStaffSidebar(u"Tavik Admin"_s));
@@ -64,6 +65,11 @@ TEST(EditeurAchatDetailE2e, ADraftWithItsDocumentGetsALineIsSavedPastTheDuplicat
         return false;
     }));
     ASSERT_TRUE(demo.reach(u"/admin/editeur/achats"_s));
+}
+
+TEST(EditeurAchatDetailE2e, ADraftWithItsDocumentGetsALineIsSavedPastTheDuplicateAndPaid) {
+    DemoApp demo({1280, 800});
+    ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
     ASSERT_TRUE(test::waitForText(&demo.app(), u"FR 2026 11001"_s));
     QWidget* ligne = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
@@ -116,6 +122,75 @@ TEST(EditeurAchatDetailE2e, ADraftWithItsDocumentGetsALineIsSavedPastTheDuplicat
         test::waitUntil([&] { return !page->enCours() && page->detail()->achat.paiements.size() == 1; }));
     EXPECT_EQ(page->detail()->achat.statutPaiement, editeur::EditeurStatutPaiement::paye);
     demo.snapshotAtBothWidths(u"e2e_editeur_achat_detail_validee"_s);
+}
+
+// The picker's choice reaches the form; each blocking line, confirmed as retained, closes its
+// sheet and stops blocking, and the piece is then validated.
+TEST(EditeurAchatDetailE2e, ASupplierIsChosenItsBlockingLinesConfirmedAndThePieceValidated) {
+    DemoApp demo({1280, 800});
+    ASSERT_NO_FATAL_FAILURE(achatDetailOuvrirListe(demo));
+    QWidget* ligne = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        ligne = achatDetailLigneListe(&demo.app(), u"FR 2026 11001"_s);
+        return ligne != nullptr;
+    }));
+    test::click(ligne);
+    editeur::EditeurAchatDetailPage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        page = test::findByName<editeur::EditeurAchatDetailPage>(&demo.app(), u"EditeurAchatDetailPage"_s);
+        return page && page->isVisible() && page->detail().has_value();
+    }));
+    ASSERT_TRUE(test::waitForText(page, u"OVH SAS"_s));
+
+    // Another supplier from the picker.
+    QWidget* fournisseur = test::findByName<QWidget>(page, u"editeurAchatFournisseur"_s);
+    ASSERT_TRUE(fournisseur);
+    test::click(test::findByName<QWidget>(fournisseur, u"editeurSelectionOuvrir"_s));
+    QWidget* choix = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        choix = achatDetailLigneListe(&demo.app(), u"Fiscalis Conseil"_s, u"editeurPickerLigne"_s);
+        return choix != nullptr;
+    }));
+    test::click(choix);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !DemoApp::topModal(&demo.app()) && test::findByText(page, u"Fiscalis Conseil"_s); }));
+    EXPECT_TRUE(page->modifie());
+    ASSERT_TRUE(page->dirtyBar());
+    test::click(page->dirtyBar()->saveButton());
+    ASSERT_TRUE(test::waitUntil([&] { return !page->enCours() && !page->modifie(); }));
+    ASSERT_EQ(page->detail()->achat.fournisseurId, std::optional<QString>(u"efo-fiscalis"_s));
+
+    // "Valider" leads to each line to decide in turn; confirming closes the sheet.
+    ASSERT_EQ(page->detail()->lignesAQualifier().size(), 2);
+    for (qsizetype reste = 1; reste >= 0; --reste) {
+        ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+        test::click(test::findByName<QPushButton>(page, u"editeurAchatValider"_s));
+        editeur::EditeurQualificationSheet* sheet = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            sheet = test::findByName<editeur::EditeurQualificationSheet>(&demo.app(),
+                                                                         u"editeurQualificationSheet"_s);
+            return sheet && sheet->isVisible();
+        }));
+        test::click(sheet->footer()->primaryButton());
+        ASSERT_TRUE(test::waitUntil([&] {
+            return !DemoApp::topModal(&demo.app()) && !page->enCours() &&
+                   page->detail()->lignesAQualifier().size() == reste;
+        }));
+    }
+    EXPECT_EQ(page->detail()->achat.lignesTva.first().origineDecision,
+              editeur::EditeurOrigineDecision::confirmeeUtilisateur);
+
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::click(test::findByName<QPushButton>(page, u"editeurAchatValider"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* modal = DemoApp::topModal(&demo.app());
+        return modal && test::findByText(modal, u"Valider cette pièce ?"_s);
+    }));
+    ASSERT_TRUE(test::clickText(DemoApp::topModal(&demo.app()), u"Valider"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        return !page->enCours() &&
+               page->detail()->achat.statutSaisie == editeur::EditeurStatutSaisie::validee;
+    }));
 }
 
 }  // namespace

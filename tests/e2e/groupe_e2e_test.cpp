@@ -121,12 +121,10 @@ TEST(GroupeE2e, TheOwnerComparesAttachesAndSwitches) {
     // Back to the group view, then to Le Petit Comptoir.
     ASSERT_TRUE(test::clickText(&demo.app(), u"Vue groupe"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffGroupe));
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            return test::findByName<QWidget>(&demo.app(), u"groupeLigne_resto-petit-comptoir"_s) != nullptr;
-        },
-        10s));
-    test::click(test::findByName<QWidget>(&demo.app(), u"groupeLigne_resto-petit-comptoir"_s));
+    // A row built anew shows on the next pass of the event loop: click the one that shows.
+    QWidget* ligne = test::waitForShown(&demo.app(), u"groupeLigne_resto-petit-comptoir"_s, 10s);
+    ASSERT_NE(ligne, nullptr);
+    test::click(ligne);
     QWidget* question = groupeTopModal(demo);
     ASSERT_NE(question, nullptr);
     ASSERT_TRUE(test::clickText(question, u"Basculer"_s));

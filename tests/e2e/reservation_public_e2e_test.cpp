@@ -237,10 +237,10 @@ TEST(ReservationPublicE2e, AStaffBookingsCardHoldLinkIsConsentedConfirmedThenCan
     ASSERT_NE(field, nullptr);
     field->clear();
     test::typeText(field, u"lea@example.fr"_s);
-    test::click(demo.app().findChild<QCheckBox*>(u"reservation-hold-consent-checkbox"_s));
+    test::click(test::waitForShown<QCheckBox>(&demo.app(), u"reservation-hold-consent-checkbox"_s));
     QPushButton* cta = nullptr;
     ASSERT_TRUE(test::waitUntil([&] {
-        cta = test::findByName<QPushButton>(&demo.app(), ReservationHoldLinkPage::kConsentButtonName);
+        cta = test::waitForShown<QPushButton>(&demo.app(), ReservationHoldLinkPage::kConsentButtonName, 0ms);
         return cta && cta->isEnabled();
     }));
     demo.snapshotAtBothWidths(u"reservation_hold_link_demo_consent"_s);

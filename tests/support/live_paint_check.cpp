@@ -92,19 +92,28 @@ std::optional<double> liveMismatch(QWidget* panel, QImage* screenOut, QImage* ow
     }
     qint64 compared = 0;
     qint64 differing = 0;
-    for (int y = 0; y < screen.height(); ++y) {
-        const auto* s = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
-        const auto* o = reinterpret_cast<const QRgb*>(own.constScanLine(y));
-        for (int x = 0; x < screen.width(); ++x) {
-            // Rounded corners and shadows let the page show through: only opaque pixels count.
-            if (qAlpha(o[x]) < 250 || !visible.contains(QPoint(area.x() + x, area.y() + y))) {
-                continue;
-            }
-            ++compared;
-            const int d = std::max({std::abs(qRed(s[x]) - qRed(o[x])), std::abs(qGreen(s[x]) - qGreen(o[x])),
-                                    std::abs(qBlue(s[x]) - qBlue(o[x]))});
-            if (d > kChannelSlack) {
-                ++differing;
+    // The visible part is a few rectangles (the panel's box less the toasts over it): walk each.
+    const QRect bounds(QPoint(0, 0), screen.size());
+    for (const QRect& part : visible) {
+        const QRect rows = part.translated(-area.topLeft()) & bounds;
+        for (int y = rows.top(); y <= rows.bottom(); ++y) {
+            const auto* s = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+            const auto* o = reinterpret_cast<const QRgb*>(own.constScanLine(y));
+            for (int x = rows.left(); x <= rows.right(); ++x) {
+                // Rounded corners and shadows let the page show through: only opaque pixels count.
+                const QRgb mine = o[x];
+                if (qAlpha(mine) < 250) {
+                    continue;
+                }
+                ++compared;
+                const QRgb shown = s[x];
+                const int red = qRed(shown) - qRed(mine);
+                const int green = qGreen(shown) - qGreen(mine);
+                const int blue = qBlue(shown) - qBlue(mine);
+                if (red > kChannelSlack || -red > kChannelSlack || green > kChannelSlack ||
+                    -green > kChannelSlack || blue > kChannelSlack || -blue > kChannelSlack) {
+                    ++differing;
+                }
             }
         }
     }
@@ -189,12 +198,19 @@ void LivePaintCheck::check(QPointer<QWidget> panel) {
     }
     // Settled: no opening animation left and the framebuffer matching twice in a row, a tenth of
     // a second apart (content that arrives just after the opening must be painted too).
+    // The display is read every 20 ms rather than on every turn of the wait: each reading grabs
+    // and compares the whole panel.
     QElapsedTimer matching;
+    QElapsedTimer sampled;
     const bool settled = waitUntil(
         [&] {
             if (!panel || !panel->isVisible()) {
                 return true;
             }
+            if (sampled.isValid() && sampled.elapsed() < 20) {
+                return false;
+            }
+            sampled.start();
             const std::optional<double> mismatch =
                 animationsRunning(window_) ? std::nullopt : liveMismatch(panel);
             if (!mismatch || *mismatch > kLiveMismatchTolerance) {

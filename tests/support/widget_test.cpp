@@ -155,6 +155,34 @@ QStringList shownTexts(const QWidget* root) {
     return texts;
 }
 
+QWidget* waitForShownWidget(QWidget* root, const QString& objectName, const QMetaObject& type,
+                            std::chrono::milliseconds timeout) {
+    const QPointer<QWidget> guard(root);
+    QPointer<QWidget> shown;
+    const auto isShownOfType = [&](QWidget* widget) {
+        return widget->isVisible() && widget->metaObject()->inherits(&type);
+    };
+    const bool found = waitUntil(
+        [&] {
+            if (!guard) {
+                return true;
+            }
+            if (guard->objectName() == objectName && isShownOfType(guard)) {
+                shown = guard.data();
+                return true;
+            }
+            for (QWidget* widget : guard->findChildren<QWidget*>(objectName)) {
+                if (isShownOfType(widget)) {
+                    shown = widget;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found ? shown.data() : nullptr;
+}
+
 QList<QWidget*> findAllByText(QWidget* root, const QString& text, TextMatch match) {
     QList<QWidget*> found;
     for (QWidget* widget : visibleTree(root)) {
@@ -212,6 +240,53 @@ void click(QWidget* widget) {
         ADD_FAILURE() << "the widget to click went while the panels opened were checked";
         return;
     }
+    // QTest hands the click to the widget itself, so a hidden one would still react where a user
+    // could not click. A widget built anew shows on the next pass of the event loop: wait for it
+    // to show, and refuse one that stays hidden (on a page that went, behind a closed panel). A
+    // hidden one replaced meanwhile (a row built again) gives way to the one widget of its name
+    // and class that shows under its nearest ancestor still there, as a user would tap that.
+    QPointer<QWidget> shown = widget->isVisible() ? widget : nullptr;
+    const QString name = widget->objectName();
+    const QMetaObject* type = widget->metaObject();
+    if (!shown) {
+        QList<QPointer<QWidget>> ancestors;
+        for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+            ancestors.append(up);
+        }
+        const auto replacement = [&]() -> QWidget* {
+            for (const QPointer<QWidget>& up : ancestors) {
+                if (!up) {
+                    continue;
+                }
+                QWidget* only = nullptr;
+                for (QWidget* candidate : up->findChildren<QWidget*>(name)) {
+                    if (candidate->metaObject() == type && candidate->isVisible()) {
+                        if (only) {
+                            return nullptr;
+                        }
+                        only = candidate;
+                    }
+                }
+                return only;
+            }
+            return nullptr;
+        };
+        (void)waitUntil([&] {
+            if (target) {
+                shown = target->isVisible() ? target.data() : nullptr;
+            } else if (!name.isEmpty()) {
+                shown = replacement();
+            }
+            return !shown.isNull() || (!target && name.isEmpty());
+        });
+    }
+    if (!shown) {
+        ADD_FAILURE() << (target ? "click on a widget that stays hidden: "
+                                 : "the widget to click went while waiting for it to show: ")
+                      << type->className() << " \"" << name.toStdString() << "\"";
+        return;
+    }
+    widget = shown.data();
     // A check box or radio button reacts on its indicator and label, which start at the left.
     const bool indicatorFirst = qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget);
     const QPoint where =
@@ -1041,6 +1116,10 @@ QStringList offPaletteColors(const QWidget* widget) {
     const_cast<QWidget*>(widget)->render(&picture, QPoint(), QRegion(), {});
     QHash<QRgb, int> counts;
     int painted = 0;
+    // Flat colours come in runs along a line: count a run at once rather than a pixel at a time
+    // (the guard reads every kit control of every screen a test lays out).
+    QRgb runColor = 0;
+    int runLength = 0;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
@@ -1049,8 +1128,20 @@ QStringList offPaletteColors(const QWidget* widget) {
                 continue;
             }
             ++painted;
-            ++counts[line[x] & 0xFFFFFFu];
+            const QRgb color = line[x] & 0xFFFFFFu;
+            if (runLength > 0 && color == runColor) {
+                ++runLength;
+                continue;
+            }
+            if (runLength > 0) {
+                counts[runColor] += runLength;
+            }
+            runColor = color;
+            runLength = 1;
         }
+    }
+    if (runLength > 0) {
+        counts[runColor] += runLength;
     }
     // Colours that fill a real share of the picture; anti-aliasing leaves a few of every blend.
     constexpr int kFlatShareMinPixels = 12;

@@ -41,6 +41,17 @@ W* findByName(QWidget* root, const QString& objectName) {
     return root ? root->findChild<W*>(objectName) : nullptr;
 }
 
+// Waits for a shown widget named `objectName` under `root` (or root itself) that is a `type`: a row
+// built anew shows on the next pass of the event loop, while the one it replaces may linger hidden
+// until it is deleted. nullptr when none shows within `timeout`.
+QWidget* waitForShownWidget(QWidget* root, const QString& objectName, const QMetaObject& type,
+                            std::chrono::milliseconds timeout);
+template <typename W = QWidget>
+W* waitForShown(QWidget* root, const QString& objectName,
+                std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    return static_cast<W*>(waitForShownWidget(root, objectName, W::staticMetaObject, timeout));
+}
+
 QList<QWidget*> findAllByText(QWidget* root, const QString& text, TextMatch match = TextMatch::Exact);
 
 // The first visible widget of type W that shows `text`; nullptr when none does.
@@ -68,7 +79,8 @@ W* findByText(QWidget* root, const QString& text, TextMatch match = TextMatch::E
 // there (the window's top widget at that point is it, inside it or holds it).
 QString whatCovers(QWidget* widget);
 
-// A left click where a user would click (QTest::mouseClick). Fails the test on nullptr.
+// A left click where a user would click (QTest::mouseClick). Fails the test on nullptr and on a
+// widget that is not shown (wait for it to show first).
 void click(QWidget* widget);
 // Finds the visible widget showing `text` and clicks it; fails the test when there is none.
 bool clickText(QWidget* root, const QString& text, TextMatch match = TextMatch::Exact);

@@ -1,12 +1,9 @@
 #include "platform/pdf/pdf_printing.h"
 
+#include "platform/pdf/pdf_engine.h"
+
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QSharedPointer>
 
 namespace tavik {
 
@@ -14,40 +11,34 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Loads the bytes into a document; the buffer must outlive the document's use of it.
-void loadPdf(QPdfDocument& document, QBuffer& buffer) {
-    buffer.open(QIODevice::ReadOnly);
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready) {
-        throw PdfPrintingError(u"Document PDF illisible"_s);
+PdfEngine& engineOrThrow() {
+    PdfEngine* engine = pdfEngine();
+    if (!engine) {
+        throw PdfPrintingError(u"Lecture des PDF indisponible"_s);
     }
-}
-
-QImage renderPage(QPdfDocument& document, int pageIndex, int dpi) {
-    const QSizeF points = document.pagePointSize(pageIndex);
-    const QSize pixels(qRound(points.width() * dpi / 72.0), qRound(points.height() * dpi / 72.0));
-    QImage image = document.render(pageIndex, pixels);
-    if (image.isNull()) {
-        throw PdfPrintingError(u"Page PDF impossible à dessiner"_s);
-    }
-    return image;
+    return *engine;
 }
 
 }  // namespace
 
 bool QtPdfPrinting::canRasterize() {
-    return true;
+    return pdfEngine() != nullptr;
 }
 
 QByteArray QtPdfPrinting::pagePng(const QByteArray& pdf, int pageIndex, int dpi) {
-    QByteArray bytes = pdf;
-    QBuffer buffer(&bytes);
-    QPdfDocument document;
-    loadPdf(document, buffer);
-    if (pageIndex < 0 || pageIndex >= document.pageCount()) {
+    const std::unique_ptr<PdfEngineDocument> document = engineOrThrow().open(pdf);
+    if (!document) {
+        throw PdfPrintingError(u"Document PDF illisible"_s);
+    }
+    if (pageIndex < 0 || pageIndex >= document->pageCount()) {
         return {};
     }
-    const QImage image = renderPage(document, pageIndex, dpi);
+    const QSizeF points = document->pagePointSize(pageIndex);
+    const QSize pixels(qRound(points.width() * dpi / 72.0), qRound(points.height() * dpi / 72.0));
+    const QImage image = document->render(pageIndex, pixels);
+    if (image.isNull()) {
+        throw PdfPrintingError(u"Page PDF impossible à dessiner"_s);
+    }
     QByteArray png;
     QBuffer out(&png);
     out.open(QIODevice::WriteOnly);
@@ -58,40 +49,9 @@ QByteArray QtPdfPrinting::pagePng(const QByteArray& pdf, int pageIndex, int dpi)
 }
 
 void QtPdfPrinting::openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf) {
-    // Read the document first: a file that cannot be drawn is refused before any dialog shows.
-    auto bytes = QSharedPointer<QByteArray>::create(pdf);
-    auto buffer = QSharedPointer<QBuffer>::create(bytes.get());
-    auto document = QSharedPointer<QPdfDocument>::create();
-    loadPdf(*document, *buffer);
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    printer->setDocName(documentName);
-    printer->setFromTo(1, document->pageCount());
-    auto* dialog = new QPrintDialog(printer, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Imprimer "_s + documentName);
-    QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
-    QObject::connect(dialog, &QDialog::accepted, [printer, document, buffer, bytes] {
-        QPainter painter;
-        if (!painter.begin(printer)) {
-            return;
-        }
-        const int dpi = printer->resolution();
-        const int first = std::max(printer->fromPage(), 1) - 1;
-        const int last = printer->toPage() > 0 ? std::min(printer->toPage(), document->pageCount())
-                                               : document->pageCount();
-        for (int page = first; page < last; ++page) {
-            if (page > first) {
-                printer->newPage();
-            }
-            const QImage image =
-                document->render(page, (document->pagePointSize(page) * dpi / 72.0).toSize());
-            const QRect target = painter.viewport();
-            const QSize fitted = image.size().scaled(target.size(), Qt::KeepAspectRatio);
-            painter.drawImage(QRect(target.topLeft(), fitted), image);
-        }
-        painter.end();
-    });
-    dialog->open();
+    if (!engineOrThrow().openPrintDialog(parent, documentName, pdf)) {
+        throw PdfPrintingError(u"Document PDF illisible"_s);
+    }
 }
 
 QCoro::Task<bool> PdfPrinting::askCanRasterize() {

@@ -1,8 +1,9 @@
 #include "shared/pdf/pdf_rasteriser.h"
 
+#include "platform/pdf/pdf_engine.h"
+
 #include <QBuffer>
 #include <QPainter>
-#include <QPdfDocument>
 
 #include <cmath>
 
@@ -18,23 +19,16 @@ constexpr int kMaxPagePixels = 8000;
 
 }  // namespace
 
-PdfRasteriser::PdfRasteriser(QByteArray pdf)
-    : bytes_(std::move(pdf)),
-      buffer_(std::make_unique<QBuffer>()),
-      document_(std::make_unique<QPdfDocument>()) {
-    if (bytes_.isEmpty()) {
+PdfRasteriser::PdfRasteriser(QByteArray pdf) : bytes_(std::move(pdf)) {
+    PdfEngine* engine = bytes_.isEmpty() ? nullptr : pdfEngine();
+    if (!engine) {
         return;
     }
-    buffer_->setData(bytes_);
-    buffer_->open(QIODevice::ReadOnly);
-    document_->load(buffer_.get());
-    ready_ = document_->status() == QPdfDocument::Status::Ready && document_->pageCount() > 0;
+    document_ = engine->open(bytes_);
+    ready_ = document_ && document_->pageCount() > 0;
 }
 
-PdfRasteriser::~PdfRasteriser() {
-    // The document reads the buffer until it is closed.
-    document_.reset();
-}
+PdfRasteriser::~PdfRasteriser() = default;
 
 int PdfRasteriser::pageCount() const {
     return ready_ ? document_->pageCount() : 0;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Turns the pages of a PDF held in memory into images (Qt PDF). One loaded document serves every
-// page asked of it; the bytes are kept with it, so a caller may drop its own copy.
+// Turns the pages of a PDF held in memory into images (the PDF engine's module). One loaded
+// document serves every page asked of it; the bytes are kept with it, so a caller may drop its own
+// copy. Without the module, every document reads as not ready.
 
 #include <QByteArray>
 #include <QImage>
@@ -11,10 +12,9 @@
 #include <memory>
 #include <stdexcept>
 
-class QBuffer;
-class QPdfDocument;
-
 namespace tavik {
+
+class PdfEngineDocument;
 
 // A document that cannot be read, or a page that cannot be drawn.
 class PdfRasteriserError : public std::runtime_error {
@@ -49,8 +49,7 @@ class PdfRasteriser {
     QImage render(int pageIndex, QSize pixels) const;
 
     QByteArray bytes_;
-    std::unique_ptr<QBuffer> buffer_;
-    std::unique_ptr<QPdfDocument> document_;
+    std::unique_ptr<PdfEngineDocument> document_;
     bool ready_ = false;
 };
 

@@ -182,6 +182,16 @@ void CoffreExplorateur::setPadding(QMargins padding) {
     column_->setContentsMargins(padding);
 }
 
+void CoffreExplorateur::setPeriodesToujoursOuvertes(bool toujours) {
+    periodesToujoursOuvertes_ = toujours;
+    rebuild();
+}
+
+void CoffreExplorateur::setAnneesOuvertes(std::optional<QSet<int>> ouvertes) {
+    ouvertes_ = std::move(ouvertes);
+    rebuild();
+}
+
 QSet<int> CoffreExplorateur::anneesOuvertes() const {
     if (ouvertes_) {
         return *ouvertes_;
@@ -198,6 +208,9 @@ void CoffreExplorateur::basculerAnnee(int annee) {
     }
     ouvertes_ = open;
     rebuild();
+    if (actions_.onAnneesOuvertes) {
+        actions_.onAnneesOuvertes(open);
+    }
 }
 
 void CoffreExplorateur::basculerPeriode(const QString& cle) {
@@ -314,7 +327,7 @@ QWidget* CoffreExplorateur::buildYear(const CoffreAnneeVue& annee, bool open) {
 QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    const bool open = periodesOuvertes_.contains(periode.cle);
+    const bool open = periodesToujoursOuvertes_ || periodesOuvertes_.contains(periode.cle);
     auto* card = new Box(&AppColors::card, 12, list_);
     card->setObjectName(QStringLiteral("coffrePeriode:") + periode.cle);
     auto* column = new QVBoxLayout(card);
@@ -327,9 +340,15 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(8, 6, 10, 6);
     row->setSpacing(8);
-    QLabel* chevron = icon(open ? KitIcon::chevronDown : KitIcon::chevronRight, 16, c.textSecondary, header);
-    header->add(chevron);
-    row->addWidget(chevron, 0, Qt::AlignTop);
+    if (!periodesToujoursOuvertes_) {
+        QLabel* chevron =
+            icon(open ? KitIcon::chevronDown : KitIcon::chevronRight, 16, c.textSecondary, header);
+        header->add(chevron);
+        row->addWidget(chevron, 0, Qt::AlignTop);
+    } else {
+        header->setCursor(Qt::ArrowCursor);
+        header->setFocusPolicy(Qt::NoFocus);
+    }
     auto* names = new QWidget(header);
     header->add(names);
     auto* flow = new FlowLayout(names, 8, 4);
@@ -355,7 +374,9 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
         row->addWidget(count, 0, Qt::AlignTop);
     }
     const QString key = periode.cle;
-    connect(header, &QAbstractButton::clicked, this, [this, key] { basculerPeriode(key); });
+    if (!periodesToujoursOuvertes_) {
+        connect(header, &QAbstractButton::clicked, this, [this, key] { basculerPeriode(key); });
+    }
     column->addWidget(header);
     if (open) {
         column->addWidget(buildPeriodBody(periode));
@@ -415,14 +436,25 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
                                        : kitIconPixmap(KitIcon::emptyCircle, 18, c.warning));
             mark->setFixedSize(18, 18);
             mark->setAccessibleName(ligne.fait ? QStringLiteral("fait") : QStringLiteral("manquant"));
-            row->addWidget(mark);
-            QLabel* label = coffreLabel(ligne.libelle, t.bodySmall.withColor(c.textPrimary), box);
+            row->addWidget(mark, 0, Qt::AlignTop);
+            // The label and its badge share a flow: on a phone the badge goes under the label.
+            auto* texts = new QWidget(box);
+            auto* flow = new FlowLayout(texts, 8, 4);
+            flow->setContentsMargins(0, 0, 0, 0);
+            QLabel* label = coffreLabel(ligne.libelle, t.bodySmall.withColor(c.textPrimary), texts);
             label->setWordWrap(true);
-            row->addWidget(label, 1);
+            flow->addWidget(label);
             if (!ligne.fait) {
-                row->addWidget(badge(CoffreBadge{ligne.manquant, c.warning}, box));
+                flow->addWidget(badge(CoffreBadge{ligne.manquant, c.warning}, texts));
             }
+            row->addWidget(texts, 1);
             lines->addLayout(row);
+        }
+        for (const QString& message : periode.messagesChecklist) {
+            QLabel* remarque = coffreLabel(message, t.labelSmall.withColor(c.textTertiary), box,
+                                           QStringLiteral("coffreChecklistMessage"));
+            remarque->setWordWrap(true);
+            lines->addWidget(remarque);
         }
         column->addWidget(box);
     }
@@ -473,6 +505,19 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
         });
         row->addWidget(preview);
         row->addWidget(download);
+        if (document.avecSuppression) {
+            auto* remove = new IconButton(
+                KitIcon::trash, document.suppressionBloquee.value_or(QStringLiteral("Supprimer")), box);
+            remove->setObjectName(QStringLiteral("coffreSupprimer"));
+            remove->setIconColor(document.suppressionBloquee ? c.textTertiary : c.danger);
+            remove->setEnabled(!lectureSeule_ && !document.suppressionBloquee);
+            connect(remove, &QAbstractButton::clicked, this, [this, document] {
+                if (actions_.onSupprimer) {
+                    actions_.onSupprimer(document);
+                }
+            });
+            row->addWidget(remove);
+        }
         column->addWidget(box);
     }
 

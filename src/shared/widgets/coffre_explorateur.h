@@ -23,6 +23,8 @@ struct CoffreActions {
     std::function<void(const CoffreDocumentVue& document)> onApercu;       // preview a document
     std::function<void(const CoffreDocumentVue& document)> onTelecharger;  // download a document
     std::function<void(const QString& cle)> onOuverturePeriode;            // a period was just opened
+    std::function<void(const CoffreDocumentVue& document)> onSupprimer;    // delete a document
+    std::function<void(const QSet<int>& ouvertes)> onAnneesOuvertes;       // the user toggled a year
 };
 
 // A vault of documents filed by year and by period: one card per year, opening onto one card per
@@ -44,6 +46,11 @@ class CoffreExplorateur : public QWidget {
     bool lectureSeule() const { return lectureSeule_; }
     void setLibelleAjout(const QString& libelle);
     void setPadding(QMargins padding);
+    // Periods shown open, without a toggle (the vault of the publisher's books).
+    void setPeriodesToujoursOuvertes(bool toujours);
+    // The years the user opened before (none: the first one, until a toggle), for a caller that
+    // builds the explorer again and keeps what was open.
+    void setAnneesOuvertes(std::optional<QSet<int>> ouvertes);
 
     // The open years: the first one until the first toggle, then the ones the user opened.
     QSet<int> anneesOuvertes() const;
@@ -65,6 +72,7 @@ class CoffreExplorateur : public QWidget {
     QPointer<QWidget> vide_;
     CoffreActions actions_;
     bool lectureSeule_ = false;
+    bool periodesToujoursOuvertes_ = false;
     QString libelleAjout_ = QStringLiteral("Ajouter une pièce");
     std::optional<QSet<int>> ouvertes_;  // not stored until the first toggle
     QSet<QString> periodesOuvertes_;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -42,6 +43,10 @@ struct CoffreDocumentVue {
     QString titre;
     QString detail;
     std::optional<QString> empreinte;
+    // A delete button shows only where the caller offers deletion; `suppressionBloquee` greys
+    // it out and says why in its tooltip.
+    bool avecSuppression = false;
+    std::optional<QString> suppressionBloquee;
 
     bool operator==(const CoffreDocumentVue&) const = default;
 };
@@ -56,6 +61,8 @@ struct CoffrePeriodeVue {
     bool chargementChiffres = false;
     std::optional<QString> messageChiffres;
     QList<CoffreChecklistLigne> checklist;
+    // Remarks shown under the checklist, one line each.
+    QStringList messagesChecklist;
     QList<CoffreDocumentVue> documents;
     QString texteSansDocument;
 

@@ -93,6 +93,7 @@ TEST(MnemonicTextTest, EveryKitControlShowsAnAmpersandAsWritten) {
     auto* field = new QLineEdit(&window);
     auto* chips = new RapidRemarkChips(RemarkField(field), {kName}, &window);
     ASSERT_EQ(chips->chips().size(), 1);
+    chips->show();
     RapidRemarkChip* chip = chips->chips().first();
     expectShownAsWritten(chip, QStringLiteral("RapidRemarkChip"));
     test::click(chip);

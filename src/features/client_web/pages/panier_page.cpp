@@ -6,15 +6,20 @@
 #include "core/observability/log_names.h"
 #include "core/utils/money.h"
 #include "features/client_web/state/cart_contents_notifier.h"
+#include "features/client_web/state/current_and_past_client_ids_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
+#include "features/client_web/state/last_payment_session_id_notifier.h"
+#include "features/client_web/state/payment_return.h"
 #include "features/client_web/utils/cart_page_rules.h"
 #include "features/client_web/widgets/client_web_header_buttons.h"
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "features/client_web/widgets/nom_client_sheet.h"
 #include "features/client_web/widgets/panier_cta_bar.h"
 #include "features/client_web/widgets/panier_lines.h"
+#include "features/client_web/widgets/payment_result_sheets.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "platform/routing/route_state.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -33,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,7 +102,8 @@ QHBoxLayout* panierSubtotalRow(const QString& label, const QString& amount, QWid
 
 }  // namespace
 
-PanierPage::PanierPage(Scope scope, const RouteState*, QWidget* parent) : QWidget(parent), scope_(scope) {
+PanierPage::PanierPage(Scope scope, const RouteState* route, QWidget* parent)
+    : QWidget(parent), scope_(scope), address_(route ? QUrl(route->location) : QUrl()) {
     setObjectName(QStringLiteral("PanierPage"));
     setStyleSheet(panierStyleSheet(this));
     const AppLocalizations l10n = AppLocalizations::of(this);
@@ -216,6 +223,49 @@ PanierPage::PanierPage(Scope scope, const RouteState*, QWidget* parent) : QWidge
     cartSubscription_ = scope_.listen(
         cartContentsProvider, [this](const AsyncValue<SharedCartResp>& value) { showCart(value); },
         FireImmediately);
+    // After the first frame: a return from the hosted payment page lands here.
+    QTimer::singleShot(0, this, [this] {
+        launch(this, [this]() -> QCoro::Task<> {
+            auto loading = onPageLoad();
+            co_await loading;
+        });
+    });
+}
+
+QCoro::Task<> PanierPage::onPageLoad() {
+    QPointer<PanierPage> self(this);
+    const Scope scope = scope_;
+    std::optional<QString> paidCommande;
+    std::optional<QString> paidClient;
+    auto checking =
+        checkPaymentReturn(scope, address_, [scope, &paidCommande, &paidClient]() -> QCoro::Task<> {
+            const ClientInfosState session =
+                scope.read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{});
+            paidCommande = session.idCommande;
+            paidClient = session.idClient;
+            // The order is paid: this device keeps the customer, the session forgets the order.
+            const QString clientId = session.idClient.value_or(QString());
+            if (!clientId.isEmpty()) {
+                scope.notifier(currentAndPastClientIdsProvider).addClientId(clientId);
+            }
+            scope.notifier(currentClientStateProvider).clearCommandeCache();
+            scope.invalidate(cartContentsProvider);
+            co_return;
+        });
+    const QString status = co_await checking;
+    if (!self) {
+        co_return;
+    }
+    if (status == u"success") {
+        scope.notifier(paymentStripeStateProvider).set(QStringLiteral("SUCCEED"));
+    } else if (status == u"cancelled") {
+        scope.notifier(paymentStripeStateProvider).set(QStringLiteral("CANCELLED"));
+    } else {
+        co_return;
+    }
+    auto showing = showProcessPaymentMsgSheet(this, scope, scope.read(paymentStripeStateProvider),
+                                              paidCommande, paidClient);
+    co_await showing;
 }
 
 QWidget* PanierPage::shownBody() const {

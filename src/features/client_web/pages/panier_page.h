@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <QUrl>
 #include <QWidget>
 
 #include <optional>
@@ -64,8 +65,10 @@ class PanierPage : public QWidget {
     void refreshHeader();
     void placeBar();
     QCoro::Task<> changeLine(QString ligneId, LineChange change);
+    QCoro::Task<> onPageLoad();
 
     Scope scope_;
+    QUrl address_;
     ProviderSubscription cartSubscription_;
     std::optional<SharedCartResp> shownCart_;
     QSet<QString> expandedMembers_;

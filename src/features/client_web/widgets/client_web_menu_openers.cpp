@@ -1,23 +1,16 @@
 #include "features/client_web/widgets/client_web_menu_openers.h"
 
-#include "core/observability/log_names.h"
 #include "features/client_web/widgets/ask_help_sheet.h"
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "features/client_web/widgets/client_web_more_menu.h"
 #include "features/client_web/widgets/info_wifi_sheet.h"
 #include "features/client_web/widgets/language_selector_sheet.h"
+#include "features/client_web/widgets/mes_tickets_sheet.h"
 #include "platform/async/launch.h"
 
-#include <QLoggingCategory>
 #include <QWidget>
 
 namespace tavik::client_web {
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcClientWebMenu, log_names::kClientWeb)
-
-}  // namespace
 
 void openClientWebMoreMenu(QWidget* context, const QList<ClientWebMenuAction>& actions, QWidget* anchor) {
     if (!context) {
@@ -39,9 +32,10 @@ void openInfoWifiFromMenu(QWidget* context, Scope scope, const QString& wifiName
     }
 }
 
-// The receipts sheet comes with the bill pages; until then the entry says so in the log only.
-void openMesTicketsFromMenu(QWidget*, Scope) {
-    qCInfo(lcClientWebMenu) << "ClientWebMoreMenu: MesTicketsSheet indisponible";
+void openMesTicketsFromMenu(QWidget* context, Scope scope) {
+    if (context) {
+        launch(context, showMesTicketsSheet(context, scope));
+    }
 }
 
 void openLanguageSelectorFromMenu(QWidget* context, Scope scope) {

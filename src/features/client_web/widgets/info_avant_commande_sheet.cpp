@@ -1,5 +1,6 @@
 #include "features/client_web/widgets/info_avant_commande_sheet.h"
 
+#include "features/client_web/conditions/widgets/conditions_accept_notice.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
@@ -46,14 +47,11 @@ QPushButton* beforeOrderButton(const QString& text, const QString& name, ButtonK
 
 }  // namespace
 
-InfoAvantCommandeRestoSheet::InfoAvantCommandeRestoSheet(bool isTableService, QString restoId,
+InfoAvantCommandeRestoSheet::InfoAvantCommandeRestoSheet(Scope scope, bool isTableService, QString restoId,
                                                          QString restoNom, QWidget* parent)
     : ClientWebCardSheet(new KitCard(new QWidget, KitCard::Fill::card, kBeforeOrderCardWidth, 24),
                          kBeforeOrderCardWidth + 2 * KitCard::kShadowRoom, 12 - KitCard::kShadowRoom, 0,
                          Placement::fullHeight, parent) {
-    // The terms' small print under the buttons comes with the terms notice, built with the bill.
-    Q_UNUSED(restoId);
-    Q_UNUSED(restoNom);
     setObjectName(QStringLiteral("infoAvantCommandeSheet"));
     card()->setObjectName(QStringLiteral("infoAvantCommandeCard"));
     const AppLocalizations l10n = AppLocalizations::of(this);
@@ -100,6 +98,10 @@ InfoAvantCommandeRestoSheet::InfoAvantCommandeRestoSheet(bool isTableService, QS
     auto* mine = beforeOrderButton(l10n.text("clientWebBeforeOrderMyItemsOnly"),
                                    QStringLiteral("beforeOrderMyItemsOnly"), ButtonKind::outlined, body);
     column->addWidget(mine);
+    column->addSpacing(10);
+    auto* notice = new ConditionsAcceptNotice(scope, body);
+    notice->setRestaurant(restoId, restoNom);
+    column->addWidget(notice);
     column->addSpacing(8);
     auto* cancel = beforeOrderButton(l10n.text("clientWebAskHelpCancel"), QStringLiteral("beforeOrderCancel"),
                                      ButtonKind::text, body);
@@ -110,13 +112,14 @@ InfoAvantCommandeRestoSheet::InfoAvantCommandeRestoSheet(bool isTableService, QS
     connect(cancel, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
 }
 
-QCoro::Task<std::optional<QString>> showInfoAvantCommandeRestoSheet(QWidget* context, bool isTableService,
-                                                                    QString restoId, QString restoNom) {
+QCoro::Task<std::optional<QString>> showInfoAvantCommandeRestoSheet(QWidget* context, Scope scope,
+                                                                    bool isTableService, QString restoId,
+                                                                    QString restoNom) {
     TavikModalOptions options;
     options.isScrollControlled = true;
     options.bottomSheetAtEveryWidth = true;
     options.transparentSheet = true;
-    auto sheet = std::make_unique<InfoAvantCommandeRestoSheet>(isTableService, std::move(restoId),
+    auto sheet = std::make_unique<InfoAvantCommandeRestoSheet>(scope, isTableService, std::move(restoId),
                                                                std::move(restoNom));
     auto showing = showTavikModal<QString>(context, std::move(sheet), options);
     co_return co_await showing;

@@ -5,12 +5,15 @@
 // Closes with "COMMAND_ALL_PANIER" or "COMMAND_CLIENT_PANIER", or without a value ("Annuler", a tap
 // outside).
 //
-//   const std::optional<QString> scope = co_await showInfoAvantCommandeRestoSheet(this, true, id, nom);
+//   const std::optional<QString> scope = co_await showInfoAvantCommandeRestoSheet(this, scope, true, id,
+//   nom);
 
 #include "features/client_web/widgets/client_web_card_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
+
+#include "platform/state/scope.h"
 
 #include <optional>
 
@@ -22,11 +25,12 @@ class InfoAvantCommandeRestoSheet : public ClientWebCardSheet {
     static inline const QString kWholeTable = QStringLiteral("COMMAND_ALL_PANIER");
     static inline const QString kMyItemsOnly = QStringLiteral("COMMAND_CLIENT_PANIER");
 
-    InfoAvantCommandeRestoSheet(bool isTableService, QString restoId, QString restoNom,
+    InfoAvantCommandeRestoSheet(Scope scope, bool isTableService, QString restoId, QString restoNom,
                                 QWidget* parent = nullptr);
 };
 
-QCoro::Task<std::optional<QString>> showInfoAvantCommandeRestoSheet(QWidget* context, bool isTableService,
-                                                                    QString restoId, QString restoNom);
+QCoro::Task<std::optional<QString>> showInfoAvantCommandeRestoSheet(QWidget* context, Scope scope,
+                                                                    bool isTableService, QString restoId,
+                                                                    QString restoNom);
 
 }  // namespace tavik::client_web

@@ -6,6 +6,7 @@
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "core/utils/money.h"
+#include "features/client_web/conditions/widgets/conditions_accept_notice.h"
 #include "features/client_web/loyalty/data/loyalty_api.h"
 #include "features/client_web/loyalty/state/loyalty_providers.h"
 #include "features/client_web/loyalty/widgets/loyalty_redeem_sheet.h"
@@ -16,6 +17,8 @@
 #include "features/client_web/widgets/ask_help_sheet.h"
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "features/client_web/widgets/info_avant_commande_sheet.h"
+#include "features/client_web/widgets/payment_result_sheets.h"
+#include "features/client_web/widgets/pourboires_sheet.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
 #include "shared/components/kit_icon.h"
@@ -98,6 +101,8 @@ PanierCtaBar::PanierCtaBar(Scope scope, QWidget* page, QWidget* parent)
         {.icon = KitIcon::padlock, .size = TavikPrimaryButtonSize::large, .fullWidth = true}, this);
     pay_->setObjectName(QStringLiteral("panierPayOnline"));
     column->addWidget(pay_);
+    notice_ = new ConditionsAcceptNotice(scope_, this);
+    column->addWidget(notice_);
     callServer_ = ctaFilledButton(KitIcon::waveHand, QStringLiteral("panierCallServer"), this);
     column->addWidget(callServer_);
     connect(callServer_, &QPushButton::clicked, this, [this] {
@@ -138,9 +143,6 @@ void PanierCtaBar::refresh() {
         scope_.read(loyaltyProgramActiveProvider(restoId_)).valueOrNull().value_or(false);
     state_ = panierCtaStateFor(inputs_.cart, inputs_.clientId, inputs_.paymentMode, isClickAndCollect_,
                                signedIn, loyaltyActive);
-    // Paying a part that costs something goes through the tip and payment sheet, which comes with
-    // the bill; until then only a part made free by rewards is settled from here.
-    state_.payOnlineEnabled = state_.payOnlineEnabled && panierAmountFromText(state_.myTotal) <= 0;
 
     const AppLocalizations l10n = AppLocalizations::of(this);
     send_->setLabel(l10n.text("clientWebCartSendToPrep", {formatPriceStringToFrench(inputs_.total)}));
@@ -150,6 +152,8 @@ void PanierCtaBar::refresh() {
     bill_->setVisible(state_.showsBill);
     pay_->setLabel(l10n.text("clientWebCartPayOnline", {state_.myTotal}));
     pay_->setVisible(state_.showsPayOnline);
+    // The small print goes with the pay button only.
+    notice_->setRestaurant(state_.showsPayOnline ? restoId_ : QString(), restoNom_);
     if (state_.payOnlineEnabled) {
         pay_->setOnPressed([this, ids = state_.myLineIds, total = state_.myTotal] {
             launch(this, [this, ids, total]() -> QCoro::Task<> {
@@ -192,7 +196,7 @@ QCoro::Task<> PanierCtaBar::sendToPreparation() {
     QPointer<QWidget> page = page_;
     const Scope scope = scope_;
     const Inputs inputs = inputs_;
-    auto asking = showInfoAvantCommandeRestoSheet(this, inputs.isTableService, restoId_, restoNom_);
+    auto asking = showInfoAvantCommandeRestoSheet(this, scope, inputs.isTableService, restoId_, restoNom_);
     const std::optional<QString> answer = co_await asking;
     if (!self || !page) {
         co_return;
@@ -236,7 +240,14 @@ QCoro::Task<> PanierCtaBar::payOnline(QStringList lineIds, QString myTotal) {
     }
     const double amount = panierAmountFromText(myTotal);
     if (amount > 0 || amount != amount) {
-        // The tip and payment sheet, built with the bill, takes it from here.
+        QPointer<QWidget> page = page_;
+        const Scope scope = scope_;
+        auto asking = showWebBottomSheetPourboiresSheet(this, scope, lineIds, myTotal,
+                                                        QStringLiteral("/client/panier"));
+        const std::optional<double> closed = co_await asking;
+        if (page && closed == 1.0) {
+            scope.invalidate(cartContentsProvider);
+        }
         co_return;
     }
     auto settling = payOffert(lineIds);
@@ -266,6 +277,12 @@ QCoro::Task<> PanierCtaBar::payOffert(QStringList lineIds) {
         scope.notifier(currentClientStateProvider).clearCommandeCache();
         scope.invalidate(cartContentsProvider);
         scope.notifier(paymentStripeStateProvider).set(QStringLiteral("SUCCEED"));
+        // The result shows over the page: this bar goes with the order.
+        launch(page, [page, scope, inputs]() -> QCoro::Task<> {
+            auto showing = showProcessPaymentMsgSheet(page, scope, QStringLiteral("SUCCEED"),
+                                                      inputs.commandeId, inputs.clientId);
+            co_await showing;
+        });
     } catch (const AppException&) {
         failure = payOffertErrorMessageKey(std::current_exception());
     } catch (...) {

@@ -27,6 +27,8 @@ class TavikPrimaryButton;
 
 namespace tavik::client_web {
 
+class ConditionsAcceptNotice;
+
 class PanierCtaBar : public QWidget {
     Q_OBJECT
   public:
@@ -80,6 +82,7 @@ class PanierCtaBar : public QWidget {
     TavikPrimaryButton* send_;
     QPushButton* bill_;
     TavikPrimaryButton* pay_;
+    ConditionsAcceptNotice* notice_;
     QPushButton* callServer_;
     QPushButton* points_;
 };

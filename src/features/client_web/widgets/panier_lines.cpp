@@ -276,6 +276,10 @@ void PanierIconButton::paintEvent(QPaintEvent*) {
                  ink);
 }
 
+QWidget* panierMemberAvatar(const QString& initial, QWidget* parent) {
+    return new PanierMemberAvatar(initial, parent);
+}
+
 ProductImage* panierLinePicture(const Items& line, const QString& mediaBase, int side, QWidget* parent) {
     auto* picture = new ProductImage(12, parent);
     picture->setObjectName(QStringLiteral("panierLinePicture"));

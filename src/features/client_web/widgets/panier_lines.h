@@ -69,6 +69,9 @@ class PanierIconButton : public QAbstractButton {
     double degrees_ = 0;
 };
 
+// The round avatar of a member: their initial over a diagonal gradient.
+QWidget* panierMemberAvatar(const QString& initial, QWidget* parent);
+
 // The line's picture: the product's address resolved, or the placeholder without a request.
 ProductImage* panierLinePicture(const Items& line, const QString& mediaBase, int side, QWidget* parent);
 

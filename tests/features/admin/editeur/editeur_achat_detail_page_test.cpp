@@ -6,10 +6,13 @@
 
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
 #include "features/admin/editeur/data/editeur_achats_api.h"
+#include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
+#include "features/admin/editeur/widgets/editeur_facture_origine_sheet.h"
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
 #include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
+#include "features/admin/widgets/admin_status_chip.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
@@ -27,10 +30,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace tavik::editeur {
 namespace {
@@ -522,6 +528,199 @@ TEST(EditeurLigneTvaDraft, AConfirmationLapsesWithItsEntriesAndWithThePiece) {
     EXPECT_EQ(chuteConfirmationsPiece(u"f1"_s, u"f1"_s, true, true, EditeurMecanismeTva::horsChamp),
               u"le mécanisme de TVA de la pièce"_s);
     EXPECT_EQ(chuteConfirmationsPiece(u"f1"_s, u"f1"_s, true, true, std::nullopt), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavik::editeur
+
+namespace tavik::editeur {
+namespace {
+
+QJsonObject factureOrigineJson(const QString& id, const QString& numero, const QString& statut) {
+    QJsonObject a = detailPieceJson().value(u"achat"_s).toObject();
+    a.insert(u"id"_s, id);
+    a.insert(u"numero"_s, numero);
+    a.insert(u"statut_saisie"_s, statut);
+    a.insert(u"date_facture"_s, u"2024-02-10"_s);
+    a.insert(u"montant_ttc_eur"_s, u"1234.50"_s);
+    return a;
+}
+
+StandInResponse facturesDuFournisseur(const QList<QJsonObject>& factures) {
+    QJsonArray items;
+    for (const QJsonObject& f : factures) {
+        items.append(f);
+    }
+    return StandInResponse::json(
+        QJsonObject{{u"items"_s, items}, {u"total"_s, items.size()}, {u"offset"_s, 0}, {u"limit"_s, 50}});
+}
+
+TEST_F(EditeurAchatDetailPageTest, ACreditNoteWithoutSupplierAsksForItBeforeItsCorrectedInvoice) {
+    QJsonObject detail =
+        avecAchat(avecAchat(detailPieceJson(), u"type"_s, u"AVOIR"_s), u"fournisseur_id"_s, QJsonValue());
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"Aucune"_s));
+    EXPECT_EQ(test::findByText(w(), u"Retirer le lien"_s), nullptr);
+    QWidget* ligne = nullptr;
+    for (QWidget* bouton : w()->findChildren<QWidget*>(u"editeurSelectionOuvrir"_s)) {
+        if (bouton->toolTip() == u"Facture corrigée"_s || bouton->accessibleName() == u"Facture corrigée"_s) {
+            ligne = bouton;
+        }
+    }
+    ASSERT_NE(ligne, nullptr);
+    test::click(ligne);
+    EXPECT_TRUE(
+        toast(u"Choisissez d’abord le fournisseur | La facture d’origine doit appartenir au même "
+              "fournisseur que l’avoir."_s))
+        << toasts().join(u'\n').toStdString();
+    EXPECT_EQ(topModal(), nullptr);
+    EXPECT_EQ(backend.count("GET", u"/admin/editeur/achats"_s), 0);
+}
+
+TEST_F(EditeurAchatDetailPageTest, TheCorrectedInvoiceIsChosenAmongTheSuppliersInvoices) {
+    backend.on("GET", u"/admin/editeur/achats"_s,
+               facturesDuFournisseur({factureOrigineJson(u"fa1"_s, u"F-11"_s, u"VALIDEE"_s),
+                                      factureOrigineJson(u"fa2"_s, QString(), u"BROUILLON"_s)}));
+    demarrer({1280, 900}, avecAchat(detailPieceJson(), u"type"_s, u"AVOIR"_s));
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+    const auto ouvrirFeuille = [&] {
+        for (QWidget* bouton : w()->findChildren<QWidget*>(u"editeurSelectionOuvrir"_s)) {
+            if (bouton->toolTip() == u"Facture corrigée"_s ||
+                bouton->accessibleName() == u"Facture corrigée"_s) {
+                test::click(bouton);
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(ouvrirFeuille());
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"F-11"_s); }));
+    const auto* lecture = backend.lastRequest("GET", u"/admin/editeur/achats"_s);
+    EXPECT_EQ(lecture->queryItem(u"fournisseur_id"_s), u"f1"_s);
+    EXPECT_EQ(lecture->queryItem(u"limit"_s), u"50"_s);
+    EXPECT_FALSE(lecture->query.hasQueryItem(u"q"_s));
+    EXPECT_NE(test::findByText(topModal(), u"Sans numéro"_s), nullptr);
+    EXPECT_NE(test::findByText(topModal(), u"Facture du 10/02/2024"_s), nullptr);
+    QStringList statuts;
+    for (auto* chip : topModal()->findChildren<admin::AdminStatusChip*>()) {
+        statuts << chip->label();
+    }
+    EXPECT_EQ(statuts, (QStringList{u"Validée"_s, u"Brouillon"_s}));
+    EXPECT_EQ(topModal()->findChildren<QLabel*>(u"editeurFactureOrigineCoche"_s).size(), 0);
+    test::saveSnapshot(w(), u"editeur_facture_origine_sheet_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    ASSERT_TRUE(test::clickText(topModal(), u"F-11"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr && page->modifie(); }));
+    ASSERT_TRUE(test::waitForText(w(), u"F-11"_s));
+    bool retirer = false;
+    for (QWidget* bouton : w()->findChildren<QWidget*>()) {
+        retirer = retirer || (bouton->isVisible() && bouton->toolTip() == u"Retirer le lien"_s);
+    }
+    EXPECT_TRUE(retirer);
+
+    // Opened again: the linked invoice carries the check mark; a search of spaces lists them all again.
+    ASSERT_TRUE(ouvrirFeuille());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return topModal() && test::findByText(topModal(), u"Sans numéro"_s); }));
+    EXPECT_EQ(topModal()->findChildren<QLabel*>(u"editeurFactureOrigineCoche"_s).size(), 1);
+    const int lectures = backend.count("GET", u"/admin/editeur/achats"_s);
+    auto* recherche = test::findByName<QLineEdit>(topModal(), u"editeurFactureOrigineRecherche"_s);
+    ASSERT_NE(recherche, nullptr);
+    QTest::keyClicks(recherche, u"F-1"_s);
+    session.clock->advance(350ms);
+    ASSERT_TRUE(backend.waitForRequests("GET", u"/admin/editeur/achats"_s, lectures + 1));
+    EXPECT_EQ(backend.lastRequest("GET", u"/admin/editeur/achats"_s)->queryItem(u"q"_s), u"F-1"_s);
+    recherche->setText(u"   "_s);
+    session.clock->advance(350ms);
+    auto* feuille = test::findByName<EditeurFactureOrigineSheet>(topModal(), u"editeurFactureOrigineSheet"_s);
+    ASSERT_NE(feuille, nullptr);
+    EXPECT_EQ(feuille->filtre().q, std::nullopt);
+    EXPECT_EQ(feuille->filtre().offset, 0);
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByText(topModal(), u"Sans numéro"_s) != nullptr; }));
+}
+
+}  // namespace
+}  // namespace tavik::editeur
+
+namespace tavik::editeur {
+namespace {
+
+QJsonObject correctionHistoriqueJson(const QString& id, qint64 avant, const QString& statut,
+                                     const QString& numeroAvant, const QString& numeroApres) {
+    return QJsonObject{
+        {u"id"_s, id},
+        {u"achat_id"_s, u"a1"_s},
+        {u"famille"_s, u"TRANSCRIPTION"_s},
+        {u"version_avant"_s, avant},
+        {u"version_apres"_s, avant + 1},
+        {u"avant"_s, QJsonObject{{u"numero"_s, numeroAvant}, {u"montant_ttc_eur"_s, u"120.00"_s}}},
+        {u"apres"_s, QJsonObject{{u"numero"_s, numeroApres}, {u"montant_ttc_eur"_s, u"120"_s}}},
+        {u"motif"_s, u"Numéro mal recopié"_s},
+        {u"auteur_user_id"_s, u"3f2a9c1b-0000-4000-8000-000000000001"_s},
+        {u"corrige_le"_s, u"2026-12-01T10:00:00Z"_s},
+        {u"periode_id"_s, u"ept-2024-03"_s},
+        {u"regularisation_requise"_s, true},
+        {u"statut_traitement"_s, statut}};
+}
+
+TEST_F(EditeurAchatDetailPageTest, TheHistoryOfAValidatedPieceAcknowledgesAPendingCorrection) {
+    const QString cheminHistorique = kDetailChemin + u"/historique-corrections"_s;
+    QJsonObject historique{
+        {u"achat_id"_s, u"a1"_s},
+        {u"transcription_version"_s, 4},
+        {u"nb_en_attente"_s, 1},
+        {u"corrections"_s,
+         QJsonArray{correctionHistoriqueJson(u"c1"_s, 1, u"SANS_OBJET"_s, u"F-10"_s, u"F-100"_s),
+                    correctionHistoriqueJson(u"c2"_s, 2, u"REGULARISEE"_s, u"F-100"_s, u"F-1000"_s),
+                    correctionHistoriqueJson(u"c3"_s, 3, u"EN_ATTENTE"_s, u"F-1000"_s, u"F-100"_s)}},
+        {u"lignes"_s, QJsonArray()}};
+    backend.on("GET", cheminHistorique, StandInResponse::json(historique));
+    QJsonObject acquittee = correctionHistoriqueJson(u"c3"_s, 3, u"ACQUITTEE"_s, u"F-1000"_s, u"F-100"_s);
+    acquittee.insert(u"acquittement_motif"_s, u"écart nul"_s);
+    backend.on("POST", kDetailChemin + u"/corrections/c3/acquitter"_s, StandInResponse::json(acquittee));
+    demarrer({1280, 900}, avecAchat(detailPieceJson(), u"statut_saisie"_s, u"VALIDEE"_s));
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"Historique des corrections"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"V1 — version validée"_s));
+    // Only the last transcription correction is the one in force.
+    auto* active = test::findByText(w(), u"V4 — corrigée le "_s, test::TextMatch::Contains);
+    ASSERT_NE(active, nullptr);
+    const QString titreActif = test::shownTexts(active).join(QString());
+    EXPECT_TRUE(titreActif.endsWith(u"par un utilisateur tracé (3f2a9c1b…) (active)"_s))
+        << titreActif.toStdString();
+    EXPECT_EQ(w()->findChildren<QWidget*>(u"editeurVersionActive"_s).size(), 1);
+    QStringList differences;
+    for (auto* l : w()->findChildren<QLabel*>(u"editeurDifferences"_s)) {
+        differences << l->accessibleDescription();
+    }
+    // 120.00 against 120 is no change.
+    EXPECT_EQ(differences, (QStringList{u"Numéro : F-10 → F-100"_s, u"Numéro : F-100 → F-1000"_s,
+                                        u"Numéro : F-1000 → F-100"_s}));
+    EXPECT_NE(test::findByText(w(), u"Voir la régularisation"_s), nullptr);
+    test::saveSnapshot(w(), u"editeur_historique_corrections_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    const int lectures = backend.count("GET", cheminHistorique);
+    ASSERT_TRUE(test::clickText(w(), u"Acquitter sans régulariser"_s));
+    EditeurAcquittementSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        sheet = test::findByName<EditeurAcquittementSheet>(w(), u"editeurAcquittementSheet"_s);
+        return sheet && sheet->isVisible();
+    }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_NE(test::findByText(sheet, u"V3 → V4"_s, test::TextMatch::Contains), nullptr);
+    test::typeText(sheet->motif()->zone(), u"écart nul"_s);
+    test::click(sheet->footer()->primaryButton());
+    EXPECT_TRUE(
+        toast(u"Correction acquittée | Votre motif est conservé dans l’historique : c’est lui qui explique "
+              "pourquoi cette correction n’a pas été régularisée."_s))
+        << toasts().join(u'\n').toStdString();
+    EXPECT_EQ(backend.requests("POST", kDetailChemin + u"/corrections/c3/acquitter"_s).last().jsonObject(),
+              (QJsonObject{{u"motif"_s, u"écart nul"_s}}));
+    // The history is read again.
+    EXPECT_TRUE(backend.waitForRequests("GET", cheminHistorique, lectures + 1));
 }
 
 }  // namespace

@@ -133,9 +133,9 @@ TEST_F(CreateModifyBonCommandePageTest, TheThreeStepsUpToACreationSentByEmailWit
     ASSERT_TRUE(test::clickText(topModal(), u"OK"_s));
     ASSERT_TRUE(test::waitUntil([&] { return form().state().livraisonDate.has_value(); }));
     EXPECT_EQ(form().state().livraisonDate->date(), QDate(2026, 12, 22));
-    test::click(test::findByName(page, u"bcOptionEmail"_s));
+    test::click(test::waitForShown(page, u"bcOptionEmail"_s));
     ASSERT_TRUE(test::waitUntil([&] { return test::shownText(primary(page)) == u"Créer et envoyer"_s; }));
-    test::click(test::findByName(page, u"bcOptionPdf"_s));
+    test::click(test::waitForShown(page, u"bcOptionPdf"_s));
     ASSERT_TRUE(test::waitUntil([&] { return form().state().doTelecharger; }));
     EXPECT_TRUE(test::waitForText(page, u"Total TTC"_s));
     test::saveSnapshot(window.get(), u"bc_wizard_step3_1440"_s);

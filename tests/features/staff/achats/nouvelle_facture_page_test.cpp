@@ -522,12 +522,12 @@ TEST_F(NouvelleFacturePageTest, TheRateAndPeriodChoosers) {
     ASSERT_TRUE(test::waitForText(sheet, u"FRANCE MÉTROPOLITAINE"_s));
     EXPECT_FALSE(sheet->footer()->primaryButton()->isEnabled());
     EXPECT_FALSE(test::findByName<QWidget>(sheet, u"regime_INCONNU"_s));
-    test::click(test::findByName<QWidget>(sheet, u"regime_STANDARD"_s));
+    test::click(test::waitForShown(sheet, u"regime_STANDARD"_s));
     EXPECT_EQ(sheet->taux(), std::optional<QString>(u"20"_s));
-    test::click(test::findByName<QWidget>(sheet, u"regime_AUCUNE"_s));
+    test::click(test::waitForShown(sheet, u"regime_AUCUNE"_s));
     EXPECT_EQ(sheet->taux(), std::nullopt);
     EXPECT_TRUE(sheet->footer()->primaryButton()->isEnabled());
-    test::click(test::findByName<QWidget>(sheet, u"regime_EXTRACOM"_s));
+    test::click(test::waitForShown(sheet, u"regime_EXTRACOM"_s));
     EXPECT_EQ(sheet->taux(), std::optional<QString>(u"20"_s));
     EXPECT_TRUE(test::findByName<QWidget>(sheet, u"noteExtracom"_s));
     test::saveSnapshot(w(), u"taux_tva_picker_1280"_s);

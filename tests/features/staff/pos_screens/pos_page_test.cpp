@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace tavik::pos::test {
 namespace {
@@ -155,13 +156,14 @@ TEST_F(PosPageTest, ATapWithoutPlaceAsksForOneAndAddsNothing) {
     openPage();
     ASSERT_TRUE(catalogueShown());
     container->notifier(currentTableProvider).clear();
-    // The catalogue of no place is empty: keep the grid by tapping the card held from before.
+    // The catalogue of no place is empty: keep the grid by tapping the card held from before, now
+    // hidden (test::click refuses a hidden widget), as a tap that reached it as the place went.
     CatalogItem eau;
     eau.id = QStringLiteral("p-eau");
     eau.nom = QStringLiteral("Eau");
     PosProductCard* held = card(QStringLiteral("Eau"));
     ASSERT_NE(held, nullptr);
-    click(held);
+    QTest::mouseClick(held, Qt::LeftButton, Qt::NoModifier, held->rect().center());
     QWidget* sheet = waitForModal(QStringLiteral("selectionnezTableSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_NE(findByText<QLabel>(sheet, QStringLiteral("Sélectionnez un emplacement")), nullptr);

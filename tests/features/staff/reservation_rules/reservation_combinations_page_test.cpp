@@ -103,7 +103,7 @@ TEST_F(CombinationsScreensTest, CreatesFromSuggestionsAndTellsAPartialFailure) {
     ASSERT_TRUE(test::waitUntil(
         [&] { return modal() && test::findByText<QLabel>(modal(), u"T12 + T14 · 6 pl."_s); }));
     for (const QString& box : {u"suggestionBox_0"_s, u"suggestionBox_1"_s, u"suggestionBox_2"_s}) {
-        test::click(test::findByName<QCheckBox>(modal(), box));
+        test::click(test::waitForShown<QCheckBox>(modal(), box));
     }
     ASSERT_TRUE(test::waitForText(modal(), u"Créer (3)"_s));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
@@ -141,15 +141,15 @@ TEST_F(CombinationsScreensTest, CreatesFromTablesPickedOnTheMap) {
     EXPECT_TRUE(test::findByText<QLabel>(sheet, u"Étage 1"_s));
     EXPECT_TRUE(test::findByText<QPushButton>(sheet, u"Créer (2 tables min)"_s));
     for (const QString& id : {u"t4"_s, u"t7"_s}) {
-        test::click(test::findByName<QWidget>(sheet, u"selectableTable_"_s + id));
+        test::click(test::waitForShown(sheet, u"selectableTable_"_s + id));
     }
     EXPECT_EQ(sheet->minField()->text(), u"5"_s);
     EXPECT_EQ(sheet->maxField()->text(), u"6"_s);
     EXPECT_TRUE(test::findByText<QLabel>(sheet, u"Combinaison : T4 + T7"_s));
-    test::click(test::findByName<QWidget>(sheet, u"selectableTable_t12"_s));
+    test::click(test::waitForShown(sheet, u"selectableTable_t12"_s));
     EXPECT_EQ(sheet->minField()->text(), u"7"_s);
     EXPECT_EQ(sheet->maxField()->text(), u"12"_s);
-    test::click(test::findByName<QWidget>(sheet, u"selectableTable_t14"_s));
+    test::click(test::waitForShown(sheet, u"selectableTable_t14"_s));
     EXPECT_EQ(sheet->selection().size(), 3);
     EXPECT_EQ(lastToast()->title, u"3 tables maximum"_s);
     ASSERT_TRUE(test::waitForAnimations(window.get()));

@@ -184,13 +184,13 @@ TEST_F(ReservationConfigPageTest, DurationRulesAndWindowsEditors) {
         page, u"Les seuils de couverts doivent être strictement croissants (ex. 2, 4, 6…)."_s));
     test::click(bar()->saveButton());
     EXPECT_EQ(lastToast()->title, u"Règles de durée invalides"_s);
-    test::click(test::findByName<QWidget>(page, u"ruleRemove_2"_s));
+    test::click(test::waitForShown(page, u"ruleRemove_2"_s));
     EXPECT_FALSE(bar()->isVisible());
 
-    test::click(test::findByName<QPushButton>(page, u"serviceWindowsAdd"_s));
+    test::click(test::waitForShown<QPushButton>(page, u"serviceWindowsAdd"_s));
     EXPECT_EQ(page->form().choices().serviceWindows.size(), 3);
     EXPECT_TRUE(test::findByName<QWidget>(page, u"windowStart_2"_s));
-    test::click(test::findByName<QWidget>(page, u"windowRemove_0"_s));
+    test::click(test::waitForShown(page, u"windowRemove_0"_s));
     EXPECT_EQ(page->form().buildDiff().toBytes(),
               QByteArray(R"({"service_windows":[{"weekday":4,"start":"19:00","end":"22:30"},)"
                          R"({"weekday":0,"start":"12:00","end":"14:00"}]})"));

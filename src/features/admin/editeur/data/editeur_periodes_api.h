@@ -23,6 +23,8 @@ class ApiClient;
 
 namespace tavik::editeur {
 
+struct EditeurSeuilPeriodicite;
+
 // What the filing sheet decided.
 struct EditeurDepotOptions {
     bool confirmerAvertissementsCritiques = false;
@@ -54,6 +56,8 @@ class EditeurPeriodesApi {
     QCoro::Task<EditeurCa3> ca3(QString periodeId);
     // The pieces entered after their period was prepared or filed, over every period but drafts.
     QCoro::Task<EditeurDocumentsTardifsListe> documentsTardifs();
+    // The yearly VAT against the threshold that decides the filing periodicity.
+    QCoro::Task<EditeurSeuilPeriodicite> seuilPeriodicite();
 
     // The body of a move: "confirmer_avertissements_critiques" always, the other keys only when
     // they say something.

@@ -521,4 +521,17 @@ QString libelleTypeErreurCorrection(const std::optional<QString>& code) {
     return kLibelles.value(*code, *code);
 }
 
+QString libelleStatutClassification(const QString& statut) {
+    if (statut == u"VOIES_PRESENTEES") {
+        return QStringLiteral("Voies présentées");
+    }
+    if (statut == u"REGULARISATION_A_DETERMINER") {
+        return QStringLiteral("Régularisation à déterminer");
+    }
+    if (statut == u"AUCUN_ECART_CALCULE") {
+        return QStringLiteral("Aucun écart calculé");
+    }
+    return statut;
+}
+
 }  // namespace tavik::editeur

@@ -282,5 +282,7 @@ struct EditeurHistoriquePiece {
 
 // French label of an error type code ("—" for none, the code itself when unknown).
 QString libelleTypeErreurCorrection(const std::optional<QString>& code);
+// French label of a classification status ("Voies présentées"), the status itself when unknown.
+QString libelleStatutClassification(const QString& statut);
 
 }  // namespace tavik::editeur

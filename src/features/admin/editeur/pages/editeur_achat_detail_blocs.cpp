@@ -200,6 +200,9 @@ QWidget* EditeurAchatDetailPage::formulaire(QWidget* parent) {
     colonne->addWidget(blocCoefficients(boite));
     colonne->addWidget(blocPaiements(boite));
     colonne->addWidget(blocNotes(boite));
+    if (detail_ && !modifiable()) {
+        colonne->addWidget(blocHistoriqueCorrections(boite));
+    }
     colonne->addStretch(1);
     return boite;
 }
@@ -587,9 +590,11 @@ QWidget* EditeurAchatDetailPage::blocIdentite(QWidget* parent) {
         const QString valeur = achatOrigineNumero_ ? *achatOrigineNumero_
                                : achatOrigineId_   ? u"Chargement…"_s
                                                    : u"Aucune"_s;
-        carte->column()->addWidget(
-            ligneSelection(carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s,
-                           KitIcon::link, u"Facture corrigée"_s, nullptr, valeur, retirer));
+        carte->column()->addWidget(ligneSelection(
+            carte, u"Lien de traçabilité : l’avoir garde sa propre période de rattachement."_s, KitIcon::link,
+            u"Facture corrigée"_s,
+            modifiable() ? std::function<void()>([this] { choisirFactureOrigine(); }) : nullptr, valeur,
+            retirer));
     }
     return carte;
 }

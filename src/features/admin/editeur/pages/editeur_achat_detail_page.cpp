@@ -7,6 +7,7 @@
 #include "features/admin/editeur/state/editeur_achats_providers.h"
 #include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
 #include "features/admin/editeur/utils/editeur_dates.h"
+#include "features/admin/editeur/widgets/editeur_facture_origine_sheet.h"
 #include "features/admin/editeur/widgets/editeur_fournisseur_picker_sheet.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
 #include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
@@ -731,6 +732,30 @@ void EditeurAchatDetailPage::choisirFournisseur() {
         modifie_ = true;
         numeroSaisi_ = numero_.trimmed();
         suivreDoublonLive();
+        reconstruire();
+    });
+}
+
+void EditeurAchatDetailPage::choisirFactureOrigine() {
+    if (!fournisseurId_) {
+        Toast::info(this, u"Choisissez d’abord le fournisseur"_s,
+                    u"La facture d’origine doit appartenir au même fournisseur que l’avoir."_s);
+        return;
+    }
+    launch(this, [this, fournisseurId = *fournisseurId_]() -> QCoro::Task<> {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        TavikModalOptions options;
+        options.isScrollControlled = true;
+        auto ouverture = showTavikModal<EditeurAchat>(
+            this, std::make_unique<EditeurFactureOrigineSheet>(scope_, fournisseurId, achatOrigineId_),
+            options);
+        const std::optional<EditeurAchat> facture = co_await ouverture;
+        if (!vivant || !facture) {
+            co_return;
+        }
+        achatOrigineId_ = facture->id;
+        achatOrigineNumero_ = facture->numero;
+        modifie_ = true;
         reconstruire();
     });
 }

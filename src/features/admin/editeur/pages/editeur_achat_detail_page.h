@@ -11,6 +11,7 @@
 
 #include "features/admin/editeur/models/editeur_achat.h"
 #include "features/admin/editeur/models/editeur_achats_requetes.h"
+#include "features/admin/editeur/models/editeur_correction.h"
 #include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
 #include "features/admin/editeur/models/editeur_qualification.h"
 #include "platform/state/async_value.h"
@@ -107,6 +108,7 @@ class EditeurAchatDetailPage : public QWidget {
     void supprimerLigne(int position);
     void arbitrerLigne(int numero, const EditeurAchatLigneTva& ligne);
     void choisirFournisseur();
+    void choisirFactureOrigine();
     void ouvrirJustificatif();
     void choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur);
 
@@ -129,6 +131,16 @@ class EditeurAchatDetailPage : public QWidget {
     QWidget* blocCoefficients(QWidget* parent);
     QWidget* blocPaiements(QWidget* parent);
     QWidget* blocNotes(QWidget* parent);
+
+    // Corrections of a validated piece.
+    QWidget* blocHistoriqueCorrections(QWidget* parent);
+    void montrerHistorique(const AsyncValue<EditeurHistoriquePiece>& valeur);
+    void invaliderCorrection(const EditeurCorrection& correction);
+    QCoro::Task<> acquitterCorrection(EditeurCorrection correction);
+    QCoro::Task<> regulariserCorrection(EditeurCorrection correction,
+                                        std::optional<EditeurClassificationDelta> classification, bool lier,
+                                        std::optional<QString> periodeOrigineId);
+    QCoro::Task<> voirRegularisation(EditeurCorrection correction);
     EditeurChampTexte* champTexte(QWidget* parent, QString* valeur, const QString& libelle,
                                   std::optional<QString> aide = std::nullopt,
                                   std::optional<QString> champBackend = std::nullopt, int maxLength = 0,
@@ -209,6 +221,9 @@ class EditeurAchatDetailPage : public QWidget {
     ProviderSubscription referentielAbonnement_;
     ProviderSubscription doublonAbonnement_;
     std::optional<EditeurAchatDoublon> doublonLive_;
+    ProviderSubscription historiqueAbonnement_;
+    QPointer<QWidget> historiqueBoite_;
+    QPointer<QWidget> historiqueContenu_;
 
     // Texts refreshed in place as the user types.
     QPointer<QLabel> sommeLignes_;

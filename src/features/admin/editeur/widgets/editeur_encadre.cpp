@@ -2,6 +2,8 @@
 
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_section_title.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
 
@@ -118,13 +120,30 @@ admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent) {
 
 void peindreSurfaceFeuille(QWidget* feuille) {
     const AppColors& c = colors(feuille);
-    QPainter painter(feuille);
+    peindreCadreEditeur(feuille, c.surface, c.border, 1, 18);
+}
+
+void peindreCadreEditeur(QWidget* widget, const QColor& fond, const QColor& bord, qreal epaisseur,
+                         qreal rayon) {
+    QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath forme;
-    forme.addRoundedRect(QRectF(feuille->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-    painter.fillPath(forme, c.surface);
-    painter.setPen(QPen(c.border, 1));
+    const qreal marge = epaisseur / 2;
+    forme.addRoundedRect(QRectF(widget->rect()).adjusted(marge, marge, -marge, -marge), rayon, rayon);
+    painter.fillPath(forme, fond);
+    painter.setPen(QPen(bord, epaisseur));
     painter.drawPath(forme);
+}
+
+TavikSheetFooter* piedFeuilleEditeur(QWidget* feuille, const QString& libelle, KitIcon icone,
+                                     std::function<void()> onPrimary) {
+    TavikSheetFooter::Config pied;
+    pied.primaryLabel = libelle;
+    pied.primaryIcon = icone;
+    pied.onPrimary = std::move(onPrimary);
+    pied.onCancel = [feuille] { closeTavikModal(feuille); };
+    pied.insets = QMargins(20, 8, 20, 20);
+    return new TavikSheetFooter(pied, feuille);
 }
 
 }  // namespace tavik::editeur

@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -16,6 +17,10 @@ class QVBoxLayout;
 
 namespace tavik::admin {
 class AdminPanelCard;
+}
+
+namespace tavik {
+class TavikSheetFooter;
 }
 
 namespace tavik::editeur {
@@ -53,6 +58,14 @@ QLabel* texteEditeur(const QString& texte, EditeurStyleTexte style, QWidget* par
 // The surface every bookkeeping sheet paints behind its content: rounded, on the theme's surface,
 // with a thin border.
 void peindreSurfaceFeuille(QWidget* feuille);
+// A rounded box of the given surface and border, painted over the whole widget.
+void peindreCadreEditeur(QWidget* widget, const QColor& fond, const QColor& bord, qreal epaisseur,
+                         qreal rayon);
+
+// The footer of a bookkeeping sheet: "Annuler" closes its modal with nothing, the primary button
+// runs `onPrimary`.
+TavikSheetFooter* piedFeuilleEditeur(QWidget* feuille, const QString& libelle, KitIcon icone,
+                                     std::function<void()> onPrimary);
 
 // A section card of the detail page: its title, then what the caller adds to its column.
 admin::AdminPanelCard* sectionEditeur(const QString& titre, QWidget* parent);

@@ -3,7 +3,6 @@
 #include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
 #include "features/admin/editeur/utils/editeur_pays.h"
 #include "features/admin/editeur/widgets/editeur_chips.h"
-#include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "platform/time/clock_provider.h"
@@ -19,9 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -32,53 +28,22 @@ namespace tavik::editeur {
 EditeurFournisseurPickerSheet::EditeurFournisseurPickerSheet(Scope scope,
                                                              std::optional<QString> fournisseurIdSelectionne,
                                                              QWidget* parent)
-    : QWidget(parent), scope_(scope), selectionne_(std::move(fournisseurIdSelectionne)) {
+    : EditeurFeuilleListe(parent), scope_(scope), selectionne_(std::move(fournisseurIdSelectionne)) {
     setObjectName(u"editeurFournisseurPickerSheet"_s);
     setMaximumSize(kLargeurMax, kHauteurMax);
     filtre_.actif = true;
     filtre_.offset = 0;
     filtre_.limit = 50;
-    const AppColors& c = colors(this);
-    const AppTextStyles& t = textStyles(this);
-    auto* colonne = new QVBoxLayout(this);
-    colonne->setContentsMargins(20, 20, 20, 20);
-    colonne->setSpacing(10);
-    auto* tete = new QHBoxLayout;
-    auto* titre = new WrapLabel(u"Choisir un fournisseur"_s, this);
-    titre->setWordWrap(true);
-    t.titleMedium.weight(600).withColor(c.textPrimary).applyTo(titre);
-    tete->addWidget(titre, 1);
-    auto* fermer = new IconButton(KitIcon::close, u"Fermer"_s, this);
-    fermer->setObjectName(u"editeurPickerFermer"_s);
-    connect(fermer, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
-    tete->addWidget(fermer, 0, Qt::AlignTop);
-    colonne->addLayout(tete);
-    auto* sousTitre =
-        new WrapLabel(u"La zone du fournisseur propose le mécanisme de TVA de la pièce."_s, this);
-    sousTitre->setWordWrap(true);
-    t.bodyMedium.withColor(c.textSecondary).applyTo(sousTitre);
-    colonne->addWidget(sousTitre);
-    recherche_ = new QLineEdit(this);
-    recherche_->setObjectName(u"editeurPickerRecherche"_s);
-    recherche_->setPlaceholderText(u"Rechercher (nom, SIRET, n° de TVA)"_s);
-    recherche_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textSecondary)),
-                          QLineEdit::LeadingPosition);
+    recherche_ = construireEntete(u"Choisir un fournisseur"_s,
+                                  u"La zone du fournisseur propose le mécanisme de TVA de la pièce."_s,
+                                  u"Rechercher (nom, SIRET, n° de TVA)"_s, u"editeurPicker"_s);
     connect(recherche_, &QLineEdit::textChanged, this, [this](const QString& texte) { onRecherche(texte); });
-    colonne->addWidget(recherche_);
     minuterie_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 350ms, [this] {
         const QString texte = recherche_->text().trimmed();
         filtre_ = filtre_.copyWith(0, {.q = texte.isEmpty() ? std::nullopt : std::optional<QString>(texte)});
         suivre();
     });
-    zoneListe_ = new QVBoxLayout;
-    zoneListe_->setSpacing(0);
-    colonne->addLayout(zoneListe_, 1);
     suivre();
-}
-
-void EditeurFournisseurPickerSheet::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    recherche_->setFocus();
 }
 
 void EditeurFournisseurPickerSheet::onRecherche(const QString&) {
@@ -92,16 +57,8 @@ void EditeurFournisseurPickerSheet::suivre() {
 }
 
 void EditeurFournisseurPickerSheet::montrer(const AsyncValue<EditeurFournisseurListe>& valeur) {
-    if (valeur.isLoading() && (valeur.hasValue() || valeur.hasError())) {
-        return;
-    }
-    if (valeur.isLoading()) {
-        setContenu(new admin::AdminLoadingBlock);
-        return;
-    }
-    if (valeur.hasError()) {
-        setContenu(
-            new admin::AdminErrorBlock([this] { scope_.invalidate(editeurFournisseursProvider(filtre_)); }));
+    if (montrerAttente(valeur.isLoading(), valeur.hasValue(), valeur.hasError(),
+                       [this] { scope_.invalidate(editeurFournisseursProvider(filtre_)); })) {
         return;
     }
     const EditeurFournisseurListe& liste = valeur.value();
@@ -111,35 +68,10 @@ void EditeurFournisseurPickerSheet::montrer(const AsyncValue<EditeurFournisseurL
                                  u"Créez-le depuis la page « Fournisseurs Tavik », puis revenez ici."_s));
         return;
     }
-    auto* defilement = new QScrollArea;
-    defilement->setObjectName(u"editeurPickerListe"_s);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->viewport()->setAutoFillBackground(false);
-    // The card's surface shows behind the rows.
-    defilement->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
-    setContenu(defilement);
-    auto* lignes = new QWidget;
-    lignes->setAutoFillBackground(false);
-    defilement->setWidget(lignes);
-    auto* colonne = new QVBoxLayout(lignes);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
-    const QColor filet = colors(this).divider;
-    for (qsizetype i = 0; i < liste.items.size(); ++i) {
-        if (i > 0) {
-            auto* separateur = new QWidget(lignes);
-            separateur->setFixedHeight(1);
-            separateur->setAutoFillBackground(true);
-            QPalette palette = separateur->palette();
-            palette.setColor(QPalette::Window, filet);
-            separateur->setPalette(palette);
-            colonne->addWidget(separateur);
-        }
-        colonne->addWidget(ligne(liste.items.at(i), lignes));
+    QVBoxLayout* lignes = nouvelleListe(u"editeurPickerListe"_s);
+    for (const EditeurFournisseur& f : liste.items) {
+        ajouterRangee(lignes, ligne(f, lignes->parentWidget()));
     }
-    colonne->addStretch(1);
 }
 
 QWidget* EditeurFournisseurPickerSheet::ligne(const EditeurFournisseur& f, QWidget* parent) {
@@ -168,20 +100,6 @@ QWidget* EditeurFournisseurPickerSheet::ligne(const EditeurFournisseur& f, QWidg
         rangee->addWidget(coche, 0, Qt::AlignVCenter);
     }
     return zone;
-}
-
-void EditeurFournisseurPickerSheet::setContenu(QWidget* contenu) {
-    if (contenu_) {
-        contenu_->hide();
-        contenu_->deleteLater();
-    }
-    contenu->setParent(this);
-    zoneListe_->addWidget(contenu, 1);
-    contenu_ = contenu;
-}
-
-void EditeurFournisseurPickerSheet::paintEvent(QPaintEvent*) {
-    peindreSurfaceFeuille(this);
 }
 
 }  // namespace tavik::editeur

@@ -5,16 +5,13 @@
 // when given, carries a check mark. Closes with the chosen EditeurFournisseur, or with nothing.
 
 #include "features/admin/editeur/models/editeur_fournisseur.h"
+#include "features/admin/editeur/widgets/editeur_feuille_liste.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
-
-#include <QPointer>
-#include <QWidget>
 
 #include <optional>
 
 class QLineEdit;
-class QVBoxLayout;
 
 namespace tavik {
 class Timer;
@@ -22,7 +19,7 @@ class Timer;
 
 namespace tavik::editeur {
 
-class EditeurFournisseurPickerSheet : public QWidget {
+class EditeurFournisseurPickerSheet : public EditeurFeuilleListe {
     Q_OBJECT
   public:
     static constexpr int kLargeurMax = 560;
@@ -34,24 +31,17 @@ class EditeurFournisseurPickerSheet : public QWidget {
     QLineEdit* recherche() const { return recherche_; }
     const EditeurFournisseursFiltre& filtre() const { return filtre_; }
 
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
   private:
     void onRecherche(const QString& texte);
     void suivre();
     void montrer(const AsyncValue<EditeurFournisseurListe>& valeur);
     QWidget* ligne(const EditeurFournisseur& fournisseur, QWidget* parent);
-    void setContenu(QWidget* contenu);
 
     Scope scope_;
     std::optional<QString> selectionne_;
     EditeurFournisseursFiltre filtre_;
     QLineEdit* recherche_;
     Timer* minuterie_;
-    QVBoxLayout* zoneListe_;
-    QPointer<QWidget> contenu_;
     ProviderSubscription abonnement_;
 };
 

@@ -54,19 +54,6 @@ QString explicationTypeRegularisation(const std::optional<EditeurTypeRegularisat
     return editeurDescription(*type);
 }
 
-QString libelleStatutClassification(const QString& statut) {
-    if (statut == u"VOIES_PRESENTEES") {
-        return u"Voies présentées"_s;
-    }
-    if (statut == u"REGULARISATION_A_DETERMINER") {
-        return u"Régularisation à déterminer"_s;
-    }
-    if (statut == u"AUCUN_ECART_CALCULE") {
-        return u"Aucun écart calculé"_s;
-    }
-    return statut;
-}
-
 std::optional<QString> entreeDe(const QMap<QString, QString>& champs, const QString& cle) {
     const auto it = champs.constFind(cle);
     return it == champs.cend() ? std::nullopt : std::optional<QString>(*it);

@@ -45,10 +45,6 @@ QWidget* helpCenteredHint(KitIcon icon, const QString& title, const QString& tex
     return hint;
 }
 
-namespace {
-
-// The width of the bubble's longest line when nothing wraps: a wrapping label alone would guess a
-// narrower one and wrap even a short message.
 int helpBubbleNaturalWidth(QWidget* bubble) {
     int widest = 0;
     for (const QLabel* label : bubble->findChildren<QLabel*>()) {
@@ -67,8 +63,6 @@ int helpBubbleNaturalWidth(QWidget* bubble) {
     const QMargins margins = bubble->layout() ? bubble->layout()->contentsMargins() : QMargins();
     return widest + margins.left() + margins.right() + 2;
 }
-
-}  // namespace
 
 HelpBubbleRow::HelpBubbleRow(QWidget* bubble, bool alignRight, QWidget* parent)
     : QWidget(parent), bubble_(bubble), naturalWidth_(helpBubbleNaturalWidth(bubble)) {

@@ -13,6 +13,10 @@ namespace tavik::help {
 // A tinted disc with its icon, a title and a muted text, centred.
 QWidget* helpCenteredHint(KitIcon icon, const QString& title, const QString& text, QWidget* parent);
 
+// The width of a bubble's longest line when nothing wraps (its labels' texts, its margins): a
+// wrapping label alone would guess a narrower one and wrap even a short message.
+int helpBubbleNaturalWidth(QWidget* bubble);
+
 // One bubble against the right edge (own side) or the left edge, at most 70 % of the row wide.
 class HelpBubbleRow : public QWidget {
     Q_OBJECT

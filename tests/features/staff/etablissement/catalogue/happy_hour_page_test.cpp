@@ -108,7 +108,7 @@ class HappyHourPageTest : public ::testing::Test {
     }
     // Opens a side's picker, checks its title, types the time and confirms.
     void pick(WeekDay day, bool start, QTime time) {
-        test::click(test::findByName(row(day), start ? u"pickStart"_s : u"pickEnd"_s));
+        test::click(test::waitForShown(row(day), start ? u"pickStart"_s : u"pickEnd"_s));
         ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
         EXPECT_TRUE(test::waitForText(topModal(), start ? u"HORAIRE DÉBUT"_s : u"HORAIRE FIN"_s));
         test::findByName<QTimeEdit>(topModal(), u"timePickerField"_s)->setTime(time);

@@ -202,7 +202,7 @@ TEST_F(DetailPagesTest, TheSessionsListAsksByStatusAndColoursItsGaps) {
     EXPECT_TRUE(test::expectNothingClipped(w()));
 
     scope().notifier(sessionsCaisseFilterProvider).pageSuivante(120);
-    test::click(test::findByName<QWidget>(w(), u"pastilleFiltre_OUVERTE"_s));
+    test::click(test::waitForShown(w(), u"pastilleFiltre_OUVERTE"_s));
     ASSERT_TRUE(test::waitUntil([&] {
         return backend.lastRequest("GET", "/caisse/sessions/historique/by-resto/r1")
                    ->queryItem(u"statut"_s) == u"OUVERTE";

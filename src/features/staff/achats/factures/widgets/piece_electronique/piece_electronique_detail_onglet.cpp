@@ -45,57 +45,74 @@ QLabel* texteDetail(const QString& texte, const AppTextStyle& style, QWidget* pa
 
 constexpr int kTexteEnveloppe = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 
-// One analysed line, painted: its label and pill, then its small lines (stock article, deduced
+// One analysed line as it reads: its label and pill, then its small lines (stock article, deduced
 // quantity, purchase-order gap, notes). A line is matched when it names a stock article.
-class LigneAnalyseIaVue : public QWidget {
+struct LigneAnalyseIaTextes {
+    QString titre;
+    QString pastille;
+    QColor pastilleCouleur;
+    QList<std::pair<QString, QColor>> lignes;
+};
+
+LigneAnalyseIaTextes textesLigneAnalyseIa(const AiMatchingLine& ligne, const AppColors& c) {
+    LigneAnalyseIaTextes out;
+    out.titre = ligne.libelle;
+    const QString article = ligne.matchedInventoryItemLibelle.value_or(QString());
+    const bool rapprochee = !article.isEmpty();
+    out.pastille = rapprochee ? u"Confiance "_s + QString::number(ligne.confidence) + u" %"_s
+                              : u"Aucun article trouvé"_s;
+    out.pastilleCouleur = rapprochee ? c.success : c.warning;
+    QString rattachement;
+    if (rapprochee) {
+        rattachement = u"Article de stock : "_s + article;
+        if (const QString contenant = ligne.matchedContainerLibelle.value_or(QString()).trimmed();
+            !contenant.isEmpty()) {
+            rattachement += u" · "_s + contenant;
+        }
+    } else {
+        rattachement = u"Aucun article de stock rattaché — à relier à la main lors de l’entrée de stock."_s;
+    }
+    out.lignes.append({rattachement, c.textSecondary});
+    if (ligne.quantiteRecue) {
+        QString quantite = u"Quantité déduite : "_s + quantitePieceFr(*ligne.quantiteRecue);
+        if (const QString unite = ligne.matchedInventoryItemUnite.value_or(QString()).trimmed();
+            !unite.isEmpty()) {
+            quantite += u" "_s + unite;
+        }
+        quantite += u" · facturée "_s + quantitePieceFr(ligne.quantite);
+        out.lignes.append({quantite, c.textSecondary});
+    }
+    if (ligne.ecartQuantite && *ligne.ecartQuantite != 0.0) {
+        QString ecart = u"Écart avec le bon de commande : "_s + quantitePieceFr(*ligne.ecartQuantite);
+        if (ligne.ecartValeurHt) {
+            ecart += u" ("_s + formatPriceDoubleToFrench(*ligne.ecartValeurHt) + u")"_s;
+        }
+        out.lignes.append({ecart, c.warning});
+    }
+    if (ligne.notes && !ligne.notes->isEmpty()) {
+        out.lignes.append({*ligne.notes, c.textSecondary});
+    }
+    return out;
+}
+
+// The analysed lines, painted one under the other: a piece may bring hundreds of them.
+class LignesAnalyseIaVue : public QWidget {
   public:
-    LigneAnalyseIaVue(const AiMatchingLine& ligne, QWidget* parent) : QWidget(parent) {
-        setObjectName(u"ligneAnalyseIa"_s);
+    LignesAnalyseIaVue(const QList<AiMatchingLine>& lignes, QWidget* parent) : QWidget(parent) {
+        setObjectName(u"lignesAnalyseIa"_s);
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
         titreFont_ = t.bodyMedium.weight(600).font();
         petitFont_ = t.bodySmall.font();
         pastilleFont_ = t.labelSmall.weight(700).font();
-        titre_ = ligne.libelle;
-        const QString article = ligne.matchedInventoryItemLibelle.value_or(QString());
-        const bool rapprochee = !article.isEmpty();
-        pastille_ = rapprochee ? u"Confiance "_s + QString::number(ligne.confidence) + u" %"_s
-                               : u"Aucun article trouvé"_s;
-        pastilleCouleur_ = rapprochee ? c.success : c.warning;
-        QString rattachement;
-        if (rapprochee) {
-            rattachement = u"Article de stock : "_s + article;
-            if (const QString contenant = ligne.matchedContainerLibelle.value_or(QString()).trimmed();
-                !contenant.isEmpty()) {
-                rattachement += u" · "_s + contenant;
+        QStringList textes;
+        for (const AiMatchingLine& ligne : lignes) {
+            lignes_.append(textesLigneAnalyseIa(ligne, c));
+            const LigneAnalyseIaTextes& l = lignes_.back();
+            textes << l.titre << l.pastille;
+            for (const auto& [texte, couleur] : l.lignes) {
+                textes << texte;
             }
-        } else {
-            rattachement =
-                u"Aucun article de stock rattaché — à relier à la main lors de l’entrée de stock."_s;
-        }
-        lignes_.append({rattachement, c.textSecondary});
-        if (ligne.quantiteRecue) {
-            QString quantite = u"Quantité déduite : "_s + quantitePieceFr(*ligne.quantiteRecue);
-            if (const QString unite = ligne.matchedInventoryItemUnite.value_or(QString()).trimmed();
-                !unite.isEmpty()) {
-                quantite += u" "_s + unite;
-            }
-            quantite += u" · facturée "_s + quantitePieceFr(ligne.quantite);
-            lignes_.append({quantite, c.textSecondary});
-        }
-        if (ligne.ecartQuantite && *ligne.ecartQuantite != 0.0) {
-            QString ecart = u"Écart avec le bon de commande : "_s + quantitePieceFr(*ligne.ecartQuantite);
-            if (ligne.ecartValeurHt) {
-                ecart += u" ("_s + formatPriceDoubleToFrench(*ligne.ecartValeurHt) + u")"_s;
-            }
-            lignes_.append({ecart, c.warning});
-        }
-        if (ligne.notes && !ligne.notes->isEmpty()) {
-            lignes_.append({*ligne.notes, c.textSecondary});
-        }
-        QStringList textes{titre_, pastille_};
-        for (const auto& [texte, couleur] : lignes_) {
-            textes << texte;
         }
         setProperty("shownTexts", textes);
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -104,21 +121,34 @@ class LigneAnalyseIaVue : public QWidget {
     }
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return placer(width).hauteur; }
+    int heightForWidth(int width) const override {
+        int y = 0;
+        for (const LigneAnalyseIaTextes& ligne : lignes_) {
+            y += placer(ligne, width, 0).hauteur;
+        }
+        return y;
+    }
     QSize sizeHint() const override { return {320, heightForWidth(320)}; }
     QSize minimumSizeHint() const override { return {120, heightForWidth(120)}; }
 
   protected:
-    void paintEvent(QPaintEvent*) override {
-        const Placement place = placer(width());
+    void paintEvent(QPaintEvent* event) override {
         const AppColors& c = colors(this);
         QPainter painter(this);
-        painter.setPen(c.textPrimary);
-        paintText(painter, titreFont_, place.titre, kTexteEnveloppe, titre_);
-        peindrePastille(painter, place.pastille, pastilleFont_, pastille_, pastilleCouleur_);
-        for (qsizetype i = 0; i < lignes_.size(); ++i) {
-            painter.setPen(lignes_[i].second);
-            paintText(painter, petitFont_, place.lignes[i], kTexteEnveloppe, lignes_[i].first);
+        int y = 0;
+        for (const LigneAnalyseIaTextes& ligne : lignes_) {
+            const Placement place = placer(ligne, width(), y);
+            if (y + place.hauteur >= event->rect().top() && y <= event->rect().bottom()) {
+                painter.setPen(c.textPrimary);
+                paintText(painter, titreFont_, place.titre, kTexteEnveloppe, ligne.titre);
+                peindrePastille(painter, place.pastille, pastilleFont_, ligne.pastille,
+                                ligne.pastilleCouleur);
+                for (qsizetype i = 0; i < ligne.lignes.size(); ++i) {
+                    painter.setPen(ligne.lignes[i].second);
+                    paintText(painter, petitFont_, place.lignes[i], kTexteEnveloppe, ligne.lignes[i].first);
+                }
+            }
+            y += place.hauteur;
         }
     }
 
@@ -130,30 +160,28 @@ class LigneAnalyseIaVue : public QWidget {
         int hauteur = 0;
     };
 
-    Placement placer(int width) const {
+    Placement placer(const LigneAnalyseIaTextes& ligne, int width, int haut) const {
         Placement place;
-        const QSize pastille = taillePastille(pastilleFont_, pastille_, false);
+        const QSize pastille = taillePastille(pastilleFont_, ligne.pastille, false);
         const int largeurTitre = std::max(40, width - pastille.width() - 8);
-        const int hauteurTitre = measuredTextRect(titreFont_, titre_, largeurTitre, kTexteEnveloppe).height();
-        place.titre = QRect(0, 6, largeurTitre, hauteurTitre);
-        place.pastille = QRect(QPoint(std::max(0, width - pastille.width()), 6), pastille);
-        int y = 6 + std::max(hauteurTitre, pastille.height()) + 2;
-        for (const auto& [texte, couleur] : lignes_) {
+        const int hauteurTitre =
+            measuredTextRect(titreFont_, ligne.titre, largeurTitre, kTexteEnveloppe).height();
+        place.titre = QRect(0, haut + 6, largeurTitre, hauteurTitre);
+        place.pastille = QRect(QPoint(std::max(0, width - pastille.width()), haut + 6), pastille);
+        int y = haut + 6 + std::max(hauteurTitre, pastille.height()) + 2;
+        for (const auto& [texte, couleur] : ligne.lignes) {
             const int h = measuredTextRect(petitFont_, texte, std::max(1, width), kTexteEnveloppe).height();
             place.lignes.append(QRect(0, y, width, h));
             y += h + 2;
         }
-        place.hauteur = y + 4;
+        place.hauteur = y + 4 - haut;
         return place;
     }
 
     QFont titreFont_;
     QFont petitFont_;
     QFont pastilleFont_;
-    QString titre_;
-    QString pastille_;
-    QColor pastilleCouleur_;
-    QList<std::pair<QString, QColor>> lignes_;
+    QList<LigneAnalyseIaTextes> lignes_;
 };
 
 // The raw lines as the supplier wrote them, painted: label, quantity, unit price and amount before
@@ -273,9 +301,7 @@ QWidget* carteAnalyseIa(const PieceElectronique& piece, const EinvoiceAiMatching
             texteDetail(u"Aucune ligne enrichie : le détail du run reste consultable dans son historique."_s,
                         t.bodySmall.withColor(c.textSecondary), carte));
     } else {
-        for (const AiMatchingLine& ligne : piece.einvoice.lignes) {
-            column->addWidget(new LigneAnalyseIaVue(ligne, carte));
-        }
+        column->addWidget(new LignesAnalyseIaVue(piece.einvoice.lignes, carte));
     }
     return carte;
 }

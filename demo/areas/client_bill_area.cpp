@@ -1,0 +1,331 @@
+// The guests' bill and its online payment: the bill of their table, a payment session on the
+// demo's own stand-in of the card provider's hosted page ("Payer", "Annuler"), which sends the
+// browser back to the application's loopback address with the outcome; the receipts of the
+// payments and the invoice of a paid order with its PDF. A restaurant without a card-payment
+// account refuses the payment.
+
+#include "areas/area_support.h"
+#include "areas/client_web_requests.h"
+#include "areas/demo_areas.h"
+
+#include <QJsonArray>
+#include <QUrlQuery>
+
+#include <cmath>
+
+namespace tavik::demo {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kGuestBillOrders = u"commandes"_s;
+const QString kGuestBillClients = u"clients"_s;
+const QString kGuestBillLinesTable = u"contenir"_s;
+const QString kGuestBillRestos = u"client_web_restos"_s;
+const QString kGuestBillCheckouts = u"client_web_checkouts"_s;
+const QString kGuestBillReceipts = u"client_web_receipts"_s;
+const QString kGuestBillInvoices = u"client_web_invoices"_s;
+
+QString guestBillText(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
+double guestBillDue(const QJsonObject& line) {
+    return line.value("montant_ttc"_L1).toDouble() - line.value("remise"_L1).toDouble();
+}
+
+local_http::HttpAnswer guestBillHtml(int status, const QString& title, const QString& content) {
+    local_http::HttpAnswer answer;
+    answer.status = status;
+    answer.body =
+        (u"<!doctype html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>"_s + title.toHtmlEscaped() +
+         u"</title></head><body style=\"font-family:sans-serif;max-width:420px;margin:48px auto\">"_s +
+         content + u"</body></html>"_s)
+            .toUtf8();
+    answer.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
+    return answer;
+}
+
+// The client and the order it belongs to, or the refusal.
+std::variant<std::pair<QJsonObject, QJsonObject>, local_http::HttpAnswer> guestBillGuest(
+    DemoBackend& backend, const QString& clientId, const QString& commandeId) {
+    const std::optional<QJsonObject> client = backend.store().find(kGuestBillClients, clientId);
+    if (!client) {
+        return reply::notFound(u"Client introuvable."_s);
+    }
+    const std::optional<QJsonObject> order = backend.store().find(kGuestBillOrders, commandeId);
+    if (!order) {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    if (guestBillText(*client, "id_commande") != commandeId) {
+        return reply::error(403, u"Cette session n'appartient plus à cette table."_s);
+    }
+    return std::make_pair(*client, *order);
+}
+
+local_http::HttpAnswer guestBillOfTable(DemoBackend& backend, const DemoCall& call) {
+    if (call.query(u"for_remise"_s) == u"true") {
+        return reply::passOn();
+    }
+    auto guest = guestBillGuest(backend, call.query(u"client_id"_s), call.query(u"commande_id"_s));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&guest)) {
+        return *refused;
+    }
+    return reply::json(clientWebBillOf(backend, std::get<0>(guest).second));
+}
+
+// Where the hosted page sends the browser back: a loopback address only, as the application
+// listens there.
+QString guestBillReturnUrl(const QString& text) {
+    const QUrl back(text);
+    return back.isValid() && back.scheme() == u"http" && back.host() == u"127.0.0.1" ? back.toString()
+                                                                                     : QString();
+}
+
+local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    auto guest =
+        guestBillGuest(backend, guestBillText(body, "client_id"), guestBillText(body, "commande_id"));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&guest)) {
+        return *refused;
+    }
+    const QJsonObject order = std::get<0>(guest).second;
+    if (guestBillText(order, "statut_commande") != u"OUVERTE") {
+        return reply::notFound(u"Commande introuvable."_s);
+    }
+    const std::optional<QJsonObject> resto =
+        backend.store().find(kGuestBillRestos, guestBillText(order, "id_resto"));
+    if (!resto || !resto->value("stripe_ready"_L1).toBool(true)) {
+        return reply::error(409, u"Paiement en ligne non configuré."_s, u"STRIPE_NOT_READY"_s);
+    }
+    const QJsonArray ids = body.value("line_ids"_L1).toArray();
+    if (ids.isEmpty()) {
+        return reply::invalid({{u"line_ids"_s, u"Ce champ est requis."_s}});
+    }
+    bool tipRead = false;
+    const double tip = guestBillText(body, "pourboire_montant").toDouble(&tipRead);
+    if (!tipRead || tip < 0) {
+        return reply::invalid({{u"pourboire_montant"_s, u"Montant invalide."_s}});
+    }
+    double due = 0;
+    for (const QJsonValue& id : ids) {
+        const std::optional<QJsonObject> line = backend.store().find(kGuestBillLinesTable, id.toString());
+        if (!line || guestBillText(*line, "id_commande") != guestBillText(order, "id")) {
+            return reply::notFound(u"Article introuvable."_s);
+        }
+        if (line->value("paye"_L1).toBool()) {
+            return reply::error(409, u"Article déjà payé."_s);
+        }
+        due += guestBillDue(*line);
+    }
+    const QJsonObject checkout = backend.store().insert(
+        kGuestBillCheckouts,
+        QJsonObject{{u"id"_s, DemoStore::newId(u"cs_bill"_s)},
+                    {u"client_id"_s, body.value("client_id"_L1)},
+                    {u"commande_id"_s, body.value("commande_id"_L1)},
+                    {u"line_ids"_s, ids},
+                    {u"tip"_s, tip},
+                    {u"amount"_s, due + tip},
+                    {u"conditions_version_id"_s, body.value("conditions_version_id"_L1)},
+                    {u"return_url"_s, guestBillReturnUrl(guestBillText(body, "return_url"))},
+                    {u"status"_s, u"OPEN"_s}});
+    return reply::json(QJsonObject{
+        {u"checkout_url"_s,
+         QString(backend.baseUrl().toString() + u"/demo-bill-checkout/"_s + guestBillText(checkout, "id"))},
+        {u"payment_session_id"_s, checkout.value("id"_L1)},
+        {u"amount"_s, qint64(std::llround((due + tip) * 100))},
+        {u"currency"_s, u"eur"_s}});
+}
+
+local_http::HttpAnswer guestBillCancelPayment(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    std::optional<QJsonObject> checkout =
+        backend.store().find(kGuestBillCheckouts, guestBillText(body, "payment_session_id"));
+    if (!checkout || guestBillText(*checkout, "client_id") != guestBillText(body, "client_id")) {
+        return reply::notFound(u"Session de paiement introuvable."_s);
+    }
+    if (guestBillText(*checkout, "status") == u"OPEN") {
+        checkout->insert(u"status"_s, u"CANCELLED"_s);
+        backend.store().replace(kGuestBillCheckouts, *checkout);
+    }
+    return reply::json(QJsonObject{{u"status"_s, checkout->value("status"_L1)}});
+}
+
+// The receipt of a paid share, as the guest's receipts list reads it.
+QJsonObject guestBillReceiptOf(DemoBackend& backend, const QJsonObject& checkout, const QJsonObject& order,
+                               const QList<QJsonObject>& lines) {
+    const std::optional<QJsonObject> resto =
+        backend.store().find(kGuestBillRestos, guestBillText(order, "id_resto"));
+    QJsonArray items;
+    double ttc = 0;
+    double before = 0;
+    for (const QJsonObject& line : lines) {
+        const double due = guestBillDue(line);
+        ttc += due;
+        before += line.value("montant_ttc"_L1).toDouble();
+        items.append(QJsonObject{{u"produit_nom"_s, line.value("designation"_L1)},
+                                 {u"quantite"_s, 1},
+                                 {u"unit_price_ttc"_s, due},
+                                 {u"prix_total"_s, due},
+                                 {u"taux_tva"_s, 10.0}});
+    }
+    const double tip = checkout.value("tip"_L1).toDouble();
+    const double ht = std::round(ttc / 1.1 * 100) / 100;
+    return QJsonObject{
+        {u"id"_s, DemoStore::newId(u"ticket_cw"_s)},
+        {u"numero_commande"_s, QString::number(order.value("numero_commande"_L1).toInt())},
+        {u"date_edition"_s, area::isoTime(backend.now())},
+        {u"resto_nom"_s,
+         resto ? resto->value("nom"_L1).toString(u"Bistrot des Halles"_s) : u"Bistrot des Halles"_s},
+        {u"resto_adresse"_s, resto ? resto->value("adresse"_L1).toString() : QString()},
+        {u"resto_siret"_s, resto ? resto->value("siret"_L1).toString() : QString()},
+        {u"resto_telephone"_s, resto ? resto->value("telephone"_L1).toString() : QString()},
+        {u"table_numero"_s, QString::number(order.value("num_table"_L1).toInt())},
+        {u"items"_s, items},
+        {u"tva_summary"_s, QJsonArray{QJsonObject{{u"taux"_s, 10.0},
+                                                  {u"total_ht"_s, ht},
+                                                  {u"total_tva"_s, std::round((ttc - ht) * 100) / 100},
+                                                  {u"total_ttc"_s, ttc}}}},
+        {u"total_before_remise"_s, before},
+        {u"total_ttc"_s, ttc + tip},
+        {u"total_ht"_s, ht},
+        {u"total_tva"_s, std::round((ttc - ht) * 100) / 100},
+        {u"remise_totale"_s, before - ttc},
+        {u"remise_ligne_totale"_s, before - ttc},
+        {u"remise_commande_totale"_s, 0.0},
+        {u"commande_id"_s, order.value("id"_L1)},
+        {u"client_id"_s, checkout.value("client_id"_L1)}};
+}
+
+local_http::HttpAnswer guestBillCheckoutPage(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> checkout = backend.store().find(kGuestBillCheckouts, call.arg(0));
+    if (!checkout) {
+        return guestBillHtml(404, u"Introuvable"_s, u"<p>Cette session de paiement n'existe pas.</p>"_s);
+    }
+    const QString amount =
+        QString::number(checkout->value("amount"_L1).toDouble(), 'f', 2).replace(u'.', u',');
+    const QString base = u"/api/demo-bill-checkout/"_s + call.arg(0);
+    return guestBillHtml(200, u"Paiement de démonstration"_s,
+                         u"<h1>Paiement de démonstration</h1><p>Addition : "_s + amount +
+                             u" €</p><p><a href=\""_s + base + u"/pay\">Payer</a> &nbsp; <a href=\""_s +
+                             base + u"/cancel\">Annuler</a></p>"_s);
+}
+
+// "Payer" or "Annuler" on the hosted page: the lines are paid and a receipt kept, then the
+// browser goes back to the return address with the outcome.
+local_http::HttpAnswer guestBillCheckoutDone(DemoBackend& backend, const DemoCall& call, bool paid) {
+    std::optional<QJsonObject> checkout = backend.store().find(kGuestBillCheckouts, call.arg(0));
+    if (!checkout) {
+        return guestBillHtml(404, u"Introuvable"_s, u"<p>Cette session de paiement n'existe pas.</p>"_s);
+    }
+    if (guestBillText(*checkout, "status") == u"OPEN") {
+        const std::optional<QJsonObject> order =
+            backend.store().find(kGuestBillOrders, guestBillText(*checkout, "commande_id"));
+        if (paid && order) {
+            QList<QJsonObject> lines;
+            for (const QJsonValue& id : checkout->value("line_ids"_L1).toArray()) {
+                if (std::optional<QJsonObject> line =
+                        backend.store().find(kGuestBillLinesTable, id.toString())) {
+                    lines.append(*line);
+                }
+            }
+            clientWebSettlePaidLines(backend, *order, lines);
+            backend.store().insert(kGuestBillReceipts, guestBillReceiptOf(backend, *checkout, *order, lines));
+        }
+        checkout->insert(u"status"_s, paid ? u"PAID"_s : u"CANCELLED"_s);
+        backend.store().replace(kGuestBillCheckouts, *checkout);
+    }
+    QUrl back(guestBillText(*checkout, "return_url"));
+    if (!back.isValid() || back.isEmpty()) {
+        return guestBillHtml(200, u"Terminé"_s, u"<p>Vous pouvez revenir à l'application.</p>"_s);
+    }
+    QUrlQuery query(back);
+    query.addQueryItem(u"payment_status"_s, paid ? u"success"_s : u"cancelled"_s);
+    back.setQuery(query);
+    local_http::HttpAnswer answer = guestBillHtml(302, u"Retour"_s, u"<p>Retour au restaurant…</p>"_s);
+    answer.headers.append(qMakePair(QByteArray("Location"), back.toString(QUrl::FullyEncoded).toUtf8()));
+    return answer;
+}
+
+local_http::HttpAnswer guestBillMyTickets(DemoBackend& backend, const DemoCall& call) {
+    QJsonArray out;
+    const QJsonArray ids = call.body().value("client_ids"_L1).toArray();
+    for (const QJsonValue& id : ids) {
+        for (const QJsonObject& receipt : backend.store().where(kGuestBillReceipts, u"client_id"_s, id)) {
+            out.append(receipt);
+        }
+    }
+    return reply::json(out);
+}
+
+local_http::HttpAnswer guestBillCreateInvoice(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    for (const char* field : {"client_nom", "client_adresse", "client_cp", "client_ville"}) {
+        area::requireText(body, QString::fromLatin1(field), errors);
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    auto guest =
+        guestBillGuest(backend, guestBillText(body, "client_id"), guestBillText(body, "commande_id"));
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&guest)) {
+        return *refused;
+    }
+    // One invoice per customer and order: asking again gives the one already made.
+    for (const QJsonObject& invoice :
+         backend.store().where(kGuestBillInvoices, u"client_id"_s, body.value("client_id"_L1))) {
+        if (guestBillText(invoice, "commande_id") == guestBillText(body, "commande_id")) {
+            return reply::json(QJsonObject{{u"id"_s, invoice.value("id"_L1)}}, 201);
+        }
+    }
+    const int numero = int(backend.store().rows(kGuestBillInvoices).size()) + 1;
+    QJsonObject invoice = body;
+    invoice.insert(u"id"_s, DemoStore::newId(u"facture_cw"_s));
+    invoice.insert(u"numero"_s, u"FV-CW-%1"_s.arg(numero, 4, 10, QLatin1Char('0')));
+    backend.store().insert(kGuestBillInvoices, invoice);
+    return reply::json(QJsonObject{{u"id"_s, invoice.value("id"_L1)}}, 201);
+}
+
+local_http::HttpAnswer guestBillInvoicePdf(DemoBackend& backend, const DemoCall& call) {
+    const std::optional<QJsonObject> invoice = backend.store().find(kGuestBillInvoices, call.arg(0));
+    if (!invoice || guestBillText(*invoice, "client_id") != call.query(u"client_id"_s)) {
+        return reply::notFound(u"Facture introuvable."_s);
+    }
+    if (call.query(u"send_by_email"_s) == u"true" && call.query(u"email_receiver"_s).trimmed().isEmpty()) {
+        return reply::invalid({{u"email_receiver"_s, u"Ce champ est requis."_s}});
+    }
+    const QString numero = guestBillText(*invoice, "numero");
+    return reply::json(QJsonObject{
+        {u"facture_id"_s, invoice->value("id"_L1)},
+        {u"filename"_s, QString(numero + u".pdf"_s)},
+        {u"pdf_base64"_s, QString::fromLatin1(area::onePagePdf(QString(u"Facture "_s + numero + u" - "_s +
+                                                                       guestBillText(*invoice, "client_nom")))
+                                                  .toBase64())}});
+}
+
+}  // namespace
+
+void addClientBillArea(DemoBackend& backend) {
+    DemoBackend* b = &backend;
+    const auto on = [&](const char* method, const QString& path,
+                        std::function<local_http::HttpAnswer(DemoBackend&, const DemoCall&)> handler) {
+        backend.route(method, path, Access::Public,
+                      [b, handler](const DemoCall& call) { return handler(*b, call); });
+    };
+    // Before the staff's bill, which shares its path (with "for_remise" true).
+    on("GET", u"/contenir/shared-addition-details/"_s, guestBillOfTable);
+    on("POST", u"/customer-payment/pay"_s, guestBillPay);
+    on("POST", u"/customer-payment/cancel-payment"_s, guestBillCancelPayment);
+    on("POST", u"/customer-payment/my-tickets"_s, guestBillMyTickets);
+    on("POST", u"/customer-payment/invoice"_s, guestBillCreateInvoice);
+    on("GET", u"/customer-payment/invoice/pdf/{}"_s, guestBillInvoicePdf);
+    on("GET", u"/demo-bill-checkout/{}"_s, guestBillCheckoutPage);
+    on("GET", u"/demo-bill-checkout/{}/pay"_s,
+       [](DemoBackend& d, const DemoCall& c) { return guestBillCheckoutDone(d, c, true); });
+    on("GET", u"/demo-bill-checkout/{}/cancel"_s,
+       [](DemoBackend& d, const DemoCall& c) { return guestBillCheckoutDone(d, c, false); });
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,745 @@
+#include "features/admin/banque/pages/banque_reference_page.h"
+
+#include "core/toast/toast_notifier.h"
+#include "features/admin/banque/data/banque_reference_api.h"
+#include "features/admin/banque/sheets/banque_sheets.h"
+#include "features/admin/banque/widgets/banque_composants.h"
+#include "features/admin/widgets/admin_error_block.h"
+#include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_page_header.h"
+#include "features/admin/widgets/admin_panel_card.h"
+#include "features/admin/widgets/admin_status_chip.h"
+#include "platform/async/launch.h"
+#include "platform/time/clock.h"
+#include "platform/time/clock_provider.h"
+#include "platform/time/timer.h"
+#include "shared/components/elided_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/pagination_bar.h"
+#include "theme/app_breakpoints.h"
+#include "theme/context_extensions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::banque {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::chrono::milliseconds kBanqueSearchDebounce{350};
+
+// A row or card of a sheet: a tap opens it.
+class BanqueLigneCliquable : public QWidget {
+  public:
+    BanqueLigneCliquable(std::function<void()> onTap, bool divider, QWidget* parent)
+        : QWidget(parent), onTap_(std::move(onTap)), divider_(divider) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (divider_) {
+            QPainter(this).fillRect(QRect(0, height() - 1, width(), 1), colors(this).divider);
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            onTap_();
+        }
+    }
+
+  private:
+    std::function<void()> onTap_;
+    bool divider_;
+};
+
+// The table's header band.
+class BanqueEnTete : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors(this).surfaceMuted);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, 16), 16, 16);
+        painter.setClipRect(rect());
+        painter.drawPath(path);
+    }
+};
+
+QLabel* banqueTexte(const QString& text, const AppTextStyle& style, QWidget* parent, int lines = 1) {
+    auto* label = new ElidedLabel(text, lines, parent);
+    label->setTextStyle(style);
+    return label;
+}
+
+admin::AdminStatusChip* banqueEtatChip(bool actif, QWidget* parent) {
+    return new admin::AdminStatusChip(actif ? u"Active"_s : u"Retirée"_s,
+                                      actif ? std::optional<QColor>(colors(parent).success) : std::nullopt,
+                                      parent);
+}
+
+QWidget* banqueTvaFournisseur(const BanqueFournisseurFiche& fiche, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    if (fiche.tvaIntraCommunautaire && !fiche.tvaIntraCommunautaire->isEmpty()) {
+        return banqueTexte(*fiche.tvaIntraCommunautaire,
+                           textStyles(parent).bodySmall.withColor(c.textPrimary), parent);
+    }
+    if (fiche.tvaSeraDerivee()) {
+        auto* box = new QWidget(parent);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        auto* icon = new QLabel(box);
+        icon->setPixmap(kitIconPixmap(KitIcon::calculator, 14, c.warning));
+        row->addWidget(icon);
+        row->addWidget(
+            banqueTexte(u"Calculé, non vérifié"_s, textStyles(parent).bodySmall.withColor(c.warning), box),
+            1);
+        return box;
+    }
+    return banqueTexte(u"—"_s, textStyles(parent).bodySmall.withColor(c.textSecondary), parent);
+}
+
+QWidget* banqueValeurSuggeree(const std::optional<QString>& value, QWidget* parent) {
+    const AppColors& c = colors(parent);
+    if (value && !value->isEmpty()) {
+        return banqueTexte(*value, textStyles(parent).bodySmall.withColor(c.textPrimary), parent);
+    }
+    return banqueTexte(u"Aucune"_s, textStyles(parent).bodySmall.withColor(c.warning), parent);
+}
+
+}  // namespace
+
+BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(u"BanqueReferencePage"_s);
+    const AppColors& c = colors(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* header = new admin::AdminPageHeader(u"Banque de référence"_s, nullptr, this);
+    new_ = new QPushButton(u"Nouveau produit"_s, header);
+    new_->setObjectName(u"banqueNouvelleFiche"_s);
+    TavikButtonStyles::standard().applyTo(new_, ButtonKind::filled);
+    new_->setIcon(kitIconForButton(KitIcon::plus, 18, c.onPrimary, c.textTertiary));
+    connect(new_, &QPushButton::clicked, this, [this] {
+        if (onglet_ == BanqueOnglet::produits) {
+            ouvrirProduit(std::nullopt);
+        } else {
+            ouvrirFournisseur(std::nullopt);
+        }
+    });
+    header->addAction(new_);
+    column->addWidget(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(scroll, 1);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(24, 20, 24, 20);
+    bodyColumn->setSpacing(0);
+
+    auto* tabs = new admin::AdminPanelCard(body, 8);
+    auto* tabsRow = new QHBoxLayout;
+    tabsRow->setSpacing(8);
+    tabs->column()->addLayout(tabsRow);
+    const auto tab = [&](const QString& label, KitIcon icon, BanqueOnglet onglet) {
+        auto* button = new QPushButton(label, tabs);
+        button->setObjectName(u"banqueOnglet"_s);
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFixedHeight(44);
+        button->setIcon(kitIconForButton(icon, 18, c.accent, c.textSecondary));
+        connect(button, &QPushButton::clicked, this, [this, onglet] { changerOnglet(onglet); });
+        tabsRow->addWidget(button, 1);
+        return button;
+    };
+    tabProduits_ = tab(u"Produits"_s, KitIcon::cutlery, BanqueOnglet::produits);
+    tabFournisseurs_ = tab(u"Fournisseurs"_s, KitIcon::localShipping, BanqueOnglet::fournisseurs);
+    tabs->setStyleSheet(
+        u"QPushButton#banqueOnglet { background: transparent; border: 1px solid %1; border-radius: "
+        "12px; color: %2; font-weight: 500; } QPushButton#banqueOnglet:checked { background: %3; "
+        "border: 1px solid %4; color: %4; font-weight: 600; }"_s.arg(c.border.name(), c.textSecondary.name(),
+                                                                     c.accentSoft.name(), c.accent.name()));
+    bodyColumn->addWidget(tabs);
+    bodyColumn->addSpacing(18);
+
+    auto* filtersCard = new admin::AdminPanelCard(body, 16);
+    filtersBar_ = new QWidget(filtersCard);
+    filtersCard->column()->addWidget(filtersBar_);
+    search_ = new QLineEdit(filtersBar_);
+    search_->setObjectName(u"banqueRecherche"_s);
+    search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 16, c.textTertiary)), QLineEdit::LeadingPosition);
+    search_->setClearButtonEnabled(true);
+    connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { onRechercheChange(text); });
+    etat_ = new QComboBox(filtersBar_);
+    etat_->setObjectName(u"banqueEtat"_s);
+    etat_->setAccessibleName(u"État"_s);
+    for (const BanqueEtatFiltre etat : kBanqueEtatsFiltre) {
+        etat_->addItem(libelleOf(etat), int(etat));
+    }
+    connect(etat_, &QComboBox::activated, this, [this](int index) {
+        BanqueReferenceFiltre next = filtreCourant();
+        next.etat = BanqueEtatFiltre(etat_->itemData(index).toInt());
+        next.offset = 0;
+        majFiltre(next);
+    });
+    switchRow_ = new QWidget(filtersBar_);
+    auto* switchColumn = new QVBoxLayout(switchRow_);
+    switchColumn->setContentsMargins(0, 0, 0, 0);
+    switchColumn->setSpacing(2);
+    sansValeur_ = new QCheckBox(u"Sans valeurs comptables"_s, switchRow_);
+    sansValeur_->setObjectName(u"banqueSansValeurs"_s);
+    textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(sansValeur_);
+    switchColumn->addWidget(sansValeur_);
+    auto* subtitle = new WrapLabel(u"Fiches qui ne proposent ni TVA d’achat ni compte d’achat"_s, switchRow_);
+    subtitle->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(subtitle);
+    switchColumn->addWidget(subtitle);
+    connect(sansValeur_, &QCheckBox::toggled, this, [this](bool on) {
+        BanqueReferenceFiltre next = filtreCourant();
+        next.sansSuggestionComptable = on;
+        next.offset = 0;
+        majFiltre(next);
+    });
+    bodyColumn->addWidget(filtersCard);
+    bodyColumn->addSpacing(18);
+    contentColumn_ = new QVBoxLayout;
+    contentColumn_->setSpacing(0);
+    bodyColumn->addLayout(contentColumn_);
+    bodyColumn->addStretch(1);
+
+    debounce_ = scope_.read(clockProvider)->createTimer(TimerMode::SingleShot, kBanqueSearchDebounce, [this] {
+        BanqueReferenceFiltre next = filtreCourant();
+        const QString trimmed = pendingSearch_.trimmed();
+        next.q = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+        next.offset = 0;
+        majFiltre(next);
+    });
+    desktop_ = isDesktop(this);
+    rebuildFilters();
+    follow();
+}
+
+BanqueReferencePage::~BanqueReferencePage() = default;
+
+const BanqueReferenceFiltre& BanqueReferencePage::filtre(BanqueOnglet onglet) const {
+    return onglet == BanqueOnglet::produits ? produits_ : fournisseurs_;
+}
+
+BanqueReferenceFiltre& BanqueReferencePage::filtreCourant() {
+    return onglet_ == BanqueOnglet::produits ? produits_ : fournisseurs_;
+}
+
+QPushButton* BanqueReferencePage::tabButton(BanqueOnglet onglet) const {
+    return onglet == BanqueOnglet::produits ? tabProduits_ : tabFournisseurs_;
+}
+
+void BanqueReferencePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool desktop = isDesktop(this);
+    if (desktop != desktop_) {
+        desktop_ = desktop;
+        rebuildFilters();
+        rebuildContent();
+    }
+}
+
+void BanqueReferencePage::rebuildFilters() {
+    const bool produits = onglet_ == BanqueOnglet::produits;
+    tabProduits_->setChecked(produits);
+    tabFournisseurs_->setChecked(!produits);
+    new_->setText(produits ? u"Nouveau produit"_s : u"Nouveau fournisseur"_s);
+    // A phone's field is too narrow for the whole hint: it keeps what the search covers.
+    if (desktop_) {
+        search_->setPlaceholderText(produits ? u"Rechercher un produit (libellé, marque, code-barres)"_s
+                                             : u"Rechercher un fournisseur (nom, SIRET, SIREN)"_s);
+    } else {
+        search_->setPlaceholderText(produits ? u"Libellé, marque, code-barres"_s : u"Nom, SIRET, SIREN"_s);
+    }
+    const BanqueReferenceFiltre& current = filtreCourant();
+    etat_->setCurrentIndex(int(current.etat));
+    {
+        const QSignalBlocker quiet(sansValeur_);
+        sansValeur_->setChecked(current.sansSuggestionComptable);
+    }
+    switchRow_->setVisible(produits);
+    delete filtersBar_->layout();
+    if (desktop_) {
+        auto* row = new QHBoxLayout(filtersBar_);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        row->addWidget(search_, 4);
+        row->addWidget(etat_, 2);
+        if (produits) {
+            row->addWidget(switchRow_, 3);
+        }
+    } else {
+        auto* column = new QVBoxLayout(filtersBar_);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        column->addWidget(search_);
+        column->addWidget(etat_);
+        if (produits) {
+            column->addWidget(switchRow_);
+        }
+    }
+}
+
+void BanqueReferencePage::changerOnglet(BanqueOnglet onglet) {
+    if (onglet == onglet_) {
+        tabButton(onglet)->setChecked(true);
+        return;
+    }
+    onglet_ = onglet;
+    debounce_->stop();
+    search_->setText(filtreCourant().q.value_or(QString()));
+    rebuildFilters();
+    follow();
+}
+
+void BanqueReferencePage::onRechercheChange(const QString& text) {
+    pendingSearch_ = text;
+    debounce_->start(kBanqueSearchDebounce);
+}
+
+void BanqueReferencePage::majFiltre(const BanqueReferenceFiltre& filtre) {
+    filtreCourant() = filtre;
+    rebuildContent();
+}
+
+void BanqueReferencePage::allerAPage(int offset) {
+    BanqueReferenceFiltre next = filtreCourant();
+    next.offset = std::max(0, offset);
+    majFiltre(next);
+}
+
+void BanqueReferencePage::rafraichir() {
+    scope_.invalidate(banqueFournisseursCatalogueProvider);
+    scope_.invalidate(banqueProduitsCatalogueProvider);
+}
+
+void BanqueReferencePage::follow() {
+    // Only the shown tab's catalogue is watched; the other one is released.
+    loaded_ = false;
+    if (onglet_ == BanqueOnglet::produits) {
+        catalogue_ =
+            scope_.listen(banqueProduitsCatalogueProvider, [this](const auto&) { rebuildContent(); });
+    } else {
+        catalogue_ =
+            scope_.listen(banqueFournisseursCatalogueProvider, [this](const auto&) { rebuildContent(); });
+    }
+    rebuildContent();
+}
+
+void BanqueReferencePage::rebuildContent() {
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto place = [&](QWidget* inner) {
+        if (content_) {
+            content_->hide();
+            content_->deleteLater();
+        }
+        column->addWidget(inner);
+        contentColumn_->addWidget(content);
+        content_ = content;
+    };
+    if (onglet_ == BanqueOnglet::produits) {
+        const AsyncValue<BanqueCatalogue<BanqueProduitFiche>> value =
+            scope_.read(banqueProduitsCatalogueProvider);
+        if (value.hasValue()) {
+            loaded_ = true;
+            place(buildProduits(*value.valueOrNull(), content));
+        } else if (value.hasError() && !value.isLoading()) {
+            shownIds_.clear();
+            place(new admin::AdminErrorBlock([this] { rafraichir(); }));
+        } else if (!loaded_) {
+            shownIds_.clear();
+            place(new admin::AdminLoadingBlock);
+        } else {
+            delete content;
+        }
+    } else {
+        const AsyncValue<BanqueCatalogue<BanqueFournisseurFiche>> value =
+            scope_.read(banqueFournisseursCatalogueProvider);
+        if (value.hasValue()) {
+            loaded_ = true;
+            place(buildFournisseurs(*value.valueOrNull(), content));
+        } else if (value.hasError() && !value.isLoading()) {
+            shownIds_.clear();
+            place(new admin::AdminErrorBlock([this] { rafraichir(); }));
+        } else if (!loaded_) {
+            shownIds_.clear();
+            place(new admin::AdminLoadingBlock);
+        } else {
+            delete content;
+        }
+    }
+}
+
+QWidget* BanqueReferencePage::vide(const BanqueReferenceFiltre& filtre, int total, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(u"banqueVide"_s);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 24, 0, 24);
+    if (filtre.offset > 0) {
+        column->addWidget(new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat sur cette page"_s,
+                                               u"Il y a %1 fiche(s) au total."_s.arg(total), box));
+        column->addSpacing(12);
+        auto* back = new QPushButton(u"Revenir à la première page"_s, box);
+        back->setObjectName(u"banquePremierePage"_s);
+        TavikButtonStyles::standard().applyTo(back, ButtonKind::outlined);
+        connect(back, &QPushButton::clicked, this, [this] { allerAPage(0); });
+        column->addWidget(back, 0, Qt::AlignHCenter);
+    } else if (filtre.etat == BanqueEtatFiltre::retirees) {
+        column->addWidget(
+            new EmptyStateWidget(KitIcon::box, u"Aucune fiche retirée"_s,
+                                 u"Le serveur n’offre pas encore de retrait doux : une fiche est active "
+                                 "dès sa création et le reste. Seule la suppression définitive existe."_s,
+                                 box));
+    } else if (filtre.aUnFiltre()) {
+        column->addWidget(new EmptyStateWidget(KitIcon::searchOff, u"Aucune fiche ne correspond"_s,
+                                               u"Modifiez la recherche ou les filtres."_s, box));
+    } else {
+        column->addWidget(
+            new EmptyStateWidget(KitIcon::box, u"La banque est vide"_s,
+                                 u"Aucune fiche de référence n’est enregistrée : les gérants ne reçoivent "
+                                 "aucune suggestion au moment de créer un article ou un fournisseur."_s,
+                                 box));
+    }
+    return box;
+}
+
+namespace {
+
+// The truncation banner, the counter and its note.
+void addBanqueEnTeteListe(QVBoxLayout* column, QWidget* parent, bool tronque, const QString& compteur,
+                          const std::optional<QString>& note) {
+    const AppColors& c = colors(parent);
+    if (tronque) {
+        column->addWidget(new BanqueBandeau(
+            c.warning, KitIcon::warningTriangle, u"La liste n’est pas complète"_s,
+            u"Le catalogue dépasse le nombre de fiches que cet écran charge d’un coup. Les compteurs et la "
+            u"recherche "
+            "ne portent que sur la partie chargée : une pagination côté serveur est devenue nécessaire."_s,
+            parent));
+        column->addSpacing(14);
+    }
+    auto* card = new admin::AdminPanelCard(parent, 16);
+    card->setObjectName(u"banqueCompteur"_s);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    card->column()->addLayout(row);
+    auto* icon = new QLabel(card);
+    icon->setPixmap(kitIconPixmap(KitIcon::box, 20, c.accent));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* count = new QLabel(compteur, card);
+    count->setObjectName(u"banqueCompteurTexte"_s);
+    textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(count);
+    texts->addWidget(count);
+    if (note) {
+        auto* noteLabel = new WrapLabel(*note, card);
+        noteLabel->setObjectName(u"banqueCompteurNote"_s);
+        noteLabel->setWordWrap(true);
+        textStyles(parent).bodySmall.withColor(c.warning).applyTo(noteLabel);
+        texts->addWidget(noteLabel);
+    }
+    row->addLayout(texts, 1);
+    column->addWidget(card);
+    column->addSpacing(14);
+}
+
+struct BanqueColonne {
+    QString titre;
+    int part;
+};
+
+QWidget* banqueEnTeteTable(const QList<BanqueColonne>& colonnes, QWidget* parent) {
+    auto* header = new BanqueEnTete(parent);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    for (const BanqueColonne& colonne : colonnes) {
+        row->addWidget(
+            banqueTexte(colonne.titre.toUpper(),
+                        textStyles(parent).labelSmall.weight(600).withColor(colors(parent).textSecondary),
+                        header),
+            colonne.part);
+    }
+    return header;
+}
+
+}  // namespace
+
+QWidget* BanqueReferencePage::buildProduits(const BanqueCatalogue<BanqueProduitFiche>& catalogue,
+                                            QWidget* parent) {
+    const AppColors& c = colors(this);
+    const BanqueReferenceFiltre filtre = produits_;
+    const BanquePage<BanqueProduitFiche> page = filtrerProduits(catalogue.items, filtre);
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    addBanqueEnTeteListe(
+        column, box, catalogue.tronque,
+        QString::number(page.total) + (page.total < 2 ? u" fiche produit"_s : u" fiches produit"_s),
+        page.sansValeurComptable > 0
+            ? std::optional<QString>(QString::number(page.sansValeurComptable) +
+                                     u" ne proposent ni TVA d’achat ni compte d’achat"_s)
+            : std::nullopt);
+    shownIds_.clear();
+    if (page.items.isEmpty()) {
+        column->addWidget(vide(filtre, page.total, box));
+        return box;
+    }
+    auto* card = new admin::AdminPanelCard(box);
+    QVBoxLayout* rows = card->column();
+    rows->setSpacing(0);
+    if (desktop_) {
+        rows->addWidget(banqueEnTeteTable({{u"Produit"_s, 4},
+                                           {u"Unité"_s, 1},
+                                           {u"Type comptable"_s, 3},
+                                           {u"TVA d’achat"_s, 2},
+                                           {u"Compte d’achat"_s, 3},
+                                           {u"État"_s, 2}},
+                                          card));
+    }
+    for (int i = 0; i < page.items.size(); ++i) {
+        const BanqueProduitFiche& fiche = page.items.at(i);
+        shownIds_.append(fiche.id);
+        auto* line = new BanqueLigneCliquable([this, fiche] { ouvrirProduit(fiche); },
+                                              i + 1 < page.items.size(), card);
+        line->setObjectName(u"banqueLigne-"_s + fiche.id);
+        line->setAccessibleName(fiche.libelle);
+        const QColor typeColor = fiche.type == BanqueTypeProduit::autre ? c.warning : c.textSecondary;
+        if (desktop_) {
+            auto* row = new QHBoxLayout(line);
+            row->setContentsMargins(16, 12, 16, 12);
+            row->setSpacing(12);
+            auto* name = new QVBoxLayout;
+            name->setSpacing(2);
+            name->addWidget(banqueTexte(
+                fiche.libelle, textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary), line));
+            if (fiche.marque && !fiche.marque->isEmpty()) {
+                name->addWidget(
+                    banqueTexte(*fiche.marque, textStyles(this).bodySmall.withColor(c.textSecondary), line));
+            }
+            row->addLayout(name, 4);
+            row->addWidget(
+                banqueTexte(fiche.unite, textStyles(this).bodySmall.withColor(c.textPrimary), line), 1);
+            row->addWidget(banqueTexte(stocks::labelOf(fiche.type),
+                                       textStyles(this).bodySmall.withColor(typeColor), line),
+                           3);
+            row->addWidget(banqueValeurSuggeree(tauxTvaTexte(fiche), line), 2);
+            row->addWidget(banqueValeurSuggeree(fiche.ligneCompteAchatNumero, line), 3);
+            auto* chipBox = new QHBoxLayout;
+            chipBox->addWidget(banqueEtatChip(fiche.actif, line));
+            chipBox->addStretch(1);
+            row->addLayout(chipBox, 2);
+        } else {
+            auto* cardColumn = new QVBoxLayout(line);
+            cardColumn->setContentsMargins(14, 14, 14, 14);
+            cardColumn->setSpacing(0);
+            auto* top = new QHBoxLayout;
+            top->addWidget(
+                banqueTexte(fiche.libelle, textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary),
+                            line, 2),
+                1);
+            top->addWidget(banqueEtatChip(fiche.actif, line), 0, Qt::AlignTop);
+            cardColumn->addLayout(top);
+            cardColumn->addSpacing(8);
+            auto* meta = new QHBoxLayout;
+            meta->setSpacing(8);
+            meta->addWidget(banqueTexte(u"Unité "_s + fiche.unite,
+                                        textStyles(this).bodySmall.withColor(c.textSecondary), line));
+            meta->addWidget(banqueTexte(stocks::labelOf(fiche.type),
+                                        textStyles(this).bodySmall.withColor(typeColor), line),
+                            1);
+            cardColumn->addLayout(meta);
+            cardColumn->addSpacing(6);
+            const QString values = sansValeurComptable(fiche)
+                                       ? u"Aucune valeur comptable proposée"_s
+                                       : u"TVA "_s + tauxTvaTexte(fiche).value_or(u"—"_s) + u" · Compte "_s +
+                                             fiche.ligneCompteAchatNumero.value_or(u"—"_s);
+            cardColumn->addWidget(banqueTexte(values,
+                                              textStyles(this).bodySmall.withColor(
+                                                  sansValeurComptable(fiche) ? c.warning : c.textSecondary),
+                                              line));
+        }
+        rows->addWidget(line);
+    }
+    column->addWidget(card);
+    auto* pagination =
+        new PaginationBar(filtre.offset, page.items.size(), page.total, BanqueReferenceFiltre::kLimit, box);
+    pagination->setObjectName(u"banquePagination"_s);
+    connect(pagination, &PaginationBar::previousRequested, this,
+            [this] { allerAPage(produits_.offset - 25); });
+    connect(pagination, &PaginationBar::nextRequested, this, [this] { allerAPage(produits_.offset + 25); });
+    column->addWidget(pagination);
+    return box;
+}
+
+QWidget* BanqueReferencePage::buildFournisseurs(const BanqueCatalogue<BanqueFournisseurFiche>& catalogue,
+                                                QWidget* parent) {
+    const AppColors& c = colors(this);
+    const BanqueReferenceFiltre filtre = fournisseurs_;
+    const BanquePage<BanqueFournisseurFiche> page = filtrerFournisseurs(catalogue.items, filtre);
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const int derivees =
+        int(std::count_if(page.items.begin(), page.items.end(),
+                          [](const BanqueFournisseurFiche& f) { return f.tvaSeraDerivee(); }));
+    addBanqueEnTeteListe(
+        column, box, catalogue.tronque,
+        QString::number(page.total) + (page.total < 2 ? u" fiche fournisseur"_s : u" fiches fournisseur"_s),
+        derivees > 0 ? std::optional<QString>(
+                           QString::number(derivees) +
+                           u", sur cette page, ont un numéro de TVA calculé par formule et non vérifié"_s)
+                     : std::nullopt);
+    shownIds_.clear();
+    if (page.items.isEmpty()) {
+        column->addWidget(vide(filtre, page.total, box));
+        return box;
+    }
+    auto* card = new admin::AdminPanelCard(box);
+    QVBoxLayout* rows = card->column();
+    rows->setSpacing(0);
+    if (desktop_) {
+        rows->addWidget(banqueEnTeteTable({{u"Fournisseur"_s, 4},
+                                           {u"SIRET du siège"_s, 3},
+                                           {u"N° de TVA intracom."_s, 4},
+                                           {u"Contact"_s, 3},
+                                           {u"État"_s, 2}},
+                                          card));
+    }
+    for (int i = 0; i < page.items.size(); ++i) {
+        const BanqueFournisseurFiche& fiche = page.items.at(i);
+        shownIds_.append(fiche.id);
+        auto* line = new BanqueLigneCliquable([this, fiche] { ouvrirFournisseur(fiche); },
+                                              i + 1 < page.items.size(), card);
+        line->setObjectName(u"banqueLigne-"_s + fiche.id);
+        line->setAccessibleName(fiche.nom);
+        if (desktop_) {
+            auto* row = new QHBoxLayout(line);
+            row->setContentsMargins(16, 12, 16, 12);
+            row->setSpacing(12);
+            auto* name = new QVBoxLayout;
+            name->setSpacing(2);
+            name->addWidget(banqueTexte(
+                fiche.nom, textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary), line));
+            if (fiche.enseigneGroupe && !fiche.enseigneGroupe->isEmpty()) {
+                name->addWidget(banqueTexte(*fiche.enseigneGroupe,
+                                            textStyles(this).bodySmall.withColor(c.textSecondary), line));
+            }
+            row->addLayout(name, 4);
+            row->addWidget(banqueTexte(fiche.siretSiege.value_or(u"—"_s),
+                                       textStyles(this).bodySmall.withColor(c.textPrimary), line),
+                           3);
+            row->addWidget(banqueTvaFournisseur(fiche, line), 4);
+            const QString contact =
+                fiche.telephoneStandard.value_or(fiche.emailContactGenerique.value_or(u"—"_s));
+            row->addWidget(banqueTexte(contact, textStyles(this).bodySmall.withColor(c.textPrimary), line),
+                           3);
+            auto* chipBox = new QHBoxLayout;
+            chipBox->addWidget(banqueEtatChip(fiche.actif, line));
+            chipBox->addStretch(1);
+            row->addLayout(chipBox, 2);
+        } else {
+            auto* cardColumn = new QVBoxLayout(line);
+            cardColumn->setContentsMargins(14, 14, 14, 14);
+            cardColumn->setSpacing(0);
+            auto* top = new QHBoxLayout;
+            top->addWidget(
+                banqueTexte(fiche.nom, textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary), line,
+                            2),
+                1);
+            top->addWidget(banqueEtatChip(fiche.actif, line), 0, Qt::AlignTop);
+            cardColumn->addLayout(top);
+            cardColumn->addSpacing(8);
+            cardColumn->addWidget(
+                banqueTexte(fiche.siretSiege ? u"SIRET "_s + *fiche.siretSiege : u"SIRET non renseigné"_s,
+                            textStyles(this).bodySmall.withColor(c.textSecondary), line));
+            cardColumn->addSpacing(6);
+            cardColumn->addWidget(banqueTvaFournisseur(fiche, line));
+        }
+        rows->addWidget(line);
+    }
+    column->addWidget(card);
+    auto* pagination =
+        new PaginationBar(filtre.offset, page.items.size(), page.total, BanqueReferenceFiltre::kLimit, box);
+    pagination->setObjectName(u"banquePagination"_s);
+    connect(pagination, &PaginationBar::previousRequested, this,
+            [this] { allerAPage(fournisseurs_.offset - 25); });
+    connect(pagination, &PaginationBar::nextRequested, this,
+            [this] { allerAPage(fournisseurs_.offset + 25); });
+    column->addWidget(pagination);
+    return box;
+}
+
+void BanqueReferencePage::ouvrirFournisseur(std::optional<BanqueFournisseurFiche> fiche) {
+    launch(this, [this, fiche]() -> QCoro::Task<> {
+        QPointer<BanqueReferencePage> self(this);
+        const Scope scope = scope_;
+        TavikModalOptions options;
+        options.isScrollControlled = true;
+        options.enableDrag = false;
+        auto showing =
+            showTavikModal<bool>(this, std::make_unique<BanqueFournisseurSheet>(scope, fiche), options);
+        const std::optional<bool> result = co_await showing;
+        if (self && result == true) {
+            scope.invalidate(banqueFournisseursCatalogueProvider);
+            scope.notifier(toastNotifierProvider)
+                .show(ToastConfig::success(fiche ? u"Fiche supprimée"_s : u"Fiche créée"_s));
+        }
+    });
+}
+
+void BanqueReferencePage::ouvrirProduit(std::optional<BanqueProduitFiche> fiche) {
+    launch(this, [this, fiche]() -> QCoro::Task<> {
+        QPointer<BanqueReferencePage> self(this);
+        const Scope scope = scope_;
+        TavikModalOptions options;
+        options.isScrollControlled = true;
+        options.enableDrag = false;
+        auto showing =
+            showTavikModal<bool>(this, std::make_unique<BanqueProduitSheet>(scope, fiche), options);
+        const std::optional<bool> result = co_await showing;
+        if (self && result == true) {
+            scope.invalidate(banqueProduitsCatalogueProvider);
+            scope.notifier(toastNotifierProvider)
+                .show(ToastConfig::success(fiche ? u"Fiche supprimée"_s : u"Fiche créée"_s));
+        }
+    });
+}
+
+}  // namespace tavik::banque

@@ -1,0 +1,299 @@
+#include "features/admin/banque/widgets/banque_composants.h"
+
+#include "shared/components/spinner.h"
+#include "shared/components/wrap_label.h"
+#include "theme/context_extensions.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tavik::banque {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel* banqueFieldLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    textStyles(parent).labelMedium.weight(600).withColor(colors(parent).textPrimary).applyTo(label);
+    return label;
+}
+
+QLabel* banqueNote(QWidget* parent) {
+    auto* note = new WrapLabel(parent);
+    note->setWordWrap(true);
+    note->setTextFormat(Qt::PlainText);
+    note->hide();
+    return note;
+}
+
+void showBanqueNote(QLabel* note, const std::optional<QString>& help, const std::optional<QString>& error) {
+    const AppColors& c = colors(note);
+    if (error) {
+        textStyles(note).bodySmall.withColor(c.danger).applyTo(note);
+        note->setText(*error);
+    } else if (help) {
+        textStyles(note).bodySmall.withColor(c.textSecondary).applyTo(note);
+        note->setText(*help);
+    }
+    note->setVisible(error || help);
+}
+
+}  // namespace
+
+BanqueSheetSurface::BanqueSheetSurface(const QString& title, const QString& subtitle, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"banqueSheetSurface"_s);
+    setMaximumWidth(kMaxWidth);
+    const AppColors& c = colors(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    contentWidget_ = new QWidget(scroll);
+    contentWidget_->setAutoFillBackground(false);
+    scroll->setWidget(contentWidget_);
+    auto* column = new QVBoxLayout(contentWidget_);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    auto* heading = new WrapLabel(title, contentWidget_);
+    heading->setObjectName(u"banqueSheetTitle"_s);
+    heading->setWordWrap(true);
+    textStyles(this).titleMedium.weight(700).withColor(c.textPrimary).applyTo(heading);
+    column->addWidget(heading);
+    column->addSpacing(4);
+    auto* sub = new WrapLabel(subtitle, contentWidget_);
+    sub->setObjectName(u"banqueSheetSubtitle"_s);
+    sub->setWordWrap(true);
+    textStyles(this).bodySmall.withColor(c.textSecondary).applyTo(sub);
+    column->addWidget(sub);
+    column->addSpacing(20);
+    content_ = new QVBoxLayout;
+    content_->setSpacing(0);
+    column->addLayout(content_);
+    column->addStretch(1);
+}
+
+void BanqueSheetSurface::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(c.border, 1));
+    painter.setBrush(c.surface);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+}
+
+BanqueChampTexte::BanqueChampTexte(const QString& label, BanqueChampOptions options, QWidget* parent)
+    : QWidget(parent), help_(options.help) {
+    setObjectName(u"banqueChamp"_s);
+    setAccessibleName(label);
+    const AppColors& c = colors(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(banqueFieldLabel(label, this));
+    if (options.lines > 1) {
+        area_ = new QPlainTextEdit(this);
+        area_->setObjectName(u"banqueChampZone"_s);
+        area_->setFixedHeight(area_->fontMetrics().lineSpacing() * options.lines + 20);
+        textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(area_);
+        connect(area_, &QPlainTextEdit::textChanged, this, [this, max = options.maxLength] {
+            if (max > 0 && area_->toPlainText().size() > max) {
+                area_->setPlainText(area_->toPlainText().left(max));
+                area_->moveCursor(QTextCursor::End);
+            }
+            if (onChange_) {
+                onChange_();
+            }
+        });
+        column->addWidget(area_);
+    } else {
+        line_ = new QLineEdit(this);
+        line_->setObjectName(u"banqueChampLigne"_s);
+        line_->setAccessibleName(label);
+        if (options.maxLength > 0) {
+            line_->setMaxLength(options.maxLength);
+        }
+        if (options.digitsOnly) {
+            line_->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), line_));
+            line_->setInputMethodHints(Qt::ImhDigitsOnly);
+        }
+        textStyles(this).bodyMedium.withColor(c.textPrimary).applyTo(line_);
+        connect(line_, &QLineEdit::textChanged, this, [this] {
+            if (onChange_) {
+                onChange_();
+            }
+        });
+        column->addWidget(line_);
+    }
+    note_ = banqueNote(this);
+    column->addWidget(note_);
+    refreshNote();
+}
+
+QString BanqueChampTexte::text() const {
+    return line_ ? line_->text() : area_->toPlainText();
+}
+
+void BanqueChampTexte::setText(const QString& text) {
+    if (line_) {
+        line_->setText(text);
+    } else {
+        area_->setPlainText(text);
+    }
+}
+
+void BanqueChampTexte::setError(const std::optional<QString>& error) {
+    error_ = error;
+    refreshNote();
+}
+
+std::optional<QString> BanqueChampTexte::error() const {
+    return error_;
+}
+
+QWidget* BanqueChampTexte::input() const {
+    return line_ ? static_cast<QWidget*>(line_) : area_;
+}
+
+void BanqueChampTexte::refreshNote() {
+    showBanqueNote(note_, help_, error_);
+}
+
+BanqueSelecteur::BanqueSelecteur(const QString& label, const QList<QPair<QString, QVariant>>& choices,
+                                 const QVariant& current, std::function<void(const QVariant&)> onChoose,
+                                 const std::optional<QString>& help, QWidget* parent)
+    : QWidget(parent), help_(help) {
+    setObjectName(u"banqueSelecteur"_s);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(banqueFieldLabel(label, this));
+    combo_ = new QComboBox(this);
+    combo_->setAccessibleName(label);
+    combo_->setMaxVisibleItems(10);
+    for (const auto& choice : choices) {
+        combo_->addItem(choice.first, choice.second);
+        if (choice.second == current) {
+            combo_->setCurrentIndex(combo_->count() - 1);
+        }
+    }
+    textStyles(this).bodyMedium.withColor(colors(this).textPrimary).applyTo(combo_);
+    connect(combo_, &QComboBox::activated, this,
+            [this, onChoose = std::move(onChoose)](int index) { onChoose(combo_->itemData(index)); });
+    column->addWidget(combo_);
+    note_ = banqueNote(this);
+    column->addWidget(note_);
+    refreshNote();
+}
+
+void BanqueSelecteur::setHelp(const std::optional<QString>& help) {
+    help_ = help;
+    refreshNote();
+}
+
+void BanqueSelecteur::setError(const std::optional<QString>& error) {
+    error_ = error;
+    refreshNote();
+}
+
+void BanqueSelecteur::refreshNote() {
+    showBanqueNote(note_, help_, error_);
+}
+
+BanqueChargementChamp::BanqueChargementChamp(const QString& label, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"banqueChargementChamp"_s);
+    setFixedHeight(56);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 0, 14, 0);
+    row->setSpacing(12);
+    row->addWidget(new Spinner(16, 2.0, this));
+    auto* text = new QLabel(label, this);
+    textStyles(this).bodyMedium.withColor(colors(this).textSecondary).applyTo(text);
+    row->addWidget(text, 1);
+}
+
+void BanqueChargementChamp::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colors(this).border, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
+BanqueBandeau::BanqueBandeau(const QColor& color, KitIcon icon, const QString& title, const QString& text,
+                             QWidget* parent)
+    : QWidget(parent), color_(color) {
+    setObjectName(u"banqueBandeau"_s);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 14, 14, 14);
+    row->setSpacing(10);
+    auto* glyph = new QLabel(this);
+    glyph->setPixmap(kitIconPixmap(icon, 18, color));
+    row->addWidget(glyph, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    auto* heading = new WrapLabel(title, this);
+    heading->setObjectName(u"banqueBandeauTitre"_s);
+    heading->setWordWrap(true);
+    textStyles(this).bodyMedium.weight(600).withColor(colors(this).textPrimary).applyTo(heading);
+    column->addWidget(heading);
+    auto* body = new WrapLabel(text, this);
+    body->setObjectName(u"banqueBandeauTexte"_s);
+    body->setWordWrap(true);
+    body->setTextFormat(Qt::PlainText);
+    textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(body);
+    column->addWidget(body);
+    row->addLayout(column, 1);
+}
+
+void BanqueBandeau::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(withOpacity(color_, 0.35), 1));
+    painter.setBrush(withOpacity(color_, 0.08));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
+BanqueBandeau* banqueBandeauLectureSeule(QWidget* parent) {
+    return new BanqueBandeau(
+        colors(parent).info, KitIcon::lockOutline, u"Fiche en lecture seule"_s,
+        u"Le serveur n’offre aucune route de modification sur la banque : on ne peut aujourd’hui "
+        "que créer une fiche ou la supprimer. Corriger un libellé ou poser une TVA d’achat "
+        "suggérée demande une évolution du serveur."_s,
+        parent);
+}
+
+BanqueLigneInfo::BanqueLigneInfo(const QString& label, const QString& value, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"banqueLigneInfo"_s);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 7, 0, 7);
+    row->setSpacing(12);
+    auto* name = new WrapLabel(label, this);
+    name->setWordWrap(true);
+    name->setFixedWidth(parent && parent->width() < 480 ? 120 : 180);
+    textStyles(this).bodySmall.withColor(colors(this).textSecondary).applyTo(name);
+    row->addWidget(name, 0, Qt::AlignTop);
+    auto* shown = new WrapLabel(value, this);
+    shown->setObjectName(u"banqueLigneValeur"_s);
+    shown->setWordWrap(true);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    textStyles(this).bodyMedium.weight(600).withColor(colors(this).textPrimary).applyTo(shown);
+    row->addWidget(shown, 1);
+}
+
+}  // namespace tavik::banque

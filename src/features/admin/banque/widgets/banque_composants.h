@@ -1,0 +1,131 @@
+#pragma once
+
+// The small views the reference catalogue's page and sheets share: the sheet's surface, a labelled
+// text field and drop-down with their help or error, a loading field, a tinted banner, the
+// read-only banner and an information row.
+
+#include "shared/components/kit_icon.h"
+
+#include <QColor>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace tavik::banque {
+
+// At most 640 wide on the surface colour: the title, the subtitle and a scrolling column.
+class BanqueSheetSurface : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxWidth = 640;
+
+    BanqueSheetSurface(const QString& title, const QString& subtitle, QWidget* parent = nullptr);
+    // Where the sheet puts its content.
+    QVBoxLayout* content() const { return content_; }
+    QWidget* contentWidget() const { return contentWidget_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QWidget* contentWidget_;
+    QVBoxLayout* content_;
+};
+
+struct BanqueChampOptions {
+    std::optional<QString> help;
+    int maxLength = 0;  // 0: none
+    int lines = 1;
+    bool digitsOnly = false;
+};
+
+class BanqueChampTexte : public QWidget {
+    Q_OBJECT
+  public:
+    BanqueChampTexte(const QString& label, BanqueChampOptions options, QWidget* parent = nullptr);
+
+    QString text() const;
+    void setText(const QString& text);
+    // Shown under the field in place of the help; none clears it.
+    void setError(const std::optional<QString>& error);
+    std::optional<QString> error() const;
+    QWidget* input() const;
+    void onChange(std::function<void()> action) { onChange_ = std::move(action); }
+
+  private:
+    void refreshNote();
+
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* area_ = nullptr;
+    QLabel* note_;
+    std::optional<QString> help_;
+    std::optional<QString> error_;
+    std::function<void()> onChange_;
+};
+
+class BanqueSelecteur : public QWidget {
+    Q_OBJECT
+  public:
+    // Each choice: its text and its value.
+    BanqueSelecteur(const QString& label, const QList<QPair<QString, QVariant>>& choices,
+                    const QVariant& current, std::function<void(const QVariant&)> onChoose,
+                    const std::optional<QString>& help = std::nullopt, QWidget* parent = nullptr);
+
+    QComboBox* combo() const { return combo_; }
+    void setHelp(const std::optional<QString>& help);
+    void setError(const std::optional<QString>& error);
+
+  private:
+    void refreshNote();
+
+    QComboBox* combo_;
+    QLabel* note_;
+    std::optional<QString> help_;
+    std::optional<QString> error_;
+};
+
+// A 56-high box with a small spinner and the field's label, while its choices load.
+class BanqueChargementChamp : public QWidget {
+    Q_OBJECT
+  public:
+    explicit BanqueChargementChamp(const QString& label, QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A full-width box tinted with `color`: its icon, the title and a smaller text.
+class BanqueBandeau : public QWidget {
+    Q_OBJECT
+  public:
+    BanqueBandeau(const QColor& color, KitIcon icon, const QString& title, const QString& text,
+                  QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor color_;
+};
+
+// "Fiche en lecture seule": the server offers no modification.
+BanqueBandeau* banqueBandeauLectureSeule(QWidget* parent);
+
+// A label 180 wide in the secondary colour, then the value.
+class BanqueLigneInfo : public QWidget {
+    Q_OBJECT
+  public:
+    BanqueLigneInfo(const QString& label, const QString& value, QWidget* parent = nullptr);
+};
+
+}  // namespace tavik::banque

@@ -1,0 +1,134 @@
+#include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
+
+#include "features/admin/editeur/data/editeur_erreurs.h"
+#include "features/admin/editeur/widgets/editeur_champ_texte.h"
+#include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "platform/async/launch.h"
+#include "platform/async/logging.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+
+EditeurAcquittementSheet::EditeurAcquittementSheet(EditeurCorrection correction, Acquitter onAcquitter,
+                                                   QWidget* parent)
+    : QWidget(parent), correction_(std::move(correction)), onAcquitter_(std::move(onAcquitter)) {
+    setObjectName(u"editeurAcquittementSheet"_s);
+    setMaximumWidth(kLargeurMax);
+    auto* externe = new QVBoxLayout(this);
+    externe->setContentsMargins(0, 0, 0, 0);
+    externe->setSpacing(0);
+    auto* defilement = new QScrollArea(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    externe->addWidget(defilement);
+    auto* corps = new QWidget(defilement);
+    corps->setAutoFillBackground(false);
+    defilement->setWidget(corps);
+    defilement->viewport()->setAutoFillBackground(false);
+    auto* colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(20, 20, 20, 16);
+    colonne->setSpacing(12);
+    colonne->addWidget(texteEditeur(u"Acquitter sans régulariser"_s, EditeurStyleTexte::titre, corps));
+    colonne->addWidget(texteEditeur(
+        u"Vous décidez que la correction V"_s + QString::number(correction_.versionAvant) + u" → V"_s +
+            QString::number(correction_.versionApres) +
+            u" de cette pièce n’appelle aucune régularisation. C’est votre décision, pas celle du logiciel : "
+            "elle est tracée avec son motif, son auteur et sa date, et ne se modifie pas. Une régularisation "
+            "ne pourra plus lui être liée."_s,
+        EditeurStyleTexte::corps, corps, true));
+    motif_ = new EditeurChampTexte(
+        {.libelle = u"Motif de l’acquittement (obligatoire)"_s,
+         .lignes = 3,
+         .limite = 5000,
+         .compteurDes = 4800,
+         .aide =
+             u"Ex. « écart nul sur la ligne 20, déduction intégrale des deux côtés » — ce qu’un contrôle lira."_s},
+        corps);
+    motif_->setObjectName(u"editeurAcquittementMotif"_s);
+    connect(motif_, &EditeurChampTexte::texteModifie, this, [this] {
+        motif_->setErreur(std::nullopt);
+        montrerErreurGenerale(std::nullopt);
+    });
+    colonne->addWidget(motif_);
+    auto* note = new EditeurEncadre(EditeurTon::erreur, std::nullopt, QString(), u" "_s, corps);
+    note->setObjectName(u"editeurAcquittementErreur"_s);
+    erreurBoite_ = note;
+    erreurTexte_ = note->corps();
+    erreurBoite_->hide();
+    colonne->addWidget(erreurBoite_);
+    colonne->addStretch(1);
+    footer_ = piedFeuilleEditeur(this, u"Acquitter"_s, KitIcon::documentCheck, [this] { soumettre(); });
+    externe->addWidget(footer_);
+}
+
+QLabel* EditeurAcquittementSheet::erreurGenerale() const {
+    return erreurBoite_->isHidden() ? nullptr : erreurTexte_;
+}
+
+void EditeurAcquittementSheet::montrerErreurGenerale(const std::optional<QString>& message) {
+    if (message) {
+        erreurTexte_->setText(*message);
+    }
+    erreurBoite_->setVisible(message.has_value());
+}
+
+void EditeurAcquittementSheet::setEnCours(bool enCours) {
+    enCours_ = enCours;
+    footer_->setSubmitting(enCours);
+    motif_->saisie()->setEnabled(!enCours);
+    if (TavikModalOverlay* modal = TavikModalOverlay::of(this)) {
+        modal->setBarrierDismissible(!enCours);
+    }
+}
+
+void EditeurAcquittementSheet::soumettre() {
+    if (enCours_) {
+        return;
+    }
+    const QString motif = motif_->texte().trimmed();
+    if (motif.isEmpty()) {
+        motif_->setErreur(
+            u"Le motif est obligatoire : dites pourquoi cette correction n’appelle pas de régularisation."_s);
+        return;
+    }
+    motif_->setErreur(std::nullopt);
+    montrerErreurGenerale(std::nullopt);
+    setEnCours(true);
+    launch(this, [this, motif]() -> QCoro::Task<> {
+        const QPointer<EditeurAcquittementSheet> vivant(this);
+        try {
+            auto envoi = onAcquitter_(motif);
+            const EditeurCorrection acquittee = co_await envoi;
+            if (vivant) {
+                closeTavikModal(this, acquittee);
+            }
+        } catch (const std::exception& erreur) {
+            qCWarning(lcTavik).noquote() << "Échec de l’acquittement d’une correction" << erreur.what();
+            if (!vivant) {
+                co_return;
+            }
+            setEnCours(false);
+            const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
+            motif_->setErreur(champs.contains(u"motif"_s) ? std::optional(champs.value(u"motif"_s))
+                                                          : std::nullopt);
+            montrerErreurGenerale(
+                messageErreurEditeur(erreur, u"L’acquittement n’a pas pu être enregistré."_s));
+        }
+    });
+}
+
+void EditeurAcquittementSheet::paintEvent(QPaintEvent*) {
+    peindreSurfaceFeuille(this);
+}
+
+}  // namespace tavik::editeur

@@ -1,0 +1,164 @@
+#include "features/admin/editeur/widgets/editeur_choix_periode_figee_modal.h"
+
+#include "features/admin/editeur/models/editeur_json.h"
+#include "features/admin/editeur/utils/editeur_dates.h"
+#include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/widgets/admin_status_chip.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/layouts/flow_layout.h"
+#include "shared/widgets/tap_area.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+
+namespace {
+
+// One filed period to choose: its surface and border follow the choice.
+class CartePeriodeFigee : public TapArea {
+  public:
+    CartePeriodeFigee(std::function<void()> onTap, QWidget* parent) : TapArea(std::move(onTap), parent) {}
+    void setChoisie(bool choisie) {
+        choisie_ = choisie;
+        if (radio_) {
+            const AppColors& c = colors(this);
+            radio_->setPixmap(kitIconPixmap(choisie ? KitIcon::checkCircleFilled : KitIcon::emptyCircle, 20,
+                                            choisie ? c.primary : c.textSecondary));
+        }
+        update();
+    }
+    QLabel* radio_ = nullptr;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppColors& c = colors(this);
+        peindreCadreEditeur(this, choisie_ ? c.surface : c.surfaceMuted, choisie_ ? c.primary : c.divider,
+                            choisie_ ? 1.5 : 1.0, 12);
+    }
+
+  private:
+    bool choisie_ = false;
+};
+
+}  // namespace
+
+QString montantSigneEditeur(const QString& montant) {
+    const bool positif = !montantEstNul(montant) && !montantEstNegatif(montant);
+    return (positif ? u"+"_s : QString()) + formaterMontantEur(montant);
+}
+
+EditeurChoixPeriodeFigeeModal::EditeurChoixPeriodeFigeeModal(EditeurCorrection correction, QString titre,
+                                                             std::optional<QString> introduction,
+                                                             QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"editeurChoixPeriodeFigeeModal"_s);
+    setMaximumWidth(kLargeurMax);
+    const AppColors& c = colors(this);
+    auto* externe = new QVBoxLayout(this);
+    externe->setContentsMargins(0, 0, 0, 0);
+    externe->setSpacing(0);
+    auto* defilement = new QScrollArea(this);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->viewport()->setAutoFillBackground(false);
+    externe->addWidget(defilement);
+    auto* corps = new QWidget(defilement);
+    corps->setAutoFillBackground(false);
+    defilement->setWidget(corps);
+    auto* colonne = new QVBoxLayout(corps);
+    colonne->setContentsMargins(20, 20, 20, 12);
+    colonne->setSpacing(12);
+    colonne->addWidget(texteEditeur(titre, EditeurStyleTexte::titre, corps));
+    colonne->addWidget(
+        texteEditeur(introduction.value_or(
+                         u"Cette correction concerne plusieurs déclarations déjà déposées. Aucune n’est "
+                         "modifiée ; chacune se régularise séparément, sur une déclaration ultérieure."_s),
+                     EditeurStyleTexte::corps, corps, true));
+    for (const EditeurContributionFigee& f : correction.periodesFigeesAvecDelta()) {
+        const QString id = f.periodeId;
+        auto* carte = new CartePeriodeFigee([this, id] { choisir(id); }, corps);
+        carte->setObjectName(u"editeurChoixPeriode-"_s + id);
+        auto* rangee = new QHBoxLayout(carte);
+        rangee->setContentsMargins(14, 12, 14, 12);
+        rangee->setSpacing(10);
+        carte->radio_ = new QLabel(carte);
+        rangee->addWidget(carte->radio_, 0, Qt::AlignTop);
+        auto* textes = new QVBoxLayout;
+        textes->setSpacing(6);
+        textes->addWidget(
+            texteEditeur(f.libelle.isEmpty() ? f.periodeId : f.libelle, EditeurStyleTexte::grasCorps, carte));
+        if (f.typeErreur || f.classificationStatut) {
+            auto* puces = new QWidget(carte);
+            auto* flux = new FlowLayout(puces, 6, 6);
+            flux->setContentsMargins(0, 0, 0, 0);
+            if (f.typeErreur) {
+                flux->addWidget(
+                    new admin::AdminStatusChip(libelleTypeErreurCorrection(f.typeErreur), c.warning, puces));
+            }
+            if (f.classificationStatut) {
+                flux->addWidget(new admin::AdminStatusChip(
+                    libelleStatutClassification(*f.classificationStatut), std::nullopt, puces));
+            }
+            textes->addWidget(puces);
+        }
+        if (f.delta) {
+            textes->addWidget(
+                texteEditeur(u"Écart — TVA brute "_s + montantSigneEditeur(f.delta->deltaTvaBrute) +
+                                 u" · déductible "_s + montantSigneEditeur(f.delta->deltaTvaDeductible) +
+                                 u" · nette "_s + montantSigneEditeur(f.delta->deltaTvaNette),
+                             EditeurStyleTexte::petit, carte, true));
+            if (f.delta->dateExigibiliteOrigine) {
+                textes->addWidget(texteEditeur(u"Exigibilité d’origine "_s +
+                                                   formaterDateFr(f.delta->dateExigibiliteOrigine) +
+                                                   u", inchangée."_s,
+                                               EditeurStyleTexte::petit, carte, true));
+            }
+        }
+        rangee->addLayout(textes, 1);
+        carte->setChoisie(false);
+        cartes_.append({id, [carte](bool choisie) { carte->setChoisie(choisie); }});
+        colonne->addWidget(carte);
+    }
+    erreur_ = texteEditeur(QString(), EditeurStyleTexte::grasCorps, corps, false, EditeurTon::erreur);
+    erreur_->setObjectName(u"editeurChoixPeriodeErreur"_s);
+    erreur_->hide();
+    colonne->addWidget(erreur_);
+    colonne->addStretch(1);
+    footer_ = piedFeuilleEditeur(this, u"Continuer"_s, KitIcon::listCheck, [this] { confirmer(); });
+    externe->addWidget(footer_);
+}
+
+void EditeurChoixPeriodeFigeeModal::choisir(const QString& periodeId) {
+    choisie_ = periodeId;
+    erreur_->hide();
+    for (const auto& [id, marquer] : cartes_) {
+        marquer(id == periodeId);
+    }
+}
+
+void EditeurChoixPeriodeFigeeModal::confirmer() {
+    if (!choisie_) {
+        erreur_->setText(
+            u"Désignez la déclaration déposée que cette régularisation traite : elle en traite une "
+            "seule, et le logiciel ne choisit pas à votre place."_s);
+        erreur_->show();
+        return;
+    }
+    closeTavikModal(this, *choisie_);
+}
+
+void EditeurChoixPeriodeFigeeModal::paintEvent(QPaintEvent*) {
+    peindreSurfaceFeuille(this);
+}
+
+}  // namespace tavik::editeur

@@ -1,0 +1,53 @@
+#pragma once
+
+// Asks which filed return a regularisation treats when a correction moved several: one card per
+// filed period with the signed VAT differences there. Nothing is chosen in advance; closes with
+// the chosen period's id, or with nothing.
+
+#include "features/admin/editeur/models/editeur_correction.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QLabel;
+
+namespace tavik {
+class TavikSheetFooter;
+}
+
+namespace tavik::editeur {
+
+class EditeurChoixPeriodeFigeeModal : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kLargeurMax = 560;
+
+    EditeurChoixPeriodeFigeeModal(EditeurCorrection correction, QString titre,
+                                  std::optional<QString> introduction = std::nullopt,
+                                  QWidget* parent = nullptr);
+
+    const std::optional<QString>& choisie() const { return choisie_; }
+    QLabel* erreur() const { return erreur_; }
+    TavikSheetFooter* footer() const { return footer_; }
+    void choisir(const QString& periodeId);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void confirmer();
+
+    std::optional<QString> choisie_;
+    QList<std::pair<QString, std::function<void(bool)>>> cartes_;
+    QLabel* erreur_;
+    TavikSheetFooter* footer_;
+};
+
+// "+12,30 €", "-4,00 €", "0,00 €".
+QString montantSigneEditeur(const QString& montant);
+
+}  // namespace tavik::editeur

@@ -1,0 +1,131 @@
+#include "features/admin/editeur/widgets/editeur_feuille_liste.h"
+
+#include "features/admin/editeur/widgets/editeur_encadre.h"
+
+#include "features/admin/widgets/admin_error_block.h"
+#include "features/admin/widgets/admin_loading_block.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/wrap_label.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+
+EditeurFeuilleListe::EditeurFeuilleListe(QWidget* parent) : QWidget(parent) {
+    colonne_ = new QVBoxLayout(this);
+    colonne_->setContentsMargins(20, 20, 20, 20);
+    colonne_->setSpacing(10);
+}
+
+QLineEdit* EditeurFeuilleListe::construireEntete(const QString& titre, const QString& explication,
+                                                 const QString& indication, const QString& prefixeNoms) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    auto* tete = new QHBoxLayout;
+    auto* libelle = new WrapLabel(titre, this);
+    libelle->setWordWrap(true);
+    t.titleMedium.weight(600).withColor(c.textPrimary).applyTo(libelle);
+    tete->addWidget(libelle, 1);
+    auto* fermer = new IconButton(KitIcon::close, u"Fermer"_s, this);
+    fermer->setObjectName(prefixeNoms + u"Fermer"_s);
+    connect(fermer, &QToolButton::clicked, this, [this] { closeTavikModal(this); });
+    tete->addWidget(fermer, 0, Qt::AlignTop);
+    colonne_->addLayout(tete);
+    auto* sousTitre = new WrapLabel(explication, this);
+    sousTitre->setWordWrap(true);
+    t.bodyMedium.withColor(c.textSecondary).applyTo(sousTitre);
+    colonne_->addWidget(sousTitre);
+    recherche_ = new QLineEdit(this);
+    recherche_->setObjectName(prefixeNoms + u"Recherche"_s);
+    recherche_->setPlaceholderText(indication);
+    recherche_->addAction(QIcon(kitIconPixmap(KitIcon::search, 18, c.textSecondary)),
+                          QLineEdit::LeadingPosition);
+    colonne_->addWidget(recherche_);
+    zoneListe_ = new QVBoxLayout;
+    zoneListe_->setSpacing(0);
+    colonne_->addLayout(zoneListe_, 1);
+    return recherche_;
+}
+
+void EditeurFeuilleListe::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (recherche_) {
+        recherche_->setFocus();
+    }
+}
+
+bool EditeurFeuilleListe::montrerAttente(bool chargement, bool aValeur, bool aErreur,
+                                         std::function<void()> reessayer) {
+    if (chargement && (aValeur || aErreur)) {
+        return true;
+    }
+    if (chargement) {
+        setContenu(new admin::AdminLoadingBlock);
+        return true;
+    }
+    if (aErreur) {
+        setContenu(new admin::AdminErrorBlock(std::move(reessayer)));
+        return true;
+    }
+    return false;
+}
+
+void EditeurFeuilleListe::setContenu(QWidget* contenu) {
+    if (contenu_) {
+        contenu_->hide();
+        contenu_->deleteLater();
+    }
+    contenu->setParent(this);
+    zoneListe_->addWidget(contenu, 1);
+    contenu_ = contenu;
+}
+
+QVBoxLayout* EditeurFeuilleListe::nouvelleListe(const QString& nom) {
+    auto* defilement = new QScrollArea;
+    defilement->setObjectName(nom);
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->viewport()->setAutoFillBackground(false);
+    // The card's surface shows behind the rows.
+    defilement->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    setContenu(defilement);
+    auto* lignes = new QWidget;
+    lignes->setAutoFillBackground(false);
+    defilement->setWidget(lignes);
+    auto* liste = new QVBoxLayout(lignes);
+    liste->setContentsMargins(0, 0, 0, 0);
+    liste->setSpacing(0);
+    liste->addStretch(1);
+    return liste;
+}
+
+void EditeurFeuilleListe::ajouterRangee(QVBoxLayout* liste, QWidget* rangee) {
+    // The stretch stays last.
+    const int position = liste->count() - 1;
+    if (position > 0) {
+        auto* separateur = new QWidget(liste->parentWidget());
+        separateur->setFixedHeight(1);
+        separateur->setAutoFillBackground(true);
+        QPalette palette = separateur->palette();
+        palette.setColor(QPalette::Window, colors(liste->parentWidget()).divider);
+        separateur->setPalette(palette);
+        liste->insertWidget(position, separateur);
+    }
+    liste->insertWidget(liste->count() - 1, rangee);
+}
+
+void EditeurFeuilleListe::paintEvent(QPaintEvent*) {
+    peindreSurfaceFeuille(this);
+}
+
+}  // namespace tavik::editeur

@@ -1,0 +1,466 @@
+#include "features/admin/editeur/widgets/editeur_vente_manuelle_sheet.h"
+
+#include "features/admin/editeur/data/editeur_erreurs.h"
+#include "features/admin/editeur/data/editeur_ventes_manuelles_api.h"
+#include "features/admin/editeur/models/editeur_json.h"
+#include "features/admin/editeur/state/editeur_ventes_manuelles_providers.h"
+#include "features/admin/editeur/utils/editeur_dates.h"
+#include "features/admin/editeur/utils/editeur_montants.h"
+#include "features/admin/editeur/utils/editeur_pays.h"
+#include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
+#include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
+#include "features/admin/editeur/widgets/editeur_champ_texte.h"
+#include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_liste_choix.h"
+#include "platform/async/launch.h"
+#include "platform/async/logging.h"
+#include "platform/time/clock_provider.h"
+#include "shared/components/check_box_label.h"
+#include "shared/components/kit_icon.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/fitting_scroll_area.h"
+#include "shared/widgets/icon_button.h"
+#include "theme/context_extensions.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+
+namespace {
+
+const QStringList kChampsVente{u"libelle"_s,    u"numero_facture"_s, u"client_nom"_s,  u"client_tva_intra"_s,
+                               u"montant_ht"_s, u"taux"_s,           u"montant_tva"_s, u"notes"_s};
+
+QStringList optionsDevises(const QString& courante) {
+    QStringList codes;
+    for (const auto& [code, libelle] : devisesEditeur()) {
+        codes.append(code);
+    }
+    if (!courante.isEmpty() && !codes.contains(courante)) {
+        codes.prepend(courante);
+    }
+    return codes;
+}
+
+}  // namespace
+
+QStringList EditeurVenteManuelleSheet::optionsPays(const QString& courant) {
+    QStringList codes = codesPaysEditeur();
+    if (!courant.isEmpty() && !codes.contains(courant)) {
+        codes.prepend(courant);
+    }
+    return codes;
+}
+
+EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<EditeurVenteManuelle> vente,
+                                                     QWidget* parent)
+    : QWidget(parent), scope_(scope), vente_(std::move(vente)) {
+    setObjectName(u"editeurVenteManuelleSheet"_s);
+    setMaximumSize(kLargeurMax, kHauteurMax);
+    dateEncaissement_ = vente_ ? vente_->dateEncaissement : scope_.read(clockProvider)->now().date();
+    dateFacture_ = vente_ ? vente_->dateFacture : std::nullopt;
+    paysCode_ = vente_ ? vente_->clientPays : u"FR"_s;
+    deviseCode_ = vente_ ? vente_->devise : u"EUR"_s;
+    mecanismeValeur_ = vente_ ? vente_->mecanisme : EditeurMecanismeVente::venteFrance;
+
+    QVBoxLayout* colonne = colonneDefilanteSheet(this);
+    QWidget* corps = colonne->parentWidget();
+    colonne->setSpacing(12);
+
+    colonne->addWidget(texteEditeur(
+        estEdition() ? u"Corriger la vente encaissée"_s : u"Enregistrer une vente encaissée hors Stripe"_s,
+        EditeurStyleTexte::titre, corps));
+    colonne->addWidget(
+        texteEditeur(u"Prestation réglée par virement, chèque ou espèces, frais de mise en service, "
+                     "accompagnement : tout ce que Tavik encaisse en dehors des abonnements Stripe. Sans "
+                     "cette saisie, la TVA collectée de la déclaration est incomplète."_s,
+                     EditeurStyleTexte::corps, corps, true));
+    colonne->addWidget(
+        new EditeurEncadre(EditeurTon::neutre, std::nullopt, QString(),
+                           u"La date d’ENCAISSEMENT décide de la période : une prestation de services "
+                           "est exigible à l’encaissement (CGI 269, 2-c). La date de facture ne sert "
+                           "qu’à retrouver la pièce."_s,
+                           corps));
+
+    dateEncaissementBouton_ = boutonEditeur(
+        corps, QString(), ButtonKind::outlined, KitIcon::calendar, u"editeurVenteEncaissement"_s,
+        [this] { choisirDate(u"Date d’encaissement"_s, dateEncaissement_, true); });
+    colonne->addWidget(dateEncaissementBouton_, 0, Qt::AlignLeft);
+    auto* ligneFacture = new QHBoxLayout;
+    ligneFacture->setSpacing(6);
+    dateFactureBouton_ =
+        boutonEditeur(corps, QString(), ButtonKind::outlined, KitIcon::receipt, u"editeurVenteDateFacture"_s,
+                      [this] { choisirDate(u"Date de la facture émise"_s, dateFacture_, false); });
+    ligneFacture->addWidget(dateFactureBouton_);
+    effacerFacture_ = new IconButton(KitIcon::close, u"Effacer la date de facture"_s, corps);
+    effacerFacture_->setObjectName(u"editeurVenteEffacerDateFacture"_s);
+    connect(effacerFacture_, &QAbstractButton::clicked, this, [this] {
+        dateFacture_.reset();
+        majDates();
+    });
+    ligneFacture->addWidget(effacerFacture_);
+    ligneFacture->addStretch(1);
+    colonne->addLayout(ligneFacture);
+    majDates();
+
+    const auto ajouterChamp = [&](QBoxLayout* dans, const QString& cle, EditeurChampTexte::Config config,
+                                  const QString& valeur) {
+        auto* champ = new EditeurChampTexte(std::move(config), corps);
+        champ->setObjectName(u"editeurVenteChamp_"_s + cle);
+        champ->setTexte(valeur);
+        champs_.insert(cle, champ);
+        dans->addWidget(champ, 1);
+        return champ;
+    };
+    auto* libelle =
+        ajouterChamp(colonne, u"libelle"_s,
+                     {.libelle = u"Libellé de la prestation"_s,
+                      .limite = 255,
+                      .aide = u"Ce texte identifie la vente dans la traçabilité de la déclaration."_s},
+                     vente_ ? vente_->libelle : QString());
+    connect(libelle, &EditeurChampTexte::texteModifie, this, [this] {
+        erreurLibelle_.reset();
+        majErreurs();
+    });
+    ajouterChamp(colonne, u"numero_facture"_s,
+                 {.libelle = u"N° de la facture émise (facultatif)"_s, .limite = 255},
+                 vente_ ? vente_->numeroFacture.value_or(QString()) : QString());
+
+    auto* ligneAvoir = new QHBoxLayout;
+    ligneAvoir->setSpacing(8);
+    avoir_ = new QCheckBox(corps);
+    avoir_->setObjectName(u"editeurVenteAvoir"_s);
+    avoir_->setAccessibleName(u"Avoir ou remboursement client"_s);
+    avoir_->setChecked(vente_ && vente_->estAvoir);
+    ligneAvoir->addWidget(avoir_, 0, Qt::AlignTop);
+    auto* textesAvoir = new QWidget(corps);
+    auto* colonneAvoir = new QVBoxLayout(textesAvoir);
+    colonneAvoir->setContentsMargins(0, 0, 0, 0);
+    colonneAvoir->setSpacing(2);
+    colonneAvoir->addWidget(
+        texteEditeur(u"Avoir ou remboursement client"_s, EditeurStyleTexte::grasCorps, textesAvoir));
+    colonneAvoir->addWidget(
+        texteEditeur(u"Saisissez des montants POSITIFS : c’est le moteur qui inverse le sens (base "
+                     "en ligne B5, taxe récupérée en ligne 21). La date d’encaissement est alors "
+                     "celle du remboursement."_s,
+                     EditeurStyleTexte::petit, textesAvoir, true));
+    toggleOnLabelClick(avoir_, textesAvoir);
+    ligneAvoir->addWidget(textesAvoir, 1);
+    colonne->addLayout(ligneAvoir);
+
+    ajouterChamp(colonne, u"client_nom"_s, {.libelle = u"Client (facultatif)"_s, .limite = 255},
+                 vente_ ? vente_->clientNom.value_or(QString()) : QString());
+    pays_ = new EditeurSelecteur(
+        u"Pays du client"_s,
+        u"Il décide de la territorialité : un preneur hors de France sort l’opération du "
+        "champ de la TVA française."_s,
+        corps);
+    pays_->liste()->setObjectName(u"editeurVentePays"_s);
+    QList<std::pair<QString, QVariant>> pays;
+    for (const QString& code : optionsPays(paysCode_)) {
+        pays.append({libellePays(code), code});
+    }
+    pays_->setEntrees(pays, paysCode_);
+    connect(pays_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) { paysCode_ = v.toString(); });
+    colonne->addWidget(pays_);
+    ajouterChamp(colonne, u"client_tva_intra"_s,
+                 {.libelle = u"N° de TVA intracommunautaire du client"_s,
+                  .limite = 20,
+                  .compteurDes = 99,
+                  .aide = u"Obligatoire pour justifier l’autoliquidation par un preneur établi dans l’Union "
+                          "européenne, et pour la déclaration européenne de services."_s},
+                 vente_ ? vente_->clientTvaIntra.value_or(QString()) : QString());
+
+    // A choice list: the mechanisms' labels are too long for a drop-down on a phone.
+    QList<std::pair<QString, QVariant>> mecanismes;
+    for (EditeurMecanismeVente m : editeurMembres<EditeurMecanismeVente>()) {
+        mecanismes.append({editeurLibelle(m), editeurWire(m)});
+    }
+    mecanisme_ = new EditeurListeChoix(u"Mécanisme de TVA"_s, mecanismes, std::nullopt, corps);
+    mecanisme_->setObjectName(u"editeurVenteMecanisme"_s);
+    mecanisme_->setValeur(editeurWire(mecanismeValeur_));
+    connect(mecanisme_, &EditeurListeChoix::choisie, this, [this](const QVariant& v) {
+        mecanismeValeur_ = editeurDepuisWire<EditeurMecanismeVente>(v.toString()).value_or(mecanismeValeur_);
+        erreurTva_.reset();
+        majMecanisme();
+        majErreurs();
+    });
+    colonne->addWidget(mecanisme_);
+    explication_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps, true);
+    explication_->setObjectName(u"editeurVenteExplication"_s);
+    colonne->addWidget(explication_);
+    majMecanisme();
+
+    auto* ligneMontants = new QHBoxLayout;
+    ligneMontants->setSpacing(12);
+    auto* base = ajouterChamp(ligneMontants, u"montant_ht"_s, {.libelle = u"Montant HT"_s},
+                              vente_ ? vente_->montantHt : QString());
+    connect(base, &EditeurChampTexte::texteModifie, this, [this] {
+        erreurBase_.reset();
+        majErreurs();
+    });
+    ajouterChamp(ligneMontants, u"taux"_s, {.libelle = u"Taux (%)"_s},
+                 vente_ ? vente_->taux.value_or(QString()) : u"20"_s);
+    colonne->addLayout(ligneMontants);
+    auto* ligneTva = new QHBoxLayout;
+    ligneTva->setSpacing(12);
+    auto* tva =
+        ajouterChamp(ligneTva, u"montant_tva"_s,
+                     {.libelle = u"Montant de TVA"_s,
+                      .aide = u"Restitué tel quel dans la déclaration : Tavik ne le recalcule jamais."_s},
+                     vente_ ? vente_->montantTva : QString());
+    connect(tva, &EditeurChampTexte::texteModifie, this, [this] {
+        erreurTva_.reset();
+        majErreurs();
+    });
+    for (const QString& cle : {u"montant_ht"_s, u"taux"_s, u"montant_tva"_s}) {
+        champs_.value(cle)->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    }
+    devise_ = new EditeurSelecteur(u"Devise"_s, std::nullopt, corps);
+    devise_->liste()->setObjectName(u"editeurVenteDevise"_s);
+    QList<std::pair<QString, QVariant>> devises;
+    for (const QString& code : optionsDevises(deviseCode_)) {
+        devises.append({code, code});
+    }
+    devise_->setEntrees(devises, deviseCode_);
+    connect(devise_, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
+        deviseCode_ = v.toString();
+        majDevise();
+    });
+    ligneTva->addWidget(devise_, 1, Qt::AlignTop);
+    colonne->addLayout(ligneTva);
+    proposer_ = boutonEditeur(corps, u"Proposer la TVA depuis le HT et le taux"_s, ButtonKind::text,
+                              KitIcon::calculator, u"editeurVenteProposer"_s, [this] { proposerTva(); });
+    colonne->addWidget(proposer_, 0, Qt::AlignLeft);
+    // Its text names the currency: set by majDevise, never empty (the box builds its body label
+    // only for a text).
+    alerteDevise_ =
+        new EditeurEncadre(EditeurTon::avertissement, std::nullopt, QString(), deviseCode_, corps);
+    alerteDevise_->setObjectName(u"editeurVenteAlerteDevise"_s);
+    colonne->addWidget(alerteDevise_);
+    majDevise();
+    const QString justificatif =
+        vente_ && vente_->aPieceJointe()
+            ? u"Justificatif enregistré : "_s + vente_->pieceNomOrigine.value_or(u"pièce jointe"_s) +
+                  u". Le remplacement n’est pas encore possible depuis cette application."_s
+            : u"Justificatif : conservez la facture émise dans votre dossier. Aucune route d’envoi n’est "
+              u"encore ouverte "
+              "pour les ventes — contrairement aux achats, aucune déduction n’en dépend : c’est une preuve "
+              "du chiffre "
+              "d’affaires, pas d’un droit à déduction."_s;
+    colonne->addWidget(new EditeurEncadre(EditeurTon::neutre, std::nullopt, QString(), justificatif, corps));
+    ajouterChamp(
+        colonne, u"notes"_s,
+        {.libelle = u"Notes internes (facultatif)"_s, .lignes = 2, .limite = 5000, .compteurDes = 4800},
+        vente_ ? vente_->notes.value_or(QString()) : QString());
+
+    bandeau_ = new EditeurBandeauErreur(corps);
+    bandeau_->hide();
+    colonne->addWidget(bandeau_);
+    TavikSheetFooter::Config pied;
+    pied.primaryLabel = estEdition() ? u"Enregistrer"_s : u"Enregistrer la vente"_s;
+    pied.onPrimary = [this] { enregistrer(); };
+    pied.cancelLabel = u"Annuler"_s;
+    pied.onCancel = [this] { closeTavikModal(this); };
+    footer_ = new TavikSheetFooter(pied, corps);
+    colonne->addSpacing(6);
+    colonne->addWidget(footer_);
+}
+
+void EditeurVenteManuelleSheet::majDates() {
+    dateEncaissementBouton_->setText(u"Encaissement : "_s + formaterDateFr(dateEncaissement_));
+    dateFactureBouton_->setText(dateFacture_ ? u"Facture : "_s + formaterDateFr(dateFacture_)
+                                             : u"Date de facture (facultative)"_s);
+    effacerFacture_->setVisible(dateFacture_.has_value());
+}
+
+void EditeurVenteManuelleSheet::majMecanisme() {
+    explication_->setText(editeurDescription(mecanismeValeur_));
+}
+
+void EditeurVenteManuelleSheet::majDevise() {
+    alerteDevise_->corps()->setText(
+        u"Vente libellée en "_s + deviseCode_ +
+        u" : les montants saisis alimentent la déclaration TELS QUELS, sans conversion. "
+        "Saisissez la contre-valeur en euros au taux du jour de l’encaissement (CGI art. "
+        "266, 1 bis)."_s);
+    alerteDevise_->setVisible(deviseCode_ != u"EUR");
+}
+
+void EditeurVenteManuelleSheet::majErreurs() {
+    for (const QString& cle : kChampsVente) {
+        std::optional<QString> locale;
+        if (cle == u"libelle") {
+            locale = erreurLibelle_;
+        } else if (cle == u"montant_ht") {
+            locale = erreurBase_;
+        } else if (cle == u"montant_tva") {
+            locale = erreurTva_;
+        }
+        champs_.value(cle)->setErreur(locale ? locale
+                                      : erreursServeur_.contains(cle)
+                                          ? std::optional<QString>(erreursServeur_.value(cle))
+                                          : std::nullopt);
+    }
+    mecanisme_->setErreur(erreursServeur_.contains(u"mecanisme"_s)
+                              ? std::optional<QString>(erreursServeur_.value(u"mecanisme"_s))
+                              : std::nullopt);
+    for (const auto& [selecteur, cle] :
+         {std::pair{pays_, u"client_pays"_s}, std::pair{devise_, u"devise"_s}}) {
+        selecteur->setErreur(erreursServeur_.contains(cle)
+                                 ? std::optional<QString>(erreursServeur_.value(cle))
+                                 : std::nullopt);
+    }
+}
+
+void EditeurVenteManuelleSheet::choisirDate(const QString& titre, std::optional<QDate> courante,
+                                            bool encaissement) {
+    launch(this, [this, titre, courante, encaissement]() -> QCoro::Task<> {
+        const QPointer<EditeurVenteManuelleSheet> vivant(this);
+        const QDate depart = courante.value_or(scope_.read(clockProvider)->now().date());
+        DayPickerTexts textes;
+        textes.help = titre;
+        auto choix = showDayPicker(this, depart, QDate(depart.year() - 10, 1, 1),
+                                   QDate(depart.year() + 5, 1, 1), textes);
+        const std::optional<QDate> date = co_await choix;
+        if (!vivant || !date) {
+            co_return;
+        }
+        if (encaissement) {
+            dateEncaissement_ = *date;
+        } else {
+            dateFacture_ = *date;
+        }
+        majDates();
+    });
+}
+
+void EditeurVenteManuelleSheet::proposerTva() {
+    // Base and rate as typed: a decimal comma or a blank inside gives no proposal.
+    const std::optional<QString> proposee =
+        tvaProposee(champ(u"montant_ht"_s)->texte(), champ(u"taux"_s)->texte());
+    if (!proposee) {
+        return;
+    }
+    champ(u"montant_tva"_s)->setTexte(*proposee);
+    erreurTva_.reset();
+    majErreurs();
+}
+
+void EditeurVenteManuelleSheet::setEnregistrement(bool enCours) {
+    enregistrement_ = enCours;
+    footer_->setSubmitting(enCours);
+    for (QWidget* w :
+         {static_cast<QWidget*>(dateEncaissementBouton_), static_cast<QWidget*>(dateFactureBouton_),
+          static_cast<QWidget*>(effacerFacture_), static_cast<QWidget*>(avoir_), static_cast<QWidget*>(pays_),
+          static_cast<QWidget*>(mecanisme_), static_cast<QWidget*>(devise_),
+          static_cast<QWidget*>(proposer_)}) {
+        w->setEnabled(!enCours);
+    }
+    if (TavikModalOverlay* modal = TavikModalOverlay::of(this)) {
+        modal->setBarrierDismissible(!enCours);
+    }
+}
+
+void EditeurVenteManuelleSheet::enregistrer() {
+    if (enregistrement_) {
+        return;
+    }
+    const QString libelle = champ(u"libelle"_s)->texte().trimmed();
+    const std::optional<QString> base = normaliserSaisieMontant(champ(u"montant_ht"_s)->texte());
+    const std::optional<QString> taux = normaliserSaisieMontant(champ(u"taux"_s)->texte());
+    const QString tva = normaliserSaisieMontant(champ(u"montant_tva"_s)->texte()).value_or(u"0"_s);
+    erreurLibelle_ = libelle.isEmpty() ? std::optional<QString>(
+                                             u"Le libellé est obligatoire : c’est lui qui identifie "
+                                             "la prestation dans la déclaration."_s)
+                                       : std::nullopt;
+    erreurBase_ = !base ? std::optional<QString>(u"Le montant HT est obligatoire."_s)
+                  : montantEstNegatif(base)
+                      ? std::optional<QString>(
+                            u"Un avoir se saisit avec des montants POSITIFS et la case « Avoir » "
+                            "cochée : c’est le moteur qui inverse le sens."_s)
+                      : std::nullopt;
+    if (mecanismeValeur_ == EditeurMecanismeVente::venteFrance || montantEstNul(tva)) {
+        erreurTva_ = montantEstNegatif(tva)
+                         ? std::optional<QString>(u"Le montant de TVA ne peut pas être négatif."_s)
+                         : std::nullopt;
+    } else {
+        erreurTva_ =
+            u"Ce mécanisme ne collecte AUCUNE TVA en France : le montant doit être nul. Si de la TVA a bien "
+            "été facturée, c’est le mécanisme qui est faux."_s;
+    }
+    erreursServeur_.clear();
+    bandeau_->hide();
+    majErreurs();
+    if (erreurLibelle_ || erreurBase_ || erreurTva_) {
+        return;
+    }
+    setEnregistrement(true);
+    EditeurVenteManuelleSaisie saisie;
+    saisie.dateEncaissement = dateEncaissement_;
+    saisie.dateFacture = dateFacture_;
+    saisie.numeroFacture = champ(u"numero_facture"_s)->texte();
+    saisie.libelle = libelle;
+    saisie.estAvoir = avoir_->isChecked();
+    saisie.clientNom = champ(u"client_nom"_s)->texte();
+    saisie.clientPays = paysCode_;
+    saisie.clientTvaIntra = champ(u"client_tva_intra"_s)->texte();
+    saisie.montantHt = *base;
+    saisie.taux = taux;
+    saisie.montantTva = tva;
+    saisie.devise = deviseCode_;
+    saisie.mecanisme = mecanismeValeur_;
+    saisie.notes = champ(u"notes"_s)->texte();
+    launch(this, [this, saisie]() -> QCoro::Task<> {
+        const QPointer<EditeurVenteManuelleSheet> vivant(this);
+        try {
+            const std::shared_ptr<EditeurVentesManuellesApi> api =
+                scope_.read(editeurVentesManuellesApiProvider);
+            std::optional<EditeurVenteManuelleDetail> detail;
+            if (vente_) {
+                auto envoi = api->modifier(vente_->id, saisie);
+                detail = co_await envoi;
+            } else {
+                auto envoi = api->creer(saisie);
+                detail = co_await envoi;
+            }
+            if (vivant) {
+                closeTavikModal(this, std::move(*detail));
+            }
+        } catch (const std::exception& erreur) {
+            qCWarning(lcTavik).noquote()
+                << "Échec d’enregistrement d’une vente encaissée hors Stripe :" << erreur.what();
+            if (!vivant) {
+                co_return;
+            }
+            setEnregistrement(false);
+            erreursServeur_ = champsInvalidesEditeur(erreur);
+            majErreurs();
+            bandeau_->setMessage(messageErreurEditeur(erreur, u"Impossible d’enregistrer cette vente."_s));
+            bandeau_->show();
+        }
+    });
+}
+
+QSize EditeurVenteManuelleSheet::sizeHint() const {
+    return {kLargeurMax, std::min(kHauteurMax, QWidget::sizeHint().height())};
+}
+
+void EditeurVenteManuelleSheet::paintEvent(QPaintEvent*) {
+    peindreCarteSheet(this);
+}
+
+}  // namespace tavik::editeur

@@ -1,0 +1,270 @@
+// A guest at table 4 against the demo back-end who ordered a kir: the bill with the table's other
+// members, "Mes articles", the tip sheet at 10 %, the demo's stand-in hosted page paid by a
+// browser that follows its redirect to the application's loopback address, the result, the
+// receipt and its invoice, then the restaurant's terms from the bill's small print.
+
+#include "e2e/demo_app.h"
+#include "features/client_web/conditions/widgets/conditions_accept_notice.h"
+#include "features/client_web/conditions/widgets/conditions_content.h"
+#include "features/client_web/pages/addition_page.h"
+#include "features/client_web/pages/catalogue_page.h"
+#include "features/client_web/pages/panier_page.h"
+#include "features/client_web/widgets/addition_blocks.h"
+#include "features/client_web/widgets/catalogue_product_row.h"
+#include "features/client_web/widgets/client_web_choice_tile.h"
+#include "features/client_web/widgets/mes_tickets_sheet.h"
+#include "features/client_web/widgets/panier_cta_bar.h"
+#include "features/client_web/widgets/payment_result_sheets.h"
+#include "features/client_web/widgets/pourboires_sheet.h"
+#include "features/client_web/widgets/request_invoice_sheet.h"
+#include "platform/async/launch.h"
+#include "platform/os/os_services_provider.h"
+#include "platform/os/recording_os_services.h"
+#include "router/app_router.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_primary_button.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+using namespace tavik::client_web;
+
+const QString kBillTable4Token = u"5824fcca6da0a5c95d084d07"_s;
+const QString kBillTable23Token = u"06ed78852b58775119bcc5ae"_s;
+
+// A GET as the browser sends it, redirects not followed: the answer's status and Location.
+std::pair<int, QByteArray> billBrowserGet(const QUrl& url) {
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QPointer<QNetworkReply> reply = network.get(request);
+    EXPECT_TRUE(test::waitUntil([&] { return reply && reply->isFinished(); }, 10s));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray location = reply->rawHeader("Location");
+    reply->deleteLater();
+    return {status, location};
+}
+
+template <typename W>
+W* billShown(QWidget* root) {
+    W* found = nullptr;
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            found = nullptr;
+            for (TavikModalOverlay* overlay : TavikModalOverlay::openIn(root)) {
+                if (auto* w = overlay->content()->findChild<W*>();
+                    w || qobject_cast<W*>(overlay->content())) {
+                    found = w ? w : qobject_cast<W*>(overlay->content());
+                }
+            }
+            return found != nullptr;
+        },
+        10s));
+    return found;
+}
+
+TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
+    auto os = std::make_shared<RecordingOsServices>();
+    QTemporaryDir saved;
+    ASSERT_TRUE(saved.isValid());
+    DemoApp demo({390, 844}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
+    QWidget* window = demo.app().window();
+
+    launch(&demo.app(),
+           demo.app().appRouter().router().go(u"/client/redirection?token="_s + kBillTable4Token));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Voir la carte"_s, test::TextMatch::Exact, 10s));
+    test::click(test::findByText<QPushButton>(&demo.app(), u"Voir la carte"_s));
+    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
+    CataloguePage* catalogue = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            catalogue = qobject_cast<CataloguePage*>(demo.app().currentPage());
+            return catalogue && catalogue->rowOf(u"prod-kir"_s) &&
+                   catalogue->rowOf(u"prod-kir"_s)->isVisibleTo(catalogue);
+        },
+        10s));
+    CatalogueProductRow* kir = catalogue->rowOf(u"prod-kir"_s);
+    QTest::mouseClick(kir, Qt::LeftButton, {}, kir->addButtonRect().center());
+    bool named = false;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            demo.answerGuestOpeningSheets(named, u"Inès"_s);
+            return catalogue->rowOf(u"prod-kir"_s)->quantity() == 1;
+        },
+        15s));
+
+    // The bill: the kir is the guest's, Léa, Hugo and the staff follow.
+    launch(&demo.app(), demo.app().appRouter().router().go(u"/client/addition"_s));
+    ASSERT_TRUE(demo.reach(u"/client/addition"_s)) << demo.location().toStdString();
+    AdditionPage* bill = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            bill = qobject_cast<AdditionPage*>(demo.app().currentPage());
+            return bill && bill->myTiles().size() == 1 && bill->bottomPanel();
+        },
+        10s));
+    EXPECT_GE(bill->memberSections().size(), 3);
+    EXPECT_TRUE(test::findByText(bill, u"SERVEUR ÉTABLISSEMENT"_s));
+    EXPECT_FALSE(bill->depositBanner()->shownText().isEmpty()) << "the table's reservation deposit";
+    demo.snapshotAtBothWidths(u"client_demo_addition"_s);
+    bill = qobject_cast<AdditionPage*>(demo.app().currentPage());
+    ASSERT_TRUE(bill);
+    ASSERT_TRUE(test::waitUntil([&] { return bill->myTiles().size() == 1; }, 10s));
+
+    test::click(bill->mineChip());
+    ASSERT_EQ(bill->payButton()->config().label, u"Payer en ligne • 5,00 €"_s);
+    test::click(bill->payButton());
+    WebBottomSheetPourboiresSheet* tip = billShown<WebBottomSheetPourboiresSheet>(window);
+    ASSERT_TRUE(tip);
+    ASSERT_TRUE(test::waitForAnimations(window));
+    test::click(tip->percentTiles().at(1));
+    ASSERT_EQ(tip->payButton()->config().label, u"Payer • 5,50 €"_s);
+    test::click(tip->payButton());
+    ASSERT_TRUE(test::waitUntil([&] { return !os->calls().isEmpty(); }, 10s));
+    ASSERT_EQ(os->calls().front().name, u"openUrl"_s);
+    const QUrl checkout(os->calls().front().arguments.front());
+    EXPECT_EQ(checkout.host(), u"127.0.0.1"_s);
+
+    // The guest pays on the stand-in page, which sends the browser back to the loopback address.
+    const auto [payStatus, back] = billBrowserGet(QUrl(checkout.toString() + u"/pay"_s));
+    ASSERT_EQ(payStatus, 302);
+    const QUrl returnUrl(QString::fromUtf8(back));
+    EXPECT_EQ(returnUrl.host(), u"127.0.0.1"_s);
+    EXPECT_EQ(billBrowserGet(returnUrl).first, 200);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return demo.location() == u"/client/addition?payment_status=success"_s; }, 10s))
+        << demo.location().toStdString();
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Votre paiement a bien été validé !"_s, test::TextMatch::Exact, 10s));
+    ProcessPaymentMsgSheet* result = billShown<ProcessPaymentMsgSheet>(window);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status(), u"SUCCEED"_s);
+    ASSERT_TRUE(test::waitForAnimations(window));
+
+    // The receipt of the payment, then its invoice.
+    ASSERT_TRUE(test::clickText(result, u"Ticket"_s));
+    MesTicketsSheet* receipts = billShown<MesTicketsSheet>(window);
+    ASSERT_TRUE(receipts);
+    ASSERT_TRUE(test::waitUntil([&] { return receipts->shownState() == u"list"; }, 10s));
+    ASSERT_EQ(receipts->rows().size(), 1);
+    ASSERT_TRUE(test::waitForAnimations(window));
+    test::click(receipts->rows().first());
+    TicketViewSheet* receipt = billShown<TicketViewSheet>(window);
+    ASSERT_TRUE(receipt);
+    ASSERT_TRUE(receipt->invoiceButton());
+    ASSERT_TRUE(test::waitForAnimations(window));
+    test::click(receipt->invoiceButton());
+    RequestInvoiceSheet* invoice = billShown<RequestInvoiceSheet>(window);
+    ASSERT_TRUE(invoice);
+    ASSERT_TRUE(test::waitForAnimations(window));
+    invoice->field(RequestInvoiceSheet::Field::nom)->setText(u"Inès Martin"_s);
+    invoice->addressField()->setPlainText(u"12 rue des Halles"_s);
+    invoice->field(RequestInvoiceSheet::Field::cp)->setText(u"75001"_s);
+    invoice->field(RequestInvoiceSheet::Field::ville)->setText(u"Paris"_s);
+    invoice->field(RequestInvoiceSheet::Field::email)->setText(u"ines@example.fr"_s);
+    os->queueSavePath(saved.filePath(u"facture.pdf"_s));
+    test::click(invoice->generateButton());
+    ASSERT_TRUE(demo.waitForToast(u"Facture générée"_s));
+    EXPECT_TRUE(QFile::exists(saved.filePath(u"facture.pdf"_s)));
+
+    // The terms from the bill's small print.
+    for (TavikModalOverlay* overlay : TavikModalOverlay::openIn(window)) {
+        overlay->finish();
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(window).isEmpty(); }, 10s));
+    bill = qobject_cast<AdditionPage*>(demo.app().currentPage());
+    ASSERT_TRUE(bill);
+    auto* notice = bill->findChild<ConditionsAcceptNotice*>();
+    ASSERT_TRUE(notice);
+    ASSERT_TRUE(test::waitUntil([&] { return !notice->shownText().isEmpty(); }, 10s));
+    notice->openTerms();
+    ConditionsContent* terms = billShown<ConditionsContent>(window);
+    ASSERT_TRUE(terms);
+    ASSERT_TRUE(test::waitUntil([&] { return terms->shownState() == u"document"; }, 10s));
+    ASSERT_TRUE(test::waitForText(window, u"Version imprimable"_s, test::TextMatch::Exact, 10s));
+}
+
+// Table 23 pays before ordering: the cart's own pay button leads to the hosted page, and the
+// return brings an empty cart (the order is settled and forgotten) and the result.
+TEST(ClientWebBillE2e, Table23PaysItsCartOnlineAndComesBackToAnEmptyCart) {
+    auto os = std::make_shared<RecordingOsServices>();
+    DemoApp demo({390, 844}, {osServicesProvider.overrideWithValue(std::shared_ptr<OsServices>(os))});
+    QWidget* window = demo.app().window();
+    launch(&demo.app(),
+           demo.app().appRouter().router().go(u"/client/redirection?token="_s + kBillTable23Token));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Voir la carte"_s, test::TextMatch::Exact, 10s));
+    test::click(test::findByText<QPushButton>(&demo.app(), u"Voir la carte"_s));
+    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
+    CataloguePage* catalogue = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            catalogue = qobject_cast<CataloguePage*>(demo.app().currentPage());
+            return catalogue && catalogue->rowOf(u"prod-kir"_s) &&
+                   catalogue->rowOf(u"prod-kir"_s)->isVisibleTo(catalogue);
+        },
+        10s));
+    CatalogueProductRow* kir = catalogue->rowOf(u"prod-kir"_s);
+    QTest::mouseClick(kir, Qt::LeftButton, {}, kir->addButtonRect().center());
+    bool named = false;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            demo.answerGuestOpeningSheets(named, u"Paul"_s);
+            return catalogue->rowOf(u"prod-kir"_s)->quantity() == 1;
+        },
+        15s));
+    launch(&demo.app(), demo.app().appRouter().router().go(u"/client/panier"_s));
+    ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
+    PanierPage* panier = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            panier = qobject_cast<PanierPage*>(demo.app().currentPage());
+            return panier && panier->myLines().size() == 1 && panier->ctaBar() &&
+                   panier->ctaBar()->payButton()->isVisibleTo(panier);
+        },
+        10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return !panier->ctaBar()->findChild<ConditionsAcceptNotice*>()->shownText().isEmpty(); }, 10s))
+        << "the small print under the pay button";
+    test::click(panier->ctaBar()->payButton());
+    WebBottomSheetPourboiresSheet* tip = billShown<WebBottomSheetPourboiresSheet>(window);
+    ASSERT_TRUE(tip);
+    ASSERT_TRUE(test::waitForAnimations(window));
+    ASSERT_EQ(tip->payButton()->config().label, u"Payer • 5,00 €"_s) << "no tip at first";
+    test::click(tip->payButton());
+    ASSERT_TRUE(test::waitUntil([&] { return !os->calls().isEmpty(); }, 10s));
+    const QUrl checkout(os->calls().front().arguments.front());
+    const auto [payStatus, back] = billBrowserGet(QUrl(checkout.toString() + u"/pay"_s));
+    ASSERT_EQ(payStatus, 302);
+    EXPECT_EQ(billBrowserGet(QUrl(QString::fromUtf8(back))).first, 200);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return demo.location() == u"/client/panier?payment_status=success"_s; }, 10s))
+        << demo.location().toStdString();
+    ASSERT_TRUE(
+        test::waitForText(&demo.app(), u"Votre paiement a bien été validé !"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            panier = qobject_cast<PanierPage*>(demo.app().currentPage());
+            return panier && panier->shownBody() == panier->contentView() && panier->myLines().isEmpty() &&
+                   !panier->ctaBar();
+        },
+        10s))
+        << "the settled order is forgotten";
+}
+
+}  // namespace
+}  // namespace tavik::e2e
