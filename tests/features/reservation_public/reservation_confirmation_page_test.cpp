@@ -6,6 +6,7 @@
 #include "features/reservation_public/widgets/late_cancel_confirm_card.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
+#include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
