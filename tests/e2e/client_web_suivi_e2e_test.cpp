@@ -1,4 +1,4 @@
-// A guest of the take-away counter's order 1058 against the demo back-end: the tracking page with
+// A guest of the take-away counter's order 1020 against the demo back-end: the tracking page with
 // the two lines the kitchen is preparing and their countdowns, a cancellation asked for one of
 // them, then the counter's view with the guest's items under their pick-up codes and Hugo's.
 
@@ -38,7 +38,7 @@ TEST(ClientWebSuiviE2e, TheCounterGuestFollowsPreparationAsksACancellationAndSee
     // Léa joined the counter's order earlier on this device.
     ProviderContainer& c = demo.container();
     c.notifier(currentClientStateProvider).applyClient(u"Léa"_s, u"client-comptoir-lea"_s);
-    c.notifier(currentClientStateProvider).applyCommande(u"cmd-halles-1058"_s, u"1058"_s);
+    c.notifier(currentClientStateProvider).applyCommande(u"cmd-halles-1058"_s, u"1020"_s);
     c.notifier(currentAndPastClientIdsProvider).addClientId(u"client-comptoir-lea"_s);
 
     launch(&demo.app(), demo.app().appRouter().router().go(u"/client/suivi"_s));
@@ -99,7 +99,7 @@ TEST(ClientWebSuiviE2e, TheCounterGuestFollowsPreparationAsksACancellationAndSee
     EXPECT_EQ(test::findAllByText(page, u"CODE RETRAIT : E24"_s).size(), 1);
     EXPECT_TRUE(test::findByText(page, u"Hugo"_s));
     EXPECT_TRUE(test::findByText(page, u"Steak frites"_s));
-    EXPECT_EQ(test::findAllByText(page, u"COMMANDE #1058"_s).size(), 2);
+    EXPECT_EQ(test::findAllByText(page, u"COMMANDE #1020"_s).size(), 2);
     demo.snapshotAtBothWidths(u"client_demo_suivi_served"_s);
 }
 
