@@ -894,6 +894,10 @@ local_http::HttpAnswer cwSectionsWithChoices(DemoBackend& backend, const DemoCal
 
 }  // namespace
 
+QJsonObject clientWebLineJson(DemoBackend& backend, const QString& restoId, const QJsonObject& line) {
+    return cwCartItem(backend, pos_rows::tillItems(backend, restoId), line);
+}
+
 void clientWebSettlePaidLines(DemoBackend& backend, const QJsonObject& order,
                               const QList<QJsonObject>& lines) {
     QList<QJsonObject> sent;

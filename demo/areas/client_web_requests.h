@@ -11,6 +11,10 @@ namespace tavik::demo {
 
 class DemoBackend;
 
+// One stored line of a guest's ("contenir") as the customer pages read it (name, prices, picture,
+// components or menu choices), without a waiting time or a pick-up code.
+QJsonObject clientWebLineJson(DemoBackend& backend, const QString& restoId, const QJsonObject& line);
+
 // Lines paid by a guest (online or made free by rewards): paid, and those still in the cart sent
 // to the kitchen as the till sends them.
 void clientWebSettlePaidLines(DemoBackend& backend, const QJsonObject& order,

@@ -54,6 +54,8 @@ void addDemoAreas(DemoBackend& backend) {
     addExportsComptaArea(backend);
     addPourboiresArea(backend);
     addClientWebArea(backend);
+    addClientWebTrackingArea(backend);
+    addCustomerLoyaltyArea(backend);
     addAchatsArea(backend);
     addPaiementsFournisseurArea(backend);
     addEInvoicesArea(backend);

@@ -51,6 +51,8 @@ void addArchivesArea(DemoBackend& backend);
 void addExportsComptaArea(DemoBackend& backend);
 void addPourboiresArea(DemoBackend& backend);
 void addClientWebArea(DemoBackend& backend);
+void addClientWebTrackingArea(DemoBackend& backend);
+void addCustomerLoyaltyArea(DemoBackend& backend);
 void addAchatsArea(DemoBackend& backend);
 void addPaiementsFournisseurArea(DemoBackend& backend);
 void addEInvoicesArea(DemoBackend& backend);

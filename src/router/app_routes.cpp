@@ -25,11 +25,14 @@
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
 #include "features/client_web/conditions/pages/conditions_page.h"
+#include "features/client_web/loyalty/pages/loyalty_account_page.h"
+#include "features/client_web/loyalty/pages/loyalty_auth_page.h"
 #include "features/client_web/pages/addition_page.h"
 #include "features/client_web/pages/catalogue_page.h"
 #include "features/client_web/pages/onboarding_page.h"
 #include "features/client_web/pages/panier_page.h"
 #include "features/client_web/pages/redirection_page.h"
+#include "features/client_web/pages/suivi_page.h"
 #include "features/client_web/pages/wish_list_page.h"
 #include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
@@ -296,7 +299,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     client.push_back(entry(R::clientPanier, "client-panier", [&app](const RouteState& s) -> QWidget* {
         return new client_web::PanierPage(*app.scope(), &s);
     }));
-    client.push_back(entry(R::clientSuivi, "client-suivi", page("SuiviPage")));
+    client.push_back(entry(R::clientSuivi, "client-suivi", [&app](const RouteState& s) -> QWidget* {
+        return new client_web::SuiviPage(*app.scope(), &s);
+    }));
     client.push_back(entry(R::clientWishlist, "client-wishlist", [&app](const RouteState& s) -> QWidget* {
         return new client_web::WishListPage(*app.scope(), &s);
     }));
@@ -304,11 +309,14 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
         return new client_web::ConditionsPage(*app.scope(),
                                               query(s, QStringLiteral("resto")).value_or(QString()));
     }));
+    client.push_back(
+        entry(R::clientLoyaltyAuth, "client-loyalty-auth", [&app](const RouteState& s) -> QWidget* {
+            return new client_web::LoyaltyAuthPage(*app.scope(),
+                                                   query(s, QStringLiteral("redirect")).value_or(QString()));
+        }));
     client.push_back(entry(
-        R::clientLoyaltyAuth, "client-loyalty-auth", page("LoyaltyAuthPage", [](const RouteState& s) {
-            return PageArguments{{QStringLiteral("redirect"), shown(query(s, QStringLiteral("redirect")))}};
-        })));
-    client.push_back(entry(R::clientLoyaltyAccount, "client-loyalty-account", page("LoyaltyAccountPage")));
+        R::clientLoyaltyAccount, "client-loyalty-account",
+        [&app](const RouteState&) -> QWidget* { return new client_web::LoyaltyAccountPage(*app.scope()); }));
 
     std::vector<RouteEntry> settings;
     settings.push_back(shellIndex(R::staffParametres, "staff-parametres", R::staffParametresInformations));

@@ -72,7 +72,7 @@ TEST(QrCodesE2e, TheManagerAssignsLosesReplacesPrintsAndLinksCodes) {
            demo.container().read(appRouterProvider)->router().go(RouteNames::staffEtablissementQrCodes));
     ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementQrCodes)) << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(&demo.app(), u"TOTAL QR CODES"_s));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"40"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"41"_s));
     ASSERT_TRUE(test::waitUntil([&] { return qrE2eRow(demo, u"Réserve 7"_s) != nullptr; }));
     demo.snapshotAtBothWidths(u"e2e_qr_codes_page"_s);
 

@@ -74,10 +74,10 @@ TEST(RoomE2e, QrCodesAreCountedGeneratedAssignedAndTakenOff) {
     signIn(demo, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     const auto qr = demo.container().read(qr_codes::qrCodesApiProvider);
     qr_codes::QrStats stats = test::runTask(qr->statsByResto(kHalles), 10s);
-    EXPECT_EQ(stats.nbAssigned, 24);
+    EXPECT_EQ(stats.nbAssigned, 25);
     EXPECT_EQ(stats.nbVirgin, 8);
     EXPECT_EQ(stats.nbLost, 2);
-    EXPECT_EQ(stats.nbDistinctTablesWithQr, 24);
+    EXPECT_EQ(stats.nbDistinctTablesWithQr, 25);
 
     test::runTask(qr->generate(kHalles, 3, u"Terrasse"_s, 1), 10s);
     const QList<qr_codes::QrCode> virgin =
@@ -91,9 +91,9 @@ TEST(RoomE2e, QrCodesAreCountedGeneratedAssignedAndTakenOff) {
     test::runTask(qr->assignToTable({virgin.last().id}, u"table-halles-2"_s), 10s);
     test::runTask(qr->unassignFromTable({u"qr-halles-1"_s}), 10s);
     stats = test::runTask(qr->statsByResto(kHalles), 10s);
-    EXPECT_EQ(stats.nbAssigned, 24);
+    EXPECT_EQ(stats.nbAssigned, 25);
     EXPECT_EQ(stats.nbVirgin, 11);
-    EXPECT_EQ(stats.nbDistinctTablesWithQr, 23);
+    EXPECT_EQ(stats.nbDistinctTablesWithQr, 24);
     EXPECT_THROW(test::runTask(qr->generate(kHalles, 0, u"X"_s, std::nullopt), 10s), ValidationException);
 }
 

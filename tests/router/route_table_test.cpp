@@ -248,7 +248,6 @@ TEST(RouteTable, PagesReceiveTheirArguments) {
         {"/client/redirection?cc=true", "isClickAndCollect", "false"},
         {"/client/redirection", "restoId", "null"},
         {"/client/conditions?resto=r%2F1", "restoId", "r/1"},
-        {"/client/fidelite/connexion?redirect=%2Fclient%2Fsuivi", "redirect", "/client/suivi"},
         {"/client/reservation/resto-9", "restoId", "resto-9"},
         {"/staff/stocks/entree-stock/bon-commande/bc1", "args",
          "EntreeStockArgs.bonCommande(bonCommandeId: bc1)"},

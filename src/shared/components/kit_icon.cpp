@@ -534,6 +534,15 @@ Glyph glyphOf(KitIcon icon) {
             return {
                 R"(<rect x="4" y="4" width="16" height="16" rx="2"/><path d="M8 8.5h8M8 12h8M8 15.5h5"/>)",
                 kRegular};
+        case KitIcon::gift:
+            return {
+                R"(<rect x="3.5" y="8" width="17" height="4" rx="1"/><path d="M5 12v7.5a1 1 0 0 0 1 1h12a1 1 0 0 0 1-1V12M12 8v12.5"/>)"
+                R"(<path d="M12 8c-1-2.5-3-4.5-4.8-3.6-1.5.8-.8 3.6 4.8 3.6zM12 8c1-2.5 3-4.5 4.8-3.6 1.5.8.8 3.6-4.8 3.6z"/>)",
+                kRegular};
+        case KitIcon::bellOff:
+            return {R"(<path d="M8.5 5.2A5.5 5.5 0 0 1 17.5 9.5v3.5l1.5 3.5H9M6.5 9.5v3.5L5 16.5h4"/>)"
+                    R"(<path d="M10 19.5a2 2 0 0 0 4 0M3.5 3.5l17 17"/>)",
+                    kRegular};
     }
     return {"", kRegular};
 }

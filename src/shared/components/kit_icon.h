@@ -175,6 +175,9 @@ enum class KitIcon {
     folderOpen,
     copy,
     article,
+    // The customer loyalty and tracking pages.
+    gift,
+    bellOff,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

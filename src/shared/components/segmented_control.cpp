@@ -28,6 +28,10 @@ SegmentedControl::SegmentedControl(QList<Segment> segments, int selected, bool c
         if (!segments[i].tooltip.isEmpty()) {
             button->setToolTip(segments[i].tooltip);
         }
+        if (segments[i].icon) {
+            button->setIconSize({16, 16});
+        }
+        icons_.append(segments[i].icon);
         connect(button, &QPushButton::clicked, this, [this, i] {
             if (i == selected_) {
                 return;
@@ -72,6 +76,9 @@ void SegmentedControl::restyle() {
                 .arg(last ? kSegmentRadius : 0)
                 .arg(padding)
                 .arg(on ? 600 : 500));
+        if (icons_.value(i)) {
+            buttons_[i]->setIcon(QIcon(kitIconPixmap(*icons_[i], 16, on ? c.accent : c.textSecondary)));
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "shared/components/kit_icon.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -22,6 +25,8 @@ class SegmentedControl : public QWidget {
     struct Segment {
         QString label;
         QString tooltip{};  // none when empty
+        // Drawn before the label, in the label's colour.
+        std::optional<KitIcon> icon{};
     };
     SegmentedControl(QList<Segment> segments, int selected, bool compact = false, QWidget* parent = nullptr);
 
@@ -36,6 +41,7 @@ class SegmentedControl : public QWidget {
     void restyle();
 
     QList<QPushButton*> buttons_;
+    QList<std::optional<KitIcon>> icons_;
     int selected_;
     bool compact_;
     std::function<void(int)> chosen_;

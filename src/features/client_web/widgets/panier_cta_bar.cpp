@@ -9,6 +9,7 @@
 #include "features/client_web/conditions/widgets/conditions_accept_notice.h"
 #include "features/client_web/loyalty/data/loyalty_api.h"
 #include "features/client_web/loyalty/state/loyalty_providers.h"
+#include "features/client_web/loyalty/widgets/loyalty_redeem_sheet.h"
 #include "features/client_web/state/cart_contents_notifier.h"
 #include "features/client_web/state/current_and_past_client_ids_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
@@ -57,6 +58,28 @@ PanierCtaBar::PanierCtaBar(Scope scope, QWidget* page, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, kFadeHeight, 12, 12);
     column->setSpacing(12);
+    points_ = new QPushButton(this);
+    points_->setObjectName(QStringLiteral("panierUsePoints"));
+    points_->setCursor(Qt::PointingHandCursor);
+    points_->setMinimumHeight(44);
+    points_->setIcon(QIcon(kitIconPixmap(KitIcon::gift, 18, colors(this).accent)));
+    points_->setIconSize({18, 18});
+    points_->setStyleSheet(
+        QStringLiteral("#panierUsePoints { background: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 14px; font-weight: 700; padding: 0 16px; }")
+            .arg(withOpacity(colors(this).accent, 0.10).name(QColor::HexArgb),
+                 colors(this).accent.name(QColor::HexArgb),
+                 withOpacity(colors(this).accent, 0.45).name(QColor::HexArgb)));
+    column->addWidget(points_);
+    connect(points_, &QPushButton::clicked, this, [this] {
+        if (busy_) {
+            return;
+        }
+        launch(this, [this]() -> QCoro::Task<> {
+            auto redeeming = showLoyaltyRedeemSheet(this, scope_);
+            co_await redeeming;
+        });
+    });
     send_ = new TavikPrimaryButton({.onPressed =
                                         [this] {
                                             launch(this, [this]() -> QCoro::Task<> {
@@ -143,6 +166,9 @@ void PanierCtaBar::refresh() {
     }
     callServer_->setText(l10n.text("clientWebCartCallServer"));
     callServer_->setVisible(state_.showsCallServer);
+    points_->setText(l10n.text("clientWebLoyaltyRedeemTitle"));
+    points_->setVisible(state_.showsPoints);
+    points_->setEnabled(!busy_);
 }
 
 void PanierCtaBar::setBusy(bool busy) {
@@ -150,6 +176,7 @@ void PanierCtaBar::setBusy(bool busy) {
     send_->setLoading(busy && state_.showsSendToPrep);
     send_->setEnabled(!busy);
     pay_->setLoading(busy && state_.showsPayOnline);
+    points_->setEnabled(!busy);
 }
 
 std::optional<QString> PanierCtaBar::conditionsVersionId(const QString& restoId) const {

@@ -5,7 +5,8 @@
 // guest's own lines) and "L'addition". At a table that pays before ordering: "Payer en ligne •
 // {amount}" for the guest's own lines, settled for free when rewards brought them to nothing, and,
 // except for click-and-collect, "Appeler un serveur (Espèces, TPE)". The cart's last lines fade
-// out under its gradient.
+// out under its gradient. Above the buttons, a signed-in member of a restaurant that runs a loyalty
+// programme gets "Utiliser mes points".
 
 #include "core/models/enums/payment_mode.h"
 #include "core/models/shared_cart.h"
@@ -55,6 +56,8 @@ class PanierCtaBar : public QWidget {
     QPushButton* billButton() const { return bill_; }
     TavikPrimaryButton* payButton() const { return pay_; }
     QPushButton* callServerButton() const { return callServer_; }
+    // "Utiliser mes points", for a signed-in member where the restaurant runs a programme.
+    QPushButton* pointsButton() const { return points_; }
 
     QCoro::Task<> sendToPreparation();
     QCoro::Task<> payOnline(QStringList lineIds, QString myTotal);
@@ -81,6 +84,7 @@ class PanierCtaBar : public QWidget {
     TavikPrimaryButton* pay_;
     ConditionsAcceptNotice* notice_;
     QPushButton* callServer_;
+    QPushButton* points_;
 };
 
 }  // namespace tavik::client_web
