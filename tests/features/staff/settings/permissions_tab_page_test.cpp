@@ -211,9 +211,10 @@ TEST_F(PermissionsPageTest, AnExceptionChangedThenRemovedReloadsTheList) {
     auto* page = open();
     page->showByUser(true);
     ASSERT_TRUE(test::waitUntil([&] { return named(u"permissionsEmploye-u-lea"_s) != nullptr; }));
-    EXPECT_NE(test::findByText(w(), u"legacy.code"_s), nullptr);
-    EXPECT_NE(test::findByText(w(), u"Accorder une remise"_s), nullptr);
-    EXPECT_NE(test::findByText(named(u"permissionsEmploye-u-cam"_s), u"Employé"_s), nullptr);
+    // The employees' cards show once the event loop has run their layout's queued show.
+    EXPECT_TRUE(test::waitForText(w(), u"legacy.code"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Accorder une remise"_s));
+    EXPECT_TRUE(test::waitForText(named(u"permissionsEmploye-u-cam"_s), u"Employé"_s));
     EXPECT_FALSE(named<ToggleSwitch>(u"exception-u-cam-stock.view"_s)->isEnabled());
     EXPECT_FALSE(named<QPushButton>(u"retirer-u-cam-stock.view"_s)->isEnabled());
     test::saveSnapshot(w(), u"permissions_par_employe"_s);
