@@ -109,7 +109,8 @@ TEST_F(ConditionsClientPageTest, ShowsWhatIsMissingAndTheVersionInForce) {
     EXPECT_TRUE(line.startsWith(u"Version 2, publiée le "_s)) << line.toStdString();
     EXPECT_TRUE(line.endsWith(u" par Camille Moreau."_s)) << line.toStdString();
     ASSERT_TRUE(test::waitUntil([&] { return named(u"conditions-version-2"_s) != nullptr; }));
-    EXPECT_NE(test::findByText(named(u"conditions-version-2"_s), u"Version en vigueur"_s), nullptr);
+    // The version's card shows once the event loop has run its layout's queued show.
+    EXPECT_TRUE(test::waitForText(named(u"conditions-version-2"_s), u"Version en vigueur"_s));
     test::saveSnapshot(w(), u"conditions_client_manquants"_s);
     test::expectNothingClipped(w());
 }
