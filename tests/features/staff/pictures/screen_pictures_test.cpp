@@ -255,7 +255,13 @@ TEST_F(ScreenPicturesTest, TheBillShowsAsBefore) {
             ASSERT_TRUE(test::waitUntil([&] { return narrow->isDrawerOpen(); }));
             EXPECT_TRUE(test::waitForAnimations(window.get()));
             test::flushEvents();
-            EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_drawer"_s));
+            // The drawer below its rounded corners, where the page behind it shows blurred as
+            // its last repaint left it.
+            auto* drawer = page->findChild<QWidget*>(u"additionDrawer"_s);
+            ASSERT_NE(drawer, nullptr);
+            const QRect drawerArea =
+                QRect(drawer->mapTo(window.get(), QPoint(0, 0)), drawer->size()).adjusted(0, 24, 0, 0);
+            EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_drawer"_s, drawerArea));
         }
     }
 }
