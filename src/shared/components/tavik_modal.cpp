@@ -197,7 +197,7 @@ void TavikModalOverlay::mousePressEvent(QMouseEvent* event) {
     }
     if (!content_->geometry().contains(event->position().toPoint())) {
         if (options_.barrierDismissible) {
-            finish();
+            dismiss();
         }
         return;
     }
@@ -226,10 +226,23 @@ void TavikModalOverlay::mouseReleaseEvent(QMouseEvent* event) {
     dragStart_.reset();
     // Dragged past half its height, or flung down: the sheet closes; otherwise it settles back.
     const bool flung = distance > 24 && distance * 1000.0 / elapsed > 700.0;
-    if (distance > restingRect().height() / 2.0 || flung) {
+    const bool dismissed = distance > restingRect().height() / 2.0 || flung;
+    if (dismissed && !dismissHandler_) {
         finish();
+        return;
+    }
+    // A content that asks first stays in place while it asks.
+    settleDrag();
+    if (dismissed && options_.barrierDismissible) {
+        dismissHandler_();
+    }
+}
+
+void TavikModalOverlay::dismiss() {
+    if (dismissHandler_) {
+        dismissHandler_();
     } else {
-        settleDrag();
+        finish();
     }
 }
 
@@ -252,7 +265,7 @@ void TavikModalOverlay::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         if (options_.barrierDismissible && !closing_) {
-            finish();
+            dismiss();
         }
         return;
     }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -61,6 +62,10 @@ class TavikModalOverlay : public QWidget {
     // Whether a click outside and Escape close it; a content turns it off while it must not be
     // left (a request under way).
     void setBarrierDismissible(bool dismissible) { options_.barrierDismissible = dismissible; }
+    // A content that must ask before it is left (an entry not saved) takes the user's dismissals
+    // (a click outside, Escape, a drag down) while they are allowed: `handler` runs instead of
+    // closing, and the content closes itself (closeTavikModal) when it should. Null: they close.
+    void setDismissHandler(std::function<void()> handler) { dismissHandler_ = std::move(handler); }
 
     // Closes the modal; its opener receives `result` (an empty value: closed without one). Only the
     // first call counts.
@@ -87,12 +92,14 @@ class TavikModalOverlay : public QWidget {
     void focusContent();
     void keepFocusInside(QWidget* now);
     void settleDrag();
+    void dismiss();
 
     QWidget* window_;
     QWidget* content_;
     TavikModalOptions options_;
     ModalPresentation presentation_;
     OneShot<std::any> result_;
+    std::function<void()> dismissHandler_;
     QVariantAnimation* progress_;  // 0 closed ... 1 open
     qreal dragOffset_ = 0;
     std::optional<QPointF> dragStart_;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -56,7 +57,18 @@ EditeurChampTexte::EditeurChampTexte(Config config, QWidget* parent)
         }
         connect(ligne_, &QLineEdit::textEdited, this, &EditeurChampTexte::texteModifie);
         connect(ligne_, &QLineEdit::textChanged, this, [this] { majCompteur(); });
-        colonne->addWidget(ligne_);
+        if (config_.suffixe) {
+            auto* rangee = new QHBoxLayout;
+            rangee->setSpacing(6);
+            rangee->addWidget(ligne_, 1);
+            auto* suffixe = new QLabel(*config_.suffixe, this);
+            suffixe->setObjectName(u"editeurChampSuffixe"_s);
+            textStyles(this).bodyMedium.withColor(c.textSecondary).applyTo(suffixe);
+            rangee->addWidget(suffixe);
+            colonne->addLayout(rangee);
+        } else {
+            colonne->addWidget(ligne_);
+        }
     } else {
         zone_ = new QPlainTextEdit(this);
         zone_->setAccessibleName(config_.libelle);

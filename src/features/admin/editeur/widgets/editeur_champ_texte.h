@@ -3,7 +3,8 @@
 // The fields of the bookkeeping sheets: a label, the input (one line, or several), an optional
 // help text shown only while the field has no error, the error text under the field, and, with a
 // length limit, the character counter shown once the text comes within 40 characters of the
-// limit (or always, where asked). Help and error wrap on up to three lines.
+// limit (or always, where asked), and an optional suffix after a one-line input. Help and error
+// wrap on up to three lines.
 
 #include <QStringList>
 #include <QVariant>
@@ -28,6 +29,8 @@ class EditeurChampTexte : public QWidget {
         bool compteurToujours = false;
         int compteurDes = 0;  // the length from which the counter shows; 0: 40 below the limit
         std::optional<QString> aide{};
+        // After a one-line input ("€").
+        std::optional<QString> suffixe{};
     };
 
     explicit EditeurChampTexte(Config config, QWidget* parent = nullptr);

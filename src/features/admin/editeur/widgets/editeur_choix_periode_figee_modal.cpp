@@ -21,35 +21,33 @@ using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
-namespace {
+EditeurCartePeriodeRadio::EditeurCartePeriodeRadio(std::function<void()> onTap, QWidget* parent)
+    : TapArea(std::move(onTap), parent) {}
 
-// One filed period to choose: its surface and border follow the choice.
-class CartePeriodeFigee : public TapArea {
-  public:
-    CartePeriodeFigee(std::function<void()> onTap, QWidget* parent) : TapArea(std::move(onTap), parent) {}
-    void setChoisie(bool choisie) {
-        choisie_ = choisie;
-        if (radio_) {
-            const AppColors& c = colors(this);
-            radio_->setPixmap(kitIconPixmap(choisie ? KitIcon::checkCircleFilled : KitIcon::emptyCircle, 20,
-                                            choisie ? c.primary : c.textSecondary));
-        }
-        update();
-    }
-    QLabel* radio_ = nullptr;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
+void EditeurCartePeriodeRadio::setChoisie(bool choisie) {
+    choisie_ = choisie;
+    if (radio_) {
         const AppColors& c = colors(this);
-        peindreCadreEditeur(this, choisie_ ? c.surface : c.surfaceMuted, choisie_ ? c.primary : c.divider,
-                            choisie_ ? 1.5 : 1.0, 12);
+        radio_->setPixmap(kitIconPixmap(choisie ? KitIcon::checkCircleFilled : KitIcon::emptyCircle, 20,
+                                        choisie ? c.accent : c.textSecondary));
+        radio_->setProperty("choisie", choisie);
     }
+    update();
+}
 
-  private:
-    bool choisie_ = false;
-};
+QLabel* EditeurCartePeriodeRadio::radio() {
+    if (!radio_) {
+        radio_ = new QLabel(this);
+        radio_->setObjectName(QStringLiteral("editeurCarteRadio"));
+    }
+    return radio_;
+}
 
-}  // namespace
+void EditeurCartePeriodeRadio::paintEvent(QPaintEvent*) {
+    const AppColors& c = colors(this);
+    peindreCadreEditeur(this, choisie_ ? c.accentSoft : c.surfaceMuted, choisie_ ? c.accent : c.border,
+                        choisie_ ? 1.5 : 1.0, 12);
+}
 
 QString montantSigneEditeur(const QString& montant) {
     const bool positif = !montantEstNul(montant) && !montantEstNegatif(montant);
@@ -86,13 +84,12 @@ EditeurChoixPeriodeFigeeModal::EditeurChoixPeriodeFigeeModal(EditeurCorrection c
                      EditeurStyleTexte::corps, corps, true));
     for (const EditeurContributionFigee& f : correction.periodesFigeesAvecDelta()) {
         const QString id = f.periodeId;
-        auto* carte = new CartePeriodeFigee([this, id] { choisir(id); }, corps);
+        auto* carte = new EditeurCartePeriodeRadio([this, id] { choisir(id); }, corps);
         carte->setObjectName(u"editeurChoixPeriode-"_s + id);
         auto* rangee = new QHBoxLayout(carte);
         rangee->setContentsMargins(14, 12, 14, 12);
         rangee->setSpacing(10);
-        carte->radio_ = new QLabel(carte);
-        rangee->addWidget(carte->radio_, 0, Qt::AlignTop);
+        rangee->addWidget(carte->radio(), 0, Qt::AlignTop);
         auto* textes = new QVBoxLayout;
         textes->setSpacing(6);
         textes->addWidget(

@@ -6,6 +6,8 @@
 
 #include "features/admin/editeur/models/editeur_correction.h"
 
+#include "shared/widgets/tap_area.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -20,6 +22,25 @@ class TavikSheetFooter;
 }
 
 namespace tavik::editeur {
+
+// One filed period to choose among several: a radio mark, filled while chosen, and a surface and
+// border that follow the choice. A tap anywhere runs `onTap` when one is given.
+class EditeurCartePeriodeRadio : public TapArea {
+    Q_OBJECT
+  public:
+    explicit EditeurCartePeriodeRadio(std::function<void()> onTap, QWidget* parent = nullptr);
+    void setChoisie(bool choisie);
+    bool choisie() const { return choisie_; }
+    // The mark, made on first use; the caller places it.
+    QLabel* radio();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    bool choisie_ = false;
+    QLabel* radio_ = nullptr;
+};
 
 class EditeurChoixPeriodeFigeeModal : public QWidget {
     Q_OBJECT

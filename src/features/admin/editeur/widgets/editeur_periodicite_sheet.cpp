@@ -13,6 +13,7 @@
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
 
+#include <QComboBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
