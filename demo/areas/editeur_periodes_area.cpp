@@ -4,6 +4,7 @@
 // the corrections awaiting a decision on a period; and the corrections of a validated piece.
 
 #include "areas/demo_areas.h"
+#include "areas/editeur_corrections.h"
 #include "areas/editeur_rows.h"
 
 #include <QJsonArray>
@@ -188,135 +189,8 @@ local_http::HttpAnswer deposer(DemoBackend& backend, const DemoCall& call, const
     return deplacer(backend, periode, u"DEPOSEE"_s);
 }
 
-QStringList periodesConcernees(const QJsonObject& correction) {
-    QStringList ids;
-    if (!correction.value(u"periode_id"_s).toString().isEmpty()) {
-        ids.append(correction.value(u"periode_id"_s).toString());
-    }
-    for (const QJsonValue& c : correction.value(u"contributions_figees"_s).toArray()) {
-        const QString id = c.toObject().value(u"periode_id"_s).toString();
-        if (!id.isEmpty() && !ids.contains(id)) {
-            ids.append(id);
-        }
-    }
-    return ids;
-}
-
 bool enAttente(const QJsonObject& c) {
     return c.value(u"statut_traitement"_s).toString() == u"EN_ATTENTE";
-}
-
-local_http::HttpAnswer corriger(DemoBackend& backend, const DemoCall& call, const QJsonObject& achat) {
-    if (achat.value(u"statut_saisie"_s) != u"VALIDEE"_s) {
-        return refus(409, u"EDITEUR_CORRECTION_PIECE_NON_VALIDEE"_s, u"Pièce en brouillon."_s);
-    }
-    QJsonObject corps = call.body();
-    const QString motif = corps.take(u"motif"_s).toString().trimmed();
-    if (motif.isEmpty()) {
-        return refus(422, u"EDITEUR_CORRECTION_MOTIF_REQUIS"_s, u"Motif requis."_s);
-    }
-    const QString famille = corps.take(u"famille"_s).toString();
-    if (famille != u"QUALIFICATION" && famille != u"TRANSCRIPTION") {
-        return refus(422, u"EDITEUR_CORRECTION_DEMANDE_INVALIDE"_s, u"Famille inconnue."_s);
-    }
-    const QString ligneId = corps.take(u"ligne_id"_s).toString();
-    corps.remove(u"base_juridique"_s);
-    if (corps.isEmpty()) {
-        return refus(422, u"EDITEUR_CORRECTION_AUCUN_CHAMP"_s, u"Aucun champ."_s);
-    }
-    const std::optional<QJsonObject> periode =
-        backend.store().find(kPeriodes, achat.value(u"periode_rattachement_id"_s).toString());
-    const bool figee = periode && periode->value(u"est_figee"_s).toBool();
-    int version = 1;
-    QJsonObject avant;
-    for (const QJsonObject& c : backend.store().where(kCorrections, u"achat_id"_s, achat.value(u"id"_s))) {
-        version = std::max(version, c.value(u"version_apres"_s).toInt());
-    }
-    for (auto it = corps.begin(); it != corps.end(); ++it) {
-        avant.insert(it.key(), achat.value(it.key()));
-    }
-    QJsonObject correction{{u"achat_id"_s, achat.value(u"id"_s)},
-                           {u"ligne_id"_s, ligneId.isEmpty() ? QJsonValue() : QJsonValue(ligneId)},
-                           {u"famille"_s, famille},
-                           {u"type_erreur"_s, figee ? u"REGULARISATION_A_DETERMINER"_s : u"AUCUN_ECART"_s},
-                           {u"version_avant"_s, version},
-                           {u"version_apres"_s, version + 1},
-                           {u"avant"_s, avant},
-                           {u"apres"_s, corps},
-                           {u"motif"_s, motif},
-                           {u"auteur_user_id"_s, call.who.userId},
-                           {u"corrige_le"_s, area::isoTime(backend.now())},
-                           {u"periode_id"_s, periode ? periode->value(u"id"_s) : QJsonValue()},
-                           {u"periode_libelle"_s, periode ? periode->value(u"libelle"_s) : QJsonValue()},
-                           {u"statut_periode"_s, periode ? periode->value(u"statut"_s) : QJsonValue()},
-                           {u"contributions_figees"_s, QJsonArray()},
-                           {u"regularisation_requise"_s, figee},
-                           {u"statut_traitement"_s, figee ? u"EN_ATTENTE"_s : u"SANS_OBJET"_s}};
-    correction = backend.store().insert(kCorrections, correction);
-    QJsonObject resultat{
-        {u"correction"_s, correction},
-        {u"message"_s, figee ? u"Correction enregistrée : une déclaration déposée est concernée."_s
-                             : u"Correction enregistrée."_s},
-        {u"avertissements"_s, QJsonArray()}};
-    if (figee) {
-        resultat.insert(
-            u"classification"_s,
-            QJsonObject{{u"type_erreur"_s, u"REGULARISATION_A_DETERMINER"_s},
-                        {u"statut"_s, u"REGULARISATION_A_DETERMINER"_s},
-                        {u"libelle"_s, u"Régularisation à déterminer"_s},
-                        {u"message"_s, u"L’écart se régularise sur une déclaration ultérieure."_s}});
-        resultat.insert(
-            u"avertissements"_s,
-            QJsonArray{QJsonObject{{u"code"_s, u"EDITEUR_CORRECTION_PERIODE_DEPOSEE"_s},
-                                   {u"message"_s, u"La période est déposée : elle n’est pas modifiée."_s},
-                                   {u"severite"_s, u"CRITIQUE"_s}}});
-    }
-    return reply::json(resultat, 201);
-}
-
-QJsonObject historiqueDe(DemoBackend& backend, const QJsonObject& achat) {
-    QJsonArray corrections;
-    int transcriptions = 0;
-    int attente = 0;
-    std::map<QString, QJsonArray> versions;
-    for (const QJsonObject& c : backend.store().where(kCorrections, u"achat_id"_s, achat.value(u"id"_s))) {
-        corrections.append(c);
-        transcriptions += c.value(u"famille"_s) == u"TRANSCRIPTION"_s ? 1 : 0;
-        attente += enAttente(c) ? 1 : 0;
-        const QString ligne = c.value(u"ligne_id"_s).toString();
-        if (c.value(u"famille"_s) == u"QUALIFICATION"_s && !ligne.isEmpty()) {
-            QJsonArray& v = versions[ligne];
-            if (v.isEmpty()) {
-                v.append(QJsonObject{
-                    {u"numero_version"_s, 1}, {u"etat"_s, c.value(u"avant"_s)}, {u"active"_s, false}});
-            }
-            v.append(QJsonObject{{u"numero_version"_s, v.size() + 1},
-                                 {u"etat"_s, c.value(u"apres"_s)},
-                                 {u"active"_s, true},
-                                 {u"correction_id"_s, c.value(u"id"_s)},
-                                 {u"corrigee_le"_s, c.value(u"corrige_le"_s)},
-                                 {u"motif"_s, c.value(u"motif"_s)},
-                                 {u"regularisation_requise"_s, c.value(u"regularisation_requise"_s)},
-                                 {u"statut_traitement"_s, c.value(u"statut_traitement"_s)}});
-        }
-    }
-    QJsonArray lignes;
-    for (auto& [ligne, v] : versions) {
-        for (qsizetype i = 0; i + 1 < v.size(); ++i) {
-            QJsonObject ancienne = v[i].toObject();
-            ancienne.insert(u"active"_s, false);
-            v[i] = ancienne;
-        }
-        lignes.append(QJsonObject{{u"ligne_id"_s, ligne},
-                                  {u"achat_id"_s, achat.value(u"id"_s)},
-                                  {u"qualification_version"_s, v.size()},
-                                  {u"versions"_s, v}});
-    }
-    return QJsonObject{{u"achat_id"_s, achat.value(u"id"_s)},
-                       {u"transcription_version"_s, 1 + transcriptions},
-                       {u"corrections"_s, corrections},
-                       {u"lignes"_s, lignes},
-                       {u"nb_en_attente"_s, attente}};
 }
 
 }  // namespace
@@ -435,7 +309,7 @@ void addEditeurPeriodesArea(DemoBackend& backend) {
                      QJsonArray corrections;
                      int attente = 0;
                      for (const QJsonObject& c : b->store().rows(kCorrections)) {
-                         if (periodesConcernees(c).contains(p.value(u"id"_s).toString())) {
+                         if (periodesConcerneesParCorrection(c).contains(p.value(u"id"_s).toString())) {
                              corrections.append(c);
                              attente += enAttente(c) ? 1 : 0;
                          }
@@ -451,10 +325,13 @@ void addEditeurPeriodesArea(DemoBackend& backend) {
     // The corrections of a validated piece.
     const QString achats = u"/admin/editeur/achats/{}"_s;
     const auto surPiece = [b](ActionSurPiece action) { return editeur::surPiece(*b, std::move(action)); };
-    routeEditeur(backend, "POST", achats + u"/corriger"_s,
-                 surPiece([b](const DemoCall& call, QJsonObject a) { return corriger(*b, call, a); }));
+    routeEditeur(backend, "POST", achats + u"/corriger"_s, surPiece([b](const DemoCall& call, QJsonObject a) {
+                     return corrigerPiece(*b, call, std::move(a));
+                 }));
     routeEditeur(backend, "GET", achats + u"/historique-corrections"_s,
-                 surPiece([b](const DemoCall&, QJsonObject a) { return reply::json(historiqueDe(*b, a)); }));
+                 surPiece([b](const DemoCall&, QJsonObject a) {
+                     return reply::json(historiqueCorrectionsDe(*b, a));
+                 }));
     routeEditeur(backend, "POST", achats + u"/corrections/{}/acquitter"_s,
                  surPiece([b](const DemoCall& call, QJsonObject a) {
                      std::optional<QJsonObject> c = b->store().find(kCorrections, call.arg(1));

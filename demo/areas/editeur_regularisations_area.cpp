@@ -110,7 +110,26 @@ local_http::HttpAnswer creerRegularisation(DemoBackend& backend, const DemoCall&
         r.insert(u"texte_correspondance"_s, texteCorrespondanceRegularisation(r));
     }
     r.insert(u"avertissements"_s, QJsonArray());
+    // A regularisation opened for a correction is linked to it: the correction is then treated.
+    std::optional<QJsonObject> correction;
+    if (corps.value(u"correction_id"_s).isString()) {
+        correction = backend.store().find(kCorrections, corps.value(u"correction_id"_s).toString());
+        if (!correction) {
+            return refus(404, u"EDITEUR_CORRECTION_INTROUVABLE"_s, u"Correction introuvable."_s);
+        }
+        if (correction->value(u"achat_id"_s) != corps.value(u"achat_id"_s)) {
+            return refus(409, u"EDITEUR_CORRECTION_PIECE_DIFFERENTE"_s, u"Pièce différente."_s);
+        }
+        if (correction->value(u"statut_traitement"_s) != u"EN_ATTENTE"_s) {
+            return refus(409, u"EDITEUR_CORRECTION_DEJA_TRAITEE"_s, u"Déjà traitée."_s);
+        }
+    }
     r = backend.store().insert(kRegularisations, r);
+    if (correction) {
+        correction->insert(u"regularisation_id"_s, r.value(u"id"_s));
+        correction->insert(u"statut_traitement"_s, u"REGULARISEE"_s);
+        backend.store().replace(kCorrections, *correction);
+    }
     return reply::json(r, 201);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
@@ -16,26 +17,32 @@ namespace {
 
 // The flags laid out here as drawText does; any other goes through drawText.
 constexpr int kPaintedTextFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextWordWrap;
+// The flags measured here as QFontMetrics::boundingRect measures them.
+constexpr int kMeasuredTextFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop |
+                                   Qt::AlignBottom | Qt::AlignVCenter | Qt::TextWordWrap;
 // The line width drawText gives a text that does not wrap.
 constexpr int kUnwrappedLineWidth = 0x01000000;
-// Texts kept laid out; past them, all are laid out afresh.
-constexpr qsizetype kPaintedTextCapacity = 2048;
+// Texts kept laid out (a long list's names and prices at one width); past them, all are laid out
+// afresh.
+constexpr qsizetype kPaintedTextCapacity = 4096;
 
+// A layout depends on the font (at its resolution), the text and, for a wrapped text, the width
+// it wraps at: not on the box's height nor its alignment, applied as it is painted.
 struct PaintedTextKey {
-    QString font;
+    QFont font;
     QString text;
-    QSize box;
-    int flags = 0;
-    int dpi = 0;
+    int lineWidth = 0;
+    qreal dpi = 0;
     bool operator==(const PaintedTextKey&) const = default;
 };
 
 size_t qHash(const PaintedTextKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.font, key.text, key.box.width(), key.box.height(), key.flags, key.dpi);
+    return qHashMulti(seed, key.font, key.text, key.lineWidth, key.dpi);
 }
 
 struct PaintedTextLayout {
     QTextLayout layout;
+    // The widest line and the height of the lines as drawText places them.
     qreal width = 0;
     qreal height = 0;
 };
@@ -54,10 +61,9 @@ PaintedTextCache& paintedTextCache() {
 }
 
 // Lines stand on whole pixels one leading apart, as drawText places them.
-std::shared_ptr<PaintedTextLayout> layOutText(const QFont& font, const QSize& box, int flags,
-                                              const QString& text) {
+std::shared_ptr<PaintedTextLayout> layOutText(const QFont& font, int lineWidth, const QString& text) {
     auto laid = std::make_shared<PaintedTextLayout>();
-    const bool wrap = flags & Qt::TextWordWrap;
+    const bool wrap = lineWidth != kUnwrappedLineWidth;
     QString shown = text;
     shown.replace(u'\n', QChar::LineSeparator);
     laid->layout.setText(shown);
@@ -71,7 +77,6 @@ std::shared_ptr<PaintedTextLayout> layOutText(const QFont& font, const QSize& bo
     }
     laid->layout.setTextOption(option);
     const qreal leading = QFontMetricsF(font).leading();
-    const int lineWidth = wrap ? std::max(0, box.width()) : kUnwrappedLineWidth;
     qreal height = -leading;
     qreal width = 0;
     laid->layout.beginLayout();
@@ -88,6 +93,22 @@ std::shared_ptr<PaintedTextLayout> layOutText(const QFont& font, const QSize& bo
     return laid;
 }
 
+// The layout of `text` in `font` (already at the resolution it is shown at), kept.
+std::shared_ptr<PaintedTextLayout> keptLayout(const QFont& font, int width, int flags, const QString& text) {
+    const int lineWidth = (flags & Qt::TextWordWrap) ? std::max(0, width) : kUnwrappedLineWidth;
+    PaintedTextCache& cache = paintedTextCache();
+    PaintedTextKey key{font, text, lineWidth, QFontMetricsF(font).fontDpi()};
+    std::shared_ptr<PaintedTextLayout> laid = cache.value(key);
+    if (!laid) {
+        if (cache.size() >= kPaintedTextCapacity) {
+            cache.clear();
+        }
+        laid = layOutText(font, lineWidth, text);
+        cache.insert(std::move(key), laid);
+    }
+    return laid;
+}
+
 }  // namespace
 
 void paintText(QPainter& painter, const QFont& font, const QRect& box, int flags, const QString& text) {
@@ -97,17 +118,7 @@ void paintText(QPainter& painter, const QFont& font, const QRect& box, int flags
         painter.drawText(box, flags, text);
         return;
     }
-    const QFont deviceFont(font, device);
-    PaintedTextCache& cache = paintedTextCache();
-    PaintedTextKey key{deviceFont.key(), text, box.size(), flags, device->logicalDpiY()};
-    std::shared_ptr<PaintedTextLayout> laid = cache.value(key);
-    if (!laid) {
-        if (cache.size() >= kPaintedTextCapacity) {
-            cache.clear();
-        }
-        laid = layOutText(deviceFont, box.size(), flags, text);
-        cache.insert(std::move(key), laid);
-    }
+    const std::shared_ptr<PaintedTextLayout> laid = keptLayout(QFont(font, device), box.width(), flags, text);
     qreal y = 0;
     if (flags & Qt::AlignBottom) {
         y = box.height() - laid->height;
@@ -138,6 +149,30 @@ void paintText(QPainter& painter, const QFont& font, const QRect& box, int flags
     if (clip) {
         painter.restore();
     }
+}
+
+std::optional<QRect> paintedTextRect(const QFont& font, const QString& text, int width, int flags) {
+    // Tabs and the separators of a text's shorter variants are laid out by drawText alone.
+    if ((flags & ~kMeasuredTextFlags) != 0 || QGuiApplication::layoutDirection() != Qt::LeftToRight ||
+        text.contains(u'\t') || text.contains(QChar(0x9c))) {
+        return std::nullopt;
+    }
+    const std::shared_ptr<PaintedTextLayout> laid = keptLayout(font, width, flags, text);
+    // Placed in the box (0, 0, width, INT_MAX) as boundingRect places it.
+    constexpr qreal kBoxHeight = INT_MAX;
+    qreal y = 0;
+    if (flags & Qt::AlignBottom) {
+        y = kBoxHeight - laid->height;
+    } else if (flags & Qt::AlignVCenter) {
+        y = (kBoxHeight - laid->height) / 2;
+    }
+    qreal x = 0;
+    if (flags & Qt::AlignRight) {
+        x = width - laid->width;
+    } else if (flags & Qt::AlignHCenter) {
+        x = (width - laid->width) / 2;
+    }
+    return QRectF(x, y, laid->width, laid->height).toAlignedRect();
 }
 
 }  // namespace tavik

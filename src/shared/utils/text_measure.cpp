@@ -1,5 +1,7 @@
 #include "shared/utils/text_measure.h"
 
+#include "shared/utils/painted_text.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -27,6 +29,12 @@ constexpr qsizetype kTextMeasureCapacity = 20000;
 }  // namespace
 
 QRect measuredTextRect(const QFont& font, const QString& text, int width, int flags) {
+    // Measured from the layout paintText keeps, so that painting the text in a box of this width
+    // shapes it no more.
+    if (const std::optional<QRect> laid = paintedTextRect(font, text, width, flags)) {
+        return *laid;
+    }
+    // Flags that only drawText lays out (mnemonics, tabs): measured by the font's metrics.
     static QHash<TextMeasureKey, QRect> measured;
     TextMeasureKey key{font.key(), text, width, flags};
     if (const auto it = measured.constFind(key); it != measured.cend()) {

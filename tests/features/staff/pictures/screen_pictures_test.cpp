@@ -198,34 +198,72 @@ BillOverviewResp pictureBill() {
     return bill;
 }
 
+// Lines ticked and unticked redraw the bill as a fresh page draws the same selection: on the wide
+// page, and on the phone's page with its settlement drawer open.
 TEST_F(ScreenPicturesTest, TheBillShowsAsBefore) {
-    auto scoped = std::make_unique<ProviderContainer>(std::vector<Override>{
-        authNotifierProvider.overrideWith([] { return std::make_shared<PictureSignedOut>(); }),
-        apiConfigProvider.overrideWithValue(ApiConfig{.baseUrl = QUrl(u"http://127.0.0.1:9/api"_s)}),
-        preferenceStoreProvider.overrideWithValue(
-            std::shared_ptr<PreferenceStore>(std::make_shared<InMemoryPreferenceStore>())),
-        currentRestoIdProvider.overrideWithValue(std::optional<QString>(u"r1"_s)),
-        offlineStatusProvider.overrideWith([] { return std::make_shared<PictureOnline>(); }),
-        exploitation::billOverviewProvider.overrideWith(
-            [](Ref&, const exploitation::BillOverviewKey&) -> QCoro::Task<BillOverviewResp> {
-                co_return pictureBill();
-            }),
-    });
-    const Scope scope = scoped->scope();
-    auto* page = host(std::move(scoped),
-                      new exploitation::MainStaffAdditionLargePage(
-                          scope, exploitation::AdditionRouteArgs{u"o1"_s, u"t1"_s, u"12"_s, u"4"_s, false}),
-                      QSize(1440, 900));
-    ASSERT_TRUE(test::waitForText(page, u"Convive 2"_s, test::TextMatch::Contains));
-    EXPECT_TRUE(test::expectSamePicture(window.get(), u"bill_1440"_s));
-    auto& settlement = container->notifier(exploitation::additionEncaissementNotifierProvider);
-    settlement.toggleLine(u"l-1-2"_s);
-    settlement.toggleLine(u"l-0-0"_s);
-    test::flushEvents();
-    EXPECT_TRUE(test::expectSamePicture(window.get(), u"bill_1440_chosen"_s));
-    settlement.toggleLine(u"l-0-0"_s);
-    test::flushEvents();
-    EXPECT_TRUE(test::expectSamePicture(window.get(), u"bill_1440_chosen_one"_s));
+    const struct {
+        QSize size;
+        bool narrow;
+    } pictureCases[] = {{QSize(1440, 900), false}, {QSize(1280, 800), false}, {QSize(390, 844), true}};
+    for (const auto& pictureCase : pictureCases) {
+        SCOPED_TRACE(pictureCase.size.width());
+        window = std::make_unique<QWidget>();
+        auto scoped = std::make_unique<ProviderContainer>(std::vector<Override>{
+            authNotifierProvider.overrideWith([] { return std::make_shared<PictureSignedOut>(); }),
+            apiConfigProvider.overrideWithValue(ApiConfig{.baseUrl = QUrl(u"http://127.0.0.1:9/api"_s)}),
+            preferenceStoreProvider.overrideWithValue(
+                std::shared_ptr<PreferenceStore>(std::make_shared<InMemoryPreferenceStore>())),
+            currentRestoIdProvider.overrideWithValue(std::optional<QString>(u"r1"_s)),
+            offlineStatusProvider.overrideWith([] { return std::make_shared<PictureOnline>(); }),
+            exploitation::billOverviewProvider.overrideWith(
+                [](Ref&, const exploitation::BillOverviewKey&) -> QCoro::Task<BillOverviewResp> {
+                    co_return pictureBill();
+                }),
+        });
+        const Scope scope = scoped->scope();
+        const exploitation::AdditionRouteArgs args{u"o1"_s, u"t1"_s, u"12"_s, u"4"_s, false};
+        exploitation::MainStaffAdditionNarrowPage* narrow = nullptr;
+        QWidget* screen = nullptr;
+        if (pictureCase.narrow) {
+            screen = narrow = new exploitation::MainStaffAdditionNarrowPage(scope, args);
+        } else {
+            screen = new exploitation::MainStaffAdditionLargePage(scope, args);
+        }
+        auto* page = host(std::move(scoped), screen, pictureCase.size);
+        ASSERT_TRUE(test::waitForText(page, u"Convive 2"_s, test::TextMatch::Contains));
+        const QString name = u"bill_"_s + QString::number(pictureCase.size.width());
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name));
+        auto& settlement = container->notifier(exploitation::additionEncaissementNotifierProvider);
+        settlement.toggleLine(u"l-1-2"_s);
+        settlement.toggleLine(u"l-0-0"_s);
+        test::flushEvents();
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_chosen"_s));
+        settlement.toggleLine(u"l-0-0"_s);
+        settlement.toggleLine(u"l-2-3"_s);
+        settlement.toggleLine(u"l-0-1"_s);
+        test::flushEvents();
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_chosen_again"_s));
+        settlement.toggleLine(u"l-2-3"_s);
+        settlement.toggleLine(u"l-0-1"_s);
+        test::flushEvents();
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_chosen_one"_s));
+        if (narrow) {
+            // The drawer lists the lines chosen as they were ticked and unticked.
+            settlement.toggleLine(u"l-2-0"_s);
+            test::flushEvents();
+            test::click(narrow->encaisserButton());
+            ASSERT_TRUE(test::waitUntil([&] { return narrow->isDrawerOpen(); }));
+            EXPECT_TRUE(test::waitForAnimations(window.get()));
+            test::flushEvents();
+            // The drawer below its rounded corners, where the page behind it shows blurred as
+            // its last repaint left it.
+            auto* drawer = page->findChild<QWidget*>(u"additionDrawer"_s);
+            ASSERT_NE(drawer, nullptr);
+            const QRect drawerArea =
+                QRect(drawer->mapTo(window.get(), QPoint(0, 0)), drawer->size()).adjusted(0, 24, 0, 0);
+            EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_drawer"_s, drawerArea));
+        }
+    }
 }
 
 TEST_F(ScreenPicturesTest, TheTableSummaryRunsShowAsBefore) {
@@ -349,45 +387,52 @@ Json pictureKitchenRun(int run, const QDateTime& now) {
 // An event on a card in view (a line added, then marked ready) redraws the strip as a fresh
 // strip draws the same runs.
 TEST_F(ScreenPicturesTest, TheKitchenCardsShowAsBefore) {
-    auto scoped = std::make_unique<ProviderContainer>();
-    auto& kitchen = scoped->notifier(kds::wsOrderDispatchNotifierProvider);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (int run = 0; run < 12; ++run) {
-        kitchen.handleNewOrderBatch(pictureKitchenRun(run, now));
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844)}) {
+        SCOPED_TRACE(size.width());
+        window = std::make_unique<QWidget>();
+        auto scoped = std::make_unique<ProviderContainer>();
+        auto& kitchen = scoped->notifier(kds::wsOrderDispatchNotifierProvider);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        for (int run = 0; run < 12; ++run) {
+            kitchen.handleNewOrderBatch(pictureKitchenRun(run, now));
+        }
+        const Scope scope = scoped->scope();
+        auto* strip = host(std::move(scoped), new kds::KdsCardStrip(scope), size);
+        const kds::KdsCardContext context;
+        // What the screen shows, painted in parts as the cards moved (those moved copied where they
+        // went), is what the window drawn afresh shows.
+        const auto showCards = [&] {
+            strip->setCards(kitchen.state().view.tournees, {}, context);
+            test::flushEvents();
+            EXPECT_TRUE(test::waitUntil([&] {
+                const QImage onScreen = window->screen()
+                                            ->grabWindow(window->winId())
+                                            .toImage()
+                                            .convertToFormat(QImage::Format_RGB32);
+                return onScreen == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            }));
+        };
+        const QString name = u"kitchen_cards_"_s + QString::number(size.width());
+        showCards();
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name));
+        // The latest run shows first.
+        const QString runDate = pictureKitchenRun(11, now)["date"].toString();
+        kitchen.handleNewOrderBatch(
+            Json::object({{"commande_id", "c11"},
+                          {"tournee_id", "t11"},
+                          {"date", runDate},
+                          {"lignes", Json::array({Json::object({{"id", Json::array({Json(u"extra"_s)})},
+                                                                {"nom_produit", "Café"},
+                                                                {"produit_id", "cafe"},
+                                                                {"poste", "BAR"}})})}}));
+        showCards();
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_added"_s));
+        kitchen.handleLinesReadyPatch(Json::object(
+            {{"changes",
+              Json::array({Json::object({{"statut_nom", "PRET_A_SERVIR"}, {"contenir_id", "extra"}})})}}));
+        showCards();
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name));
     }
-    const Scope scope = scoped->scope();
-    auto* strip = host(std::move(scoped), new kds::KdsCardStrip(scope), QSize(1280, 800));
-    const kds::KdsCardContext context;
-    // What the screen shows, painted in parts as the cards moved (those moved copied where they
-    // went), is what the window drawn afresh shows.
-    const auto showCards = [&] {
-        strip->setCards(kitchen.state().view.tournees, {}, context);
-        test::flushEvents();
-        EXPECT_TRUE(test::waitUntil([&] {
-            const QImage onScreen =
-                window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            return onScreen == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        }));
-    };
-    showCards();
-    EXPECT_TRUE(test::expectSamePicture(window.get(), u"kitchen_cards_1280"_s));
-    // The latest run shows first.
-    const QString runDate = pictureKitchenRun(11, now)["date"].toString();
-    kitchen.handleNewOrderBatch(
-        Json::object({{"commande_id", "c11"},
-                      {"tournee_id", "t11"},
-                      {"date", runDate},
-                      {"lignes", Json::array({Json::object({{"id", Json::array({Json(u"extra"_s)})},
-                                                            {"nom_produit", "Café"},
-                                                            {"produit_id", "cafe"},
-                                                            {"poste", "BAR"}})})}}));
-    showCards();
-    EXPECT_TRUE(test::expectSamePicture(window.get(), u"kitchen_cards_1280_added"_s));
-    kitchen.handleLinesReadyPatch(Json::object(
-        {{"changes",
-          Json::array({Json::object({{"statut_nom", "PRET_A_SERVIR"}, {"contenir_id", "extra"}})})}}));
-    showCards();
-    EXPECT_TRUE(test::expectSamePicture(window.get(), u"kitchen_cards_1280"_s));
 }
 
 Json pictureServiceRun(int run, bool servedOne) {

@@ -20,6 +20,33 @@ namespace {
 // A row of one product: its picture, two lines of text and its availability box, and the divider.
 constexpr int kCatalogueRowEstimate = 117;
 
+size_t optionalHash(const std::optional<QString>& value, size_t seed) {
+    return value ? qHashMulti(seed, 1, *value) : qHashMulti(seed, 0);
+}
+
+template <class T>
+size_t optionalNumberHash(const std::optional<T>& value, size_t seed) {
+    return value ? qHashMulti(seed, 1, *value) : qHashMulti(seed, 0);
+}
+
+// Every field of the item, the ones a row of the card holds field by field and the nested lists
+// (seldom filled on the card) through their records' hash: the record's JSON form, which a
+// thousand rows would write out on every fill.
+size_t catalogueRowStamp(const CatalogueItem& item) {
+    size_t seed = qHashMulti(0, item.id, item.nom, item.prix, int(item.disponible), item.idResto,
+                             item.createdAt, item.updatedAt, int(item.isMenu), int(item.cuisine),
+                             int(item.estPersonnalisable), int(item.isHappyHour));
+    for (const auto* text : {&item.description, &item.pathImage, &item.idTva, &item.idLigneCompte}) {
+        seed = optionalHash(*text, seed);
+    }
+    seed = optionalNumberHash(item.hhPrix, seed);
+    seed = optionalNumberHash(item.tempsPreparation, seed);
+    seed = optionalNumberHash(item.tempsCuisson, seed);
+    seed = qHashRange(item.allergenes.cbegin(), item.allergenes.cend(), seed);
+    seed = qHashRange(item.sectionsMenu.cbegin(), item.sectionsMenu.cend(), seed);
+    return qHashRange(item.sectionsProduit.cbegin(), item.sectionsProduit.cend(), seed);
+}
+
 }  // namespace
 
 CatalogueCategoryPanel::CatalogueCategoryPanel(Scope scope, const CatalogueCategorie& categorie,
@@ -69,12 +96,13 @@ void CatalogueCategoryPanel::setItems(const QList<CatalogueItem>& items) {
     entries.reserve(items.size());
     for (const CatalogueItem& item : items) {
         // Every field counts: the row's actions act on the item it holds.
-        entries.append(
-            {.key = item.id, .stamp = qHash(item), .build = [scope = scope_, item](QWidget* parent) {
-                 auto* row = new CatalogueItemRow(scope, item, parent);
-                 row->setProperty("itemId", item.id);
-                 return row;
-             }});
+        entries.append({.key = item.id,
+                        .stamp = catalogueRowStamp(item),
+                        .build = [scope = scope_, item](QWidget* parent) {
+                            auto* row = new CatalogueItemRow(scope, item, parent);
+                            row->setProperty("itemId", item.id);
+                            return row;
+                        }});
     }
     body_->setEntries(std::move(entries));
 }

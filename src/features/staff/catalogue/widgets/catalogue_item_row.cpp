@@ -200,10 +200,14 @@ const CatalogueItemRow::Placement& CatalogueItemRow::placementFor(int width) con
     Placement p;
     p.width = width;
     p.textWidth = std::max(0, width - kRowTextLeft - (moreGranted_ ? kRowMoreGap + kRowMoreSide : 0));
-    p.nameHeight =
-        measuredTextRect(itemNameStyle(this).font(), item_.nom, p.textWidth, kRowTextMeasureFlags).height();
-    p.priceHeight =
-        measuredTextRect(itemPriceStyle(this).font(), price_, p.textWidth, kRowTextMeasureFlags).height();
+    const QRect name =
+        measuredTextRect(itemNameStyle(this).font(), item_.nom, p.textWidth, kRowTextMeasureFlags);
+    const QRect price =
+        measuredTextRect(itemPriceStyle(this).font(), price_, p.textWidth, kRowTextMeasureFlags);
+    p.nameHeight = name.height();
+    p.priceHeight = price.height();
+    p.nameWidth = name.width();
+    p.priceWidth = price.width();
     p.bodyHeight = std::max(kRowPictureSide, p.nameHeight + kRowNamePriceGap + p.priceHeight +
                                                  kRowPriceBoxGap + CatalogueDispoSwitch::kHeight);
     placement_ = p;
@@ -216,13 +220,17 @@ int CatalogueItemRow::heightForWidth(int width) const {
 
 QSize CatalogueItemRow::minimumSizeHint() const {
     if (minimumWidth_ < 0) {
-        // The texts wrap down to their longest word; the box keeps its width.
-        const int nameWidth =
-            measuredTextRect(itemNameStyle(this).font(), item_.nom, 0, kRowTextMeasureFlags).width();
-        const int priceWidth =
-            measuredTextRect(itemPriceStyle(this).font(), price_, 0, kRowTextMeasureFlags).width();
-        minimumWidth_ = kRowTextLeft + std::max({CatalogueDispoSwitch::kWidth, nameWidth, priceWidth}) +
-                        (moreGranted_ ? kRowMoreGap + kRowMoreSide : 0);
+        // The texts wrap down to their longest word; the box keeps its width. Texts placed already
+        // and no wider than the box have no word wider either: they are not measured again.
+        int widest = CatalogueDispoSwitch::kWidth;
+        if (placement_.width < 0 || placement_.nameWidth > widest || placement_.priceWidth > widest) {
+            const int nameWidth =
+                measuredTextRect(itemNameStyle(this).font(), item_.nom, 0, kRowTextMeasureFlags).width();
+            const int priceWidth =
+                measuredTextRect(itemPriceStyle(this).font(), price_, 0, kRowTextMeasureFlags).width();
+            widest = std::max({widest, nameWidth, priceWidth});
+        }
+        minimumWidth_ = kRowTextLeft + widest + (moreGranted_ ? kRowMoreGap + kRowMoreSide : 0);
     }
     return {minimumWidth_, kRowTop + kRowPictureSide + kRowBottomGap + 1};
 }

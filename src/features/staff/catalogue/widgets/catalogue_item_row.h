@@ -78,6 +78,9 @@ class CatalogueItemRow : public QWidget {
         int textWidth = 0;
         int nameHeight = 0;
         int priceHeight = 0;
+        // The widest line of each text: a text no wider than the box has no word wider either.
+        int nameWidth = 0;
+        int priceWidth = 0;
         int bodyHeight = 0;
     };
     const Placement& placementFor(int width) const;

@@ -28,30 +28,46 @@ CfdPublisher::~CfdPublisher() {
 }
 
 void CfdPublisher::publishCart(const pos::OrderPreview& preview, const std::optional<QString>& tableLabel) {
-    schedule(kCfdCartScreen, cfdCartPayload(preview), tableLabel);
+    schedule(
+        kCfdCartScreen, [preview] { return cfdCartPayload(preview); }, tableLabel);
 }
 
 void CfdPublisher::publishBill(const BillOverviewResp& bill, const std::optional<QString>& paiementType,
                                const QStringList& selectedLineIds, const std::optional<QString>& tableLabel,
                                double selectedTotal) {
-    schedule(kCfdBillScreen, cfdBillPayload(bill, paiementType, selectedLineIds, selectedTotal), tableLabel);
+    // Every tick of a line publishes the bill again: its payload is written once, as it leaves.
+    schedule(
+        kCfdBillScreen,
+        [bill, paiementType, selectedLineIds, selectedTotal] {
+            return cfdBillPayload(bill, paiementType, selectedLineIds, selectedTotal);
+        },
+        tableLabel);
 }
 
 void CfdPublisher::publishPaying(const QString& method, double amount) {
-    schedule(kCfdPayingScreen, Json::object({{"amount", cfdMoneyNum(amount)}, {"method", method}}),
-             std::nullopt);
+    schedule(
+        kCfdPayingScreen,
+        [method, amount] {
+            return Json::object({{"amount", cfdMoneyNum(amount)}, {"method", method}});
+        },
+        std::nullopt);
 }
 
 void CfdPublisher::publishThanks(double amount) {
     if (deps_.clock) {
         holdUntil_ = deps_.clock->monotonic() + kThanksHold;
     }
-    schedule(kCfdThanksScreen, Json::object({{"amount", cfdMoneyNum(amount)}, {"change", nullptr}}),
-             std::nullopt);
+    schedule(
+        kCfdThanksScreen,
+        [amount] {
+            return Json::object({{"amount", cfdMoneyNum(amount)}, {"change", nullptr}});
+        },
+        std::nullopt);
 }
 
 void CfdPublisher::publishIdle() {
-    schedule(kCfdIdleScreen, Json::object(), std::nullopt);
+    schedule(
+        kCfdIdleScreen, [] { return Json::object(); }, std::nullopt);
 }
 
 void CfdPublisher::dispose() {
@@ -63,12 +79,15 @@ void CfdPublisher::dispose() {
     deps_.api = {};
 }
 
-void CfdPublisher::schedule(const QString& screen, Json data, const std::optional<QString>& tableLabel) {
+void CfdPublisher::schedule(const QString& screen, std::function<Json()> data,
+                            const std::optional<QString>& tableLabel) {
     if (disposed_ || !deps_.clock) {
         return;
     }
     const CfdSource source = deps_.authState ? cfdResolveSource(deps_.authState()) : CfdSource{};
-    pendingByScreen_.insert(screen, cfdEnvelope(source, screen, tableLabel, std::move(data)));
+    pendingByScreen_.insert(screen, [source, screen, tableLabel, data = std::move(data)] {
+        return cfdEnvelope(source, screen, tableLabel, data());
+    });
 
     std::chrono::milliseconds delay = kDebounce;
     if ((screen == kCfdBillScreen || screen == kCfdIdleScreen) && holdUntil_) {
@@ -90,7 +109,7 @@ void CfdPublisher::send(const QString& screen) {
     if (waiting == pendingByScreen_.cend()) {
         return;
     }
-    const Json envelope = *waiting;
+    const Json envelope = (*waiting)();
     pendingByScreen_.erase(waiting);
     const std::shared_ptr<CfdApi> api = deps_.api ? deps_.api() : nullptr;
     if (!api) {

@@ -68,12 +68,15 @@ class CfdPublisher {
     int waitingCount() const { return int(pendingByScreen_.size()); }
 
   private:
-    void schedule(const QString& screen, Json data, const std::optional<QString>& tableLabel);
+    // The session is read now; the payload is written when the envelope leaves, from what was
+    // published last.
+    void schedule(const QString& screen, std::function<Json()> data,
+                  const std::optional<QString>& tableLabel);
     void send(const QString& screen);
 
     Deps deps_;
     std::map<QString, std::unique_ptr<Timer>> timersByScreen_;
-    QHash<QString, Json> pendingByScreen_;
+    QHash<QString, std::function<Json()>> pendingByScreen_;
     // On the clock's monotonic reading; set by publishThanks, never cleared.
     std::optional<std::chrono::milliseconds> holdUntil_;
     bool disposed_ = false;
