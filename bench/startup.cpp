@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,50 @@ void BM_BareWindowToFirstFrame(benchmark::State& state) {
                 {QString::fromLatin1(tavik::StartupProbe::kFlag)});
 }
 BENCHMARK(BM_BareWindowToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Both programs launched in turn in each iteration (the order swapped every other one), so that a
+// change in the machine's load weighs on both alike: the figure to read is the ratio of the two
+// medians. The iteration's time is the application's.
+void BM_StartupBesideBareWindow(benchmark::State& state) {
+    const QString application = builtProgram(QStringLiteral("../src/app/tavik"));
+    const QString bareWindow = builtProgram(QStringLiteral("bench_bare_window"));
+    if (!QFileInfo::exists(application) || !QFileInfo::exists(bareWindow)) {
+        state.SkipWithError("the programs are not built next to this benchmark");
+        return;
+    }
+    const QStringList arguments{QString::fromLatin1(tavik::StartupProbe::kFlag)};
+    std::vector<double> applicationMs;
+    std::vector<double> bareMs;
+    double rss = 0;
+    bool applicationFirst = true;
+    for (auto _ : state) {
+        std::optional<Probe> first = launchOnce(applicationFirst ? application : bareWindow, arguments);
+        std::optional<Probe> second = launchOnce(applicationFirst ? bareWindow : application, arguments);
+        if (!first || !second) {
+            state.SkipWithError("a program did not report its first frame");
+            return;
+        }
+        const Probe& app = applicationFirst ? *first : *second;
+        const Probe& bare = applicationFirst ? *second : *first;
+        state.SetIterationTime(app.wallMs / 1000.0);
+        applicationMs.push_back(app.wallMs);
+        bareMs.push_back(bare.wallMs);
+        rss = std::max(rss, app.rssKb);
+        applicationFirst = !applicationFirst;
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    };
+    const double applicationMedian = median(applicationMs);
+    const double bareMedian = median(bareMs);
+    state.counters["app_median_ms"] = applicationMedian;
+    state.counters["bare_median_ms"] = bareMedian;
+    state.counters["ratio"] = applicationMedian / bareMedian;
+    state.counters["rss_mb_at_first_frame"] = rss / 1024.0;
+}
+BENCHMARK(BM_StartupBesideBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "shared/components/kit_icon.h"
 
+#include "shared/utils/painted_copy.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmapCache>
@@ -547,9 +549,8 @@ Glyph glyphOf(KitIcon icon) {
     return {"", kRegular};
 }
 
-}  // namespace
-
-void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color) {
+// Draws the icon from its SVG drawing, read once per icon and colour.
+void drawKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color) {
     // Reading the drawing is most of the cost of an icon, and rows and cards draw the same few in
     // the same colours on every paint: each one is read once.
     struct IconDrawingKey {
@@ -585,6 +586,23 @@ void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QCol
     painter.setRenderHint(QPainter::Antialiasing);
     renderer->render(&painter, box);
     painter.restore();
+}
+
+}  // namespace
+
+void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color) {
+    // Rows and cards paint the same few icons by the hundred: from a copy where it shows the same
+    // pixels (an icon whose strokes lie apart), drawn otherwise.
+    const QRect whole = box.toRect();
+    if (QRectF(whole) != box) {
+        drawKitIcon(painter, icon, box, color);
+        return;
+    }
+    paintCopied(painter, whole.topLeft(), whole.size(),
+                QStringLiteral("tavik.kitIcon.%1.%2").arg(int(icon)).arg(color.rgba(), 0, 16),
+                [icon, color, size = whole.size()](QPainter& into) {
+                    drawKitIcon(into, icon, QRectF(QPointF(0, 0), size), color);
+                });
 }
 
 QPixmap kitIconPixmap(KitIcon icon, int size, const QColor& color) {

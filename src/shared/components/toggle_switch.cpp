@@ -1,5 +1,7 @@
 #include "shared/components/toggle_switch.h"
 
+#include "shared/utils/painted_copy.h"
+
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -20,24 +22,36 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
 
 void ToggleSwitch::paintSwitch(QPainter& painter, const QRect& area) const {
     const AppColors& c = colors(this);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = QRectF(area).adjusted(1, 3, -1, -3);
-    QColor fill = isChecked() ? c.primary : c.neutralFill;
-    QColor knob = c.white;
-    if (!isEnabled()) {
-        fill.setAlphaF(fill.alphaF() * 0.45);
-        knob.setAlphaF(0.8);
-    }
-    painter.setPen(isChecked() ? Qt::NoPen : QPen(c.border, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-    const qreal d = track.height() - 4;
-    const qreal x = isChecked() ? track.right() - d - 2 : track.left() + 2;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(knob);
-    painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
-    painter.restore();
+    const bool on = isChecked();
+    const bool enabled = isEnabled();
+    // Lists show hundreds of switches in two or three looks: each look is drawn once and copied
+    // where the copy shows the same pixels.
+    const QString look = QStringLiteral("tavik.toggleSwitch.%1%2.%3.%4.%5.%6")
+                             .arg(on ? u'1' : u'0')
+                             .arg(enabled ? u'1' : u'0')
+                             .arg(c.primary.rgba(), 0, 16)
+                             .arg(c.neutralFill.rgba(), 0, 16)
+                             .arg(c.white.rgba(), 0, 16)
+                             .arg(c.border.rgba(), 0, 16);
+    paintCopied(painter, area.topLeft(), area.size(), look,
+                [&c, on, enabled, size = area.size()](QPainter& into) {
+                    into.setRenderHint(QPainter::Antialiasing);
+                    const QRectF track = QRectF(QPointF(0, 0), size).adjusted(1, 3, -1, -3);
+                    QColor fill = on ? c.primary : c.neutralFill;
+                    QColor knob = c.white;
+                    if (!enabled) {
+                        fill.setAlphaF(fill.alphaF() * 0.45);
+                        knob.setAlphaF(0.8);
+                    }
+                    into.setPen(on ? Qt::NoPen : QPen(c.border, 1));
+                    into.setBrush(fill);
+                    into.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+                    const qreal d = track.height() - 4;
+                    const qreal x = on ? track.right() - d - 2 : track.left() + 2;
+                    into.setPen(Qt::NoPen);
+                    into.setBrush(knob);
+                    into.drawEllipse(QRectF(x, track.top() + 2, d, d));
+                });
 }
 
 }  // namespace tavik

@@ -1,18 +1,29 @@
 #include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
 
+#include "features/admin/editeur/data/editeur_erreurs.h"
+#include "features/admin/editeur/models/editeur_json.h"
+#include "features/admin/editeur/widgets/editeur_base_juridique.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_qualification_affichage.h"
+#include "platform/async/launch.h"
+#include "platform/async/logging.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/toggle_switch.h"
+#include "shared/widgets/fitting_scroll_area.h"
+#include "shared/widgets/settings_switch_row.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,11 +52,26 @@ void selectionnerValeur(QComboBox* liste, const std::optional<QString>& valeur) 
     liste->setCurrentIndex(i);
 }
 
+// A rate or an amount as the field shows it: the decimal comma, empty for none.
+QString texteDecimalVirgule(const std::optional<QString>& valeur) {
+    return valeur ? QString(*valeur).replace(u'.', u',') : QString();
+}
+
+// The cleaned figure when it differs from the stored one by value; none for an empty field.
+std::optional<QString> decimalSiDifferent(const QString& saisie, const std::optional<QString>& stocke) {
+    const std::optional<QString> propre = normaliserSaisieMontant(saisie);
+    if (!propre || decimalNormalise(propre) == decimalNormalise(stocke)) {
+        return std::nullopt;
+    }
+    return propre;
+}
+
 }  // namespace
 
 EditeurQualificationSheet::EditeurQualificationSheet(
     int numero, EditeurAchatLigneTva ligne, std::optional<EditeurMecanismeTva> mecanismePiece,
-    std::optional<EditeurReferentielQualification> referentiel, QWidget* parent)
+    std::optional<EditeurReferentielQualification> referentiel,
+    std::optional<EditeurCorrectionContexte> contexteCorrection, QWidget* parent)
     : QWidget(parent),
       numero_(numero),
       ligne_(std::move(ligne)),
@@ -53,13 +79,16 @@ EditeurQualificationSheet::EditeurQualificationSheet(
       categorieChoisie_(ligne_.categorieServiceValeur),
       exonereChoisi_(ligne_.exonere),
       motifChoisi_(ligne_.motifExonerationValeur),
-      mecanismeChoisi_(ligne_.mecanismeTva) {
+      mecanismeChoisi_(ligne_.mecanismeTva),
+      contexte_(std::move(contexteCorrection)),
+      regimeChoisi_(ligne_.regime) {
     setObjectName(u"editeurQualificationSheet"_s);
     setMaximumWidth(kLargeurMax);
     const bool bloque = ligne_.bloqueLaDeclaration();
     auto* externe = new QVBoxLayout(this);
     externe->setContentsMargins(0, 0, 0, 0);
-    auto* defilement = new QScrollArea(this);
+    // As tall as its content allows: the sheet scrolls only when the window is shorter.
+    auto* defilement = new FittingScrollArea(this);
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     externe->addWidget(defilement);
@@ -69,11 +98,16 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     colonne->setContentsMargins(20, 20, 20, 16);
     colonne->setSpacing(10);
     const QString n = QString::number(numero_);
-    colonne->addWidget(
-        texteEditeur(bloque ? u"Trancher la ligne "_s + n : u"Qualification de la ligne "_s + n,
-                     EditeurStyleTexte::titre, corps));
+    colonne->addWidget(texteEditeur(enCorrection() ? u"Corriger la qualification de la ligne "_s + n
+                                    : bloque       ? u"Trancher la ligne "_s + n
+                                                   : u"Qualification de la ligne "_s + n,
+                                    EditeurStyleTexte::titre, corps));
     colonne->addWidget(texteEditeur(
-        bloque
+        enCorrection()
+            ? u"Pièce validée : le document original n’est pas modifié. La correction est enregistrée dans "
+              "l’historique avec son motif, son auteur et sa date — et, si une déclaration déposée est "
+              "concernée, le serveur présente l’écart sans rien décider."_s
+        : bloque
             ? u"Les règles ne suffisent pas à qualifier cette ligne. Deux issues, l’une ou l’autre : "
               u"préciser ce "
               "qui manque pour que le moteur tranche, ou confirmer vous-même le traitement retenu."_s
@@ -227,6 +261,9 @@ EditeurQualificationSheet::EditeurQualificationSheet(
                      EditeurStyleTexte::petit, corps, true));
     mecanismeDetail_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps, true);
     colonne->addWidget(mecanismeDetail_);
+    if (enCorrection()) {
+        construireSectionCorrection(corps, colonne);
+    }
     connect(mecanisme_, &QComboBox::activated, this, [this](int) {
         const QVariant v = mecanisme_->currentData();
         if (v.isValid()) {
@@ -268,22 +305,28 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     erreur_->setObjectName(u"editeurQualifErreur"_s);
     erreur_->hide();
     colonne->addWidget(erreur_);
-    sansConfirmer_ = boutonEditeur(corps, u"Enregistrer sans confirmer"_s, ButtonKind::outlined, std::nullopt,
-                                   u"editeurQualifSansConfirmer"_s, [this] { envoyer(false); });
+    sansConfirmer_ = boutonEditeur(
+        corps, enCorrection() ? u"Corriger sans confirmer"_s : u"Enregistrer sans confirmer"_s,
+        ButtonKind::outlined, std::nullopt, u"editeurQualifSansConfirmer"_s, [this] { envoyer(false); });
     colonne->addWidget(sansConfirmer_);
     TavikSheetFooter::Config pied;
-    pied.primaryLabel = u"Je confirme ce traitement"_s;
+    pied.primaryLabel = enCorrection() ? u"Corriger et confirmer"_s : u"Je confirme ce traitement"_s;
     pied.primaryIcon = KitIcon::gavel;
     pied.onPrimary = [this] { envoyer(true); };
     pied.onCancel = [this] { closeTavikModal(this); };
     footer_ = new TavikSheetFooter(pied, corps);
     colonne->addWidget(footer_);
-    colonne->addWidget(
-        texteEditeur(u"Confirmer, c’est décider : votre choix est tracé « confirmé par vous » et "
-                     "horodaté. Enregistrer sans confirmer laisse le moteur requalifier la ligne avec "
-                     "ce que vous venez de préciser — il tranchera lui-même si les règles y "
-                     "suffisent."_s,
-                     EditeurStyleTexte::petit, corps, true));
+    colonne->addWidget(texteEditeur(
+        enCorrection()
+            ? u"Corriger et confirmer, c’est trancher : le traitement est tracé « confirmé par vous » et "
+              "horodaté. Corriger sans confirmer laisse le moteur requalifier la ligne avec les éléments "
+              "corrigés. Dans les deux cas, l’entrée du journal porte l’avant, l’après, le motif, l’auteur "
+              "et la date — et la version précédente reste lisible."_s
+            : u"Confirmer, c’est décider : votre choix est tracé « confirmé par vous » et "
+              "horodaté. Enregistrer sans confirmer laisse le moteur requalifier la ligne avec "
+              "ce que vous venez de préciser — il tranchera lui-même si les règles y "
+              "suffisent."_s,
+        EditeurStyleTexte::petit, corps, true));
     // Long labels of the referential must not widen the sheet.
     for (QComboBox* liste : findChildren<QComboBox*>()) {
         liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -360,12 +403,18 @@ void EditeurQualificationSheet::majVue() {
         motifDetail_->setVisible(!lignes.isEmpty());
         justificationBoite_->setVisible(motif && motif->exigeUnTexteLibre());
     }
-    const bool mecanismeRetenu = !retraitMecanisme_ && mecanismeChoisi_;
-    mecanismeDetail_->setVisible(mecanismeRetenu);
-    if (mecanismeRetenu) {
+    const bool mecanismeDecrit = !retraitMecanisme_ && mecanismeChoisi_;
+    mecanismeDetail_->setVisible(mecanismeDecrit);
+    if (mecanismeDecrit) {
         mecanismeDetail_->setText(editeurDescription(*mecanismeChoisi_));
     }
     sansEffet_->setVisible(!ligne_.mecanismeTva && !mecanismeChoisi_);
+    if (enCorrection()) {
+        const std::optional<EditeurMecanismeTva> retenu = mecanismeRetenu();
+        blocAutoliquide_->setVisible(retenu && estMecanismeAutoliquide(*retenu));
+        sansConfirmer_->setEnabled(!enCours_ && !correction(false).estVide());
+        return;
+    }
     const EditeurLigneQualificationInput d = delta(false);
     sansConfirmer_->setEnabled(!d.estVide());
 }
@@ -401,6 +450,10 @@ EditeurLigneQualificationInput EditeurQualificationSheet::delta(bool confirme) c
 }
 
 void EditeurQualificationSheet::envoyer(bool confirme) {
+    if (enCorrection()) {
+        soumettreCorrection(confirme);
+        return;
+    }
     const EditeurLigneQualificationInput d = delta(confirme);
     if (const std::optional<QString> message = d.valider()) {
         erreur_->setText(*message);
@@ -408,6 +461,216 @@ void EditeurQualificationSheet::envoyer(bool confirme) {
         return;
     }
     closeTavikModal(this, d);
+}
+
+std::optional<EditeurMecanismeTva> EditeurQualificationSheet::mecanismeRetenu() const {
+    return retraitMecanisme_ ? std::nullopt : mecanismeChoisi_;
+}
+
+void EditeurQualificationSheet::construireSectionCorrection(QWidget* corps, QVBoxLayout* colonne) {
+    const auto apresChangement = [this] {
+        erreur_->hide();
+        majVue();
+    };
+    blocAutoliquide_ = new QWidget(corps);
+    blocAutoliquide_->setObjectName(u"editeurQualifAutoliquide"_s);
+    auto* autoliquide = new QVBoxLayout(blocAutoliquide_);
+    autoliquide->setContentsMargins(0, 0, 0, 0);
+    autoliquide->setSpacing(10);
+    autoliquide->addWidget(new EditeurEncadre(
+        EditeurTon::info, KitIcon::infoCircle, u"Traitement autoliquidé"_s,
+        u"La facture ne porte pas de TVA française : c’est Tavik qui s’auto-liquide. Le taux et la TVA sont "
+        "donc un TRAITEMENT, pas une donnée du document — c’est le cas d’une facture étrangère saisie à 0 € "
+        "qui devait porter 20 % auto-liquidés."_s,
+        blocAutoliquide_));
+    regime_ = new EditeurSelecteur(u"Régime de la ligne"_s,
+                                   u"Cohérent avec le mécanisme : autoliquidé ⇒ « Autoliquidée »."_s,
+                                   blocAutoliquide_);
+    regime_->liste()->setObjectName(u"editeurQualifRegime"_s);
+    QList<std::pair<QString, QVariant>> regimes;
+    for (EditeurRegimeLigneTva r : editeurMembres<EditeurRegimeLigneTva>()) {
+        regimes.append({editeurLibelle(r), editeurWire(r)});
+    }
+    regime_->setEntrees(regimes, editeurWire(ligne_.regime));
+    connect(regime_, &EditeurSelecteur::choisie, this, [this, apresChangement](const QVariant& v) {
+        if (const auto r = editeurDepuisWire<EditeurRegimeLigneTva>(v.toString())) {
+            regimeChoisi_ = r;
+        }
+        apresChangement();
+    });
+    autoliquide->addWidget(regime_);
+    auto* rangee = new QHBoxLayout;
+    rangee->setSpacing(12);
+    taux_ = new EditeurChampTexte({.libelle = u"Taux auto-liquidé (%)"_s}, blocAutoliquide_);
+    taux_->setObjectName(u"editeurQualifTaux"_s);
+    taux_->setTexte(texteDecimalVirgule(ligne_.taux));
+    tva_ = new EditeurChampTexte({.libelle = u"TVA auto-liquidée (€)"_s}, blocAutoliquide_);
+    tva_->setObjectName(u"editeurQualifTva"_s);
+    tva_->setTexte(texteDecimalVirgule(ligne_.montantTva));
+    for (EditeurChampTexte* champ : {taux_, tva_}) {
+        champ->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(champ, &EditeurChampTexte::texteModifie, this, apresChangement);
+        rangee->addWidget(champ, 1, Qt::AlignTop);
+    }
+    autoliquide->addLayout(rangee);
+    autoliquide->addWidget(
+        texteEditeur(u"La base HT n’est pas ici : c’est une donnée du document, elle se corrige "
+                     "par « Corriger la transcription »."_s,
+                     EditeurStyleTexte::petit, blocAutoliquide_, true));
+    colonne->addWidget(blocAutoliquide_);
+
+    auto* france = new SettingsSwitchRow(
+        u"Prestation taxable en France (drapeau de la pièce)"_s,
+        u"Le moteur lit ce drapeau AVANT les lignes : une pièce migrée « exonérée » ignore ses lignes tant "
+        "qu’il est faux. Le remettre à vrai est tracé dans la même correction."_s,
+        corps);
+    serviceFrance_ = france->toggle();
+    serviceFrance_->setObjectName(u"editeurQualifServiceFrance"_s);
+    serviceFrance_->setChecked(contexte_->serviceTaxableEnFrance.value_or(true));
+    connect(serviceFrance_, &QAbstractButton::toggled, this, apresChangement);
+    colonne->addWidget(france);
+    if (contexte_->immobilisationEstUnService) {
+        auto* immobilisation = new SettingsSwitchRow(
+            u"Immobilisation INCORPORELLE (assimilée à un service)"_s,
+            u"Corporelle (un bien) ou incorporelle (un service) : c’est ce choix qui décide de la règle "
+            "d’exigibilité — livraison pour un bien, paiement pour un service. C’est un traitement, pas une "
+            "donnée du document."_s,
+            corps);
+        immobilisation_ = immobilisation->toggle();
+        immobilisation_->setObjectName(u"editeurQualifImmobilisation"_s);
+        immobilisation_->setChecked(*contexte_->immobilisationEstUnService);
+        connect(immobilisation_, &QAbstractButton::toggled, this, apresChangement);
+        colonne->addWidget(immobilisation);
+    }
+
+    colonne->addWidget(texteEditeur(u"Motif et base juridique"_s, EditeurStyleTexte::grasCorps, corps));
+    motifCorrection_ = new EditeurChampTexte(
+        {.libelle = u"Motif de la correction (obligatoire)"_s,
+         .lignes = 3,
+         .limite = 5000,
+         .compteurDes = 4800,
+         .aide = u"Pourquoi vous corrigez — c’est ce qu’un contrôle lira six ans plus tard. Ex. « mauvaise "
+                 "qualification initiale : prestation étrangère saisie en achat France »."_s},
+        corps);
+    motifCorrection_->setObjectName(u"editeurQualifMotifCorrection"_s);
+    connect(motifCorrection_, &EditeurChampTexte::texteModifie, this, [this, apresChangement] {
+        motifCorrection_->setErreur(std::nullopt);
+        apresChangement();
+    });
+    colonne->addWidget(motifCorrection_);
+    baseJuridique_ = new EditeurSelecteurBaseJuridique(
+        referentiel_,
+        {.aide = u"Choisie parmi les références servies par le serveur — une clé, résolue en libellé daté."_s,
+         .indisponible =
+             u"La table des références légales n’est pas servie par le serveur : la base juridique de cette "
+             "correction restera vide. Elle n’est pas recopiée dans l’application — un article écrit dans "
+             "l’écran serait périmé à la prochaine recodification."_s,
+         .icone = KitIcon::warningTriangle},
+        corps);
+    connect(baseJuridique_, &EditeurSelecteurBaseJuridique::choisie, this, apresChangement);
+    colonne->addWidget(baseJuridique_);
+}
+
+EditeurCorrectionQualificationInput EditeurQualificationSheet::correction(bool confirme) const {
+    const EditeurLigneQualificationInput d = delta(confirme);
+    EditeurCorrectionQualificationInput c;
+    c.motif = motifCorrection_ ? motifCorrection_->texte() : QString();
+    c.baseJuridique = baseJuridique_ ? baseJuridique_->cle() : std::nullopt;
+    c.ligneId = ligne_.id;
+    c.mecanismeTva = d.mecanisme;
+    c.retirerMecanismeTva = d.retirerMecanisme;
+    c.categorieService = d.categorieService;
+    c.retirerCategorieService = d.retirerCategorie;
+    c.exonere = d.exonere;
+    c.motifExoneration = d.motifExoneration;
+    c.motifExonerationTexte = d.motifExonerationTexte;
+    c.confirmeeParUtilisateur = d.confirmeeParUtilisateur;
+    if (!contexte_) {
+        return c;
+    }
+    // Regime, rate and VAT are a treatment only under reverse charge; elsewhere they are facts of the
+    // document and never sent from here.
+    const std::optional<EditeurMecanismeTva> retenu = mecanismeRetenu();
+    if (retenu && estMecanismeAutoliquide(*retenu)) {
+        c.taux = decimalSiDifferent(taux_->texte(), ligne_.taux);
+        c.montantTva = decimalSiDifferent(tva_->texte(), ligne_.montantTva);
+        if (regimeChoisi_ && regimeChoisi_ != ligne_.regime) {
+            c.regime = regimeChoisi_;
+        }
+    }
+    if (serviceFrance_->isChecked() != contexte_->serviceTaxableEnFrance.value_or(true)) {
+        c.serviceTaxableEnFrance = serviceFrance_->isChecked();
+    }
+    if (immobilisation_ && immobilisation_->isChecked() != *contexte_->immobilisationEstUnService) {
+        c.immobilisationEstUnService = immobilisation_->isChecked();
+    }
+    return c;
+}
+
+void EditeurQualificationSheet::setEnCours(bool enCours) {
+    enCours_ = enCours;
+    footer_->setSubmitting(enCours);
+    for (QWidget* w : findChildren<QComboBox*>()) {
+        w->setEnabled(!enCours);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(exonere_), static_cast<QWidget*>(serviceFrance_),
+                       static_cast<QWidget*>(immobilisation_), static_cast<QWidget*>(justification_),
+                       taux_->saisie(), tva_->saisie(), motifCorrection_->saisie()}) {
+        if (w) {
+            w->setEnabled(!enCours);
+        }
+    }
+    if (!enCours) {
+        // The exemption switch follows its own rule: never newly declared without a served motive.
+        exonere_->setEnabled(motifsDisponibles() || ligne_.exonere);
+    }
+    if (TavikModalOverlay* modal = TavikModalOverlay::of(this)) {
+        modal->setBarrierDismissible(!enCours);
+    }
+    majVue();
+}
+
+void EditeurQualificationSheet::soumettreCorrection(bool confirme) {
+    if (enCours_) {
+        return;
+    }
+    const EditeurCorrectionQualificationInput c = correction(confirme);
+    const bool motifManquant = c.motif.trimmed().isEmpty();
+    const std::optional<QString> refus = c.valider(mecanismeRetenu());
+    motifCorrection_->setErreur(
+        motifManquant ? std::optional<QString>(u"Le motif est obligatoire : dites pourquoi vous corrigez."_s)
+                      : std::nullopt);
+    if (!motifManquant && refus) {
+        erreur_->setText(*refus);
+        erreur_->show();
+    } else {
+        erreur_->hide();
+    }
+    if (motifManquant || refus) {
+        return;
+    }
+    setEnCours(true);
+    launch(this, [this, c]() -> QCoro::Task<> {
+        const QPointer<EditeurQualificationSheet> vivant(this);
+        try {
+            auto envoi = contexte_->corriger(c);
+            EditeurCorrectionResultat resultat = co_await envoi;
+            if (vivant) {
+                closeTavikModal(this, std::move(resultat));
+            }
+        } catch (const std::exception& erreur) {
+            qCWarning(lcTavik).noquote() << "Échec d’une correction de qualification :" << erreur.what();
+            if (!vivant) {
+                co_return;
+            }
+            setEnCours(false);
+            const QMap<QString, QString> champs = champsInvalidesEditeur(erreur);
+            motifCorrection_->setErreur(champs.contains(u"motif"_s) ? std::optional(champs.value(u"motif"_s))
+                                                                    : std::nullopt);
+            erreur_->setText(messageErreurEditeur(erreur, u"La correction n’a pas pu être enregistrée."_s));
+            erreur_->show();
+        }
+    });
 }
 
 void EditeurQualificationSheet::paintEvent(QPaintEvent*) {

@@ -1,0 +1,277 @@
+// The line qualification sheet in correction mode over the stand-in back-end: the motive checked
+// before anything is sent, a legal basis alone or an unchanged rate counting as no change, what
+// a correction sends on a reverse-charge line and off one, the piece flags, a refusal on the
+// motive, and the layout at both widths.
+
+#include "editeur_samples.h"
+#include "features/admin/editeur/data/editeur_corrections_api.h"
+#include "features/admin/editeur/state/editeur_corrections_providers.h"
+#include "features/admin/editeur/widgets/editeur_base_juridique.h"
+#include "features/admin/editeur/widgets/editeur_champ_texte.h"
+#include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
+#include "platform/async/launch.h"
+#include "shared/components/tavik_modal.h"
+#include "shared/components/tavik_sheet_footer.h"
+#include "shared/components/toggle_switch.h"
+#include "support/staff_screen_test.h"
+#include "support/widget_test.h"
+
+#include <QComboBox>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+using namespace Qt::StringLiterals;
+
+namespace tavik::editeur {
+namespace {
+
+using test::StandInResponse;
+
+const QString kCorrectionQualifChemin = u"/admin/editeur/achats/a1/corriger"_s;
+
+EditeurAchatLigneTva ligneAutoliquidee() {
+    EditeurAchatLigneTva l;
+    l.id = u"l1"_s;
+    l.achatId = u"a1"_s;
+    l.baseHt = u"92.10"_s;
+    l.montantTva = u"18.42"_s;
+    l.taux = u"20"_s;
+    l.regime = EditeurRegimeLigneTva::autoliquidee;
+    l.mecanismeTva = EditeurMecanismeTva::autoliqServiceEtranger;
+    l.statutQualification = EditeurStatutQualification::qualifiee;
+    return l;
+}
+
+EditeurAchatLigneTva ligneFrance() {
+    EditeurAchatLigneTva l = ligneAutoliquidee();
+    l.regime = EditeurRegimeLigneTva::standard;
+    l.mecanismeTva = EditeurMecanismeTva::achatFrance;
+    return l;
+}
+
+EditeurReferentielQualification referentielQualifCorrection() {
+    EditeurReferentielQualification r;
+    EditeurReferenceLegale ref;
+    ref.cle = u"cgi-283-2"_s;
+    ref.libelle = u"CGI art. 283, 2"_s;
+    r.referencesLegales.insert(ref.cle, ref);
+    EditeurCategorieServiceOption saas;
+    saas.valeur = u"LOGICIEL_SAAS"_s;
+    saas.libelle = u"Logiciel en ligne"_s;
+    saas.natureTaxable = true;
+    r.categoriesService.append(saas);
+    return r;
+}
+
+class EditeurQualificationCorrectionTest : public test::StaffScreenTest {
+  protected:
+    struct EtatFeuilleQualifCorrection {
+        std::optional<EditeurCorrectionResultat> resultat;
+        bool ferme = false;
+    };
+
+    void ouvrir(QSize taille, EditeurAchatLigneTva ligne,
+                std::optional<EditeurReferentielQualification> referentiel,
+                std::optional<bool> immobilisation = std::nullopt, std::optional<bool> serviceFrance = true) {
+        start({}, taille, QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+        hote = place(new QWidget);
+        auto api = scope().read(editeurCorrectionsApiProvider);
+        EditeurCorrectionContexte contexte;
+        contexte.serviceTaxableEnFrance = serviceFrance;
+        contexte.immobilisationEstUnService = immobilisation;
+        contexte.corriger = [api](EditeurCorrectionQualificationInput input) {
+            return api->corriger(u"a1"_s, input.toJson());
+        };
+        auto* sheet = new EditeurQualificationSheet(2, std::move(ligne), EditeurMecanismeTva::achatFrance,
+                                                    std::move(referentiel), std::move(contexte));
+        // The modal may answer after the test ends (its window goes): only the shared state hears it.
+        launch(hote, [hote = hote, etat = etat, sheet]() -> QCoro::Task<> {
+            TavikModalOptions options;
+            options.isScrollControlled = true;
+            auto ouverte =
+                showTavikModal<EditeurCorrectionResultat>(hote, std::unique_ptr<QWidget>(sheet), options);
+            etat->resultat = co_await ouverte;
+            etat->ferme = true;
+        });
+        ASSERT_TRUE(test::waitUntil([&] { return feuille() && feuille()->isVisible(); }));
+        ASSERT_TRUE(test::waitForAnimations(w()));
+    }
+
+    EditeurQualificationSheet* feuille() { return w()->findChild<EditeurQualificationSheet*>(); }
+    QJsonObject dernierCorps() {
+        const auto* r = backend.lastRequest("POST", kCorrectionQualifChemin);
+        return r ? r->jsonObject() : QJsonObject();
+    }
+    void motif(const QString& texte) { test::typeText(feuille()->motifCorrection()->zone(), texte); }
+    static void choisirListe(QComboBox* liste, const QVariant& valeur) {
+        const int i = liste->findData(valeur);
+        ASSERT_GE(i, 0);
+        liste->setCurrentIndex(i);
+        Q_EMIT liste->activated(i);
+    }
+    bool erreurMontree() { return feuille()->erreur()->isVisible(); }
+    void defilerVers(QWidget* cible) {
+        for (QWidget* p = cible->parentWidget(); p; p = p->parentWidget()) {
+            if (auto* zone = qobject_cast<QScrollArea*>(p)) {
+                zone->ensureWidgetVisible(cible, 0, 40);
+                return;
+            }
+        }
+    }
+
+    QWidget* hote = nullptr;
+    std::shared_ptr<EtatFeuilleQualifCorrection> etat = std::make_shared<EtatFeuilleQualifCorrection>();
+};
+
+TEST_F(EditeurQualificationCorrectionTest, ABlankMotiveShowsOnlyItsErrorAndALegalBasisAloneIsNoChange) {
+    backend.on("POST", kCorrectionQualifChemin, StandInResponse::jsonText(samples::kCorrectionResultat));
+    ouvrir({1280, 900}, ligneAutoliquidee(), referentielQualifCorrection(), false);
+    EditeurQualificationSheet* s = feuille();
+    EXPECT_TRUE(s->enCorrection());
+    EXPECT_NE(test::findByText(s, u"Corriger la qualification de la ligne 2"_s), nullptr);
+    EXPECT_EQ(s->footer()->primaryButton()->text(), u"Corriger et confirmer"_s);
+    EXPECT_EQ(s->sansConfirmer()->text(), u"Corriger sans confirmer"_s);
+    ASSERT_TRUE(s->blocAutoliquide()->isVisible());
+    EXPECT_EQ(s->taux()->texte(), u"20"_s);
+    EXPECT_EQ(s->tva()->texte(), u"18,42"_s);
+    EXPECT_EQ(s->regime()->liste()->currentText(), u"Autoliquidée"_s);
+    EXPECT_TRUE(s->serviceTaxableEnFrance()->isChecked());
+    ASSERT_NE(s->immobilisationEstUnService(), nullptr);
+    EXPECT_FALSE(s->immobilisationEstUnService()->isChecked());
+    test::saveSnapshot(w(), u"editeur_qualification_correction_1280"_s);
+    defilerVers(s->footer());
+    test::saveSnapshot(w(), u"editeur_qualification_correction_pied_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    test::click(s->footer()->primaryButton());
+    EXPECT_EQ(s->motifCorrection()->erreur(), u"Le motif est obligatoire : dites pourquoi vous corrigez."_s);
+    EXPECT_FALSE(erreurMontree());
+    EXPECT_EQ(backend.count("POST", kCorrectionQualifChemin), 0);
+
+    motif(u"confirmation du traitement"_s);
+    EXPECT_EQ(s->motifCorrection()->erreur(), std::nullopt);
+    EXPECT_FALSE(s->sansConfirmer()->isEnabled());
+    ASSERT_NE(s->baseJuridique()->liste(), nullptr);
+    choisirListe(s->baseJuridique()->liste(), u"cgi-283-2"_s);
+    EXPECT_TRUE(s->correction(false).estVide());
+    EXPECT_FALSE(s->sansConfirmer()->isEnabled());
+
+    // Confirming is a decision of its own: the correction carries only the confirmation.
+    test::click(s->footer()->primaryButton());
+    ASSERT_TRUE(test::waitUntil([&] { return etat->ferme; }));
+    const QJsonObject attendu{{u"famille"_s, u"QUALIFICATION"_s},
+                              {u"motif"_s, u"confirmation du traitement"_s},
+                              {u"base_juridique"_s, u"cgi-283-2"_s},
+                              {u"ligne_id"_s, u"l1"_s},
+                              {u"confirmee_par_utilisateur"_s, true}};
+    EXPECT_EQ(dernierCorps(), attendu);
+    ASSERT_TRUE(etat->resultat.has_value());
+    EXPECT_EQ(etat->resultat->correction.id, u"c1"_s);
+}
+
+TEST_F(EditeurQualificationCorrectionTest,
+       OnAReverseChargeLineOnlyARateOfAnotherValueIsSentAndARefusedMotiveShows) {
+    backend.on(
+        "POST", kCorrectionQualifChemin,
+        StandInResponse::jsonText(R"({"detail":[{"loc":["body","motif"],"msg":"Motif trop vague."}]})", 422)
+            .heldUntilReleased());
+    ouvrir({390, 844}, ligneAutoliquidee(), referentielQualifCorrection(), true);
+    EditeurQualificationSheet* s = feuille();
+    defilerVers(s->blocAutoliquide());
+    test::saveSnapshot(w(), u"editeur_qualification_correction_390"_s);
+    defilerVers(s->baseJuridique());
+    test::saveSnapshot(w(), u"editeur_qualification_correction_motif_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    // The stored rate written with a comma, blanks and a percent sign is the same rate.
+    test::replaceText(s->taux()->ligne(), u" 20,00 % "_s);
+    EXPECT_EQ(s->correction(false).taux, std::nullopt);
+    EXPECT_FALSE(s->sansConfirmer()->isEnabled());
+    test::replaceText(s->taux()->ligne(), u"5,5 %"_s);
+    test::replaceText(s->tva()->ligne(), u"5,07"_s);
+    choisirListe(s->regime()->liste(), u"AUCUNE"_s);
+    s->immobilisationEstUnService()->click();
+    ASSERT_TRUE(s->sansConfirmer()->isEnabled());
+    motif(u"x"_s);
+    test::click(s->sansConfirmer());
+    ASSERT_TRUE(backend.waitForHeld(1));
+
+    // While it runs: the section, the buttons and the barrier are off.
+    EXPECT_TRUE(s->enCours());
+    EXPECT_FALSE(s->sansConfirmer()->isEnabled());
+    EXPECT_FALSE(s->footer()->cancelButton()->isEnabled());
+    EXPECT_FALSE(s->taux()->ligne()->isEnabled());
+    EXPECT_FALSE(s->motifCorrection()->zone()->isEnabled());
+    EXPECT_FALSE(s->regime()->liste()->isEnabled());
+    EXPECT_FALSE(s->serviceTaxableEnFrance()->isEnabled());
+    EXPECT_FALSE(s->baseJuridique()->liste()->isEnabled());
+    test::pressKey(TavikModalOverlay::of(s), Qt::Key_Escape);
+    EXPECT_FALSE(etat->ferme);
+
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return !s->enCours(); }));
+    const QJsonObject attendu{{u"famille"_s, u"QUALIFICATION"_s},
+                              {u"motif"_s, u"x"_s},
+                              {u"ligne_id"_s, u"l1"_s},
+                              {u"regime"_s, u"AUCUNE"_s},
+                              {u"taux"_s, u"5.5"_s},
+                              {u"montant_tva"_s, u"5.07"_s},
+                              {u"immobilisation_est_un_service"_s, false}};
+    EXPECT_EQ(dernierCorps(), attendu);
+    EXPECT_EQ(s->motifCorrection()->erreur(), u"Motif trop vague."_s);
+    EXPECT_TRUE(erreurMontree());
+    EXPECT_FALSE(s->erreur()->text().isEmpty());
+    EXPECT_FALSE(etat->ferme);
+    EXPECT_EQ(s->taux()->texte(), u"5,5 %"_s);
+    EXPECT_TRUE(s->taux()->ligne()->isEnabled());
+    EXPECT_TRUE(s->sansConfirmer()->isEnabled());
+    // Editing the motive clears both messages.
+    motif(u" trop vague"_s);
+    EXPECT_EQ(s->motifCorrection()->erreur(), std::nullopt);
+    EXPECT_FALSE(erreurMontree());
+}
+
+TEST_F(EditeurQualificationCorrectionTest, OffReverseChargeTheBlockIsAbsentUntilSuchAMechanismIsChosen) {
+    backend.on("POST", kCorrectionQualifChemin, StandInResponse::jsonText(samples::kCorrectionResultat));
+    ouvrir({1280, 900}, ligneFrance(), std::nullopt, std::nullopt, std::nullopt);
+    EditeurQualificationSheet* s = feuille();
+    EXPECT_FALSE(s->blocAutoliquide()->isVisible());
+    // Not a fixed asset: no such switch, and the flag is never sent.
+    EXPECT_EQ(s->immobilisationEstUnService(), nullptr);
+    // No context flag reads as on.
+    EXPECT_TRUE(s->serviceTaxableEnFrance()->isChecked());
+    // Without references, the note stands in for the selector.
+    EXPECT_EQ(s->baseJuridique()->liste(), nullptr);
+    ASSERT_NE(s->baseJuridique()->note(), nullptr);
+    EXPECT_TRUE(s->baseJuridique()->note()->isVisible());
+
+    // A rate typed while the block was shown is not sent once the line is off reverse charge.
+    choisirListe(s->mecanisme(), static_cast<int>(EditeurMecanismeTva::importBiens));
+    ASSERT_TRUE(s->blocAutoliquide()->isVisible());
+    test::replaceText(s->taux()->ligne(), u"5,5"_s);
+    EXPECT_EQ(s->correction(false).taux, std::optional<QString>(u"5.5"_s));
+    choisirListe(s->mecanisme(), static_cast<int>(EditeurMecanismeTva::achatFrance));
+    EXPECT_FALSE(s->blocAutoliquide()->isVisible());
+    EXPECT_EQ(s->correction(false).taux, std::nullopt);
+    EXPECT_TRUE(s->correction(false).estVide());
+
+    s->serviceTaxableEnFrance()->click();
+    motif(u"pièce migrée exonérée à tort"_s);
+    ASSERT_TRUE(s->sansConfirmer()->isEnabled());
+    test::click(s->sansConfirmer());
+    ASSERT_TRUE(test::waitUntil([&] { return etat->ferme; }));
+    const QJsonObject attendu{{u"famille"_s, u"QUALIFICATION"_s},
+                              {u"motif"_s, u"pièce migrée exonérée à tort"_s},
+                              {u"ligne_id"_s, u"l1"_s},
+                              {u"service_taxable_en_france"_s, false}};
+    EXPECT_EQ(dernierCorps(), attendu);
+    EXPECT_TRUE(etat->resultat.has_value());
+}
+
+}  // namespace
+}  // namespace tavik::editeur
