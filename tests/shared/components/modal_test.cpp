@@ -257,5 +257,35 @@ TEST(TavikSheetFooterTest, SharesTheWidthAndLocksWhileSubmitting) {
     EXPECT_EQ(primary, 1);
 }
 
+// A caption too long for its share on a phone stacks the buttons, the primary one on top at full
+// width with its whole caption; widened again, they share one row.
+TEST(TavikSheetFooterTest, ACaptionTooLongForItsShareStacksTheButtons) {
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QString caption = QStringLiteral("Enregistrer la correction");
+    auto* footer = new TavikSheetFooter(
+        {.primaryLabel = caption, .onPrimary = [] {}, .onCancel = [] {}, .primaryIcon = KitIcon::history});
+    layout->addWidget(footer);
+    layout->addStretch(1);
+    host.resize(320, 200);
+    host.show();
+    ASSERT_TRUE(test::waitUntil([&] { return footer->isStacked(); }));
+    test::flushEvents();
+    QPushButton* primary = footer->primaryButton();
+    QPushButton* cancel = footer->cancelButton();
+    EXPECT_EQ(primary->text(), caption);
+    EXPECT_EQ(primary->width(), 320);
+    EXPECT_EQ(cancel->width(), 320);
+    EXPECT_LT(primary->geometry().bottom(), cancel->geometry().top());
+    test::expectNothingClipped(&host);
+
+    host.resize(1000, 200);
+    ASSERT_TRUE(test::waitUntil([&] { return !footer->isStacked(); }));
+    test::flushEvents();
+    EXPECT_EQ(primary->y(), cancel->y());
+    EXPECT_GT(primary->x(), cancel->x());
+}
+
 }  // namespace
 }  // namespace tavik
