@@ -349,19 +349,24 @@ Changement changerQualification(const QJsonObject& achat, const QJsonObject& cor
 // The delta a qualification change makes in a return that held `part` of the piece.
 EcartPeriode ecartQualification(const QJsonObject& periode, const QJsonObject& achat, const Changement& ch,
                                 const PartPeriode& part) {
+    // Reverse-charged VAT is not on the invoice: it is the base at the normal rate.
+    const PartPeriode autoliquidee{part.ht, part.tva > 0 ? part.tva : part.ht / 5};
     const QString avant = ch.avant.value(u"mecanisme_tva"_s).toString(achat.value(u"mecanisme"_s).toString());
     const QString apres = ch.apres.value(u"mecanisme_tva"_s).toString(avant);
     if (ch.apres.contains(u"mecanisme_tva"_s) && !estAutoliquide(avant) && estAutoliquide(apres)) {
-        const QJsonArray lignes{ligneDeltaCa3(u"A3"_s, u"Achats de prestations de services (art. 283-2)"_s, 0,
-                                              part.ht, 0, 0, u"BASE"_s),
-                                ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, part.tva, u"BRUTE"_s)};
-        return ecartPourPeriode(periode, achat, lignes, part.tva, part.tva, part.ht,
+        const QJsonArray lignes{
+            ligneDeltaCa3(u"A3"_s, u"Achats de prestations de services (art. 283-2)"_s, 0, autoliquidee.ht, 0,
+                          0, u"BASE"_s),
+            ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, autoliquidee.tva, u"BRUTE"_s)};
+        return ecartPourPeriode(periode, achat, lignes, autoliquidee.tva, autoliquidee.tva, autoliquidee.ht,
                                 u"AUTOLIQUIDATION_OMISE"_s);
     }
     if (ch.apres.contains(u"exonere"_s) && ch.avant.value(u"exonere"_s).toBool() &&
         !ch.apres.value(u"exonere"_s).toBool() && estAutoliquide(apres)) {
-        const QJsonArray lignes{ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, part.tva, u"BRUTE"_s)};
-        return ecartPourPeriode(periode, achat, lignes, part.tva, 0, 0, u"COLLECTEE_OMISE_RECETTES"_s);
+        const QJsonArray lignes{
+            ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, autoliquidee.tva, u"BRUTE"_s)};
+        return ecartPourPeriode(periode, achat, lignes, autoliquidee.tva, 0, 0,
+                                u"COLLECTEE_OMISE_RECETTES"_s);
     }
     return ecartPourPeriode(periode, achat, QJsonArray(), 0, 0, 0, u"REGULARISATION_A_DETERMINER"_s);
 }

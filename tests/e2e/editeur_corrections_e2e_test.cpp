@@ -4,7 +4,10 @@
 // second correction that moves no amount is acknowledged with a motive from the follow-up.
 
 #include "e2e/demo_app.h"
+#include "features/admin/editeur/data/editeur_corrections_api.h"
+#include "features/admin/editeur/models/editeur_correction_input.h"
 #include "features/admin/editeur/pages/editeur_achat_detail_page.h"
+#include "features/admin/editeur/state/editeur_corrections_providers.h"
 #include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_correction_suite_modal.h"
@@ -16,7 +19,10 @@
 #include "features/admin/widgets/admin_status_chip.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "support/async_test.h"
 #include "support/widget_test.h"
+
+#include "core/api/app_exception.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +184,56 @@ TEST(EditeurCorrectionsE2e, APaymentDateInAFiledReturnIsRegularisedThenAnotherCo
     EXPECT_TRUE(
         test::waitUntil([&] { return correctionsPuceVisible(page, u"Acquittée sans régularisation"_s); }));
     EXPECT_TRUE(correctionsPuceVisible(page, u"Régularisation ouverte"_s));
+}
+
+// What the demo answers to corrections: a lifted exemption of a reverse-charged line classified as
+// omitted collected VAT with its threshold note, the same request again refused as changing
+// nothing, and a payment moved in a piece paid over two filed returns, one of the former format.
+TEST(EditeurCorrectionsE2e, TheDemoClassifiesEachFiledReturnAndRefusesACorrectionThatChangesNothing) {
+    DemoApp demo;
+    demo.signInWithEmail(u"sophie.garnier@tavik.fr"_s, u"TavikAdmin2026!"_s);
+    ASSERT_TRUE(test::waitUntil([&] {
+        const QString l = demo.location();
+        return !l.isEmpty() && l != RouteNames::auth && !l.startsWith(u"/_"_s);
+    }));
+    editeur::EditeurCorrectionsApi& api = *demo.container().read(editeur::editeurCorrectionsApiProvider);
+
+    editeur::EditeurCorrectionQualificationInput exoneration;
+    exoneration.motif = u"Le virement n’est pas une opération de paiement exonérée"_s;
+    exoneration.ligneId = u"eac-003-l1"_s;
+    exoneration.exonere = false;
+    const editeur::EditeurCorrectionResultat leve =
+        test::runTask(api.corriger(u"eac-003"_s, exoneration.toJson()));
+    EXPECT_TRUE(leve.correction.regularisationRequise);
+    ASSERT_TRUE(leve.classification);
+    EXPECT_EQ(leve.classification->typeErreur, u"COLLECTEE_OMISE_RECETTES"_s);
+    EXPECT_TRUE(leve.classification->seuilAffichable());
+    EXPECT_FALSE(leve.classification->voies.isEmpty());
+    try {
+        test::runTask(api.corriger(u"eac-003"_s, exoneration.toJson()));
+        ADD_FAILURE() << "a correction that changes nothing was recorded";
+    } catch (const AppException& e) {
+        EXPECT_EQ(e.code(), std::optional<QString>(u"EDITEUR_CORRECTION_SANS_EFFET"_s));
+    }
+    EXPECT_EQ(test::runTask(api.historique(u"eac-003"_s)).corrections.size(), 1);
+
+    editeur::EditeurCorrectionTranscriptionInput paiement;
+    paiement.motif = u"Second règlement reçu en août"_s;
+    editeur::EditeurCorrectionPaiementTranscriptionInput second;
+    second.id = u"eac-026-p2"_s;
+    second.datePaiement = QDate(2026, 8, 20);
+    second.montant = u"250.00"_s;
+    paiement.paiements = {second};
+    const editeur::EditeurCorrectionResultat deux =
+        test::runTask(api.corriger(u"eac-026"_s, paiement.toJson()));
+    EXPECT_TRUE(deux.correction.concernePlusieursPeriodesFigees());
+    ASSERT_TRUE(deux.classification);
+    ASSERT_EQ(deux.classification->parPeriode.size(), 2u);
+    const editeur::EditeurClassificationDelta& juillet = deux.classification->parPeriode.front();
+    ASSERT_TRUE(juillet.delta);
+    EXPECT_EQ(juillet.delta->periodeOrigine.id, u"ept-2026-07"_s);
+    EXPECT_FALSE(juillet.delta->declareAutonome);
+    EXPECT_FALSE(juillet.snapshotAutonome);
 }
 
 }  // namespace
