@@ -7,8 +7,10 @@
 #include "app/tavik_application.h"
 #include "platform/async/launch.h"
 #include "platform/routing/initial_location.h"
+#include "platform/routing/router.h"
 #include "platform/state/state.h"
 #include "platform/time/local_time_zone.h"
+#include "router/app_router.h"
 #include "router/route_names.h"
 #include "theme/app_fonts.h"
 #include "theme/theme_switch.h"
@@ -24,8 +26,10 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Tavik"));
     QApplication::setApplicationVersion(QString::fromLatin1(kAppVersion));
 
-    // The faces the first screens do not draw with are read once the window is on screen.
+    // The faces the first screens do not draw with are read once the window is on screen, and so
+    // is the style sheet when the first page is the start page, which it does not style.
     holdLaterAppFonts();
+    holdAppStyleSheet();
     registerAppFonts();
     applyAppTheme(AppTheme::of(systemBrightness()));
     installToolkitTranslations();
@@ -41,7 +45,13 @@ int main(int argc, char** argv) {
     const StartStep start = [&](ProviderObservers observers) {
         container = std::make_unique<ProviderContainer>(applicationOverrides(initial), std::move(observers));
         root = std::make_unique<TavikApp>(container->scope());
-        FirstPaintWatch::afterFirstPaint(root.get(), [] { releaseLaterAppFonts(); });
+        if (root->appRouter().router().location() != RouteNames::bootstrap) {
+            releaseAppStyleSheet();
+        }
+        FirstPaintWatch::afterFirstPaint(root.get(), [] {
+            releaseAppStyleSheet();
+            releaseLaterAppFonts();
+        });
         if (probe) {
             new StartupProbe(root.get());
         }

@@ -21,6 +21,13 @@ const AppTheme* gCurrent = nullptr;
 // The theme shown while a change of mode blends the two.
 std::unique_ptr<AppTheme> gBlended;
 std::optional<Brightness> gSystem;  // captured before our first palette replaces the platform's
+bool gStyleSheetHeld = false;
+
+void setAppStyleSheet(const AppTheme& theme) {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        app->setStyleSheet(theme.styleSheet());
+    }
+}
 
 Brightness brightnessOf(const QPalette& palette) {
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness()
@@ -45,8 +52,19 @@ void applyAppTheme(const AppTheme& theme) {
     gCurrent = &theme;
     QApplication::setPalette(theme.palette());
     QApplication::setFont(theme.font());
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        app->setStyleSheet(theme.styleSheet());
+    if (!gStyleSheetHeld) {
+        setAppStyleSheet(theme);
+    }
+}
+
+void holdAppStyleSheet() {
+    gStyleSheetHeld = true;
+}
+
+void releaseAppStyleSheet() {
+    if (gStyleSheetHeld) {
+        gStyleSheetHeld = false;
+        setAppStyleSheet(currentAppTheme());
     }
 }
 

@@ -17,6 +17,13 @@ void applyAppTheme(const AppTheme& theme);
 // The theme applied last; the light one until a theme is applied.
 const AppTheme& currentAppTheme();
 
+// For the application's start: until releaseAppStyleSheet(), applyAppTheme() leaves out the style
+// sheet, whose rules style inputs, buttons, tabs, menus and lists (none of which the start page
+// draws) and whose parsing, with the style it installs, weighed a good part of the first frame.
+// releaseAppStyleSheet() then sets the sheet of the theme applied last.
+void holdAppStyleSheet();
+void releaseAppStyleSheet();
+
 // The brightness the platform asks for, judged from the application palette it gave before any
 // theme of ours replaced it.
 Brightness systemBrightness();

@@ -155,6 +155,24 @@ TEST_F(AppThemeTest, SkeletonFollowsTheTheme) {
     EXPECT_EQ(config.highlightColor.rgba(), 0xFFF4F2F0u);
 }
 
+// The start holds the sheet back until its first frame: palette and font apply at once, and the
+// release sets the sheet of the theme applied last, even one applied while it was held.
+TEST_F(AppThemeTest, HeldStyleSheetIsSetOnReleaseForTheLastTheme) {
+    holdAppStyleSheet();
+    qApp->setStyleSheet(QString());
+    applyAppTheme(AppTheme::light());
+    applyAppTheme(AppTheme::dark());
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFF111110u);
+    EXPECT_EQ(&themeOf(), &AppTheme::dark());
+
+    releaseAppStyleSheet();
+    EXPECT_EQ(qApp->styleSheet(), AppTheme::dark().styleSheet());
+    releaseAppStyleSheet();  // a second release changes nothing
+    applyAppTheme(AppTheme::light());
+    EXPECT_EQ(qApp->styleSheet(), AppTheme::light().styleSheet());
+}
+
 TEST_F(AppThemeTest, SwitchAppliesTheModeToTheApplication) {
     ThemeSwitch themeSwitch(ThemeMode::dark);
     EXPECT_EQ(themeSwitch.brightness(), Brightness::dark);
