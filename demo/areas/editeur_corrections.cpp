@@ -62,6 +62,11 @@ bool memeValeurCorrigee(const QString& cle, const QJsonValue& a, const QJsonValu
     return a == b;
 }
 
+// "50,00" for the server's French messages.
+QString montantFr(qint64 centimes) {
+    return depuisCentimes(centimes).replace(u'.', u',');
+}
+
 bool estAutoliquide(const QString& mecanisme) {
     return mecanisme.startsWith(u"AUTOLIQ"_s) || mecanisme == u"ACQUISITION_INTRACOM" ||
            mecanisme == u"IMPORT_BIENS";
@@ -188,7 +193,7 @@ EcartPeriode ecartPourPeriode(const QJsonObject& periode, const QJsonObject& ach
     QJsonArray composantes;
     if (typeErreur == u"DEDUCTIBLE_OMISE") {
         k.insert(u"libelle"_s, u"TVA déductible omise"_s);
-        k.insert(u"message"_s, QString(u"Une TVA déductible de "_s + depuisCentimes(deltaDeductible) +
+        k.insert(u"message"_s, QString(u"Une TVA déductible de "_s + montantFr(deltaDeductible) +
                                        u" € n’a pas été déduite sur cette déclaration."_s));
         composantes.append(u"DEDUCTIBLE"_s);
         voies.append(voieDoctrinale(u"DEDUCTION_ULTERIEURE"_s,
@@ -200,7 +205,7 @@ EcartPeriode ecartPourPeriode(const QJsonObject& periode, const QJsonObject& ach
     } else if (typeErreur == u"DEDUITE_A_TORT") {
         k.insert(u"libelle"_s, u"TVA déduite à tort"_s);
         k.insert(u"message"_s,
-                 QString(u"Une TVA de "_s + depuisCentimes(-deltaDeductible) +
+                 QString(u"Une TVA de "_s + montantFr(-deltaDeductible) +
                          u" € a été déduite sur cette déclaration alors qu’elle n’était pas exigible."_s));
         composantes.append(u"DEDUCTIBLE"_s);
         voies.append(voieDoctrinale(u"REVERSEMENT"_s, u"Reverser la TVA déduite à tort"_s,
@@ -220,7 +225,7 @@ EcartPeriode ecartPourPeriode(const QJsonObject& periode, const QJsonObject& ach
                                     u"AUTOLIQUIDATION_OMISE"_s, QJsonValue(), reclamation, true, QString()));
     } else if (typeErreur == u"COLLECTEE_OMISE_RECETTES") {
         k.insert(u"libelle"_s, u"TVA collectée omise sur recettes imposables"_s);
-        k.insert(u"message"_s, QString(u"La TVA autoliquidée de "_s + depuisCentimes(deltaBrute) +
+        k.insert(u"message"_s, QString(u"La TVA autoliquidée de "_s + montantFr(deltaBrute) +
                                        u" € n’a pas été portée en TVA brute."_s));
         composantes.append(u"BRUTE"_s);
         voies.append(voieDoctrinale(u"INSUFFISANCE"_s, u"Déclarer l’insuffisance de TVA due"_s,
@@ -344,19 +349,24 @@ Changement changerQualification(const QJsonObject& achat, const QJsonObject& cor
 // The delta a qualification change makes in a return that held `part` of the piece.
 EcartPeriode ecartQualification(const QJsonObject& periode, const QJsonObject& achat, const Changement& ch,
                                 const PartPeriode& part) {
+    // Reverse-charged VAT is not on the invoice: it is the base at the normal rate.
+    const PartPeriode autoliquidee{part.ht, part.tva > 0 ? part.tva : part.ht / 5};
     const QString avant = ch.avant.value(u"mecanisme_tva"_s).toString(achat.value(u"mecanisme"_s).toString());
     const QString apres = ch.apres.value(u"mecanisme_tva"_s).toString(avant);
     if (ch.apres.contains(u"mecanisme_tva"_s) && !estAutoliquide(avant) && estAutoliquide(apres)) {
-        const QJsonArray lignes{ligneDeltaCa3(u"A3"_s, u"Achats de prestations de services (art. 283-2)"_s, 0,
-                                              part.ht, 0, 0, u"BASE"_s),
-                                ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, part.tva, u"BRUTE"_s)};
-        return ecartPourPeriode(periode, achat, lignes, part.tva, part.tva, part.ht,
+        const QJsonArray lignes{
+            ligneDeltaCa3(u"A3"_s, u"Achats de prestations de services (art. 283-2)"_s, 0, autoliquidee.ht, 0,
+                          0, u"BASE"_s),
+            ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, autoliquidee.tva, u"BRUTE"_s)};
+        return ecartPourPeriode(periode, achat, lignes, autoliquidee.tva, autoliquidee.tva, autoliquidee.ht,
                                 u"AUTOLIQUIDATION_OMISE"_s);
     }
     if (ch.apres.contains(u"exonere"_s) && ch.avant.value(u"exonere"_s).toBool() &&
         !ch.apres.value(u"exonere"_s).toBool() && estAutoliquide(apres)) {
-        const QJsonArray lignes{ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, part.tva, u"BRUTE"_s)};
-        return ecartPourPeriode(periode, achat, lignes, part.tva, 0, 0, u"COLLECTEE_OMISE_RECETTES"_s);
+        const QJsonArray lignes{
+            ligneDeltaCa3(u"17"_s, u"TVA autoliquidée"_s, 0, 0, 0, autoliquidee.tva, u"BRUTE"_s)};
+        return ecartPourPeriode(periode, achat, lignes, autoliquidee.tva, 0, 0,
+                                u"COLLECTEE_OMISE_RECETTES"_s);
     }
     return ecartPourPeriode(periode, achat, QJsonArray(), 0, 0, 0, u"REGULARISATION_A_DETERMINER"_s);
 }

@@ -4,7 +4,8 @@
 
 namespace tavik {
 
-// Registers the shipped "Inter" and "DM Mono" faces with the font database. Safe to call more than once: the
+// Registers the shipped "Inter" and "DM Mono" faces with the font database, but for those the system
+// already has (the same files, from Debian's fonts-inter). Safe to call more than once: the
 // faces are added the first time only. Returns the families the faces provide (empty when none
 // could be loaded, in which case text falls back to the system's face).
 QStringList registerAppFonts();

@@ -226,7 +226,7 @@ void TavikModalOverlay::mouseReleaseEvent(QMouseEvent* event) {
     dragStart_.reset();
     // Dragged past half its height, or flung down: the sheet closes; otherwise it settles back.
     const bool flung = distance > 24 && distance * 1000.0 / elapsed > 700.0;
-    const bool dismissed = distance > restingRect().height() / 2.0 || flung;
+    const bool dismissed = !held_ && (distance > restingRect().height() / 2.0 || flung);
     if (dismissed && !dismissHandler_) {
         finish();
         return;

@@ -60,8 +60,11 @@ class TavikModalOverlay : public QWidget {
     QRect contentRect() const;
     bool isClosing() const { return closing_; }
     // Whether a click outside and Escape close it; a content turns it off while it must not be
-    // left (a request under way).
-    void setBarrierDismissible(bool dismissible) { options_.barrierDismissible = dismissible; }
+    // left (a request under way), and a drag down then settles back too.
+    void setBarrierDismissible(bool dismissible) {
+        options_.barrierDismissible = dismissible;
+        held_ = !dismissible;
+    }
     // A content that must ask before it is left (an entry not saved) takes the user's dismissals
     // (a click outside, Escape, a drag down) while they are allowed: `handler` runs instead of
     // closing, and the content closes itself (closeTavikModal) when it should. Null: they close.
@@ -100,6 +103,8 @@ class TavikModalOverlay : public QWidget {
     ModalPresentation presentation_;
     OneShot<std::any> result_;
     std::function<void()> dismissHandler_;
+    // Turned off by the content at run time: nothing but the content itself closes it.
+    bool held_ = false;
     QVariantAnimation* progress_;  // 0 closed ... 1 open
     qreal dragOffset_ = 0;
     std::optional<QPointF> dragStart_;

@@ -3,6 +3,10 @@
 #include "shared/utils/mnemonic_text.h"
 
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 #include "shared/components/busy_button.h"
 #include "shared/components/tavik_button_styles.h"
@@ -10,12 +14,30 @@
 
 namespace tavik {
 
+namespace {
+
+// Whether `button`, given `width`, shows `caption` (with its icon) uncut in its style's content box.
+bool captionFits(const QPushButton* button, const QString& caption, int width) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = caption;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    option.rect = QRect(0, 0, width, std::max(button->height(), button->sizeHint().height()));
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int iconRoom = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return button->fontMetrics().horizontalAdvance(caption) + iconRoom <= contents.width();
+}
+
+}  // namespace
+
 TavikSheetFooter::TavikSheetFooter(Config config, QWidget* parent)
     : QWidget(parent),
       config_(std::move(config)),
       cancel_(new QPushButton(escapeMnemonic(config_.cancelLabel), this)),
-      primary_(new BusyButton(config_.primaryLabel, this)) {
-    auto* row = new QHBoxLayout(this);
+      primary_(new BusyButton(config_.primaryLabel, this)),
+      row_(new QHBoxLayout(this)) {
+    QBoxLayout* row = row_;
     row->setContentsMargins(config_.insets);
     row->setSpacing(12);
 
@@ -71,6 +93,33 @@ void TavikSheetFooter::setOnCancel(Action action) {
 void TavikSheetFooter::setPrimaryLabel(const QString& label) {
     config_.primaryLabel = label;
     primary_->setFullText(label);
+    placeButtons();
+}
+
+void TavikSheetFooter::resizeEvent(QResizeEvent* event) {
+    placeButtons();
+    QWidget::resizeEvent(event);
+}
+
+void TavikSheetFooter::placeButtons() {
+    // On one row the buttons share the width 1:1...:2; each must show its whole caption.
+    const int count = 2 + int(config_.extraActions.size());
+    const int shares = count + 1;
+    const int room = width() - config_.insets.left() - config_.insets.right() - row_->spacing() * (count - 1);
+    bool fits = captionFits(primary_, config_.primaryLabel, room * 2 / shares) &&
+                captionFits(cancel_, config_.cancelLabel, room / shares);
+    for (QWidget* extra : std::as_const(config_.extraActions)) {
+        auto* button = qobject_cast<QPushButton*>(extra);
+        fits = fits && (button ? captionFits(button, button->text(), room / shares)
+                               : extra->minimumSizeHint().width() <= room / shares);
+    }
+    if (fits == !stacked_) {
+        return;
+    }
+    stacked_ = !fits;
+    // Stacked, the primary action comes first, above the others.
+    row_->setDirection(stacked_ ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
+    updateGeometry();
 }
 
 QPushButton* TavikSheetFooter::primaryButton() const {

@@ -10,6 +10,7 @@
 
 #include "shared/components/kit_icon.h"
 
+class QBoxLayout;
 class QPushButton;
 
 namespace tavik {
@@ -19,6 +20,8 @@ class BusyButton;
 // The row of buttons at the bottom of every sheet and dialog: an outlined cancel button, optional
 // extra actions, then the filled primary button twice as wide (shares 1:1...:2, 12 apart). While
 // the sheet submits, both buttons are disabled and the primary one shows a spinner at its width.
+// Where a caption would not fit its share (a long action on a phone), the buttons stack at full
+// width, the primary one on top, rather than cutting the caption.
 class TavikSheetFooter : public QWidget {
     Q_OBJECT
   public:
@@ -47,13 +50,20 @@ class TavikSheetFooter : public QWidget {
 
     QPushButton* primaryButton() const;
     QPushButton* cancelButton() const;
+    bool isStacked() const { return stacked_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void refresh();
+    void placeButtons();
 
     Config config_;
     QPushButton* cancel_;
     BusyButton* primary_;
+    QBoxLayout* row_;
+    bool stacked_ = false;
 };
 
 }  // namespace tavik

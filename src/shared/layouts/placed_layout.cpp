@@ -52,26 +52,32 @@ QSize PlacedLayout::marginsSize() const {
     return {m.left() + m.right(), m.top() + m.bottom()};
 }
 
-int PlacedLayout::heightForWidth(int width) const {
-    if (width != heightWidth_) {
-        int height = 0;
-        place(width - marginsSize().width(), &height);
-        heightWidth_ = width;
-        height_ = height + marginsSize().height();
+const QList<QRect>& PlacedLayout::placedAt(int contentWidth) const {
+    if (contentWidth != placedWidth_) {
+        placedHeight_ = 0;
+        placed_ = place(contentWidth, &placedHeight_);
+        placedWidth_ = contentWidth;
     }
-    return height_;
+    return placed_;
+}
+
+int PlacedLayout::heightForWidth(int width) const {
+    const int contentWidth = width - marginsSize().width();
+    placedAt(contentWidth);
+    return placedHeight_ + marginsSize().height();
 }
 
 void PlacedLayout::invalidate() {
-    heightWidth_ = -1;
+    placedWidth_ = -1;
+    placed_.clear();
     QLayout::invalidate();
 }
 
 void PlacedLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     const QRect content = rect.marginsRemoved(contentsMargins());
-    const QList<QRect> rects = place(content.width(), nullptr);
-    for (qsizetype i = 0; i < items_.size(); ++i) {
+    const QList<QRect> rects = placedAt(content.width());
+    for (qsizetype i = 0; i < items_.size() && i < rects.size(); ++i) {
         if (!items_[i]->isEmpty()) {
             items_[i]->setGeometry(rects[i].translated(content.topLeft()));
         }

@@ -39,9 +39,14 @@ class PlacedLayout : public QLayout {
     QSize marginsSize() const;
 
   private:
+    // The placements for one content width, until the layout is invalidated: a pass asks the
+    // height for a width, then places the items at that width.
+    const QList<QRect>& placedAt(int contentWidth) const;
+
     QList<QLayoutItem*> items_;
-    mutable int heightWidth_ = -1;
-    mutable int height_ = 0;
+    mutable int placedWidth_ = -1;
+    mutable QList<QRect> placed_;
+    mutable int placedHeight_ = 0;
 };
 
 }  // namespace tavik

@@ -120,6 +120,34 @@ TEST(TavikModalTest, WithoutBarrierDismissAClickOutsideAndEscapeKeepItOpen) {
     EXPECT_EQ(test::runTask(std::move(task)), QStringLiteral("gardé"));
 }
 
+// A sheet whose request is under way turns dismissals off: dragged down past its half, it settles
+// back and stays open; once the request ended, the same drag closes it.
+TEST(TavikModalTest, ASheetHeldByItsContentIsNotDraggedClosed) {
+    KitWindow w(400, 760);
+    auto task = showTavikModal<QString>(w.pageButton, wordSheet(QStringLiteral("x")));
+    TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window).value(0);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(overlay->presentation(), ModalPresentation::bottomSheet);
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
+    const auto dragDown = [&] {
+        const QPoint from = overlay->contentRect().topLeft() + QPoint(40, 10);
+        const QPoint to = from + QPoint(0, overlay->contentRect().height() * 3 / 4);
+        QTest::mousePress(overlay, Qt::LeftButton, {}, from);
+        QTest::mouseMove(overlay, (from + to) / 2, 200);
+        QTest::mouseMove(overlay, to, 200);
+        QTest::mouseRelease(overlay, Qt::LeftButton, {}, to, 200);
+    };
+    overlay->setBarrierDismissible(false);
+    dragDown();
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
+    EXPECT_FALSE(overlay->isClosing());
+    EXPECT_EQ(test::findByName(&w.window, QStringLiteral("wordSheet"))->geometry(), overlay->contentRect());
+
+    overlay->setBarrierDismissible(true);
+    dragDown();
+    EXPECT_EQ(test::runTask(std::move(task)), std::nullopt);
+}
+
 TEST(TavikModalTest, AResultOfAnotherTypeReadsAsNothingAndAClosedWindowAnswersToo) {
     KitWindow w(1000, 700);
     auto task = showTavikModal<int>(w.pageButton, wordSheet(QStringLiteral("texte")));
@@ -227,6 +255,36 @@ TEST(TavikSheetFooterTest, SharesTheWidthAndLocksWhileSubmitting) {
     footer->setSubmitting(false);
     test::click(footer->primaryButton());
     EXPECT_EQ(primary, 1);
+}
+
+// A caption too long for its share on a phone stacks the buttons, the primary one on top at full
+// width with its whole caption; widened again, they share one row.
+TEST(TavikSheetFooterTest, ACaptionTooLongForItsShareStacksTheButtons) {
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QString caption = QStringLiteral("Enregistrer la correction");
+    auto* footer = new TavikSheetFooter(
+        {.primaryLabel = caption, .onPrimary = [] {}, .onCancel = [] {}, .primaryIcon = KitIcon::history});
+    layout->addWidget(footer);
+    layout->addStretch(1);
+    host.resize(320, 200);
+    host.show();
+    ASSERT_TRUE(test::waitUntil([&] { return footer->isStacked(); }));
+    test::flushEvents();
+    QPushButton* primary = footer->primaryButton();
+    QPushButton* cancel = footer->cancelButton();
+    EXPECT_EQ(primary->text(), caption);
+    EXPECT_EQ(primary->width(), 320);
+    EXPECT_EQ(cancel->width(), 320);
+    EXPECT_LT(primary->geometry().bottom(), cancel->geometry().top());
+    test::expectNothingClipped(&host);
+
+    host.resize(1000, 200);
+    ASSERT_TRUE(test::waitUntil([&] { return !footer->isStacked(); }));
+    test::flushEvents();
+    EXPECT_EQ(primary->y(), cancel->y());
+    EXPECT_GT(primary->x(), cancel->x());
 }
 
 }  // namespace

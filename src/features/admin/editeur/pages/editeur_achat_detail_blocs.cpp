@@ -179,6 +179,7 @@ QWidget* EditeurAchatDetailPage::actionsHeader() {
         rangee->addWidget(valider);
     } else {
         rangee->addWidget(new admin::AdminStatusChip(u"Validée"_s, c.success, boite));
+        rangee->addWidget(menuCorrections(boite));
     }
     return boite;
 }

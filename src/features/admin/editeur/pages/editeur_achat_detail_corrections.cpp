@@ -1,6 +1,8 @@
-// The corrections of a validated piece on its detail page: the history block with its actions,
-// the acknowledgement, the regularisation of a filed return and the jump to one, and the refresh of
-// every screen a correction touches.
+// The corrections of a validated piece on its detail page: the header's corrections menu, the
+// announcement, the choice of a line and the two correction sheets, what follows an accepted
+// correction (refresh, signalements, the follow-up between regularising and acknowledging), the
+// history block with its actions, the acknowledgement, the regularisation of a filed return and
+// the jump to one, and the refresh of every screen a correction touches.
 
 #include "features/admin/editeur/data/editeur_corrections_api.h"
 #include "features/admin/editeur/data/editeur_erreurs.h"
@@ -13,15 +15,24 @@
 #include "features/admin/editeur/utils/editeur_correction_delta.h"
 #include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_choix_periode_figee_modal.h"
+#include "features/admin/editeur/widgets/editeur_correction_signalements.h"
+#include "features/admin/editeur/widgets/editeur_correction_suite_modal.h"
+#include "features/admin/editeur/widgets/editeur_fournisseur_picker_sheet.h"
 #include "features/admin/editeur/widgets/editeur_historique_corrections.h"
+#include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
 #include "features/admin/editeur/widgets/editeur_regularisation_sheet.h"
+#include "features/admin/editeur/widgets/editeur_selecteur_ligne_correction.h"
+#include "features/admin/editeur/widgets/editeur_transcription_correction_sheet.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/confirm_dialog.h"
+#include "shared/components/popover/tavik_popover.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/icon_button.h"
 
 #include <QVBoxLayout>
 
@@ -96,6 +107,209 @@ std::optional<QString> statutClassificationPourPeriode(const EditeurCorrection& 
     }
     const auto f = contributionPourPeriode(correction, *periodeId);
     return f ? f->classificationStatut : std::nullopt;
+}
+
+// ---- Correcting a validated piece ----
+
+QWidget* EditeurAchatDetailPage::menuCorrections(QWidget* parent) {
+    auto* bouton = new IconButton(KitIcon::moreVertical, u"Corriger cette pièce validée"_s, parent);
+    bouton->setObjectName(u"editeurAchatMenuCorrections"_s);
+    bouton->setEnabled(!enCours_);
+    connect(bouton, &QToolButton::clicked, this, [this, bouton] {
+        const QPointer<EditeurAchatDetailPage> vivant(this);
+        QList<TavikPopoverItem> entrees{{KitIcon::gavel, u"Corriger la qualification TVA"_s,
+                                         [vivant] {
+                                             if (vivant) {
+                                                 vivant->corriger(EditeurFamilleCorrection::qualification);
+                                             }
+                                         }},
+                                        {KitIcon::editNote, u"Corriger la transcription"_s, [vivant] {
+                                             if (vivant) {
+                                                 vivant->corriger(EditeurFamilleCorrection::transcription);
+                                             }
+                                         }}};
+        launch(bouton, showTavikPopover(bouton, std::move(entrees)));
+    });
+    return bouton;
+}
+
+void EditeurAchatDetailPage::corriger(EditeurFamilleCorrection famille) {
+    if (famille == EditeurFamilleCorrection::qualification) {
+        launch(this, corrigerQualification());
+    } else {
+        launch(this, corrigerTranscription());
+    }
+}
+
+QCoro::Task<bool> EditeurAchatDetailPage::annoncerCorrection(QString titre) {
+    const QPointer<EditeurAchatDetailPage> vivant(this);
+    ConfirmQuestion question;
+    question.title = titre;
+    question.message =
+        u"Cette pièce est déjà validée. Le document original ne sera pas modifié. La correction sera "
+        "enregistrée dans l'historique."_s;
+    question.confirmLabel = u"Continuer"_s;
+    question.cancelLabel = u"Annuler"_s;
+    auto confirmation = showConfirmDialog(this, question);
+    const bool continuer = co_await confirmation;
+    co_return continuer&& vivant;
+}
+
+QCoro::Task<> EditeurAchatDetailPage::corrigerTranscription() {
+    if (!detail_) {
+        co_return;
+    }
+    const QPointer<EditeurAchatDetailPage> vivant(this);
+    auto annonce = annoncerCorrection(u"Corriger la transcription"_s);
+    if (!co_await annonce || !vivant || !detail_) {
+        co_return;
+    }
+    const Scope scope = scope_;
+    const QString achatId = id_;
+    auto soumettre = [scope, achatId](EditeurCorrectionTranscriptionInput input) {
+        return scope.read(editeurCorrectionsApiProvider)->corriger(achatId, input.toJson());
+    };
+    auto choisir = [vivant]() -> QCoro::Task<std::optional<EditeurFournisseur>> {
+        if (!vivant) {
+            co_return std::nullopt;
+        }
+        auto choix = vivant->choisirFournisseurPourCorrection();
+        co_return co_await choix;
+    };
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    auto feuille = showTavikModal<EditeurCorrectionResultat>(
+        this,
+        std::make_unique<EditeurTranscriptionCorrectionSheet>(detail_->achat, referentiel_, soumettre,
+                                                              fournisseurNom_, choisir),
+        options);
+    const std::optional<EditeurCorrectionResultat> resultat = co_await feuille;
+    if (!vivant || !resultat) {
+        co_return;
+    }
+    auto suite = apresCorrection(*resultat, u"Transcription corrigée"_s);
+    co_await suite;
+}
+
+QCoro::Task<std::optional<EditeurFournisseur>> EditeurAchatDetailPage::choisirFournisseurPourCorrection() {
+    // No supplier carries the check mark: the sheet corrects the piece's own.
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    auto ouverture = showTavikModal<EditeurFournisseur>(
+        this, std::make_unique<EditeurFournisseurPickerSheet>(scope_, std::nullopt), options);
+    co_return co_await ouverture;
+}
+
+QCoro::Task<> EditeurAchatDetailPage::corrigerQualification() {
+    if (!detail_) {
+        co_return;
+    }
+    const QPointer<EditeurAchatDetailPage> vivant(this);
+    const QList<EditeurAchatLigneTva> lignes = detail_->achat.lignesTva;
+    if (lignes.isEmpty()) {
+        Toast::info(this, u"Aucune ligne à corriger"_s,
+                    u"La qualification TVA porte sur une ligne de la pièce."_s);
+        co_return;
+    }
+    int index = 0;
+    if (lignes.size() > 1) {
+        TavikModalOptions options;
+        options.isScrollControlled = true;
+        auto selection = showTavikModal<int>(
+            this, std::make_unique<EditeurSelecteurLigneCorrection>(lignes, detail_->achat.mecanisme),
+            options);
+        const std::optional<int> choisie = co_await selection;
+        if (!vivant || !choisie || *choisie < 0 || *choisie >= lignes.size()) {
+            co_return;
+        }
+        index = *choisie;
+    }
+    auto ouverture = ouvrirCorrectionQualification(index + 1, lignes.at(index));
+    co_await ouverture;
+}
+
+QCoro::Task<> EditeurAchatDetailPage::ouvrirCorrectionQualification(int numero, EditeurAchatLigneTva ligne) {
+    if (!detail_) {
+        co_return;
+    }
+    const QPointer<EditeurAchatDetailPage> vivant(this);
+    auto annonce = annoncerCorrection(u"Corriger la qualification TVA"_s);
+    if (!co_await annonce || !vivant || !detail_) {
+        co_return;
+    }
+    const EditeurAchat& piece = detail_->achat;
+    const Scope scope = scope_;
+    const QString achatId = id_;
+    EditeurCorrectionContexte contexte;
+    contexte.serviceTaxableEnFrance = piece.serviceTaxableEnFrance;
+    if (piece.nature == EditeurNatureAchat::immobilisation) {
+        contexte.immobilisationEstUnService = piece.immobilisationEstUnService;
+    }
+    contexte.corriger = [scope, achatId](EditeurCorrectionQualificationInput input) {
+        return scope.read(editeurCorrectionsApiProvider)->corriger(achatId, input.toJson());
+    };
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    auto feuille = showTavikModal<EditeurCorrectionResultat>(
+        this,
+        std::make_unique<EditeurQualificationSheet>(numero, ligne, piece.mecanisme, referentiel_,
+                                                    std::move(contexte)),
+        options);
+    const std::optional<EditeurCorrectionResultat> resultat = co_await feuille;
+    if (!vivant || !resultat) {
+        co_return;
+    }
+    auto suite =
+        apresCorrection(*resultat, u"Ligne "_s + QString::number(numero) + u" — qualification corrigée"_s);
+    co_await suite;
+}
+
+QCoro::Task<> EditeurAchatDetailPage::apresCorrection(EditeurCorrectionResultat resultat, QString titre) {
+    const QPointer<EditeurAchatDetailPage> vivant(this);
+    const EditeurCorrection correction = resultat.correction;
+    invaliderCorrection(correction);
+    auto rechargement = chargerTache();
+    co_await rechargement;
+    if (!vivant) {
+        co_return;
+    }
+    TavikModalOptions options;
+    options.isScrollControlled = true;
+    if (correction.regularisationRequise) {
+        Toast::warning(this, titre,
+                       u"Cette correction concerne une période TVA déjà déposée. La déclaration historique "
+                       "n'est pas modifiée. Une régularisation peut être nécessaire."_s);
+        auto modal = showTavikModal<EditeurSuiteChoix>(
+            this, std::make_unique<EditeurCorrectionSuiteModal>(resultat), options);
+        const std::optional<EditeurSuiteChoix> choix = co_await modal;
+        // Without a choice the correction stays awaiting a decision in the history.
+        if (!vivant || !choix) {
+            co_return;
+        }
+        if (choix->suite == EditeurSuiteCorrection::acquitter) {
+            auto acquittement = acquitterCorrection(correction);
+            co_await acquittement;
+        } else {
+            auto regularisation =
+                regulariserCorrection(correction, resultat.classification, true, choix->periodeOrigineId);
+            co_await regularisation;
+        }
+        co_return;
+    }
+    const QList<EditeurAvertissement> signalements = resultat.signalements();
+    if (signalements.isEmpty()) {
+        Toast::success(this, titre, resultat.message);
+        co_return;
+    }
+    if (resultat.aUnSignalementCritique()) {
+        Toast::error(this, titre, signalements.first().message);
+    } else {
+        Toast::warning(this, titre, signalements.first().message);
+    }
+    auto modal = showTavikModal(
+        this, std::make_unique<EditeurCorrectionSignalementsModal>(titre, resultat.message, signalements),
+        options);
+    co_await modal;
 }
 
 QWidget* EditeurAchatDetailPage::blocHistoriqueCorrections(QWidget* parent) {

@@ -12,6 +12,7 @@
 #include "features/admin/editeur/models/editeur_achat.h"
 #include "features/admin/editeur/models/editeur_achats_requetes.h"
 #include "features/admin/editeur/models/editeur_correction.h"
+#include "features/admin/editeur/models/editeur_fournisseur.h"
 #include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
 #include "features/admin/editeur/models/editeur_qualification.h"
 #include "platform/state/async_value.h"
@@ -74,6 +75,8 @@ class EditeurAchatDetailPage : public QWidget {
     void conduireVersLaLigneATrancher();
     void remplacerJustificatif();
     void proposerTauxBce();
+    // The corrections menu's entries of a validated piece.
+    void corriger(EditeurFamilleCorrection famille);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -133,6 +136,13 @@ class EditeurAchatDetailPage : public QWidget {
     QWidget* blocNotes(QWidget* parent);
 
     // Corrections of a validated piece.
+    QWidget* menuCorrections(QWidget* parent);
+    QCoro::Task<bool> annoncerCorrection(QString titre);
+    QCoro::Task<> corrigerTranscription();
+    QCoro::Task<> corrigerQualification();
+    QCoro::Task<> ouvrirCorrectionQualification(int numero, EditeurAchatLigneTva ligne);
+    QCoro::Task<> apresCorrection(EditeurCorrectionResultat resultat, QString titre);
+    QCoro::Task<std::optional<EditeurFournisseur>> choisirFournisseurPourCorrection();
     QWidget* blocHistoriqueCorrections(QWidget* parent);
     void montrerHistorique(const AsyncValue<EditeurHistoriquePiece>& valeur);
     void invaliderCorrection(const EditeurCorrection& correction);
