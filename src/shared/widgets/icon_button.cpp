@@ -1,5 +1,7 @@
 #include "shared/widgets/icon_button.h"
 
+#include "shared/widgets/sheet_polish.h"
+
 #include <QPainter>
 
 #include "theme/context_extensions.h"
@@ -72,6 +74,10 @@ RowIconButton::RowIconButton(KitIcon icon, const QString& toolTip, QWidget* pare
 void RowIconButton::setIconColor(std::optional<QColor> color) {
     color_ = std::move(color);
     update();
+}
+
+bool RowIconButton::event(QEvent* event) {
+    return skipSheetPolish(this, event) || QAbstractButton::event(event);
 }
 
 void RowIconButton::paintEvent(QPaintEvent*) {

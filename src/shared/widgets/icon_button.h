@@ -52,6 +52,8 @@ class RowIconButton : public QAbstractButton {
     QSize sizeHint() const override { return {side_, side_}; }
 
   protected:
+    // Painted whole by the kit: not polished against the application's sheet.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

@@ -23,6 +23,7 @@
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/product_image_placeholder.h"
+#include "shared/widgets/sheet_polish.h"
 #include "theme/context_extensions.h"
 
 #include <QPainter>
@@ -104,6 +105,10 @@ CatalogueDispoSwitch::CatalogueDispoSwitch(Scope scope, CatalogueItem item, QWid
     scope_.listen(
         hasPermissionProvider(PermissionCode::productsDisponibility), this,
         [this](bool allowed) { setEnabled(allowed); }, FireImmediately);
+}
+
+bool CatalogueDispoSwitch::event(QEvent* event) {
+    return skipSheetPolish(this, event) || ToggleSwitch::event(event);
 }
 
 void CatalogueDispoSwitch::paintEvent(QPaintEvent*) {
@@ -238,6 +243,10 @@ QSize CatalogueItemRow::minimumSizeHint() const {
 QSize CatalogueItemRow::sizeHint() const {
     const int width = std::max(minimumSizeHint().width(), this->width());
     return {width, heightForWidth(width)};
+}
+
+bool CatalogueItemRow::event(QEvent* event) {
+    return skipSheetPolish(this, event) || QWidget::event(event);
 }
 
 void CatalogueItemRow::resizeEvent(QResizeEvent* event) {

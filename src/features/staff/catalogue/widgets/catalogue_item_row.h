@@ -37,6 +37,9 @@ class CatalogueDispoSwitch : public ToggleSwitch {
     QSize sizeHint() const override { return {kWidth, kHeight}; }
 
   protected:
+    // Painted whole by the box (its frame by the page's sheet, read as it paints): not polished
+    // against the application's sheet.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -68,6 +71,8 @@ class CatalogueItemRow : public QWidget {
     QSize minimumSizeHint() const override;
 
   protected:
+    // Painted whole by the row: not polished against the application's sheet.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
