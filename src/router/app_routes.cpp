@@ -132,7 +132,6 @@
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/form_switch.h"
-#include "router/placeholder_page.h"
 #include "router/route_names.h"
 #include "shared/widgets/gated_page.h"
 
@@ -189,15 +188,6 @@ QString shown(stocks::EntreeStockOrigine origine) {
             return QStringLiteral("eFactures");
     }
     return QStringLiteral("mouvements");
-}
-
-using ArgumentsOf = std::function<PageArguments(const RouteState&)>;
-
-// A page not built yet, given what its route hands it.
-PageBuilder page(const char* pageClass, ArgumentsOf arguments = {}) {
-    return [pageClass = QString::fromLatin1(pageClass), arguments](const RouteState& state) -> QWidget* {
-        return new PlaceholderPage(pageClass, arguments ? arguments(state) : PageArguments{});
-    };
 }
 
 // An entry without a page of its own that always sends elsewhere.

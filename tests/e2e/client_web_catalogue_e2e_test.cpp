@@ -95,7 +95,7 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
     ASSERT_TRUE(
         test::waitUntil([&] { return demo.app().findChildren<MenuSectionProductRadio*>().size() > 3; }, 10s));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
-    for (const QString key : {u"msec-midi-entree-prod-oeuf-mayo"_s, u"msec-midi-plat-prod-salade-cesar"_s}) {
+    for (const QString& key : {u"msec-midi-entree-prod-oeuf-mayo"_s, u"msec-midi-plat-prod-salade-cesar"_s}) {
         for (MenuSectionProductRadio* radio : demo.app().findChildren<MenuSectionProductRadio*>()) {
             if (radio->property("menuProductKey").toString() == key) {
                 // A choice may rebuild the sections' radios: look them up again for the next one.

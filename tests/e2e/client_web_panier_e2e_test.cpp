@@ -47,13 +47,14 @@ QStringList panierKdsUnits(DemoApp& demo) {
 
 template <typename P>
 P* shownPage(DemoApp& demo) {
+    // Null when it did not show in time: callers check.
     P* page = nullptr;
-    test::waitUntil(
+    static_cast<void>(test::waitUntil(
         [&] {
             page = qobject_cast<P*>(demo.app().currentPage());
             return page != nullptr;
         },
-        10s);
+        10s));
     return page;
 }
 

@@ -216,7 +216,7 @@ TEST_F(ConditionsClientPageTest, ThePreviewSavesUnsavedPassagesSilentlyFirst) {
                          u"1 passage encore à compléter : ce document ne peut pas être publié en l'état. "
                          u"Cherchez « À COMPLÉTER » dans le texte ci-dessous."_s),
         nullptr);
-    test::waitForAnimations(w());
+    ASSERT_TRUE(test::waitForAnimations(w()));
     test::saveSnapshot(w(), u"conditions_client_apercu"_s);
     test::expectNothingClipped(w());
     test::click(named(u"conditionsApercuFermer"_s));

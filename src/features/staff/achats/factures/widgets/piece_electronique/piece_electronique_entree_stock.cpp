@@ -27,7 +27,7 @@ PieceElectroniqueEntreeStock::PieceElectroniqueEntreeStock(Scope scope, Facture 
     column->setContentsMargins(0, 0, 0, 0);
     const PieceEinvoice& e = piece_.einvoice;
     lien_ = lienEntreeStock(e.fournisseurId, piece_.reception, e.statut);
-    const auto action = [this](const QString& texte, const QString& nom) {
+    const auto action = [](const QString& texte, const QString& nom) {
         auto* b = new QPushButton(texte);
         b->setObjectName(nom);
         TavikButtonStyles::small().applyTo(b, ButtonKind::text);
