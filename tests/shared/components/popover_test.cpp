@@ -88,5 +88,32 @@ TEST(TavikPopoverTest, APhoneWidthWindowShowsTheEntriesInASheet) {
     EXPECT_TRUE(test::waitUntil([&] { return chosen == 1; }));
 }
 
+// An entry with a subtitle shows it under its label on a taller tile; a click on either line
+// chooses the entry.
+TEST(TavikPopoverTest, AnEntryWithASubtitleShowsBothLines) {
+    KitWindow w(1000, 700);
+    auto* anchor = new QPushButton(QStringLiteral("Actions"), &w.window);
+    anchor->setGeometry(40, 40, 100, 40);
+    anchor->show();
+    int chosen = 0;
+    const QList<TavikPopoverItem> items{
+        {.icon = KitIcon::gavel,
+         .label = QStringLiteral("Corriger la qualification TVA"),
+         .onTap = [&] { ++chosen; },
+         .subtitle = QStringLiteral("Le traitement d’une ligne")},
+        {.icon = KitIcon::editNote, .label = QStringLiteral("Archiver"), .onTap = [] {}}};
+    auto task = showTavikPopover(anchor, items);
+    TavikPopoverOverlay* overlay = openOverlay(&w.window);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->card()->height(), 16 + 56 + 40);
+    ASSERT_TRUE(test::waitForText(overlay, QStringLiteral("Le traitement d’une ligne")));
+    test::runEventsFor(std::chrono::milliseconds(450));
+    test::saveSnapshot(&w.window, QStringLiteral("popover_subtitle"));
+    test::expectNothingClipped(&w.window, {{1000, 700}});
+    test::clickText(overlay, QStringLiteral("Le traitement d’une ligne"));
+    test::runTask(std::move(task));
+    EXPECT_TRUE(test::waitUntil([&] { return chosen == 1; }));
+}
+
 }  // namespace
 }  // namespace tavik

@@ -18,8 +18,9 @@ QString toString(PopoverPlacement placement) {
                                               : QStringLiteral("PopoverPlacement.bottom");
 }
 
-qreal estimatePopoverHeight(int itemCount, int separatorCount) {
+qreal estimatePopoverHeight(int itemCount, int separatorCount, int subtitledCount) {
     return 2 * PopoverGeometry::kListPadding + PopoverGeometry::kItemHeight * itemCount +
+           (PopoverGeometry::kItemWithSubtitleHeight - PopoverGeometry::kItemHeight) * subtitledCount +
            PopoverGeometry::kSeparatorHeight * separatorCount;
 }
 

@@ -20,11 +20,12 @@ struct PopoverGeometry {
     static constexpr qreal kEdge = 8;
     static constexpr qreal kListPadding = 8;  // above and below the entries
     static constexpr qreal kItemHeight = 40;
+    static constexpr qreal kItemWithSubtitleHeight = 56;
     static constexpr qreal kSeparatorHeight = 9;  // a 1-px line with 4 above and below
 };
 
-// The card's height for its entries: 16 + 40 per entry + 9 per separator.
-qreal estimatePopoverHeight(int itemCount, int separatorCount);
+// The card's height for its entries: 16 + 40 per entry (56 with a subtitle) + 9 per separator.
+qreal estimatePopoverHeight(int itemCount, int separatorCount, int subtitledCount = 0);
 
 // Below the anchor when the room there holds the card and both gaps; otherwise on the roomier side
 // (above on a tie). A comparison with a value that is not a number gives bottom.

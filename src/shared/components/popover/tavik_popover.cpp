@@ -46,21 +46,57 @@ class PopoverCard : public QWidget {
 
 class PopoverTile : public QPushButton {
   public:
-    PopoverTile(const TavikPopoverItem& item, QWidget* parent) : QPushButton(item.label, parent) {
+    PopoverTile(const TavikPopoverItem& item, QWidget* parent)
+        : QPushButton(item.subtitle.isEmpty() ? item.label : QString(), parent) {
         const AppColors& c = colors(this);
-        setFixedHeight(PopoverGeometry::kItemHeight);
         setCursor(Qt::PointingHandCursor);
         setFlat(true);
         setAccessibleName(item.label);
-        if (item.icon) {
-            setIcon(kitIconForButton(*item.icon, 16, c.textSecondary, c.textTertiary));
-            setIconSize(QSize(16, 16));
+        if (item.subtitle.isEmpty()) {
+            setFixedHeight(PopoverGeometry::kItemHeight);
+            if (item.icon) {
+                setIcon(kitIconForButton(*item.icon, 16, c.textSecondary, c.textTertiary));
+                setIconSize(QSize(16, 16));
+            }
+        } else {
+            setFixedHeight(PopoverGeometry::kItemWithSubtitleHeight);
+            setAccessibleDescription(item.subtitle);
+            addTwoLines(item, c);
         }
         textStyles(this).bodyMedium.applyTo(this);
         setStyleSheet(
             QStringLiteral("QPushButton { text-align: left; padding: 0 16px; border: none; color: %1; "
                            "background: transparent; } QPushButton:hover { background: %2; }")
                 .arg(c.textSecondary.name(), c.surfaceMuted.name()));
+    }
+
+  private:
+    // The label over its subtitle, beside the icon; clicks go through them to the tile.
+    void addTwoLines(const TavikPopoverItem& item, const AppColors& c) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(16, 0, 12, 0);
+        row->setSpacing(6);
+        if (item.icon) {
+            auto* icon = new QLabel(this);
+            icon->setPixmap(kitIconPixmap(*item.icon, 16, c.textSecondary));
+            icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+            row->addWidget(icon, 0, Qt::AlignVCenter);
+        }
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(2);
+        auto* title = new QLabel(item.label, this);
+        title->setObjectName(QStringLiteral("popoverItemTitle"));
+        // The weight of a one-line entry's caption.
+        textStyles(this).bodyMedium.weight(600).withColor(c.textSecondary).applyTo(title);
+        auto* subtitle = new QLabel(item.subtitle, this);
+        subtitle->setObjectName(QStringLiteral("popoverItemSubtitle"));
+        textStyles(this).bodySmall.withColor(c.textTertiary).applyTo(subtitle);
+        for (QLabel* line : {title, subtitle}) {
+            line->setAttribute(Qt::WA_TransparentForMouseEvents);
+            line->setTextFormat(Qt::PlainText);
+            lines->addWidget(line);
+        }
+        row->addLayout(lines, 1);
     }
 };
 
@@ -109,10 +145,12 @@ TavikPopoverOverlay::TavikPopoverOverlay(QWidget* window, QWidget* anchor,
         card_));
     int entries = 0;
     int separators = 0;
+    int subtitled = 0;
     for (const TavikPopoverItem& item : items) {
         (item.isSeparator ? separators : entries) += 1;
+        subtitled += !item.isSeparator && !item.subtitle.isEmpty() ? 1 : 0;
     }
-    const qreal estimated = estimatePopoverHeight(entries, separators);
+    const qreal estimated = estimatePopoverHeight(entries, separators, subtitled);
     const QPointF anchorTopLeft = anchor->mapTo(window, QPoint(0, 0));
     const QPointF topLeft = resolvePopoverPosition(anchorTopLeft, anchor->size(), size(), estimated);
     card_->setGeometry(QRectF(topLeft, QSizeF(PopoverGeometry::kMaxWidth, estimated)).toRect());

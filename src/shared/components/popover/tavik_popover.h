@@ -20,14 +20,16 @@ struct TavikPopoverItem {
     QString label{};
     std::function<void()> onTap{};
     bool isSeparator = false;
+    // A second, smaller line under the label (what the action touches); the entry is then taller.
+    QString subtitle{};
 
     static TavikPopoverItem separator() {
         return {std::nullopt, QString(), [] {}, true};
     }
 };
 
-// The entries of a menu as a column: 8 above and below, 40-high entries, separators of 1 with 4
-// above and below. Choosing an entry calls `onChoose`.
+// The entries of a menu as a column: 8 above and below, 40-high entries (56 with a subtitle),
+// separators of 1 with 4 above and below. Choosing an entry calls `onChoose`.
 class PopoverItemsList : public QWidget {
     Q_OBJECT
   public:

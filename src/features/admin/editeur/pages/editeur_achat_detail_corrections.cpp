@@ -117,17 +117,21 @@ QWidget* EditeurAchatDetailPage::menuCorrections(QWidget* parent) {
     bouton->setEnabled(!enCours_);
     connect(bouton, &QToolButton::clicked, this, [this, bouton] {
         const QPointer<EditeurAchatDetailPage> vivant(this);
-        QList<TavikPopoverItem> entrees{{KitIcon::gavel, u"Corriger la qualification TVA"_s,
-                                         [vivant] {
-                                             if (vivant) {
-                                                 vivant->corriger(EditeurFamilleCorrection::qualification);
-                                             }
-                                         }},
-                                        {KitIcon::editNote, u"Corriger la transcription"_s, [vivant] {
-                                             if (vivant) {
-                                                 vivant->corriger(EditeurFamilleCorrection::transcription);
-                                             }
-                                         }}};
+        const auto corrigerPar = [vivant](EditeurFamilleCorrection famille) {
+            return [vivant, famille] {
+                if (vivant) {
+                    vivant->corriger(famille);
+                }
+            };
+        };
+        QList<TavikPopoverItem> entrees{{.icon = KitIcon::gavel,
+                                         .label = u"Corriger la qualification TVA"_s,
+                                         .onTap = corrigerPar(EditeurFamilleCorrection::qualification),
+                                         .subtitle = u"Le traitement d\u2019une ligne"_s},
+                                        {.icon = KitIcon::editNote,
+                                         .label = u"Corriger la transcription"_s,
+                                         .onTap = corrigerPar(EditeurFamilleCorrection::transcription),
+                                         .subtitle = u"Les faits recopiés du document"_s}};
         launch(bouton, showTavikPopover(bouton, std::move(entrees)));
     });
     return bouton;
