@@ -213,6 +213,31 @@ TEST_F(ChatBridgeTest, PushedFramesPatchTheListAndTheOpenConversationAndAnUnread
     EXPECT_EQ(list().valueOrNull()->items.size(), before.items.size());
 }
 
+TEST_F(ChatBridgeTest, AMessagePushedWhileTheConversationLoadsIsNotMissedByTheLoadedPage) {
+    tavik::test::StandInWebSocket* socket = open();
+    ASSERT_NE(socket, nullptr);
+    // The server reads the first page (m1 only) and holds its answer; meanwhile m2 is stored and
+    // pushed. The page then read again holds it.
+    backend.on("GET", kBridgeMessagesPath,
+               StandInResponse::json(chat_samples::consoleMessagesJson({u"m1"_s})).heldUntilReleased());
+    container->scope().update(selectedConversationIdProvider, std::optional<QString>(u"c1"_s));
+    messagesWatch = container->scope().listen(chatMessagesProvider(u"c1"_s), [](const auto&) {});
+    ASSERT_TRUE(backend.waitForHeld(1));
+    socket->send(bridgeMessageNew(u"c1"_s, u"m2"_s, u"2026-12-17T12:05:00Z"_s));
+    ASSERT_TRUE(tavik::test::waitUntil([&] {
+        return !listItems().isEmpty() && listItems().at(0).lastMessagePreview == u"Nouveau message"_s;
+    }));
+    backend.on("GET", kBridgeMessagesPath,
+               StandInResponse::json(chat_samples::consoleMessagesJson({u"m1"_s, u"m2"_s})));
+    backend.releaseHeld();
+    ASSERT_TRUE(tavik::test::waitUntil([&] {
+        const AsyncValue<ChatMessagesState> messages = container->read(chatMessagesProvider(u"c1"_s));
+        return messages.isData() && messages.valueOrNull()->items.size() == 2;
+    }));
+    EXPECT_EQ(container->read(chatMessagesProvider(u"c1"_s)).valueOrNull()->items.at(1).id, u"m2"_s);
+    EXPECT_EQ(backend.count("GET", kBridgeMessagesPath), 2);
+}
+
 TEST_F(ChatBridgeTest, AReturnToTheForegroundReloadsAndReconnectsOnlyADeadSocket) {
     tavik::test::StandInWebSocket* socket = open();
     ASSERT_NE(socket, nullptr);

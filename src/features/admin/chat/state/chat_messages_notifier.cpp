@@ -3,11 +3,16 @@
 #include "features/admin/chat/data/admin_chat_api.h"
 #include "features/admin/chat/utils/chat_formats.h"
 
+#include <QCoro/QCoroTimer>
+
 namespace tavik::admin {
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
+
+constexpr int kFirstPageReadsAtMost = 3;
 
 qsizetype indexOfChatMessage(const QList<ChatMessage>& items, const QString& id) {
     for (qsizetype i = 0; i < items.size(); ++i) {
@@ -49,8 +54,24 @@ QCoro::Task<ChatMessagesState> ChatMessagesNotifier::loadFirstPage() {
     ++generation_;
     const bool includeDeleted = ref().read(chatIncludeDeletedProvider);
     const std::shared_ptr<AdminChatApi> api = ref().read(adminChatApiProvider);
-    auto reading = api->messages(conversationId_, std::nullopt, includeDeleted);
-    const ChatMessageList page = co_await reading;
+    // A message pushed while the first page is read may be missing from it (the server read the
+    // page before storing the message): the page is read once more, a few times at the most.
+    ChatMessageList page;
+    readingFirstPage_ = true;
+    try {
+        for (int read = 0; read < kFirstPageReadsAtMost; ++read) {
+            pushedWhileLoading_ = false;
+            auto reading = api->messages(conversationId_, std::nullopt, includeDeleted);
+            page = co_await reading;
+            if (!pushedWhileLoading_) {
+                break;
+            }
+        }
+    } catch (...) {
+        readingFirstPage_ = false;
+        throw;
+    }
+    readingFirstPage_ = false;
     co_return ChatMessagesState{.items = page.items, .nextCursor = page.nextCursor, .isLoadingMore = false};
 }
 
@@ -159,8 +180,20 @@ QCoro::Task<> ChatMessagesNotifier::refresh() {
 
 QCoro::Task<> ChatMessagesNotifier::reloadSilently() {
     auto keep = retain();
-    if (!mounted() || state().isLoading()) {
+    if (!mounted()) {
         co_return;
+    }
+    if (state().isLoading()) {
+        if (readingFirstPage_) {
+            pushedWhileLoading_ = true;
+            co_return;
+        }
+        // The first page is read and reaches the state on the next turn of the event loop: the
+        // reload follows it.
+        co_await QCoro::sleepFor(0ms);
+        if (!mounted() || state().isLoading()) {
+            co_return;
+        }
     }
     try {
         ChatMessagesState first = co_await loadFirstPage();

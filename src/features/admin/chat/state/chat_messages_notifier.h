@@ -33,7 +33,8 @@ class ChatMessagesNotifier : public AsyncNotifier<ChatMessagesState> {
     void onWsDeleted(const WsChatMessageDeleted& event);
     // The first page again, showing the loading state.
     QCoro::Task<> refresh();
-    // The first page again behind the list; a failure keeps the list.
+    // The first page again behind the list; a failure keeps the list. Asked while the first page
+    // is loading, that page is read again once it comes.
     QCoro::Task<> reloadSilently();
 
     const QString& conversationId() const { return conversationId_; }
@@ -45,6 +46,9 @@ class ChatMessagesNotifier : public AsyncNotifier<ChatMessagesState> {
     QString conversationId_;
     // Raised by every first-page load, so that an older page asked before it is dropped.
     int generation_ = 0;
+    // Set when a reload was asked while the first page was loading.
+    bool pushedWhileLoading_ = false;
+    bool readingFirstPage_ = false;
 };
 
 extern const AsyncNotifierProviderFamily<ChatMessagesNotifier, QString> chatMessagesProvider;
