@@ -12,6 +12,8 @@
 #include "features/admin/editeur/widgets/editeur_import_piece_modal.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
 #include "features/admin/editeur/widgets/editeur_resultat_liste.h"
+#include "features/admin/widgets/admin_page_body.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
@@ -83,7 +85,7 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
     layout->addWidget(new EditeurPageHeader(estAvoirs() ? u"Avoirs fournisseurs"_s : u"Factures d’achat"_s,
                                             {dates_, creer_}, this));
     QWidget* corps = nullptr;
-    QVBoxLayout* colonne = colonneDefilantePageEditeur(this, layout, corps);
+    QVBoxLayout* colonne = admin::adminScrollBody(this, layout, corps, Qt::ScrollBarAsNeeded);
     stats_ = new EditeurAchatsStats(scope_, estAvoirs(), corps);
     colonne->addWidget(stats_);
     colonne->addSpacing(18);
@@ -130,7 +132,7 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
         corps);
     colonne->addWidget(barre_);
     colonne->addSpacing(18);
-    resultat_.placer(this, colonne);
+    resultat_.place(this, colonne);
     suivrePeriodes();
     majBarre();
     stats_->setFiltre(filtre_);
@@ -236,7 +238,7 @@ void EditeurAchatsPage::suivre() {
 }
 
 void EditeurAchatsPage::montrer(const AsyncValue<EditeurAchatListe>& valeur) {
-    if (!resultat_.montrerAttente(valeur, montree_, [this] { rafraichir(); })) {
+    if (!resultat_.showWaiting(valeur, montree_, [this] { rafraichir(); })) {
         montrerPieces(valeur.value());
     }
 }
@@ -246,17 +248,17 @@ void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
-            resultat_.remplacer(
+            resultat_.replace(
                 blocPageVideEditeur(u"Il y a %1 pièce(s) au total pour ces filtres."_s.arg(liste.total),
                                     u"editeurAchatsPremierePage"_s, [this] { allerAPage(0); }));
         } else if (filtre_.aUnFiltre()) {
-            resultat_.remplacer(blocVideEditeur(
+            resultat_.replace(blocVideEditeur(
                 new EmptyStateWidget(KitIcon::searchOff, u"Aucune pièce ne correspond"_s,
                                      u"Modifiez la recherche ou les filtres."_s),
                 boutonEditeur(nullptr, u"Effacer les filtres"_s, ButtonKind::outlined, std::nullopt,
                               u"editeurAchatsVideEffacer"_s, [this] { effacerFiltres(); })));
         } else {
-            resultat_.remplacer(blocVideEditeur(
+            resultat_.replace(blocVideEditeur(
                 new EmptyStateWidget(
                     KitIcon::receipt, estAvoirs() ? u"Aucun avoir enregistré"_s : u"Aucune facture d’achat"_s,
                     u"Importez le justificatif : la saisie se fait ensuite avec le document sous les yeux."_s),
@@ -265,7 +267,7 @@ void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
         return;
     }
     QWidget* contenu = nullptr;
-    QVBoxLayout* colonne = colonneContenuListeEditeur(u"editeurAchatsResultat"_s, contenu);
+    QVBoxLayout* colonne = admin::adminResultColumn(u"editeurAchatsResultat"_s, contenu);
     const auto ouvrir = [this](const EditeurAchat& a) { ouvrirDetail(a); };
     colonne->addWidget(montreeLarge_ ? tableAchatsEditeur(scope_, liste.items, ouvrir, contenu)
                                      : cartesAchatsEditeur(scope_, liste.items, ouvrir, contenu));
@@ -273,7 +275,7 @@ void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
         liste.offset, liste.items.size(), liste.total, filtre_.limit, u"editeurAchatsPagination"_s, colonne,
         contenu, [this] { allerAPage(filtre_.offset - filtre_.limit); },
         [this] { allerAPage(filtre_.offset + filtre_.limit); });
-    resultat_.remplacer(contenu);
+    resultat_.replace(contenu);
 }
 
 void EditeurAchatsPage::ouvrirDetail(const EditeurAchat& achat) {

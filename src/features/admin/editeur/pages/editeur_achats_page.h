@@ -8,7 +8,7 @@
 
 #include "features/admin/editeur/models/editeur_achat.h"
 #include "features/admin/editeur/models/editeur_achats_requetes.h"
-#include "features/admin/editeur/widgets/editeur_resultat_liste.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -71,7 +71,7 @@ class EditeurAchatsPage : public QWidget {
     EditeurAchatsStats* stats_;
     QPushButton* dates_;
     QPushButton* creer_;
-    EditeurResultatListe resultat_;
+    admin::AdminResultSlot resultat_;
     ProviderSubscription abonnement_;
     ProviderSubscription periodes_;
     QList<std::pair<QString, QString>> periodesConnues_;

@@ -9,6 +9,8 @@
 #include "features/admin/editeur/widgets/editeur_fournisseurs_vues.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
 #include "features/admin/editeur/widgets/editeur_resultat_liste.h"
+#include "features/admin/widgets/admin_page_body.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/time/clock_provider.h"
@@ -48,7 +50,7 @@ EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
                              u"editeurFournisseurNouveau"_s, [this] { ouvrirFiche(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"Fournisseurs Tavik"_s, {nouveau_}, this));
     QWidget* corps = nullptr;
-    QVBoxLayout* colonne = colonneDefilantePageEditeur(this, layout, corps);
+    QVBoxLayout* colonne = admin::adminScrollBody(this, layout, corps, Qt::ScrollBarAsNeeded);
     recherche_ =
         rechercheListeEditeur(u"Rechercher (nom, SIRET, n° de TVA)"_s, u"editeurFournisseursRecherche"_s,
                               scope_.read(clockProvider),
@@ -71,7 +73,7 @@ EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
         corps);
     colonne->addWidget(barre_);
     colonne->addSpacing(18);
-    resultat_.placer(this, colonne);
+    resultat_.place(this, colonne);
     suivre();
 }
 
@@ -98,7 +100,7 @@ void EditeurFournisseursPage::suivre() {
 }
 
 void EditeurFournisseursPage::montrer(const AsyncValue<EditeurFournisseurListe>& valeur) {
-    if (!resultat_.montrerAttente(valeur, montree_, [this] { rafraichir(); })) {
+    if (!resultat_.showWaiting(valeur, montree_, [this] { rafraichir(); })) {
         montrerFournisseurs(valeur.value());
     }
 }
@@ -108,16 +110,16 @@ void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe&
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
-            resultat_.remplacer(blocPageVideEditeur(u"Il y a %1 fournisseur(s) au total."_s.arg(liste.total),
-                                                    u"editeurFournisseursPremierePage"_s,
-                                                    [this] { allerAPage(0); }));
+            resultat_.replace(blocPageVideEditeur(u"Il y a %1 fournisseur(s) au total."_s.arg(liste.total),
+                                                  u"editeurFournisseursPremierePage"_s,
+                                                  [this] { allerAPage(0); }));
         } else if (filtre_.aUnFiltre()) {
-            resultat_.remplacer(
+            resultat_.replace(
                 blocVideEditeur(new EmptyStateWidget(KitIcon::searchOff, u"Aucun fournisseur ne correspond"_s,
                                                      u"Modifiez la recherche ou les filtres."_s),
                                 nullptr));
         } else {
-            resultat_.remplacer(blocVideEditeur(
+            resultat_.replace(blocVideEditeur(
                 new EmptyStateWidget(
                     KitIcon::storefront, u"Aucun fournisseur enregistré"_s,
                     u"Ajoutez les fournisseurs de Tavik (SaaS, prestataires) pour pouvoir saisir leurs factures."_s),
@@ -126,7 +128,7 @@ void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe&
         return;
     }
     QWidget* contenu = nullptr;
-    QVBoxLayout* colonne = colonneContenuListeEditeur(u"editeurFournisseursResultat"_s, contenu);
+    QVBoxLayout* colonne = admin::adminResultColumn(u"editeurFournisseursResultat"_s, contenu);
     const auto ouvrir = [this](const EditeurFournisseur& f) { ouvrirFiche(f); };
     colonne->addWidget(montreeLarge_ ? tableFournisseursEditeur(
                                            liste.items, ouvrir,
@@ -136,7 +138,7 @@ void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe&
         liste.offset, liste.items.size(), liste.total, filtre_.limit, u"editeurFournisseursPagination"_s,
         colonne, contenu, [this] { allerAPage(filtre_.offset - filtre_.limit); },
         [this] { allerAPage(filtre_.offset + filtre_.limit); });
-    resultat_.remplacer(contenu);
+    resultat_.replace(contenu);
 }
 
 void EditeurFournisseursPage::ouvrirFiche(const std::optional<EditeurFournisseur>& fournisseur) {

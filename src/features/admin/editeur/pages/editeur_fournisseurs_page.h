@@ -6,7 +6,7 @@
 // refreshes the list and says how it went, with the server's first warning that matters.
 
 #include "features/admin/editeur/models/editeur_fournisseur.h"
-#include "features/admin/editeur/widgets/editeur_resultat_liste.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -55,7 +55,7 @@ class EditeurFournisseursPage : public QWidget {
     ListSearchField* recherche_;
     EditeurBarreFiltres* barre_;
     QPushButton* nouveau_;
-    EditeurResultatListe resultat_;
+    admin::AdminResultSlot resultat_;
     ProviderSubscription abonnement_;
     std::optional<EditeurFournisseurListe> montree_;
     bool montreeLarge_ = false;

@@ -11,6 +11,8 @@
 #include "features/admin/editeur/widgets/editeur_resultat_liste.h"
 #include "features/admin/editeur/widgets/editeur_vente_manuelle_sheet.h"
 #include "features/admin/editeur/widgets/editeur_ventes_manuelles_vues.h"
+#include "features/admin/widgets/admin_page_body.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/time/clock_provider.h"
@@ -52,7 +54,7 @@ EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* par
                               u"editeurVenteNouvelle"_s, [this] { ouvrirFiche(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"Ventes hors Stripe"_s, {nouvelle_}, this));
     QWidget* corps = nullptr;
-    QVBoxLayout* colonne = colonneDefilantePageEditeur(this, layout, corps);
+    QVBoxLayout* colonne = admin::adminScrollBody(this, layout, corps, Qt::ScrollBarAsNeeded);
     auto* bandeau = new EditeurEncadre(EditeurTon::neutre, KitIcon::infoCircle,
                                        u"Les abonnements Stripe ne sont PAS ici"_s,
                                        u"Ils sont lus automatiquement par le moteur, à leur date "
@@ -86,7 +88,7 @@ EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* par
         corps);
     colonne->addWidget(barre_);
     colonne->addSpacing(18);
-    resultat_.placer(this, colonne);
+    resultat_.place(this, colonne);
     suivre();
 }
 
@@ -113,7 +115,7 @@ void EditeurVentesManuellesPage::suivre() {
 }
 
 void EditeurVentesManuellesPage::montrer(const AsyncValue<EditeurVenteManuelleListe>& valeur) {
-    if (!resultat_.montrerAttente(valeur, montree_, [this] { rafraichir(); })) {
+    if (!resultat_.showWaiting(valeur, montree_, [this] { rafraichir(); })) {
         montrerVentes(valeur.value());
     }
 }
@@ -146,16 +148,15 @@ void EditeurVentesManuellesPage::montrerVentes(const EditeurVenteManuelleListe& 
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
-            resultat_.remplacer(blocPageVideEditeur(u"Il y a %1 vente(s) au total."_s.arg(liste.total),
-                                                    u"editeurVentesPremierePage"_s,
-                                                    [this] { allerAPage(0); }));
+            resultat_.replace(blocPageVideEditeur(u"Il y a %1 vente(s) au total."_s.arg(liste.total),
+                                                  u"editeurVentesPremierePage"_s, [this] { allerAPage(0); }));
         } else if (filtre_.aUnFiltre()) {
-            resultat_.remplacer(
+            resultat_.replace(
                 blocVideEditeur(new EmptyStateWidget(KitIcon::searchOff, u"Aucune vente ne correspond"_s,
                                                      u"Modifiez la recherche ou les filtres."_s),
                                 nullptr));
         } else {
-            resultat_.remplacer(blocVideEditeur(
+            resultat_.replace(blocVideEditeur(
                 new EmptyStateWidget(
                     KitIcon::receipt, u"Aucune vente encaissée hors Stripe"_s,
                     u"Les abonnements Stripe sont lus automatiquement. Enregistrez ici tout le reste : "
@@ -165,7 +166,7 @@ void EditeurVentesManuellesPage::montrerVentes(const EditeurVenteManuelleListe& 
         return;
     }
     QWidget* contenu = nullptr;
-    QVBoxLayout* colonne = colonneContenuListeEditeur(u"editeurVentesResultat"_s, contenu);
+    QVBoxLayout* colonne = admin::adminResultColumn(u"editeurVentesResultat"_s, contenu);
     colonne->addWidget(totaux(liste, contenu));
     const auto ouvrir = [this](const EditeurVenteManuelle& v) { ouvrirFiche(v); };
     colonne->addWidget(montreeLarge_ ? tableVentesManuelles(
@@ -176,7 +177,7 @@ void EditeurVentesManuellesPage::montrerVentes(const EditeurVenteManuelleListe& 
         filtre_.offset, liste.items.size(), liste.total, filtre_.limit, u"editeurVentesPagination"_s, colonne,
         contenu, [this] { allerAPage(filtre_.offset - filtre_.limit); },
         [this] { allerAPage(filtre_.offset + filtre_.limit); });
-    resultat_.remplacer(contenu);
+    resultat_.replace(contenu);
 }
 
 void EditeurVentesManuellesPage::ouvrirFiche(const std::optional<EditeurVenteManuelle>& vente) {

@@ -7,7 +7,7 @@
 // with the server's first warning that matters.
 
 #include "features/admin/editeur/models/editeur_vente_manuelle.h"
-#include "features/admin/editeur/widgets/editeur_resultat_liste.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -57,7 +57,7 @@ class EditeurVentesManuellesPage : public QWidget {
     ListSearchField* recherche_;
     EditeurBarreFiltres* barre_;
     QPushButton* nouvelle_;
-    EditeurResultatListe resultat_;
+    admin::AdminResultSlot resultat_;
     ProviderSubscription abonnement_;
     std::optional<EditeurVenteManuelleListe> montree_;
     bool montreeLarge_ = false;

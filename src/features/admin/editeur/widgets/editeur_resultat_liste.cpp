@@ -1,32 +1,16 @@
 #include "features/admin/editeur/widgets/editeur_resultat_liste.h"
 
 #include "features/admin/editeur/widgets/editeur_boutons.h"
-#include "features/admin/widgets/admin_error_block.h"
-#include "features/admin/widgets/admin_loading_block.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace tavik::editeur {
-
-QVBoxLayout* colonneDefilantePageEditeur(QWidget* page, QVBoxLayout* layout, QWidget*& corps) {
-    auto* defilement = new QScrollArea(page);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    layout->addWidget(defilement, 1);
-    corps = new QWidget(defilement);
-    defilement->setWidget(corps);
-    auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(24, 20, 24, 20);
-    colonne->setSpacing(0);
-    return colonne;
-}
 
 ListSearchField* rechercheListeEditeur(const QString& indication, const QString& nom,
                                        std::shared_ptr<Clock> horloge,
@@ -45,36 +29,6 @@ ListSearchField* rechercheListeEditeur(const QString& indication, const QString&
     return recherche;
 }
 
-void EditeurResultatListe::placer(QWidget* page, QVBoxLayout* colonne) {
-    page_ = page;
-    colonne_ = new QVBoxLayout;
-    colonne_->setSpacing(0);
-    colonne->addLayout(colonne_);
-    colonne->addStretch(1);
-}
-
-void EditeurResultatListe::remplacer(QWidget* contenu) {
-    if (actuel_) {
-        actuel_->hide();
-        actuel_->deleteLater();
-    }
-    contenu->setParent(page_);
-    colonne_->addWidget(contenu);
-    actuel_ = contenu;
-}
-
-bool EditeurResultatListe::montrerBloc(bool chargement, bool erreur, std::function<void()> reessayer) {
-    if (chargement) {
-        remplacer(new admin::AdminLoadingBlock);
-        return true;
-    }
-    if (erreur) {
-        remplacer(new admin::AdminErrorBlock(std::move(reessayer)));
-        return true;
-    }
-    return false;
-}
-
 QWidget* blocPageVideEditeur(const QString& detail, const QString& nomBouton,
                              std::function<void()> premierePage) {
     return blocVideEditeur(
@@ -91,15 +45,6 @@ ConfirmQuestion questionSuppressionEditeur(const QString& titre, const QString& 
     question.cancelLabel = u"Annuler"_s;
     question.isDestructive = true;
     return question;
-}
-
-QVBoxLayout* colonneContenuListeEditeur(const QString& nom, QWidget*& contenu) {
-    contenu = new QWidget;
-    contenu->setObjectName(nom);
-    auto* colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(16);
-    return colonne;
 }
 
 PaginationBar* paginationEditeur(qint64 offset, qsizetype nombre, qint64 total, qint64 limite,
