@@ -4,12 +4,14 @@
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
 #include "shared/components/anchors/anchor_registry.h"
 #include "shared/components/kit_icon.h"
-#include "shared/components/wrap_label.h"
+#include "shared/utils/painted_text.h"
+#include "shared/utils/text_measure.h"
 #include "shared/widgets/lazy_column.h"
+#include "shared/widgets/sheet_polish.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,6 +49,53 @@ size_t catalogueRowStamp(const CatalogueItem& item) {
     return qHashRange(item.sectionsProduit.cbegin(), item.sectionsProduit.cend(), seed);
 }
 
+// Texts wrap at words and stand in the middle of their box, as a word-wrapped label's do.
+constexpr int kCategoryTitleFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+// The section's title, painted as a word-wrapped label paints its text: a label per section was
+// its polish against the application's sheet and its text measured again at each question of the
+// page's layout, a fifth of building the page's sections.
+class CategoryTitle : public QWidget {
+  public:
+    CategoryTitle(QString text, const AppTextStyle& style, QWidget* parent)
+        : QWidget(parent), text_(std::move(text)), font_(style.font()), color_(style.color) {
+        setObjectName(QStringLiteral("categoryTitle"));
+        setProperty("shownTexts", QStringList{text_});
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return measuredTextRect(font_, text_, width, kCategoryTitleFlags).height();
+    }
+    QSize sizeHint() const override {
+        const QRect line = measuredTextRect(font_, text_, 0, kCategoryTitleFlags & ~Qt::TextWordWrap);
+        return {line.width(), heightForWidth(line.width())};
+    }
+    // As a word-wrapped label: as narrow as its longest word, as low as one line.
+    QSize minimumSizeHint() const override {
+        const QRect words = measuredTextRect(font_, text_, 0, kCategoryTitleFlags);
+        const QRect line = measuredTextRect(font_, text_, 0, kCategoryTitleFlags & ~Qt::TextWordWrap);
+        return {words.width(), line.height()};
+    }
+
+  protected:
+    // Painted whole: not polished against the application's sheet.
+    bool event(QEvent* event) override { return skipSheetPolish(this, event) || QWidget::event(event); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(color_);
+        paintText(painter, font_, rect(), kCategoryTitleFlags, text_);
+    }
+
+  private:
+    QString text_;
+    QFont font_;
+    QColor color_;
+};
+
 }  // namespace
 
 CatalogueCategoryPanel::CatalogueCategoryPanel(Scope scope, const CatalogueCategorie& categorie,
@@ -68,15 +117,10 @@ CatalogueCategoryPanel::CatalogueCategoryPanel(Scope scope, const CatalogueCateg
     titleColumn->addWidget(new AnchorMarker(categorie.id, title));
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, 10, 0, 10);
-    auto* name = new WrapLabel(categorie.libelle.toUpper(), title);
-    name->setObjectName(QStringLiteral("categoryTitle"));
-    name->setTextFormat(Qt::PlainText);
-    name->setWordWrap(true);
     AppTextStyle nameStyle = t.bodyMedium.weight(600).withColor(c.textPrimary);
     nameStyle.size = 14;
     nameStyle.letterSpacing = 0.6;
-    nameStyle.applyTo(name);
-    titleRow->addWidget(name, 1);
+    titleRow->addWidget(new CategoryTitle(categorie.libelle.toUpper(), nameStyle, title), 1);
     toggle_->setObjectName(QStringLiteral("categoryToggle"));
     toggle_->setAutoRaise(true);
     toggle_->setCursor(Qt::PointingHandCursor);
