@@ -2,10 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 namespace tavik::test {
+
+namespace {
+
+constexpr std::chrono::milliseconds kQuickPoll{1};
+constexpr std::chrono::milliseconds kQuickPollFor{20};
+constexpr std::chrono::milliseconds kSlowPoll{4};
+
+}  // namespace
 
 namespace awaiting {
 
@@ -30,16 +39,23 @@ bool waitUntil(Condition predicate, std::chrono::milliseconds timeout) {
     const QDeadlineTimer deadline(timeout);
     bool satisfied = false;
     QEventLoop loop;
-    // A short poll sees the change on the event that made it, without hooking every object.
+    // A short poll sees the change on the event that made it, without hooking every object. What
+    // has not come within a few milliseconds waits for a reply or an animation: polled less often,
+    // the predicate (a walk of the window's widgets, often) no longer takes the cores that the
+    // other test programs run on.
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
-    poll.setInterval(std::chrono::milliseconds(1));
+    poll.setInterval(kQuickPoll);
+    QElapsedTimer waited;
+    waited.start();
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (predicate()) {
             satisfied = true;
             loop.quit();
         } else if (deadline.hasExpired()) {
             loop.quit();
+        } else if (poll.intervalAsDuration() == kQuickPoll && waited.elapsed() > kQuickPollFor.count()) {
+            poll.setInterval(kSlowPoll);
         }
     });
     poll.start();

@@ -101,15 +101,17 @@ std::optional<double> liveMismatch(QWidget* panel, QImage* screenOut, QImage* ow
             const auto* o = reinterpret_cast<const QRgb*>(own.constScanLine(y));
             for (int x = rows.left(); x <= rows.right(); ++x) {
                 // Rounded corners and shadows let the page show through: only opaque pixels count.
+                // The channels by shifts rather than qRed() and its kind: a call each is most of
+                // this loop in the test build, which is not optimised.
                 const QRgb mine = o[x];
-                if (qAlpha(mine) < 250) {
+                if ((mine >> 24) < 250) {
                     continue;
                 }
                 ++compared;
                 const QRgb shown = s[x];
-                const int red = qRed(shown) - qRed(mine);
-                const int green = qGreen(shown) - qGreen(mine);
-                const int blue = qBlue(shown) - qBlue(mine);
+                const int red = int((shown >> 16) & 0xff) - int((mine >> 16) & 0xff);
+                const int green = int((shown >> 8) & 0xff) - int((mine >> 8) & 0xff);
+                const int blue = int(shown & 0xff) - int(mine & 0xff);
                 if (red > kChannelSlack || -red > kChannelSlack || green > kChannelSlack ||
                     -green > kChannelSlack || blue > kChannelSlack || -blue > kChannelSlack) {
                     ++differing;
@@ -198,8 +200,8 @@ void LivePaintCheck::check(QPointer<QWidget> panel) {
     }
     // Settled: no opening animation left and the framebuffer matching twice in a row, a tenth of
     // a second apart (content that arrives just after the opening must be painted too).
-    // The display is read every 20 ms rather than on every turn of the wait: each reading grabs
-    // and compares the whole panel.
+    // The display is read every 50 ms rather than on every turn of the wait: each reading grabs,
+    // renders again and compares the whole panel (three readings make the tenth of a second).
     QElapsedTimer matching;
     QElapsedTimer sampled;
     const bool settled = waitUntil(
@@ -207,7 +209,7 @@ void LivePaintCheck::check(QPointer<QWidget> panel) {
             if (!panel || !panel->isVisible()) {
                 return true;
             }
-            if (sampled.isValid() && sampled.elapsed() < 20) {
+            if (sampled.isValid() && sampled.elapsed() < 50) {
                 return false;
             }
             sampled.start();

@@ -15,10 +15,12 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -65,10 +67,29 @@ QString plainLabelText(const QLabel* label) {
     return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 
+// The "shownTexts" property of a view that paints its texts itself, declared or set at run time.
+// The waits read it of every widget of a window at each poll: where each class declares it is
+// looked up once, rather than by name along the class's ancestry every time.
+QVariant paintedTexts(const QWidget* widget) {
+    static QHash<const QMetaObject*, int> declaredAt;
+    const QMetaObject* meta = widget->metaObject();
+    auto declared = declaredAt.constFind(meta);
+    if (declared == declaredAt.cend()) {
+        declared = declaredAt.insert(meta, meta->indexOfProperty("shownTexts"));
+    }
+    if (*declared >= 0) {
+        return meta->property(*declared).read(widget);
+    }
+    if (widget->dynamicPropertyNames().contains("shownTexts")) {
+        return widget->property("shownTexts");
+    }
+    return {};
+}
+
 // What a widget shows, contents first, then the placeholder of an input.
 QStringList textsOf(const QWidget* widget) {
     // A view that paints its texts itself lists them in its "shownTexts" property.
-    if (const QVariant painted = widget->property("shownTexts"); painted.isValid()) {
+    if (const QVariant painted = paintedTexts(widget); painted.isValid()) {
         return painted.toStringList();
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
@@ -1205,8 +1226,9 @@ QStringList offPaletteColors(const QWidget* widget) {
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            // Faint edges are blends too uncertain to tell.
-            if (qAlpha(line[x]) < 128) {
+            // Faint edges are blends too uncertain to tell (the alpha by a shift: qAlpha() is a
+            // call per pixel in the test build, which is not optimised).
+            if ((line[x] >> 24) < 128) {
                 continue;
             }
             ++painted;

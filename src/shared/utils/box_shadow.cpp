@@ -18,6 +18,8 @@ qreal sigmaOf(qreal blurRadius) {
 }
 
 // One pass of a box blur of half-width r along rows (horizontal) or columns, on 8-bit alpha.
+// Plain pointers and steps: the test build is not optimised, and a call per pixel made this pass
+// a few per cent of the end-to-end run.
 void boxBlurPass(QImage& image, int r, bool horizontal) {
     if (r <= 0) {
         return;
@@ -26,27 +28,34 @@ void boxBlurPass(QImage& image, int r, bool horizontal) {
     const int h = image.height();
     const int lines = horizontal ? h : w;
     const int length = horizontal ? w : h;
-    std::vector<int> source(length);
+    std::vector<int> buffer(length);
+    int* const source = buffer.data();
     const int window = 2 * r + 1;
     // The pixels are reached through one pointer: scanLine() checks for a shared copy on each call.
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const qsizetype step = horizontal ? 1 : stride;
     for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> uchar& {
-            return horizontal ? bits[line * stride + i] : bits[i * stride + line];
-        };
-        for (int i = 0; i < length; ++i) {
-            source[i] = at(i);
+        uchar* const first = horizontal ? bits + line * stride : bits + line;
+        uchar* pixel = first;
+        for (int i = 0; i < length; ++i, pixel += step) {
+            source[i] = *pixel;
         }
         int sum = 0;
-        for (int i = -r; i <= r; ++i) {
-            sum += (i >= 0 && i < length) ? source[i] : 0;
+        for (int i = 0; i <= r && i < length; ++i) {
+            sum += source[i];
         }
-        for (int i = 0; i < length; ++i) {
-            at(i) = uchar((sum + window / 2) / window);
+        pixel = first;
+        for (int i = 0; i < length; ++i, pixel += step) {
+            *pixel = uchar((sum + window / 2) / window);
             const int leaving = i - r;
             const int entering = i + r + 1;
-            sum += (entering < length ? source[entering] : 0) - (leaving >= 0 ? source[leaving] : 0);
+            if (entering < length) {
+                sum += source[entering];
+            }
+            if (leaving >= 0) {
+                sum -= source[leaving];
+            }
         }
     }
 }

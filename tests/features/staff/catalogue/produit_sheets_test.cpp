@@ -148,9 +148,11 @@ TEST(NewSectionNameSheetTest, ABlankNameIsRefusedAndANameComesBackAsTyped) {
     test::clickText(sheet, u"Valider"_s);
     EXPECT_EQ(test::runTask(std::move(named)), std::optional<QString>(u"  Sauces "_s));
 
+    // The new sheet's own button: the first one may still be leaving, its buttons shown.
     auto cancelled = showNewSectionNameSheet(w.pageButton);
-    ASSERT_NE(openContent(&w.window), nullptr);
-    test::clickText(&w.window, u"Annuler"_s);
+    QWidget* second = openContent(&w.window);
+    ASSERT_NE(second, nullptr);
+    test::clickText(second, u"Annuler"_s);
     EXPECT_EQ(test::runTask(std::move(cancelled)), std::nullopt);
 }
 

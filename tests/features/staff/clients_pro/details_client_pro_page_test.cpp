@@ -268,6 +268,8 @@ TEST_F(DetailsClientProPageTest, TheStatusChangeAsksBeforeClosingAndTellsAFailur
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::flushEvents();
     field = statutField();
+    // Followed from now: the reload that the change brings may build the tab again at any time.
+    QPointer<ClientProStatutField> first(field);
     test::click(field->modifierButton());
     ASSERT_NE(waitForSheet<ClientProStatutSheet>(), nullptr);
     test::saveSnapshot(w(), u"client_pro_statut_sheet"_s);
@@ -287,7 +289,6 @@ TEST_F(DetailsClientProPageTest, TheStatusChangeAsksBeforeClosingAndTellsAFailur
 
     // Closing asks first; "Annuler" sends nothing.
     // The tab is built again with the reloaded overview: the former field goes.
-    QPointer<ClientProStatutField> first(field);
     ASSERT_TRUE(test::waitUntil([&] { return first.isNull() && topModal() == nullptr; }));
     field = statutField();
     ASSERT_NE(field, nullptr);
