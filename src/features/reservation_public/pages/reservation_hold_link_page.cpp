@@ -714,11 +714,8 @@ QCoro::Task<> ReservationHoldLinkPage::cancelReservation() {
             }
         }
     } catch (...) {
-        ErrorReporter::log(u"ReservationHoldLinkPage._cancelReservation: exception inattendue"_s,
-                           log_names::kTavik, std::current_exception());
-        if (self) {
-            Toast::error(this, kCancelFailedTitle, kCancelFailedGeneric);
-        }
+        reportUnexpectedCancelFailure(self,
+                                      u"ReservationHoldLinkPage._cancelReservation: exception inattendue"_s);
     }
     if (!self) {
         co_return;
@@ -727,7 +724,21 @@ QCoro::Task<> ReservationHoldLinkPage::cancelReservation() {
     if (refusal) {
         auto retrying = retryWithAcknowledgement(link, refusal);
         co_await retrying;
-    } else if (shownState_) {
+    } else {
+        showStateAgain();
+    }
+}
+
+void ReservationHoldLinkPage::reportUnexpectedCancelFailure(const QPointer<ReservationHoldLinkPage>& self,
+                                                            const QString& where) {
+    ErrorReporter::log(where, log_names::kTavik, std::current_exception());
+    if (self) {
+        Toast::error(self, kCancelFailedTitle, kCancelFailedGeneric);
+    }
+}
+
+void ReservationHoldLinkPage::showStateAgain() {
+    if (shownState_) {
         setBody(buildBody(*shownState_), screenBodyName(shownState_->screen()));
     }
 }
@@ -760,19 +771,14 @@ QCoro::Task<> ReservationHoldLinkPage::retryWithAcknowledgement(ReservationHoldL
                          holdLinkErrorMessage(std::current_exception()).description);
         }
     } catch (...) {
-        ErrorReporter::log(u"ReservationHoldLinkPage._retryWithAcknowledgement: exception inattendue"_s,
-                           log_names::kTavik, std::current_exception());
-        if (self) {
-            Toast::error(this, kCancelFailedTitle, kCancelFailedGeneric);
-        }
+        reportUnexpectedCancelFailure(
+            self, u"ReservationHoldLinkPage._retryWithAcknowledgement: exception inattendue"_s);
     }
     if (!self) {
         co_return;
     }
     setCancelling(false);
-    if (shownState_) {
-        setBody(buildBody(*shownState_), screenBodyName(shownState_->screen()));
-    }
+    showStateAgain();
 }
 
 QCoro::Task<> ReservationHoldLinkPage::postCancel(ReservationHoldLinkPublic link, bool acknowledged) {
