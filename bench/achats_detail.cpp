@@ -10,6 +10,7 @@
 #include "platform/state/state.h"
 #include "shared/utils/reduce_motion.h"
 #include "shared/utils/widget_scope.h"
+#include "support/page_screen.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
@@ -106,20 +107,16 @@ void BM_DetailsFacturePageFirstFrame(benchmark::State& state) {
     window.resize(1280, 800);
     provideScope(&window, container->scope());
     window.show();
-    for (auto _ : state) {
-        auto* page = new DetailsFacturePage(container->scope(), u"a1"_s, &window);
-        page->resize(window.size());
-        page->show();
-        if (!settleUntilShown(page)) {
-            state.SkipWithError("the page never showed its lines and documents");
-            break;
-        }
-        page->repaint();
-        state.PauseTiming();
-        delete page;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    bench::timeFirstScreen<DetailsFacturePage>(
+        state,
+        [&] {
+            auto* page = new DetailsFacturePage(container->scope(), u"a1"_s, &window);
+            page->resize(window.size());
+            page->show();
+            return page;
+        },
+        [](DetailsFacturePage* page) { return settleUntilShown(page); },
+        "the page never showed its lines and documents");
 }
 BENCHMARK(BM_DetailsFacturePageFirstFrame)->Unit(benchmark::kMillisecond);
 

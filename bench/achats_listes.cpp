@@ -11,6 +11,7 @@
 #include "platform/state/state.h"
 #include "shared/utils/reduce_motion.h"
 #include "shared/utils/widget_scope.h"
+#include "support/page_screen.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
@@ -91,55 +92,22 @@ QWidget* rowsOf(QWidget* page) {
     return page->findChild<QWidget*>(u"facturesRows"_s);
 }
 
-// Runs the event loop until the page shows rows other than `before`; a page that never does fails
-// the benchmark rather than timing the wait.
+// Runs the event loop until the page shows rows other than `before`.
 bool settleUntilRows(QWidget* page, QWidget* before = nullptr) {
-    for (int i = 0; i < 100000; ++i) {
-        QCoreApplication::processEvents();
-        QWidget* rows = rowsOf(page);
-        if (rows && rows != before && rows->isVisible()) {
-            return true;
-        }
-    }
-    return false;
+    return bench::settleUntilShown([page] { return rowsOf(page); }, before);
 }
 
-struct AchatsBenchScreen {
-    std::unique_ptr<ProviderContainer> container = achatsContainer();
-    QWidget window;
-
-    AchatsBenchScreen() {
-        window.resize(1280, 800);
-        provideScope(&window, container->scope());
-        window.show();
-    }
-    FacturesAchatsPage* open() {
-        auto* page = new FacturesAchatsPage(container->scope(), &window);
-        page->resize(window.size());
-        page->show();
-        return page;
-    }
-};
+using AchatsBenchScreen = bench::BenchPageScreen<FacturesAchatsPage>;
 
 void BM_FacturesAchatsPageFirstScreen(benchmark::State& state) {
-    AchatsBenchScreen screen;
-    for (auto _ : state) {
-        FacturesAchatsPage* page = screen.open();
-        if (!settleUntilRows(page)) {
-            state.SkipWithError("the page never showed its rows");
-            break;
-        }
-        page->repaint();
-        state.PauseTiming();
-        delete page;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    AchatsBenchScreen screen(achatsContainer());
+    bench::timeFirstScreen<FacturesAchatsPage>(
+        state, [&] { return screen.open(); }, [](FacturesAchatsPage* page) { return settleUntilRows(page); });
 }
 BENCHMARK(BM_FacturesAchatsPageFirstScreen)->Unit(benchmark::kMillisecond);
 
 void BM_FacturesAchatsStatusChipTapped(benchmark::State& state) {
-    AchatsBenchScreen screen;
+    AchatsBenchScreen screen(achatsContainer());
     FacturesAchatsPage* page = screen.open();
     if (!settleUntilRows(page)) {
         state.SkipWithError("the page never showed its rows");

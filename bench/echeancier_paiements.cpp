@@ -12,6 +12,7 @@
 #include "shared/utils/reduce_motion.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/lazy_column.h"
+#include "support/page_screen.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
@@ -73,36 +74,17 @@ LazyColumn* rowsOf(QWidget* page) {
     return page->findChild<LazyColumn*>(u"echeancierListe"_s);
 }
 
-// Runs the event loop until the list shows a first row other than `before`; a page that never
-// does fails the benchmark rather than timing the wait.
+// Runs the event loop until the list shows a first row other than `before`.
 bool settleUntilRows(QWidget* page, QWidget* before = nullptr) {
-    for (int i = 0; i < 100000; ++i) {
-        QCoreApplication::processEvents();
-        LazyColumn* rows = rowsOf(page);
-        QWidget* first = rows ? rows->rowAt(0) : nullptr;
-        if (first && first != before && first->isVisible()) {
-            return true;
-        }
-    }
-    return false;
+    return bench::settleUntilShown(
+        [page]() -> QWidget* {
+            LazyColumn* rows = rowsOf(page);
+            return rows ? rows->rowAt(0) : nullptr;
+        },
+        before);
 }
 
-struct EcheancierBenchScreen {
-    std::unique_ptr<ProviderContainer> container = echeancierContainer();
-    QWidget window;
-
-    EcheancierBenchScreen() {
-        window.resize(1280, 800);
-        provideScope(&window, container->scope());
-        window.show();
-    }
-    EcheancierPaiementsPage* open() {
-        auto* page = new EcheancierPaiementsPage(container->scope(), &window);
-        page->resize(window.size());
-        page->show();
-        return page;
-    }
-};
+using EcheancierBenchScreen = bench::BenchPageScreen<EcheancierPaiementsPage>;
 
 QPushButton* chip(QWidget* page, const QString& label) {
     for (auto* b : page->findChildren<QPushButton*>(u"echeancierPuce"_s)) {
@@ -114,24 +96,15 @@ QPushButton* chip(QWidget* page, const QString& label) {
 }
 
 void BM_EcheancierFirstScreen(benchmark::State& state) {
-    EcheancierBenchScreen screen;
-    for (auto _ : state) {
-        EcheancierPaiementsPage* page = screen.open();
-        if (!settleUntilRows(page)) {
-            state.SkipWithError("the page never showed its rows");
-            break;
-        }
-        page->repaint();
-        state.PauseTiming();
-        delete page;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    EcheancierBenchScreen screen(echeancierContainer());
+    bench::timeFirstScreen<EcheancierPaiementsPage>(
+        state, [&] { return screen.open(); },
+        [](EcheancierPaiementsPage* page) { return settleUntilRows(page); });
 }
 BENCHMARK(BM_EcheancierFirstScreen)->Unit(benchmark::kMillisecond);
 
 void BM_EcheancierChipTapped(benchmark::State& state) {
-    EcheancierBenchScreen screen;
+    EcheancierBenchScreen screen(echeancierContainer());
     EcheancierPaiementsPage* page = screen.open();
     if (!settleUntilRows(page)) {
         state.SkipWithError("the page never showed its rows");

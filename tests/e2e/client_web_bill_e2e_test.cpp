@@ -87,26 +87,7 @@ TEST(ClientWebBillE2e, Table4PaysItsKirOnlineThenGetsItsReceiptAndInvoice) {
 
     launch(&demo.app(),
            demo.app().appRouter().router().go(u"/client/redirection?token="_s + kBillTable4Token));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"Voir la carte"_s, test::TextMatch::Exact, 10s));
-    test::click(test::findByText<QPushButton>(&demo.app(), u"Voir la carte"_s));
-    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
-    CataloguePage* catalogue = nullptr;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            catalogue = qobject_cast<CataloguePage*>(demo.app().currentPage());
-            return catalogue && catalogue->rowOf(u"prod-kir"_s) &&
-                   catalogue->rowOf(u"prod-kir"_s)->isVisibleTo(catalogue);
-        },
-        10s));
-    CatalogueProductRow* kir = catalogue->rowOf(u"prod-kir"_s);
-    QTest::mouseClick(kir, Qt::LeftButton, {}, kir->addButtonRect().center());
-    bool named = false;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            demo.answerGuestOpeningSheets(named, u"Inès"_s);
-            return catalogue->rowOf(u"prod-kir"_s)->quantity() == 1;
-        },
-        15s));
+    ASSERT_TRUE(demo.addOneFromTheCatalogue(u"prod-kir"_s, u"Inès"_s));
 
     // The bill: the kir is the guest's, Léa, Hugo and the staff follow.
     launch(&demo.app(), demo.app().appRouter().router().go(u"/client/addition"_s));
@@ -207,26 +188,7 @@ TEST(ClientWebBillE2e, Table23PaysItsCartOnlineAndComesBackToAnEmptyCart) {
     QWidget* window = demo.app().window();
     launch(&demo.app(),
            demo.app().appRouter().router().go(u"/client/redirection?token="_s + kBillTable23Token));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"Voir la carte"_s, test::TextMatch::Exact, 10s));
-    test::click(test::findByText<QPushButton>(&demo.app(), u"Voir la carte"_s));
-    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
-    CataloguePage* catalogue = nullptr;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            catalogue = qobject_cast<CataloguePage*>(demo.app().currentPage());
-            return catalogue && catalogue->rowOf(u"prod-kir"_s) &&
-                   catalogue->rowOf(u"prod-kir"_s)->isVisibleTo(catalogue);
-        },
-        10s));
-    CatalogueProductRow* kir = catalogue->rowOf(u"prod-kir"_s);
-    QTest::mouseClick(kir, Qt::LeftButton, {}, kir->addButtonRect().center());
-    bool named = false;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            demo.answerGuestOpeningSheets(named, u"Paul"_s);
-            return catalogue->rowOf(u"prod-kir"_s)->quantity() == 1;
-        },
-        15s));
+    ASSERT_TRUE(demo.addOneFromTheCatalogue(u"prod-kir"_s, u"Paul"_s));
     launch(&demo.app(), demo.app().appRouter().router().go(u"/client/panier"_s));
     ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
     PanierPage* panier = nullptr;

@@ -66,26 +66,7 @@ TEST(ClientWebPanierE2e, Table4KeepsALineForLaterThenSendsItsLinesToTheKitchen) 
 
     launch(&demo.app(),
            demo.app().appRouter().router().go(u"/client/redirection?token="_s + kPanierTable4Token));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"Voir la carte"_s, test::TextMatch::Exact, 10s));
-    test::click(test::findByText<QPushButton>(&demo.app(), u"Voir la carte"_s));
-    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
-    CataloguePage* catalogue = nullptr;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            catalogue = qobject_cast<CataloguePage*>(demo.app().currentPage());
-            return catalogue && catalogue->rowOf(u"prod-kir"_s) &&
-                   catalogue->rowOf(u"prod-kir"_s)->isVisibleTo(catalogue);
-        },
-        10s));
-    CatalogueProductRow* kir = catalogue->rowOf(u"prod-kir"_s);
-    QTest::mouseClick(kir, Qt::LeftButton, {}, kir->addButtonRect().center());
-    bool named = false;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            demo.answerGuestOpeningSheets(named, u"Inès"_s);
-            return catalogue->rowOf(u"prod-kir"_s)->quantity() == 1;
-        },
-        15s));
+    ASSERT_TRUE(demo.addOneFromTheCatalogue(u"prod-kir"_s, u"Inès"_s));
 
     // The cart: the kir is the guest's, the other members' cards follow.
     ASSERT_TRUE(test::clickText(&demo.app(), u"Mon panier"_s));

@@ -4,6 +4,8 @@
 #include "core/api/api_providers.h"
 #include "core/auth/auth_providers.h"
 #include "core/toast/toast_notifier.h"
+#include "features/client_web/pages/catalogue_page.h"
+#include "features/client_web/widgets/catalogue_product_row.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/widgets/pos_catalog_zone.h"
 #include "features/staff/shell/pages/staff_shell_page.h"
@@ -278,6 +280,43 @@ void DemoApp::answerGuestOpeningSheets(bool& named, const QString& guestName) {
         test::typeText(field, guestName);
         test::click(test::findByName<QWidget>(&app(), QStringLiteral("nomClientValidate")));
     }
+}
+
+bool DemoApp::addOneFromTheCatalogue(const QString& productId, const QString& guestName) {
+    using namespace std::chrono_literals;
+    if (!test::waitForText(&app(), QStringLiteral("Voir la carte"), test::TextMatch::Exact, 10s)) {
+        ADD_FAILURE() << "no \"Voir la carte\" on the table's page";
+        return false;
+    }
+    test::click(test::findByText<QPushButton>(&app(), QStringLiteral("Voir la carte")));
+    if (!reach(QStringLiteral("/client/catalogue"))) {
+        ADD_FAILURE() << location().toStdString();
+        return false;
+    }
+    client_web::CataloguePage* catalogue = nullptr;
+    if (!test::waitUntil(
+            [&] {
+                catalogue = qobject_cast<client_web::CataloguePage*>(app().currentPage());
+                return catalogue && catalogue->rowOf(productId) &&
+                       catalogue->rowOf(productId)->isVisibleTo(catalogue);
+            },
+            10s)) {
+        ADD_FAILURE() << "the catalogue does not show " << productId.toStdString();
+        return false;
+    }
+    client_web::CatalogueProductRow* row = catalogue->rowOf(productId);
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->addButtonRect().center());
+    bool named = false;
+    if (!test::waitUntil(
+            [&] {
+                answerGuestOpeningSheets(named, guestName);
+                return catalogue->rowOf(productId)->quantity() == 1;
+            },
+            15s)) {
+        ADD_FAILURE() << productId.toStdString() << " is not in the cart";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tavik::e2e

@@ -73,6 +73,10 @@ class DemoApp {
     // Answers, one step per call, the sheets of a guest's first addition to the cart: joining the
     // table's order, then their name (`guestName`, typed once: `named` remembers it).
     void answerGuestOpeningSheets(bool& named, const QString& guestName);
+    // From a table's welcome page to its catalogue ("Voir la carte"), then one `productId` added
+    // to the cart by the guest `guestName`, the opening sheets answered; false (the test failed)
+    // when a step does not come.
+    [[nodiscard]] bool addOneFromTheCatalogue(const QString& productId, const QString& guestName);
 
   private:
     // Resizes the window and waits until the display keeps that size.

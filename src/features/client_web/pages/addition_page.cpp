@@ -394,14 +394,7 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
             const QString id = item.ligneId;
             auto* tile = new AdditionLineTile(
                 item, AdditionLineTile::Kind::mine, selection_.contains(id), mediaBase,
-                [this, id] { toggleLine(id); },
-                [this, item] {
-                    launch(this, [this, item]() -> QCoro::Task<> {
-                        auto showing = openCartLineDetails(this, item);
-                        co_await showing;
-                    });
-                },
-                inner);
+                [this, id] { toggleLine(id); }, [this, item] { launchCartLineDetails(this, item); }, inner);
             tiles->addWidget(tile);
             myTiles_.append(tile);
         }
@@ -438,13 +431,7 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
             {.isSelected =
                  [this](const QString& id) { return !selection_.isEmpty() && selection_.contains(id); },
              .toggle = [this](const QString& id) { toggleLine(id); },
-             .details =
-                 [this](const Items& item) {
-                     launch(this, [this, item]() -> QCoro::Task<> {
-                         auto showing = openCartLineDetails(this, item);
-                         co_await showing;
-                     });
-                 }},
+             .details = [this](const Items& item) { launchCartLineDetails(this, item); }},
             inner);
         members->addWidget(block);
         memberSections_.append(block);
@@ -648,11 +635,7 @@ QCoro::Task<> AdditionPage::onPageLoad() {
     if (!self) {
         co_return;
     }
-    if (status == u"success") {
-        scope.notifier(paymentStripeStateProvider).set(QStringLiteral("SUCCEED"));
-    } else if (status == u"cancelled") {
-        scope.notifier(paymentStripeStateProvider).set(QStringLiteral("CANCELLED"));
-    } else {
+    if (!keepPaymentReturnStatus(scope, status)) {
         co_return;
     }
     auto showing = showResult(scope.read(paymentStripeStateProvider), paidCommande, paidClient);

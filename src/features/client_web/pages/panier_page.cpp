@@ -256,11 +256,7 @@ QCoro::Task<> PanierPage::onPageLoad() {
     if (!self) {
         co_return;
     }
-    if (status == u"success") {
-        scope.notifier(paymentStripeStateProvider).set(QStringLiteral("SUCCEED"));
-    } else if (status == u"cancelled") {
-        scope.notifier(paymentStripeStateProvider).set(QStringLiteral("CANCELLED"));
-    } else {
+    if (!keepPaymentReturnStatus(scope, status)) {
         co_return;
     }
     auto showing = showProcessPaymentMsgSheet(this, scope, scope.read(paymentStripeStateProvider),
@@ -369,13 +365,7 @@ void PanierPage::buildContent(const SharedCartResp& cart) {
                                                        co_await moving;
                                                    });
                                                },
-                                           .onDetails =
-                                               [this, item] {
-                                                   launch(this, [this, item]() -> QCoro::Task<> {
-                                                       auto showing = openCartLineDetails(this, item);
-                                                       co_await showing;
-                                                   });
-                                               }},
+                                           .onDetails = [this, item] { launchCartLineDetails(this, item); }},
                                           inner);
         mine->addWidget(line);
         myLines_.append(line);
@@ -410,13 +400,7 @@ void PanierPage::buildContent(const SharedCartResp& cart) {
                         expandedMembers_.remove(clientId);
                     }
                 },
-                [this](const Items& item) {
-                    launch(this, [this, item]() -> QCoro::Task<> {
-                        auto showing = openCartLineDetails(this, item);
-                        co_await showing;
-                    });
-                },
-                inner);
+                [this](const Items& item) { launchCartLineDetails(this, item); }, inner);
             members->addWidget(card);
             memberSections_.append(card);
         }

@@ -209,13 +209,7 @@ void WishListPage::buildContent(const SharedCartSection& section) {
                                                    co_await moving;
                                                });
                                            },
-                                       .onDetails =
-                                           [this, item] {
-                                               launch(this, [this, item]() -> QCoro::Task<> {
-                                                   auto showing = openCartLineDetails(this, item);
-                                                   co_await showing;
-                                               });
-                                           }},
+                                       .onDetails = [this, item] { launchCartLineDetails(this, item); }},
                                       inner);
         list->addWidget(line);
         lines_.append(line);

@@ -54,4 +54,15 @@ QCoro::Task<QString> checkPaymentReturn(Scope scope, QUrl address, std::function
     co_return status;
 }
 
+bool keepPaymentReturnStatus(const Scope& scope, const QString& status) {
+    if (status == u"success") {
+        scope.notifier(paymentStripeStateProvider).set(QStringLiteral("SUCCEED"));
+    } else if (status == u"cancelled") {
+        scope.notifier(paymentStripeStateProvider).set(QStringLiteral("CANCELLED"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace tavik::client_web

@@ -20,4 +20,8 @@ namespace tavik::client_web {
 
 QCoro::Task<QString> checkPaymentReturn(Scope scope, QUrl address, std::function<QCoro::Task<>()> onSuccess);
 
+// Keeps the status `checkPaymentReturn` read as the payment's state ("SUCCEED" or "CANCELLED"):
+// true then, when the page is to show the payment's result; false for any other status.
+bool keepPaymentReturnStatus(const Scope& scope, const QString& status);
+
 }  // namespace tavik::client_web

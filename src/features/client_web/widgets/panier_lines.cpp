@@ -6,6 +6,7 @@
 #include "features/client_web/utils/cart_page_rules.h"
 #include "features/client_web/widgets/cart_line_detail_sheets.h"
 #include "l10n/app_localizations.h"
+#include "platform/async/launch.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
@@ -234,6 +235,13 @@ QCoro::Task<> openCartLineDetails(QWidget* context, Items line) {
             showInfoDetailleProduitCartSheet(context, extras.hasExtras, std::move(line), extras.totalExtras);
         co_await showing;
     }
+}
+
+void launchCartLineDetails(QWidget* context, Items line) {
+    launch(context, [context, line = std::move(line)]() -> QCoro::Task<> {
+        auto showing = openCartLineDetails(context, line);
+        co_await showing;
+    });
 }
 
 PanierIconButton::PanierIconButton(KitIcon icon, const QString& toolTip, QSize size, int iconSide,

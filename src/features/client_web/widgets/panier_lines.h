@@ -43,6 +43,8 @@ QWidget* panierPageErrorState(const QString& title, const QString& subtitle, con
 // Opens the read-only sheet of a shared-cart line (menu or product), its extras computed; ends
 // when the sheet closes.
 QCoro::Task<> openCartLineDetails(QWidget* context, Items line);
+// The same, started from a tap on the line (the page stays usable meanwhile).
+void launchCartLineDetails(QWidget* context, Items line);
 
 // A small icon button on a rounded tinted background; it can be scaled and turned (the move
 // button's animation).

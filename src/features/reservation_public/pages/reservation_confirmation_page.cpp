@@ -8,6 +8,7 @@
 #include "features/reservation_public/utils/reservation_status_view.h"
 #include "features/reservation_public/widgets/late_cancel_confirm_card.h"
 #include "features/reservation_public/widgets/reservation_notices.h"
+#include "features/reservation_public/widgets/reservation_status_parts.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -27,7 +28,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,15 +42,7 @@ constexpr int kStatusPageWidth = 560;
 
 WrapLabel* statusText(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent,
                       bool centred = true) {
-    auto* label = new WrapLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    if (centred) {
-        label->setAlignment(Qt::AlignHCenter);
-    }
-    style.applyTo(label);
-    return label;
+    return reservationPlainText(text, style, name, parent, centred);
 }
 
 QColor statusToneColor(const AppColors& c, StatusVisualTone tone) {
@@ -92,28 +84,6 @@ KitIcon statusKitIcon(StatusVisualIcon icon) {
     }
     return KitIcon::helpCircle;
 }
-
-// The round badge of the status: its icon over its colour at 12 %.
-class StatusBadge : public QWidget {
-  public:
-    StatusBadge(KitIcon icon, QColor color, QWidget* parent) : QWidget(parent), icon_(icon), color_(color) {
-        setFixedSize(72, 72);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(color_, 0.12));
-        painter.drawEllipse(rect());
-        paintKitIcon(painter, icon_, QRectF(20, 20, 32, 32), color_);
-    }
-
-  private:
-    KitIcon icon_;
-    QColor color_;
-};
 
 void addStatusRow(QVBoxLayout* column, const QString& label, const QString& value, QWidget* parent) {
     const AppColors& c = colors(parent);
@@ -304,8 +274,9 @@ QWidget* ReservationConfirmationPage::buildStatusCard(const ReservationPublicSta
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 24, 20, 20);
     column->setSpacing(12);
-    column->addWidget(new StatusBadge(statusKitIcon(visual.icon), statusToneColor(c, visual.tone), card), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(
+        new ReservationStatusBadge(statusKitIcon(visual.icon), statusToneColor(c, visual.tone), card), 0,
+        Qt::AlignHCenter);
     column->addWidget(
         statusText(visual.title, t.titleMedium.withColor(c.textPrimary).weight(700), u"statusTitle"_s, card));
     column->addWidget(

@@ -12,6 +12,7 @@
 #include "features/reservation_public/widgets/hosted_page_return.h"
 #include "features/reservation_public/widgets/late_cancel_confirm_card.h"
 #include "features/reservation_public/widgets/reservation_notices.h"
+#include "features/reservation_public/widgets/reservation_status_parts.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock.h"
 #include "platform/time/clock_provider.h"
@@ -31,7 +32,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -49,15 +49,7 @@ const QString kCancelFailedGeneric = u"Une erreur est survenue. Réessayez plus 
 
 WrapLabel* holdLinkText(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent,
                         bool centred = false) {
-    auto* label = new WrapLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    if (centred) {
-        label->setAlignment(Qt::AlignHCenter);
-    }
-    style.applyTo(label);
-    return label;
+    return reservationPlainText(text, style, name, parent, centred);
 }
 
 // The rules of the page's cards and notices, set once on the page.
@@ -70,28 +62,6 @@ QString holdLinkPageStyleSheet(const QWidget* context) {
                .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
                     c.warningSurface.name(QColor::HexArgb), c.warningBorder.name(QColor::HexArgb));
 }
-
-// A round badge: the icon over its colour at 12 %.
-class HoldLinkBadge : public QWidget {
-  public:
-    HoldLinkBadge(KitIcon icon, QColor color, QWidget* parent) : QWidget(parent), icon_(icon), color_(color) {
-        setFixedSize(72, 72);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(color_, 0.12));
-        painter.drawEllipse(rect());
-        paintKitIcon(painter, icon_, QRectF(20, 20, 32, 32), color_);
-    }
-
-  private:
-    KitIcon icon_;
-    QColor color_;
-};
 
 QFrame* holdLinkCard(QWidget* parent, QVBoxLayout*& column) {
     auto* card = new QFrame(parent);
@@ -526,8 +496,9 @@ QWidget* ReservationHoldLinkPage::buildConfirmed(HoldLinkScreen screen,
     QFrame* card = holdLinkCard(box, column);
     const bool confirmed = screen == HoldLinkScreen::confirmed;
     const QColor tone = confirmed ? c.success : c.warning;
-    column->addWidget(new HoldLinkBadge(confirmed ? KitIcon::checkCircle : KitIcon::hourglass, tone, card), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(
+        new ReservationStatusBadge(confirmed ? KitIcon::checkCircle : KitIcon::hourglass, tone, card), 0,
+        Qt::AlignHCenter);
     const HoldLinkScreenCopy copy = holdLinkScreenCopy(screen, registered).value_or(HoldLinkScreenCopy{});
     column->addWidget(holdLinkText(copy.title, t.titleMedium.withColor(c.textPrimary).weight(700),
                                    u"holdLinkScreenTitle"_s, card, true));
@@ -585,7 +556,7 @@ QWidget* ReservationHoldLinkPage::buildTerminal(HoldLinkScreen screen,
     outer->setSpacing(16);
     QVBoxLayout* column = nullptr;
     QFrame* card = holdLinkCard(box, column);
-    column->addWidget(new HoldLinkBadge(holdLinkTerminalIcon(screen), c.textTertiary, card), 0,
+    column->addWidget(new ReservationStatusBadge(holdLinkTerminalIcon(screen), c.textTertiary, card), 0,
                       Qt::AlignHCenter);
     const HoldLinkScreenCopy copy = holdLinkScreenCopy(screen, true).value_or(HoldLinkScreenCopy{});
     column->addWidget(holdLinkText(copy.title, t.titleMedium.withColor(c.textPrimary).weight(700),
@@ -643,7 +614,8 @@ QWidget* ReservationHoldLinkPage::buildLoadError() {
     outer->setSpacing(16);
     QVBoxLayout* column = nullptr;
     QFrame* card = holdLinkCard(box, column);
-    column->addWidget(new HoldLinkBadge(KitIcon::cloudOff, c.textTertiary, card), 0, Qt::AlignHCenter);
+    column->addWidget(new ReservationStatusBadge(KitIcon::cloudOff, c.textTertiary, card), 0,
+                      Qt::AlignHCenter);
     column->addWidget(holdLinkText(u"Réservation indisponible"_s,
                                    t.titleMedium.withColor(c.textPrimary).weight(700),
                                    u"holdLinkScreenTitle"_s, card, true));
@@ -742,11 +714,8 @@ QCoro::Task<> ReservationHoldLinkPage::cancelReservation() {
             }
         }
     } catch (...) {
-        ErrorReporter::log(u"ReservationHoldLinkPage._cancelReservation: exception inattendue"_s,
-                           log_names::kTavik, std::current_exception());
-        if (self) {
-            Toast::error(this, kCancelFailedTitle, kCancelFailedGeneric);
-        }
+        reportUnexpectedCancelFailure(self,
+                                      u"ReservationHoldLinkPage._cancelReservation: exception inattendue"_s);
     }
     if (!self) {
         co_return;
@@ -755,7 +724,21 @@ QCoro::Task<> ReservationHoldLinkPage::cancelReservation() {
     if (refusal) {
         auto retrying = retryWithAcknowledgement(link, refusal);
         co_await retrying;
-    } else if (shownState_) {
+    } else {
+        showStateAgain();
+    }
+}
+
+void ReservationHoldLinkPage::reportUnexpectedCancelFailure(const QPointer<ReservationHoldLinkPage>& self,
+                                                            const QString& where) {
+    ErrorReporter::log(where, log_names::kTavik, std::current_exception());
+    if (self) {
+        Toast::error(self, kCancelFailedTitle, kCancelFailedGeneric);
+    }
+}
+
+void ReservationHoldLinkPage::showStateAgain() {
+    if (shownState_) {
         setBody(buildBody(*shownState_), screenBodyName(shownState_->screen()));
     }
 }
@@ -788,19 +771,14 @@ QCoro::Task<> ReservationHoldLinkPage::retryWithAcknowledgement(ReservationHoldL
                          holdLinkErrorMessage(std::current_exception()).description);
         }
     } catch (...) {
-        ErrorReporter::log(u"ReservationHoldLinkPage._retryWithAcknowledgement: exception inattendue"_s,
-                           log_names::kTavik, std::current_exception());
-        if (self) {
-            Toast::error(this, kCancelFailedTitle, kCancelFailedGeneric);
-        }
+        reportUnexpectedCancelFailure(
+            self, u"ReservationHoldLinkPage._retryWithAcknowledgement: exception inattendue"_s);
     }
     if (!self) {
         co_return;
     }
     setCancelling(false);
-    if (shownState_) {
-        setBody(buildBody(*shownState_), screenBodyName(shownState_->screen()));
-    }
+    showStateAgain();
 }
 
 QCoro::Task<> ReservationHoldLinkPage::postCancel(ReservationHoldLinkPublic link, bool acknowledged) {

@@ -64,6 +64,11 @@ class ReservationHoldLinkPage : public QWidget {
     ReservationHoldConsentCard* newConsentCard(const ReservationHoldLinkPublic& link, QWidget* parent);
     void replaceConsentCard();
     void setCancelling(bool cancelling);
+    // Logs the exception being handled and, while the page lives, says the cancellation failed.
+    static void reportUnexpectedCancelFailure(const QPointer<ReservationHoldLinkPage>& self,
+                                              const QString& where);
+    // The screen of the state last shown, built again (after a cancellation that did not go through).
+    void showStateAgain();
     void updateConsentButton();
     QCoro::Task<> retryWithAcknowledgement(ReservationHoldLinkPublic link, std::exception_ptr refusal);
     QCoro::Task<> postCancel(ReservationHoldLinkPublic link, bool acknowledged);

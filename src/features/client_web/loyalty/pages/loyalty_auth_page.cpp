@@ -327,6 +327,26 @@ void LoyaltyAuthPage::setErrors(QMap<QString, QString> errors) {
     refresh();
 }
 
+bool LoyaltyAuthPage::startSubmit() {
+    if (busy_) {
+        return false;
+    }
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    return true;
+}
+
+void LoyaltyAuthPage::reportUnexpectedFailure(const QPointer<LoyaltyAuthPage>& self, const QString& where,
+                                              const AppLocalizations& l10n) {
+    ErrorReporter::log(where, log_names::kTavik, std::current_exception());
+    if (self) {
+        self->setBusy(false);
+        Toast::error(self, l10n.text("clientWebLoyaltyToastErrorTitle"),
+                     l10n.text("clientWebLoyaltyErrorGeneric"));
+    }
+}
+
 void LoyaltyAuthPage::clearErrorsOnEdit() {
     if (!errors_.isEmpty()) {
         setErrors({});
@@ -334,11 +354,8 @@ void LoyaltyAuthPage::clearErrorsOnEdit() {
 }
 
 QCoro::Task<> LoyaltyAuthPage::submitLogin() {
-    if (busy_) {
+    if (!startSubmit()) {
         co_return;
-    }
-    if (QWidget* focused = focusWidget()) {
-        focused->clearFocus();
     }
     const AppLocalizations l10n = AppLocalizations::of(this);
     const QString email = email_->text().trimmed();
@@ -369,13 +386,8 @@ QCoro::Task<> LoyaltyAuthPage::submitLogin() {
         }
         co_return;
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("LoyaltyAuthPage._submitLogin: exception inattendue"),
-                           log_names::kTavik, std::current_exception());
-        if (self) {
-            setBusy(false);
-            Toast::error(self, l10n.text("clientWebLoyaltyToastErrorTitle"),
-                         l10n.text("clientWebLoyaltyErrorGeneric"));
-        }
+        reportUnexpectedFailure(self, QStringLiteral("LoyaltyAuthPage._submitLogin: exception inattendue"),
+                                l10n);
         co_return;
     }
     if (!self) {
@@ -395,11 +407,8 @@ QCoro::Task<> LoyaltyAuthPage::submitLogin() {
 }
 
 QCoro::Task<> LoyaltyAuthPage::submitRegister() {
-    if (busy_) {
+    if (!startSubmit()) {
         co_return;
-    }
-    if (QWidget* focused = focusWidget()) {
-        focused->clearFocus();
     }
     const AppLocalizations l10n = AppLocalizations::of(this);
     const QString email = email_->text().trimmed();
@@ -449,13 +458,8 @@ QCoro::Task<> LoyaltyAuthPage::submitRegister() {
         }
         co_return;
     } catch (...) {
-        ErrorReporter::log(QStringLiteral("LoyaltyAuthPage._submitRegister: exception inattendue"),
-                           log_names::kTavik, std::current_exception());
-        if (self) {
-            setBusy(false);
-            Toast::error(self, l10n.text("clientWebLoyaltyToastErrorTitle"),
-                         l10n.text("clientWebLoyaltyErrorGeneric"));
-        }
+        reportUnexpectedFailure(self, QStringLiteral("LoyaltyAuthPage._submitRegister: exception inattendue"),
+                                l10n);
         co_return;
     }
     if (!self) {
@@ -468,11 +472,8 @@ QCoro::Task<> LoyaltyAuthPage::submitRegister() {
 }
 
 QCoro::Task<> LoyaltyAuthPage::submitForgot() {
-    if (busy_) {
+    if (!startSubmit()) {
         co_return;
-    }
-    if (QWidget* focused = focusWidget()) {
-        focused->clearFocus();
     }
     const AppLocalizations l10n = AppLocalizations::of(this);
     const QString email = email_->text().trimmed();

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -16,8 +17,9 @@ class QLabel;
 class QPushButton;
 
 namespace tavik {
+class AppLocalizations;
 class TavikPrimaryButton;
-}
+}  // namespace tavik
 
 namespace tavik::client_web {
 
@@ -51,6 +53,12 @@ class LoyaltyAuthPage : public QWidget {
   private:
     void build();
     void setBusy(bool busy);
+    // False while a submission runs; otherwise the field being edited lets go of the focus.
+    bool startSubmit();
+    // Logs the exception being handled, then, while the page lives, frees the form and says it
+    // failed.
+    static void reportUnexpectedFailure(const QPointer<LoyaltyAuthPage>& self, const QString& where,
+                                        const AppLocalizations& l10n);
     void setErrors(QMap<QString, QString> errors);
     void clearErrorsOnEdit();
     void refresh();

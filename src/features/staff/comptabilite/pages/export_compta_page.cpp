@@ -24,7 +24,6 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_header_bar.h"
-#include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -490,13 +489,7 @@ QWidget* ExportComptaPage::corps(const FecSummary& summary, bool squelette) {
     column->addWidget(tableDocuments(s, contenu));
     column->addSpacing(40);
     column->addStretch(1);
-    if (squelette) {
-        auto* enAttente = new SkeletonView(scroll);
-        enAttente->setObjectName(u"exportSquelette"_s);
-        corpsColumn->addWidget(enAttente, 1);
-    } else {
-        corpsColumn->addWidget(scroll, 1);
-    }
+    etatsContenuOuSquelette(corpsColumn, scroll, squelette, u"exportSquelette"_s);
     return corps;
 }
 

@@ -21,7 +21,6 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_header_bar.h"
-#include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -665,13 +664,7 @@ QWidget* TvaCalculPage::corpsDeclaration(const Ca3Preview& preview, bool chargem
           {});
     column->addStretch(1);
 
-    if (chargement) {
-        auto* squelette = new SkeletonView(scroll);
-        squelette->setObjectName(u"tvaSquelette"_s);
-        corpsColumn->addWidget(squelette, 1);
-    } else {
-        corpsColumn->addWidget(scroll, 1);
-    }
+    etatsContenuOuSquelette(corpsColumn, scroll, chargement, u"tvaSquelette"_s);
     return corps;
 }
 

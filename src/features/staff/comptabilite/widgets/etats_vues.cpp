@@ -7,6 +7,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/skeleton_view.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -103,6 +104,17 @@ QWidget* etatsCentre(QWidget* vue, QWidget* parent) {
 bool responsableEtablissement(const Scope& scope) {
     const std::optional<UserModel> user = scope.read(currentUserProvider);
     return user && (user->role == UserRole::patron || user->role == UserRole::admin);
+}
+
+void etatsContenuOuSquelette(QVBoxLayout* corps, QWidget* contenu, bool squelette,
+                             const QString& nomSquelette) {
+    if (squelette) {
+        auto* enAttente = new SkeletonView(contenu);
+        enAttente->setObjectName(nomSquelette);
+        corps->addWidget(enAttente, 1);
+    } else {
+        corps->addWidget(contenu, 1);
+    }
 }
 
 QWidget* etatsAvantTva(const Scope& scope, std::optional<QString>& restoId, const QString& refus,

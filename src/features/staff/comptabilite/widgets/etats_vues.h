@@ -13,6 +13,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace tavik::comptabilite {
@@ -33,6 +34,10 @@ QWidget* etatsGroupeLegende(const QString& legende, QWidget* contenu, QWidget* p
 bool responsableEtablissement(const Scope& scope);
 // `vue` centred in the room it is given, scrolling when it is taller.
 QWidget* etatsCentre(QWidget* vue, QWidget* parent = nullptr);
+// Ends a page's body with its scrolling content, or while it loads with the skeleton drawn from
+// it (named `nomSquelette`), over the rest of the height.
+void etatsContenuOuSquelette(QVBoxLayout* corps, QWidget* contenu, bool squelette,
+                             const QString& nomSquelette);
 // What a VAT page shows before it may read its establishment: the loading view while the rights
 // load, a refusal without the right to read the declarations (`refus` says what was to be
 // consulted), a notice when no establishment is chosen (`sansResto`). None once the page may go

@@ -13,6 +13,7 @@
 #include "features/staff/etablissement/state/employes_terminaux_providers.h"
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/utils/device_presence.h"
+#include "features/staff/etablissement/widgets/account_activation_prompt.h"
 #include "features/staff/etablissement/widgets/device_printer_block.h"
 #include "features/staff/etablissement/widgets/employes_terminaux_tiles.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
@@ -26,7 +27,6 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/gated_page.h"
-#include "shared/widgets/sheets/avertissement_sheets.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -416,15 +416,9 @@ void DetailsDevicePage::save() {
 QCoro::Task<> DetailsDevicePage::setActive(bool active) {
     QPointer<DetailsDevicePage> alive(this);
     const DeviceModel device = *loaded_;
-    auto asking =
-        active ? showAvertissementMsgSheet(this,
-                                           u"Voulez-vous réactiver le compte ? Celui-ci sera de nouveau "
-                                           u"accessible."_s,
-                                           u"Réactiver le compte ?"_s)
-               : showAvertissementMsgSheet(this,
-                                           u"Le compte ne sera plus accessible, mais ses informations "
-                                           u"et son activité resteront consultables."_s,
-                                           u"Désactiver le compte ?"_s);
+    auto asking = askAccountActivation(this, active,
+                                       u"Le compte ne sera plus accessible, mais ses informations "
+                                       u"et son activité resteront consultables."_s);
     const std::optional<bool> confirmed = co_await asking;
     if (confirmed != true || !alive || busy_) {
         co_return;

@@ -13,6 +13,7 @@
 #include "features/staff/etablissement/utils/async_shown.h"
 #include "features/staff/etablissement/utils/employe_error_texts.h"
 #include "features/staff/etablissement/widgets/acces_employe_section.h"
+#include "features/staff/etablissement/widgets/account_activation_prompt.h"
 #include "features/staff/etablissement/widgets/employe_credentials_reset.h"
 #include "features/staff/etablissement/widgets/etablissement_blocks.h"
 #include "features/staff/etablissement/widgets/etablissement_detail_stack.h"
@@ -28,7 +29,6 @@
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
-#include "shared/widgets/sheets/avertissement_sheets.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -641,15 +641,9 @@ void DetailsEmployePage::save() {
 void DetailsEmployePage::askActive(bool active) {
     launch(this, [this, active]() -> QCoro::Task<> {
         QPointer<DetailsEmployePage> alive(this);
-        auto asking =
-            active ? showAvertissementMsgSheet(this,
-                                               u"Voulez-vous réactiver le compte ? Celui-ci sera de nouveau "
-                                               u"accessible."_s,
-                                               u"Réactiver le compte ?"_s)
-                   : showAvertissementMsgSheet(this,
-                                               u"La désactivation se fait en cas de départ définitif, le "
-                                               u"compte ne sera plus accessible."_s,
-                                               u"Désactiver le compte ?"_s);
+        auto asking = askAccountActivation(this, active,
+                                           u"La désactivation se fait en cas de départ définitif, le "
+                                           u"compte ne sera plus accessible."_s);
         const std::optional<bool> confirmed = co_await asking;
         if (confirmed != true || !alive) {
             co_return;

@@ -1781,6 +1781,34 @@ std::optional<QDate> NouvelleFacturePage::periodeTvaAEnvoyer(const Facture& fact
     return periodeTva_;
 }
 
+void NouvelleFacturePage::debutEnregistrement() {
+    enregistrementEnCours_ = true;
+    erreurGlobale_.reset();
+    signalerGarde();
+    rafraichir();
+}
+
+void NouvelleFacturePage::finEnregistrement() {
+    enregistrementEnCours_ = false;
+    modifie_ = false;
+    signalerGarde();
+    rafraichir();
+}
+
+void NouvelleFacturePage::echecEnvoi(const std::exception_ptr& erreur, MessageRefus refus,
+                                     void (*journaliser)(const std::exception_ptr&),
+                                     const QString& inattendu) {
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const AppException& e) {
+        echecEnregistrement(refus(e, args_.kind, periodeTva_));
+    } catch (...) {
+        // Not a server answer: logged, and the input stays to be sent again.
+        journaliser(erreur);
+        echecEnregistrement(inattendu);
+    }
+}
+
 void NouvelleFacturePage::echecEnregistrement(const QString& message) {
     enregistrementEnCours_ = false;
     erreurGlobale_ = message;
@@ -1835,10 +1863,7 @@ QCoro::Task<> NouvelleFacturePage::enregistrer(bool valider) {
             creation.avoirNetDeTaxe = true;
         }
     }
-    enregistrementEnCours_ = true;
-    erreurGlobale_.reset();
-    signalerGarde();
-    rafraichir();
+    debutEnregistrement();
     QPointer<NouvelleFacturePage> self(this);
     std::exception_ptr erreur;
     QString achatId;
@@ -1853,21 +1878,10 @@ QCoro::Task<> NouvelleFacturePage::enregistrer(bool valider) {
         co_return;
     }
     if (erreur) {
-        try {
-            std::rethrow_exception(erreur);
-        } catch (const AppException& e) {
-            echecEnregistrement(messageEchecCreation(e, args_.kind, periodeTva_));
-        } catch (...) {
-            // Not a server answer: logged, and the input stays to be sent again.
-            journaliserCreation(erreur);
-            echecEnregistrement(messageEchecCreationInattendu());
-        }
+        echecEnvoi(erreur, &messageEchecCreation, &journaliserCreation, messageEchecCreationInattendu());
         co_return;
     }
-    enregistrementEnCours_ = false;
-    modifie_ = false;
-    signalerGarde();
-    rafraichir();
+    finEnregistrement();
     invaliderListes();
     const bool avoir = estAvoir();
     if (valider) {
@@ -1924,10 +1938,7 @@ QCoro::Task<> NouvelleFacturePage::modifier() {
             correction.avoirNetDeTaxe = avoirNetDeTaxe_;
         }
     }
-    enregistrementEnCours_ = true;
-    erreurGlobale_.reset();
-    signalerGarde();
-    rafraichir();
+    debutEnregistrement();
     QPointer<NouvelleFacturePage> self(this);
     std::exception_ptr erreur;
     try {
@@ -1941,20 +1952,11 @@ QCoro::Task<> NouvelleFacturePage::modifier() {
         co_return;
     }
     if (erreur) {
-        try {
-            std::rethrow_exception(erreur);
-        } catch (const AppException& e) {
-            echecEnregistrement(messageEchecModification(e, args_.kind, periodeTva_));
-        } catch (...) {
-            journaliserModification(erreur);
-            echecEnregistrement(messageEchecModificationInattendu());
-        }
+        echecEnvoi(erreur, &messageEchecModification, &journaliserModification,
+                   messageEchecModificationInattendu());
         co_return;
     }
-    enregistrementEnCours_ = false;
-    modifie_ = false;
-    signalerGarde();
-    rafraichir();
+    finEnregistrement();
     scope_.invalidate(factureDetailProvider(facture.id));
     invaliderListes();
     const bool avoir = estAvoir();

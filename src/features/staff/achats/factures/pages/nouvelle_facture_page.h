@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class AppException;
 class KeyedDebouncer;
 class TavikSheetFooter;
 class ToggleSwitch;
@@ -156,6 +158,15 @@ class NouvelleFacturePage : public QWidget {
     void onToggleCadenas(const std::shared_ptr<LigneTvaDraft>& ligne);
     void supprimerLigne(const std::shared_ptr<LigneTvaDraft>& ligne);
     void echecEnregistrement(const QString& message);
+    // A save starts: the form locked, the last error gone.
+    void debutEnregistrement();
+    // A save went through: the form free again and no longer modified.
+    void finEnregistrement();
+    // Why a save failed: the server's refusal in `refus`'s words, or the unexpected (logged by
+    // `journaliser`) in `inattendu`; the input stays to be sent again.
+    using MessageRefus = QString (*)(const AppException&, AchatDocumentKind, const QDate&);
+    void echecEnvoi(const std::exception_ptr& erreur, MessageRefus refus,
+                    void (*journaliser)(const std::exception_ptr&), const QString& inattendu);
     void invaliderListes();
 
     // Derived values.

@@ -10,6 +10,7 @@
 #include "features/staff/achats/factures/utils/actions_einvoice.h"
 #include "features/staff/achats/factures/widgets/piece_electronique/motif_einvoice_dialog.h"
 #include "platform/state/scope.h"
+#include "shared/components/kit_icon.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
