@@ -2,7 +2,8 @@
 
 set(TAVIK_PCH_LOGIC
     <QtCore/QString> <QtCore/QList> <QtCore/QHash> <QtCore/QObject> <QtCore/QDateTime>
-    <QtCore/QVariant> <QtCore/QPointer> <QtCore/QTimer> <QCoro/QCoroTask>
+    <QtCore/QVariant> <QtCore/QPointer> <QtCore/QTimer> <QtCore/QJsonObject> <QtCore/QJsonArray>
+    <QCoro/QCoroTask>
     <functional> <memory> <optional> <string> <vector> <unordered_map> <variant>)
 set(TAVIK_PCH_UI ${TAVIK_PCH_LOGIC} <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QPushButton>
     <QtWidgets/QVBoxLayout>)

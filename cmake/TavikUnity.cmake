@@ -3,7 +3,7 @@
 # the repository never finds the first one's objects in ccache. These batch files include their
 # sources by a path relative to themselves, which is the same in every clone.
 
-set(TAVIK_UNITY_BATCH_SIZE 64)
+set(TAVIK_UNITY_BATCH_SIZE 128)
 
 # tavik_unity_batches(TARGET): compiles TARGET's C++ sources in batches of TAVIK_UNITY_BATCH_SIZE.
 # Generated sources (resources) and sources marked SKIP_UNITY_BUILD_INCLUSION compile on their own.

@@ -47,8 +47,16 @@ class BuiltProvider : public ProviderOf<S> {
     template <class F>
     Override overrideWith(F builder) const {
         rejectLazyResult<F, Ref&>();
-        return Override(this, [b = std::make_shared<const Builder>(std::move(builder))](
-                                  const ProviderBase& p) { return makeElement(p, b); });
+        return Override(this,
+                        [b = std::make_shared<const Builder>(std::move(builder))](const ProviderBase& p) {
+                            return static_cast<const BuiltProvider&>(p).elementWith(b);
+                        });
+    }
+
+    // This provider's element with another builder. Virtual, so that it compiles where the
+    // provider is defined (its vtable), not in each source that overrides it (a test's fixture).
+    virtual std::unique_ptr<Element> elementWith(std::shared_ptr<const Builder> builder) const {
+        return makeElement(*this, std::move(builder));
     }
 
     static std::unique_ptr<Element> makeElement(const ProviderBase& provider,

@@ -122,7 +122,7 @@ class Family {
         return Override(this, [s = std::make_shared<const Source>(checked(std::move(source)))](
                                   const ProviderBase& member) {
             const Arg& arg = static_cast<const Member&>(member).arg();
-            return P::makeElement(member, std::make_shared<const Builder>(bind(s, arg)));
+            return static_cast<const P&>(member).elementWith(std::make_shared<const Builder>(bind(s, arg)));
         });
     }
 

@@ -25,7 +25,7 @@ using test::StandInBackend;
 using test::StandInWebSocket;
 using test::waitUntil;
 
-class TestAuthNotifier : public AuthNotifier {
+class WsManagerAuthNotifier : public AuthNotifier {
   public:
     AuthState build(Ref&) override { return AuthStateBootstrapping{}; }
     void set(AuthState next) { setState(std::move(next)); }
@@ -98,7 +98,7 @@ class WsConnectionManagerTest : public ::testing::Test {
         container = std::make_unique<ProviderContainer>(std::vector<Override>{
             apiConfigProvider.overrideWithValue(config),
             clockProvider.overrideWithValue(clock),
-            authNotifierProvider.overrideWith([] { return std::make_shared<TestAuthNotifier>(); }),
+            authNotifierProvider.overrideWith([] { return std::make_shared<WsManagerAuthNotifier>(); }),
             authTokenProviderProvider.overrideWithValue(std::shared_ptr<AuthTokenProvider>(tokens)),
             wsAppHooksProvider.overrideWithValue(std::make_shared<const WsAppHooks>(hooks)),
         });
@@ -113,7 +113,7 @@ class WsConnectionManagerTest : public ::testing::Test {
     }
 
     void setAuth(AuthState state) {
-        static_cast<TestAuthNotifier&>(container->notifier(authNotifierProvider)).set(std::move(state));
+        static_cast<WsManagerAuthNotifier&>(container->notifier(authNotifierProvider)).set(std::move(state));
     }
     // Waits for the next socket and acknowledges it.
     StandInWebSocket* acknowledgeNext(int total) {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 
 #include <optional>
 #include <span>
@@ -162,6 +163,17 @@ std::optional<E> editeurDepuisWire(QStringView wire) {
         }
     }
     return std::nullopt;
+}
+
+// A picker's value (the wire value, or an invalid QVariant for none) and back.
+template <typename E>
+QVariant editeurValeurChoix(const std::optional<E>& valeur) {
+    return valeur ? QVariant(editeurWire(*valeur)) : QVariant();
+}
+
+template <typename E>
+std::optional<E> editeurDepuisChoix(const QVariant& valeur) {
+    return valeur.isValid() ? editeurDepuisWire<E>(valeur.toString()) : std::nullopt;
 }
 
 // The main French label ("Facture"; the short one where a set has two).

@@ -48,16 +48,6 @@ QList<EditeurChoixFiltre> choixEnum(const QString& premier, const QList<E>& memb
     return choix;
 }
 
-template <typename E>
-std::optional<E> enumDepuis(const QVariant& valeur) {
-    return valeur.isValid() ? editeurDepuisWire<E>(valeur.toString()) : std::nullopt;
-}
-
-template <typename E>
-QVariant valeurDe(const std::optional<E>& valeur) {
-    return valeur ? QVariant(editeurWire(*valeur)) : QVariant();
-}
-
 QList<EditeurMecanismeTva> mecanismesConnus() {
     QList<EditeurMecanismeTva> connus = editeurMembres<EditeurMecanismeTva>();
     connus.removeAll(EditeurMecanismeTva::inconnu);
@@ -112,16 +102,16 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
         {{u"editeurFiltrePaiement"_s, u"Paiement"_s,
           choixEnum(u"Tous"_s, editeurMembres<EditeurStatutPaiement>()),
           choisir([](EditeurAchatsFiltre& f, const QVariant& v) {
-              f.statutPaiement = enumDepuis<EditeurStatutPaiement>(v);
+              f.statutPaiement = editeurDepuisChoix<EditeurStatutPaiement>(v);
           })},
          {u"editeurFiltreSaisie"_s, u"Saisie"_s,
           choixEnum(u"Toutes"_s, editeurMembres<EditeurStatutSaisie>()),
           choisir([](EditeurAchatsFiltre& f, const QVariant& v) {
-              f.statutSaisie = enumDepuis<EditeurStatutSaisie>(v);
+              f.statutSaisie = editeurDepuisChoix<EditeurStatutSaisie>(v);
           })},
          {u"editeurFiltreMecanisme"_s, u"Mécanisme TVA"_s, choixEnum(u"Tous"_s, mecanismesConnus()),
           choisir([](EditeurAchatsFiltre& f, const QVariant& v) {
-              f.mecanisme = enumDepuis<EditeurMecanismeTva>(v);
+              f.mecanisme = editeurDepuisChoix<EditeurMecanismeTva>(v);
           })},
          {u"editeurFiltrePeriode"_s,
           u"Période de TVA"_s,
@@ -169,9 +159,9 @@ void EditeurAchatsPage::majFiltre(EditeurAchatsFiltre filtre) {
 }
 
 void EditeurAchatsPage::majBarre() {
-    barre_->selectionner(kPaiement, valeurDe(filtre_.statutPaiement));
-    barre_->selectionner(kSaisie, valeurDe(filtre_.statutSaisie));
-    barre_->selectionner(kMecanisme, valeurDe(filtre_.mecanisme));
+    barre_->selectionner(kPaiement, editeurValeurChoix(filtre_.statutPaiement));
+    barre_->selectionner(kSaisie, editeurValeurChoix(filtre_.statutSaisie));
+    barre_->selectionner(kMecanisme, editeurValeurChoix(filtre_.mecanisme));
     barre_->selectionner(kPeriode, filtre_.periodeId ? QVariant(*filtre_.periodeId) : QVariant());
     barre_->setEffacer(filtre_.aUnFiltre() ? std::function<void()>([this] { effacerFiltres(); }) : nullptr);
     dates_->setAccessibleName(!filtre_.dateDebut && !filtre_.dateFin

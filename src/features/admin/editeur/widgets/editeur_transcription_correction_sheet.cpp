@@ -53,16 +53,6 @@ QList<std::pair<QString, QVariant>> entreesEnum(bool avecAucune, const QString& 
     return entrees;
 }
 
-template <typename E>
-QVariant valeurEnum(const std::optional<E>& valeur) {
-    return valeur ? QVariant(editeurWire(*valeur)) : QVariant();
-}
-
-template <typename E>
-std::optional<E> enumDepuis(const QVariant& valeur) {
-    return valeur.isValid() ? editeurDepuisWire<E>(valeur.toString()) : std::nullopt;
-}
-
 // A titled block on the neutral surface, its content going into the returned column.
 QVBoxLayout* blocTranscription(const QString& titre, QWidget* parent, QVBoxLayout* colonne) {
     auto* bloc = new EditeurEncadre(EditeurTon::neutre, std::nullopt, titre, QString(), parent);
@@ -276,12 +266,12 @@ void EditeurTranscriptionCorrectionSheet::construireBlocs(QWidget* corps, QVBoxL
     taux->addLayout(rangeeTaux);
     sourceTaux_ = new EditeurSelecteur(u"Source du taux"_s, std::nullopt, blocTaux_);
     sourceTaux_->liste()->setObjectName(u"editeurTranscriptionSourceTaux"_s);
-    sourceTaux_->setEntrees(entreesEnum<EditeurSourceTauxChange>(false), valeurEnum(sourceChoisie_));
+    sourceTaux_->setEntrees(entreesEnum<EditeurSourceTauxChange>(false), editeurValeurChoix(sourceChoisie_));
     if (!sourceChoisie_) {
         sourceTaux_->liste()->setCurrentIndex(-1);
     }
     connect(sourceTaux_, &EditeurSelecteur::choisie, this, [this](const QVariant& valeur) {
-        if (const auto source = enumDepuis<EditeurSourceTauxChange>(valeur)) {
+        if (const auto source = editeurDepuisChoix<EditeurSourceTauxChange>(valeur)) {
             sourceChoisie_ = source;
             apresChoix(true);
         }
@@ -312,7 +302,7 @@ void EditeurTranscriptionCorrectionSheet::construireBlocs(QWidget* corps, QVBoxL
     nature_->liste()->setObjectName(u"editeurTranscriptionNature"_s);
     nature_->setEntrees(entreesEnum<EditeurNatureAchat>(false), editeurWire(natureChoisie_));
     connect(nature_, &EditeurSelecteur::choisie, this, [this](const QVariant& valeur) {
-        if (const auto nature = enumDepuis<EditeurNatureAchat>(valeur)) {
+        if (const auto nature = editeurDepuisChoix<EditeurNatureAchat>(valeur)) {
             natureChoisie_ = *nature;
             apresChoix(true);
         }
@@ -349,7 +339,7 @@ void EditeurTranscriptionCorrectionSheet::construireBlocs(QWidget* corps, QVBoxL
             saisie.nature->setEntrees(entreesEnum<EditeurNatureAchat>(false), editeurWire(l.nature));
             const int index = int(i);
             connect(saisie.nature, &EditeurSelecteur::choisie, this, [this, index](const QVariant& valeur) {
-                if (const auto nature = enumDepuis<EditeurNatureAchat>(valeur)) {
+                if (const auto nature = editeurDepuisChoix<EditeurNatureAchat>(valeur)) {
                     lignes_[index].natureChoisie = nature;
                     apresChoix(true);
                 }
@@ -382,10 +372,10 @@ void EditeurTranscriptionCorrectionSheet::construireBlocs(QWidget* corps, QVBoxL
             bas->setSpacing(12);
             saisie.moyen = new EditeurSelecteur(u"Moyen de paiement"_s, std::nullopt, corps);
             saisie.moyen->setEntrees(entreesEnum<EditeurMoyenPaiement>(true, u"Non renseigné"_s),
-                                     valeurEnum(p.moyenPaiement));
+                                     editeurValeurChoix(p.moyenPaiement));
             const int index = int(i);
             connect(saisie.moyen, &EditeurSelecteur::choisie, this, [this, index](const QVariant& valeur) {
-                paiements_[index].moyenChoisi = enumDepuis<EditeurMoyenPaiement>(valeur);
+                paiements_[index].moyenChoisi = editeurDepuisChoix<EditeurMoyenPaiement>(valeur);
                 apresChoix(true);
             });
             bas->addWidget(saisie.moyen, 1, Qt::AlignTop);
