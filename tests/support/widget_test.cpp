@@ -38,6 +38,7 @@
 #include <QToolButton>
 
 #include <optional>
+#include <utility>
 
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
@@ -123,10 +124,47 @@ bool textMatches(const QString& shown, const QString& wanted, TextMatch match) {
     return match == TextMatch::Exact ? folded == wanted.simplified() : folded.contains(wanted.simplified());
 }
 
+// Counts what a layout pass delivers: layout requests, moves, resizes, shows and hides of widgets.
+class LayoutActivity : public QObject {
+  public:
+    LayoutActivity() { QCoreApplication::instance()->installEventFilter(this); }
+    ~LayoutActivity() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int take() { return std::exchange(count_, 0); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::LayoutRequest:
+            case QEvent::Resize:
+            case QEvent::Move:
+            case QEvent::Show:
+            case QEvent::Hide:
+                if (watched->isWidgetType()) {
+                    ++count_;
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    int count_ = 0;
+};
+
+// Runs the layouts a change asked for until a pass of the event loop moves, resizes, shows or
+// hides nothing more. A resize reaches a shown window through the platform, and a scrolling
+// area sizes its content, then its bars, then the content again: how many passes that takes
+// depends on what the loop met first, so the passes are counted by what they did, not fixed.
 void settleLayout() {
-    for (int round = 0; round < 3; ++round) {
+    constexpr int kMostPasses = 50;
+    LayoutActivity activity;
+    int quiet = 0;
+    for (int pass = 0; pass < kMostPasses && quiet < 2; ++pass) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         flushEvents();
+        quiet = activity.take() == 0 ? quiet + 1 : 0;
     }
 }
 

@@ -107,15 +107,17 @@ TEST_F(HoldLinkControllerTest, ASlowPollAnswerDoesNotUndoALaterOne) {
                StandInResponse::json(holdLinkAnswer(u"PENDING_CARD"_s, QJsonValue::Null)));
     open(u"success"_s);
     ASSERT_TRUE(loaded());
-    backend.on("GET", kHoldLinkPath,
-               StandInResponse::json(holdLinkAnswer(u"PENDING_CARD"_s, QJsonValue::Null)).withDelay(400ms));
+    backend.on(
+        "GET", kHoldLinkPath,
+        StandInResponse::json(holdLinkAnswer(u"PENDING_CARD"_s, QJsonValue::Null)).heldUntilReleased());
     tick();
-    ASSERT_TRUE(backend.waitForRequests("GET", kHoldLinkPath, 2));
+    ASSERT_TRUE(backend.waitForHeld(1));
     backend.on("GET", kHoldLinkPath, StandInResponse::json(holdLinkAnswer(u"CONFIRMED"_s, u"ACTIVE"_s)));
     tick();
     ASSERT_TRUE(test::waitUntil([&] { return shown()->screen() == HoldLinkScreen::confirmed; }));
-    // The first tick's answer, older, arrives last.
-    test::waitUntil([] { return false; }, 600ms);
+    // The first tick's answer, older, arrives last: nothing it says shows.
+    backend.releaseHeld();
+    test::runEventsFor(300ms);
     EXPECT_EQ(shown()->screen(), HoldLinkScreen::confirmed);
 }
 

@@ -4,6 +4,7 @@
 #include "features/admin/utils/admin_formats.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_page_body.h"
 #include "features/admin/widgets/admin_page_header.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_section_title.h"
@@ -15,7 +16,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::admin {
@@ -112,16 +112,8 @@ AdminDashboardPage::AdminDashboardPage(Scope scope, QWidget* parent) : QWidget(p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new AdminPageHeader(u"Dashboard"_s, nullptr, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(scroll, 1);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(0);
+    QWidget* body = nullptr;
+    QVBoxLayout* column = adminScrollBody(this, layout, body);
     column->addWidget(new AdminSectionTitle(u"Santé technique"_s, body));
     column->addSpacing(14);
     blockColumn_ = new QVBoxLayout;

@@ -5,6 +5,7 @@
 #include "features/admin/state/admin_providers.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_page_body.h"
 #include "features/admin/widgets/admin_page_header.h"
 #include "features/admin/widgets/admin_pagination_footer.h"
 #include "features/admin/widgets/admin_panel_card.h"
@@ -17,7 +18,6 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/date_range/date_range_picker.h"
-#include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -186,16 +186,8 @@ AdminProspectsPage::AdminProspectsPage(Scope scope, QWidget* parent) : QWidget(p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new AdminPageHeader(u"Prospects"_s, nullptr, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(scroll, 1);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(0);
+    QWidget* body = nullptr;
+    QVBoxLayout* column = adminScrollBody(this, layout, body);
 
     filtersCard_ = new AdminPanelCard(body, 16);
     statut_ = new QComboBox(filtersCard_);
@@ -233,10 +225,7 @@ AdminProspectsPage::AdminProspectsPage(Scope scope, QWidget* parent) : QWidget(p
     connect(effacer_, &QPushButton::clicked, this, [this] { setFilter(AdminLeadsFilter{}); });
     column->addWidget(filtersCard_);
     column->addSpacing(18);
-    resultColumn_ = new QVBoxLayout;
-    resultColumn_->setSpacing(0);
-    column->addLayout(resultColumn_);
-    column->addStretch(1);
+    result_.place(this, column);
     placeFilters();
     watch();
 }
@@ -296,10 +285,10 @@ void AdminProspectsPage::show(const AsyncValue<AdminLeadListResponse>& value) {
         return;
     }
     if (value.isLoading()) {
-        setResult(new AdminLoadingBlock);
+        result_.replace(new AdminLoadingBlock);
     } else if (value.hasError()) {
         shown_.reset();
-        setResult(new AdminErrorBlock([this] { scope_.invalidate(adminLeadsProvider(filter_)); }));
+        result_.replace(new AdminErrorBlock([this] { scope_.invalidate(adminLeadsProvider(filter_)); }));
     } else {
         showRows(value.value());
     }
@@ -309,22 +298,14 @@ void AdminProspectsPage::showRows(const AdminLeadListResponse& page) {
     shown_ = page;
     shownDesktop_ = isDesktop(this);
     if (page.items.isEmpty()) {
-        auto* empty = new QWidget;
-        auto* column = new QVBoxLayout(empty);
-        column->setContentsMargins(0, 24, 0, 24);
-        column->addWidget(new EmptyStateWidget(KitIcon::mail, u"Aucune demande"_s,
-                                               filter_.hasActiveFilters()
-                                                   ? u"Aucune demande ne correspond aux filtres."_s
-                                                   : u"Aucune demande de contact pour le moment."_s,
-                                               empty));
-        setResult(empty);
+        result_.replace(adminEmptyResult(KitIcon::mail, u"Aucune demande"_s,
+                                         filter_.hasActiveFilters()
+                                             ? u"Aucune demande ne correspond aux filtres."_s
+                                             : u"Aucune demande de contact pour le moment."_s));
         return;
     }
-    auto* content = new QWidget;
-    content->setObjectName(u"adminProspectsResult"_s);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QWidget* content = nullptr;
+    QVBoxLayout* column = adminResultColumn(u"adminProspectsResult"_s, content);
     const auto onOpen = [this](const AdminLeadRow& lead) { open(lead); };
     column->addWidget(shownDesktop_ ? prospectsTable(page.items, onOpen, content)
                                     : prospectsCards(page.items, onOpen, content));
@@ -332,17 +313,7 @@ void AdminProspectsPage::showRows(const AdminLeadListResponse& page) {
         filter_.offset, filter_.limit, page.totalCount,
         [this] { setFilter(filter_.withOffset(std::max(0, filter_.offset - filter_.limit))); },
         [this] { setFilter(filter_.withOffset(filter_.offset + filter_.limit)); }, content));
-    setResult(content);
-}
-
-void AdminProspectsPage::setResult(QWidget* content) {
-    if (result_) {
-        result_->hide();
-        result_->deleteLater();
-    }
-    content->setParent(this);
-    resultColumn_->addWidget(content);
-    result_ = content;
+    result_.replace(content);
 }
 
 void AdminProspectsPage::choisirPeriode() {

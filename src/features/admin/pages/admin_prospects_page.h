@@ -4,6 +4,8 @@
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
+#include "features/admin/widgets/admin_result_slot.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -33,7 +35,6 @@ class AdminProspectsPage : public QWidget {
     void watch();
     void show(const AsyncValue<AdminLeadListResponse>& value);
     void showRows(const AdminLeadListResponse& page);
-    void setResult(QWidget* content);
     void choisirPeriode();
     void open(const AdminLeadRow& lead);
     void placeFilters();
@@ -45,8 +46,7 @@ class AdminProspectsPage : public QWidget {
     QWidget* periode_;
     QLabel* periodeText_;
     QPushButton* effacer_;
-    QVBoxLayout* resultColumn_;
-    QPointer<QWidget> result_;
+    AdminResultSlot result_;
     ProviderSubscription subscription_;
     std::optional<AdminLeadListResponse> shown_;
     bool shownDesktop_ = false;

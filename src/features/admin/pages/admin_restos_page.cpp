@@ -1,8 +1,7 @@
 #include "features/admin/pages/admin_restos_page.h"
 
 #include "features/admin/state/admin_providers.h"
-#include "features/admin/widgets/admin_error_block.h"
-#include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_page_body.h"
 #include "features/admin/widgets/admin_page_header.h"
 #include "features/admin/widgets/admin_pagination_footer.h"
 #include "features/admin/widgets/admin_panel_card.h"
@@ -11,11 +10,9 @@
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
-#include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
 #include "theme/app_breakpoints.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::admin {
@@ -29,15 +26,8 @@ AdminRestosPage::AdminRestosPage(Scope scope, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new AdminPageHeader(u"Restos clients"_s, nullptr, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    layout->addWidget(scroll, 1);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(0);
+    QWidget* body = nullptr;
+    QVBoxLayout* column = adminScrollBody(this, layout, body, Qt::ScrollBarAsNeeded);
     auto* filters = new AdminPanelCard(body, 16);
     ListSearchOptions options;
     options.pause = 350ms;
@@ -50,10 +40,7 @@ AdminRestosPage::AdminRestosPage(Scope scope, QWidget* parent) : QWidget(parent)
     filters->column()->addWidget(search_);
     column->addWidget(filters);
     column->addSpacing(18);
-    resultColumn_ = new QVBoxLayout;
-    resultColumn_->setSpacing(0);
-    column->addLayout(resultColumn_);
-    column->addStretch(1);
+    result_.place(this, column);
     watch();
 }
 
@@ -74,42 +61,23 @@ void AdminRestosPage::watch() {
 
 void AdminRestosPage::show(const AsyncValue<AdminRestoListResponse>& value) {
     // A reload of the same filter keeps what shows until it answers.
-    if (value.isLoading() && (value.hasValue() || value.hasError())) {
-        return;
+    if (!result_.showWaiting(value, shown_, [this] { scope_.invalidate(adminRestosProvider(filter_)); })) {
+        showRows(value.value());
     }
-    if (value.isLoading()) {
-        shown_.reset();
-        setResult(new AdminLoadingBlock);
-        return;
-    }
-    if (value.hasError()) {
-        shown_.reset();
-        setResult(new AdminErrorBlock([this] { scope_.invalidate(adminRestosProvider(filter_)); }));
-        return;
-    }
-    showRows(value.value());
 }
 
 void AdminRestosPage::showRows(const AdminRestoListResponse& page) {
     shown_ = page;
     shownDesktop_ = isDesktop(this);
     if (page.items.isEmpty()) {
-        auto* empty = new QWidget;
-        auto* column = new QVBoxLayout(empty);
-        column->setContentsMargins(0, 24, 0, 24);
-        column->addWidget(new EmptyStateWidget(KitIcon::storefront, u"Aucun resto"_s,
-                                               filter_.hasActiveFilters()
-                                                   ? u"Aucun resto ne correspond aux filtres."_s
-                                                   : u"Aucun resto client pour le moment."_s,
-                                               empty));
-        setResult(empty);
+        result_.replace(adminEmptyResult(KitIcon::storefront, u"Aucun resto"_s,
+                                         filter_.hasActiveFilters()
+                                             ? u"Aucun resto ne correspond aux filtres."_s
+                                             : u"Aucun resto client pour le moment."_s));
         return;
     }
-    auto* content = new QWidget;
-    content->setObjectName(u"adminRestosResult"_s);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    QWidget* content = nullptr;
+    QVBoxLayout* column = adminResultColumn(u"adminRestosResult"_s, content);
     const auto onOpen = [this](const QString& id) { open(id); };
     column->addWidget(shownDesktop_ ? buildAdminRestosTable(page.items, onOpen, content)
                                     : buildAdminRestosCards(page.items, onOpen, content));
@@ -117,17 +85,7 @@ void AdminRestosPage::showRows(const AdminRestoListResponse& page) {
         filter_.offset, filter_.limit, page.totalCount,
         [this] { setFilter(filter_.withOffset(std::max(0, filter_.offset - filter_.limit))); },
         [this] { setFilter(filter_.withOffset(filter_.offset + filter_.limit)); }, content));
-    setResult(content);
-}
-
-void AdminRestosPage::setResult(QWidget* content) {
-    if (result_) {
-        result_->hide();
-        result_->deleteLater();
-    }
-    content->setParent(this);
-    resultColumn_->addWidget(content);
-    result_ = content;
+    result_.replace(content);
 }
 
 void AdminRestosPage::open(const QString& id) {

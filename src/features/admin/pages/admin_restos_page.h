@@ -4,6 +4,8 @@
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
+#include "features/admin/widgets/admin_result_slot.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -36,14 +38,12 @@ class AdminRestosPage : public QWidget {
     void watch();
     void show(const AsyncValue<AdminRestoListResponse>& value);
     void showRows(const AdminRestoListResponse& page);
-    void setResult(QWidget* content);
     void open(const QString& id);
 
     Scope scope_;
     AdminRestosFilter filter_;
     ListSearchField* search_;
-    QVBoxLayout* resultColumn_;
-    QPointer<QWidget> result_;
+    AdminResultSlot result_;
     ProviderSubscription subscription_;
     std::optional<AdminRestoListResponse> shown_;
     bool shownDesktop_ = false;

@@ -5,6 +5,7 @@
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_outbox_widgets.h"
+#include "features/admin/widgets/admin_page_body.h"
 #include "features/admin/widgets/admin_page_header.h"
 #include "features/admin/widgets/admin_pagination_footer.h"
 #include "features/admin/widgets/admin_panel_card.h"
@@ -23,7 +24,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::admin {
@@ -55,16 +55,8 @@ AdminSanteComptablePage::AdminSanteComptablePage(Scope scope, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new AdminPageHeader(u"Santé comptable"_s, nullptr, this));
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(scroll, 1);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(0);
+    QWidget* body = nullptr;
+    QVBoxLayout* column = adminScrollBody(this, layout, body);
     countersArea_ = new QVBoxLayout;
     column->addLayout(countersArea_);
     column->addSpacing(18);

@@ -516,6 +516,34 @@ TEST_F(DetailsClientProPageTest, ASuspensionAnsweredByAConflictAsksForAReason) {
         << " posts " << backend.count("POST", u"/relances-clients/factures/i1/deactivate"_s);
 }
 
+TEST_F(DetailsClientProPageTest, AReasonGivenWhileTheTabRebuildsIsStillSent) {
+    backend.on("POST", "/relances-clients/factures/i1/deactivate",
+               StandInResponse::json(QJsonObject{{"motif", "Le client conteste"}}));
+    open();
+    // The reminders' settings come once the sheet is open: the tab builds its rows again.
+    backend.on("GET", "/relances-clients/config/r1",
+               StandInResponse::json(fixtures::relancesConfigJson()).heldUntilReleased());
+    page->selectTab(4);
+    ASSERT_TRUE(test::waitForText(page, u"Suspendre les relances"_s));
+    ASSERT_TRUE(test::clickText(page, u"Suspendre les relances"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() && modalContent()->findChild<QPlainTextEdit*>(); }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    const QPointer<QWidget> row = page->findChild<QWidget*>(u"factureImpayeeRow"_s);
+    ASSERT_TRUE(backend.waitForRequests("GET", "/relances-clients/config/r1", 1));
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return row.isNull(); }));
+    test::typeText(modalContent()->findChild<QPlainTextEdit*>(), u"Le client conteste"_s);
+    test::click(modalContent()->findChild<TavikSheetFooter*>()->primaryButton());
+    ASSERT_TRUE(backend.waitForRequests("POST", "/relances-clients/factures/i1/deactivate", 1));
+    EXPECT_EQ(backend.lastRequest("POST", "/relances-clients/factures/i1/deactivate")
+                  ->jsonObject()
+                  .value("motif")
+                  .toString(),
+              u"Le client conteste"_s);
+    EXPECT_TRUE(test::waitUntil([&] { return hasToastStarting(u"Relances suspendues | "_s); }))
+        << toasts().join(u'\n').toStdString();
+}
+
 }  // namespace
 }  // namespace tavik::clients_pro
 

@@ -6,6 +6,7 @@
 #include "features/admin/banque/widgets/banque_composants.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_page_body.h"
 #include "features/admin/widgets/admin_page_header.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_status_chip.h"
@@ -33,7 +34,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::banque {
@@ -152,16 +152,8 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     header->addAction(new_);
     column->addWidget(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(scroll, 1);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(24, 20, 24, 20);
-    bodyColumn->setSpacing(0);
+    QWidget* body = nullptr;
+    QVBoxLayout* bodyColumn = admin::adminScrollBody(this, column, body);
 
     auto* tabs = new admin::AdminPanelCard(body, 8);
     auto* tabsRow = new QHBoxLayout;
@@ -370,36 +362,32 @@ void BanqueReferencePage::rebuildContent() {
         contentColumn_->addWidget(content);
         content_ = content;
     };
+    // The tab's rows once loaded; its error, or the loading block before its first answer; a reload
+    // keeps what shows.
+    const auto montrer = [&](const auto& value, auto construire) {
+        if (value.hasValue()) {
+            loaded_ = true;
+            place(construire(*value.valueOrNull(), content));
+        } else if (value.hasError() && !value.isLoading()) {
+            shownIds_.clear();
+            place(new admin::AdminErrorBlock([this] { rafraichir(); }));
+        } else if (!loaded_) {
+            shownIds_.clear();
+            place(new admin::AdminLoadingBlock);
+        } else {
+            delete content;
+        }
+    };
     if (onglet_ == BanqueOnglet::produits) {
-        const AsyncValue<BanqueCatalogue<BanqueProduitFiche>> value =
-            scope_.read(banqueProduitsCatalogueProvider);
-        if (value.hasValue()) {
-            loaded_ = true;
-            place(buildProduits(*value.valueOrNull(), content));
-        } else if (value.hasError() && !value.isLoading()) {
-            shownIds_.clear();
-            place(new admin::AdminErrorBlock([this] { rafraichir(); }));
-        } else if (!loaded_) {
-            shownIds_.clear();
-            place(new admin::AdminLoadingBlock);
-        } else {
-            delete content;
-        }
+        montrer(scope_.read(banqueProduitsCatalogueProvider),
+                [this](const BanqueCatalogue<BanqueProduitFiche>& catalogue, QWidget* parent) {
+                    return buildProduits(catalogue, parent);
+                });
     } else {
-        const AsyncValue<BanqueCatalogue<BanqueFournisseurFiche>> value =
-            scope_.read(banqueFournisseursCatalogueProvider);
-        if (value.hasValue()) {
-            loaded_ = true;
-            place(buildFournisseurs(*value.valueOrNull(), content));
-        } else if (value.hasError() && !value.isLoading()) {
-            shownIds_.clear();
-            place(new admin::AdminErrorBlock([this] { rafraichir(); }));
-        } else if (!loaded_) {
-            shownIds_.clear();
-            place(new admin::AdminLoadingBlock);
-        } else {
-            delete content;
-        }
+        montrer(scope_.read(banqueFournisseursCatalogueProvider),
+                [this](const BanqueCatalogue<BanqueFournisseurFiche>& catalogue, QWidget* parent) {
+                    return buildFournisseurs(catalogue, parent);
+                });
     }
 }
 
@@ -497,6 +485,73 @@ QWidget* banqueEnTeteTable(const QList<BanqueColonne>& colonnes, QWidget* parent
     return header;
 }
 
+// The box that holds one tab's list, its column to fill.
+QVBoxLayout* banqueColonneListe(QWidget*& box, QWidget* parent) {
+    box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+// The card of the rows, with the header line of its table on desktop widths.
+admin::AdminPanelCard* banqueCarteLignes(bool desktop, const QList<BanqueColonne>& colonnes, QWidget* box) {
+    auto* card = new admin::AdminPanelCard(box);
+    card->column()->setSpacing(0);
+    if (desktop) {
+        card->column()->addWidget(banqueEnTeteTable(colonnes, card));
+    }
+    return card;
+}
+
+// The first cell of a table row: the name, and under it a second line when there is one.
+QVBoxLayout* banqueCelluleNom(const QString& nom, const std::optional<QString>& second, QWidget* line) {
+    const AppColors& c = colors(line);
+    auto* name = new QVBoxLayout;
+    name->setSpacing(2);
+    name->addWidget(banqueTexte(nom, textStyles(line).bodyMedium.weight(600).withColor(c.textPrimary), line));
+    if (second && !second->isEmpty()) {
+        name->addWidget(banqueTexte(*second, textStyles(line).bodySmall.withColor(c.textSecondary), line));
+    }
+    return name;
+}
+
+// The last cell of a table row: the state chip at its start.
+QHBoxLayout* banqueCelluleEtat(bool actif, QWidget* line) {
+    auto* chipBox = new QHBoxLayout;
+    chipBox->addWidget(banqueEtatChip(actif, line));
+    chipBox->addStretch(1);
+    return chipBox;
+}
+
+// The top of a row's card on a phone: the name on up to two lines, the state chip at its end.
+QVBoxLayout* banqueCarteLigne(const QString& nom, bool actif, QWidget* line) {
+    auto* cardColumn = new QVBoxLayout(line);
+    cardColumn->setContentsMargins(14, 14, 14, 14);
+    cardColumn->setSpacing(0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(
+        banqueTexte(nom, textStyles(line).bodyMedium.weight(600).withColor(colors(line).textPrimary), line,
+                    2),
+        1);
+    top->addWidget(banqueEtatChip(actif, line), 0, Qt::AlignTop);
+    cardColumn->addLayout(top);
+    cardColumn->addSpacing(8);
+    return cardColumn;
+}
+
+// The pagination bar under the rows; a step goes 25 rows from the offset `courant` holds then.
+void banqueAjouterPagination(QVBoxLayout* column, QWidget* box, int offset, qsizetype shown, int total,
+                             const BanqueReferenceFiltre* courant, std::function<void(int)> allerA) {
+    auto* pagination = new PaginationBar(offset, shown, total, BanqueReferenceFiltre::kLimit, box);
+    pagination->setObjectName(u"banquePagination"_s);
+    QObject::connect(pagination, &PaginationBar::previousRequested, box,
+                     [courant, allerA] { allerA(courant->offset - 25); });
+    QObject::connect(pagination, &PaginationBar::nextRequested, box,
+                     [courant, allerA] { allerA(courant->offset + 25); });
+    column->addWidget(pagination);
+}
+
 }  // namespace
 
 QWidget* BanqueReferencePage::buildProduits(const BanqueCatalogue<BanqueProduitFiche>& catalogue,
@@ -504,10 +559,8 @@ QWidget* BanqueReferencePage::buildProduits(const BanqueCatalogue<BanqueProduitF
     const AppColors& c = colors(this);
     const BanqueReferenceFiltre filtre = produits_;
     const BanquePage<BanqueProduitFiche> page = filtrerProduits(catalogue.items, filtre);
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QWidget* box = nullptr;
+    QVBoxLayout* column = banqueColonneListe(box, parent);
     addBanqueEnTeteListe(
         column, box, catalogue.tronque,
         QString::number(page.total) + (page.total < 2 ? u" fiche produit"_s : u" fiches produit"_s),
@@ -520,18 +573,15 @@ QWidget* BanqueReferencePage::buildProduits(const BanqueCatalogue<BanqueProduitF
         column->addWidget(vide(filtre, page.total, box));
         return box;
     }
-    auto* card = new admin::AdminPanelCard(box);
+    admin::AdminPanelCard* card = banqueCarteLignes(desktop_,
+                                                    {{u"Produit"_s, 4},
+                                                     {u"Unité"_s, 1},
+                                                     {u"Type comptable"_s, 3},
+                                                     {u"TVA d’achat"_s, 2},
+                                                     {u"Compte d’achat"_s, 3},
+                                                     {u"État"_s, 2}},
+                                                    box);
     QVBoxLayout* rows = card->column();
-    rows->setSpacing(0);
-    if (desktop_) {
-        rows->addWidget(banqueEnTeteTable({{u"Produit"_s, 4},
-                                           {u"Unité"_s, 1},
-                                           {u"Type comptable"_s, 3},
-                                           {u"TVA d’achat"_s, 2},
-                                           {u"Compte d’achat"_s, 3},
-                                           {u"État"_s, 2}},
-                                          card));
-    }
     for (int i = 0; i < page.items.size(); ++i) {
         const BanqueProduitFiche& fiche = page.items.at(i);
         shownIds_.append(fiche.id);
@@ -544,15 +594,7 @@ QWidget* BanqueReferencePage::buildProduits(const BanqueCatalogue<BanqueProduitF
             auto* row = new QHBoxLayout(line);
             row->setContentsMargins(16, 12, 16, 12);
             row->setSpacing(12);
-            auto* name = new QVBoxLayout;
-            name->setSpacing(2);
-            name->addWidget(banqueTexte(
-                fiche.libelle, textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary), line));
-            if (fiche.marque && !fiche.marque->isEmpty()) {
-                name->addWidget(
-                    banqueTexte(*fiche.marque, textStyles(this).bodySmall.withColor(c.textSecondary), line));
-            }
-            row->addLayout(name, 4);
+            row->addLayout(banqueCelluleNom(fiche.libelle, fiche.marque, line), 4);
             row->addWidget(
                 banqueTexte(fiche.unite, textStyles(this).bodySmall.withColor(c.textPrimary), line), 1);
             row->addWidget(banqueTexte(stocks::labelOf(fiche.type),
@@ -560,22 +602,9 @@ QWidget* BanqueReferencePage::buildProduits(const BanqueCatalogue<BanqueProduitF
                            3);
             row->addWidget(banqueValeurSuggeree(tauxTvaTexte(fiche), line), 2);
             row->addWidget(banqueValeurSuggeree(fiche.ligneCompteAchatNumero, line), 3);
-            auto* chipBox = new QHBoxLayout;
-            chipBox->addWidget(banqueEtatChip(fiche.actif, line));
-            chipBox->addStretch(1);
-            row->addLayout(chipBox, 2);
+            row->addLayout(banqueCelluleEtat(fiche.actif, line), 2);
         } else {
-            auto* cardColumn = new QVBoxLayout(line);
-            cardColumn->setContentsMargins(14, 14, 14, 14);
-            cardColumn->setSpacing(0);
-            auto* top = new QHBoxLayout;
-            top->addWidget(
-                banqueTexte(fiche.libelle, textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary),
-                            line, 2),
-                1);
-            top->addWidget(banqueEtatChip(fiche.actif, line), 0, Qt::AlignTop);
-            cardColumn->addLayout(top);
-            cardColumn->addSpacing(8);
+            QVBoxLayout* cardColumn = banqueCarteLigne(fiche.libelle, fiche.actif, line);
             auto* meta = new QHBoxLayout;
             meta->setSpacing(8);
             meta->addWidget(banqueTexte(u"Unité "_s + fiche.unite,
@@ -597,13 +626,8 @@ QWidget* BanqueReferencePage::buildProduits(const BanqueCatalogue<BanqueProduitF
         rows->addWidget(line);
     }
     column->addWidget(card);
-    auto* pagination =
-        new PaginationBar(filtre.offset, page.items.size(), page.total, BanqueReferenceFiltre::kLimit, box);
-    pagination->setObjectName(u"banquePagination"_s);
-    connect(pagination, &PaginationBar::previousRequested, this,
-            [this] { allerAPage(produits_.offset - 25); });
-    connect(pagination, &PaginationBar::nextRequested, this, [this] { allerAPage(produits_.offset + 25); });
-    column->addWidget(pagination);
+    banqueAjouterPagination(column, box, filtre.offset, page.items.size(), page.total, &produits_,
+                            [this](int offset) { allerAPage(offset); });
     return box;
 }
 
@@ -612,10 +636,8 @@ QWidget* BanqueReferencePage::buildFournisseurs(const BanqueCatalogue<BanqueFour
     const AppColors& c = colors(this);
     const BanqueReferenceFiltre filtre = fournisseurs_;
     const BanquePage<BanqueFournisseurFiche> page = filtrerFournisseurs(catalogue.items, filtre);
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QWidget* box = nullptr;
+    QVBoxLayout* column = banqueColonneListe(box, parent);
     const int derivees =
         int(std::count_if(page.items.begin(), page.items.end(),
                           [](const BanqueFournisseurFiche& f) { return f.tvaSeraDerivee(); }));
@@ -631,17 +653,14 @@ QWidget* BanqueReferencePage::buildFournisseurs(const BanqueCatalogue<BanqueFour
         column->addWidget(vide(filtre, page.total, box));
         return box;
     }
-    auto* card = new admin::AdminPanelCard(box);
+    admin::AdminPanelCard* card = banqueCarteLignes(desktop_,
+                                                    {{u"Fournisseur"_s, 4},
+                                                     {u"SIRET du siège"_s, 3},
+                                                     {u"N° de TVA intracom."_s, 4},
+                                                     {u"Contact"_s, 3},
+                                                     {u"État"_s, 2}},
+                                                    box);
     QVBoxLayout* rows = card->column();
-    rows->setSpacing(0);
-    if (desktop_) {
-        rows->addWidget(banqueEnTeteTable({{u"Fournisseur"_s, 4},
-                                           {u"SIRET du siège"_s, 3},
-                                           {u"N° de TVA intracom."_s, 4},
-                                           {u"Contact"_s, 3},
-                                           {u"État"_s, 2}},
-                                          card));
-    }
     for (int i = 0; i < page.items.size(); ++i) {
         const BanqueFournisseurFiche& fiche = page.items.at(i);
         shownIds_.append(fiche.id);
@@ -653,15 +672,7 @@ QWidget* BanqueReferencePage::buildFournisseurs(const BanqueCatalogue<BanqueFour
             auto* row = new QHBoxLayout(line);
             row->setContentsMargins(16, 12, 16, 12);
             row->setSpacing(12);
-            auto* name = new QVBoxLayout;
-            name->setSpacing(2);
-            name->addWidget(banqueTexte(
-                fiche.nom, textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary), line));
-            if (fiche.enseigneGroupe && !fiche.enseigneGroupe->isEmpty()) {
-                name->addWidget(banqueTexte(*fiche.enseigneGroupe,
-                                            textStyles(this).bodySmall.withColor(c.textSecondary), line));
-            }
-            row->addLayout(name, 4);
+            row->addLayout(banqueCelluleNom(fiche.nom, fiche.enseigneGroupe, line), 4);
             row->addWidget(banqueTexte(fiche.siretSiege.value_or(u"—"_s),
                                        textStyles(this).bodySmall.withColor(c.textPrimary), line),
                            3);
@@ -670,22 +681,9 @@ QWidget* BanqueReferencePage::buildFournisseurs(const BanqueCatalogue<BanqueFour
                 fiche.telephoneStandard.value_or(fiche.emailContactGenerique.value_or(u"—"_s));
             row->addWidget(banqueTexte(contact, textStyles(this).bodySmall.withColor(c.textPrimary), line),
                            3);
-            auto* chipBox = new QHBoxLayout;
-            chipBox->addWidget(banqueEtatChip(fiche.actif, line));
-            chipBox->addStretch(1);
-            row->addLayout(chipBox, 2);
+            row->addLayout(banqueCelluleEtat(fiche.actif, line), 2);
         } else {
-            auto* cardColumn = new QVBoxLayout(line);
-            cardColumn->setContentsMargins(14, 14, 14, 14);
-            cardColumn->setSpacing(0);
-            auto* top = new QHBoxLayout;
-            top->addWidget(
-                banqueTexte(fiche.nom, textStyles(this).bodyMedium.weight(600).withColor(c.textPrimary), line,
-                            2),
-                1);
-            top->addWidget(banqueEtatChip(fiche.actif, line), 0, Qt::AlignTop);
-            cardColumn->addLayout(top);
-            cardColumn->addSpacing(8);
+            QVBoxLayout* cardColumn = banqueCarteLigne(fiche.nom, fiche.actif, line);
             cardColumn->addWidget(
                 banqueTexte(fiche.siretSiege ? u"SIRET "_s + *fiche.siretSiege : u"SIRET non renseigné"_s,
                             textStyles(this).bodySmall.withColor(c.textSecondary), line));
@@ -695,51 +693,46 @@ QWidget* BanqueReferencePage::buildFournisseurs(const BanqueCatalogue<BanqueFour
         rows->addWidget(line);
     }
     column->addWidget(card);
-    auto* pagination =
-        new PaginationBar(filtre.offset, page.items.size(), page.total, BanqueReferenceFiltre::kLimit, box);
-    pagination->setObjectName(u"banquePagination"_s);
-    connect(pagination, &PaginationBar::previousRequested, this,
-            [this] { allerAPage(fournisseurs_.offset - 25); });
-    connect(pagination, &PaginationBar::nextRequested, this,
-            [this] { allerAPage(fournisseurs_.offset + 25); });
-    column->addWidget(pagination);
+    banqueAjouterPagination(column, box, filtre.offset, page.items.size(), page.total, &fournisseurs_,
+                            [this](int offset) { allerAPage(offset); });
     return box;
 }
 
+namespace {
+
+// Opens a reference sheet over `page`; once it saved or deleted its record, `invalider` reloads the
+// tab and a toast says what was done.
+void banqueOuvrirFiche(QWidget* page, Scope scope, std::function<std::unique_ptr<QWidget>(Scope)> creer,
+                       bool existante, std::function<void(const Scope&)> invalider) {
+    launch(page,
+           [page, scope, creer = std::move(creer), existante,
+            invalider = std::move(invalider)]() -> QCoro::Task<> {
+               QPointer<QWidget> self(page);
+               TavikModalOptions options;
+               options.isScrollControlled = true;
+               options.enableDrag = false;
+               auto showing = showTavikModal<bool>(page, creer(scope), options);
+               const std::optional<bool> result = co_await showing;
+               if (self && result == true) {
+                   invalider(scope);
+                   scope.notifier(toastNotifierProvider)
+                       .show(ToastConfig::success(existante ? u"Fiche supprimée"_s : u"Fiche créée"_s));
+               }
+           });
+}
+
+}  // namespace
+
 void BanqueReferencePage::ouvrirFournisseur(std::optional<BanqueFournisseurFiche> fiche) {
-    launch(this, [this, fiche]() -> QCoro::Task<> {
-        QPointer<BanqueReferencePage> self(this);
-        const Scope scope = scope_;
-        TavikModalOptions options;
-        options.isScrollControlled = true;
-        options.enableDrag = false;
-        auto showing =
-            showTavikModal<bool>(this, std::make_unique<BanqueFournisseurSheet>(scope, fiche), options);
-        const std::optional<bool> result = co_await showing;
-        if (self && result == true) {
-            scope.invalidate(banqueFournisseursCatalogueProvider);
-            scope.notifier(toastNotifierProvider)
-                .show(ToastConfig::success(fiche ? u"Fiche supprimée"_s : u"Fiche créée"_s));
-        }
-    });
+    banqueOuvrirFiche(
+        this, scope_, [fiche](Scope scope) { return std::make_unique<BanqueFournisseurSheet>(scope, fiche); },
+        fiche.has_value(), [](const Scope& scope) { scope.invalidate(banqueFournisseursCatalogueProvider); });
 }
 
 void BanqueReferencePage::ouvrirProduit(std::optional<BanqueProduitFiche> fiche) {
-    launch(this, [this, fiche]() -> QCoro::Task<> {
-        QPointer<BanqueReferencePage> self(this);
-        const Scope scope = scope_;
-        TavikModalOptions options;
-        options.isScrollControlled = true;
-        options.enableDrag = false;
-        auto showing =
-            showTavikModal<bool>(this, std::make_unique<BanqueProduitSheet>(scope, fiche), options);
-        const std::optional<bool> result = co_await showing;
-        if (self && result == true) {
-            scope.invalidate(banqueProduitsCatalogueProvider);
-            scope.notifier(toastNotifierProvider)
-                .show(ToastConfig::success(fiche ? u"Fiche supprimée"_s : u"Fiche créée"_s));
-        }
-    });
+    banqueOuvrirFiche(
+        this, scope_, [fiche](Scope scope) { return std::make_unique<BanqueProduitSheet>(scope, fiche); },
+        fiche.has_value(), [](const Scope& scope) { scope.invalidate(banqueProduitsCatalogueProvider); });
 }
 
 }  // namespace tavik::banque

@@ -55,6 +55,18 @@ void toastBanque(const Scope& scope, const QString& title, const QString& messag
     scope.notifier(toastNotifierProvider).show(ToastConfig::error(title, message));
 }
 
+// A text field of a creation form, named after its key and kept in `champs` under it.
+BanqueChampTexte* champFormulaireBanque(QMap<QString, BanqueChampTexte*>& champs, QVBoxLayout* column,
+                                        QWidget* surface, const QString& key, const QString& label,
+                                        BanqueChampOptions options) {
+    auto* champ = new BanqueChampTexte(label, options, surface);
+    champ->setObjectName(u"banqueChamp-"_s + key);
+    champs.insert(key, champ);
+    column->addWidget(champ);
+    column->addSpacing(16);
+    return champ;
+}
+
 }  // namespace
 
 BanqueConfirmationSuppression::BanqueConfirmationSuppression(const QString& label, const QString& question,
@@ -187,16 +199,24 @@ void BanqueSheetBase::envoyerCreation(std::function<QCoro::Task<>(Scope)> call, 
                 closeTavikModal(self, true);
             }
         } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            ErrorReporter::log(logMessage, log_names::kTavik, error);
-            if (self) {
-                self->setBusy(false);
-                const QString message = messageErreurBanque(error, u"Impossible de créer cette fiche."_s);
-                self->setMessageGlobal(message, u"Création impossible"_s);
-                toastBanque(scope, u"Création impossible"_s, message);
-            }
+            echecEnvoi(self, scope, std::current_exception(), logMessage,
+                       u"Impossible de créer cette fiche."_s, u"Création impossible"_s,
+                       u"Création impossible"_s);
         }
     });
+}
+
+void BanqueSheetBase::echecEnvoi(const QPointer<BanqueSheetBase>& self, const Scope& scope,
+                                 const std::exception_ptr& error, const QString& logMessage,
+                                 const QString& parDefaut, const QString& titreFiche,
+                                 const QString& titreToast) {
+    ErrorReporter::log(logMessage, log_names::kTavik, error);
+    if (self) {
+        self->setBusy(false);
+        const QString message = messageErreurBanque(error, parDefaut);
+        self->setMessageGlobal(message, titreFiche);
+        toastBanque(scope, titreToast, message);
+    }
 }
 
 void BanqueSheetBase::confirmerEtSupprimer(QString label, QString question,
@@ -217,14 +237,9 @@ void BanqueSheetBase::confirmerEtSupprimer(QString label, QString question,
                 closeTavikModal(self, true);
             }
         } catch (...) {
-            const std::exception_ptr error = std::current_exception();
-            ErrorReporter::log(logMessage, log_names::kTavik, error);
-            if (self) {
-                self->setBusy(false);
-                const QString message = messageErreurBanque(error, u"Impossible de supprimer cette fiche."_s);
-                self->setMessageGlobal(message, u"Action impossible"_s);
-                toastBanque(scope, u"Suppression impossible"_s, message);
-            }
+            echecEnvoi(self, scope, std::current_exception(), logMessage,
+                       u"Impossible de supprimer cette fiche."_s, u"Action impossible"_s,
+                       u"Suppression impossible"_s);
         }
     });
 }
@@ -260,12 +275,7 @@ BanqueFournisseurSheet::BanqueFournisseurSheet(Scope scope, std::optional<Banque
 void BanqueFournisseurSheet::buildForm(QWidget* surface) {
     QVBoxLayout* column = static_cast<QVBoxLayout*>(surface->layout());
     const auto field = [&](const QString& key, const QString& label, BanqueChampOptions options) {
-        auto* champ = new BanqueChampTexte(label, options, surface);
-        champ->setObjectName(u"banqueChamp-"_s + key);
-        champs_.insert(key, champ);
-        column->addWidget(champ);
-        column->addSpacing(16);
-        return champ;
+        return champFormulaireBanque(champs_, column, surface, key, label, options);
     };
     field(u"nom"_s, u"Nom"_s, {.help = u"Le nom tel qu’un gérant le chercherait."_s, .maxLength = 255});
     field(u"enseigne"_s, u"Enseigne ou groupe (facultatif)"_s, {.maxLength = 255});
@@ -414,12 +424,7 @@ void BanqueProduitSheet::buildForm(QWidget* surface) {
     QVBoxLayout* column = static_cast<QVBoxLayout*>(surface->layout());
     const AppColors& c = colors(this);
     const auto field = [&](const QString& key, const QString& label, BanqueChampOptions options) {
-        auto* champ = new BanqueChampTexte(label, options, surface);
-        champ->setObjectName(u"banqueChamp-"_s + key);
-        champs_.insert(key, champ);
-        column->addWidget(champ);
-        column->addSpacing(16);
-        return champ;
+        return champFormulaireBanque(champs_, column, surface, key, label, options);
     };
     field(u"libelle"_s, u"Libellé"_s,
           {.help =

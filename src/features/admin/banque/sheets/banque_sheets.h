@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -70,6 +71,11 @@ class BanqueSheetBase : public QWidget {
     // Asks for the label retyped, then deletes the same way.
     void confirmerEtSupprimer(QString label, QString question, std::function<QCoro::Task<>(Scope)> call,
                               QString logMessage);
+    // Logs why a creation or a deletion failed and, while the sheet is open, says so in it and in a
+    // toast, the sheet ready for another try.
+    static void echecEnvoi(const QPointer<BanqueSheetBase>& self, const Scope& scope,
+                           const std::exception_ptr& error, const QString& logMessage,
+                           const QString& parDefaut, const QString& titreFiche, const QString& titreToast);
     void placeFooter(QWidget* surfaceContent, const QString& primary, KitIcon icon,
                      const std::optional<QColor>& color, const QString& cancel,
                      std::function<void()> onPrimary);

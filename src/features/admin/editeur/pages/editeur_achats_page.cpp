@@ -11,8 +11,9 @@
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_import_piece_modal.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
-#include "features/admin/widgets/admin_error_block.h"
-#include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/editeur/widgets/editeur_resultat_liste.h"
+#include "features/admin/widgets/admin_page_body.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/async/launch.h"
 #include "platform/time/clock_provider.h"
 #include "router/app_router.h"
@@ -21,11 +22,9 @@
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
-#include "shared/widgets/pagination_bar.h"
 #include "theme/app_breakpoints.h"
 
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -85,15 +84,8 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
                            ButtonKind::filled, KitIcon::plus, u"editeurAchatsCreer"_s, [this] { creer(); });
     layout->addWidget(new EditeurPageHeader(estAvoirs() ? u"Avoirs fournisseurs"_s : u"Factures d’achat"_s,
                                             {dates_, creer_}, this));
-    auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    layout->addWidget(defilement, 1);
-    auto* corps = new QWidget(defilement);
-    defilement->setWidget(corps);
-    auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(24, 20, 24, 20);
-    colonne->setSpacing(0);
+    QWidget* corps = nullptr;
+    QVBoxLayout* colonne = admin::adminScrollBody(this, layout, corps, Qt::ScrollBarAsNeeded);
     stats_ = new EditeurAchatsStats(scope_, estAvoirs(), corps);
     colonne->addWidget(stats_);
     colonne->addSpacing(18);
@@ -140,10 +132,7 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
         corps);
     colonne->addWidget(barre_);
     colonne->addSpacing(18);
-    colonneResultat_ = new QVBoxLayout;
-    colonneResultat_->setSpacing(0);
-    colonne->addLayout(colonneResultat_);
-    colonne->addStretch(1);
+    resultat_.place(this, colonne);
     suivrePeriodes();
     majBarre();
     stats_->setFiltre(filtre_);
@@ -249,21 +238,9 @@ void EditeurAchatsPage::suivre() {
 }
 
 void EditeurAchatsPage::montrer(const AsyncValue<EditeurAchatListe>& valeur) {
-    // A refresh of the same filter keeps the rows shown until it answers.
-    if (valeur.isLoading() && (valeur.hasValue() || valeur.hasError())) {
-        return;
+    if (!resultat_.showWaiting(valeur, montree_, [this] { rafraichir(); })) {
+        montrerPieces(valeur.value());
     }
-    if (valeur.isLoading()) {
-        montree_.reset();
-        setResultat(new admin::AdminLoadingBlock);
-        return;
-    }
-    if (valeur.hasError()) {
-        montree_.reset();
-        setResultat(new admin::AdminErrorBlock([this] { rafraichir(); }));
-        return;
-    }
-    montrerPieces(valeur.value());
 }
 
 void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
@@ -271,19 +248,17 @@ void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
-            setResultat(blocVideEditeur(
-                new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat sur cette page"_s,
-                                     u"Il y a %1 pièce(s) au total pour ces filtres."_s.arg(liste.total)),
-                boutonEditeur(nullptr, u"Revenir à la première page"_s, ButtonKind::outlined, std::nullopt,
-                              u"editeurAchatsPremierePage"_s, [this] { allerAPage(0); })));
+            resultat_.replace(
+                blocPageVideEditeur(u"Il y a %1 pièce(s) au total pour ces filtres."_s.arg(liste.total),
+                                    u"editeurAchatsPremierePage"_s, [this] { allerAPage(0); }));
         } else if (filtre_.aUnFiltre()) {
-            setResultat(blocVideEditeur(
+            resultat_.replace(blocVideEditeur(
                 new EmptyStateWidget(KitIcon::searchOff, u"Aucune pièce ne correspond"_s,
                                      u"Modifiez la recherche ou les filtres."_s),
                 boutonEditeur(nullptr, u"Effacer les filtres"_s, ButtonKind::outlined, std::nullopt,
                               u"editeurAchatsVideEffacer"_s, [this] { effacerFiltres(); })));
         } else {
-            setResultat(blocVideEditeur(
+            resultat_.replace(blocVideEditeur(
                 new EmptyStateWidget(
                     KitIcon::receipt, estAvoirs() ? u"Aucun avoir enregistré"_s : u"Aucune facture d’achat"_s,
                     u"Importez le justificatif : la saisie se fait ensuite avec le document sous les yeux."_s),
@@ -291,32 +266,16 @@ void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
         }
         return;
     }
-    auto* contenu = new QWidget;
-    contenu->setObjectName(u"editeurAchatsResultat"_s);
-    auto* colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(16);
+    QWidget* contenu = nullptr;
+    QVBoxLayout* colonne = admin::adminResultColumn(u"editeurAchatsResultat"_s, contenu);
     const auto ouvrir = [this](const EditeurAchat& a) { ouvrirDetail(a); };
     colonne->addWidget(montreeLarge_ ? tableAchatsEditeur(scope_, liste.items, ouvrir, contenu)
                                      : cartesAchatsEditeur(scope_, liste.items, ouvrir, contenu));
-    auto* pages = new PaginationBar(liste.offset, liste.items.size(), liste.total, filtre_.limit, contenu);
-    pages->setObjectName(u"editeurAchatsPagination"_s);
-    connect(pages, &PaginationBar::previousRequested, this,
-            [this] { allerAPage(filtre_.offset - filtre_.limit); });
-    connect(pages, &PaginationBar::nextRequested, this,
-            [this] { allerAPage(filtre_.offset + filtre_.limit); });
-    colonne->addWidget(pages);
-    setResultat(contenu);
-}
-
-void EditeurAchatsPage::setResultat(QWidget* contenu) {
-    if (resultat_) {
-        resultat_->hide();
-        resultat_->deleteLater();
-    }
-    contenu->setParent(this);
-    colonneResultat_->addWidget(contenu);
-    resultat_ = contenu;
+    paginationEditeur(
+        liste.offset, liste.items.size(), liste.total, filtre_.limit, u"editeurAchatsPagination"_s, colonne,
+        contenu, [this] { allerAPage(filtre_.offset - filtre_.limit); },
+        [this] { allerAPage(filtre_.offset + filtre_.limit); });
+    resultat_.replace(contenu);
 }
 
 void EditeurAchatsPage::ouvrirDetail(const EditeurAchat& achat) {

@@ -8,6 +8,7 @@
 
 #include "features/admin/editeur/models/editeur_achat.h"
 #include "features/admin/editeur/models/editeur_achats_requetes.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -58,7 +59,6 @@ class EditeurAchatsPage : public QWidget {
     void suivre();
     void montrer(const AsyncValue<EditeurAchatListe>& valeur);
     void montrerPieces(const EditeurAchatListe& liste);
-    void setResultat(QWidget* contenu);
     void majBarre();
     void placerBoutonDates();
     void suivrePeriodes();
@@ -71,8 +71,7 @@ class EditeurAchatsPage : public QWidget {
     EditeurAchatsStats* stats_;
     QPushButton* dates_;
     QPushButton* creer_;
-    QVBoxLayout* colonneResultat_;
-    QPointer<QWidget> resultat_;
+    admin::AdminResultSlot resultat_;
     ProviderSubscription abonnement_;
     ProviderSubscription periodes_;
     QList<std::pair<QString, QString>> periodesConnues_;

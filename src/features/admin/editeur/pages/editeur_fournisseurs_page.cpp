@@ -8,8 +8,9 @@
 #include "features/admin/editeur/widgets/editeur_fournisseur_sheet.h"
 #include "features/admin/editeur/widgets/editeur_fournisseurs_vues.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
-#include "features/admin/widgets/admin_error_block.h"
-#include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/editeur/widgets/editeur_resultat_liste.h"
+#include "features/admin/widgets/admin_page_body.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/time/clock_provider.h"
@@ -18,15 +19,12 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
-#include "shared/widgets/pagination_bar.h"
 #include "theme/app_breakpoints.h"
 
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace tavik::editeur {
 
@@ -51,26 +49,12 @@ EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
     nouveau_ = boutonEditeur(nullptr, u"Nouveau"_s, ButtonKind::filled, KitIcon::plus,
                              u"editeurFournisseurNouveau"_s, [this] { ouvrirFiche(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"Fournisseurs Tavik"_s, {nouveau_}, this));
-    auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    layout->addWidget(defilement, 1);
-    auto* corps = new QWidget(defilement);
-    defilement->setWidget(corps);
-    auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(24, 20, 24, 20);
-    colonne->setSpacing(0);
-    ListSearchOptions options;
-    options.pause = 350ms;
-    options.maxWidth = QWIDGETSIZE_MAX;
-    const auto chercher = [this](const QString& texte) {
-        const QString q = texte.trimmed();
-        setFiltre(filtre_.copyWith(0, {.q = q.isEmpty() ? std::nullopt : std::optional<QString>(q)}));
-    };
-    recherche_ = new ListSearchField(
-        u"Rechercher (nom, SIRET, n° de TVA)"_s, QString(), scope_.read(clockProvider), chercher,
-        [chercher] { chercher(QString()); }, options);
-    recherche_->setObjectName(u"editeurFournisseursRecherche"_s);
+    QWidget* corps = nullptr;
+    QVBoxLayout* colonne = admin::adminScrollBody(this, layout, corps, Qt::ScrollBarAsNeeded);
+    recherche_ =
+        rechercheListeEditeur(u"Rechercher (nom, SIRET, n° de TVA)"_s, u"editeurFournisseursRecherche"_s,
+                              scope_.read(clockProvider),
+                              [this](std::optional<QString> q) { setFiltre(filtre_.copyWith(0, {.q = q})); });
     barre_ = new EditeurBarreFiltres(
         recherche_,
         {{u"editeurFiltreZone"_s, u"Zone TVA"_s, choixZones(),
@@ -89,10 +73,7 @@ EditeurFournisseursPage::EditeurFournisseursPage(Scope scope, QWidget* parent)
         corps);
     colonne->addWidget(barre_);
     colonne->addSpacing(18);
-    colonneResultat_ = new QVBoxLayout;
-    colonneResultat_->setSpacing(0);
-    colonne->addLayout(colonneResultat_);
-    colonne->addStretch(1);
+    resultat_.place(this, colonne);
     suivre();
 }
 
@@ -119,21 +100,9 @@ void EditeurFournisseursPage::suivre() {
 }
 
 void EditeurFournisseursPage::montrer(const AsyncValue<EditeurFournisseurListe>& valeur) {
-    // A reload after an invalidation keeps the rows shown.
-    if (valeur.isLoading() && (valeur.hasValue() || valeur.hasError())) {
-        return;
+    if (!resultat_.showWaiting(valeur, montree_, [this] { rafraichir(); })) {
+        montrerFournisseurs(valeur.value());
     }
-    if (valeur.isLoading()) {
-        montree_.reset();
-        setResultat(new admin::AdminLoadingBlock);
-        return;
-    }
-    if (valeur.hasError()) {
-        montree_.reset();
-        setResultat(new admin::AdminErrorBlock([this] { rafraichir(); }));
-        return;
-    }
-    montrerFournisseurs(valeur.value());
 }
 
 void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe& liste) {
@@ -141,18 +110,16 @@ void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe&
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
-            setResultat(blocVideEditeur(
-                new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat sur cette page"_s,
-                                     u"Il y a %1 fournisseur(s) au total."_s.arg(liste.total)),
-                boutonEditeur(nullptr, u"Revenir à la première page"_s, ButtonKind::outlined, std::nullopt,
-                              u"editeurFournisseursPremierePage"_s, [this] { allerAPage(0); })));
+            resultat_.replace(blocPageVideEditeur(u"Il y a %1 fournisseur(s) au total."_s.arg(liste.total),
+                                                  u"editeurFournisseursPremierePage"_s,
+                                                  [this] { allerAPage(0); }));
         } else if (filtre_.aUnFiltre()) {
-            setResultat(
+            resultat_.replace(
                 blocVideEditeur(new EmptyStateWidget(KitIcon::searchOff, u"Aucun fournisseur ne correspond"_s,
                                                      u"Modifiez la recherche ou les filtres."_s),
                                 nullptr));
         } else {
-            setResultat(blocVideEditeur(
+            resultat_.replace(blocVideEditeur(
                 new EmptyStateWidget(
                     KitIcon::storefront, u"Aucun fournisseur enregistré"_s,
                     u"Ajoutez les fournisseurs de Tavik (SaaS, prestataires) pour pouvoir saisir leurs factures."_s),
@@ -160,34 +127,18 @@ void EditeurFournisseursPage::montrerFournisseurs(const EditeurFournisseurListe&
         }
         return;
     }
-    auto* contenu = new QWidget;
-    contenu->setObjectName(u"editeurFournisseursResultat"_s);
-    auto* colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(16);
+    QWidget* contenu = nullptr;
+    QVBoxLayout* colonne = admin::adminResultColumn(u"editeurFournisseursResultat"_s, contenu);
     const auto ouvrir = [this](const EditeurFournisseur& f) { ouvrirFiche(f); };
     colonne->addWidget(montreeLarge_ ? tableFournisseursEditeur(
                                            liste.items, ouvrir,
                                            [this](const EditeurFournisseur& f) { supprimer(f); }, contenu)
                                      : cartesFournisseursEditeur(liste.items, ouvrir, contenu));
-    auto* pages = new PaginationBar(liste.offset, liste.items.size(), liste.total, filtre_.limit, contenu);
-    pages->setObjectName(u"editeurFournisseursPagination"_s);
-    connect(pages, &PaginationBar::previousRequested, this,
-            [this] { allerAPage(filtre_.offset - filtre_.limit); });
-    connect(pages, &PaginationBar::nextRequested, this,
-            [this] { allerAPage(filtre_.offset + filtre_.limit); });
-    colonne->addWidget(pages);
-    setResultat(contenu);
-}
-
-void EditeurFournisseursPage::setResultat(QWidget* contenu) {
-    if (resultat_) {
-        resultat_->hide();
-        resultat_->deleteLater();
-    }
-    contenu->setParent(this);
-    colonneResultat_->addWidget(contenu);
-    resultat_ = contenu;
+    paginationEditeur(
+        liste.offset, liste.items.size(), liste.total, filtre_.limit, u"editeurFournisseursPagination"_s,
+        colonne, contenu, [this] { allerAPage(filtre_.offset - filtre_.limit); },
+        [this] { allerAPage(filtre_.offset + filtre_.limit); });
+    resultat_.replace(contenu);
 }
 
 void EditeurFournisseursPage::ouvrirFiche(const std::optional<EditeurFournisseur>& fournisseur) {
@@ -229,15 +180,12 @@ void EditeurFournisseursPage::ouvrirFiche(const std::optional<EditeurFournisseur
 void EditeurFournisseursPage::supprimer(const EditeurFournisseur& fournisseur) {
     launch(this, [this, fournisseur]() -> QCoro::Task<> {
         const QPointer<EditeurFournisseursPage> vivant(this);
-        ConfirmQuestion question;
-        question.title = u"Supprimer ce fournisseur ?"_s;
-        question.message = u"« "_s + fournisseur.nom +
-                           u" » sera retiré définitivement. Si des pièces d’achat lui sont rattachées, la "
-                           "suppression sera refusée : désactivez-le à la place."_s;
-        question.confirmLabel = u"Supprimer"_s;
-        question.cancelLabel = u"Annuler"_s;
-        question.isDestructive = true;
-        auto confirmation = showConfirmDialog(this, question);
+        auto confirmation = showConfirmDialog(
+            this, questionSuppressionEditeur(
+                      u"Supprimer ce fournisseur ?"_s,
+                      u"« "_s + fournisseur.nom +
+                          u" » sera retiré définitivement. Si des pièces d’achat lui sont rattachées, la "
+                          "suppression sera refusée : désactivez-le à la place."_s));
         const bool confirme = co_await confirmation;
         if (!vivant || !confirme) {
             co_return;

@@ -6,6 +6,7 @@
 // refreshes the list and says how it went, with the server's first warning that matters.
 
 #include "features/admin/editeur/models/editeur_fournisseur.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -48,15 +49,13 @@ class EditeurFournisseursPage : public QWidget {
     void suivre();
     void montrer(const AsyncValue<EditeurFournisseurListe>& valeur);
     void montrerFournisseurs(const EditeurFournisseurListe& liste);
-    void setResultat(QWidget* contenu);
 
     Scope scope_;
     EditeurFournisseursFiltre filtre_;
     ListSearchField* recherche_;
     EditeurBarreFiltres* barre_;
     QPushButton* nouveau_;
-    QVBoxLayout* colonneResultat_;
-    QPointer<QWidget> resultat_;
+    admin::AdminResultSlot resultat_;
     ProviderSubscription abonnement_;
     std::optional<EditeurFournisseurListe> montree_;
     bool montreeLarge_ = false;

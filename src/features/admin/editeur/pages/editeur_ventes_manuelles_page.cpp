@@ -8,10 +8,11 @@
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
+#include "features/admin/editeur/widgets/editeur_resultat_liste.h"
 #include "features/admin/editeur/widgets/editeur_vente_manuelle_sheet.h"
 #include "features/admin/editeur/widgets/editeur_ventes_manuelles_vues.h"
-#include "features/admin/widgets/admin_error_block.h"
-#include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_page_body.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/time/clock_provider.h"
@@ -22,15 +23,12 @@
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
-#include "shared/widgets/pagination_bar.h"
 #include "theme/app_breakpoints.h"
 
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace tavik::editeur {
 
@@ -55,15 +53,8 @@ EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* par
     nouvelle_ = boutonEditeur(nullptr, u"Nouvelle vente"_s, ButtonKind::filled, KitIcon::plus,
                               u"editeurVenteNouvelle"_s, [this] { ouvrirFiche(std::nullopt); });
     layout->addWidget(new EditeurPageHeader(u"Ventes hors Stripe"_s, {nouvelle_}, this));
-    auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    layout->addWidget(defilement, 1);
-    auto* corps = new QWidget(defilement);
-    defilement->setWidget(corps);
-    auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(24, 20, 24, 20);
-    colonne->setSpacing(0);
+    QWidget* corps = nullptr;
+    QVBoxLayout* colonne = admin::adminScrollBody(this, layout, corps, Qt::ScrollBarAsNeeded);
     auto* bandeau = new EditeurEncadre(EditeurTon::neutre, KitIcon::infoCircle,
                                        u"Les abonnements Stripe ne sont PAS ici"_s,
                                        u"Ils sont lus automatiquement par le moteur, à leur date "
@@ -75,17 +66,10 @@ EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* par
     bandeau->setObjectName(u"editeurVentesBandeau"_s);
     colonne->addWidget(bandeau);
     colonne->addSpacing(16);
-    ListSearchOptions options;
-    options.pause = 350ms;
-    options.maxWidth = QWIDGETSIZE_MAX;
-    const auto chercher = [this](const QString& texte) {
-        const QString q = texte.trimmed();
-        setFiltre(filtre_.copyWith(0, {.q = q.isEmpty() ? std::nullopt : std::optional<QString>(q)}));
-    };
-    recherche_ = new ListSearchField(
-        u"Rechercher (libellé, n° de facture, client)"_s, QString(), scope_.read(clockProvider), chercher,
-        [chercher] { chercher(QString()); }, options);
-    recherche_->setObjectName(u"editeurVentesRecherche"_s);
+    recherche_ =
+        rechercheListeEditeur(u"Rechercher (libellé, n° de facture, client)"_s, u"editeurVentesRecherche"_s,
+                              scope_.read(clockProvider),
+                              [this](std::optional<QString> q) { setFiltre(filtre_.copyWith(0, {.q = q})); });
     barre_ = new EditeurBarreFiltres(
         recherche_,
         {{u"editeurFiltreMecanismeVente"_s, u"Mécanisme"_s, choixMecanismesVente(),
@@ -104,10 +88,7 @@ EditeurVentesManuellesPage::EditeurVentesManuellesPage(Scope scope, QWidget* par
         corps);
     colonne->addWidget(barre_);
     colonne->addSpacing(18);
-    colonneResultat_ = new QVBoxLayout;
-    colonneResultat_->setSpacing(0);
-    colonne->addLayout(colonneResultat_);
-    colonne->addStretch(1);
+    resultat_.place(this, colonne);
     suivre();
 }
 
@@ -134,20 +115,9 @@ void EditeurVentesManuellesPage::suivre() {
 }
 
 void EditeurVentesManuellesPage::montrer(const AsyncValue<EditeurVenteManuelleListe>& valeur) {
-    if (valeur.isRefreshing()) {
-        return;  // the rows shown stay until the new page arrives
+    if (!resultat_.showWaiting(valeur, montree_, [this] { rafraichir(); })) {
+        montrerVentes(valeur.value());
     }
-    if (valeur.isLoading()) {
-        montree_.reset();
-        setResultat(new admin::AdminLoadingBlock);
-        return;
-    }
-    if (valeur.hasError()) {
-        montree_.reset();
-        setResultat(new admin::AdminErrorBlock([this] { rafraichir(); }));
-        return;
-    }
-    montrerVentes(valeur.value());
 }
 
 QWidget* EditeurVentesManuellesPage::totaux(const EditeurVenteManuelleListe& liste, QWidget* parent) {
@@ -178,18 +148,15 @@ void EditeurVentesManuellesPage::montrerVentes(const EditeurVenteManuelleListe& 
     montreeLarge_ = isDesktop(this);
     if (liste.items.isEmpty()) {
         if (filtre_.offset > 0) {
-            setResultat(blocVideEditeur(
-                new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat sur cette page"_s,
-                                     u"Il y a %1 vente(s) au total."_s.arg(liste.total)),
-                boutonEditeur(nullptr, u"Revenir à la première page"_s, ButtonKind::outlined, std::nullopt,
-                              u"editeurVentesPremierePage"_s, [this] { allerAPage(0); })));
+            resultat_.replace(blocPageVideEditeur(u"Il y a %1 vente(s) au total."_s.arg(liste.total),
+                                                  u"editeurVentesPremierePage"_s, [this] { allerAPage(0); }));
         } else if (filtre_.aUnFiltre()) {
-            setResultat(
+            resultat_.replace(
                 blocVideEditeur(new EmptyStateWidget(KitIcon::searchOff, u"Aucune vente ne correspond"_s,
                                                      u"Modifiez la recherche ou les filtres."_s),
                                 nullptr));
         } else {
-            setResultat(blocVideEditeur(
+            resultat_.replace(blocVideEditeur(
                 new EmptyStateWidget(
                     KitIcon::receipt, u"Aucune vente encaissée hors Stripe"_s,
                     u"Les abonnements Stripe sont lus automatiquement. Enregistrez ici tout le reste : "
@@ -198,35 +165,19 @@ void EditeurVentesManuellesPage::montrerVentes(const EditeurVenteManuelleListe& 
         }
         return;
     }
-    auto* contenu = new QWidget;
-    contenu->setObjectName(u"editeurVentesResultat"_s);
-    auto* colonne = new QVBoxLayout(contenu);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(16);
+    QWidget* contenu = nullptr;
+    QVBoxLayout* colonne = admin::adminResultColumn(u"editeurVentesResultat"_s, contenu);
     colonne->addWidget(totaux(liste, contenu));
     const auto ouvrir = [this](const EditeurVenteManuelle& v) { ouvrirFiche(v); };
     colonne->addWidget(montreeLarge_ ? tableVentesManuelles(
                                            liste.items, ouvrir,
                                            [this](const EditeurVenteManuelle& v) { supprimer(v); }, contenu)
                                      : cartesVentesManuelles(liste.items, ouvrir, contenu));
-    auto* pages = new PaginationBar(filtre_.offset, liste.items.size(), liste.total, filtre_.limit, contenu);
-    pages->setObjectName(u"editeurVentesPagination"_s);
-    connect(pages, &PaginationBar::previousRequested, this,
-            [this] { allerAPage(filtre_.offset - filtre_.limit); });
-    connect(pages, &PaginationBar::nextRequested, this,
-            [this] { allerAPage(filtre_.offset + filtre_.limit); });
-    colonne->addWidget(pages);
-    setResultat(contenu);
-}
-
-void EditeurVentesManuellesPage::setResultat(QWidget* contenu) {
-    if (resultat_) {
-        resultat_->hide();
-        resultat_->deleteLater();
-    }
-    contenu->setParent(this);
-    colonneResultat_->addWidget(contenu);
-    resultat_ = contenu;
+    paginationEditeur(
+        filtre_.offset, liste.items.size(), liste.total, filtre_.limit, u"editeurVentesPagination"_s, colonne,
+        contenu, [this] { allerAPage(filtre_.offset - filtre_.limit); },
+        [this] { allerAPage(filtre_.offset + filtre_.limit); });
+    resultat_.replace(contenu);
 }
 
 void EditeurVentesManuellesPage::ouvrirFiche(const std::optional<EditeurVenteManuelle>& vente) {
@@ -273,15 +224,12 @@ void EditeurVentesManuellesPage::ouvrirFiche(const std::optional<EditeurVenteMan
 void EditeurVentesManuellesPage::supprimer(const EditeurVenteManuelle& vente) {
     launch(this, [this, vente]() -> QCoro::Task<> {
         const QPointer<EditeurVentesManuellesPage> vivant(this);
-        ConfirmQuestion question;
-        question.title = u"Supprimer cette vente ?"_s;
-        question.message = u"« "_s + vente.libelle +
-                           u" » sera retirée définitivement. Si elle relève d’une période déjà déposée, la "
-                           "suppression sera refusée : sa TVA a été déclarée, elle s’annule par un AVOIR."_s;
-        question.confirmLabel = u"Supprimer"_s;
-        question.cancelLabel = u"Annuler"_s;
-        question.isDestructive = true;
-        auto confirmation = showConfirmDialog(this, question);
+        auto confirmation = showConfirmDialog(
+            this, questionSuppressionEditeur(
+                      u"Supprimer cette vente ?"_s,
+                      u"« "_s + vente.libelle +
+                          u" » sera retirée définitivement. Si elle relève d’une période déjà déposée, la "
+                          "suppression sera refusée : sa TVA a été déclarée, elle s’annule par un AVOIR."_s));
         const bool confirme = co_await confirmation;
         if (!vivant || !confirme) {
             co_return;

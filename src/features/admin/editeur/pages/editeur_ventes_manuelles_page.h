@@ -7,6 +7,7 @@
 // with the server's first warning that matters.
 
 #include "features/admin/editeur/models/editeur_vente_manuelle.h"
+#include "features/admin/widgets/admin_result_slot.h"
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
@@ -50,15 +51,13 @@ class EditeurVentesManuellesPage : public QWidget {
     void montrer(const AsyncValue<EditeurVenteManuelleListe>& valeur);
     void montrerVentes(const EditeurVenteManuelleListe& liste);
     QWidget* totaux(const EditeurVenteManuelleListe& liste, QWidget* parent);
-    void setResultat(QWidget* contenu);
 
     Scope scope_;
     EditeurVentesManuellesFiltre filtre_;
     ListSearchField* recherche_;
     EditeurBarreFiltres* barre_;
     QPushButton* nouvelle_;
-    QVBoxLayout* colonneResultat_;
-    QPointer<QWidget> resultat_;
+    admin::AdminResultSlot resultat_;
     ProviderSubscription abonnement_;
     std::optional<EditeurVenteManuelleListe> montree_;
     bool montreeLarge_ = false;

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -23,21 +22,10 @@ EditeurAcquittementSheet::EditeurAcquittementSheet(EditeurCorrection correction,
     : QWidget(parent), correction_(std::move(correction)), onAcquitter_(std::move(onAcquitter)) {
     setObjectName(u"editeurAcquittementSheet"_s);
     setMaximumWidth(kLargeurMax);
-    auto* externe = new QVBoxLayout(this);
-    externe->setContentsMargins(0, 0, 0, 0);
+    QWidget* corps = nullptr;
+    QVBoxLayout* colonne = colonneFeuilleTransparente(this, corps);
+    auto* externe = static_cast<QVBoxLayout*>(layout());
     externe->setSpacing(0);
-    auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    externe->addWidget(defilement);
-    auto* corps = new QWidget(defilement);
-    corps->setAutoFillBackground(false);
-    defilement->setWidget(corps);
-    defilement->viewport()->setAutoFillBackground(false);
-    auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(20, 20, 20, 16);
-    colonne->setSpacing(12);
     colonne->addWidget(texteEditeur(u"Acquitter sans régulariser"_s, EditeurStyleTexte::titre, corps));
     colonne->addWidget(texteEditeur(
         u"Vous décidez que la correction V"_s + QString::number(correction_.versionAvant) + u" → V"_s +

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -61,21 +60,11 @@ EditeurChoixPeriodeFigeeModal::EditeurChoixPeriodeFigeeModal(EditeurCorrection c
     setObjectName(u"editeurChoixPeriodeFigeeModal"_s);
     setMaximumWidth(kLargeurMax);
     const AppColors& c = colors(this);
-    auto* externe = new QVBoxLayout(this);
-    externe->setContentsMargins(0, 0, 0, 0);
+    QWidget* corps = nullptr;
+    QVBoxLayout* colonne = colonneFeuilleTransparente(this, corps);
+    auto* externe = static_cast<QVBoxLayout*>(layout());
     externe->setSpacing(0);
-    auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->viewport()->setAutoFillBackground(false);
-    externe->addWidget(defilement);
-    auto* corps = new QWidget(defilement);
-    corps->setAutoFillBackground(false);
-    defilement->setWidget(corps);
-    auto* colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(20, 20, 20, 12);
-    colonne->setSpacing(12);
     colonne->addWidget(texteEditeur(titre, EditeurStyleTexte::titre, corps));
     colonne->addWidget(
         texteEditeur(introduction.value_or(

@@ -9,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -62,21 +61,11 @@ EditeurCorrectionSignalementsModal::EditeurCorrectionSignalementsModal(
     setObjectName(u"editeurCorrectionSignalementsModal"_s);
     setMaximumWidth(kLargeurMax);
     const AppColors& c = colors(this);
-    auto* externe = new QVBoxLayout(this);
-    externe->setContentsMargins(0, 0, 0, 0);
+    QWidget* corps = nullptr;
+    QVBoxLayout* colonne = colonneFeuilleTransparente(this, corps);
+    auto* externe = static_cast<QVBoxLayout*>(layout());
     externe->setSpacing(0);
-    auto* defilement = new QScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->viewport()->setAutoFillBackground(false);
-    externe->addWidget(defilement);
-    auto* corps = new QWidget(defilement);
-    corps->setAutoFillBackground(false);
-    defilement->setWidget(corps);
-    auto* colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(20, 20, 20, 12);
-    colonne->setSpacing(12);
     bool critique = false;
     for (const EditeurAvertissement& a : signalements) {
         critique = critique || a.severite == u"CRITIQUE";

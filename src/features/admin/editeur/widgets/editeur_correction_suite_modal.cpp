@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -89,16 +88,10 @@ EditeurCorrectionSuiteModal::EditeurCorrectionSuiteModal(EditeurCorrectionResult
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     QWidget* corps = nullptr;
-    QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
-    corps_ = corps;
+    QVBoxLayout* colonne = colonneFeuilleTransparente(this, corps);
     auto* externe = static_cast<QVBoxLayout*>(layout());
     externe->setSpacing(0);
-    // The sheet paints its own surface behind the scrolled content.
-    corps->setAutoFillBackground(false);
-    if (auto* defilement = findChild<QScrollArea*>()) {
-        defilement->viewport()->setAutoFillBackground(false);
-        defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    corps_ = corps;
 
     auto* tete = new QHBoxLayout;
     tete->setSpacing(10);

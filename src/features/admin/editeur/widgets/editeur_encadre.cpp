@@ -194,7 +194,9 @@ QCheckBox* caseEditeur(const QString& texte, const QString& nom, QWidget* parent
     return caseACocher;
 }
 
-QVBoxLayout* colonneFeuilleDefilante(QWidget* feuille, QWidget*& corps) {
+namespace {
+
+QScrollArea* defilementFeuilleEditeur(QWidget* feuille, QWidget*& corps) {
     auto* externe = new QVBoxLayout(feuille);
     externe->setContentsMargins(0, 0, 0, 0);
     auto* defilement = new QScrollArea(feuille);
@@ -203,10 +205,29 @@ QVBoxLayout* colonneFeuilleDefilante(QWidget* feuille, QWidget*& corps) {
     externe->addWidget(defilement);
     corps = new QWidget(defilement);
     defilement->setWidget(corps);
+    return defilement;
+}
+
+QVBoxLayout* colonneCorpsFeuilleEditeur(QWidget* corps) {
     auto* colonne = new QVBoxLayout(corps);
     colonne->setContentsMargins(20, 20, 20, 16);
     colonne->setSpacing(12);
     return colonne;
+}
+
+}  // namespace
+
+QVBoxLayout* colonneFeuilleDefilante(QWidget* feuille, QWidget*& corps) {
+    defilementFeuilleEditeur(feuille, corps);
+    return colonneCorpsFeuilleEditeur(corps);
+}
+
+QVBoxLayout* colonneFeuilleTransparente(QWidget* feuille, QWidget*& corps) {
+    QScrollArea* defilement = defilementFeuilleEditeur(feuille, corps);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->viewport()->setAutoFillBackground(false);
+    corps->setAutoFillBackground(false);
+    return colonneCorpsFeuilleEditeur(corps);
 }
 
 EditeurBlocSelectionnable::EditeurBlocSelectionnable(std::function<void()> onTap, QWidget* parent)

@@ -6,7 +6,6 @@
 #include "features/admin/widgets/admin_panel_card.h"
 #include "shared/components/elided_label.h"
 #include "shared/layouts/flow_layout.h"
-#include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
@@ -43,22 +42,13 @@ QWidget* tableFournisseursEditeur(const QList<EditeurFournisseur>& fournisseurs,
     auto* carte = new admin::AdminPanelCard(parent, 0);
     carte->setObjectName(u"editeurFournisseursTable"_s);
     const AppColors& c = colors(parent);
-    AppTextStyle styleEntete = textStyles(parent).bodySmall.weight(600).withColor(c.textSecondary);
-    styleEntete.letterSpacing = 0.5;
     const AppTextStyle corps = textStyles(parent).bodyMedium.weight(400).withColor(c.textPrimary);
     const AppTextStyle petit = textStyles(parent).bodySmall.withColor(c.textSecondary);
-    auto* entete = new EditeurEnteteTableau(carte);
-    auto* ligneEntete = new QHBoxLayout(entete);
-    ligneEntete->setContentsMargins(16, 12, 16, 12);
-    ligneEntete->setSpacing(kEcartColonnesFournisseurs);
     const QList<std::pair<QString, int>> colonnes{{u"FOURNISSEUR"_s, 3}, {u"PAYS"_s, 2},
                                                   {u"ZONE TVA"_s, 2},    {u"N° TVA INTRACOM."_s, 3},
                                                   {u"NATURE"_s, 2},      {u"ÉTAT"_s, 2}};
-    for (const auto& [titre, poids] : colonnes) {
-        colonneTableauEditeur(ligneEntete, texteTableauEditeur(titre, styleEntete, entete), poids);
-    }
-    ligneEntete->addSpacing(kLargeurSuppression);
-    carte->column()->addWidget(entete);
+    carte->column()->addWidget(
+        enteteTableauEditeur(colonnes, kEcartColonnesFournisseurs, kLargeurSuppression, carte));
     for (const EditeurFournisseur& f : fournisseurs) {
         carte->column()->addWidget(filetTableauEditeur(carte));
         auto* ligne = new TapArea([onOuvrir, f] { onOuvrir(f); }, carte);
@@ -82,17 +72,8 @@ QWidget* tableFournisseursEditeur(const QList<EditeurFournisseur>& fournisseurs,
             cellules, texteTableauEditeur(estRenseigne(f.tvaIntra) ? *f.tvaIntra : u"—"_s, corps, ligne), 3);
         colonneTableauEditeur(cellules, texteTableauEditeur(editeurLibelle(f.natureDefaut), corps, ligne), 2);
         colonneTableauEditeur(cellules, celluleChipEditeur(chipEtat(f, ligne), ligne), 2);
-        auto* supprimer = new IconButton(KitIcon::trash, u"Supprimer"_s, ligne, 36, 20);
-        supprimer->setObjectName(u"editeurFournisseurSupprimer"_s);
-        supprimer->setIconColor(c.danger);
-        QObject::connect(supprimer, &QToolButton::clicked, supprimer, [onSupprimer, f] { onSupprimer(f); });
-        auto* place = new QWidget(ligne);
-        place->setFixedWidth(kLargeurSuppression);
-        auto* placeLigne = new QHBoxLayout(place);
-        placeLigne->setContentsMargins(0, 0, 0, 0);
-        supprimer->setParent(place);
-        placeLigne->addWidget(supprimer, 0, Qt::AlignCenter);
-        cellules->addWidget(place);
+        suppressionTableauEditeur(cellules, ligne, u"editeurFournisseurSupprimer"_s, kLargeurSuppression,
+                                  [onSupprimer, f] { onSupprimer(f); });
         carte->column()->addWidget(ligne);
     }
     return carte;

@@ -9,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -40,12 +39,7 @@ EditeurSelecteurLigneCorrection::EditeurSelecteurLigneCorrection(const QList<Edi
     setMaximumWidth(kLargeurMax);
     const AppColors& c = colors(this);
     QWidget* corps = nullptr;
-    QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
-    corps->setAutoFillBackground(false);
-    if (auto* defilement = findChild<QScrollArea*>()) {
-        defilement->viewport()->setAutoFillBackground(false);
-        defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    QVBoxLayout* colonne = colonneFeuilleTransparente(this, corps);
     colonne->addWidget(texteEditeur(u"Quelle ligne corriger ?"_s, EditeurStyleTexte::titre, corps));
     colonne->addWidget(
         texteEditeur(u"La qualification TVA porte sur une ligne : chacune a son traitement, et "

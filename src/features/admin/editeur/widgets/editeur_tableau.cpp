@@ -1,11 +1,14 @@
 #include "features/admin/editeur/widgets/editeur_tableau.h"
 
 #include "shared/components/elided_label.h"
+#include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+
+using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
@@ -52,6 +55,37 @@ ElidedLabel* texteTableauEditeur(const QString& texte, const AppTextStyle& style
     auto* label = new ElidedLabel(texte, lignes, parent);
     label->setTextStyle(style);
     return label;
+}
+
+EditeurEnteteTableau* enteteTableauEditeur(const QList<std::pair<QString, int>>& colonnes, int ecart,
+                                           int reserveFin, QWidget* carte) {
+    AppTextStyle style = textStyles(carte).bodySmall.weight(600).withColor(colors(carte).textSecondary);
+    style.letterSpacing = 0.5;
+    auto* entete = new EditeurEnteteTableau(carte);
+    auto* ligne = new QHBoxLayout(entete);
+    ligne->setContentsMargins(16, 12, 16, 12);
+    ligne->setSpacing(ecart);
+    for (const auto& [titre, poids] : colonnes) {
+        colonneTableauEditeur(ligne, texteTableauEditeur(titre, style, entete), poids);
+    }
+    ligne->addSpacing(reserveFin);
+    return entete;
+}
+
+void suppressionTableauEditeur(QHBoxLayout* cellules, QWidget* ligne, const QString& nom, int largeur,
+                               std::function<void()> onSupprimer) {
+    auto* supprimer = new IconButton(KitIcon::trash, u"Supprimer"_s, ligne, 36, 20);
+    supprimer->setObjectName(nom);
+    supprimer->setIconColor(colors(ligne).danger);
+    QObject::connect(supprimer, &QToolButton::clicked, supprimer,
+                     [onSupprimer = std::move(onSupprimer)] { onSupprimer(); });
+    auto* place = new QWidget(ligne);
+    place->setFixedWidth(largeur);
+    auto* placeLigne = new QHBoxLayout(place);
+    placeLigne->setContentsMargins(0, 0, 0, 0);
+    supprimer->setParent(place);
+    placeLigne->addWidget(supprimer, 0, Qt::AlignCenter);
+    cellules->addWidget(place);
 }
 
 }  // namespace tavik::editeur

@@ -8,7 +8,6 @@
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/elided_label.h"
 #include "shared/layouts/flow_layout.h"
-#include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
@@ -54,21 +53,12 @@ QWidget* tableVentesManuelles(const QList<EditeurVenteManuelle>& ventes, ActionV
     auto* carte = new admin::AdminPanelCard(parent, 0);
     carte->setObjectName(u"editeurVentesTable"_s);
     const AppColors& c = colors(parent);
-    AppTextStyle styleEntete = textStyles(parent).bodySmall.weight(600).withColor(c.textSecondary);
-    styleEntete.letterSpacing = 0.5;
     const AppTextStyle corps = textStyles(parent).bodyMedium.weight(400).withColor(c.textPrimary);
     const AppTextStyle petit = textStyles(parent).bodySmall.withColor(c.textSecondary);
-    auto* entete = new EditeurEnteteTableau(carte);
-    auto* ligneEntete = new QHBoxLayout(entete);
-    ligneEntete->setContentsMargins(16, 12, 16, 12);
-    ligneEntete->setSpacing(kEcartColonnesVentes);
     const QList<std::pair<QString, int>> colonnes{{u"ENCAISSEMENT"_s, 2}, {u"LIBELLÉ"_s, 4}, {u"CLIENT"_s, 3},
                                                   {u"MÉCANISME"_s, 3},    {u"HT"_s, 2},      {u"TVA"_s, 2}};
-    for (const auto& [titre, poids] : colonnes) {
-        colonneTableauEditeur(ligneEntete, texteTableauEditeur(titre, styleEntete, entete), poids);
-    }
-    ligneEntete->addSpacing(kLargeurSuppressionVente);
-    carte->column()->addWidget(entete);
+    carte->column()->addWidget(
+        enteteTableauEditeur(colonnes, kEcartColonnesVentes, kLargeurSuppressionVente, carte));
     for (const EditeurVenteManuelle& v : ventes) {
         carte->column()->addWidget(filetTableauEditeur(carte));
         auto* ligne = new TapArea([onOuvrir, v] { onOuvrir(v); }, carte);
@@ -98,17 +88,8 @@ QWidget* tableVentesManuelles(const QList<EditeurVenteManuelle>& ventes, ActionV
                               2);
         colonneTableauEditeur(cellules, texteTableauEditeur(formaterMontantEur(v.montantTva), corps, ligne),
                               2);
-        auto* supprimer = new IconButton(KitIcon::trash, u"Supprimer"_s, ligne, 36, 20);
-        supprimer->setObjectName(u"editeurVenteSupprimer"_s);
-        supprimer->setIconColor(c.danger);
-        QObject::connect(supprimer, &QToolButton::clicked, supprimer, [onSupprimer, v] { onSupprimer(v); });
-        auto* place = new QWidget(ligne);
-        place->setFixedWidth(kLargeurSuppressionVente);
-        auto* placeLigne = new QHBoxLayout(place);
-        placeLigne->setContentsMargins(0, 0, 0, 0);
-        supprimer->setParent(place);
-        placeLigne->addWidget(supprimer, 0, Qt::AlignCenter);
-        cellules->addWidget(place);
+        suppressionTableauEditeur(cellules, ligne, u"editeurVenteSupprimer"_s, kLargeurSuppressionVente,
+                                  [onSupprimer, v] { onSupprimer(v); });
         carte->column()->addWidget(ligne);
     }
     return carte;

@@ -6,6 +6,7 @@
 #include "features/admin/team/widgets/admin_team_cards.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
+#include "features/admin/widgets/admin_page_body.h"
 #include "features/admin/widgets/admin_page_header.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_section_title.h"
@@ -20,7 +21,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tavik::admin {
@@ -56,16 +56,8 @@ AdminTeamPage::AdminTeamPage(Scope scope, QWidget* parent) : QWidget(parent), sc
     connect(create_, &QPushButton::clicked, this, [this] { openCreateSheet(); });
     header->addAction(create_);
     layout->addWidget(header);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(scroll, 1);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    bodyColumn_ = new QVBoxLayout(body);
-    bodyColumn_->setContentsMargins(24, 20, 24, 20);
-    bodyColumn_->setSpacing(0);
+    QWidget* body = nullptr;
+    bodyColumn_ = admin::adminScrollBody(this, layout, body);
     bodyColumn_->addStretch(1);
     scope_.listen(
         adminTeamProvider, this, [this](const AsyncValue<AdminTeamList>& value) { show(value); },

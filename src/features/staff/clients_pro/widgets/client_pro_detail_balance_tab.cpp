@@ -168,37 +168,41 @@ FactureImpayeeRow::FactureImpayeeRow(Scope scope, FactureImpayee facture, QStrin
 }
 
 void FactureImpayeeRow::suspendre() {
+    // The tab rebuilds its rows as its data loads: what the user confirmed is sent even when the
+    // row that asked is gone meanwhile, and its outcome shows in the window.
     launch(this, [this]() -> QCoro::Task<> {
-        QPointer<FactureImpayeeRow> self(this);
+        const QPointer<QWidget> shownIn(window());
         const Scope scope = scope_;
         const FactureImpayee facture = facture_;
         const ClientProRestoKey key{restoId_, clientProId_};
         auto asking = showFactureLitigeMotifSheet(this, facture.numeroFacture);
         const std::optional<QString> motif = co_await asking;
-        if (!motif || !self) {
+        if (!motif) {
             co_return;
         }
         const auto& action = litigeFactureProvider(facture.idFacture);
         ProviderSubscription keep = scope.listen(action, [](const ActionState&) {});
         auto sending = scope.notifier(action).suspendre(*motif);
         const std::optional<QString> recorded = co_await sending;
-        if (!self) {
-            co_return;
-        }
         const ActionState state = scope.read(action);
-        if (state.hasError()) {
-            Toast::error(this, u"Erreur"_s, litigeFailureMessage(state.error(), u"suspendues"_s));
+        if (!state.hasError()) {
+            scope.invalidate(clientProBalanceProvider(key));
+        }
+        if (!shownIn) {
             co_return;
         }
-        Toast::success(this, u"Relances suspendues"_s,
+        if (state.hasError()) {
+            Toast::error(shownIn, u"Erreur"_s, litigeFailureMessage(state.error(), u"suspendues"_s));
+            co_return;
+        }
+        Toast::success(shownIn, u"Relances suspendues"_s,
                        u"Facture "_s + facture.numeroFacture + u" — motif : "_s + recorded.value_or(*motif));
-        scope.invalidate(clientProBalanceProvider(key));
     });
 }
 
 void FactureImpayeeRow::reprendre() {
     launch(this, [this]() -> QCoro::Task<> {
-        QPointer<FactureImpayeeRow> self(this);
+        const QPointer<QWidget> shownIn(window());
         const Scope scope = scope_;
         const FactureImpayee facture = facture_;
         const ClientProRestoKey key{restoId_, clientProId_};
@@ -210,24 +214,26 @@ void FactureImpayeeRow::reprendre() {
                         u"incluse dans une relance groupée."_s,
              .confirmLabel = u"Reprendre"_s});
         const bool confirmed = co_await asking;
-        if (!confirmed || !self) {
+        if (!confirmed) {
             co_return;
         }
         const auto& action = litigeFactureProvider(facture.idFacture);
         ProviderSubscription keep = scope.listen(action, [](const ActionState&) {});
         auto sending = scope.notifier(action).reprendre();
         co_await sending;
-        if (!self) {
-            co_return;
-        }
         const ActionState state = scope.read(action);
-        if (state.hasError()) {
-            Toast::error(this, u"Erreur"_s, litigeFailureMessage(state.error(), u"reprises"_s));
+        if (!state.hasError()) {
+            scope.invalidate(clientProBalanceProvider(key));
+        }
+        if (!shownIn) {
             co_return;
         }
-        Toast::success(this, u"Relances reprises"_s,
+        if (state.hasError()) {
+            Toast::error(shownIn, u"Erreur"_s, litigeFailureMessage(state.error(), u"reprises"_s));
+            co_return;
+        }
+        Toast::success(shownIn, u"Relances reprises"_s,
                        u"Facture "_s + facture.numeroFacture + u" — le client sera de nouveau relancé."_s);
-        scope.invalidate(clientProBalanceProvider(key));
     });
 }
 

@@ -34,6 +34,8 @@ const QString kLienInvalide =
     u"La page de paiement a expiré. Abandonnez l'initiation puis relancez le virement."_s;
 const QString kDonneesInvalides = u"Données invalides."_s;
 const QString kDepasse = u"Le montant dépasse ce qu'il reste à engager sur cette facture."_s;
+const QString kIbanFournisseurManquant = u"IBAN du fournisseur manquant : complétez la fiche fournisseur."_s;
+const QString kIbanFournisseurInvalide = u"IBAN du fournisseur invalide : corrigez la fiche fournisseur."_s;
 
 QString code(const AppException& error) {
     return error.code().value_or(QString());
@@ -41,6 +43,36 @@ QString code(const AppException& error) {
 
 int statut(const AppException& error) {
     return error.statusCode().value_or(0);
+}
+
+// The refusals of a transfer taken up again, explained alike wherever it is taken up.
+std::optional<QString> texteRepriseRefusee(const AppException& e) {
+    const QString c = code(e);
+    if (c == u"VIREMENT_EN_COURS_BANQUE"_s) {
+        return kEnCoursBanque;
+    }
+    if (c == u"LINK_INVALIDE"_s) {
+        return kLienInvalide;
+    }
+    if (c == u"PAIEMENT_STATUT_INVALIDE"_s) {
+        return kChangeEtat;
+    }
+    return std::nullopt;
+}
+
+// The text of the error's code in `textes`; else that of a refused right, of a payment not found,
+// or of the unexpected.
+QString texteRefusPaiement(const AppException& e, const QHash<QString, QString>& textes = {}) {
+    if (const auto it = textes.constFind(code(e)); it != textes.constEnd()) {
+        return *it;
+    }
+    if (statut(e) == 403) {
+        return kNonAutorisee;
+    }
+    if (statut(e) == 404) {
+        return kPaiementIntrouvable;
+    }
+    return QString::fromUtf16(kErreurInattendue);
 }
 
 double montantJson(const QJsonValue& value) {
@@ -425,15 +457,8 @@ QString frActionErrorEcheancier(const AppException& e) {
 }
 
 QString frPspErrorEcheancier(const AppException& e) {
-    const QString c = code(e);
-    if (c == u"VIREMENT_EN_COURS_BANQUE"_s) {
-        return kEnCoursBanque;
-    }
-    if (c == u"LINK_INVALIDE"_s) {
-        return kLienInvalide;
-    }
-    if (c == u"PAIEMENT_STATUT_INVALIDE"_s) {
-        return kChangeEtat;
+    if (const std::optional<QString> texte = texteRepriseRefusee(e)) {
+        return *texte;
     }
     return frActionErrorEcheancier(e);
 }
@@ -494,20 +519,11 @@ QString frExportErrorPiece(const AppException& e) {
         {u"RESTO_IBAN_INVALIDE"_s,
          u"IBAN de l'établissement invalide : corrigez-le dans les informations "
          u"légales de l'établissement."_s},
-        {u"FOURNISSEUR_IBAN_MANQUANT"_s, u"IBAN du fournisseur manquant : complétez la fiche fournisseur."_s},
-        {u"FOURNISSEUR_IBAN_INVALIDE"_s, u"IBAN du fournisseur invalide : corrigez la fiche fournisseur."_s},
+        {u"FOURNISSEUR_IBAN_MANQUANT"_s, kIbanFournisseurManquant},
+        {u"FOURNISSEUR_IBAN_INVALIDE"_s, kIbanFournisseurInvalide},
         {u"PAIEMENT_STATUT_INVALIDE"_s, u"Ce paiement ne peut plus être exporté (déjà réglé ou annulé)."_s},
     };
-    if (const auto it = textes.constFind(code(e)); it != textes.constEnd()) {
-        return *it;
-    }
-    if (statut(e) == 403) {
-        return kNonAutorisee;
-    }
-    if (statut(e) == 404) {
-        return kPaiementIntrouvable;
-    }
-    return QString::fromUtf16(kErreurInattendue);
+    return texteRefusPaiement(e, textes);
 }
 
 QString frPlanifierError(const AppException& e) {
@@ -554,43 +570,21 @@ QString frPspInitierError(const AppException& e) {
          u"ajustez le plafond dans les réglages."_s},
         {u"VIREMENT_RAIL_INDISPONIBLE"_s,
          u"Le service de virement est momentanément indisponible. Réessayez ou utilisez l'export SEPA."_s},
-        {u"FOURNISSEUR_IBAN_MANQUANT"_s, u"IBAN du fournisseur manquant : complétez la fiche fournisseur."_s},
-        {u"FOURNISSEUR_IBAN_INVALIDE"_s, u"IBAN du fournisseur invalide : corrigez la fiche fournisseur."_s},
+        {u"FOURNISSEUR_IBAN_MANQUANT"_s, kIbanFournisseurManquant},
+        {u"FOURNISSEUR_IBAN_INVALIDE"_s, kIbanFournisseurInvalide},
         {u"PAIEMENT_STATUT_INVALIDE"_s, kChangeEtat},
         {u"VIREMENT_DEJA_EXECUTE"_s,
          u"Ce virement a déjà été exécuté par la banque : confirmez-le manuellement "
          u"depuis la ligne de paiement."_s},
     };
-    if (const auto it = textes.constFind(code(e)); it != textes.constEnd()) {
-        return *it;
-    }
-    if (statut(e) == 403) {
-        return kNonAutorisee;
-    }
-    if (statut(e) == 404) {
-        return kPaiementIntrouvable;
-    }
-    return QString::fromUtf16(kErreurInattendue);
+    return texteRefusPaiement(e, textes);
 }
 
 QString frPspReouvrirError(const AppException& e) {
-    const QString c = code(e);
-    if (c == u"VIREMENT_EN_COURS_BANQUE"_s) {
-        return kEnCoursBanque;
+    if (const std::optional<QString> texte = texteRepriseRefusee(e)) {
+        return *texte;
     }
-    if (c == u"LINK_INVALIDE"_s) {
-        return kLienInvalide;
-    }
-    if (c == u"PAIEMENT_STATUT_INVALIDE"_s) {
-        return kChangeEtat;
-    }
-    if (statut(e) == 403) {
-        return kNonAutorisee;
-    }
-    if (statut(e) == 404) {
-        return kPaiementIntrouvable;
-    }
-    return QString::fromUtf16(kErreurInattendue);
+    return texteRefusPaiement(e);
 }
 
 QString frProgrammerError(const AppException& e) {

@@ -1,6 +1,8 @@
 #include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
 
+#include "features/staff/achats/factures/utils/paiement_regles.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/toast/toast.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
 
@@ -200,6 +202,28 @@ void NoteTeintee::paintEvent(QPaintEvent* event) {
         painter.fillPath(path, withOpacity(ton_, 0.12));
     }
     WrapLabel::paintEvent(event);
+}
+
+std::optional<double> montantPositifSaisi(ChampTexte* champ) {
+    const std::optional<double> montant = montantSaisi(champ->texte());
+    if (!montant) {
+        champ->setErreur(u"Montant invalide"_s);
+        return std::nullopt;
+    }
+    if (*montant <= 0) {
+        champ->setErreur(u"Le montant doit être supérieur à 0"_s);
+        return std::nullopt;
+    }
+    champ->setErreur(std::nullopt);
+    return montant;
+}
+
+bool restoConnu(const QString& restoId, QWidget* sheet) {
+    if (restoId.isEmpty()) {
+        Toast::error(sheet, u"Erreur"_s, u"Resto non trouvé."_s);
+        return false;
+    }
+    return true;
 }
 
 std::optional<QString> texteOuRien(const QString& text) {

@@ -103,6 +103,11 @@ class NoteTeintee : public WrapLabel {
     QColor ton_;
 };
 
+// The amount typed in `champ` when it is a number above zero; otherwise the field says why.
+std::optional<double> montantPositifSaisi(ChampTexte* champ);
+// False, with the error shown over `sheet`, when no restaurant is chosen.
+bool restoConnu(const QString& restoId, QWidget* sheet);
+
 // A trimmed text, none when empty.
 std::optional<QString> texteOuRien(const QString& text);
 // A new version-4 UUID without braces.

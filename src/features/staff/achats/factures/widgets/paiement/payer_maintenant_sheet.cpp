@@ -457,18 +457,8 @@ void PayerMaintenantSheet::afficherAttente() {
 }
 
 std::optional<double> PayerMaintenantSheet::montantValide() {
-    const std::optional<double> montant = montantSaisi(montant_->texte());
-    if (!montant) {
-        montant_->setErreur(u"Montant invalide"_s);
-        return std::nullopt;
-    }
-    if (*montant <= 0) {
-        montant_->setErreur(u"Le montant doit être supérieur à 0"_s);
-        return std::nullopt;
-    }
-    montant_->setErreur(std::nullopt);
-    if (restoId_.isEmpty()) {
-        Toast::error(this, u"Erreur"_s, u"Resto non trouvé."_s);
+    const std::optional<double> montant = montantPositifSaisi(montant_);
+    if (!montant || !restoConnu(restoId_, this)) {
         return std::nullopt;
     }
     return montant;
@@ -494,6 +484,26 @@ QCoro::Task<> PayerMaintenantSheet::onPayerVirement() {
     virementEnCours_ = true;
     surPaiement_.reset();
     afficher();
+    auto paiement = paiementAPayer(*montant, "_PayerMaintenantSheetState._onPayerVirement");
+    const std::optional<QString> id = co_await paiement;
+    if (!self) {
+        co_return;
+    }
+    if (id) {
+        paiementId_ = id;
+        auto initiating = initierEtOuvrir(*id);
+        co_await initiating;
+        if (!self) {
+            co_return;
+        }
+    }
+    virementEnCours_ = false;
+    afficher();
+}
+
+QCoro::Task<std::optional<QString>> PayerMaintenantSheet::paiementAPayer(double montant,
+                                                                         const char* origine) {
+    QPointer<PayerMaintenantSheet> self(this);
     std::exception_ptr error;
     std::optional<QString> id;
     try {
@@ -503,7 +513,7 @@ QCoro::Task<> PayerMaintenantSheet::onPayerVirement() {
             const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
             NouveauPaiement paiement{.achatId = facture_.id,
                                      .restoId = restoId_,
-                                     .montant = *montant,
+                                     .montant = montant,
                                      .date = PreciseDateTime(scope_.read(clockProvider)->now().toUTC()),
                                      .reference = texteOuRien(reference_->texte()),
                                      .notes = texteOuRien(notes_->texte()),
@@ -516,7 +526,7 @@ QCoro::Task<> PayerMaintenantSheet::onPayerVirement() {
         error = std::current_exception();
     }
     if (!self) {
-        co_return;
+        co_return std::nullopt;
     }
     if (error) {
         try {
@@ -526,19 +536,12 @@ QCoro::Task<> PayerMaintenantSheet::onPayerVirement() {
         } catch (const AppException& e) {
             signalerErreurPlanifier(e);
         } catch (...) {
-            journaliserEchecPaiement(error, "_PayerMaintenantSheetState._onPayerVirement");
+            journaliserEchecPaiement(error, origine);
             Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
         }
-    } else {
-        paiementId_ = id;
-        auto initiating = initierEtOuvrir(*id);
-        co_await initiating;
-        if (!self) {
-            co_return;
-        }
+        co_return std::nullopt;
     }
-    virementEnCours_ = false;
-    afficher();
+    co_return id;
 }
 
 QCoro::Task<bool> PayerMaintenantSheet::initierEtOuvrir(QString id) {
@@ -696,46 +699,18 @@ QCoro::Task<> PayerMaintenantSheet::onGenerer() {
     generationEnCours_ = true;
     surPaiement_.reset();
     afficher();
-    std::exception_ptr error;
-    std::optional<QString> id;
-    try {
-        if (paiementRepris_) {
-            id = paiementRepris_->id;
-        } else {
-            const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);
-            NouveauPaiement paiement{.achatId = facture_.id,
-                                     .restoId = restoId_,
-                                     .montant = *montant,
-                                     .date = PreciseDateTime(scope_.read(clockProvider)->now().toUTC()),
-                                     .reference = texteOuRien(reference_->texte()),
-                                     .notes = texteOuRien(notes_->texte()),
-                                     .idempotencyKey = idempotencyKey_};
-            auto planning = api->planifier(paiement);
-            const PaiementFournisseur cree = co_await planning;
-            id = cree.id;
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
+    auto paiement = paiementAPayer(*montant, "_PayerMaintenantSheetState._onGenerer");
+    const std::optional<QString> id = co_await paiement;
     if (!self) {
         co_return;
     }
-    if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const NetworkException&) {
-            Toast::error(this, u"Erreur réseau"_s, QString::fromUtf16(kConnexionImpossible));
-        } catch (const AppException& e) {
-            signalerErreurPlanifier(e);
-        } catch (...) {
-            journaliserEchecPaiement(error, "_PayerMaintenantSheetState._onGenerer");
-            Toast::error(this, u"Erreur"_s, QString::fromUtf16(kErreurInattendue));
-        }
+    if (!id) {
         generationEnCours_ = false;
         afficher();
         co_return;
     }
     paiementId_ = id;
+    std::exception_ptr error;
     QByteArray bytes;
     try {
         const std::shared_ptr<PaiementsFournisseurApi> api = scope_.read(paiementsFournisseurApiProvider);

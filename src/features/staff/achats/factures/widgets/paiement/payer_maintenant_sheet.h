@@ -73,6 +73,10 @@ class PayerMaintenantSheet : public QWidget {
     void afficherAides();
     void fermer(std::optional<PayerMaintenantResult> result);
     bool busy() const { return generationEnCours_ || virementEnCours_; }
+    // The payment to pay now: the one taken up, or a new one scheduled for `montant`. None when
+    // the server refused it (the sheet says why; `origine` names the step in the log) or when the
+    // sheet closed meanwhile.
+    QCoro::Task<std::optional<QString>> paiementAPayer(double montant, const char* origine);
     QCoro::Task<bool> initierEtOuvrir(QString id);
     void startPolling();
     QCoro::Task<> pollStatut();

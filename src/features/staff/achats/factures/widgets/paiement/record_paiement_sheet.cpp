@@ -184,25 +184,8 @@ void RecordPaiementSheet::afficherAides() {
     } else {
         aide_->hide();
     }
-    if (banniere_) {
-        banniere_->hide();
-        banniere_->deleteLater();
-        banniere_ = nullptr;
-    }
-    if (surPaiement_) {
-        std::function<void()> ajuster;
-        if (!envoi_) {
-            ajuster = [this] {
-                const double engageable = surPaiement_ ? surPaiement_->montantEngageable : 0;
-                montant_->edit()->setText(montantDeuxDecimales(engageable));
-                surPaiement_.reset();
-                afficherAides();
-            };
-        }
-        banniere_ = new SurPaiementBanner(*surPaiement_, std::move(ajuster), {}, this);
-        auto* body = card_->body();
-        body->insertWidget(body->indexOf(aide_) + 1, banniere_);
-    }
+    montrerSurPaiement(
+        banniere_, surPaiement_, envoi_, card_, aide_, montant_, [this] { afficherAides(); }, this);
 }
 
 void RecordPaiementSheet::setEnvoi(bool enCours) {
@@ -235,19 +218,12 @@ QCoro::Task<> RecordPaiementSheet::onSubmit() {
     if (envoi_) {
         co_return;
     }
-    const std::optional<double> montant = montantSaisi(montant_->texte());
+    const std::optional<double> montant = montantPositifSaisi(montant_);
     if (!montant) {
-        montant_->setErreur(u"Montant invalide"_s);
         co_return;
     }
-    if (*montant <= 0) {
-        montant_->setErreur(u"Le montant doit être supérieur à 0"_s);
-        co_return;
-    }
-    montant_->setErreur(std::nullopt);
     const QString restoId = scope_.read(currentRestoIdProvider).value_or(QString());
-    if (restoId.isEmpty()) {
-        Toast::error(this, u"Erreur"_s, u"Resto non trouvé."_s);
+    if (!restoConnu(restoId, this)) {
         co_return;
     }
     QPointer<RecordPaiementSheet> self(this);

@@ -1,11 +1,13 @@
 #include "features/staff/achats/factures/widgets/paiement/sur_paiement_banner.h"
 
+#include "features/staff/achats/factures/widgets/paiement/paiement_sheet_parts.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -71,6 +73,30 @@ void SurPaiementBanner::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 12, 12);
     painter.fillPath(path, withOpacity(colors(this).warning, 0.12));
+}
+
+void montrerSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPaiementDetails>& surPaiement,
+                        bool envoi, PaiementSheetCard* card, QWidget* aide, ChampTexte* montant,
+                        std::function<void()> reafficher, QWidget* sheet) {
+    if (banniere) {
+        banniere->hide();
+        banniere->deleteLater();
+        banniere = nullptr;
+    }
+    if (surPaiement) {
+        std::function<void()> ajuster;
+        if (!envoi) {
+            ajuster = [&surPaiement, montant, reafficher = std::move(reafficher)] {
+                const double engageable = surPaiement ? surPaiement->montantEngageable : 0;
+                montant->edit()->setText(montantDeuxDecimales(engageable));
+                surPaiement.reset();
+                reafficher();
+            };
+        }
+        banniere = new SurPaiementBanner(*surPaiement, std::move(ajuster), {}, sheet);
+        QVBoxLayout* body = card->body();
+        body->insertWidget(body->indexOf(aide) + 1, banniere);
+    }
 }
 
 }  // namespace tavik::achats

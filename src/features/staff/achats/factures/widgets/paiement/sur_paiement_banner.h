@@ -5,13 +5,18 @@
 
 #include "features/staff/achats/factures/utils/paiement_regles.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
 namespace tavik::achats {
+
+class ChampTexte;
+class PaiementSheetCard;
 
 class SurPaiementBanner : public QWidget {
     Q_OBJECT
@@ -30,5 +35,12 @@ class SurPaiementBanner : public QWidget {
     QPushButton* ajuster_ = nullptr;
     QPushButton* reprendre_ = nullptr;
 };
+
+// Shows the refusal `surPaiement` (when there is one) in `card`'s body under `aide`, in place of
+// `banniere`. Its way out, not offered while the form is being sent (`envoi`), puts the amount
+// that may still be committed in `montant`, forgets the refusal and calls `reafficher`.
+void montrerSurPaiement(QPointer<SurPaiementBanner>& banniere, std::optional<SurPaiementDetails>& surPaiement,
+                        bool envoi, PaiementSheetCard* card, QWidget* aide, ChampTexte* montant,
+                        std::function<void()> reafficher, QWidget* sheet);
 
 }  // namespace tavik::achats
