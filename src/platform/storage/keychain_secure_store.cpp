@@ -30,7 +30,8 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
     co_await enterQueue();
     const QueueTurn turn([this] { leaveQueue(); });
     if (!usingMemory_) {
-        const Answer answer = co_await run(KeychainOperation::read, key, {});
+        auto reading = run(KeychainOperation::read, key, QString());
+        const Answer answer = co_await reading;
         switch (classify(answer, "read")) {
             case Outcome::Done:
                 co_return answer.text;
@@ -47,7 +48,8 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
     co_await enterQueue();
     const QueueTurn turn([this] { leaveQueue(); });
     if (!usingMemory_) {
-        const Answer answer = co_await run(KeychainOperation::write, key, value);
+        auto writing = run(KeychainOperation::write, key, value);
+        const Answer answer = co_await writing;
         switch (classify(answer, "write")) {
             case Outcome::Done:
                 co_return;
@@ -64,7 +66,8 @@ QCoro::Task<> KeychainSecureStore::remove(QString key) {
     co_await enterQueue();
     const QueueTurn turn([this] { leaveQueue(); });
     if (!usingMemory_) {
-        const Answer answer = co_await run(KeychainOperation::remove, key, {});
+        auto removing = run(KeychainOperation::remove, key, QString());
+        const Answer answer = co_await removing;
         if (classify(answer, "delete") != Outcome::Unavailable) {
             co_return;
         }
