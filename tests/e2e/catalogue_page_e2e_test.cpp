@@ -85,20 +85,23 @@ TEST(CataloguePageE2e, TheOwnerTakesAProductOffTheCardAndClosesOnlineOrdering) {
             EXPECT_TRUE(row->showsPicturePlaceholder());
         }
     }
-    ASSERT_TRUE(cafe->dispoSwitch()->value());
-    ASSERT_TRUE(test::waitUntil([&] { return cafe->dispoSwitch()->toggle()->isEnabled(); }));
+    // The row paints its switch: reached as an assistive tool reaches it.
+    QAccessibleInterface* dispo = test::findAccessible(cafe, u"DISPONIBLE"_s, QAccessible::CheckBox);
+    ASSERT_NE(dispo, nullptr);
+    ASSERT_TRUE(dispo->state().checked);
+    ASSERT_TRUE(test::waitUntil([&] { return !dispo->state().disabled; }));
     ASSERT_TRUE(test::waitForAnimations(&demo.app()));
     demo.snapshotAtBothWidths(u"e2e_catalogue_page"_s);
 
-    test::click(cafe->dispoSwitch()->toggle());
-    EXPECT_FALSE(cafe->dispoSwitch()->value());
+    test::clickAccessible(dispo);
+    EXPECT_FALSE(dispo->state().checked);
     ASSERT_TRUE(test::waitUntil(
         [&] {
             const auto item = cardItem(demo, u"Café"_s);
             return item && !item->disponible;
         },
         10s));
-    EXPECT_FALSE(cafe->dispoSwitch()->value());
+    EXPECT_FALSE(dispo->state().checked);
 
     // Online ordering closed with a message for customers.
     OnlineOrderingCard* card = page->findChild<OnlineOrderingCard*>();

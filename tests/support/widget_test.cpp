@@ -332,6 +332,50 @@ void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, where);
 }
 
+namespace {
+
+QAccessibleInterface* findAccessibleUnder(QAccessibleInterface* element, const QString& name,
+                                          QAccessible::Role role, int depth) {
+    if (!element || !element->isValid() || depth > 64) {
+        return nullptr;
+    }
+    if (element->role() == role && element->text(QAccessible::Name) == name) {
+        return element;
+    }
+    for (int i = 0; i < element->childCount(); ++i) {
+        if (QAccessibleInterface* found = findAccessibleUnder(element->child(i), name, role, depth + 1)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QAccessibleInterface* findAccessible(QWidget* root, const QString& name, QAccessible::Role role) {
+    return root ? findAccessibleUnder(QAccessible::queryAccessibleInterface(root), name, role, 0) : nullptr;
+}
+
+void clickAccessible(QAccessibleInterface* element) {
+    if (!element || !element->isValid()) {
+        ADD_FAILURE() << "click on an accessible element that was not found";
+        return;
+    }
+    LivePaintCheck::settlePending();
+    // The widget that shows the element: the element's own, or the nearest one above it.
+    QWidget* widget = nullptr;
+    for (QAccessibleInterface* up = element; up && !widget; up = up->parent()) {
+        widget = qobject_cast<QWidget*>(up->object());
+    }
+    const QRect area = element->rect();
+    if (!widget || !widget->isVisible() || element->state().invisible || area.isEmpty()) {
+        ADD_FAILURE() << "click on an accessible element that does not show: "
+                      << element->text(QAccessible::Name).toStdString();
+        return;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->mapFromGlobal(area.center()));
+}
+
 bool clickText(QWidget* root, const QString& text, TextMatch match) {
     QWidget* widget = findByText(root, text, match);
     if (!widget) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -84,6 +85,12 @@ QString whatCovers(QWidget* widget);
 void click(QWidget* widget);
 // Finds the visible widget showing `text` and clicks it; fails the test when there is none.
 bool clickText(QWidget* root, const QString& text, TextMatch match = TextMatch::Exact);
+// The accessible element of that name and role under `root` (root's own element and every element
+// its tree holds, a part a widget paints itself included: a painted row's switch), or nullptr.
+QAccessibleInterface* findAccessible(QWidget* root, const QString& name, QAccessible::Role role);
+// A left click in the middle of that element, on the widget that shows it, as a user would click.
+// Fails the test on nullptr and on an element that does not show.
+void clickAccessible(QAccessibleInterface* element);
 // Key presses for each character (QTest::keyClicks), at the end of what is there.
 void typeText(QWidget* widget, const QString& text);
 // Selects everything in the field (Ctrl+A), then types over it.

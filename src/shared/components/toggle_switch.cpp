@@ -21,9 +21,11 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
 }
 
 void ToggleSwitch::paintSwitch(QPainter& painter, const QRect& area) const {
-    const AppColors& c = colors(this);
-    const bool on = isChecked();
-    const bool enabled = isEnabled();
+    paintFace(painter, area, colors(this), isChecked(), isEnabled());
+}
+
+void ToggleSwitch::paintFace(QPainter& painter, const QRect& area, const AppColors& c, bool on,
+                             bool enabled) {
     // Lists show hundreds of switches in two or three looks: each look is drawn once and copied
     // where the copy shows the same pixels.
     const QString look = QStringLiteral("tavik.toggleSwitch.%1%2.%3.%4.%5.%6")

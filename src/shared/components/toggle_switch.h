@@ -8,11 +8,20 @@ class QPainter;
 
 namespace tavik {
 
+struct AppColors;
+
 class ToggleSwitch : public QAbstractButton {
     Q_OBJECT
   public:
+    static constexpr QSize kSize{44, 26};
+
     explicit ToggleSwitch(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {44, 26}; }
+    QSize sizeHint() const override { return kSize; }
+
+    // Paints a switch filling `area`, on or off, enabled or not: for a row that paints its switch
+    // itself rather than holding one.
+    static void paintFace(QPainter& painter, const QRect& area, const AppColors& colors, bool on,
+                          bool enabled);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

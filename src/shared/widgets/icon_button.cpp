@@ -19,33 +19,43 @@ void setUpRoundIconButton(QAbstractButton* button, const QString& toolTip, int s
     button->setAttribute(Qt::WA_Hover);
 }
 
-// The face of both: the disc under the pointer or while pressed, the focus ring, the icon.
+// The face of both, painted as the face of a row's own button.
 void paintRoundIconButton(QAbstractButton* button, KitIcon icon, const std::optional<QColor>& color,
                           int iconSide) {
     QPainter painter(button);
+    paintRoundIconFace(painter, button->rect(), icon, color, iconSide, colors(button),
+                       {.enabled = button->isEnabled(),
+                        .hovered = button->underMouse(),
+                        .down = button->isDown(),
+                        .focused = button->hasFocus()});
+}
+
+}  // namespace
+
+void paintRoundIconFace(QPainter& painter, const QRect& box, KitIcon icon, const std::optional<QColor>& color,
+                        int iconSide, const AppColors& c, const RoundIconLook& look) {
+    painter.save();
+    painter.translate(box.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
-    const AppColors& c = colors(button);
-    const QRectF disc = QRectF(button->rect()).adjusted(1, 1, -1, -1);
-    if (button->isEnabled() && (button->underMouse() || button->isDown())) {
+    const QRectF disc = QRectF(QPointF(0, 0), QSizeF(box.size())).adjusted(1, 1, -1, -1);
+    if (look.enabled && (look.hovered || look.down)) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(button->isDown() ? c.neutralFill : c.surfaceMuted);
+        painter.setBrush(look.down ? c.neutralFill : c.surfaceMuted);
         painter.drawEllipse(disc);
     }
-    if (button->hasFocus()) {
+    if (look.focused) {
         painter.setPen(QPen(c.focusBorder, 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(disc.adjusted(0.75, 0.75, -0.75, -0.75));
     }
     QColor ink = color.value_or(c.textSecondary);
-    if (!button->isEnabled()) {
+    if (!look.enabled) {
         ink = withOpacity(ink, 0.3);
     }
-    const QRectF box((button->width() - iconSide) / 2.0, (button->height() - iconSide) / 2.0, iconSide,
-                     iconSide);
-    paintKitIcon(painter, icon, box, ink);
+    const QRectF iconBox((box.width() - iconSide) / 2.0, (box.height() - iconSide) / 2.0, iconSide, iconSide);
+    paintKitIcon(painter, icon, iconBox, ink);
+    painter.restore();
 }
-
-}  // namespace
 
 IconButton::IconButton(KitIcon icon, const QString& toolTip, QWidget* parent, int size, int iconSize)
     : QToolButton(parent), icon_(icon), side_(size), iconSide_(iconSize) {

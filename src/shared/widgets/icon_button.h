@@ -8,7 +8,25 @@
 
 #include "shared/components/kit_icon.h"
 
+class QPainter;
+
 namespace tavik {
+
+struct AppColors;
+
+// The state a round icon button shows: a disc under the pointer or while pressed, a ring with the
+// keyboard focus, the icon faded when disabled.
+struct RoundIconLook {
+    bool enabled = true;
+    bool hovered = false;
+    bool down = false;
+    bool focused = false;
+};
+
+// Paints the face of the kit's round icon button filling `box` (its disc, ring and icon): for a
+// row that paints its button itself rather than holding one.
+void paintRoundIconFace(QPainter& painter, const QRect& box, KitIcon icon, const std::optional<QColor>& color,
+                        int iconSide, const AppColors& colors, const RoundIconLook& look);
 
 // A round icon button of the kit: the icon in the secondary text colour (or a given one), faded
 // when disabled, a soft disc under the pointer and a ring when it has the keyboard focus. Its

@@ -2,7 +2,6 @@
 
 #include "features/admin/sheets/admin_changelog_entry_sheet.h"
 #include "features/admin/state/admin_tavik_infos_save_notifier.h"
-#include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_labeled_field.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_page_header.h"
@@ -78,9 +77,7 @@ AdminInformationsTavikPage::AdminInformationsTavikPage(Scope scope, QWidget* par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new AdminPageHeader(u"Informations Tavik"_s, nullptr, this));
-    column_ = new QVBoxLayout;
-    column_->setSpacing(0);
-    layout->addLayout(column_, 1);
+    body_.fill(this, layout);
     DirtyBar::Config bar;
     bar.onDiscard = [this] { cancel(); };
     bar.onSave = [this] { save(); };
@@ -88,7 +85,7 @@ AdminInformationsTavikPage::AdminInformationsTavikPage(Scope scope, QWidget* par
     dirtyBar_->setObjectName(u"adminInfosDirtyBar"_s);
     dirtyBar_->hide();
     layout->addWidget(dirtyBar_);
-    setBody(new AdminLoadingBlock);
+    body_.replace(new AdminLoadingBlock);
     scope_.listen(
         adminTavikInfosProvider, this, [this](const AsyncValue<AdminTavikInfos>& value) { show(value); },
         FireImmediately);
@@ -104,30 +101,16 @@ QList<AdminChangelogEntry> AdminInformationsTavikPage::entries() const {
     return values;
 }
 
-void AdminInformationsTavikPage::setBody(QWidget* body) {
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
-    }
-    body->setParent(this);
-    column_->addWidget(body, 1);
-    body_ = body;
-}
-
 void AdminInformationsTavikPage::show(const AsyncValue<AdminTavikInfos>& value) {
     if (seeded_ || value.isLoading()) {
         return;
     }
     if (value.hasError()) {
-        auto* box = new QWidget;
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(24, 20, 24, 20);
-        l->addWidget(new AdminErrorBlock([this] { scope_.invalidate(adminTavikInfosProvider); }));
-        l->addStretch(1);
-        setBody(box);
+        QWidget* box = adminErrorPane([this] { scope_.invalidate(adminTavikInfosProvider); });
+        body_.replace(box);
         return;
     }
-    setBody(buildForm());
+    body_.replace(buildForm());
     seedFrom(value.value());
     seeded_ = true;
     followSave();

@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QList>
+#include "features/admin/widgets/admin_result_slot.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -40,7 +42,6 @@ class AdminInformationsTavikPage : public QWidget {
     using EntryRef = std::shared_ptr<const AdminChangelogEntry>;
 
     void show(const AsyncValue<AdminTavikInfos>& value);
-    void setBody(QWidget* body);
     QWidget* buildForm();
     void seedFrom(const AdminTavikInfos& infos);
     AdminEditeurInfos currentEditeur() const;
@@ -55,8 +56,7 @@ class AdminInformationsTavikPage : public QWidget {
     static QList<EntryRef> sortDesc(QList<EntryRef> entries);
 
     Scope scope_;
-    QVBoxLayout* column_;
-    QPointer<QWidget> body_;
+    AdminResultSlot body_;
     DirtyBar* dirtyBar_;
     QHash<QString, AdminTextField*> fields_;
     QLabel* globalError_ = nullptr;

@@ -16,13 +16,21 @@ void AdminResultSlot::place(QWidget* page, QVBoxLayout* column) {
     column->addStretch(1);
 }
 
+void AdminResultSlot::fill(QWidget* page, QVBoxLayout* layout) {
+    page_ = page;
+    column_ = new QVBoxLayout;
+    column_->setSpacing(0);
+    layout->addLayout(column_, 1);
+    stretch_ = 1;
+}
+
 void AdminResultSlot::replace(QWidget* content) {
     if (current_) {
         current_->hide();
         current_->deleteLater();
     }
     content->setParent(page_);
-    column_->addWidget(content);
+    column_->addWidget(content, stretch_);
     current_ = content;
 }
 
@@ -36,6 +44,15 @@ bool AdminResultSlot::showBlock(bool loading, bool error, std::function<void()> 
         return true;
     }
     return false;
+}
+
+QWidget* adminErrorPane(std::function<void()> retry) {
+    auto* box = new QWidget;
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(24, 20, 24, 20);
+    l->addWidget(new AdminErrorBlock(std::move(retry)));
+    l->addStretch(1);
+    return box;
 }
 
 QWidget* adminEmptyResult(KitIcon icon, const QString& title, const QString& message) {

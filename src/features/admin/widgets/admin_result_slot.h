@@ -1,8 +1,8 @@
 #pragma once
 
-// The place under a list page's filters where its result shows, one block at a time (loading,
-// error with its retry, an empty state, or the rows with their pagination), the block before
-// removed; and the block that holds a page of rows.
+// The place of a page where its result shows, one block at a time (loading, error with its
+// retry, an empty state, the rows with their pagination, a form), the block before removed; the
+// error block with room around it; and the block that holds a page of rows.
 
 #include "platform/state/async_value.h"
 #include "shared/components/kit_icon.h"
@@ -22,7 +22,10 @@ class AdminResultSlot {
   public:
     // Adds the place to `column`, followed by the stretch that keeps it at the top.
     void place(QWidget* page, QVBoxLayout* column);
+    // Adds the place to `layout` over the rest of the page's height, each block filling it.
+    void fill(QWidget* page, QVBoxLayout* layout);
     void replace(QWidget* content);
+    QWidget* current() const { return current_; }
 
     // The loading or error block of the list's query, which forgets the rows shown; nothing while
     // a reload keeps them until it answers. False when the value's rows are to be shown.
@@ -44,7 +47,11 @@ class AdminResultSlot {
     QWidget* page_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QPointer<QWidget> current_;
+    int stretch_ = 0;
 };
+
+// The error block with "Réessayer", 24 from the sides and 20 from the top, at the top of its room.
+QWidget* adminErrorPane(std::function<void()> retry);
 
 // The empty state of a list, with room above and below.
 QWidget* adminEmptyResult(KitIcon icon, const QString& title, const QString& message);

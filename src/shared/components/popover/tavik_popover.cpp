@@ -127,7 +127,7 @@ PopoverItemsList::PopoverItemsList(const QList<TavikPopoverItem>& items,
 }
 
 TavikPopoverOverlay::TavikPopoverOverlay(QWidget* window, QWidget* anchor,
-                                         const QList<TavikPopoverItem>& items)
+                                         const QList<TavikPopoverItem>& items, QRect area)
     : QWidget(window) {
     setObjectName(QStringLiteral("popoverOverlay"));
     setGeometry(window->rect());
@@ -151,8 +151,11 @@ TavikPopoverOverlay::TavikPopoverOverlay(QWidget* window, QWidget* anchor,
         subtitled += !item.isSeparator && !item.subtitle.isEmpty() ? 1 : 0;
     }
     const qreal estimated = estimatePopoverHeight(entries, separators, subtitled);
-    const QPointF anchorTopLeft = anchor->mapTo(window, QPoint(0, 0));
-    const QPointF topLeft = resolvePopoverPosition(anchorTopLeft, anchor->size(), size(), estimated);
+    if (area.isEmpty()) {
+        area = anchor->rect();
+    }
+    const QPointF anchorTopLeft = anchor->mapTo(window, area.topLeft());
+    const QPointF topLeft = resolvePopoverPosition(anchorTopLeft, area.size(), size(), estimated);
     card_->setGeometry(QRectF(topLeft, QSizeF(PopoverGeometry::kMaxWidth, estimated)).toRect());
     if (!reduceMotion()) {
         auto* fade = new QGraphicsOpacityEffect(card_);
@@ -200,7 +203,7 @@ void TavikPopoverOverlay::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-QCoro::Task<> showTavikPopover(QWidget* anchor, QList<TavikPopoverItem> items) {
+QCoro::Task<> showTavikPopover(QWidget* anchor, QList<TavikPopoverItem> items, QRect area) {
     if (items.isEmpty() || anchor == nullptr || !anchor->isVisible() || anchor->size().isEmpty()) {
         co_return;
     }
@@ -222,7 +225,7 @@ QCoro::Task<> showTavikPopover(QWidget* anchor, QList<TavikPopoverItem> items) {
         co_await sheet;
         co_return;
     }
-    auto* overlay = new TavikPopoverOverlay(window, anchor, items);
+    auto* overlay = new TavikPopoverOverlay(window, anchor, items, area);
     const OneShot<bool> closed = overlay->closed();
     co_await closed;
 }

@@ -42,7 +42,9 @@ class PopoverItemsList : public QWidget {
 class TavikPopoverOverlay : public QWidget {
     Q_OBJECT
   public:
-    TavikPopoverOverlay(QWidget* window, QWidget* anchor, const QList<TavikPopoverItem>& items);
+    // `area`: the part of the anchor the card stands beside (the whole anchor when empty).
+    TavikPopoverOverlay(QWidget* window, QWidget* anchor, const QList<TavikPopoverItem>& items,
+                        QRect area = {});
 
     QWidget* card() const { return card_; }
     // Removes the menu and completes its opener, once.
@@ -63,7 +65,8 @@ class TavikPopoverOverlay : public QWidget {
 // anchor (below it when there is room, else above), closed by a click outside, Escape or a chosen
 // entry; on a phone-width window, the same entries in a bottom sheet. A chosen entry's action runs
 // after the menu is gone. Completes when the menu closes, at once when there is nothing to show
-// (no entries, or an anchor not laid out).
-QCoro::Task<> showTavikPopover(QWidget* anchor, QList<TavikPopoverItem> items);
+// (no entries, or an anchor not laid out). `area` is the button's place in the anchor, for a
+// button the anchor paints itself (the whole anchor when empty).
+QCoro::Task<> showTavikPopover(QWidget* anchor, QList<TavikPopoverItem> items, QRect area = {});
 
 }  // namespace tavik

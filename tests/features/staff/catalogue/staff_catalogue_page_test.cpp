@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -115,6 +116,14 @@ class StaffCataloguePageTest : public ::testing::Test {
         }
         return nullptr;
     }
+    // The row's switch and more button, which the row paints: reached as a user's assistive tool
+    // reaches them.
+    QAccessibleInterface* dispoOf(const QString& id) {
+        return test::findAccessible(row(id), u"DISPONIBLE"_s, QAccessible::CheckBox);
+    }
+    QAccessibleInterface* moreOf(const QString& id) {
+        return test::findAccessible(row(id), u"Plus d'options"_s, QAccessible::Button);
+    }
     QStringList toasts() {
         QStringList out;
         for (const ToastConfig& t : container->read(toastNotifierProvider)) {
@@ -150,9 +159,9 @@ TEST_F(StaffCataloguePageTest, TheCardShowsEachCategoryWithItsRowsAndChips) {
     EXPECT_EQ(test::shownText(test::findByName(panels[0], u"categoryTitle"_s)), u"PLATS"_s);
     EXPECT_EQ(panels[1]->findChildren<CatalogueItemRow*>().size(), 0);
     EXPECT_EQ(test::findByText(row(u"p1"_s), u"12,50 €"_s), row(u"p1"_s));
-    EXPECT_TRUE(row(u"p1"_s)->dispoSwitch()->value());
-    EXPECT_FALSE(row(u"p2"_s)->dispoSwitch()->value());
-    ASSERT_TRUE(test::waitUntil([&] { return row(u"p1"_s)->dispoSwitch()->toggle()->isEnabled(); }));
+    EXPECT_TRUE(dispoOf(u"p1"_s)->state().checked);
+    EXPECT_FALSE(dispoOf(u"p2"_s)->state().checked);
+    ASSERT_TRUE(test::waitUntil([&] { return !dispoOf(u"p1"_s)->state().disabled; }));
     EXPECT_TRUE(named(u"catalogueAdd"_s)->isVisible());
 
     ASSERT_TRUE(test::waitForAnimations(window.get()));
@@ -171,8 +180,8 @@ TEST_F(StaffCataloguePageTest, WithoutRightsThereIsNoAddButtonAndTheSwitchIsDisa
     test::runEventsFor(50ms);
     EXPECT_FALSE(named(u"catalogueAdd"_s)->isVisible());
     EXPECT_TRUE(named(u"catalogueTitle"_s)->isVisible());
-    EXPECT_FALSE(row(u"p1"_s)->dispoSwitch()->toggle()->isEnabled());
-    EXPECT_FALSE(test::findByName(row(u"p1"_s), u"itemMore"_s)->isVisible());
+    EXPECT_TRUE(dispoOf(u"p1"_s)->state().disabled);
+    EXPECT_TRUE(moreOf(u"p1"_s)->state().invisible);
 }
 
 TEST_F(StaffCataloguePageTest, AnEmptyCardShowsTheEmptyStateWithoutChips) {
@@ -220,23 +229,67 @@ TEST_F(StaffCataloguePageTest, ARefusedAvailabilityChangePutsTheSwitchBack) {
                StandInResponse::json(QJsonObject{{"detail", "interdit"}}, 403));
     open();
     ASSERT_TRUE(test::waitUntil([&] { return row(u"p1"_s) != nullptr; }));
-    CatalogueDispoSwitch* dispo = row(u"p1"_s)->dispoSwitch();
-    ASSERT_TRUE(test::waitUntil([&] { return dispo->toggle()->isEnabled(); }));
-    test::click(dispo->toggle());
-    EXPECT_FALSE(dispo->value());
+    QAccessibleInterface* dispo = dispoOf(u"p1"_s);
+    ASSERT_NE(dispo, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !dispo->state().disabled; }));
+    test::clickAccessible(dispo);
+    EXPECT_FALSE(dispo->state().checked);
     ASSERT_TRUE(backend.waitForRequests("PATCH", u"/produits/set-disponible/p1"_s, 1));
     EXPECT_EQ(backend.lastRequest("PATCH", u"/produits/set-disponible/p1"_s)->jsonObject(),
               (QJsonObject{{"disponible", false}}));
-    ASSERT_TRUE(test::waitUntil([&] { return dispo->value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return dispo->state().checked; }));
     EXPECT_TRUE(toasts().contains(
         u"Modification impossible | Vous n'avez pas les droits pour modifier la disponibilité."_s));
     // A switch that succeeds keeps its value and does not reload the card.
     backend.on("PATCH", u"/produits/set-disponible/p1"_s, StandInResponse::json(QJsonObject{}));
-    test::click(dispo->toggle());
+    test::clickAccessible(dispo);
     ASSERT_TRUE(backend.waitForRequests("PATCH", u"/produits/set-disponible/p1"_s, 2));
     test::runEventsFor(200ms);
-    EXPECT_FALSE(dispo->value());
+    EXPECT_FALSE(dispo->state().checked);
     EXPECT_EQ(backend.requests("GET", kCataloguePath).size(), 1);
+}
+
+// The switch and the more button the row paints take the keyboard as the widgets they stand for:
+// the tab key goes from one to the other, the space bar acts on the one with the focus.
+TEST_F(StaffCataloguePageTest, TheRowsSwitchAndMoreButtonAnswerTheKeyboard) {
+    backend.on("GET", kCataloguePath, StandInResponse::json(bistroCard()));
+    backend.on("PATCH", u"/produits/set-disponible/p1"_s, StandInResponse::json(QJsonObject{}));
+    open();
+    ASSERT_TRUE(test::waitUntil([&] { return row(u"p1"_s) != nullptr; }));
+    QAccessibleInterface* dispo = dispoOf(u"p1"_s);
+    QAccessibleInterface* more = moreOf(u"p1"_s);
+    ASSERT_NE(dispo, nullptr);
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !dispo->state().disabled && !more->state().invisible; }));
+
+    row(u"p1"_s)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::waitUntil([&] { return dispo->state().focused; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(dispo->state().checked);
+    ASSERT_TRUE(backend.waitForRequests("PATCH", u"/produits/set-disponible/p1"_s, 1));
+    EXPECT_EQ(backend.lastRequest("PATCH", u"/produits/set-disponible/p1"_s)->jsonObject(),
+              (QJsonObject{{"disponible", false}}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(more->state().focused);
+    EXPECT_FALSE(dispo->state().focused);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(test::waitForText(window.get(), u"Modifier"_s));
+    EXPECT_TRUE(test::waitForText(window.get(), u"Supprimer"_s));
+    // The menu stands beside the button the row paints.
+    QWidget* card = test::findByName(window.get(), u"popoverCard"_s);
+    ASSERT_NE(card, nullptr);
+    const QRect button(
+        row(u"p1"_s)->mapTo(window.get(), row(u"p1"_s)->partRect(CatalogueItemRow::Part::more).topLeft()),
+        row(u"p1"_s)->partRect(CatalogueItemRow::Part::more).size());
+    const QRect placed = card->geometry();
+    EXPECT_LE(std::min(std::abs(placed.top() - button.bottom()), std::abs(placed.bottom() - button.top())),
+              16)
+        << "card " << placed.y() << "+" << placed.height() << ", button " << button.y() << "+"
+        << button.height();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return test::findByName(window.get(), u"popoverCard"_s) == nullptr; }));
+    test::expectNothingClipped(window.get());
 }
 
 struct DeleteRefusalCase {

@@ -42,9 +42,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace tavik {
@@ -59,6 +61,14 @@ class PictureManager : public CurrentPermissionsNotifier {
     QCoro::Task<PermissionSet> build(Ref&) override {
         co_return PermissionSet{PermissionCode::productsManage, PermissionCode::productsDisponibility,
                                 PermissionCode::usersManage, PermissionCode::devicesManage};
+    }
+};
+
+// Manages the card but may not change what is available: the switches show disabled.
+class PictureCardEditor : public CurrentPermissionsNotifier {
+  public:
+    QCoro::Task<PermissionSet> build(Ref&) override {
+        co_return PermissionSet{PermissionCode::productsManage};
     }
 };
 
@@ -173,6 +183,88 @@ TEST_F(ScreenPicturesTest, TheCatalogueShowsAsBefore) {
         test::flushEvents();
         list = page->findChild<QScrollArea*>(u"categoryList"_s);
         EXPECT_TRUE(test::expectSamePicture(list, name + u"_list"_s, listContent));
+    }
+}
+
+// The widget that shows an accessible element (its own, or the nearest one above it), and the
+// element's middle there.
+QWidget* shownBy(QAccessibleInterface* element) {
+    for (QAccessibleInterface* up = element; up; up = up->parent()) {
+        if (auto* widget = qobject_cast<QWidget*>(up->object())) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+QPoint middleIn(QWidget* widget, QAccessibleInterface* element) {
+    return widget->mapFromGlobal(element->rect().center());
+}
+
+// The rows' switch and more button under the pointer, pressed, with the keyboard focus, and the
+// switches of one who may not change what is available.
+TEST_F(ScreenPicturesTest, TheCatalogueRowControlsShowAsBefore) {
+    for (const bool mayChangeDispo : {true, false}) {
+        SCOPED_TRACE(mayChangeDispo);
+        window = std::make_unique<QWidget>();
+        auto scoped = std::make_unique<ProviderContainer>(std::vector<Override>{
+            catalogue::catalogueProvider.overrideWith(
+                [](Ref&) -> QCoro::Task<QList<catalogue::CatalogueCategorie>> { co_return pictureCard(); }),
+            currentRestoInfoProvider.overrideWithValue(std::nullopt),
+            currentRestoIdProvider.overrideWithValue(u"r1"_s),
+            currentPermissionsProvider.overrideWith(
+                [mayChangeDispo]() -> std::shared_ptr<CurrentPermissionsNotifier> {
+                    if (mayChangeDispo) {
+                        return std::make_shared<PictureManager>();
+                    }
+                    return std::make_shared<PictureCardEditor>();
+                }),
+        });
+        const Scope scope = scoped->scope();
+        auto* page = host(std::move(scoped), new catalogue::StaffCataloguePage(scope), QSize(1280, 800));
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(test::waitForText(page, u"Burger maison 0"_s));
+        QWidget* row = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            row = test::findByText(page, u"Pizza reine 1"_s);
+            return row != nullptr;
+        }));
+        QAccessibleInterface* dispo = test::findAccessible(row, u"DISPONIBLE"_s, QAccessible::CheckBox);
+        QAccessibleInterface* more = test::findAccessible(row, u"Plus d'options"_s, QAccessible::Button);
+        ASSERT_NE(dispo, nullptr);
+        ASSERT_NE(more, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return dispo->state().disabled != mayChangeDispo; }));
+        const QRect rowArea(row->mapTo(window.get(), QPoint(0, 0)), row->size());
+        const QString name =
+            mayChangeDispo ? u"catalogue_row_controls"_s : u"catalogue_row_controls_disabled"_s;
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name, rowArea));
+
+        // The pointer over the more button, then the button pressed; let go off it, it opens nothing.
+        QWidget* moreShownBy = shownBy(more);
+        ASSERT_NE(moreShownBy, nullptr);
+        QTest::mouseMove(moreShownBy, middleIn(moreShownBy, more));
+        test::flushEvents();
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_more_hovered"_s, rowArea));
+        QTest::mousePress(moreShownBy, Qt::LeftButton, Qt::NoModifier, middleIn(moreShownBy, more));
+        test::flushEvents();
+        EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_more_pressed"_s, rowArea));
+        const QPoint off = middleIn(moreShownBy, more) - QPoint(60, 0);
+        QTest::mouseMove(moreShownBy, off);
+        QTest::mouseRelease(moreShownBy, Qt::LeftButton, Qt::NoModifier, off);
+        QTest::mouseMove(window.get(), QPoint(1, 1));
+        test::flushEvents();
+
+        // The keyboard focus on the switch (it shows none), then the tab key takes it to the button.
+        if (mayChangeDispo) {
+            shownBy(dispo)->setFocus(Qt::TabFocusReason);
+            test::flushEvents();
+            EXPECT_TRUE(dispo->state().focused);
+            EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_dispo_focused"_s, rowArea));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::flushEvents();
+            EXPECT_TRUE(more->state().focused);
+            EXPECT_TRUE(test::expectSamePicture(window.get(), name + u"_more_focused"_s, rowArea));
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/permissions/current_permissions.h"
 #include "features/admin/attestation_config/state/attestation_config_save_notifier.h"
-#include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_labeled_field.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_page_header.h"
@@ -130,9 +129,7 @@ AttestationConfigPage::AttestationConfigPage(Scope scope, QWidget* parent) : QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new AdminPageHeader(u"Configuration attestation 286"_s, nullptr, this));
-    column_ = new QVBoxLayout;
-    column_->setSpacing(0);
-    layout->addLayout(column_, 1);
+    body_.fill(this, layout);
     DirtyBar::Config bar;
     bar.onDiscard = [this] { cancel(); };
     bar.onSave = [this] { save(); };
@@ -148,34 +145,24 @@ AttestationConfigPage::AttestationConfigPage(Scope scope, QWidget* parent) : QWi
 
 void AttestationConfigPage::followPermission() {
     const bool allowed = readPermissionOptimistic(scope_, PermissionCode::attestationsConfig);
-    if (allowed == allowed_ && body_) {
+    if (allowed == allowed_ && body_.current()) {
         return;
     }
     allowed_ = allowed;
     if (!allowed_) {
         dirtyBar_->hide();
-        setBody(new EmptyStateWidget(
+        body_.replace(new EmptyStateWidget(
             KitIcon::lockOutline, u"Accès non autorisé"_s,
             u"Vous n'avez pas l'autorisation d'accéder à la configuration des attestations."_s));
         return;
     }
-    setBody(new AdminLoadingBlock);
+    body_.replace(new AdminLoadingBlock);
     scope_.listen(
-        attestationConfigProvider, body_.data(),
+        attestationConfigProvider, body_.current(),
         [this](const AsyncValue<std::optional<EditeurAttestationConfig>>& value) { showConfig(value); },
         FireImmediately);
     scope_.listen(attestationConfigSaveNotifierProvider, this,
                   [this](const AttestationConfigSaveState& state) { showSaveState(state); });
-}
-
-void AttestationConfigPage::setBody(QWidget* body) {
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
-    }
-    body->setParent(this);
-    column_->addWidget(body, 1);
-    body_ = body;
 }
 
 void AttestationConfigPage::showConfig(const AsyncValue<std::optional<EditeurAttestationConfig>>& value) {
@@ -186,13 +173,9 @@ void AttestationConfigPage::showConfig(const AsyncValue<std::optional<EditeurAtt
         return;
     }
     if (value.hasError()) {
-        auto* box = new QWidget;
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(24, 20, 24, 20);
-        l->addWidget(new AdminErrorBlock([this] { scope_.invalidate(attestationConfigProvider); }));
-        l->addStretch(1);
+        QWidget* box = adminErrorPane([this] { scope_.invalidate(attestationConfigProvider); });
         // The listener lives with the old body: keep watching from the new one.
-        setBody(box);
+        body_.replace(box);
         scope_.listen(
             attestationConfigProvider, box,
             [this](const AsyncValue<std::optional<EditeurAttestationConfig>>& v) { showConfig(v); });
@@ -336,7 +319,7 @@ void AttestationConfigPage::buildForm() {
     signature->setObjectName(u"attestationSignatureCard"_s);
     signatureCard_ = signature;
     column->addStretch(1);
-    setBody(scroll);
+    body_.replace(scroll);
     applyMargins();
     // Watching the configuration moves to the form, whose life it shares.
     scope_.listen(attestationConfigProvider, scroll,

@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <QMap>
+#include "features/admin/widgets/admin_result_slot.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -74,7 +76,6 @@ class AttestationConfigPage : public QWidget {
     void recomputeDirty();
     void refreshDate();
     void refreshSignature();
-    void setBody(QWidget* body);
     QCoro::Task<> pickDateFromDialog();
     QCoro::Task<> pickSignature();
     QCoro::Task<> saveNow();
@@ -82,8 +83,7 @@ class AttestationConfigPage : public QWidget {
 
     Scope scope_;
     bool allowed_ = true;
-    QVBoxLayout* column_;
-    QPointer<QWidget> body_;
+    AdminResultSlot body_;
     DirtyBar* dirtyBar_;
     QMap<QString, AdminTextField*> fields_;
     std::optional<QDate> date_;

@@ -59,10 +59,6 @@ StaffCataloguePage::StaffCataloguePage(Scope scope, QWidget* parent)
       stack_(new QStackedWidget(this)),
       rowHeights_(std::make_shared<LazyRowHeights>()) {
     setObjectName(QStringLiteral("staffCataloguePage"));
-    // The rows' availability boxes are framed once here rather than by a style sheet each: a
-    // sheet set on a widget polishes its whole subtree again, for every row built.
-    setStyleSheet(QStringLiteral("#dispoBox { border: 1px solid %1; border-radius: 10px; }")
-                      .arg(colors(this).border.name(QColor::HexArgb)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(stack_);

@@ -1,5 +1,7 @@
 #include "features/staff/catalogue/widgets/catalogue_item_row.h"
 
+#include "features/staff/catalogue/widgets/catalogue_row_accessibility.h"
+
 #include "core/api/app_exception.h"
 #include "core/api/media_base_url_provider.h"
 #include "core/models/media_upload.h"
@@ -26,8 +28,15 @@
 #include "shared/widgets/sheet_polish.h"
 #include "theme/context_extensions.h"
 
+#include <QAccessible>
+#include <QCursor>
+#include <QHash>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -36,6 +45,7 @@ namespace {
 
 const QString kGenericErrorText = QStringLiteral("Une erreur est survenue. Réessayez plus tard.");
 const QString kDispoText = QStringLiteral("DISPONIBLE");
+const QString kMoreText = QStringLiteral("Plus d'options");
 
 // The row's measures: the picture on the left, the texts beside it, the more button on the right
 // and a divider under the texts.
@@ -48,6 +58,7 @@ constexpr int kRowNamePriceGap = 2;
 constexpr int kRowPriceBoxGap = 10;
 constexpr int kRowMoreSide = 40;
 constexpr int kRowMoreGap = 16;
+constexpr int kMoreIconSide = 18;
 // Inside the availability box: its 1 px frame, then the label and the switch.
 constexpr int kDispoLabelLeft = 11;
 constexpr int kDispoInsetTop = 5;
@@ -88,88 +99,117 @@ void paintRowText(QPainter& painter, const AppTextStyle& style, const QRect& box
     paintText(painter, style.font(), box, flags, text);
 }
 
+// The availability box's 1 px frame with its 10 px corners, as a sheet's rounded border draws it:
+// each straight edge filled, each corner stroked as two arcs meeting at its middle, the edges
+// bottom, right, left and top in turn, nothing past the box.
+void drawDispoFrame(QPainter& into, const QColor& border) {
+    constexpr int w = CatalogueItemRow::kDispoWidth;
+    constexpr int h = CatalogueItemRow::kDispoHeight;
+    constexpr qreal r = 10;
+    const auto edge = [&into, &border](const QRectF& box) {
+        into.save();
+        into.setPen(Qt::NoPen);
+        into.setBrush(border);
+        into.drawRect(box);
+        into.restore();
+    };
+    const auto arcs = [&into, &border](const QRectF& first, int firstStart, int firstSpan,
+                                       const QRectF& second, int secondStart, int secondSpan) {
+        into.save();
+        into.setBrush(Qt::NoBrush);
+        QPen pen(border, 1, Qt::SolidLine, Qt::FlatCap);
+        pen.setCapStyle(Qt::SquareCap);
+        into.setPen(pen);
+        into.drawArc(first, firstStart, firstSpan);
+        into.drawArc(second, secondStart, secondSpan);
+        into.restore();
+    };
+    into.save();
+    into.setClipRect(QRect(0, 0, w, h), Qt::IntersectClip);
+    into.setRenderHint(QPainter::Antialiasing);
+    const QRectF topLeftArc(0.5, 0.5, 2 * r - 1, 2 * r - 1);
+    const QRectF topRightArc = topLeftArc.translated(w - 2 * r, 0);
+    const QRectF bottomLeftArc = topLeftArc.translated(0, h - 2 * r);
+    const QRectF bottomRightArc = topLeftArc.translated(w - 2 * r, h - 2 * r);
+    edge(QRectF(r, h - 1, w - 2 * r, 1));
+    arcs(bottomLeftArc, -90 * 16, -45 * 16, bottomRightArc, -90 * 16, 45 * 16);
+    edge(QRectF(w - 1, r, 1, h - 2 * r));
+    arcs(topRightArc, 45 * 16, -45 * 16, bottomRightArc, 315 * 16, 45 * 16);
+    edge(QRectF(0, r, 1, h - 2 * r));
+    arcs(topLeftArc, 135 * 16, 45 * 16, bottomLeftArc, 180 * 16, 45 * 16);
+    edge(QRectF(r, 0, w - 2 * r, 1));
+    arcs(topLeftArc, 135 * 16, -45 * 16, topRightArc, 45 * 16, 45 * 16);
+    into.restore();
+}
+
+// The frame over the ground it stands on. Its corners blend strokes over strokes, which a copy
+// blended apart from its ground would round otherwise (paintCopied draws such a drawing afresh):
+// the rows stand on the page's plain background, so the frame is drawn once over that colour and
+// the box copied whole, opaque.
+void paintDispoFrame(QPainter& painter, const QPoint& topLeft, const QColor& border, const QColor& ground) {
+    static QHash<QPair<QRgb, QRgb>, QImage> framesByColours;
+    const QPair<QRgb, QRgb> key(border.rgba(), ground.rgba());
+    auto it = framesByColours.constFind(key);
+    if (it == framesByColours.cend()) {
+        if (framesByColours.size() >= 16) {
+            framesByColours.clear();
+        }
+        QImage frame(CatalogueItemRow::kDispoWidth, CatalogueItemRow::kDispoHeight,
+                     QImage::Format_ARGB32_Premultiplied);
+        frame.fill(ground);
+        QPainter into(&frame);
+        drawDispoFrame(into, border);
+        into.end();
+        it = framesByColours.insert(key, frame);
+    }
+    if (ground.alpha() == 255 && painter.deviceTransform().type() <= QTransform::TxTranslate &&
+        painter.opacity() == 1.0) {
+        painter.drawImage(topLeft, *it);
+        return;
+    }
+    painter.save();
+    painter.translate(topLeft);
+    drawDispoFrame(painter, border);
+    painter.restore();
+}
+
+// Tells a screen reader, when one listens, what changed on a part of the row.
+void announceStateChange(CatalogueItemRow* row, CatalogueItemRow::Part part, QAccessible::State changed) {
+    if (QAccessible::isActive()) {
+        QAccessibleStateChangeEvent event(row, changed);
+        event.setChild(catalogueRowChildIndex(part));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void announceFocus(CatalogueItemRow* row, CatalogueItemRow::Part part) {
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(row, QAccessible::Focus);
+        event.setChild(catalogueRowChildIndex(part));
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 }  // namespace
 
-CatalogueDispoSwitch::CatalogueDispoSwitch(Scope scope, CatalogueItem item, QWidget* parent)
-    : ToggleSwitch(parent), scope_(scope), item_(std::move(item)) {
-    // The box is framed by the style as its background: one widget rather than a frame, a label
-    // and a switch.
-    setObjectName(QStringLiteral("dispoBox"));
-    setAttribute(Qt::WA_StyledBackground);
-    setFixedSize(kWidth, kHeight);
-    setAccessibleName(kDispoText);
-    setProperty("shownTexts", QStringList{kDispoText});
-    setChecked(item_.disponible);
-    setEnabled(false);
-    connect(this, &QAbstractButton::clicked, this, [this](bool checked) { onChanged(checked); });
-    scope_.listen(
-        hasPermissionProvider(PermissionCode::productsDisponibility), this,
-        [this](bool allowed) { setEnabled(allowed); }, FireImmediately);
-}
-
-bool CatalogueDispoSwitch::event(QEvent* event) {
-    return skipSheetPolish(this, event) || ToggleSwitch::event(event);
-}
-
-void CatalogueDispoSwitch::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QSize track = ToggleSwitch::sizeHint();
-    const QRect area(QPoint(kWidth - kDispoSwitchRight - track.width(), kDispoInsetTop), track);
-    const QRect label(kDispoLabelLeft, kDispoInsetTop, area.x() - kDispoLabelLeft, area.height());
-    paintRowText(painter, dispoLabelStyle(this), label, Qt::AlignLeft | Qt::AlignVCenter, kDispoText);
-    paintSwitch(painter, area);
-}
-
-bool CatalogueDispoSwitch::value() const {
-    return isChecked();
-}
-
-void CatalogueDispoSwitch::showValue(bool value) {
-    const QSignalBlocker blocker(this);
-    setChecked(value);
-}
-
-void CatalogueDispoSwitch::onChanged(bool value) {
-    // Each change puts back what it found if its own call fails: the last failure decides.
-    const bool before = !value;
-    showValue(value);
-    launch(this, [this, value, before]() -> QCoro::Task<> {
-        QPointer<CatalogueDispoSwitch> alive(this);
-        const Scope scope = scope_;
-        const QString id = item_.id;
-        try {
-            auto sent = scope.read(catalogueApiProvider)->setDispo(id, value);
-            co_await sent;
-        } catch (const AppException& e) {
-            if (!alive) {
-                co_return;
-            }
-            showValue(before);
-            Toast::error(this, QStringLiteral("Modification impossible"), dispoFailureText(e));
-        } catch (const std::exception&) {
-            ErrorReporter::log(QStringLiteral("Unhandled exception in CatalogueDispoSwitch._onChanged"),
-                               log_names::kTavik, std::current_exception());
-            if (alive) {
-                showValue(before);
-                Toast::error(this, QStringLiteral("Erreur"), kGenericErrorText);
-            }
-        }
-    });
-}
-
 CatalogueItemRow::CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* parent)
-    : QWidget(parent), scope_(scope), item_(std::move(item)), price_(formatPriceDoubleToFrench(item_.prix)) {
+    : QWidget(parent),
+      scope_(scope),
+      item_(std::move(item)),
+      price_(formatPriceDoubleToFrench(item_.prix)),
+      disponible_(item_.disponible) {
+    // Before the row's name, which makes its accessible element.
+    installCatalogueRowAccessibility();
     setObjectName(QStringLiteral("catalogueItemRow"));
     setAccessibleName(item_.nom);
     setAccessibleDescription(price_);
-    setProperty("shownTexts", QStringList{item_.nom, price_});
+    setProperty("shownTexts", QStringList{item_.nom, price_, kDispoText});
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::NoFocus);
 
-    switch_ = new CatalogueDispoSwitch(scope_, item_, this);
-    more_ =
-        new RowIconButton(KitIcon::moreVertical, QStringLiteral("Plus d'options"), this, kRowMoreSide, 18);
-    more_->setObjectName(QStringLiteral("itemMore"));
-    more_->hide();
-    connect(more_, &QAbstractButton::clicked, this, [this] { openMore(); });
+    scope_.listen(
+        hasPermissionProvider(PermissionCode::productsDisponibility), this,
+        [this](bool allowed) { enableDispo(allowed); }, FireImmediately);
     scope_.listen(
         hasPermissionProvider(PermissionCode::productsManage), this,
         [this](bool granted) { showMore(granted); }, FireImmediately);
@@ -182,17 +222,37 @@ CatalogueItemRow::CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* par
     }
 }
 
+void CatalogueItemRow::enableDispo(bool allowed) {
+    if (allowed == dispoEnabled_) {
+        return;
+    }
+    dispoEnabled_ = allowed;
+    if (!allowed) {
+        if (pressed_ == Part::dispo) {
+            pressed_ = Part::none;
+        }
+    }
+    updateFocusPolicy();
+    updatePart(Part::dispo);
+    QAccessible::State changed;
+    changed.disabled = true;
+    announceStateChange(this, Part::dispo, changed);
+}
+
 void CatalogueItemRow::showMore(bool granted) {
     if (granted == moreGranted_) {
         return;
     }
     moreGranted_ = granted;
-    more_->setVisible(granted);
+    if (!granted && (hovered_ == Part::more || pressed_ == Part::more)) {
+        hovered_ = pressed_ = Part::none;
+        unsetCursor();
+    }
+    updateFocusPolicy();
     // The texts take the button's room when it goes; a row not placed yet is measured once placed.
     placement_ = {};
     minimumWidth_ = -1;
     if (testAttribute(Qt::WA_Resized)) {
-        place();
         updateGeometry();
         update();
     }
@@ -213,8 +273,8 @@ const CatalogueItemRow::Placement& CatalogueItemRow::placementFor(int width) con
     p.priceHeight = price.height();
     p.nameWidth = name.width();
     p.priceWidth = price.width();
-    p.bodyHeight = std::max(kRowPictureSide, p.nameHeight + kRowNamePriceGap + p.priceHeight +
-                                                 kRowPriceBoxGap + CatalogueDispoSwitch::kHeight);
+    p.bodyHeight = std::max(kRowPictureSide,
+                            p.nameHeight + kRowNamePriceGap + p.priceHeight + kRowPriceBoxGap + kDispoHeight);
     placement_ = p;
     return placement_;
 }
@@ -227,7 +287,7 @@ QSize CatalogueItemRow::minimumSizeHint() const {
     if (minimumWidth_ < 0) {
         // The texts wrap down to their longest word; the box keeps its width. Texts placed already
         // and no wider than the box have no word wider either: they are not measured again.
-        int widest = CatalogueDispoSwitch::kWidth;
+        int widest = kDispoWidth;
         if (placement_.width < 0 || placement_.nameWidth > widest || placement_.priceWidth > widest) {
             const int nameWidth =
                 measuredTextRect(itemNameStyle(this).font(), item_.nom, 0, kRowTextMeasureFlags).width();
@@ -245,23 +305,290 @@ QSize CatalogueItemRow::sizeHint() const {
     return {width, heightForWidth(width)};
 }
 
+QRect CatalogueItemRow::partRect(Part part) const {
+    const Placement& p = placementFor(width());
+    switch (part) {
+        case Part::dispo:
+            return {kRowTextLeft, kRowTop + p.nameHeight + kRowNamePriceGap + p.priceHeight + kRowPriceBoxGap,
+                    kDispoWidth, kDispoHeight};
+        case Part::more:
+            if (!moreGranted_) {
+                return {};
+            }
+            return {width() - kRowMoreSide, kRowTop + (p.bodyHeight - kRowMoreSide) / 2, kRowMoreSide,
+                    kRowMoreSide};
+        case Part::none:
+            break;
+    }
+    return {};
+}
+
+QString CatalogueItemRow::partName(Part part) const {
+    switch (part) {
+        case Part::dispo:
+            return kDispoText;
+        case Part::more:
+            return kMoreText;
+        case Part::none:
+            break;
+    }
+    return {};
+}
+
+CatalogueItemRow::Part CatalogueItemRow::partAt(const QPoint& position) const {
+    for (const Part part : {Part::dispo, Part::more}) {
+        if (partRect(part).contains(position)) {
+            return part;
+        }
+    }
+    return Part::none;
+}
+
+bool CatalogueItemRow::takesInput(Part part) const {
+    return part == Part::dispo ? dispoEnabled_ : part == Part::more && moreGranted_;
+}
+
+CatalogueItemRow::Part CatalogueItemRow::focusedPart() const {
+    return hasFocus() ? focus_ : Part::none;
+}
+
+void CatalogueItemRow::updatePart(Part part) {
+    // A row not shown yet is painted whole as it shows, and measured at the width it shows at.
+    if (!isVisible()) {
+        return;
+    }
+    const QRect area = partRect(part);
+    if (!area.isEmpty()) {
+        update(area);
+    }
+}
+
+void CatalogueItemRow::updateFocusPolicy() {
+    const bool any = takesInput(Part::dispo) || takesInput(Part::more);
+    if (!takesInput(focus_)) {
+        focus_ = takesInput(Part::dispo) ? Part::dispo : takesInput(Part::more) ? Part::more : Part::none;
+    }
+    // A click on the switch takes the focus (as a switch does), on the more button it does not:
+    // the row takes it by the keyboard only, and the switch's press gives it.
+    setFocusPolicy(any ? Qt::TabFocus : Qt::NoFocus);
+    if (!any && hasFocus()) {
+        clearFocus();
+    }
+}
+
+void CatalogueItemRow::setHovered(Part part) {
+    if (part == hovered_) {
+        return;
+    }
+    const Part before = std::exchange(hovered_, part);
+    // Only the more button shows the pointer; both show the hand.
+    if (before == Part::more || part == Part::more) {
+        update(partRect(Part::more));
+    }
+    if (part == Part::none) {
+        unsetCursor();
+    } else {
+        setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void CatalogueItemRow::setPressed(Part part) {
+    if (part == pressed_) {
+        return;
+    }
+    const Part before = std::exchange(pressed_, part);
+    updatePart(before);
+    updatePart(part);
+}
+
+void CatalogueItemRow::activate(Part part) {
+    if (!takesInput(part)) {
+        return;
+    }
+    if (part == Part::dispo) {
+        changeDisponible();
+    } else {
+        openMore();
+    }
+}
+
 bool CatalogueItemRow::event(QEvent* event) {
-    return skipSheetPolish(this, event) || QWidget::event(event);
+    if (skipSheetPolish(this, event)) {
+        return true;
+    }
+    switch (event->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            setHovered(partAt(static_cast<QHoverEvent*>(event)->position().toPoint()));
+            break;
+        case QEvent::HoverLeave:
+            setHovered(Part::none);
+            break;
+        case QEvent::ToolTip: {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            if (partAt(help->pos()) == Part::more) {
+                QToolTip::showText(help->globalPos(), kMoreText, this, partRect(Part::more));
+            } else {
+                QToolTip::hideText();
+                event->ignore();
+            }
+            return true;
+        }
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
+void CatalogueItemRow::mousePressEvent(QMouseEvent* event) {
+    const Part part = partAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !takesInput(part)) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (part == Part::dispo) {
+        focus_ = Part::dispo;
+        setFocus(Qt::MouseFocusReason);
+    }
+    keyPressed_ = false;
+    setPressed(part);
+}
+
+void CatalogueItemRow::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ == Part::none) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    // The press follows the pointer in and out of its part, as a button's does.
+    updatePart(pressed_);
+    hovered_ = partAt(event->position().toPoint());
+    updatePart(pressed_);
+}
+
+void CatalogueItemRow::mouseReleaseEvent(QMouseEvent* event) {
+    const Part pressed = pressed_;
+    if (event->button() != Qt::LeftButton || pressed == Part::none) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    setPressed(Part::none);
+    if (partAt(event->position().toPoint()) == pressed) {
+        activate(pressed);
+    }
+}
+
+void CatalogueItemRow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && takesInput(focus_)) {
+        event->accept();
+        keyPressed_ = true;
+        setPressed(focus_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CatalogueItemRow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && pressed_ != Part::none) {
+        event->accept();
+        const Part pressed = std::exchange(pressed_, Part::none);
+        keyPressed_ = false;
+        updatePart(pressed);
+        if (pressed == focus_) {
+            activate(pressed);
+        }
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void CatalogueItemRow::focusInEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::TabFocusReason) {
+        focus_ = takesInput(Part::dispo) ? Part::dispo : Part::more;
+    } else if (event->reason() == Qt::BacktabFocusReason) {
+        focus_ = takesInput(Part::more) ? Part::more : Part::dispo;
+    }
+    updatePart(focus_);
+    announceFocus(this, focus_);
+    QWidget::focusInEvent(event);
+}
+
+void CatalogueItemRow::focusOutEvent(QFocusEvent* event) {
+    if (keyPressed_) {
+        keyPressed_ = false;
+        setPressed(Part::none);
+    }
+    updatePart(focus_);
+    QWidget::focusOutEvent(event);
+}
+
+bool CatalogueItemRow::focusNextPrevChild(bool next) {
+    // The tab key goes from the switch to the more button within the row, then on.
+    if (hasFocus()) {
+        const Part target = next ? Part::more : Part::dispo;
+        if (focus_ != target && takesInput(target)) {
+            updatePart(focus_);
+            focus_ = target;
+            updatePart(focus_);
+            announceFocus(this, focus_);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void CatalogueItemRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    place();
+    // The parts move with the texts' heights: the one under the pointer may have changed.
+    if (hovered_ != Part::none) {
+        setHovered(partAt(mapFromGlobal(QCursor::pos())));
+    }
 }
 
-void CatalogueItemRow::place() {
-    const Placement& p = placementFor(width());
-    switch_->move(kRowTextLeft, kRowTop + p.nameHeight + kRowNamePriceGap + p.priceHeight + kRowPriceBoxGap);
-    more_->move(width() - kRowMoreSide, kRowTop + (p.bodyHeight - kRowMoreSide) / 2);
+void CatalogueItemRow::showDisponible(bool value) {
+    if (value == disponible_) {
+        return;
+    }
+    disponible_ = value;
+    updatePart(Part::dispo);
+    QAccessible::State changed;
+    changed.checked = true;
+    announceStateChange(this, Part::dispo, changed);
+}
+
+void CatalogueItemRow::changeDisponible() {
+    // Each change puts back what it found if its own call fails: the last failure decides.
+    const bool value = !disponible_;
+    const bool before = disponible_;
+    showDisponible(value);
+    launch(this, [this, value, before]() -> QCoro::Task<> {
+        QPointer<CatalogueItemRow> alive(this);
+        const Scope scope = scope_;
+        const QString id = item_.id;
+        try {
+            auto sent = scope.read(catalogueApiProvider)->setDispo(id, value);
+            co_await sent;
+        } catch (const AppException& e) {
+            if (!alive) {
+                co_return;
+            }
+            showDisponible(before);
+            Toast::error(this, QStringLiteral("Modification impossible"), dispoFailureText(e));
+        } catch (const std::exception&) {
+            ErrorReporter::log(QStringLiteral("Unhandled exception in CatalogueItemRow._onDispoChanged"),
+                               log_names::kTavik, std::current_exception());
+            if (alive) {
+                showDisponible(before);
+                Toast::error(this, QStringLiteral("Erreur"), kGenericErrorText);
+            }
+        }
+    });
 }
 
 void CatalogueItemRow::paintEvent(QPaintEvent*) {
     const Placement& p = placementFor(width());
+    const AppColors& c = colors(this);
     QPainter painter(this);
     const QRect picture(0, kRowTop, kRowPictureSide, kRowPictureSide);
     if (picture_.isNull()) {
@@ -274,13 +601,35 @@ void CatalogueItemRow::paintEvent(QPaintEvent*) {
     paintRowText(painter, itemPriceStyle(this),
                  QRect(kRowTextLeft, kRowTop + p.nameHeight + kRowNamePriceGap, p.textWidth, p.priceHeight),
                  kRowTextPaintFlags, price_);
-    painter.fillRect(QRect(kRowTextLeft, height() - 1, width() - kRowTextLeft, 1), colors(this).border);
+    painter.fillRect(QRect(kRowTextLeft, height() - 1, width() - kRowTextLeft, 1), c.border);
+
+    // The availability box: its frame, "DISPONIBLE" and the switch at its right.
+    const QRect box = partRect(Part::dispo);
+    paintDispoFrame(painter, box.topLeft(), c.border, c.background);
+    const QSize track = ToggleSwitch::kSize;
+    const QRect area(box.topLeft() + QPoint(kDispoWidth - kDispoSwitchRight - track.width(), kDispoInsetTop),
+                     track);
+    const QRect label(box.x() + kDispoLabelLeft, box.y() + kDispoInsetTop,
+                      area.x() - box.x() - kDispoLabelLeft, area.height());
+    paintRowText(painter, dispoLabelStyle(this), label, Qt::AlignLeft | Qt::AlignVCenter, kDispoText);
+    ToggleSwitch::paintFace(painter, area, c, disponible_, dispoEnabled_);
+
+    if (moreGranted_) {
+        const Part focused = focusedPart();
+        paintRoundIconFace(painter, partRect(Part::more), KitIcon::moreVertical, std::nullopt, kMoreIconSide,
+                           c,
+                           {.enabled = true,
+                            .hovered = hovered_ == Part::more,
+                            .down = pressed_ == Part::more && (keyPressed_ || hovered_ == Part::more),
+                            .focused = focused == Part::more});
+    }
 }
 
 void CatalogueItemRow::openMore() {
-    launch(this, showTavikPopover(
-                     more_, {{KitIcon::editNote, QStringLiteral("Modifier"), [this] { onModifier(); }},
-                             {KitIcon::trash, QStringLiteral("Supprimer"), [this] { onSupprimer(); }}}));
+    launch(this, showTavikPopover(this,
+                                  {{KitIcon::editNote, QStringLiteral("Modifier"), [this] { onModifier(); }},
+                                   {KitIcon::trash, QStringLiteral("Supprimer"), [this] { onSupprimer(); }}},
+                                  partRect(Part::more)));
 }
 
 void CatalogueItemRow::onModifier() {

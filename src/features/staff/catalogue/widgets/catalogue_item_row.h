@@ -4,51 +4,19 @@
 // switch and, for those who manage products, a menu to edit or delete it. An item the server
 // refuses to delete because it was already ordered can be taken off the card instead.
 //
-// A card holds hundreds of these: the row paints its picture, texts and divider itself and keeps
-// as widgets only what takes input (the availability box and its switch, the more button), so
-// that building and styling one costs a few widgets rather than a dozen.
+// A card holds hundreds of these: the row paints everything it shows, its availability switch and
+// more button included, and takes their clicks, keys, focus and hover itself, so that building one
+// costs one widget. Each of the two stays an element of its own to accessibility (its name, role
+// and state), which is how tests and screen readers reach it.
 
 #include "features/staff/catalogue/models/catalogue_categorie.h"
 #include "platform/state/state.h"
 
-#include "shared/components/toggle_switch.h"
-
 #include <QCoro/QCoroTask>
 #include <QImage>
-
-class QAbstractButton;
+#include <QWidget>
 
 namespace tavik::catalogue {
-
-// The availability of one item: "DISPONIBLE" and its switch in a box framed by the page's sheet
-// (#dispoBox), the whole box one switch. Moving it shows the new value at once and sends it; a
-// refusal puts back the value shown before that change. Disabled without `productsDisponibility`.
-class CatalogueDispoSwitch : public ToggleSwitch {
-    Q_OBJECT
-
-  public:
-    static constexpr int kWidth = 155;
-    static constexpr int kHeight = 36;
-
-    CatalogueDispoSwitch(Scope scope, CatalogueItem item, QWidget* parent = nullptr);
-
-    bool value() const;
-    ToggleSwitch* toggle() { return this; }
-    QSize sizeHint() const override { return {kWidth, kHeight}; }
-
-  protected:
-    // Painted whole by the box (its frame by the page's sheet, read as it paints): not polished
-    // against the application's sheet.
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    void onChanged(bool value);
-    void showValue(bool value);
-
-    Scope scope_;
-    CatalogueItem item_;
-};
 
 class CatalogueItemRow : public QWidget {
     Q_OBJECT
@@ -56,8 +24,27 @@ class CatalogueItemRow : public QWidget {
   public:
     CatalogueItemRow(Scope scope, CatalogueItem item, QWidget* parent = nullptr);
 
+    // What takes input in the row: the "DISPONIBLE" box (the whole box one switch) and the more
+    // button.
+    enum class Part { none, dispo, more };
+    // The box's size.
+    static constexpr int kDispoWidth = 155;
+    static constexpr int kDispoHeight = 36;
+
     const CatalogueItem& item() const { return item_; }
-    CatalogueDispoSwitch* dispoSwitch() const { return switch_; }
+    // The availability shown: a change shows at once and is sent; a refusal puts back the value
+    // shown before that change. Disabled without `productsDisponibility`.
+    bool disponible() const { return disponible_; }
+    bool dispoEnabled() const { return dispoEnabled_; }
+    // The more button shows for those who manage products.
+    bool moreShown() const { return moreGranted_; }
+    // Where a part shows in the row; empty while it does not.
+    QRect partRect(Part part) const;
+    QString partName(Part part) const;
+    // The part holding the keyboard focus, `none` while the row does not have it.
+    Part focusedPart() const;
+    // What a click or the space bar does on a part that takes input.
+    void activate(Part part);
     // The kit's placeholder shows while the item has no picture or it is not loaded.
     bool showsPicturePlaceholder() const { return picture_.isNull(); }
 
@@ -75,6 +62,14 @@ class CatalogueItemRow : public QWidget {
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     // Where the texts and the box go at one width of the row.
@@ -90,7 +85,15 @@ class CatalogueItemRow : public QWidget {
     };
     const Placement& placementFor(int width) const;
     void showMore(bool granted);
-    void place();
+    void enableDispo(bool allowed);
+    Part partAt(const QPoint& position) const;
+    bool takesInput(Part part) const;
+    void setHovered(Part part);
+    void setPressed(Part part);
+    void updateFocusPolicy();
+    void updatePart(Part part);
+    void showDisponible(bool value);
+    void changeDisponible();
     void openMore();
     QCoro::Task<> modifier();
     QCoro::Task<> supprimer();
@@ -100,9 +103,15 @@ class CatalogueItemRow : public QWidget {
     CatalogueItem item_;
     QString price_;
     QImage picture_;
-    CatalogueDispoSwitch* switch_ = nullptr;
-    QAbstractButton* more_ = nullptr;
+    bool disponible_ = false;
+    bool dispoEnabled_ = false;
     bool moreGranted_ = false;
+    Part hovered_ = Part::none;
+    Part pressed_ = Part::none;
+    // The press is the space bar's rather than the pointer's.
+    bool keyPressed_ = false;
+    // The part the focus is on while the row has it.
+    Part focus_ = Part::none;
     mutable Placement placement_;
     mutable int minimumWidth_ = -1;
 };

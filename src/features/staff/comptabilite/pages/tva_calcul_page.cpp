@@ -191,23 +191,11 @@ QWidget* TvaCalculPage::barreTitre(QWidget* parent) {
 void TvaCalculPage::reconstruire() {
     abonnementParametres_.close();
     abonnementPreview_.close();
-    const PermissionView permissions = permissionViewOf(scope_);
-    if (permissions.phase == PermissionPhase::loading) {
-        remplacer(etatsChargement());
-        return;
-    }
-    if (!permissions.strict(PermissionCode::ca3Read)) {
-        remplacer(etatsCentre(new EmptyStateWidget(
-            KitIcon::lockOutline, u"Accès non autorisé"_s,
-            u"Vous n'avez pas l'autorisation de consulter la déclaration de TVA de cet établissement."_s)));
-        return;
-    }
-    restoId_ = scope_.read(currentRestoIdProvider);
-    if (!restoId_ || restoId_->isEmpty()) {
-        restoId_.reset();
-        remplacer(etatsCentre(
-            new EmptyStateWidget(KitIcon::storefront, u"Aucun établissement sélectionné"_s,
-                                 u"Sélectionnez un établissement pour consulter sa déclaration de TVA."_s)));
+    if (QWidget* etat = etatsAvantTva(
+            scope_, restoId_,
+            u"Vous n'avez pas l'autorisation de consulter la déclaration de TVA de cet établissement."_s,
+            u"Sélectionnez un établissement pour consulter sa déclaration de TVA."_s)) {
+        remplacer(etat);
         return;
     }
     abonnementParametres_ = scope_.listen(

@@ -1,6 +1,7 @@
 #include "features/staff/comptabilite/widgets/etats_vues.h"
 
 #include "core/models/user_model.h"
+#include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_button_styles.h"
@@ -102,6 +103,24 @@ QWidget* etatsCentre(QWidget* vue, QWidget* parent) {
 bool responsableEtablissement(const Scope& scope) {
     const std::optional<UserModel> user = scope.read(currentUserProvider);
     return user && (user->role == UserRole::patron || user->role == UserRole::admin);
+}
+
+QWidget* etatsAvantTva(const Scope& scope, std::optional<QString>& restoId, const QString& refus,
+                       const QString& sansResto) {
+    const PermissionView permissions = permissionViewOf(scope);
+    if (permissions.phase == PermissionPhase::loading) {
+        return etatsChargement();
+    }
+    if (!permissions.strict(PermissionCode::ca3Read)) {
+        return etatsCentre(new EmptyStateWidget(KitIcon::lockOutline, u"Accès non autorisé"_s, refus));
+    }
+    restoId = scope.read(currentRestoIdProvider);
+    if (!restoId || restoId->isEmpty()) {
+        restoId.reset();
+        return etatsCentre(
+            new EmptyStateWidget(KitIcon::storefront, u"Aucun établissement sélectionné"_s, sansResto));
+    }
+    return nullptr;
 }
 
 }  // namespace tavik::comptabilite

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -32,5 +33,11 @@ QWidget* etatsGroupeLegende(const QString& legende, QWidget* contenu, QWidget* p
 bool responsableEtablissement(const Scope& scope);
 // `vue` centred in the room it is given, scrolling when it is taller.
 QWidget* etatsCentre(QWidget* vue, QWidget* parent = nullptr);
+// What a VAT page shows before it may read its establishment: the loading view while the rights
+// load, a refusal without the right to read the declarations (`refus` says what was to be
+// consulted), a notice when no establishment is chosen (`sansResto`). None once the page may go
+// on, the establishment then in `restoId`.
+QWidget* etatsAvantTva(const Scope& scope, std::optional<QString>& restoId, const QString& refus,
+                       const QString& sansResto);
 
 }  // namespace tavik::comptabilite
