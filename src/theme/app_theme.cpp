@@ -335,8 +335,14 @@ AppTheme::AppTheme(Brightness brightness, std::shared_ptr<const AppColors> color
       gradients_(std::move(gradients)),
       glass_(std::move(glass)),
       palette_(buildPalette(*colors_)),
-      font_(textStyles_->bodyMedium.font()),
-      styleSheet_(buildStyleSheet(*colors_)) {}
+      font_(textStyles_->bodyMedium.font()) {}
+
+const QString& AppTheme::styleSheet() const {
+    if (!styleSheet_) {
+        styleSheet_ = buildStyleSheet(*colors_);
+    }
+    return *styleSheet_;
+}
 
 const AppTheme& AppTheme::light() {
     static const AppTheme theme(Brightness::light, constant(AppColors::light()),

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "theme/app_colors.h"
 #include "theme/app_glass.h"
@@ -61,7 +62,9 @@ class AppTheme {
 
     const QPalette& palette() const { return palette_; }
     const QFont& font() const { return font_; }
-    const QString& styleSheet() const { return styleSheet_; }
+    // Written out at its first use: the start page draws its first frame before the application
+    // takes the sheet.
+    const QString& styleSheet() const;
     SkeletonConfig skeletonConfig() const;
 
   private:
@@ -77,7 +80,7 @@ class AppTheme {
     std::shared_ptr<const AppGlass> glass_;
     QPalette palette_;
     QFont font_;
-    QString styleSheet_;
+    mutable std::optional<QString> styleSheet_;
 };
 
 }  // namespace tavik

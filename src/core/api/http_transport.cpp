@@ -1,8 +1,8 @@
 #include "core/api/http_transport.h"
 
+#include "platform/async/one_shot.h"
 #include "platform/time/clock.h"
 
-#include <QCoroNetworkReply>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -362,7 +362,13 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
         cancelSubscription = options.cancelToken->subscribe([w] { w->abortAs(HttpFailureKind::cancelled); });
     }
 
-    co_await raw;
+    if (!raw->isFinished()) {
+        // Resumed inside the reply's signal, as QCoro's own wait does; awaited here through the
+        // program's one-shot, so that the program needs no coroutine library of Qt Network's.
+        OneShot<bool> finished;
+        QObject::connect(raw, &QNetworkReply::finished, raw, [finished] { finished.resolve(true); });
+        co_await finished;
+    }
 
     watch->timer->stop();
     if (options.cancelToken) {

@@ -1,13 +1,12 @@
 #include "core/ws/ws_client.h"
 
+#include "core/ws/web_socket_channel.h"
 #include "core/ws/ws_message_parser.h"
 #include "core/ws/ws_report.h"
 #include "platform/async/launch.h"
 #include "platform/async/logging.h"
 #include "platform/time/clock.h"
 #include "platform/time/timer.h"
-
-#include <QWebSocket>
 
 #include <algorithm>
 #include <iterator>
@@ -94,14 +93,14 @@ void WsClient::connectWith(const WsContextData& context) {
         manualDisconnect_ = false;
         publish(WsConnectionStatus::connecting);
         const QUrl address = context.toUri(setup_.restBaseUrl(), setup_.pool);
-        auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-        socket_ = socket;
-        token_ = context.token;
-        deviceId_ = context.deviceId.value_or(QString());
-        QObject::connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString& text) {
-            if (socket != socket_) {
-                return;
-            }
+        QString missing;
+        WebSocketEngine* engine = webSocketEngine(&missing);
+        if (!engine) {
+            throw std::runtime_error("no WebSocket module: " + missing.toStdString());
+        }
+        // The handlers run for this socket while it is the client's: `teardownSocket` drops them.
+        WebSocketChannel::Handlers handlers;
+        handlers.textMessage = [this](const QString& text) {
             // Nothing a frame holds may unwind through the socket's own frame reading.
             try {
                 onData(text);
@@ -109,18 +108,13 @@ void WsClient::connectWith(const WsContextData& context) {
                 reportWsError(QStringLiteral("WsClient: trame ignorée (échec de lecture)"),
                               std::current_exception());
             }
-        });
-        QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                         [this, socket](QAbstractSocket::SocketError) {
-                             if (socket == socket_) {
-                                 onSocketDown(socket, socket->errorString());
-                             }
-                         });
-        QObject::connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-            if (socket == socket_) {
-                onSocketDown(socket, std::nullopt);
-            }
-        });
+        };
+        handlers.failed = [this](const QString& error) { onSocketDown(socket_, error); };
+        handlers.disconnected = [this] { onSocketDown(socket_, std::nullopt); };
+        WebSocketChannel* socket = engine->create(this, std::move(handlers));
+        socket_ = socket;
+        token_ = context.token;
+        deviceId_ = context.deviceId.value_or(QString());
         socket->open(address);
         startPingLoop();
     } catch (...) {
@@ -149,12 +143,12 @@ void WsClient::onData(const QString& text) {
     enqueue(std::move(*frame));
 }
 
-void WsClient::onSocketDown(QWebSocket* socket, const std::optional<QString>& error) {
+void WsClient::onSocketDown(WebSocketChannel* socket, const std::optional<QString>& error) {
     if (error) {
         reportWsFailure(QStringLiteral("WsClient: socket down"), *error);
     }
     // The code of the server's closing frame; a socket that failed without one has none of ours.
-    const int closeCode = socket->state() == QAbstractSocket::UnconnectedState ? int(socket->closeCode()) : 0;
+    const int closeCode = socket->isUnconnected() ? socket->closeCode() : 0;
     teardownSocket();
     if (closeCode == kCloseRevoked) {
         publish(WsConnectionStatus::disconnected);
@@ -249,7 +243,7 @@ void WsClient::onPingTick() {
 }
 
 void WsClient::send(const QString& text) {
-    if (!socket_ || socket_->state() != QAbstractSocket::ConnectedState) {
+    if (!socket_ || !socket_->isConnected()) {
         return;
     }
     if (socket_->sendTextMessage(text) < 0) {
@@ -262,14 +256,8 @@ void WsClient::send(const QString& text) {
 void WsClient::teardownSocket() {
     pingTimer_->stop();
     awaitingPong_ = false;
-    if (QWebSocket* socket = std::exchange(socket_, nullptr)) {
-        QObject::disconnect(socket, nullptr, this, nullptr);
-        if (socket->state() == QAbstractSocket::UnconnectedState) {
-            socket->deleteLater();
-        } else {
-            QObject::connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
-            socket->close();
-        }
+    if (WebSocketChannel* socket = std::exchange(socket_, nullptr)) {
+        socket->closeAndDelete();
     }
     connected_ = false;
     token_.reset();

@@ -31,11 +31,10 @@
 #include <memory>
 #include <optional>
 
-class QWebSocket;
-
 namespace tavik {
 
 class Clock;
+class WebSocketChannel;
 class Timer;
 
 struct WsClientSetup {
@@ -85,7 +84,7 @@ class WsClient : public QObject {
 
     void connectWith(const WsContextData& context);
     void onData(const QString& text);
-    void onSocketDown(QWebSocket* socket, const std::optional<QString>& error);
+    void onSocketDown(WebSocketChannel* socket, const std::optional<QString>& error);
     void refreshThenReconnect();
     void scheduleReconnect();
     void onReconnectDue(int attempt);
@@ -101,7 +100,7 @@ class WsClient : public QObject {
                                   std::shared_ptr<WsDispatcher> dispatcher);
 
     WsClientSetup setup_;
-    QWebSocket* socket_ = nullptr;
+    WebSocketChannel* socket_ = nullptr;
     Timer* pingTimer_ = nullptr;
     Timer* reconnectTimer_ = nullptr;
     std::optional<QString> token_;

@@ -99,7 +99,8 @@ class QtPdfEngine final : public PdfEngine {
 }  // namespace
 }  // namespace tavik
 
-extern "C" Q_DECL_EXPORT tavik::PdfEngine* tavikPdfEngine() {
+// The program reads the pointer back as the interface it points at.
+extern "C" Q_DECL_EXPORT void* tavikPdfEngine() {
     static tavik::QtPdfEngine engine;
-    return &engine;
+    return static_cast<tavik::PdfEngine*>(&engine);
 }

@@ -38,8 +38,8 @@ class PdfEngine {
     virtual bool openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf) = 0;
 };
 
-// The engine, its module loaded at the first call; null when the module cannot be loaded, with the
-// reason in `error` when given. Call from the GUI thread.
+// The engine, its module loaded at the first call (platform/modules/program_module.h); null when
+// the module cannot be loaded, with the reason in `error` when given. Call from the GUI thread.
 PdfEngine* pdfEngine(QString* error = nullptr);
 
 }  // namespace tavik

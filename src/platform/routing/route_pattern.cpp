@@ -13,6 +13,7 @@ RoutePattern::RoutePattern(const QString& text) : text_(text) {
         return;
     }
     const QStringList parts = text.mid(1).split(u'/');
+    segments_.reserve(parts.size());
     for (const QString& part : parts) {
         if (part.isEmpty()) {
             throw RouteTableError(QStringLiteral("route pattern \"%1\" has an empty segment").arg(text));

@@ -1,10 +1,9 @@
 #include "platform/storage/keychain_secure_store.h"
 
 #include "platform/async/logging.h"
+#include "platform/storage/keychain_backend.h"
 #include "platform/storage/storage_exception.h"
 #include "platform/time/clock.h"
-
-#include <qt6keychain/keychain.h>
 
 namespace tavik {
 namespace {
@@ -31,9 +30,8 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
     co_await enterQueue();
     const QueueTurn turn([this] { leaveQueue(); });
     if (!usingMemory_) {
-        auto* job = new QKeychain::ReadPasswordJob(service_);
-        job->setKey(key);
-        const Answer answer = co_await run(job);
+        auto reading = run(KeychainOperation::read, key, QString());
+        const Answer answer = co_await reading;
         switch (classify(answer, "read")) {
             case Outcome::Done:
                 co_return answer.text;
@@ -50,10 +48,8 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
     co_await enterQueue();
     const QueueTurn turn([this] { leaveQueue(); });
     if (!usingMemory_) {
-        auto* job = new QKeychain::WritePasswordJob(service_);
-        job->setKey(key);
-        job->setTextData(value);
-        const Answer answer = co_await run(job);
+        auto writing = run(KeychainOperation::write, key, value);
+        const Answer answer = co_await writing;
         switch (classify(answer, "write")) {
             case Outcome::Done:
                 co_return;
@@ -70,9 +66,8 @@ QCoro::Task<> KeychainSecureStore::remove(QString key) {
     co_await enterQueue();
     const QueueTurn turn([this] { leaveQueue(); });
     if (!usingMemory_) {
-        auto* job = new QKeychain::DeletePasswordJob(service_);
-        job->setKey(key);
-        const Answer answer = co_await run(job);
+        auto removing = run(KeychainOperation::remove, key, QString());
+        const Answer answer = co_await removing;
         if (classify(answer, "delete") != Outcome::Unavailable) {
             co_return;
         }
@@ -80,19 +75,25 @@ QCoro::Task<> KeychainSecureStore::remove(QString key) {
     memory_.removeValue(key);
 }
 
-QCoro::Task<KeychainSecureStore::Answer> KeychainSecureStore::run(QKeychain::Job* job) {
-    // The job deletes itself once finished (auto-delete). After a time-out it is left to finish
-    // or not on its own; nothing here touches it again.
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);  // never a clear-text file
+QCoro::Task<KeychainSecureStore::Answer> KeychainSecureStore::run(KeychainOperation operation, QString key,
+                                                                  QString value) {
+    QString missing;
+    KeychainBackend* backend = keychainBackend(&missing);
+    if (!backend) {
+        // Without the keyring's module, the keyring is out of reach like a keyring that is missing.
+        Answer unavailable;
+        unavailable.error = KeychainError::noBackendAvailable;
+        unavailable.errorString = missing;
+        co_return unavailable;
+    }
+    // After a time-out the operation is left to finish or not on its own; its answer then goes
+    // nowhere.
     OneShot<Answer> answered;
-    QObject::connect(job, &QKeychain::Job::finished, job, [answered](QKeychain::Job* finished) {
+    backend->start(operation, service_, key, value, [answered](KeychainReply reply) {
         Answer answer;
-        answer.error = finished->error();
-        answer.errorString = finished->errorString();
-        if (const auto* readJob = qobject_cast<QKeychain::ReadPasswordJob*>(finished)) {
-            answer.text = readJob->textData();
-        }
+        answer.error = reply.error;
+        answer.errorString = std::move(reply.errorString);
+        answer.text = std::move(reply.text);
         answered.resolve(std::move(answer));
     });
     const std::unique_ptr<Timer> timer = clock_->createTimer(TimerMode::SingleShot, timeout_, [answered] {
@@ -101,7 +102,6 @@ QCoro::Task<KeychainSecureStore::Answer> KeychainSecureStore::run(QKeychain::Job
         answered.resolve(std::move(timedOut));
     });
     timer->start();
-    job->start();
     co_return co_await answered;
 }
 
@@ -110,19 +110,19 @@ KeychainSecureStore::Outcome KeychainSecureStore::classify(const Answer& answer,
     if (answer.timedOut) {
         unavailable = QStringLiteral("no answer within %1 ms").arg(timeout_.count());
     } else {
-        switch (static_cast<QKeychain::Error>(answer.error)) {
-            case QKeychain::NoError:
+        switch (answer.error) {
+            case KeychainError::noError:
                 return Outcome::Done;
-            case QKeychain::EntryNotFound:
+            case KeychainError::entryNotFound:
                 return Outcome::NotFound;
-            case QKeychain::NoBackendAvailable:
-            case QKeychain::NotImplemented:
-            case QKeychain::OtherError:  // e.g. no session bus to reach the keyring through
+            case KeychainError::noBackendAvailable:
+            case KeychainError::notImplemented:
+            case KeychainError::otherError:  // e.g. no session bus to reach the keyring through
                 unavailable = answer.errorString;
                 break;
-            case QKeychain::CouldNotDeleteEntry:
-            case QKeychain::AccessDeniedByUser:
-            case QKeychain::AccessDenied:
+            case KeychainError::couldNotDeleteEntry:
+            case KeychainError::accessDeniedByUser:
+            case KeychainError::accessDenied:
                 throw StorageException(QStringLiteral("Secure store: %1 refused: %2")
                                            .arg(QLatin1String(operation), answer.errorString)
                                            .toStdString());

@@ -1,11 +1,11 @@
 #include "shared/components/kit_icon.h"
 
 #include "shared/utils/painted_copy.h"
+#include "shared/utils/svg_drawing.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 #include <memory>
 #include <unordered_map>
@@ -563,13 +563,13 @@ void drawKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColo
             return qHashMulti(0, int(key.icon), key.color);
         }
     };
-    static std::unordered_map<IconDrawingKey, std::unique_ptr<QSvgRenderer>, IconDrawingKeyHash> drawings;
+    static std::unordered_map<IconDrawingKey, std::unique_ptr<SvgDrawing>, IconDrawingKeyHash> drawings;
     // Colours passing through a theme change are many: past a few hundred, read afresh.
     if (drawings.size() >= 512 && !drawings.contains(IconDrawingKey{icon, color.rgba()})) {
         drawings.clear();
     }
-    std::unique_ptr<QSvgRenderer>& renderer = drawings[IconDrawingKey{icon, color.rgba()}];
-    if (!renderer) {
+    std::unique_ptr<SvgDrawing>& drawing = drawings[IconDrawingKey{icon, color.rgba()}];
+    if (!drawing) {
         const Glyph glyph = glyphOf(icon);
         const QString svg =
             QStringLiteral(
@@ -580,11 +580,16 @@ void drawKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColo
                 .arg(color.alphaF())
                 .arg(glyph.strokeWidth)
                 .arg(QLatin1StringView(glyph.elements));
-        renderer = std::make_unique<QSvgRenderer>(svg.toUtf8());
+        drawing = readSvgDrawing(svg.toUtf8());
+        if (!drawing) {
+            // Without Qt Svg's module (logged), the icon's place stays empty.
+            drawings.erase(IconDrawingKey{icon, color.rgba()});
+            return;
+        }
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer->render(&painter, box);
+    drawing->render(painter, box);
     painter.restore();
 }
 

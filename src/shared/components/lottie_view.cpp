@@ -1,8 +1,7 @@
 #include "shared/components/lottie_view.h"
 
+#include "shared/utils/lottie_engine.h"
 #include "shared/utils/reduce_motion.h"
-
-#include <rlottie.h>
 
 #include <QFile>
 #include <QLoggingCategory>
@@ -18,10 +17,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lottieLog, "tavik.lottie")
 
-rlottie::Color lottieColor(const QColor& color) {
-    return rlottie::Color(float(color.redF()), float(color.greenF()), float(color.blueF()));
-}
-
 }  // namespace
 
 LottieView::LottieView(const QString& path, QSize size, QWidget* parent)
@@ -30,12 +25,14 @@ LottieView::LottieView(const QString& path, QSize size, QWidget* parent)
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     QFile file(path);
+    LottieEngine* engine = lottieEngine();
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lottieLog) << "cannot read the animation" << path;
+    } else if (!engine) {
+        qCWarning(lottieLog) << "cannot draw the animation" << path << "without its module";
     } else {
-        // No cache: each view owns its model, so that recolouring one leaves the others alone.
-        animation_ =
-            rlottie::Animation::loadFromData(file.readAll().toStdString(), path.toStdString(), "", false);
+        // Each view owns its model, so that recolouring one leaves the others alone.
+        animation_ = engine->read(file.readAll().toStdString(), path.toStdString());
         if (!animation_ || animation_->totalFrame() == 0) {
             qCWarning(lottieLog) << "not an animation:" << path;
             animation_.reset();
@@ -62,7 +59,7 @@ int LottieView::frameCount() const {
 
 void LottieView::setStrokeColor(const QString& keyPath, const QColor& color) {
     if (animation_) {
-        animation_->setValue<rlottie::Property::StrokeColor>(keyPath.toStdString(), lottieColor(color));
+        animation_->setStrokeColor(keyPath.toStdString(), color);
         frameImage_ = {};
         update();
     }
@@ -70,7 +67,7 @@ void LottieView::setStrokeColor(const QString& keyPath, const QColor& color) {
 
 void LottieView::setFillColor(const QString& keyPath, const QColor& color) {
     if (animation_) {
-        animation_->setValue<rlottie::Property::FillColor>(keyPath.toStdString(), lottieColor(color));
+        animation_->setFillColor(keyPath.toStdString(), color);
         frameImage_ = {};
         update();
     }
@@ -114,9 +111,8 @@ void LottieView::render() {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     frameImage_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     frameImage_.fill(Qt::transparent);
-    rlottie::Surface surface(reinterpret_cast<uint32_t*>(frameImage_.bits()), size_t(pixels.width()),
-                             size_t(pixels.height()), size_t(frameImage_.bytesPerLine()));
-    animation_->renderSync(size_t(frame_), surface);
+    animation_->render(size_t(frame_), reinterpret_cast<uint32_t*>(frameImage_.bits()),
+                       size_t(pixels.width()), size_t(pixels.height()), size_t(frameImage_.bytesPerLine()));
     frameImage_.setDevicePixelRatio(ratio);
 }
 

@@ -9,15 +9,14 @@
 
 class QTimer;
 
-namespace rlottie {
-class Animation;
-}
-
 namespace tavik {
+
+class LottieAnimation;
 
 // A vector animation (a Lottie JSON file, usually from the resources) drawn at the widget's size,
 // looping while shown. With reduced motion it shows one still frame and never runs. A file that
-// cannot be read or is not an animation leaves the widget empty (`isLoaded` false) and is logged.
+// cannot be read or is not an animation, or an engine that cannot be loaded
+// (shared/utils/lottie_engine.h), leaves the widget empty (`isLoaded` false) and is logged.
 class LottieView : public QWidget {
     Q_OBJECT
   public:
@@ -47,7 +46,7 @@ class LottieView : public QWidget {
     void advance();
     void render();
 
-    std::unique_ptr<rlottie::Animation> animation_;
+    std::unique_ptr<LottieAnimation> animation_;
     QSize size_;
     QTimer* timer_;
     QImage frameImage_;
