@@ -10,6 +10,8 @@
 #include "theme/context_extensions.h"
 #include "ventes_page_fixture.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 
 namespace tavik::ventes::page_test {
@@ -74,7 +76,13 @@ TEST_F(RemisesPageTest, ChipsFilterByUsageWithTheirCounts) {
 
     scope().notifier(remisesFilterProvider).setQuery(u"chef"_s);
     scope().notifier(remisesFilterProvider).pageSuivante(120);
-    ASSERT_TRUE(test::waitUntil([&] { return lastSearch()->queryItem(u"offset"_s) == u"50"_s; }));
+    // The next page is asked for (a later request may follow it: look among all of them).
+    ASSERT_TRUE(test::waitUntil([&] {
+        const QList<test::RecordedRequest> searches = backend.requests("GET", "/remises/by-resto/r1/search");
+        return std::any_of(searches.cbegin(), searches.cend(), [](const test::RecordedRequest& search) {
+            return search.queryItem(u"offset"_s) == u"50"_s;
+        });
+    }));
     test::runEventsFor(std::chrono::milliseconds(100));
     test::findByName<QAbstractButton>(w(), u"remiseChip_UTILISEE"_s)->click();
     EXPECT_EQ(scope().read(remisesFilterProvider), (RemisesFilterState{u"UTILISEE"_s, u"chef"_s, 0}));
