@@ -558,6 +558,8 @@ bool pickEntry(QComboBox* list, const QString& text) {
         return false;
     }
     const QPointer<QComboBox> guard = list;
+    const QPointer<QWidget> window = list->window();
+    const bool wasActive = window->isActiveWindow();
     click(list);
     QAbstractItemView* view = guard ? guard->view() : nullptr;
     if (!view || !view->isVisible()) {
@@ -565,10 +567,10 @@ bool pickEntry(QComboBox* list, const QString& text) {
         return false;
     }
     QWidget* popup = view->window();
-    const QRect window(list->window()->mapToGlobal(QPoint(0, 0)), list->window()->size());
+    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
     const QRect popupRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
-    if (!window.contains(popupRect)) {
-        ADD_FAILURE() << "the popup runs past the window: popup " << popupRect << ", window " << window;
+    if (!windowRect.contains(popupRect)) {
+        ADD_FAILURE() << "the popup runs past the window: popup " << popupRect << ", window " << windowRect;
     }
     const QModelIndex entry = list->model()->index(index, list->modelColumn(), list->rootModelIndex());
     // A user scrolls the open list to an entry further down.
@@ -595,6 +597,12 @@ bool pickEntry(QComboBox* list, const QString& text) {
         QApplication::instance()->notify(viewport, &move);
     }
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, target);
+    // A desktop gives the activation back to the window under a popup that closed; the offscreen
+    // platform leaves none active.
+    flushEvents();
+    if (wasActive && window && !window->isActiveWindow()) {
+        QApplication::setActiveWindow(window);
+    }
     return true;
 }
 
