@@ -526,6 +526,18 @@ QWidget* keyToFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifier
 
 }  // namespace
 
+void scrollIntoView(QWidget* widget) {
+    if (!widget) {
+        ADD_FAILURE() << "scrolling to a widget that was not found";
+        return;
+    }
+    for (QWidget* up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
+            area->ensureWidgetVisible(widget);
+        }
+    }
+}
+
 void turnWheel(QWidget* widget, int notches) {
     if (!widget) {
         ADD_FAILURE() << "the wheel turned over a widget that was not found";
@@ -584,17 +596,19 @@ bool pickEntry(QComboBox* list, const QString& text) {
         QTest::keyClick(view, Qt::Key_Escape);
         return false;
     }
-    // The pointer travels from where the list was clicked to the entry (the popup follows it),
-    // then clicks there.
+    // The pointer leaves where the list was clicked (over the popup's edge, on no entry), comes
+    // over the entry, then clicks there.
     const QPoint target(std::min(where.center().x(), shownList.center().x()), where.center().y());
     QWidget* viewport = view->viewport();
-    for (const QPoint step :
-         {viewport->mapFromGlobal(list->mapToGlobal(list->rect().center())) + QPoint(0, 3 * where.height()),
-          target}) {
+    for (const QPoint step : {QPoint(-1, -1), target}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(step), viewport->mapToGlobal(QPointF(step)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QSpontaneKeyEvent::setSpontaneous(&move);
         QApplication::instance()->notify(viewport, &move);
+    }
+    if (view->visualRect(entry).center().y() != target.y()) {
+        ADD_FAILURE() << "the popup's list moved under the pointer";
+        return false;
     }
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, target);
     // A desktop gives the activation back to the window under a popup that closed; the offscreen
@@ -1528,11 +1542,7 @@ QStringList wheelSweepAsLaidOut(QWidget* window) {
             continue;
         }
         // A person scrolling the page passes over every control of it: bring each into view.
-        for (QWidget* up = pass.widget->parentWidget(); up && up != window; up = up->parentWidget()) {
-            if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
-                area->ensureWidgetVisible(pass.widget, 0, 0);
-            }
-        }
+        scrollIntoView(pass.widget);
         const std::optional<QPoint> place = shownPlace(pass.widget);
         if (!place || !whatCovers(pass.widget).isEmpty()) {
             continue;

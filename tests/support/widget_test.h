@@ -108,6 +108,9 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 // (which hands it on to its parents as Qt does); an open popup takes it, as it would. Fails the
 // test on nullptr and on a widget that does not show.
 void turnWheel(QWidget* widget, int notches);
+// Scrolls every scrolling area that holds `widget` until it is in view, as a user scrolls a page to
+// a control before working it.
+void scrollIntoView(QWidget* widget);
 // Picks the entry showing `text` (exact) of a choice list as a user does: clicks the list where
 // it shows to open its popup, then clicks the entry where the popup shows it (scrolling the open
 // list to it when it is further down). Fails the test, and returns false, when the popup does not
