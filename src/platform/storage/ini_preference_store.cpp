@@ -16,6 +16,22 @@ std::unique_ptr<QSettings> openSettings(const QString& filePath) {
     return std::make_unique<QSettings>(filePath, QSettings::IniFormat);
 }
 
+// QSettings writes a text into the file one character at a time, through an encoder call that
+// makes a heap block per character: a text of some hundred kilobytes (the offline outbox behind a
+// long outage) took tens of milliseconds to save. Texts from this length are stored as their UTF-8
+// bytes, which it copies byte by byte ("@ByteArray(...)" in the file); they read back as text.
+constexpr qsizetype kTextStoredAsBytesFrom = 1024;
+
+QVariant storedForm(const QVariant& value) {
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.size() >= kTextStoredAsBytesFrom) {
+            return QVariant(text.toUtf8());
+        }
+    }
+    return value;
+}
+
 QString describe(QSettings::Status status) {
     return status == QSettings::AccessError ? QStringLiteral("access denied")
                                             : QStringLiteral("format error");
@@ -60,11 +76,23 @@ std::optional<QVariant> IniPreferenceStore::value(const QString& key) const {
     if (!reader_->contains(key)) {
         return std::nullopt;
     }
-    return reader_->value(key);
+    const QVariant stored = reader_->value(key);
+    if (stored.typeId() != QMetaType::QByteArray) {
+        return stored;
+    }
+    // A long text, kept as its bytes. The same bytes (shared, unchanged since) are decoded once.
+    const QByteArray bytes = stored.toByteArray();
+    if (decodedKey_ != key || decodedBytes_.constData() != bytes.constData() ||
+        decodedBytes_.size() != bytes.size()) {
+        decodedKey_ = key;
+        decodedBytes_ = bytes;
+        decodedText_ = QString::fromUtf8(bytes);
+    }
+    return QVariant(decodedText_);
 }
 
 void IniPreferenceStore::setValue(const QString& key, const QVariant& value) {
-    write(key, value);
+    write(key, storedForm(value));
 }
 
 void IniPreferenceStore::write(const QString& key, const std::optional<QVariant>& newValue) {

@@ -2,6 +2,9 @@
 
 #include "platform/storage/preference_store.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <memory>
 
 class QSettings;
@@ -35,6 +38,10 @@ class IniPreferenceStore final : public PreferenceStore {
 
     QString filePath_;
     std::unique_ptr<QSettings> reader_;
+    // The last long text read, with the stored bytes it was decoded from.
+    mutable QString decodedKey_;
+    mutable QByteArray decodedBytes_;
+    mutable QString decodedText_;
 };
 
 }  // namespace tavik

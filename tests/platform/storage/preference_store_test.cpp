@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -52,9 +53,21 @@ class PreferenceStoreContractTest : public ::testing::TestWithParam<StoreKind> {
     std::unique_ptr<PreferenceStore> store_;
 };
 
+// A long text of every kind of character a JSON list holds (the offline outbox, say).
+QString longText(qsizetype length) {
+    const QString unit =
+        QStringLiteral("[{\"libellé\":\"3 articles — 21,00 €\",\"x\":\"a\\\\b;c=d, e\"}\n\t@x\u0001]");
+    QString text;
+    while (text.size() < length) {
+        text += unit;
+    }
+    return text.left(length);
+}
+
 TEST_P(PreferenceStoreContractTest, ValuesComeBackAsWritten) {
-    const QStringList strings{"",         "dark",  "a, b",         "@Variant(x)",
-                              " spaced ", "é € ü", "line1\nline2", "x=y;z"};
+    const QStringList strings{
+        "",      "dark",         "a, b",         "@Variant(x)",     " spaced ",     "é € ü", "line1\nline2",
+        "x=y;z", longText(1023), longText(1024), longText(300'000), "@ByteArray(x)"};
     for (int i = 0; i < strings.size(); ++i) {
         store_->setString(QStringLiteral("tavik.s%1").arg(i), strings[i]);
     }
@@ -144,6 +157,24 @@ INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContractTest,
                          [](const ::testing::TestParamInfo<StoreKind>& info) {
                              return std::string(info.param.name);
                          });
+
+// A file written before long texts were kept as bytes holds them as plain text: they still read,
+// and a rewrite of the file keeps them.
+TEST(IniPreferenceStoreTest, LongTextStoredAsPlainTextStillReads) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.ini");
+    const QString text = longText(5'000);
+    {
+        QSettings older(path, QSettings::IniFormat);
+        older.setValue("tavik.offline.outbox.v1", text);
+        older.sync();
+        ASSERT_EQ(older.status(), QSettings::NoError);
+    }
+    IniPreferenceStore store(path);
+    EXPECT_EQ(store.getString("tavik.offline.outbox.v1"), text);
+    store.setString("tavik.themeMode", "dark");
+    EXPECT_EQ(IniPreferenceStore(path).getString("tavik.offline.outbox.v1"), text);
+}
 
 // Turns the folder holding `file` into a plain file: the preferences can then be neither read
 // nor written, whatever the user's rights.
