@@ -3,7 +3,11 @@
 #include "platform/async/logging.h"
 #include "platform/storage/storage_exception.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -16,20 +20,12 @@ std::unique_ptr<QSettings> openSettings(const QString& filePath) {
     return std::make_unique<QSettings>(filePath, QSettings::IniFormat);
 }
 
-// QSettings writes a text into the file one character at a time, through an encoder call that
-// makes a heap block per character: a text of some hundred kilobytes (the offline outbox behind a
-// long outage) took tens of milliseconds to save. Texts from this length are stored as their UTF-8
-// bytes, which it copies byte by byte ("@ByteArray(...)" in the file); they read back as text.
-constexpr qsizetype kTextStoredAsBytesFrom = 1024;
+// What the INI file holds for a key whose text has a file of its own: bytes, which no text
+// written through QSettings reads back as.
+const QByteArray kOwnFileMark = QByteArrayLiteral("tavik-own-file");
 
-QVariant storedForm(const QVariant& value) {
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (text.size() >= kTextStoredAsBytesFrom) {
-            return QVariant(text.toUtf8());
-        }
-    }
-    return value;
+bool isOwnFileMark(const QVariant& stored) {
+    return stored.typeId() == QMetaType::QByteArray && stored.toByteArray() == kOwnFileMark;
 }
 
 QString describe(QSettings::Status status) {
@@ -56,7 +52,11 @@ IniPreferenceStore::IniPreferenceStore(QString filePath)
 IniPreferenceStore::~IniPreferenceStore() = default;
 
 void IniPreferenceStore::remove(const QString& key) {
+    const bool hadOwnFile = hasOwnFile(key);
     write(key, std::nullopt);
+    if (hadOwnFile) {
+        removeOwnFile(key);
+    }
 }
 
 bool IniPreferenceStore::contains(const QString& key) const {
@@ -77,22 +77,85 @@ std::optional<QVariant> IniPreferenceStore::value(const QString& key) const {
         return std::nullopt;
     }
     const QVariant stored = reader_->value(key);
-    if (stored.typeId() != QMetaType::QByteArray) {
+    if (!isOwnFileMark(stored)) {
         return stored;
     }
-    // A long text, kept as its bytes. The same bytes (shared, unchanged since) are decoded once.
-    const QByteArray bytes = stored.toByteArray();
-    if (decodedKey_ != key || decodedBytes_.constData() != bytes.constData() ||
-        decodedBytes_.size() != bytes.size()) {
-        decodedKey_ = key;
-        decodedBytes_ = bytes;
-        decodedText_ = QString::fromUtf8(bytes);
+    if (const auto known = ownTexts_.constFind(key); known != ownTexts_.cend()) {
+        return QVariant(*known);
     }
-    return QVariant(decodedText_);
+    QFile file(ownFilePath(key));
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Reads as missing, as an unreadable INI line does; the file is left as it is.
+        qCWarning(lcTavik).noquote() << "Preferences: could not read" << file.fileName() << "for" << key
+                                     << "(" << file.errorString() << ")";
+        return std::nullopt;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    ownTexts_.insert(key, text);
+    return QVariant(text);
 }
 
 void IniPreferenceStore::setValue(const QString& key, const QVariant& value) {
-    write(key, storedForm(value));
+    if (value.typeId() == QMetaType::QString && value.toString().size() >= kOwnFileFrom) {
+        const bool hadOwnFile = hasOwnFile(key);
+        writeOwnFile(key, value.toString());
+        if (!hadOwnFile) {
+            try {
+                write(key, QVariant(kOwnFileMark));
+            } catch (const StorageException&) {
+                // The INI file still holds the previous value: the new file would name nothing.
+                removeOwnFile(key);
+                throw;
+            }
+        }
+        return;
+    }
+    const bool hadOwnFile = hasOwnFile(key);
+    write(key, value);
+    if (hadOwnFile) {
+        removeOwnFile(key);
+    }
+}
+
+QString IniPreferenceStore::textsFolder() const {
+    const QFileInfo ini(filePath_);
+    return ini.dir().filePath(ini.completeBaseName() + QStringLiteral(".texts"));
+}
+
+QString IniPreferenceStore::ownFilePath(const QString& key) const {
+    // Keys hold dots and slashes: the file is named after the key's digest, never after the key.
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir(textsFolder()).filePath(QString::fromLatin1(digest) + QStringLiteral(".txt"));
+}
+
+bool IniPreferenceStore::hasOwnFile(const QString& key) const {
+    return reader_->contains(key) && isOwnFileMark(reader_->value(key));
+}
+
+void IniPreferenceStore::writeOwnFile(const QString& key, const QString& text) {
+    const QString path = ownFilePath(key);
+    const auto fail = [&](const QString& why) {
+        throw StorageException(QStringLiteral("Preferences: could not save \"%1\" to %2 (%3)")
+                                   .arg(key, path, why)
+                                   .toStdString());
+    };
+    if (!QDir().mkpath(textsFolder())) {
+        fail(QStringLiteral("cannot create the folder"));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(file.errorString());
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        fail(file.errorString());
+    }
+    ownTexts_.insert(key, text);
+}
+
+void IniPreferenceStore::removeOwnFile(const QString& key) {
+    ownTexts_.remove(key);
+    QFile::remove(ownFilePath(key));
 }
 
 void IniPreferenceStore::write(const QString& key, const std::optional<QVariant>& newValue) {
