@@ -56,7 +56,7 @@ void pushChatEvent(DemoBackend& backend, const QString& restoId, const QString& 
 QJsonObject storeWrittenRow(DemoBackend& backend, const QString& collection, QJsonObject row,
                             const std::optional<QJsonObject>& existing, const QString& idPrefix);
 
-// A one-page PDF showing one line of text (Latin-1), for the documents the demo draws.
+// A one-page PDF showing one line of text, for the documents the demo draws.
 QByteArray onePagePdf(const QString& line);
 
 // Collects the errors of a body's required text fields ("Ce champ est requis.").
