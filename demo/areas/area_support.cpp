@@ -39,6 +39,10 @@ QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes) {
     return isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60)));
 }
 
+QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes) {
+    return isoTime(backend.startedAt().addSecs(-qint64(minutes.toDouble() * 60)));
+}
+
 std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId) {
     if (restoId != call.who.restoId) {
         return reply::error(403, QStringLiteral("Accès refusé à cet établissement."),

@@ -19,6 +19,8 @@ namespace area {
 QString isoTime(const QDateTime& instant);
 // The instant `minutes` (a seed's "minutes_ago" number) before now, as isoTime writes it.
 QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes);
+// The instant `minutes` before the demo started: a past event that stays put across reloads.
+QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes);
 
 // How receipts and reports name a payment means ("CARTE_BANCAIRE" -> "Carte bancaire").
 QString meansLabel(const QString& type);
