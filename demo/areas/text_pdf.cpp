@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace tavik::demo::area {
 
 using namespace Qt::StringLiterals;
@@ -35,18 +37,24 @@ QByteArray textPdf(const QString& title, const QStringList& lines) {
     p.setFont(bodyFont);
     constexpr qreal kLine = 16;
     for (const QString& line : lines) {
-        if (y + kLine > height) {
+        const qsizetype tab = line.indexOf(u'\t');
+        // A long sentence wraps; a line with a figure keeps to one line.
+        const qreal tall =
+            tab < 0
+                ? std::max(kLine,
+                           p.boundingRect(QRectF(0, 0, width, height), Qt::TextWordWrap, line).height() + 4)
+                : kLine;
+        if (y + tall > height) {
             writer.newPage();
             y = 0;
         }
-        const qsizetype tab = line.indexOf(u'\t');
         if (tab < 0) {
-            p.drawText(QRectF(0, y, width, kLine), Qt::AlignLeft | Qt::AlignVCenter, line);
+            p.drawText(QRectF(0, y, width, tall), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, line);
         } else {
             p.drawText(QRectF(0, y, width, kLine), Qt::AlignLeft | Qt::AlignVCenter, line.left(tab));
             p.drawText(QRectF(0, y, width, kLine), Qt::AlignRight | Qt::AlignVCenter, line.mid(tab + 1));
         }
-        y += kLine;
+        y += tall;
     }
     p.end();
     return bytes;
