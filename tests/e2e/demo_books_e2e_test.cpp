@@ -4,6 +4,7 @@
 // the event journal; a month is archived once.
 
 #include "e2e/demo_app.h"
+#include "e2e/demo_http.h"
 #include "features/staff/pos/pages/pos_page.h"
 #include "features/staff/pos/widgets/payment_drawer.h"
 #include "features/staff/pos/widgets/payment_panel.h"
@@ -22,13 +23,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
-#include <QUrlQuery>
 
 namespace tavik::e2e {
 namespace {
@@ -38,57 +34,11 @@ using namespace Qt::StringLiterals;
 
 const QString kLivresResto = u"resto-bistrot-halles"_s;
 
-// The owner's requests to the demo, as the application sends them.
-class LivresOwner {
+// The owner, signed in over HTTP.
+class LivresOwner : public DemoHttp {
   public:
-    explicit LivresOwner(demo::DemoBackend& backend) : base_(backend.baseUrl()) {
-        const auto [status, body] =
-            send("POST", u"/auth/login"_s, {},
-                 QJsonDocument(QJsonObject{{u"email"_s, u"camille@bistrot-halles.fr"_s},
-                                           {u"password"_s, u"Halles2026!"_s}})
-                     .toJson());
-        EXPECT_EQ(status, 200) << body.toStdString();
-        token_ = QJsonDocument::fromJson(body).object().value("access_token"_L1).toString();
-    }
-
-    std::pair<int, QByteArray> get(const QString& path, const QList<QPair<QString, QString>>& query) {
-        return send("GET", path, query, {});
-    }
-    QByteArray bytes(const QString& path, const QList<QPair<QString, QString>>& query) {
-        const auto [status, body] = get(path, query);
-        EXPECT_EQ(status, 200) << path.toStdString() << " " << body.left(300).toStdString();
-        return body;
-    }
-    QJsonObject object(const QString& path, const QList<QPair<QString, QString>>& query) {
-        return QJsonDocument::fromJson(bytes(path, query)).object();
-    }
-    std::pair<int, QByteArray> post(const QString& path, const QJsonObject& body) {
-        return send("POST", path, {}, QJsonDocument(body).toJson());
-    }
-
-  private:
-    std::pair<int, QByteArray> send(const QByteArray& verb, const QString& path,
-                                    const QList<QPair<QString, QString>>& query, const QByteArray& body) {
-        QUrl url(base_.toString() + path);
-        QUrlQuery q;
-        q.setQueryItems(query);
-        url.setQuery(q);
-        QNetworkRequest request(url);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
-        if (!token_.isEmpty()) {
-            request.setRawHeader("Authorization", "Bearer " + token_.toUtf8());
-        }
-        QPointer<QNetworkReply> reply = network_.sendCustomRequest(request, verb, body);
-        EXPECT_TRUE(test::waitUntil([&] { return reply && reply->isFinished(); }, 10s));
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray answer = reply->readAll();
-        reply->deleteLater();
-        return {status, answer};
-    }
-
-    QUrl base_;
-    QString token_;
-    QNetworkAccessManager network_;
+    explicit LivresOwner(demo::DemoBackend& backend)
+        : DemoHttp(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s) {}
 };
 
 QList<QPair<QString, QString>> livresPlage(const QDate& debut, const QDate& fin) {
