@@ -15,6 +15,8 @@ namespace tavik::e2e {
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
 
+DemoHttp::DemoHttp(demo::DemoBackend& backend) : base_(backend.baseUrl()) {}
+
 DemoHttp::DemoHttp(demo::DemoBackend& backend, const QString& email, const QString& password)
     : base_(backend.baseUrl()) {
     const auto [status, body] =

@@ -21,6 +21,8 @@ class DemoHttp {
   public:
     using Query = QList<QPair<QString, QString>>;
 
+    // Nobody signed in.
+    explicit DemoHttp(demo::DemoBackend& backend);
     // Signs in with the e-mail and password (the test fails when the demo refuses them).
     DemoHttp(demo::DemoBackend& backend, const QString& email, const QString& password);
 
