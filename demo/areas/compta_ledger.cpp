@@ -181,19 +181,27 @@ Ecriture venteDuJour(const QDate& jour, const QMap<Dixiemes, qint64>& bases) {
     return e;
 }
 
+// A VAT split as the sales records write it (each rate with "taux", "base_ht" and the VAT under
+// `cleTva`): the base and VAT by rate; `ttc` takes their total.
+QMap<Dixiemes, QPair<qint64, qint64>> ventilation(const QJsonArray& lignes, QLatin1StringView cleTva,
+                                                  qint64& ttc) {
+    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
+    for (const QJsonValue& v : lignes) {
+        const QJsonObject t = v.toObject();
+        auto& part = parTaux[dixiemesDe(t.value("taux"_L1))];
+        part.first += centimes(t.value("base_ht"_L1));
+        part.second += centimes(t.value(cleTva));
+        ttc += centimes(t.value("base_ht"_L1)) + centimes(t.value(cleTva));
+    }
+    return parTaux;
+}
+
 Ecriture venteDuTicketZ(const QJsonObject& z) {
     const QDate jour = instant(z.value("date_fin"_L1)).toLocalTime().date();
     const QString numero = z.value("numero_ticket_z"_L1).toString();
     Ecriture e{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, u"Ventes du ticket "_s + numero, {}};
-    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
     qint64 ttc = 0;
-    for (const QJsonValue& v : z.value("ventilation_tva"_L1).toArray()) {
-        const QJsonObject t = v.toObject();
-        auto& part = parTaux[dixiemesDe(t.value("taux"_L1))];
-        part.first += centimes(t.value("base_ht"_L1));
-        part.second += centimes(t.value("tva"_L1));
-        ttc += centimes(t.value("base_ht"_L1)) + centimes(t.value("tva"_L1));
-    }
+    const auto parTaux = ventilation(z.value("ventilation_tva"_L1).toArray(), "tva"_L1, ttc);
     qint64 paye = 0;
     for (const QJsonValue& v : z.value("ventes_par_mode_paiement"_L1).toArray()) {
         const QJsonObject m = v.toObject();
@@ -216,15 +224,8 @@ Ecriture remboursement(const QJsonObject& r) {
     const QDate jour = instant(r.value("date_heure"_L1)).toLocalTime().date();
     const QString numero = r.value("numero_remboursement"_L1).toString();
     Ecriture e{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, u"Remboursement "_s + numero, {}};
-    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
     qint64 ttc = 0;
-    for (const QJsonValue& v : r.value("tva_summary"_L1).toArray()) {
-        const QJsonObject t = v.toObject();
-        auto& part = parTaux[dixiemesDe(t.value("taux"_L1))];
-        part.first += centimes(t.value("base_ht"_L1));
-        part.second += centimes(t.value("montant_tva"_L1));
-        ttc += centimes(t.value("base_ht"_L1)) + centimes(t.value("montant_tva"_L1));
-    }
+    const auto parTaux = ventilation(r.value("tva_summary"_L1).toArray(), "montant_tva"_L1, ttc);
     lignesVentes(e.lignes, parTaux, true);
     const QString moyen = r.value("moyen_remboursement"_L1).toString();
     e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, 0, ttc, 0};
