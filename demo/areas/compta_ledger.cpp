@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,7 @@ const QString kComptaMois = u"compta_mois"_s;
 const QString kTicketsZ = u"ventes_tickets_z"_s;
 const QString kRemboursements = u"ventes_remboursements"_s;
 const QString kPaiementsCaisse = u"paiements"_s;
+const QString kAchats = u"achats"_s;
 
 qint64 centimes(const QJsonValue& value) {
     return qRound64(value.toVariant().toString().toDouble() * 100.0);
@@ -153,6 +155,56 @@ Ecriture factureFournisseur(const QDate& jour, const Fournisseur& f, qint64 mati
                               0,
                               ttc,
                               0};
+    return e;
+}
+
+// The day a purchase of the purchases area is dated: "jours" days before 09:00 today.
+QDate jourDeLAchat(const QJsonObject& achat, const QDate& aujourdhui) {
+    const QDateTime matin(aujourdhui, QTime(9, 0));
+    return matin.addSecs(static_cast<qint64>(-achat.value("jours"_L1).toDouble() * 86400)).date();
+}
+
+QString compteDAchat(Dixiemes taux) {
+    return taux == 200 ? u"607000"_s : u"601000"_s;
+}
+
+QString libelleCompteDAchat(Dixiemes taux) {
+    return taux == 200 ? u"Achats de marchandises"_s : u"Achats de matières premières"_s;
+}
+
+// A validated invoice or credit note of the purchases area: each VAT line's base on its purchase
+// account, the VAT it lets the restaurant deduct (the standard regime's; a reverse charge or an
+// exempt line deducts none here), the supplier credited with the whole (debited for a credit note).
+Ecriture achatEnregistre(const QJsonObject& achat, const QDate& jour) {
+    const bool avoir = achat.value("type"_L1).toString() == u"AVOIR";
+    const QString numero = achat.value("numero_facture"_L1).toString();
+    const QString fournisseur = achat.value("fournisseur_nom"_L1).toString();
+    Ecriture e{u"AC"_s, u"Achats"_s, u"AC-"_s + achat.value("id"_L1).toString(),
+               jour,    numero,      (avoir ? u"Avoir "_s : u"Facture "_s) + fournisseur,
+               {}};
+    qint64 total = 0;
+    for (const QJsonValue& v : achat.value("lignes_tva"_L1).toArray()) {
+        const QJsonObject l = v.toObject();
+        const Dixiemes taux = dixiemesDe(l.value("taux"_L1));
+        const qint64 base = centimes(l.value("base_ht"_L1));
+        LigneEcriture charge{compteDAchat(taux), libelleCompteDAchat(taux), {}, {}, 0, 0, taux};
+        (avoir ? charge.credit : charge.debit) = base;
+        e.lignes << charge;
+        total += base;
+        const qint64 tva =
+            l.value("regime"_L1).toString() == u"STANDARD" ? centimes(l.value("montant_tva"_L1)) : 0;
+        if (tva != 0) {
+            LigneEcriture taxe{u"445660"_s, u"TVA déductible sur autres biens et services"_s, {}, {}, 0, 0,
+                               taux};
+            (avoir ? taxe.credit : taxe.debit) = tva;
+            e.lignes << taxe;
+            total += tva;
+        }
+    }
+    LigneEcriture tiers{
+        u"401000"_s, u"Fournisseurs"_s, achat.value("fournisseur_id"_L1).toString(), fournisseur, 0, 0, 0};
+    (avoir ? tiers.debit : tiers.credit) = total;
+    e.lignes << tiers;
     return e;
 }
 
@@ -306,6 +358,19 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
             out << venteDuTicketZ(z);
         }
     }
+    // The purchases area's validated invoices and credit notes; a month that holds any takes its
+    // purchases from them alone.
+    QSet<QDate> moisAvecAchats;
+    for (const QJsonObject& achat : store.where(kAchats, u"id_resto"_s, restoId)) {
+        if (achat.value("statut"_L1).toString() != u"VALIDEE") {
+            continue;
+        }
+        const QDate jour = jourDeLAchat(achat, aujourdhui);
+        moisAvecAchats.insert(QDate(jour.year(), jour.month(), 1));
+        if (dansLaPlage(jour, debut, fin)) {
+            out << achatEnregistre(achat, jour);
+        }
+    }
     // The seed's months: a share of the sales for each past day without a Z, and the invoices.
     for (QDate premier(debut.year(), debut.month(), 1); premier <= fin; premier = premier.addMonths(1)) {
         const auto mois = moisDuSeed(store, restoId, premier, aujourdhui);
@@ -327,6 +392,9 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
                 bases.insert(it.key(), it.value()[d - 1]);
             }
             out << venteDuJour(jour, bases);
+        }
+        if (moisAvecAchats.contains(premier)) {
+            continue;
         }
         const qint64 matieres = centimes(mois->value("achats_ht_5_5"_L1));
         const qint64 marchandises = centimes(mois->value("achats_ht_20"_L1));

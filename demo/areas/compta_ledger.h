@@ -1,9 +1,11 @@
 #pragma once
 
-// The demo restaurant's books: the journal entries of a range of days, built from the seed's
-// monthly figures (one sales entry a day, the day's Z, and four supplier invoices a month) and
-// from the payments the till records. Every accounting file and the VAT return read them, so
-// that the FEC, the journals, the VAT recap, the CA3 and the pack agree to the cent.
+// The demo restaurant's books: the journal entries of a range of days, built from what the other
+// areas store (the sales records' Z tickets and refunds, the till's payments no Z holds yet, the
+// purchases validated in the purchases area) and, for the seed's days and months without them,
+// from its monthly figures (one sales entry a day, four supplier invoices a month). Every accounting file and
+// the VAT return read them, so that the FEC, the journals, the VAT recap, the CA3 and the pack agree to the
+// cent.
 
 #include "backend/demo_store.h"
 

@@ -223,6 +223,25 @@ TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
         EXPECT_EQ(debits, debitsFec) << code.toStdString();
     }
 
+    // The purchases validated in the purchases area are the month's purchase entries.
+    QSet<QString> piecesAchats;
+    for (const LigneFec& l : lignes) {
+        if (l.champs[0] == u"AC"_s) {
+            piecesAchats.insert(l.champs[8]);
+        }
+    }
+    QSet<QString> validees;
+    for (const QJsonObject& achat : demo.backend().store().where(u"achats"_s, u"id_resto"_s, kLivresResto)) {
+        const QDate jour =
+            QDateTime(today, QTime(9, 0)).addSecs(qint64(-achat.value("jours"_L1).toDouble() * 86400)).date();
+        if (achat.value("statut"_L1).toString() == u"VALIDEE"_s && jour >= debut && jour <= fin) {
+            validees.insert(achat.value("numero_facture"_L1).toString());
+        }
+    }
+    if (!validees.isEmpty()) {
+        EXPECT_EQ(piecesAchats, validees);
+    }
+
     // The CA3 pre-fill: a PDF that opens, its text in French (Unicode, not Latin-1 bytes).
     const QByteArray pdf = owner.bytes(u"/comptabilite/export-ca3-partial"_s, livresPlage(debut, fin));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
