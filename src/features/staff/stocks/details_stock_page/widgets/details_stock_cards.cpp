@@ -92,6 +92,22 @@ class MouvementItemRow : public QWidget {
     }
 };
 
+// The article's summary writes its name and stock in white: it lies on the dark variant of the
+// hero ground in either theme, where the light one left white on pale pink.
+class FicheHeroGround : public HeroSummaryContainer {
+  public:
+    using HeroSummaryContainer::HeroSummaryContainer;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintLayers(painter, rect(), kFicheRadius, true);
+    }
+
+  public:
+    static constexpr qreal kFicheRadius = 20;
+};
+
 QLabel* heroText(const QString& text, const AppTextStyle& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     style.applyTo(label);
@@ -223,7 +239,8 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new HeroSummaryContainer(content, 20, QMargins(24, 24, 24, 24), this));
+    outer->addWidget(
+        new FicheHeroGround(content, FicheHeroGround::kFicheRadius, QMargins(24, 24, 24, 24), this));
 }
 
 MouvementsCard::MouvementsCard(Scope scope, QString itemId, QWidget* parent)
@@ -323,6 +340,17 @@ ConsommationCard::ConsommationCard(Scope scope, QString itemId, QString unite, Q
     scope_.listen(
         stockWeeklyConsumptionProvider(itemId_), this,
         [this](const AsyncValue<StockWeeklyConsumption>& value) { show(value); }, FireImmediately);
+}
+
+void ConsommationCard::setUnite(const QString& unite) {
+    if (unite == unite_) {
+        return;
+    }
+    unite_ = unite;
+    const AsyncValue<StockWeeklyConsumption> value = scope_.read(stockWeeklyConsumptionProvider(itemId_));
+    if (!value.isLoading()) {
+        show(value);
+    }
 }
 
 void ConsommationCard::show(const AsyncValue<StockWeeklyConsumption>& value) {
