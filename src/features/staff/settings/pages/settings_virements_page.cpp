@@ -88,7 +88,7 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     unavailableColumn->addStretch();
     stack_->addWidget(unavailable_);
 
-    auto* scroll = new CenteredScrollColumn(640, stack_);
+    auto* scroll = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
     scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
     form_ = scroll;
     stack_->addWidget(scroll);
