@@ -108,6 +108,31 @@ class FicheHeroGround : public HeroSummaryContainer {
     static constexpr qreal kFicheRadius = 20;
 };
 
+// On that dark ground the glass figures would turn grey under their dark text: each lies on the
+// card surface, so that it reads as on the light ground.
+class FicheTileGround : public QWidget {
+  public:
+    FicheTileGround(GlassStatCard* tile, QWidget* parent) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        tile->setParent(this);
+        layout->addWidget(tile);
+        radius_ = tile->config().radius;
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors(this).surface);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    }
+
+  private:
+    qreal radius_ = 16;
+};
+
 QLabel* heroText(const QString& text, const AppTextStyle& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     style.applyTo(label);
@@ -187,25 +212,27 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     auto* statsFlow = new FlowLayout(stats, 10, 10);
     statsFlow->setContentsMargins(0, 0, 0, 0);
     const double prix = item.prixAchatMoyen.value_or(0);
-    statsFlow->addWidget(GlassStatCard::stat({.label = u"PRIX MOYEN"_s,
-                                              .value = formatPriceDoubleToFrench(prix),
-                                              .compactValue = true,
-                                              .subtitle = u"/ "_s + item.unite,
-                                              .onRichBackground = true},
-                                             stats));
-    statsFlow->addWidget(GlassStatCard::stat({.label = u"VALEUR STOCK"_s,
-                                              .value = formatPriceDoubleToFrench(item.quantiteStock * prix),
-                                              .compactValue = true,
-                                              .subtitle = u"actuelle"_s,
-                                              .onRichBackground = true},
-                                             stats));
+    const auto tile = [stats](GlassStatCard* card) { return new FicheTileGround(card, stats); };
+    statsFlow->addWidget(tile(GlassStatCard::stat({.label = u"PRIX MOYEN"_s,
+                                                   .value = formatPriceDoubleToFrench(prix),
+                                                   .compactValue = true,
+                                                   .subtitle = u"/ "_s + item.unite,
+                                                   .onRichBackground = true},
+                                                  stats)));
     statsFlow->addWidget(
-        GlassStatCard::stat({.label = u"FOURNISSEUR"_s,
-                             .value = item.fournisseurPrefereNom.value_or(u"Pas de donnée"_s),
-                             .compactValue = true,
-                             .subtitle = u"préféré"_s,
-                             .onRichBackground = true},
-                            stats));
+        tile(GlassStatCard::stat({.label = u"VALEUR STOCK"_s,
+                                  .value = formatPriceDoubleToFrench(item.quantiteStock * prix),
+                                  .compactValue = true,
+                                  .subtitle = u"actuelle"_s,
+                                  .onRichBackground = true},
+                                 stats)));
+    statsFlow->addWidget(
+        tile(GlassStatCard::stat({.label = u"FOURNISSEUR"_s,
+                                  .value = item.fournisseurPrefereNom.value_or(u"Pas de donnée"_s),
+                                  .compactValue = true,
+                                  .subtitle = u"préféré"_s,
+                                  .onRichBackground = true},
+                                 stats)));
     column->addWidget(stats);
 
     auto* statut = new QHBoxLayout;
