@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -48,11 +49,13 @@
 #include <optional>
 #include <utility>
 
+#include "core/api/http_transport.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
+#include "shared/widgets/deferred_rebuild.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "shared/widgets/wheel_scroll_policy.h"
 #include "theme/app_breakpoints.h"
@@ -1516,7 +1519,32 @@ void collectWheelFaults(QList<WatchedControl>& watched, const QString& overWhat,
     }
 }
 
+// Whether the application waits on nothing of its own: no answer of the server on its way, no
+// rebuild put off, no place to give back after one.
+bool screenSettled() {
+    return HttpTransport::requestsUnderway() == 0 && !DeferredRebuild::anyUnderway();
+}
+
+// The wheel is blamed only for what it does: a screen still waiting on the server (a list's
+// entries, a name, a document's preview) or on a rebuild it put off changes on its own, under the
+// sweep. Waits until the screen has settled and shows what it made of it (an answer may ask for
+// more); a screen kept waiting on purpose (an answer a test holds) is swept as it is, after a while.
+void waitUntilSettled() {
+    QElapsedTimer waited;
+    waited.start();
+    constexpr qint64 kLongestWaitMs = 3000;
+    while (true) {
+        (void)waitUntil([] { return screenSettled(); },
+                        std::chrono::milliseconds(std::max<qint64>(0, kLongestWaitMs - waited.elapsed())));
+        flushEvents();
+        if (screenSettled() || waited.elapsed() >= kLongestWaitMs) {
+            return;
+        }
+    }
+}
+
 QStringList wheelSweepAsLaidOut(QWidget* window) {
+    waitUntilSettled();
     const QString prefix = sizeText(window->width(), window->height()) + u": ";
     QList<WatchedControl> watched;
     for (QWidget* widget : visibleTree(window)) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "core/api/http_transport.h"
+#include "platform/async/launch.h"
+#include "platform/time/system_clock.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
@@ -12,6 +15,8 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/kit_tab_bar.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
+#include "support/async_test.h"
+#include "support/stand_in_backend.h"
 #include "support/widget_test.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
@@ -23,6 +28,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -31,6 +37,7 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -510,6 +517,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                          [](const ::testing::TestParamInfo<GuardCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// An answer of the server still on its way when the guard comes rebuilds the form by itself: the
+// sweep passes the wheel over the form that answer made and blames the wheel for nothing.
+TEST(LayoutGuard, SweepsTheFormALateAnswerMadeWithoutBlamingTheWheel) {
+    StandInBackend backend;
+    backend.on("GET", QStringLiteral("/reglages"), StandInResponse::json(QJsonObject{}).heldUntilReleased());
+    auto window = std::make_unique<QWidget>();
+    window->resize(700, 500);
+    auto* column = new QVBoxLayout(window.get());
+    QPointer<QWidget> form;
+    const auto build = [&] {
+        delete form;
+        form = new QWidget;
+        auto* list = new tavik::KitDropDown(form);
+        list->setObjectName(QStringLiteral("devise"));
+        list->addItems({QStringLiteral("EUR"), QStringLiteral("USD")});
+        (new QVBoxLayout(form))->addWidget(list);
+        column->addWidget(form);
+    };
+    build();
+    window->show();
+    tavik::HttpTransport transport(std::make_shared<tavik::SystemClock>());
+    tavik::TransportSettings settings;
+    settings.baseUrl = backend.baseUrl();
+    tavik::ApiRequest request;
+    request.method = "GET";
+    request.path = QStringLiteral("/reglages");
+    bool answered = false;
+    tavik::launch(nullptr, [&]() -> QCoro::Task<> {
+        (void)co_await transport.send(request, settings);
+        answered = true;
+        build();
+    });
+    ASSERT_TRUE(backend.waitForHeld(1));
+    // The answer comes once the guard has started.
+    QTimer::singleShot(50, window.get(), [&] { backend.releaseHeld(); });
+    const QStringList faults = wheelSweepFaults(window.get());
+    EXPECT_TRUE(answered) << "the wheel was passed before the answer came";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+}
 
 // A dialog whose content paints nothing shows the dimmed page through; one that paints its card
 // passes.

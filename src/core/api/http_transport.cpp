@@ -236,6 +236,23 @@ HttpTransport::HttpTransport(std::shared_ptr<Clock> clock) : clock_(std::move(cl
 
 HttpTransport::~HttpTransport() = default;
 
+namespace {
+
+// The replies of every transport, on the application's thread only; a reply whose frame was left
+// (a page gone while it waited) no longer counts once it finished or went with its manager.
+QList<QPointer<QNetworkReply>>& repliesSent() {
+    static QList<QPointer<QNetworkReply>> sent;
+    return sent;
+}
+
+}  // namespace
+
+int HttpTransport::requestsUnderway() {
+    QList<QPointer<QNetworkReply>>& sent = repliesSent();
+    sent.removeIf([](const QPointer<QNetworkReply>& r) { return !r || r->isFinished(); });
+    return int(sent.size());
+}
+
 QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
                                                  const TransportSettings& sentSettings) {
     // Copied before the first suspension: the caller's objects may be gone when this resumes.
@@ -312,6 +329,7 @@ QCoro::Task<TransportResult> HttpTransport::send(const ApiRequest& sentRequest,
     } else {
         raw = manager_->sendCustomRequest(qRequest, request.method);
     }
+    repliesSent().append(raw);
     // Resumed inside the reply's finished(): delete it later, never right away.
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(raw, [](QNetworkReply* r) {
         r->disconnect();

@@ -63,6 +63,9 @@ class HttpTransport {
 
     // Throws InvalidRequest before sending anything wrong.
     QCoro::Task<TransportResult> send(const ApiRequest& request, const TransportSettings& settings);
+    // How many requests of every transport are on their way (sent, their answer not yet handed
+    // back): the application is waiting on the server while it is not zero.
+    static int requestsUnderway();
 
     Clock& clock() const { return *clock_; }
 

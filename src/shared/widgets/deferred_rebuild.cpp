@@ -30,21 +30,57 @@ QList<QWidget*> widgetsLike(QWidget* root, const QString& name, const QByteArray
     return like;
 }
 
+// Rebuilds asked for and places not yet given back, in every view.
+int rebuildsUnderway = 0;
+
+// The name the place kept for a view goes by among the view's children.
+const QString kPlaceToRestore = QStringLiteral("deferredRebuildPlaceToRestore");
+
 }  // namespace
+
+// The place of a view taken before its first rebuild, until it is given back; a child of the view,
+// so that it goes with it.
+class DeferredRebuild::PlaceToRestore : public QObject {
+  public:
+    PlaceToRestore(QWidget* view, Place place) : QObject(view), place_(std::move(place)) {
+        setObjectName(kPlaceToRestore);
+        ++rebuildsUnderway;
+    }
+    ~PlaceToRestore() override { --rebuildsUnderway; }
+    PlaceToRestore(const PlaceToRestore&) = delete;
+    PlaceToRestore& operator=(const PlaceToRestore&) = delete;
+
+    const Place& place() const { return place_; }
+
+  private:
+    Place place_;
+};
+
+bool DeferredRebuild::anyUnderway() {
+    return rebuildsUnderway > 0;
+}
 
 DeferredRebuild::DeferredRebuild(QWidget* view, std::function<void()> rebuild)
     : QObject(view), view_(view), rebuild_(std::move(rebuild)) {}
+
+DeferredRebuild::~DeferredRebuild() {
+    if (pending_) {
+        --rebuildsUnderway;
+    }
+}
 
 void DeferredRebuild::request() {
     if (pending_) {
         return;
     }
     pending_ = true;
+    ++rebuildsUnderway;
     QTimer::singleShot(0, this, [this] { run(); });
 }
 
 void DeferredRebuild::run() {
     pending_ = false;
+    --rebuildsUnderway;
     if (!view_) {
         return;
     }
@@ -52,11 +88,23 @@ void DeferredRebuild::run() {
 }
 
 void DeferredRebuild::rebuildKeepingPlace(QWidget* view, const std::function<void()>& rebuild) {
-    const Place place = Place::of(view);
+    // Taken now, the place would be what the previous rebuild left: no focus (its widget went)
+    // and the scrolling areas at their top.
+    if (view->findChild<QObject*>(kPlaceToRestore, Qt::FindDirectChildrenOnly)) {
+        rebuild();
+        return;
+    }
+    QPointer<PlaceToRestore> toRestore = new PlaceToRestore(view, Place::of(view));
     rebuild();
     // The rebuilt widgets show on the next pass (a layout shows what it was given then): the
-    // place is found again after it.
-    QTimer::singleShot(0, view, [view, place] { place.restoreIn(view); });
+    // place is found again after it, in whatever the latest rebuild made.
+    QTimer::singleShot(0, view, [view, toRestore] {
+        if (toRestore) {
+            const Place place = toRestore->place();
+            delete toRestore.data();
+            place.restoreIn(view);
+        }
+    });
 }
 
 DeferredRebuild::Place DeferredRebuild::Place::of(QWidget* view) {

@@ -20,13 +20,18 @@ class DeferredRebuild : public QObject {
     Q_OBJECT
   public:
     DeferredRebuild(QWidget* view, std::function<void()> rebuild);
+    ~DeferredRebuild() override;
 
     // Asks for the rebuild; it runs on the next pass of the event loop.
     void request();
     // Rebuilds `view` now (outside any signal of its widgets: an answer of the server, a save
     // that ended) and gives the user their place back once the rebuilt widgets show.
+    // A rebuild asked for before the place of the previous one was given back keeps that place:
+    // the user did nothing in between, and the focus they had is found in the latest widgets.
     static void rebuildKeepingPlace(QWidget* view, const std::function<void()>& rebuild);
     bool pending() const { return pending_; }
+    // Whether any view of the application still has a rebuild to run or a place to give back.
+    static bool anyUnderway();
 
     // Where the user is in `view`, to find again once it was built anew.
     class Place {
@@ -46,6 +51,8 @@ class DeferredRebuild : public QObject {
     };
 
   private:
+    class PlaceToRestore;
+
     void run();
 
     QPointer<QWidget> view_;

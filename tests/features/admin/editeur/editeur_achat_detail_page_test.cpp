@@ -735,6 +735,17 @@ QScrollArea* zoneDefilante(QWidget* control) {
     return nullptr;
 }
 
+// Scrolls the form to `control` as a user does before working it; how far the form then is.
+int defilerJusqua(QWidget* control) {
+    QScrollArea* zone = zoneDefilante(control);
+    if (!zone) {
+        ADD_FAILURE() << "the control is in no scrolling area";
+        return 0;
+    }
+    zone->ensureWidgetVisible(control);
+    return zone->verticalScrollBar()->value();
+}
+
 // A list picked through its popup rebuilds the form once the list's signal has returned (from
 // inside it, the rebuild deleted the list under Qt: a crash), and the user keeps their place: the
 // form scrolled as it was, the focus on the list.
@@ -759,10 +770,7 @@ TEST_F(EditeurAchatDetailPageTest, AListPickedInItsPopupRebuildsTheFormAndKeepsT
         QPointer<EditeurSelecteur> selecteur =
             test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(c.liste));
         ASSERT_NE(selecteur, nullptr);
-        QScrollArea* zone = zoneDefilante(selecteur);
-        ASSERT_NE(zone, nullptr);
-        zone->ensureWidgetVisible(selecteur);
-        const int defile = zone->verticalScrollBar()->value();
+        const int defile = defilerJusqua(selecteur);
         ASSERT_GT(defile, 0);
 
         ASSERT_TRUE(test::pickEntry(selecteur->liste(), c.entree));
@@ -777,6 +785,41 @@ TEST_F(EditeurAchatDetailPageTest, AListPickedInItsPopupRebuildsTheFormAndKeepsT
         page = nullptr;
         stop();
     }
+}
+
+// The document's preview comes while the user is at work in the form: it shows beside the form,
+// which stays as the user has it (the same widgets, the focus on the list, scrolled as it was).
+TEST_F(EditeurAchatDetailPageTest, APreviewComingLateLeavesTheFormAsTheUserHasIt) {
+    demarrer({1280, 900}, detailPieceJson());
+    backend.on("GET", kDetailChemin + u"/piece"_s,
+               StandInResponse::json(QJsonObject{{u"achat_id"_s, u"a1"_s},
+                                                 {u"nom_origine"_s, u"facture.pdf"_s},
+                                                 {u"mime"_s, u"application/pdf"_s},
+                                                 {u"fichier_base64"_s, u"%%pas du base64%%"_s}})
+                   .heldUntilReleased());
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+    ASSERT_TRUE(backend.waitForHeld(1));
+    QPointer<EditeurSelecteur> selecteur = test::findByName<EditeurSelecteur>(w(), u"editeurAchatNature"_s);
+    ASSERT_NE(selecteur, nullptr);
+    const int defile = defilerJusqua(selecteur);
+    ASSERT_GT(defile, 0);
+    const QString entree = editeurLibelle(EditeurNatureAchat::immobilisation);
+    ASSERT_TRUE(test::pickEntry(selecteur->liste(), entree));
+    ASSERT_TRUE(test::waitForText(w(), entree));
+    selecteur = test::findByName<EditeurSelecteur>(w(), u"editeurAchatNature"_s);
+    ASSERT_NE(selecteur, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return selecteur->liste()->hasFocus(); }));
+
+    EXPECT_EQ(test::findByText(w(), u"facture.pdf"_s, test::TextMatch::Contains), nullptr);
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitForText(w(), u"facture.pdf"_s, test::TextMatch::Contains));
+    test::flushEvents();
+    ASSERT_FALSE(selecteur.isNull()) << "the form was built anew under the user";
+    EXPECT_EQ(selecteur->liste()->currentText(), entree);
+    EXPECT_TRUE(selecteur->liste()->hasFocus());
+    EXPECT_EQ(zoneDefilante(selecteur)->verticalScrollBar()->value(), defile);
+    EXPECT_TRUE(page->modifie());
 }
 
 // A wheel passing over the lists of the form (none clicked) scrolls the form; no value changes, so

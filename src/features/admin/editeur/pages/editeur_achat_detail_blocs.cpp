@@ -297,6 +297,27 @@ QWidget* EditeurAchatDetailPage::apercuRepliable(QWidget* parent) {
     return carte;
 }
 
+void EditeurAchatDetailPage::rafraichirApercu() {
+    QWidget* ancien = contenu_
+                          ? contenu_->findChild<QWidget*>(contenuLarge_ ? u"editeurAchatPanneauApercu"_s
+                                                                        : u"editeurAchatApercuRepliable"_s)
+                          : nullptr;
+    QWidget* parent = ancien ? ancien->parentWidget() : nullptr;
+    if (!parent || !parent->layout()) {
+        reconstruire();
+        return;
+    }
+    QWidget* nouveau = nullptr;
+    if (contenuLarge_) {
+        nouveau = panneauApercu(parent, false);
+        nouveau->setFixedWidth(kLargeurApercu);
+    } else {
+        nouveau = apercuRepliable(parent);
+    }
+    delete parent->layout()->replaceWidget(ancien, nouveau);
+    delete ancien;
+}
+
 // ---- Banners ----
 
 QWidget* EditeurAchatDetailPage::bandeaux(QWidget* parent) {

@@ -91,7 +91,7 @@ EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurA
             if (r != referentiel_) {
                 referentiel_ = std::move(r);
                 if (!chargement_) {
-                    reconstruire();
+                    DeferredRebuild::rebuildKeepingPlace(this, [this] { reconstruire(); });
                 }
             }
         },
@@ -237,7 +237,8 @@ void EditeurAchatDetailPage::resoudreLibelles() {
             co_return;
         }
         achatOrigineNumero_ = numeroOrigine;
-        reconstruire();
+        // The names come while the user may be at work in the form: they keep their place.
+        DeferredRebuild::rebuildKeepingPlace(this, [this] { reconstruire(); });
     });
 }
 
@@ -263,7 +264,7 @@ void EditeurAchatDetailPage::chargerApercu() {
                 }
             }
             delete apercu_;
-            reconstruire();
+            rafraichirApercu();
         } catch (...) {
             // The panel then offers to open the document instead.
         }

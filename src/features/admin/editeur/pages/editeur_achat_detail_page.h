@@ -123,6 +123,9 @@ class EditeurAchatDetailPage : public QWidget {
     QWidget* formulaire(QWidget* parent);
     QWidget* panneauApercu(QWidget* parent, bool sansCadre);
     QWidget* apercuRepliable(QWidget* parent);
+    // The document's preview, built anew in place once its content came: the form beside it stays
+    // as the user has it.
+    void rafraichirApercu();
     QWidget* bandeaux(QWidget* parent);
     QWidget* bandeauDoublonLive(QWidget* parent);
     QWidget* blocTraitementFiscal(QWidget* parent);
