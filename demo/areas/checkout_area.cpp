@@ -6,6 +6,7 @@
 #include "areas/caisse_rows.h"
 #include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/pos_rows.h"
 
 #include <QJsonArray>
 
@@ -20,6 +21,7 @@ const QString kPaiements = QStringLiteral("paiements");
 const QString kPaymentIntents = QStringLiteral("payment_intents");
 const QString kPaidCommandes = QStringLiteral("commandes");
 const QString kPaidContenir = QStringLiteral("contenir");
+const QString kOfflineSales = QStringLiteral("offline_encaissements");
 
 QString payText(const QJsonObject& row, const char* key) {
     return row.value(QLatin1StringView(key)).toString();
@@ -329,6 +331,120 @@ local_http::HttpAnswer confirmIntent(DemoBackend& backend, const DemoCall& call)
     return reply::json(QJsonObject{{QStringLiteral("id_paiement"), paiement.value(QStringLiteral("id"))}});
 }
 
+// The lines an offline sale pays: a new sale's items added to its table's order, or the order's
+// lines named (all those still to pay when none is named); none with the refusal.
+std::variant<QJsonArray, local_http::HttpAnswer> offlineSaleLines(DemoBackend& backend, const DemoCall& call,
+                                                                  const QJsonObject& body, QString& orderId) {
+    if (payText(body, "kind") == u"NEW_SALE") {
+        const QJsonArray items = body.value(QStringLiteral("items")).toArray();
+        if (items.isEmpty()) {
+            return reply::invalid(
+                {{QStringLiteral("items"), QStringLiteral("La vente ne contient aucune ligne.")}});
+        }
+        const std::optional<QJsonObject> table =
+            backend.store().find(QStringLiteral("tables"), payText(body, "id_table"));
+        if (!table || payText(*table, "id_resto") != call.who.restoId) {
+            return reply::notFound(QStringLiteral("Table introuvable."));
+        }
+        const QJsonObject added =
+            pos_rows::addDraftLines(backend, call, *table, items, QStringLiteral("A_ENCAISSER"));
+        orderId = payText(added, "commande_id");
+        QJsonArray ids = added.value(QStringLiteral("created_contenir_ids")).toArray();
+        for (const QJsonValue& id : added.value(QStringLiteral("created_contenir_menu_ids")).toArray()) {
+            ids.append(id);
+        }
+        return ids;
+    }
+    orderId = payText(body, "id_commande");
+    const std::optional<QJsonObject> order = backend.store().find(kPaidCommandes, orderId);
+    if (!order || payText(*order, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    QJsonArray ids = body.value(QStringLiteral("line_ids")).toArray();
+    if (ids.isEmpty()) {
+        for (const QJsonObject& line :
+             backend.store().where(kPaidContenir, QStringLiteral("id_commande"), orderId)) {
+            if (!line.value(QStringLiteral("paye")).toBool()) {
+                ids.append(line.value(QStringLiteral("id")));
+            }
+        }
+    }
+    for (const QJsonValue& id : ids) {
+        const std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString());
+        if (!line || payText(*line, "id_commande") != orderId) {
+            return reply::notFound(QStringLiteral("Ligne introuvable."));
+        }
+        if (line->value(QStringLiteral("paye")).toBool()) {
+            // Paid meanwhile from another till: the offline sale is not taken twice.
+            return reply::error(409, QStringLiteral("Ces lignes ont déjà été encaissées."),
+                                QStringLiteral("LINE_ALREADY_PAID"));
+        }
+    }
+    if (ids.isEmpty()) {
+        return reply::error(409, QStringLiteral("Cette commande n'a plus rien à encaisser."),
+                            QStringLiteral("NOTHING_TO_PAY"));
+    }
+    return ids;
+}
+
+// A cash sale taken while the till had no network, replayed: recorded once per idempotency key
+// (a resend gets the first answer), at the time it was taken, with its definitive ticket number.
+local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    for (const char* key : {"idempotency_key", "kind", "id_resto", "type_paiement", "captured_at"}) {
+        area::requireText(body, QString::fromLatin1(key), errors);
+    }
+    const QString kind = payText(body, "kind");
+    if (!kind.isEmpty() && kind != u"NEW_SALE" && kind != u"SETTLE_ORDER") {
+        errors.append({QStringLiteral("kind"), QStringLiteral("Valeur inconnue.")});
+    }
+    const QDateTime capturedAt = QDateTime::fromString(payText(body, "captured_at"), Qt::ISODateWithMs);
+    if (!payText(body, "captured_at").isEmpty() && !capturedAt.isValid()) {
+        errors.append({QStringLiteral("captured_at"), QStringLiteral("Date invalide.")});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    if (auto refused = area::refuseOtherResto(call, payText(body, "id_resto"))) {
+        return *refused;
+    }
+    const QString key = payText(body, "idempotency_key");
+    if (const auto done = backend.store().firstWhere(kOfflineSales, QStringLiteral("idempotency_key"), key)) {
+        return reply::json(done->value(QStringLiteral("answer")));
+    }
+    QString orderId;
+    auto lines = offlineSaleLines(backend, call, body, orderId);
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&lines)) {
+        return *refused;
+    }
+    const QJsonObject session = backend.store().insert(
+        kPaymentSessions,
+        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("ps"))},
+                    {QStringLiteral("id_commande"), orderId},
+                    {QStringLiteral("id_resto"), call.who.restoId},
+                    {QStringLiteral("line_ids"), std::get<QJsonArray>(lines)},
+                    {QStringLiteral("payment_method"), body.value(QStringLiteral("type_paiement"))},
+                    {QStringLiteral("status"), QStringLiteral("ACTIVE")},
+                    {QStringLiteral("locked_until"), area::isoTime(backend.now())}});
+    QJsonObject paiement = recordPayment(backend, call, session, payText(body, "type_paiement"), key,
+                                         payText(body, "id_device"));
+    // The sale happened when it was taken, not when the network came back.
+    paiement.insert(QStringLiteral("created_at"), area::isoTime(capturedAt.toUTC()));
+    paiement.insert(QStringLiteral("pourboire_montant"),
+                    body.value(QStringLiteral("pourboire_montant")).toDouble());
+    paiement.insert(QStringLiteral("offline"), true);
+    backend.store().replace(kPaiements, paiement);
+    const QJsonObject answer{{QStringLiteral("numero_ticket_addition"),
+                              QString(QStringLiteral("TA-") + payText(paiement, "id").toUpper())},
+                             {QStringLiteral("id_paiement"), paiement.value(QStringLiteral("id"))},
+                             {QStringLiteral("id_commande"), orderId},
+                             {QStringLiteral("montant"), paiement.value(QStringLiteral("montant"))}};
+    backend.store().insert(kOfflineSales, QJsonObject{{QStringLiteral("idempotency_key"), key},
+                                                      {QStringLiteral("answer"), answer}});
+    return reply::json(answer, 201);
+}
+
 }  // namespace
 
 void addCheckoutArea(DemoBackend& backend) {
@@ -347,6 +463,8 @@ void addCheckoutArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return createIntent(*b, call); });
     backend.route("POST", QStringLiteral("/terminal/confirm"), Access::Person,
                   [b](const DemoCall& call) { return confirmIntent(*b, call); });
+    backend.route("POST", QStringLiteral("/pos/offline-encaissement"), Access::Person,
+                  [b](const DemoCall& call) { return offlineEncaissement(*b, call); });
 }
 
 }  // namespace tavik::demo

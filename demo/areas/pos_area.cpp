@@ -5,6 +5,7 @@
 #include "areas/area_support.h"
 #include "areas/catalogue_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/kitchen_runs.h"
 #include "areas/pos_rows.h"
 
 #include <QJsonArray>
@@ -249,6 +250,10 @@ void dropBasket(DemoBackend& backend, const DemoCall& call, const std::optional<
     }
 }
 
+}  // namespace
+
+namespace pos_rows {
+
 // Adds the draft's lines to the table's open order, each with its price and `statut`; the
 // add-items answer. The room's screens hear of the order opened or added to.
 QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJsonObject& table,
@@ -271,6 +276,7 @@ QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJso
                     items.value(text(line, text(line, "kind") == u"menu" ? "id_menu" : "id_produit"))
                         .value(QStringLiteral("nom")));
         line.insert(QStringLiteral("sent_by"), call.who.userId);
+        line.insert(QStringLiteral("sent_at"), area::isoTime(backend.now()));
         if (statut == u"A_ENCAISSER") {
             line.insert(QStringLiteral("basket_of"), basketOwner(call));
         }
@@ -293,6 +299,12 @@ QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJso
                        {QStringLiteral("id_client_payeur"), QJsonValue::Null}};
 }
 
+}  // namespace pos_rows
+
+namespace {
+
+using pos_rows::addDraftLines;
+
 local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     if (auto refused = refuseDraft(body, true)) {
@@ -311,17 +323,18 @@ local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
                       QStringLiteral("EN_PREPARATION"));
     backend.store().insert(kPreparations, QJsonObject{{QStringLiteral("idempotency_key"), key},
                                                       {QStringLiteral("answer"), answer}});
-    // The preparation stations hear of it.
+    // The preparation stations get the lines as a run of the kitchen.
     const QJsonObject order =
         *backend.store().find(kCommandes, answer.value(QStringLiteral("commande_id")).toString());
-    area::pushEvent(
-        backend, call.who.restoId, QStringLiteral("new_order_batch"),
-        QJsonObject{{QStringLiteral("table_id"), table->value(QStringLiteral("id"))},
-                    {QStringLiteral("commande_id"), order.value(QStringLiteral("id"))},
-                    {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande"))},
-                    {QStringLiteral("contenir_ids"), answer.value(QStringLiteral("created_contenir_ids"))},
-                    {QStringLiteral("contenir_menu_ids"),
-                     answer.value(QStringLiteral("created_contenir_menu_ids"))}});
+    QList<QJsonObject> sent;
+    for (const char* key : {"created_contenir_ids", "created_contenir_menu_ids"}) {
+        for (const QJsonValue& id : answer.value(QLatin1StringView(key)).toArray()) {
+            if (const std::optional<QJsonObject> line = backend.store().find(kContenir, id.toString())) {
+                sent.append(*line);
+            }
+        }
+    }
+    kitchen_runs::dispatch(backend, order, sent);
     return reply::json(answer, 201);
 }
 

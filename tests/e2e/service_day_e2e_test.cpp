@@ -1,0 +1,220 @@
+// One service day's way through the demo: the till sends a lunch menu and a coffee to the
+// kitchen, whose open display gets them pushed as a run under the order's own number; the cook
+// marks the coffee ready on the screen and it reaches the service page under the same number,
+// its order line ready for the guest's tracking. Then two cash sales taken while the back-end
+// was down are replayed once each, while the receipt printer, which runs apart, kept printing.
+
+#include "backend/receipt_printer_stand_in.h"
+#include "core/api/app_exception.h"
+#include "core/api/services/offline_encaissement_api.h"
+#include "core/api/services/service_providers.h"
+#include "core/toast/toast_notifier.h"
+#include "core/ws/dispatch/ws_service_dispatch_providers.h"
+#include "e2e/demo_app.h"
+#include "features/staff/kds/pages/preparation_page.h"
+#include "features/staff/kds/state/ws_order_dispatch_notifier.h"
+#include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_menu_composition_notifier.h"
+#include "features/staff/pos/state/pos_on_load_orchestrator.h"
+#include "features/staff/pos/state/pos_send_to_preparation_controller.h"
+#include "features/staff/pos/state/pos_tables_providers.h"
+#include "platform/async/launch.h"
+#include "router/app_router.h"
+#include "router/route_names.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QTcpSocket>
+#include <QUuid>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+// The kitchen's card of the order, if it shows.
+std::optional<kds::WsOrderTournee> kitchenCardOf(DemoApp& demo, const QString& commandeId) {
+    for (const kds::WsOrderTournee& card :
+         demo.container().read(kds::wsOrderDispatchNotifierProvider).view.tournees) {
+        if (card.commandeId == commandeId) {
+            return card;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<WsServiceDispatchTournee> serviceRunOf(DemoApp& demo, const QString& commandeId) {
+    const std::optional<WsServiceDispatch> view = demo.container().read(wsServiceDispatchViewProvider);
+    for (const WsServiceDispatchTournee& run :
+         view ? view->readyNow.value_or(WsServiceDispatchTournees()) : WsServiceDispatchTournees()) {
+        if (run.commandeId == commandeId) {
+            return run;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage) {
+    DemoApp demo({1920, 1080});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ProviderContainer& c = demo.container();
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffKdsPreparation));
+    ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
+    kds::PreparationPage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = demo.app().findChild<kds::PreparationPage*>();
+            return page && c.read(kds::wsOrderDispatchNotifierProvider).view.tournees.size() == 4;
+        },
+        15s));
+    // The seed's runs of table 4 carry the number the service page shows for that table.
+    const std::optional<kds::WsOrderTournee> seeded = kitchenCardOf(demo, u"cmd-srv-151"_s);
+    ASSERT_TRUE(seeded);
+    EXPECT_EQ(seeded->numeroCommande, u"151"_s);
+
+    // The till of the bar counter: a lunch menu with a remark on its main course, and a coffee.
+    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
+              pos::PosOnLoadOutcome::ready);
+    const QString table = c.read(pos::currentTableProvider)->id;
+    pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
+    EXPECT_EQ(cart.orderAddSimpleDelta(u"prod-cafe"_s), 1);
+    pos::PosMenuCompositionNotifier& menu = c.notifier(pos::posMenuCompositionProvider);
+    menu.orderMenuStart(u"menu-formule-midi"_s, table);
+    menu.ensureMenuSectionRule(u"msec-midi-entree"_s, 1, 1);
+    menu.ensureMenuSectionRule(u"msec-midi-plat"_s, 1, 1);
+    menu.ensureMenuSectionRule(u"msec-midi-dessert"_s, 0, 1);
+    menu.menuSelectProduct(u"msec-midi-entree"_s, u"prod-oeuf-mayo"_s, false, {}, 1);
+    menu.menuSelectProduct(u"msec-midi-plat"_s, u"prod-plat-du-jour"_s, false, {}, 1);
+    menu.recomputeAddableToCart();
+    ASSERT_TRUE(menu.state().isAddableToCart);
+    menu.orderMenuSyncToDraft();
+    pos::PosSendToPreparationController& sender = c.notifier(pos::posSendToPreparationControllerProvider);
+    ASSERT_TRUE(test::runTask(sender.preparer(), 10s)) << sender.state().toString().toStdString();
+
+    // The kitchen's open display gets the run pushed, under the number the order has everywhere.
+    std::optional<QJsonObject> order;
+    for (const QJsonObject& row : demo.backend().store().where(u"commandes"_s, u"id_table"_s, table)) {
+        if (row.value("statut_commande"_L1).toString() == u"OUVERTE"_s) {
+            order = row;
+        }
+    }
+    ASSERT_TRUE(order);
+    const QString commandeId = order->value("id"_L1).toString();
+    const QString numero = QString::number(order->value("numero_commande"_L1).toInteger());
+    ASSERT_TRUE(test::waitUntil([&] { return kitchenCardOf(demo, commandeId).has_value(); }, 10s));
+    const kds::WsOrderTournee card = *kitchenCardOf(demo, commandeId);
+    EXPECT_EQ(card.numeroCommande, numero);
+    EXPECT_EQ(card.countTotal, 3);  // the coffee and the menu's two dishes
+    EXPECT_TRUE(card.date &&
+                QDateTime::fromString(*card.date, Qt::ISODateWithMs).secsTo(QDateTime::currentDateTimeUtc()) <
+                    60);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByText<QWidget>(page, u"Œuf mayonnaise"_s) != nullptr; }));
+
+    // The coffee is ready: the cook picks its line on the card and presses "Prêt à servir".
+    QString coffeeUnit;
+    for (const kds::WsOrderItem& item : card.items) {
+        if (item.produitId == u"prod-cafe"_s) {
+            coffeeUnit = item.contenirIds.value(0);
+        }
+    }
+    ASSERT_FALSE(coffeeUnit.isEmpty());
+    // The card of the order, as its heading names it, and the coffee's line on it.
+    QWidget* box = nullptr;
+    for (QWidget* kitchenCard : page->findChildren<QWidget*>(u"kdsOrderCard"_s)) {
+        if (!test::findByText<QWidget>(kitchenCard, u"Commande #"_s + numero)) {
+            continue;
+        }
+        for (QWidget* candidate : kitchenCard->findChildren<QWidget*>(u"kdsLineBox"_s)) {
+            if (test::findByText<QWidget>(candidate, u"Café"_s)) {
+                box = candidate;
+            }
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    test::click(box);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::findByText<QWidget>(page, u"Prêt à servir"_s) != nullptr; }));
+    test::click(test::findByText<QWidget>(page, u"Prêt à servir"_s));
+
+    // The coffee leaves the card; the waiter's service page shows it under the same number, and
+    // its order line is ready.
+    EXPECT_TRUE(test::waitUntil(
+        [&] {
+            const std::optional<kds::WsOrderTournee> left = kitchenCardOf(demo, commandeId);
+            return left && left->countTotal == 2;
+        },
+        10s));
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffService));
+    ASSERT_TRUE(demo.reach(RouteNames::staffService)) << demo.location().toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return serviceRunOf(demo, commandeId).has_value(); }, 15s));
+    EXPECT_EQ(serviceRunOf(demo, commandeId)->numeroCommande, numero);
+    const std::optional<QJsonObject> line = demo.backend().store().find(u"contenir"_s, coffeeUnit);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->value("statut"_L1).toString(), u"PRET_A_SERVIR"_s);
+}
+
+TEST(ServiceDayE2e, CashSalesTakenWhileTheBackEndWasDownAreReplayedOnceAndPrinted) {
+    // The printer runs apart from the back-end, as run-app starts it.
+    demo::ReceiptPrinterStandIn printer(QString{});
+    DemoApp demo;
+    ASSERT_TRUE(demo.unlockTerminal(u"SALLE-HALLES"_s, u"salle-halles-2026"_s, u"135790"_s));
+    demo.giveCounterRegisterAPrinter(printer.port());
+    const qsizetype paymentsBefore = demo.backend().store().rows(u"paiements"_s).size();
+
+    // The back-end goes down: nothing answers, the printer still takes a job.
+    const quint16 port = demo.backend().port();
+    demo.backend().suspend();
+    QTcpSocket probe;
+    probe.connectToHost(u"127.0.0.1"_s, port);
+    EXPECT_FALSE(probe.waitForConnected(2000));
+    QTcpSocket job;
+    job.connectToHost(u"127.0.0.1"_s, printer.port());
+    ASSERT_TRUE(job.waitForConnected(2000));
+    job.write("\x1b@PROVISOIRE\n");
+    job.disconnectFromHost();
+    ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == 1; }, 5s));
+    ASSERT_TRUE(demo.backend().resume());
+
+    // Back: the two sales taken meanwhile are replayed, the first one twice (its answer lost).
+    const auto entry = [&](const QString& productId, int qty) {
+        OfflineOutboxEntry sale;
+        sale.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        sale.idResto = u"resto-bistrot-halles"_s;
+        sale.typePaiement = u"ESPECES"_s;
+        sale.capturedAt = QDateTime::currentDateTime().addSecs(-120);
+        sale.idTable = u"comptoir-halles-bar"_s;
+        sale.items = {Json::object({{"kind", "simple"}, {"id_produit", productId}, {"qty", qty}})};
+        return sale;
+    };
+    const std::shared_ptr<OfflineEncaissementApi> api = demo.container().read(offlineEncaissementApiProvider);
+    const OfflineOutboxEntry coffees = entry(u"prod-cafe"_s, 2);
+    const OfflineOutboxEntry kir = entry(u"prod-kir"_s, 1);
+    const Json first = test::runTask(api->drain(coffees), 10s);
+    const Json again = test::runTask(api->drain(coffees), 10s);
+    const Json second = test::runTask(api->drain(kir), 10s);
+    ASSERT_TRUE(first["numero_ticket_addition"].isString());
+    EXPECT_EQ(first["numero_ticket_addition"].toString(), again["numero_ticket_addition"].toString());
+    EXPECT_NE(first["numero_ticket_addition"].toString(), second["numero_ticket_addition"].toString());
+    const QList<QJsonObject> payments = demo.backend().store().rows(u"paiements"_s);
+    ASSERT_EQ(payments.size(), paymentsBefore + 2);
+    EXPECT_NEAR(payments.at(paymentsBefore).value("montant"_L1).toDouble(), 4.4, 0.001);
+    EXPECT_EQ(payments.at(paymentsBefore).value("created_at"_L1).toString().left(16),
+              coffees.capturedAt.toUTC().toString(Qt::ISODate).left(16));
+
+    // A settlement of lines already paid is a conflict, which the sync keeps for a person.
+    OfflineOutboxEntry settle = entry(u"prod-cafe"_s, 1);
+    settle.kind = OfflineKind::settleOrder;
+    settle.items = {};
+    settle.idCommande = first["id_commande"].toString();
+    settle.lineIds = QStringList{};
+    EXPECT_THROW(test::runTask(api->drain(settle), 10s), ConflictException);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
