@@ -15,9 +15,19 @@ inline const QString kLines = QStringLiteral("contenir");
 inline const QString kOrders = QStringLiteral("commandes");
 inline const QString kPayments = QStringLiteral("paiements");
 inline const QString kSessions = QStringLiteral("payment_sessions");
+inline const QString kRemises = QStringLiteral("ventes_remises");
+
+// What an order line costs once the order's discounts apply: its line discounts first (a rate
+// or an amount), then the order's rate (unless `withOrderRate` is false); rounded to the cent.
+// What a payment of the line takes.
+double linePrice(DemoBackend& backend, const QJsonObject& line, bool withOrderRate = true);
 
 // The lines a payment settled: its session's, else those the seed names.
 QJsonArray paymentLineIds(DemoBackend& backend, const QJsonObject& paiement);
+
+// The definitive number of the ticket a payment settles ("TA-" and the payment's id), as the
+// bill, the receipt and the offline replay give it.
+QString ticketNumberOf(const QJsonObject& paiement);
 
 // "First Last" of a user of the seed; empty for an unknown id.
 QString userNameOf(DemoBackend& backend, const QString& userId);

@@ -3,10 +3,12 @@
 // of the receipt and of the cash drawer for the terminal's own printer.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/caisse_rows.h"
 #include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
 #include "areas/pos_rows.h"
+#include "areas/receipt_rows.h"
 
 #include <QJsonArray>
 
@@ -33,11 +35,12 @@ bool isLocking(const DemoBackend& backend, const QJsonObject& session) {
            QDateTime::fromString(payText(session, "locked_until"), Qt::ISODateWithMs) > backend.now();
 }
 
-double sessionAmount(const DemoBackend& backend, const QJsonObject& session) {
+double sessionAmount(DemoBackend& backend, const QJsonObject& session) {
     double total = 0;
     for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
-        if (const auto line = const_cast<DemoBackend&>(backend).store().find(kPaidContenir, id.toString())) {
-            total += line->value(QStringLiteral("montant_ttc")).toDouble();
+        if (const auto line = backend.store().find(kPaidContenir, id.toString())) {
+            // What the line costs once the order's discounts apply: what the bill asked.
+            total += bill_rows::linePrice(backend, *line);
         }
     }
     return std::round(total * 100.0) / 100.0;
@@ -213,29 +216,23 @@ local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call
     const QJsonObject order = *backend.store().find(kPaidCommandes, payText(*paiement, "id_commande"));
     const QJsonObject resto =
         backend.store().find(QStringLiteral("restos"), call.who.restoId).value_or(QJsonObject{});
-    const QJsonObject session = backend.store()
-                                    .find(kPaymentSessions, payText(*paiement, "payment_session_id"))
-                                    .value_or(QJsonObject{});
-    QJsonArray lines;
-    for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
-        const QJsonObject line = backend.store().find(kPaidContenir, id.toString()).value_or(QJsonObject{});
-        const int qty = std::max(1, line.value(QStringLiteral("qty")).toInt(1));
-        const double total = line.value(QStringLiteral("montant_ttc")).toDouble();
-        lines.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("simple")},
-                                 {QStringLiteral("qty"), qty},
-                                 {QStringLiteral("designation"), line.value(QStringLiteral("designation"))},
-                                 {QStringLiteral("pu_ttc"), std::round(total / qty * 100.0) / 100.0},
-                                 {QStringLiteral("total_ttc"), total}});
+    QList<QJsonObject> lines;
+    for (const QJsonValue& id : bill_rows::paymentLineIds(backend, *paiement)) {
+        if (const std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString())) {
+            lines.append(*line);
+        }
     }
-    const double total = paiement->value(QStringLiteral("montant")).toDouble();
-    const double ht = std::round(total / 1.1 * 100.0) / 100.0;
+    const QJsonObject factureView = receipt_rows::factureView(backend, lines);
+    // A paid sale prints as a settled bill ("TICKET"): its ticket number and how it was paid.
     const QJsonObject payload{
         {QStringLiteral("printer_config"), printerConfigOf(backend, payText(body, "device_id"))},
         {QStringLiteral("options"),
          QJsonObject{{QStringLiteral("open_drawer"), body.value(QStringLiteral("open_drawer"))},
                      {QStringLiteral("do_print"), body.value(QStringLiteral("do_print"))},
                      {QStringLiteral("print_logo"), false},
-                     {QStringLiteral("provisional"), false}}},
+                     {QStringLiteral("provisional"), false},
+                     {QStringLiteral("title"), QStringLiteral("TICKET")},
+                     {QStringLiteral("print_count"), 0}}},
         {QStringLiteral("ticket"),
          QJsonObject{
              {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
@@ -244,18 +241,15 @@ local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call
              {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
              {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},
              {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
+             {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(*paiement)},
              {QStringLiteral("is_comptoir"), order.value(QStringLiteral("is_comptoir"))},
              {QStringLiteral("table_numero"),
               order.value(QStringLiteral("num_table")).isDouble()
                   ? QString::number(order.value(QStringLiteral("num_table")).toInt())
                   : QString()},
-             {QStringLiteral("moyen_paiement"), area::meansLabel(payText(*paiement, "type_paiement"))}}},
-        {QStringLiteral("facture_view"),
-         QJsonObject{{QStringLiteral("lines"), lines},
-                     {QStringLiteral("totals"), QJsonObject{{QStringLiteral("total_ttc"), total},
-                                                            {QStringLiteral("total_ht"), ht},
-                                                            {QStringLiteral("total_tva"),
-                                                             std::round((total - ht) * 100.0) / 100.0}}}}}};
+             {QStringLiteral("moyen_paiement"), area::meansLabel(payText(*paiement, "type_paiement"))},
+             {QStringLiteral("total_ttc"), paiement->value(QStringLiteral("montant"))}}},
+        {QStringLiteral("facture_view"), factureView}};
     return reply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("QUEUED")},
                                    {QStringLiteral("request_id"), DemoStore::newId(QStringLiteral("print"))},
                                    {QStringLiteral("agent_payload"), payload}});
@@ -435,8 +429,7 @@ local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall&
                     body.value(QStringLiteral("pourboire_montant")).toDouble());
     paiement.insert(QStringLiteral("offline"), true);
     backend.store().replace(kPaiements, paiement);
-    const QJsonObject answer{{QStringLiteral("numero_ticket_addition"),
-                              QString(QStringLiteral("TA-") + payText(paiement, "id").toUpper())},
+    const QJsonObject answer{{QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(paiement)},
                              {QStringLiteral("id_paiement"), paiement.value(QStringLiteral("id"))},
                              {QStringLiteral("id_commande"), orderId},
                              {QStringLiteral("montant"), paiement.value(QStringLiteral("montant"))}};

@@ -146,16 +146,21 @@ local_http::HttpAnswer realtime(DemoBackend& backend, const DemoCall& call) {
         {u"orders_in_progress"_s, QJsonObject{{u"total"_s, live.value("orders_in_progress"_L1)}}},
         {u"pending_service_requests"_s, live.value("pending_service_requests"_L1)},
         {u"stock_alerts"_s, live.value("stock_alerts"_L1)}};
-    if (live.contains("cash_device_id"_L1)) {
-        out.insert(u"cash_register"_s,
-                   QJsonObject{{u"is_open"_s, true},
-                               {u"device_id"_s, live.value("cash_device_id"_L1)},
-                               {u"device_name"_s, live.value("cash_device_name"_L1)},
-                               {u"fond_ouverture"_s, live.value("cash_opening_float"_L1)},
-                               {u"solde_actuel"_s, live.value("cash_balance"_L1)},
-                               {u"opened_at"_s,
-                                area::isoTime(backend.now().addSecs(
-                                    -qint64(live.value("cash_opened_hours_ago"_L1).toInt()) * 3600))}});
+    // The main register's card reads the session open on it, as the till and the Z ticket do.
+    std::optional<QJsonObject> session;
+    for (const QJsonObject& row : backend.store().where(u"sessions_caisse"_s, u"id_resto"_s, call.arg(0))) {
+        if (row.value("statut"_L1).toString() == u"OUVERTE" &&
+            (!session || row.value("id_device"_L1) == live.value("cash_device_id"_L1))) {
+            session = row;
+        }
+    }
+    if (session) {
+        out.insert(u"cash_register"_s, QJsonObject{{u"is_open"_s, true},
+                                                   {u"device_id"_s, session->value("id_device"_L1)},
+                                                   {u"device_name"_s, session->value("device_name"_L1)},
+                                                   {u"fond_ouverture"_s, session->value("fond_ouverture"_L1)},
+                                                   {u"solde_actuel"_s, session->value("solde_theorique"_L1)},
+                                                   {u"opened_at"_s, session->value("ouverte_at"_L1)}});
     } else {
         out.insert(u"cash_register"_s, QJsonValue());
     }
