@@ -1,8 +1,9 @@
 // One service day's way through the demo: the till sends a lunch menu and a coffee to the
 // kitchen, whose open display gets them pushed as a run under the order's own number; the cook
-// marks the coffee ready on the screen and it reaches the service page under the same number,
-// its order line ready for the guest's tracking. Then two cash sales taken while the back-end
-// was down are replayed once each, while the receipt printer, which runs apart, kept printing.
+// marks the coffee ready on the screen and it reaches the service page under the same number.
+// A guest's click-and-collect order reaches the kitchen as take-away, and the guest's tracking
+// follows the dish the kitchen has ready. Two cash sales taken while the back-end was down are
+// replayed once each, while the receipt printer, which runs apart, kept printing.
 
 #include "backend/receipt_printer_stand_in.h"
 #include "core/api/app_exception.h"
@@ -11,6 +12,9 @@
 #include "core/toast/toast_notifier.h"
 #include "core/ws/dispatch/ws_service_dispatch_providers.h"
 #include "e2e/demo_app.h"
+#include "features/client_web/data/cart_api.h"
+#include "features/client_web/data/shared_cart_api.h"
+#include "features/client_web/state/client_web_api_providers.h"
 #include "features/staff/kds/pages/preparation_page.h"
 #include "features/staff/kds/state/ws_order_dispatch_notifier.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
@@ -56,6 +60,37 @@ std::optional<WsServiceDispatchTournee> serviceRunOf(DemoApp& demo, const QStrin
         }
     }
     return std::nullopt;
+}
+
+// The kitchen's card of the order numbered `numero`, as its heading names it.
+QWidget* kitchenCardWidget(QWidget* page, const QString& numero) {
+    for (QWidget* card : page->findChildren<QWidget*>(u"kdsOrderCard"_s)) {
+        if (test::findByText<QWidget>(card, u"Commande #"_s + numero)) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+// The cook picks the dish's line on the order's card and presses "Prêt à servir".
+bool markReadyOnTheKitchen(QWidget* page, const QString& numero, const QString& dish) {
+    QWidget* card = kitchenCardWidget(page, numero);
+    QWidget* box = nullptr;
+    for (QWidget* candidate : card ? card->findChildren<QWidget*>(u"kdsLineBox"_s) : QList<QWidget*>{}) {
+        if (test::findByText<QWidget>(candidate, dish)) {
+            box = candidate;
+        }
+    }
+    if (box == nullptr) {
+        return false;
+    }
+    test::click(box);
+    if (!test::waitUntil(
+            [&] { return test::findByText<QWidget>(page, u"1 produit sélectionné"_s) != nullptr; })) {
+        return false;
+    }
+    test::click(test::findByText<QWidget>(page, u"Prêt à servir"_s));
+    return true;
 }
 
 TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage) {
@@ -116,7 +151,7 @@ TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage)
     ASSERT_TRUE(
         test::waitUntil([&] { return test::findByText<QWidget>(page, u"Œuf mayonnaise"_s) != nullptr; }));
 
-    // The coffee is ready: the cook picks its line on the card and presses "Prêt à servir".
+    // The coffee is ready.
     QString coffeeUnit;
     for (const kds::WsOrderItem& item : card.items) {
         if (item.produitId == u"prod-cafe"_s) {
@@ -124,23 +159,7 @@ TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage)
         }
     }
     ASSERT_FALSE(coffeeUnit.isEmpty());
-    // The card of the order, as its heading names it, and the coffee's line on it.
-    QWidget* box = nullptr;
-    for (QWidget* kitchenCard : page->findChildren<QWidget*>(u"kdsOrderCard"_s)) {
-        if (!test::findByText<QWidget>(kitchenCard, u"Commande #"_s + numero)) {
-            continue;
-        }
-        for (QWidget* candidate : kitchenCard->findChildren<QWidget*>(u"kdsLineBox"_s)) {
-            if (test::findByText<QWidget>(candidate, u"Café"_s)) {
-                box = candidate;
-            }
-        }
-    }
-    ASSERT_NE(box, nullptr);
-    test::click(box);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return test::findByText<QWidget>(page, u"Prêt à servir"_s) != nullptr; }));
-    test::click(test::findByText<QWidget>(page, u"Prêt à servir"_s));
+    ASSERT_TRUE(markReadyOnTheKitchen(page, numero, u"Café"_s));
 
     // The coffee leaves the card; the waiter's service page shows it under the same number, and
     // its order line is ready.
@@ -157,6 +176,71 @@ TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage)
     const std::optional<QJsonObject> line = demo.backend().store().find(u"contenir"_s, coffeeUnit);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->value("statut"_L1).toString(), u"PRET_A_SERVIR"_s);
+}
+
+TEST(ServiceDayE2e, AGuestsClickAndCollectOrderIsTakeAwayInTheKitchenAndItsTrackingFollowsIt) {
+    DemoApp demo({1920, 1080});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ProviderContainer& c = demo.container();
+    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffKdsPreparation));
+    ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
+    kds::PreparationPage* page = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = demo.app().findChild<kds::PreparationPage*>();
+            return page && !c.read(kds::wsOrderDispatchNotifierProvider).view.tournees.isEmpty();
+        },
+        15s));
+
+    // The guest's click-and-collect link opens a take-away order at its counter at once: no
+    // request waits in the waiters' inbox.
+    client_web::CartApi& cart = *c.read(client_web::cartApiProvider);
+    const qsizetype inboxBefore = demo.backend().store().rows(u"service_inbox"_s).size();
+    const QString counter = u"comptoir-halles-click-collect"_s;
+    const client_web::CommandeCreateResponse opened = test::runTask(cart.postCommande(counter, true), 10s);
+    ASSERT_FALSE(opened.isRequest);
+    ASSERT_TRUE(opened.idCommande && opened.numeroCommande);
+    EXPECT_EQ(demo.backend().store().rows(u"service_inbox"_s).size(), inboxBefore);
+    const QString numero = QString::number(*opened.numeroCommande);
+    const client_web::ClientCreateResp me =
+        test::runTask(cart.postClient(*opened.idCommande, u"Inès"_s), 10s);
+    const QString line =
+        test::runTask(cart.postContenir(me.id, me.id, u"prod-croque"_s, false, std::nullopt), 10s);
+    test::runTask(
+        cart.sendContenirsToPreparation(me.id, *opened.idCommande, std::nullopt, u"COMMAND_CLIENT_PANIER"_s),
+        10s);
+
+    // The kitchen gets it live as a take-away order under its number.
+    ASSERT_TRUE(test::waitUntil([&] { return kitchenCardOf(demo, *opened.idCommande).has_value(); }, 10s));
+    const kds::WsOrderTournee card = *kitchenCardOf(demo, *opened.idCommande);
+    EXPECT_TRUE(card.isEmporter);
+    EXPECT_EQ(card.numeroCommande, numero);
+    ASSERT_TRUE(test::waitUntil([&] { return kitchenCardWidget(page, numero) != nullptr; }));
+    EXPECT_NE(test::findByName<QWidget>(kitchenCardWidget(page, numero), u"kdsEmporterBadge"_s), nullptr);
+
+    // The guest's tracking lists the dish until the kitchen has it ready.
+    client_web::SharedCartApi& tracking = *c.read(client_web::sharedCartApiProvider);
+    const auto tracked = [&] {
+        const SharedCartResp now = test::runTask(tracking.getPreparationDetails({me.id}, counter), 10s);
+        for (const SharedCartSection& section : now.sections) {
+            for (const auto& item : section.items) {
+                if (item.ligneId == line) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(tracked());
+    ASSERT_TRUE(markReadyOnTheKitchen(page, numero, u"Croque-monsieur"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const std::optional<QJsonObject> row = demo.backend().store().find(u"contenir"_s, line);
+            return row && row->value("statut"_L1).toString() == u"PRET_A_SERVIR"_s;
+        },
+        10s));
+    EXPECT_FALSE(tracked());
 }
 
 TEST(ServiceDayE2e, CashSalesTakenWhileTheBackEndWasDownAreReplayedOnceAndPrinted) {
