@@ -1,5 +1,6 @@
 #include "areas/bill_rows.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavik::demo::bill_rows {
@@ -37,7 +38,30 @@ double linePrice(DemoBackend& backend, const QJsonObject& line, bool withOrderRa
 }
 
 QString ticketNumberOf(const QJsonObject& paiement) {
-    return QStringLiteral("TA-") + paiement.value(QStringLiteral("id")).toString().toUpper();
+    const QString numbered = paiement.value(QStringLiteral("numero_ticket_addition")).toString();
+    return !numbered.isEmpty()
+               ? numbered
+               : QStringLiteral("TA-") + paiement.value(QStringLiteral("id")).toString().toUpper();
+}
+
+QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day) {
+    const QString prefix = QStringLiteral("TA-%1-").arg(day.year());
+    qint64 last = 0;
+    const auto count = [&](const QJsonObject& row) {
+        const QString numero = row.value(QStringLiteral("numero_ticket_addition")).toString();
+        if (numero.startsWith(prefix)) {
+            last = std::max(last, numero.mid(prefix.size()).toLongLong());
+        }
+    };
+    for (const QJsonObject& ticket : backend.store().where(QStringLiteral("ventes_tickets_addition"),
+                                                           QStringLiteral("id_resto"), restoId)) {
+        count(ticket);
+    }
+    for (const QJsonObject& paiement :
+         backend.store().where(kPayments, QStringLiteral("id_resto"), restoId)) {
+        count(paiement);
+    }
+    return prefix + QStringLiteral("%1").arg(last + 1, 5, 10, QLatin1Char('0'));
 }
 
 QString userNameOf(DemoBackend& backend, const QString& userId) {

@@ -2,6 +2,7 @@
 
 #include "backend/demo_backend.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -25,9 +26,13 @@ double linePrice(DemoBackend& backend, const QJsonObject& line, bool withOrderRa
 // The lines a payment settled: its session's, else those the seed names.
 QJsonArray paymentLineIds(DemoBackend& backend, const QJsonObject& paiement);
 
-// The definitive number of the ticket a payment settles ("TA-" and the payment's id), as the
-// bill, the receipt and the offline replay give it.
+// The definitive number of the ticket a payment settles, as the bill, the receipt, the sales
+// records and the offline replay give it: the one given when it was taken ("TA-2026-00121"),
+// else "TA-" and the payment's id.
 QString ticketNumberOf(const QJsonObject& paiement);
+// The number the restaurant's next bill ticket of that year takes, after the seed's and the
+// payments' ones.
+QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day);
 
 // "First Last" of a user of the seed; empty for an unknown id.
 QString userNameOf(DemoBackend& backend, const QString& userId);

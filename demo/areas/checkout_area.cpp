@@ -138,6 +138,9 @@ QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJso
                                 {QStringLiteral("id_device"), deviceId},
                                 {QStringLiteral("id_user"), call.who.userId},
                                 {QStringLiteral("idempotency_key"), key},
+                                {QStringLiteral("numero_ticket_addition"),
+                                 bill_rows::nextTicketNumber(backend, call.who.restoId,
+                                                             backend.now().toLocalTime().date())},
                                 {QStringLiteral("created_at"), area::isoTime(backend.now())}});
     for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
         backend.store().merge(kPaidContenir, id.toString(), QJsonObject{{QStringLiteral("paye"), true}});

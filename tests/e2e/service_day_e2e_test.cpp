@@ -5,23 +5,35 @@
 // follows the dish the kitchen has ready. Two cash sales taken while the back-end was down are
 // replayed once each, while the receipt printer, which runs apart, kept printing.
 
+#include "areas/area_support.h"
 #include "backend/receipt_printer_stand_in.h"
 #include "core/api/app_exception.h"
 #include "core/api/services/offline_encaissement_api.h"
 #include "core/api/services/service_providers.h"
+#include "core/printing/escpos/esc_pos_reader.h"
+#include "core/printing/loopback_printer.h"
+#include "core/state/session_caisse_provider.h"
 #include "core/toast/toast_notifier.h"
+#include "core/utils/business_day.h"
 #include "core/ws/dispatch/ws_service_dispatch_providers.h"
 #include "e2e/demo_app.h"
 #include "features/client_web/data/cart_api.h"
 #include "features/client_web/data/shared_cart_api.h"
 #include "features/client_web/state/client_web_api_providers.h"
+#include "features/staff/dashboard/data/dashboard_api.h"
+#include "features/staff/exploitation/data/remises_api.h"
+#include "features/staff/exploitation/state/remises_providers.h"
 #include "features/staff/kds/pages/preparation_page.h"
 #include "features/staff/kds/state/ws_order_dispatch_notifier.h"
+#include "features/staff/pos/state/cloture_caisse_notifier.h"
+#include "features/staff/pos/state/cloture_caisse_providers.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
+#include "features/staff/pos/state/pos_checkout_notifier.h"
 #include "features/staff/pos/state/pos_menu_composition_notifier.h"
 #include "features/staff/pos/state/pos_on_load_orchestrator.h"
 #include "features/staff/pos/state/pos_send_to_preparation_controller.h"
 #include "features/staff/pos/state/pos_tables_providers.h"
+#include "features/staff/ventes/data/ventes_api.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
@@ -31,7 +43,11 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpSocket>
+#include <QUrlQuery>
 #include <QUuid>
 
 namespace tavik::e2e {
@@ -241,6 +257,135 @@ TEST(ServiceDayE2e, AGuestsClickAndCollectOrderIsTakeAwayInTheKitchenAndItsTrack
         },
         10s));
     EXPECT_FALSE(tracked());
+}
+
+// The figures of a demo route as the owner reads them (the cashier's role does not see the
+// dashboard).
+QJsonObject ownerReads(DemoApp& demo, const QString& path) {
+    const QJsonObject tokens = demo::area::userTokens(demo.backend(), u"user-camille-moreau"_s);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(demo.backend().baseUrl().toString() + path));
+    request.setRawHeader("Authorization", "Bearer " + tokens.value("access_token"_L1).toString().toUtf8());
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    if (!test::waitUntil([&] { return reply->isFinished(); }, 10s)) {
+        return {};
+    }
+    return QJsonDocument::fromJson(reply->readAll()).object();
+}
+
+TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBillTickets) {
+    DemoApp demo;
+    printing_test::LoopbackPrinter printer;
+    demo.giveCounterRegisterAPrinter(printer.port());
+    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+    ProviderContainer& c = demo.container();
+    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
+              pos::PosOnLoadOutcome::ready);
+    ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
+    ASSERT_TRUE(test::waitUntil([&] { return c.read(sessionCaisseProvider).has_value(); }, 10s));
+    const QString sessionId = c.read(sessionCaisseProvider)->id;
+    const QString table = c.read(pos::currentTableProvider)->id;
+
+    // A lunch menu whose main course has a remark, and a coffee: 19,90 € + 2,20 €.
+    pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
+    cart.orderAddSimpleDelta(u"prod-cafe"_s);
+    pos::PosMenuCompositionNotifier& menu = c.notifier(pos::posMenuCompositionProvider);
+    menu.orderMenuStart(u"menu-formule-midi"_s, table);
+    menu.ensureMenuSectionRule(u"msec-midi-entree"_s, 1, 1);
+    menu.ensureMenuSectionRule(u"msec-midi-plat"_s, 1, 1);
+    menu.ensureMenuSectionRule(u"msec-midi-dessert"_s, 0, 1);
+    menu.menuSelectProduct(u"msec-midi-entree"_s, u"prod-oeuf-mayo"_s, false, std::nullopt, 1);
+    menu.menuSelectProduct(u"msec-midi-plat"_s, u"prod-plat-du-jour"_s, false, u"Sans sauce"_s, 1);
+    menu.recomputeAddableToCart();
+    ASSERT_TRUE(menu.state().isAddableToCart);
+    menu.orderMenuSyncToDraft();
+    pos::PosCheckoutNotifier& checkout = c.notifier(pos::posCheckoutProvider);
+    test::runTask(checkout.openCheckout(), 10s);
+    ASSERT_TRUE(checkout.state().isDrawerOpen && checkout.state().order && checkout.state().preTicket)
+        << checkout.state().toString().toStdString();
+    EXPECT_DOUBLE_EQ(checkout.state().preTicket->totalTtc, 22.1);
+
+    // 10 % off the order: the pre-bill the drawer asks for is the discounted one.
+    exploitation::CreateRemiseRequest remise;
+    remise.appliqueeAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    remise.idCommande = checkout.state().order->commandeId;
+    remise.libelle = u"Habitué"_s;
+    remise.motif = u"Client fidèle"_s;
+    remise.scope = u"COMMANDE"_s;
+    remise.taux = 10;
+    test::runTask(c.read(exploitation::exploitationRemisesApiProvider)->create(remise), 10s);
+    test::runTask(checkout.refreshPreTicket(), 10s);
+    EXPECT_DOUBLE_EQ(checkout.state().preTicket->totalTtc, 19.89);  // 17,91 € + 1,98 €
+
+    // Paid in cash: the drawer takes the amount due, and the receipt is the sale's ticket.
+    checkout.selectPaymentMethod(u"ESPECES"_s);
+    test::runTask(checkout.valider(false), 10s);
+    ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
+    const QString receipt = escPosReadableText(printer.connection(0).bytes);
+    for (const QString& expected : {u"ORIGINALE ADDITION"_s, u"Ticket: TA-2026-00121"_s, u"Formule midi [MENU]"_s,
+                                    u"- Plat du jour (Sans sauce)"_s, u"REMISES"_s, u"Sur commande"_s}) {
+        EXPECT_TRUE(receipt.contains(expected)) << expected.toStdString() << "\n" << receipt.toStdString();
+    }
+    EXPECT_FALSE(receipt.contains(u"PRE-ADDITION"_s)) << receipt.toStdString();
+    QList<double> cashSales;
+    const auto readCashSales = [&] {
+        cashSales.clear();
+        const QJsonObject session = *demo.backend().store().find(u"sessions_caisse"_s, sessionId);
+        for (const QJsonValue& m : session.value("mouvements"_L1).toArray()) {
+            if (m.toObject().value("type"_L1).toString() == u"VENTE_ESPECES"_s) {
+                cashSales.append(m.toObject().value("montant"_L1).toDouble());
+            }
+        }
+    };
+    readCashSales();
+    EXPECT_EQ(cashSales, QList<double>{19.89});
+
+    // A coffee sold while the network was down, replayed into the same session.
+    OfflineOutboxEntry offline;
+    offline.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    offline.idResto = u"resto-bistrot-halles"_s;
+    offline.typePaiement = u"ESPECES"_s;
+    offline.capturedAt = QDateTime::currentDateTime().addSecs(-30);
+    offline.idDevice = u"device-caisse-comptoir"_s;
+    offline.idTable = table;
+    offline.items = {Json::object({{"kind", "simple"}, {"id_produit", "prod-cafe"}, {"qty", 1}})};
+    test::runTask(c.read(offlineEncaissementApiProvider)->drain(offline), 10s);
+    readCashSales();
+    EXPECT_EQ(cashSales, (QList<double>{19.89, 2.2}));
+
+    // Before the close, the dashboard's register card is the session's drawer.
+    const double drawerBalance =
+        demo.backend().store().find(u"sessions_caisse"_s, sessionId)->value("solde_theorique"_L1).toDouble();
+    EXPECT_DOUBLE_EQ(drawerBalance, 150 + 19.89 + 2.2);
+    const QJsonObject live = ownerReads(demo, u"/dashboard/resto-bistrot-halles/realtime"_s);
+    EXPECT_DOUBLE_EQ(live.value("cash_register"_L1).toObject().value("solde_actuel"_L1).toDouble(),
+                     drawerBalance);
+
+    // The close: the Z ticket, the dashboard's today and the day's bill tickets agree.
+    ProviderSubscription closingSheet = c.listen(pos::clotureCaisseNotifierProvider, [](const auto&) {});
+    const CloseSessionCaisseResponse closed = test::runTask(
+        c.notifier(pos::clotureCaisseNotifierProvider).close(std::nullopt, sessionId, drawerBalance), 10s);
+    ASSERT_TRUE(closed.ticketZ.has_value());
+    const ventes::TicketZ z =
+        test::runTask(c.read(ventes::ventesApiProvider)->getTicketZ(closed.ticketZ->id), 10s);
+    EXPECT_EQ(z.totalTtc, u"22.09"_s);
+    const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
+    QUrlQuery bounds;
+    for (const auto& [key, value] : dashboard::dashboardBornesQuery(today, today)) {
+        bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
+    }
+    const QJsonObject period =
+        ownerReads(demo, u"/dashboard/resto-bistrot-halles/period?"_s + bounds.toString(QUrl::FullyEncoded));
+    EXPECT_DOUBLE_EQ(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble(), 22.09)
+        << QJsonDocument(period).toJson().left(400).toStdString();
+    const ventes::TicketAdditionStats stats = test::runTask(
+        c.read(ventes::ventesApiProvider)
+            ->getTicketsAdditionStats(u"resto-bistrot-halles"_s,
+                                      QDateTime(today, QTime(6, 0)).toUTC().toString(Qt::ISODateWithMs),
+                                      std::nullopt),
+        10s);
+    EXPECT_EQ(stats.totalCount, 2);
+    EXPECT_DOUBLE_EQ(stats.totalCaTtc, 22.09);
 }
 
 TEST(ServiceDayE2e, CashSalesTakenWhileTheBackEndWasDownAreReplayedOnceAndPrinted) {
