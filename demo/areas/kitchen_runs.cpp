@@ -18,23 +18,16 @@ QString runText(const QJsonObject& row, const char* key) {
     return row.value(QLatin1StringView(key)).toString();
 }
 
-// How the screens name the order's place: a table by its number, a counter as such.
+// How the screens name the order's place: a table by its number; a counter or a take-away order
+// has no table number (the kitchen marks take-away orders as such).
 QJsonObject runPlace(DemoBackend& backend, const QJsonObject& order) {
     const QJsonObject table =
         backend.store().find(u"tables"_s, runText(order, "id_table")).value_or(QJsonObject{});
-    const bool counter = table.value("is_comptoir"_L1).toBool();
     const bool emporter = order.value("is_emporter"_L1).toBool();
     const QJsonValue numero = table.value("numero"_L1);
-    QString label;
-    if (emporter) {
-        label = u"Emporter"_s;
-    } else if (counter) {
-        label = u"Comptoir %1"_s.arg(table.value("numero_comptoir"_L1).toInt());
-    } else if (numero.isDouble()) {
-        label = QString::number(numero.toInt());
-    }
-    return QJsonObject{{u"numero_table"_s, numero.isDouble() ? numero.toInt() : 0},
-                       {u"table_label"_s, label},
+    const bool atTable = !emporter && !table.value("is_comptoir"_L1).toBool() && numero.isDouble();
+    return QJsonObject{{u"numero_table"_s, atTable ? numero.toInt() : 0},
+                       {u"table_label"_s, atTable ? QString::number(numero.toInt()) : QString()},
                        {u"table_ids"_s, QJsonArray{order.value("id_table"_L1)}},
                        {u"is_emporter"_s, emporter}};
 }

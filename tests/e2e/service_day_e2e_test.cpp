@@ -234,6 +234,9 @@ TEST(ServiceDayE2e, AGuestsClickAndCollectOrderIsTakeAwayInTheKitchenAndItsTrack
     EXPECT_EQ(card.numeroCommande, numero);
     ASSERT_TRUE(test::waitUntil([&] { return kitchenCardWidget(page, numero) != nullptr; }));
     EXPECT_NE(test::findByName<QWidget>(kitchenCardWidget(page, numero), u"kdsEmporterBadge"_s), nullptr);
+    demo.snapshotAtBothWidths(u"service_day_kitchen_click_and_collect"_s);
+    page = demo.app().findChild<kds::PreparationPage*>();
+    ASSERT_NE(page, nullptr);
 
     // The guest's tracking lists the dish until the kitchen has it ready.
     client_web::SharedCartApi& tracking = *c.read(client_web::sharedCartApiProvider);
