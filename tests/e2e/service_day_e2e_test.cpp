@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -325,8 +327,9 @@ TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBil
     test::runTask(checkout.valider(false), 10s);
     ASSERT_TRUE(test::waitUntil([&] { return printer.connectionCount() == 1 && printer.allClosed(); }, 10s));
     const QString receipt = escPosReadableText(printer.connection(0).bytes);
-    for (const QString& expected : {u"ORIGINALE ADDITION"_s, u"Ticket: TA-2026-00121"_s, u"Formule midi [MENU]"_s,
-                                    u"- Plat du jour (Sans sauce)"_s, u"REMISES"_s, u"Sur commande"_s}) {
+    for (const QString& expected :
+         {u"ORIGINALE ADDITION"_s, u"Ticket: TA-2026-00121"_s, u"Formule midi [MENU]"_s,
+          u"- Plat du jour (Sans sauce)"_s, u"REMISES"_s, u"Sur commande"_s}) {
         EXPECT_TRUE(receipt.contains(expected)) << expected.toStdString() << "\n" << receipt.toStdString();
     }
     EXPECT_FALSE(receipt.contains(u"PRE-ADDITION"_s)) << receipt.toStdString();
@@ -389,6 +392,30 @@ TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBil
         10s);
     EXPECT_EQ(stats.totalCount, 2);
     EXPECT_DOUBLE_EQ(stats.totalCaTtc, 22.09);
+}
+
+// At the till, the drawer asks for what the cart holds, even on a table whose order has other
+// lines still to pay (those are the bill's to settle).
+TEST(ServiceDayE2e, TheTillAsksForItsCartOnATableWithAnOpenOrder) {
+    DemoApp demo;
+    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+    ProviderContainer& c = demo.container();
+    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
+              pos::PosOnLoadOutcome::ready);
+    ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
+    const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
+    const auto one = std::find_if(tables.cbegin(), tables.cend(),
+                                  [](const pos::TableEntity& t) { return t.id == u"table-halles-1"_s; });
+    ASSERT_NE(one, tables.cend());
+    c.notifier(pos::currentTableProvider).set(*one);
+    c.notifier(pos::posCartProvider).orderInit(one->id);
+    c.notifier(pos::posCartProvider).orderAddSimpleDelta(u"prod-cafe"_s);
+    pos::PosCheckoutNotifier& checkout = c.notifier(pos::posCheckoutProvider);
+    test::runTask(checkout.openCheckout(), 10s);
+    ASSERT_TRUE(checkout.state().isDrawerOpen && checkout.state().preTicket)
+        << checkout.state().toString().toStdString();
+    EXPECT_EQ(checkout.state().order->commandeId, u"cmd-halles-1042"_s) << "the table's open order";
+    EXPECT_DOUBLE_EQ(checkout.state().preTicket->totalTtc, 2.2);
 }
 
 TEST(ServiceDayE2e, CashSalesTakenWhileTheBackEndWasDownAreReplayedOnceAndPrinted) {
