@@ -10,6 +10,8 @@
 #include "core/api/app_exception.h"
 #include "core/api/services/offline_encaissement_api.h"
 #include "core/api/services/service_providers.h"
+#include "core/offline/offline_providers.h"
+#include "core/offline/offline_status_controller.h"
 #include "core/printing/escpos/esc_pos_reader.h"
 #include "core/printing/loopback_printer.h"
 #include "core/state/session_caisse_provider.h"
@@ -416,6 +418,57 @@ TEST(ServiceDayE2e, TheTillAsksForItsCartOnATableWithAnOpenOrder) {
         << checkout.state().toString().toStdString();
     EXPECT_EQ(checkout.state().order->commandeId, u"cmd-halles-1042"_s) << "the table's open order";
     EXPECT_DOUBLE_EQ(checkout.state().preTicket->totalTtc, 2.2);
+}
+
+// The till, while its server is down: two cash sales go to the outbox and print their provisional
+// receipts on the register's printer, which runs apart; back online, the application replays
+// them and the demo records each once, at the time it was taken.
+TEST(ServiceDayE2e, TheTillsOfflineCashSalesPrintProvisionallyAndAreReplayedWhenTheServerIsBack) {
+    demo::ReceiptPrinterStandIn printer(QString{});
+    DemoApp demo;
+    demo.giveCounterRegisterAPrinter(printer.port());
+    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+    ProviderContainer& c = demo.container();
+    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
+              pos::PosOnLoadOutcome::ready);
+    ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
+    ProviderSubscription status = c.listen(offlineStatusProvider, [](const auto&) {});
+    pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
+    pos::PosCheckoutNotifier& checkout = c.notifier(pos::posCheckoutProvider);
+    // A first sale online: the register learns where its printer is.
+    cart.orderAddSimpleDelta(u"prod-cafe"_s);
+    test::runTask(checkout.openCheckout(), 10s);
+    checkout.selectPaymentMethod(u"ESPECES"_s);
+    test::runTask(checkout.valider(false), 10s);
+    ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == 1; }, 10s));
+    const qsizetype paymentsBefore = demo.backend().store().rows(u"paiements"_s).size();
+
+    demo.backend().suspend();
+    c.notifier(offlineStatusProvider).reportNetworkError();
+    ASSERT_TRUE(test::waitUntil([&] { return c.read(offlineStatusProvider); }, 5s));
+    for (const QString& product : {u"prod-cafe"_s, u"prod-kir"_s}) {
+        cart.orderAddSimpleDelta(product);
+        checkout.openCheckoutOffline();
+        ASSERT_TRUE(checkout.state().isDrawerOpen) << checkout.state().toString().toStdString();
+        test::runTask(checkout.validerOffline(u"ESPECES"_s), 10s);
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == 3; }, 10s)) << printer.jobs().size();
+    for (qsizetype job : {1, 2}) {
+        EXPECT_TRUE(printer.jobs().at(job).text.contains(u"TICKET PROVISOIRE"_s))
+            << printer.jobs().at(job).text.toStdString();
+    }
+    EXPECT_EQ(demo.backend().store().rows(u"paiements"_s).size(), paymentsBefore);
+
+    ASSERT_TRUE(demo.backend().resume());
+    ASSERT_TRUE(
+        demo.waitForToast(u"Connexion rétablie"_s) ||
+        test::waitUntil(
+            [&] { return demo.backend().store().rows(u"paiements"_s).size() == paymentsBefore + 2; }, 30s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return demo.backend().store().rows(u"paiements"_s).size() == paymentsBefore + 2; }, 30s));
+    const QList<QJsonObject> payments = demo.backend().store().rows(u"paiements"_s);
+    EXPECT_NEAR(payments.at(paymentsBefore).value("montant"_L1).toDouble(), 2.2, 0.001);
+    EXPECT_NEAR(payments.at(paymentsBefore + 1).value("montant"_L1).toDouble(), 5.0, 0.001);
 }
 
 TEST(ServiceDayE2e, CashSalesTakenWhileTheBackEndWasDownAreReplayedOnceAndPrinted) {
