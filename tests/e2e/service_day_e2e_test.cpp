@@ -2,8 +2,10 @@
 // kitchen, whose open display gets them pushed as a run under the order's own number; the cook
 // marks the coffee ready on the screen and it reaches the service page under the same number.
 // A guest's click-and-collect order reaches the kitchen as take-away, and the guest's tracking
-// follows the dish the kitchen has ready. Two cash sales taken while the back-end was down are
-// replayed once each, while the receipt printer, which runs apart, kept printing.
+// follows the dish the kitchen has ready. A discounted sale, paid in cash and printed as its
+// ticket, and a replayed one agree on the Z ticket, the dashboard and the bill tickets; the till
+// asks for its cart alone on a table with an open order. Cash sales taken while the back-end was
+// down print provisionally on the printer, which runs apart, and are replayed once each.
 
 #include "areas/area_support.h"
 #include "backend/receipt_printer_stand_in.h"
