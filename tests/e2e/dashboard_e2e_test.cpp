@@ -46,7 +46,10 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     ASSERT_TRUE(test::waitForText(app, u"Ce qui se passe maintenant"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(app, u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));
     EXPECT_NE(test::findByText(app, u"7"_s), nullptr) << "orders in progress";
-    EXPECT_NE(test::findByText(app, u"642,30 €"_s), nullptr);
+    // The main register's card is the session open on it since this morning, not a figure of its own.
+    EXPECT_NE(test::findByText(app, u"150,00 €"_s), nullptr);
+    EXPECT_NE(test::findByText(app, u"Fond d'ouverture 150,00 € • ouverte à "_s, test::TextMatch::Contains),
+              nullptr);
     EXPECT_NE(test::findByText(app, u"par rapport à"_s, test::TextMatch::Contains), nullptr);
     expectAmountAgreesWithCount(app, u"REMBOURSEMENTS TTC"_s, u"remboursement(s)"_s);
     expectAmountAgreesWithCount(app, u"REMISES TTC"_s, u"remise(s)"_s);
