@@ -45,12 +45,14 @@ struct EditeurFieldSpec {
     QString hint;
     int maxLength;
     std::optional<QString> help;
+    // The server writes the SIREN in groups: its spaces do not count towards the maximum.
+    bool spacesUncounted = false;
 };
 
 const QList<EditeurFieldSpec>& editeurFields() {
     static const QList<EditeurFieldSpec> specs{
         {"raisonSociale", u"Raison sociale"_s, u"Tavik SAS"_s, 255, std::nullopt},
-        {"siren", u"SIREN"_s, u"9 chiffres"_s, 9, u"9 chiffres"_s},
+        {"siren", u"SIREN"_s, u"9 chiffres"_s, 9, u"9 chiffres"_s, true},
         {"adresse", u"Adresse"_s, u"Adresse postale du siège"_s, 0, std::nullopt},
         {"hebergeur", u"Hébergeur"_s, u"Nom + adresse de l'hébergeur des données"_s, 500, std::nullopt},
     };
@@ -168,6 +170,9 @@ QWidget* AdminInformationsTavikPage::buildForm() {
         auto* field = new AdminTextField(spec.hint, spec.maxLength, spec.maxLength > 0, identity);
         const QString key = QString::fromLatin1(spec.key);
         field->setObjectName(key);
+        if (spec.spacesUncounted) {
+            field->setSpacesUncounted();
+        }
         field->edit()->setAccessibleName(spec.label);
         connect(field, &AdminTextField::textEdited, this, [this] {
             scope_.notifier(adminTavikInfosSaveNotifierProvider).clearErrors();

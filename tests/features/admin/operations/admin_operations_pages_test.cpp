@@ -549,6 +549,42 @@ TEST_F(AdminOperationsPagesTest, EditingOneOfTwoIdenticalEntriesSavesNewestFirst
     EXPECT_TRUE(toasts().contains(u"Informations Tavik | La configuration a été enregistrée."_s));
 }
 
+// The server writes the SIREN in groups of three: the field shows it whole, counts its digits, and
+// a save sends it as it came; a tenth digit is refused however it is typed.
+TEST_F(AdminOperationsPagesTest, ASirenWrittenInGroupsShowsWholeAndSavesUnchanged) {
+    backend.on("GET", "/tavik-infos",
+               StandInResponse::json(QJsonObject{
+                   {"editeur", QJsonObject{{"raison_sociale", "Tavik SAS"}, {"siren", "912 845 337"}}}}));
+    backend.on("PATCH", "/tavik-infos", [](const test::RecordedRequest& r) {
+        return StandInResponse::json(QJsonObject{{"editeur", r.jsonObject().value("editeur")}});
+    });
+    startAt({1280, 900});
+    auto* page = place(new AdminInformationsTavikPage(scope()));
+    ASSERT_TRUE(test::waitUntil([&] { return page->field(u"siren"_s); }));
+    AdminTextField* siren = page->field(u"siren"_s);
+    EXPECT_EQ(siren->text(), u"912 845 337"_s);
+    ASSERT_NE(siren->counterLabel(), nullptr);
+    EXPECT_EQ(siren->counterLabel()->text(), u"9/9"_s);
+    EXPECT_FALSE(page->isDirty());
+    test::click(siren->edit());
+    QTest::keyClick(siren->edit(), Qt::Key_End);
+    QTest::keyClicks(siren->edit(), u"4"_s);
+    EXPECT_EQ(siren->text(), u"912 845 337"_s);
+    QTest::keyClicks(siren->edit(), u" "_s);
+    EXPECT_EQ(siren->counterLabel()->text(), u"9/9"_s);
+    EXPECT_FALSE(page->isDirty());
+
+    test::replaceText(page->field(u"raisonSociale"_s)->edit(), u"Tavik"_s);
+    ASSERT_TRUE(page->isDirty());
+    test::click(page->dirtyBar()->findChildren<QPushButton*>().last());
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/tavik-infos", 1));
+    EXPECT_EQ(
+        backend.lastRequest("PATCH", "/tavik-infos")->jsonObject().value("editeur").toObject().value("siren"),
+        u"912 845 337"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !page->isDirty(); }));
+    EXPECT_EQ(siren->errorText(), std::nullopt);
+}
+
 TEST_F(AdminOperationsPagesTest, TheInformationPageOnAPhoneWithAnEntrySheet) {
     backend.on("GET", "/tavik-infos", StandInResponse::json(QJsonObject{{"editeur", QJsonObject{}}}));
     startAt({390, 844});
