@@ -851,6 +851,9 @@ void EditeurTvaCa3Page::ouvrirCreationPeriode(std::optional<EditeurPeriodeTva> p
 
 void EditeurTvaCa3Page::ouvrirRegularisation(EditeurPeriodeTva periode,
                                              std::optional<EditeurDocumentTardif> document) {
+    if (regularisationEnCours_) {
+        return;
+    }
     EditeurRegularisationOuverture o;
     o.periodes = periodes_.hasValue() ? periodes_.value().periodes : QList<EditeurPeriodeTva>();
     if (document) {
@@ -868,12 +871,17 @@ void EditeurTvaCa3Page::ouvrirRegularisation(EditeurPeriodeTva periode,
     if (!periode.estFigee) {
         o.periodeRattrapageId = periode.id;
     }
+    regularisationEnCours_ = true;
     launch(this, [this, o]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         auto ouverture = showTavikModal<EditeurRegularisation>(
             this, std::make_unique<EditeurRegularisationSheet>(scope_, o), optionsFeuilleTva());
         const std::optional<EditeurRegularisation> r = co_await ouverture;
-        if (!vivant || !r) {
+        if (!vivant) {
+            co_return;
+        }
+        regularisationEnCours_ = false;
+        if (!r) {
             co_return;
         }
         rafraichirPeriode(r->periodeRattrapageId);

@@ -88,6 +88,8 @@ class EditeurTvaCa3Page : public QWidget {
     Scope scope_;
     std::optional<QString> selectionId_;
     bool occupe_ = false;
+    // A regularisation sheet is open (or its creation runs): a second press opens no other one.
+    bool regularisationEnCours_ = false;
     bool planifie_ = false;
     QPushButton* historique_;
     QPushButton* nouvelle_;
