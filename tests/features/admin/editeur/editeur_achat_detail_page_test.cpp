@@ -435,6 +435,34 @@ TEST_F(EditeurAchatDetailPageTest, ADraftWithItsDocumentStandsInTwoColumnsAndFol
     EXPECT_FALSE(page->modifie());
 }
 
+// Opening a piece changes nothing: whatever its blocks show (a foreign currency with its rate, a
+// reverse-charged line, a credit note), no unsaved-changes bar until the user edits something.
+TEST_F(EditeurAchatDetailPageTest, OpeningADraftShowsNoUnsavedChanges) {
+    QJsonObject ligne = detailLigneJson(u"l1"_s, false);
+    ligne.insert(u"regime"_s, u"AUTOLIQUIDEE"_s);
+    ligne.insert(u"mecanisme_tva"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s);
+    ligne.insert(u"categorie_service"_s, u"LOGICIEL_SAAS"_s);
+    QJsonObject detail = detailPieceJson({ligne});
+    for (const auto& [cle, valeur] : std::initializer_list<std::pair<QString, QJsonValue>>{
+             {u"devise"_s, u"USD"_s},
+             {u"mecanisme"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s},
+             {u"montant_ht_devise"_s, u"210.00"_s},
+             {u"taux_change"_s, u"1.0858"_s},
+             {u"date_taux_change"_s, u"2024-03-29"_s},
+             {u"source_taux"_s, u"BCE"_s},
+             {u"notes"_s, u"Facture mensuelle"_s},
+             {u"coefficient_admission"_s, u"1"_s}}) {
+        detail = avecAchat(detail, cle, valeur);
+    }
+    detail.insert(u"mecanisme_propose"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s);
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    test::runEventsFor(200ms);
+    EXPECT_FALSE(page->modifie());
+    EXPECT_TRUE(page->dirtyBar() == nullptr || !page->dirtyBar()->isVisible());
+    EXPECT_TRUE(test::findAllByText(w(), u"Modifications non enregistrées"_s).isEmpty());
+}
+
 // Drafts of VAT lines: the proposal behind the padlock, the checks and what is sent.
 TEST(EditeurLigneTvaDraft, ProposalChecksAndInput) {
     const struct {
