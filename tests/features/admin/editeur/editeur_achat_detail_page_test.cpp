@@ -463,6 +463,33 @@ TEST_F(EditeurAchatDetailPageTest, OpeningADraftShowsNoUnsavedChanges) {
     EXPECT_TRUE(test::findAllByText(w(), u"Modifications non enregistrées"_s).isEmpty());
 }
 
+// The page's title names the kind of piece and its stored number.
+TEST_F(EditeurAchatDetailPageTest, TheTitleNamesTheKindOfPieceAndItsStoredNumber) {
+    const struct {
+        QString type;
+        QString numero;
+        QString titre;
+    } cas[] = {
+        {u"FACTURE"_s, u"GH-202612-7781"_s, u"Facture d’achat · GH-202612-7781"_s},
+        {u"FACTURE"_s, QString(), u"Facture d’achat"_s},
+        {u"AVOIR"_s, u"AV-12"_s, u"Avoir fournisseur · AV-12"_s},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.titre.toStdString());
+        stop();
+        QJsonObject detail =
+            avecAchat(avecAchat(detailPieceJson(), u"type"_s, c.type), u"numero"_s, c.numero);
+        demarrer({1280, 900}, detail);
+        ouvrir();
+        EXPECT_TRUE(test::waitForText(w(), c.titre));
+        if (!c.numero.isEmpty()) {
+            // What is typed in the number field leaves the title as stored.
+            test::replaceText(champ(u"editeurAchatNumero"_s), u"X-1"_s);
+            EXPECT_TRUE(test::waitForText(w(), c.titre));
+        }
+    }
+}
+
 // Drafts of VAT lines: the proposal behind the padlock, the checks and what is sent.
 TEST(EditeurLigneTvaDraft, ProposalChecksAndInput) {
     const struct {
