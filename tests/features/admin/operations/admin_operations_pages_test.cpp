@@ -463,6 +463,9 @@ TEST_F(AdminOperationsPagesTest, TheCreateSheetChecksItsFieldsOnAPhone) {
     ASSERT_TRUE(test::waitForText(w(), u"Aucun membre"_s));
     test::saveSnapshot(w(), u"admin_team_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // The short label on a phone, the whole one once the window is wide, and back.
+    EXPECT_EQ(test::readAtSizes(w(), [&] { return page->createButton()->text(); }),
+              (QStringList{u"Créer"_s, u"Créer un compte"_s, u"Créer"_s}));
     test::click(page->createButton());
     ASSERT_TRUE(
         test::waitUntil([&] { return shown<AdminCreateAccountSheet>(u"adminCreateAccountSheet"_s); }));
