@@ -12,6 +12,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -299,12 +300,12 @@ void AdminInformationsTavikPage::refreshChangelog() {
         head->addWidget(remove, 0, Qt::AlignTop);
         tileColumn->addLayout(head);
         if (!entry->description.trimmed().isEmpty()) {
-            auto* description = new WrapLabel(entry->description, tile);
-            description->setWordWrap(true);
-            description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 3 + 2);
+            // At most three lines, the last one ending with an ellipsis; its height follows the width.
+            auto* description = new ElidedLabel(entry->description, 3, tile);
+            description->setObjectName(u"adminChangelogDescription"_s);
             AppTextStyle descriptionStyle = textStyles(this).bodyMedium.withColor(c.textSecondary);
             descriptionStyle.size = 13;
-            descriptionStyle.applyTo(description);
+            description->setTextStyle(descriptionStyle);
             tileColumn->addWidget(description);
         }
         column->addWidget(tile);

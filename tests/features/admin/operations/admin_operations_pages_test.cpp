@@ -25,6 +25,7 @@
 #include "platform/os/recording_os_services.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -586,6 +587,30 @@ TEST_F(AdminOperationsPagesTest, ASirenWrittenInGroupsShowsWholeAndSavesUnchange
         u"912 845 337"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !page->isDirty(); }));
     EXPECT_EQ(siren->errorText(), std::nullopt);
+}
+
+// On a phone a long description keeps to three lines under its title, the last one cut.
+TEST_F(AdminOperationsPagesTest, OnAPhoneAChangelogDescriptionStaysUnderItsTitle) {
+    const QString longue =
+        u"Le menu se replie en icônes sur les grands écrans et s'ouvre en tiroir sur les tablettes et "
+        "téléphones. Votre choix est conservé sur chaque appareil, et la recherche retrouve une page par "
+        "son nom comme par ses mots-clés."_s;
+    backend.on("GET", "/tavik-infos",
+               StandInResponse::json(
+                   QJsonObject{{"editeur", QJsonObject{{"raison_sociale", "Tavik SAS"}}},
+                               {"changelog", QJsonArray{QJsonObject{{"date", "2026-11-03"},
+                                                                    {"version", "2.5.0"},
+                                                                    {"titre", "Menu latéral repliable"},
+                                                                    {"description", longue}}}}}));
+    startAt({390, 844});
+    place(new AdminInformationsTavikPage(scope()));
+    ASSERT_TRUE(test::waitForText(w(), u"Menu latéral repliable"_s));
+    auto* description = shown<ElidedLabel>(u"adminChangelogDescription"_s);
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(description->isElided());
+    const QWidget* titre = test::findByText(w(), u"Menu latéral repliable"_s);
+    EXPECT_GE(description->mapTo(w(), QPoint()).y(), titre->mapTo(w(), QPoint(0, titre->height())).y());
+    EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
 TEST_F(AdminOperationsPagesTest, TheInformationPageOnAPhoneWithAnEntrySheet) {
