@@ -490,6 +490,33 @@ TEST_F(EditeurAchatDetailPageTest, TheTitleNamesTheKindOfPieceAndItsStoredNumber
     }
 }
 
+// A VAT row stands on one line once the page is wide enough beside the document, and goes back
+// to two when the window narrows again, whichever width the page was opened at.
+TEST_F(EditeurAchatDetailPageTest, TheVatRowsFollowTheWindowWidthBothWays) {
+    demarrer({1280, 900}, detailPieceJson());
+    ouvrir();
+    const auto disposition = [&] {
+        (void)test::waitUntil([&] {
+            auto* r = w()->findChild<EditeurLigneTvaRow*>();
+            return r && r->isVisible();
+        });
+        EditeurLigneTvaRow* rangee = nullptr;
+        for (auto* r : w()->findChildren<EditeurLigneTvaRow*>()) {
+            if (r->isVisible()) {
+                rangee = r;
+            }
+        }
+        if (!rangee) {
+            return u"absente"_s;
+        }
+        const int yTaux = rangee->taux()->mapTo(rangee, QPoint()).y();
+        const int yNature = rangee->nature()->mapTo(rangee, QPoint()).y();
+        return yNature == yTaux ? u"une ligne"_s : u"plusieurs lignes"_s;
+    };
+    EXPECT_EQ(test::readAtSizes(w(), disposition, {{1280, 900}, {1700, 900}, {1280, 900}}),
+              (QStringList{u"plusieurs lignes"_s, u"une ligne"_s, u"plusieurs lignes"_s}));
+}
+
 // Drafts of VAT lines: the proposal behind the padlock, the checks and what is sent.
 TEST(EditeurLigneTvaDraft, ProposalChecksAndInput) {
     const struct {
