@@ -606,5 +606,38 @@ TEST_F(EditeurTvaCa3PageTest, ALatePieceIsRegularisedOnceAndItsCardFollowsTheSer
     EXPECT_EQ(backend.count("POST", kRegulsTva), 1);
 }
 
+// Reopening a period for a late piece: the page stays on the shown period while the call runs,
+// then shows the document's period, even when the reopening was refused.
+TEST_F(EditeurTvaCa3PageTest, ALatePiecesPeriodIsShownOnceItsReopeningHasAnswered) {
+    periodesParDefaut();
+    servir();
+    const QJsonObject tardif{{u"achat_id"_s, u"a-14"_s},
+                             {u"achat_numero"_s, u"F-14"_s},
+                             {u"date_exigibilite"_s, u"2026-02-07"_s},
+                             {u"date_saisie"_s, u"2026-03-02T09:00:00Z"_s},
+                             {u"periode_id"_s, u"p02"_s},
+                             {u"periode_libelle"_s, u"Février 2026"_s},
+                             {u"periode_statut"_s, u"PREPAREE"_s},
+                             {u"comportement"_s, u"SIGNALEMENT_RECALCUL"_s},
+                             {u"message"_s, u"Pièce arrivée après la préparation"_s},
+                             {u"montant_tva"_s, u"12.60"_s}};
+    backend.on("GET", kTardifsTva,
+               StandInResponse::json(QJsonObject{{u"total"_s, 1}, {u"documents"_s, QJsonArray{tardif}}}));
+    backend.on("POST", kPeriodesTva + u"/p02/rouvrir"_s,
+               refusTva(409, u"EDITEUR_PERIODE_TRANSITION_INVALIDE"_s).heldUntilReleased());
+    start({}, {1280, 900}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+    page = place(new EditeurTvaCa3Page(scope(), u"p03"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Une pièce est arrivée après la préparation de sa déclaration"_s));
+    test::click(bouton(u"editeurTardifRecalculer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    test::click(test::findByText<QPushButton>(topModal(), u"Rouvrir et recalculer"_s));
+    ASSERT_TRUE(backend.waitForHeld(1));
+    EXPECT_EQ(page->selectionId(), u"p03"_s);
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return page->selectionId() == u"p02"_s; }));
+    EXPECT_TRUE(test::waitUntil([&] { return !page->occupe(); }));
+}
+
 }  // namespace
 }  // namespace tavik::editeur
