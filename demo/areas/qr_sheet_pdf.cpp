@@ -1,11 +1,11 @@
 #include "areas/qr_sheet_pdf.h"
 
+#include "areas/text_pdf.h"
+
 #include "core/observability/build_settings.h"
 
-#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QUrl>
 
 #include <qrencode.h>
@@ -51,14 +51,8 @@ QString qrTableLink(const QString& token) {
 
 QByteArray drawQrSheetPdf(const QList<QJsonObject>& codes, int cols, int rows, bool showLabel, bool showTable,
                           bool marketingTexts) {
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&out);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
-    writer.setTitle(u"QR codes"_s);
+    A4PdfDocument document(u"QR codes"_s, 20);
+    QPdfWriter& writer = document.writer;
     QPainter p(&writer);
     const QRectF page = QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
     const qreal cellW = page.width() / cols;
@@ -100,7 +94,7 @@ QByteArray drawQrSheetPdf(const QList<QJsonObject>& codes, int cols, int rows, b
         }
     }
     p.end();
-    return bytes;
+    return document.bytes();
 }
 
 }  // namespace tavik::demo::area

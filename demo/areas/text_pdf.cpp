@@ -12,16 +12,19 @@ namespace tavik::demo::area {
 
 using namespace Qt::StringLiterals;
 
-QByteArray textPdf(const QString& title, const QStringList& lines) {
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&out);
+A4PdfDocument::A4PdfDocument(const QString& title, qreal marginPoints) {
+    out_.open(QIODevice::WriteOnly);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(40, 40, 40, 40), QPageLayout::Point);
+    writer.setPageMargins(QMarginsF(marginPoints, marginPoints, marginPoints, marginPoints),
+                          QPageLayout::Point);
     writer.setTitle(title);
     writer.setCreator(u"Tavik"_s);
+}
+
+QByteArray textPdf(const QString& title, const QStringList& lines) {
+    A4PdfDocument document(title, 40);
+    QPdfWriter& writer = document.writer;
     QPainter p(&writer);
     const qreal width = writer.width();
     const qreal height = writer.height();
@@ -57,7 +60,7 @@ QByteArray textPdf(const QString& title, const QStringList& lines) {
         y += tall;
     }
     p.end();
-    return bytes;
+    return document.bytes();
 }
 
 }  // namespace tavik::demo::area
