@@ -16,10 +16,9 @@ namespace tavik::editeur {
 namespace {
 
 constexpr int kEcartFiltres = 12;
-// What a row needs: the search field, then each drop-down wide enough for its usual choices (a
-// longer one ends with an ellipsis); the purchases' four beside the sidebar fit from 1280.
-constexpr int kLargeurRechercheLigne = 220;
-constexpr int kLargeurListeLigne = 150;
+// What a row needs: the search field, then each drop-down wide enough for its longer choices.
+constexpr int kLargeurRechercheLigne = 300;
+constexpr int kLargeurListeLigne = 190;
 
 void remplir(QComboBox* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
     const QSignalBlocker bloque(combo);
