@@ -46,6 +46,14 @@ namespace tavik::editeur {
 
 namespace {
 
+// Beside the document the form column is narrow: the VAT rows stand on one line only from this
+// page width, where the column leaves them the room of their five controls.
+constexpr int kLargeurLignesTvaSurUneLigne = 1600;
+
+bool lignesSurUneLigne(int largeurPage) {
+    return largeurPage >= kLargeurLignesTvaSurUneLigne;
+}
+
 constexpr int kLargeurApercu = 460;
 
 QString ligneDoublonBandeau(const EditeurAchatDoublonItem& d) {
@@ -141,7 +149,9 @@ void EditeurAchatDetailPage::reconstruire() {
 
 void EditeurAchatDetailPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (detail_ && !chargement_ && isDesktop(this) != contenuLarge_) {
+    // Rebuilt where the form's two columns or the VAT rows' single line come or go.
+    if (detail_ && !chargement_ &&
+        (isDesktop(this) != contenuLarge_ || lignesSurUneLigne(width()) != lignesSurUneLigne_)) {
         reconstruire();
     }
 }
@@ -922,9 +932,8 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
             texteEditeur(u"Aucune ligne. Au moins une ligne est exigée pour valider."_s,
                          EditeurStyleTexte::corps, carte, false, EditeurTon::avertissement));
     }
-    // Beside the document the form column is narrow: the rows stand on one line only when the page
-    // leaves them the room of their five controls.
-    const bool large = width() >= 1600;
+    const bool large = lignesSurUneLigne(width());
+    lignesSurUneLigne_ = large;
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
         EditeurLigneTvaDraft& draft = lignes_[i];
         auto* entree = new QWidget(carte);

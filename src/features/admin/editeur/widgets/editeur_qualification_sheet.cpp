@@ -443,8 +443,8 @@ EditeurLigneQualificationInput EditeurQualificationSheet::delta(bool confirme) c
         d.motifExoneration = motifChoisi_;
     }
     if (exonereChoisi_ && (justificationChangee || motifChange || exonerationChangee)) {
-        d.motifExonerationTexte =
-            justification.isEmpty() ? std::nullopt : std::optional<QString>(justification);
+        // Given even when empty: the body then sends null, which clears the old text on the server.
+        d.motifExonerationTexte = justification;
     }
     d.confirmeeParUtilisateur = confirme;
     return d;
