@@ -18,6 +18,7 @@
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "platform/routing/route_state.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
@@ -708,6 +709,29 @@ TEST_F(AdditionPageTest, TheProgressSheetIsLeftAfterEachFailedStartAndAGivenUpPa
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(processing, beside));
     ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(w()).isEmpty(); }));
     EXPECT_TRUE(test::waitUntil([&] { return !listener->isListening(); }));
+}
+
+TEST_F(AdditionPageTest, BackFromAPaidPageTheBillIsReadAgain) {
+    open();
+    showPage();
+    ASSERT_TRUE(billShown());
+    ASSERT_EQ(page->myTiles().size(), 2);
+    // Léa paid her two lines on the hosted page; the browser comes back to the bill's route.
+    QJsonObject paid = additionTestBill();
+    QJsonArray sections = paid.value("sections"_L1).toArray();
+    sections.removeAt(1);
+    paid.insert(u"sections"_s, sections);
+    backend.on("GET", u"/contenir/shared-addition-details/"_s, StandInResponse::json(paid));
+    RouteState back;
+    back.location = u"/client/addition?payment_status=success"_s;
+    AdditionPage* before = page;
+    // The router builds the route's page before the one it replaces goes.
+    page = place(new AdditionPage(scope(), &back));
+    delete before;
+    ASSERT_TRUE(test::waitForText(w(), u"Votre paiement a bien été validé !"_s));
+    EXPECT_TRUE(test::waitUntil([&] { return billShown() && page->myTiles().isEmpty(); }))
+        << "the lines just paid have left the bill";
+    EXPECT_FALSE(page->tileOf(u"l-1"_s));
 }
 
 TEST_F(AdditionPageTest, AFreeSelectionIsSettledWithRewardsOrSaysWhyNot) {

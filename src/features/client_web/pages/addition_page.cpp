@@ -629,6 +629,8 @@ QCoro::Task<> AdditionPage::onPageLoad() {
             const ClientInfosState session = additionSession(scope);
             paidCommande = session.idCommande;
             paidClient = session.idClient;
+            // The bill read before leaving for the hosted page still holds the lines just paid.
+            scope.invalidate(additionDetailsProvider);
             co_return;
         });
     const QString status = co_await checking;
