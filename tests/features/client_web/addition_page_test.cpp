@@ -276,6 +276,8 @@ TEST_F(AdditionPageTest, ATipSheetShowsTheTipsOfTheSelectionAndItsFreeAmount) {
     }
     EXPECT_EQ(amounts, (QStringList{u"1,00 €"_s, u"2,00 €"_s, u"3,00 €"_s, u"4,00 €"_s}));
     EXPECT_TRUE(sheet->noTipTile()->isChosen()) << "no tip is the first choice";
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_NEAR(sheet->height(), 0.93 * w()->height(), 1.0) << "93 % of the window's height";
     EXPECT_EQ(sheet->payButton()->config().label, u"Payer • 20,00 €"_s);
     test::click(sheet->percentTiles().at(2));
     EXPECT_EQ(sheet->recapTip(), u"3,00 €"_s);
