@@ -349,6 +349,11 @@ TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
             ASSERT_TRUE(test::waitUntil(
                 [&] { return !test::findByName<QWidget>(w(), u"clientWebMoreMenuOverlay"_s); }));
         } else {
+            // A bottom sheet 16 from the window's sides.
+            auto* card = test::findByName<QWidget>(w(), u"clientWebMoreMenuCard"_s);
+            ASSERT_TRUE(card);
+            EXPECT_EQ(card->mapTo(w(), QPoint(0, 0)).x(), 16);
+            EXPECT_EQ(card->width(), size.width() - 32);
             // "Traduire" closes the menu, then opens the chooser.
             test::click(test::findByText<QWidget>(w(), u"Traduire"_s)->parentWidget());
             ASSERT_TRUE(test::waitForText(w(), u"Choisir la langue"_s));

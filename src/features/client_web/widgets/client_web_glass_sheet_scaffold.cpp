@@ -106,8 +106,10 @@ namespace {
 QWidget* glassCard(QWidget* body, const std::optional<ClientWebGlassSheetHeader>& header,
                    QMargins bodyPadding) {
     auto* column = new QWidget;
-    auto* card = new GlassCard(
-        column, {.radius = kGlassCardRadius, .padding = {0, 0, 0, kGlassShadowRoom}, .showSheen = true});
+    auto* card = new GlassCard(column, {.radius = kGlassCardRadius,
+                                        .padding = {0, 0, 0, kGlassShadowRoom},
+                                        .showSheen = true,
+                                        .blurBackdrop = true});
     card->setObjectName(QStringLiteral("clientWebGlassCard"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
