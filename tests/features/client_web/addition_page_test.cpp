@@ -26,6 +26,7 @@
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -734,6 +735,24 @@ TEST_F(AdditionPageTest, BackFromAPaidPageTheBillIsReadAgain) {
     EXPECT_TRUE(test::waitUntil([&] { return billShown() && page->myTiles().isEmpty(); }))
         << "the lines just paid have left the bill";
     EXPECT_FALSE(page->tileOf(u"l-1"_s));
+}
+
+TEST_F(AdditionPageTest, TheListRunsDownToThePanelAtEveryWidth) {
+    open();
+    showPage();
+    ASSERT_TRUE(billShown());
+    auto* list = test::findByName<QAbstractScrollArea>(w(), u"additionList"_s);
+    ASSERT_TRUE(list);
+    for (const int width : {390, 1280}) {
+        SCOPED_TRACE(width);
+        w()->resize(width, width == 390 ? 844 : 800);
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        test::flushEvents();
+        QWidget* panel = page->bottomPanel();
+        ASSERT_TRUE(panel);
+        const int listBottom = list->viewport()->mapTo(w(), QPoint(0, list->viewport()->height())).y();
+        EXPECT_GE(listBottom, panel->mapTo(w(), QPoint(0, 0)).y()) << "no empty band above the panel";
+    }
 }
 
 TEST_F(AdditionPageTest, AFreeSelectionIsSettledWithRewardsOrSaysWhyNot) {
