@@ -19,6 +19,7 @@
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
@@ -193,7 +194,7 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
         fFlow->addWidget(p);
         pastilles_.append(p);
     }
-    tri_ = new QComboBox(filtres);
+    tri_ = new KitDropDown(filtres);
     tri_->setObjectName(u"eInvoicesTri"_s);
     tri_->setAccessibleName(u"Tri"_s);
     for (EInvoiceSort s :
