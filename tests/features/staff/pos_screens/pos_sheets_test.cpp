@@ -444,6 +444,11 @@ TEST_F(PosSheetsTest, EveryTableOfAFullFloorShowsAndCanBeChosen) {
         }));
         ASSERT_TRUE(tavik::test::waitForAnimations(sheet));
         tavik::test::flushEvents();
+        // The floor's step buttons keep their square.
+        for (const char* name : {"etageMinus", "etagePlus"}) {
+            EXPECT_EQ(findByName<QPushButton>(sheet, QString::fromLatin1(name))->size(), QSize(34, 34))
+                << name;
+        }
         for (QAbstractButton* tile : tiles) {
             EXPECT_EQ(tile->visibleRegion().boundingRect(), tile->rect())
                 << "table " << tile->text().toStdString();
