@@ -38,6 +38,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 #include <optional>
 #include <utility>
@@ -396,6 +397,29 @@ void clickAccessible(QAccessibleInterface* element) {
     }
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->mapFromGlobal(area.center()));
 }
+
+// --- second tap ---
+bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
+                     const std::function<bool()>& secondWhen) {
+    if (!widget || !widget->isVisible() || !widget->window()->windowHandle()) {
+        ADD_FAILURE() << "two taps on a widget that does not show";
+        return false;
+    }
+    LivePaintCheck::settlePending();
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    if (secondWhen) {
+        if (!waitUntil(secondWhen)) {
+            return false;
+        }
+    } else {
+        QTest::qWait(int(gap.count()));
+    }
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+// --- end second tap ---
 
 bool clickText(QWidget* root, const QString& text, TextMatch match) {
     QWidget* widget = findByText(root, text, match);
