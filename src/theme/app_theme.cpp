@@ -115,6 +115,9 @@ QPushButton[variant="segment"] {
     color: {textSecondary};
 }
 QPushButton[variant="segment"]:checked { background: {accentSoft}; color: {accent}; }
+QPushButton, QTabBar { outline: none; }
+QPushButton:focus { border: 2px solid {primaryDark}; }
+QPushButton[variant]:focus { border: 2px solid {focusBorder}; }
 QTabBar::tab {
     background: transparent;
     color: {textSecondary};
@@ -126,6 +129,7 @@ QTabBar::tab {
     border-bottom: 2px solid transparent;
 }
 QTabBar::tab:selected { color: {accent}; border-bottom: 2px solid {accent}; }
+QTabBar::tab:focus { background: {primaryWash}; border-top-left-radius: 8px; border-top-right-radius: 8px; }
 QTabWidget::pane { border: none; border-top: 1px solid {divider}; }
 QToolTip {
     background: {popover};
@@ -196,7 +200,7 @@ QCalendarWidget QToolButton:hover { background: {accentSoft}; }
 QCalendarWidget QAbstractItemView {
     background: {popover};
     color: {textPrimary};
-    selection-background-color: {primary};
+    selection-background-color: transparent;
     selection-color: {onPrimary};
     outline: none;
 }
