@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -34,6 +35,7 @@
 #include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -420,6 +422,29 @@ bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
     return true;
 }
 // --- end second tap ---
+
+void clickCalendarDay(QCalendarWidget* calendar, int day) {
+    auto* days = calendar ? calendar->findChild<QTableView*>() : nullptr;
+    if (!days || !days->isVisible()) {
+        ADD_FAILURE() << "no calendar shows";
+        return;
+    }
+    // Row 0 holds the weekday names; the shown month starts at the first cell reading 1.
+    const QAbstractItemModel* model = days->model();
+    bool inMonth = false;
+    for (int row = 1; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            const int shown = cell.data().toInt();
+            inMonth = inMonth || shown == 1;
+            if (inMonth && shown == day) {
+                QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(cell).center());
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "no cell shows day " << day;
+}
 
 bool clickText(QWidget* root, const QString& text, TextMatch match) {
     QWidget* widget = findByText(root, text, match);

@@ -22,6 +22,8 @@
 // spin box's text, and the "shownTexts" property (a string list) of a view that paints its texts. Exact
 // matching compares texts with runs of white space folded to one space.
 
+class QCalendarWidget;
+
 namespace tavik::test {
 
 enum class TextMatch { Exact, Contains };
@@ -101,6 +103,8 @@ void clickAccessible(QAccessibleInterface* element);
 bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap = std::chrono::milliseconds(40),
                      const std::function<bool()>& secondWhen = {});
 // --- end second tap ---
+// Clicks, where it shows, the cell of `day` in the month a calendar shows (the kit's date picker).
+void clickCalendarDay(QCalendarWidget* calendar, int day);
 // Key presses for each character (QTest::keyClicks), at the end of what is there.
 void typeText(QWidget* widget, const QString& text);
 // Selects everything in the field (Ctrl+A), then types over it.
