@@ -13,7 +13,9 @@ namespace {
 // ("outlined", "text", "chip", "segment", "card"); a field in error sets the property "error" to true
 // (re-polish the widget after changing either).
 // Qt rounds the 1.5 px focus border to 2 px; the focused padding is 1 px smaller to keep the text
-// still.
+// still. A button shows the keyboard focus as a 2 px ring along its own rounded border (never the
+// style's square frame inside it), its padding and content height smaller by what the ring adds so
+// that nothing moves or gets cut.
 constexpr char16_t kStyleSheet[] =
     uR"(
 QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
@@ -116,8 +118,11 @@ QPushButton[variant="segment"] {
 }
 QPushButton[variant="segment"]:checked { background: {accentSoft}; color: {accent}; }
 QPushButton, QTabBar { outline: none; }
-QPushButton:focus { border: 2px solid {primaryDark}; }
-QPushButton[variant]:focus { border: 2px solid {focusBorder}; }
+QPushButton:focus { border: 2px solid {primaryDark}; padding: 0px 18px; min-height: 36px; }
+QPushButton[variant="outlined"]:focus { border: 2px solid {focusBorder}; padding: 0px 19px; min-height: 38px; }
+QPushButton[variant="text"]:focus { border: 2px solid {focusBorder}; padding: 0px 10px; min-height: 26px; }
+QPushButton[variant="chip"]:focus { border: 2px solid {focusBorder}; padding: 0px 11px; min-height: 30px; }
+QPushButton[variant="segment"]:focus { border: 2px solid {focusBorder}; padding: 0px 15px; min-height: 34px; }
 QTabBar::tab {
     background: transparent;
     color: {textSecondary};
