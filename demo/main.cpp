@@ -1,6 +1,7 @@
 // tavik-demo-backend: the demo back-end on 127.0.0.1, seeded from demo/data (compiled in) or
 // from --data DIR. State lives in memory and is lost at exit.
 
+#include "backend/accounts_summary.h"
 #include "backend/demo_backend.h"
 #include "backend/receipt_printer_stand_in.h"
 
@@ -13,55 +14,6 @@
 
 #include <cstdio>
 #include <exception>
-
-namespace {
-
-// The demo's accounts as the seed holds them, for whoever starts the demo (scripts/run-app).
-QString accountsSummary(const tavik::demo::DemoStore& store) {
-    const auto restoName = [&store](const QJsonObject& row) -> QString {
-        const QString id = row.value(QStringLiteral("id_resto")).toString();
-        return store.find(QStringLiteral("restos"), id)
-            .value_or(QJsonObject{})
-            .value(QStringLiteral("nom"))
-            .toString();
-    };
-    const auto fullName = [](const QJsonObject& user) -> QString {
-        return user.value(QStringLiteral("first_name")).toString() + u' ' +
-               user.value(QStringLiteral("last_name")).toString();
-    };
-    QStringList lines{QStringLiteral("Sign in by e-mail (Personnel):")};
-    for (const QJsonObject& user : store.rows(QStringLiteral("users"))) {
-        if (user.contains(QStringLiteral("_password"))) {
-            // The publisher's team reaches the back office ("/admin") through "Tavik Admin".
-            QString publisher;
-            if (user.value(QStringLiteral("is_tavik_staff")).toBool()) {
-                publisher = user.value(QStringLiteral("is_super_admin")).toBool()
-                                ? QStringLiteral(", publisher super-administrator")
-                                : QStringLiteral(", publisher staff");
-            }
-            lines << QStringLiteral("  %1 / %2   (%3, %4, %5%6)")
-                         .arg(user.value(QStringLiteral("email")).toString(),
-                              user.value(QStringLiteral("_password")).toString(), fullName(user),
-                              user.value(QStringLiteral("role")).toString(), restoName(user), publisher);
-        }
-    }
-    lines << QStringLiteral("Shared terminals (Partagée), code / secret:");
-    for (const QJsonObject& device : store.rows(QStringLiteral("devices"))) {
-        lines << QStringLiteral("  %1 / %2   (%3, %4)")
-                     .arg(device.value(QStringLiteral("code")).toString(),
-                          device.value(QStringLiteral("_secret")).toString(),
-                          device.value(QStringLiteral("name")).toString(), restoName(device));
-    }
-    lines << QStringLiteral("Operator PINs on a terminal:");
-    for (const QJsonObject& user : store.rows(QStringLiteral("users"))) {
-        lines << QStringLiteral("  %1  %2 (%3, %4)")
-                     .arg(user.value(QStringLiteral("_pin")).toString(), fullName(user),
-                          user.value(QStringLiteral("role")).toString(), restoName(user));
-    }
-    return lines.join(u'\n');
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // The seed draws pictures and logos (text needs a font database, so a GUI application); the
@@ -106,7 +58,7 @@ int main(int argc, char** argv) {
     try {
         tavik::demo::DemoBackend backend(options);
         std::printf("tavik-demo-backend listening on %s\n%s\n", qPrintable(backend.baseUrl().toString()),
-                    qPrintable(accountsSummary(backend.store())));
+                    qPrintable(tavik::demo::accountsSummary(backend.store())));
         std::printf(
             "The registers print to the receipt printer on 127.0.0.1:%u; each receipt is written to %s\n",
             unsigned(backend.receiptPrinter().port()), qPrintable(options.receiptsFolder));

@@ -12,8 +12,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kSeedOnly{u"jours"_s, u"echeance_jours"_s, u"prevue_dans_jours"_s, u"paye_jours"_s,
-                            u"piece"_s, u"psp_issue"_s,      u"psp_verifications"_s, u"par_adresse"_s};
+const QStringList kSeedOnly{u"jours"_s,
+                            u"echeance_jours"_s,
+                            u"prevue_dans_jours"_s,
+                            u"paye_jours"_s,
+                            u"piece"_s,
+                            u"psp_issue"_s,
+                            u"psp_verifications"_s,
+                            u"par_adresse"_s,
+                            u"psp_consentement_attendu"_s};
 
 QJsonObject withoutSeedKeys(QJsonObject row) {
     for (const QString& key : kSeedOnly) {

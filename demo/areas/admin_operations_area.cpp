@@ -176,6 +176,21 @@ local_http::HttpAnswer opsCreateResto(DemoBackend& backend, const DemoCall& call
 local_http::HttpAnswer opsHealth(DemoBackend& backend) {
     QJsonObject snapshot = backend.store().find(u"admin_health"_s, u"snapshot"_s).value_or(QJsonObject{});
     snapshot.remove(u"id"_s);
+    // The jobs' runs count from the demo's start: the last ones before it, the next ones after.
+    QJsonArray crons;
+    for (const QJsonValue& value : snapshot.value(u"crons"_s).toArray()) {
+        QJsonObject cron = value.toObject();
+        const QJsonValue last = cron.take(u"last_run_minutes_before_start"_s);
+        const QJsonValue next = cron.take(u"next_run_minutes_after_start"_s);
+        cron.insert(u"last_run_at"_s, last.isDouble() ? QJsonValue(area::isoMinutesBeforeStart(backend, last))
+                                                      : QJsonValue::Null);
+        cron.insert(u"next_run_at"_s,
+                    next.isDouble()
+                        ? QJsonValue(area::isoTime(backend.startedAt().addSecs(next.toInteger() * 60)))
+                        : QJsonValue::Null);
+        crons.append(cron);
+    }
+    snapshot.insert(u"crons"_s, crons);
     int intact = 0;
     int total = 0;
     for (const QJsonObject& resto : backend.store().rows(kOpsAdminRestos)) {

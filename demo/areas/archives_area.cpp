@@ -356,6 +356,20 @@ local_http::HttpAnswer archiveGenerer(DemoBackend& backend, const DemoCall& call
     if (fin <= debut || fin > backend.now()) {
         return reply::error(422, u"Seule une période close peut être archivée."_s, u"PERIODE_NON_CLOSE"_s);
     }
+    // One archive per period: a failed one may be asked again, a sealed or building one not.
+    archivesAJour(backend, restoId);
+    for (const QJsonObject& row : backend.store().where(kArchives, u"id_resto"_s, restoId)) {
+        const QString statut = row.value("statut"_L1).toString();
+        if (row.value("type"_L1).toString() == type &&
+            row.value("periode_debut"_L1).toString() == archiveIso(debut) &&
+            row.value("periode_fin"_L1).toString() == archiveIso(fin) &&
+            (statut == u"GENEREE" || statut == u"EN_GENERATION")) {
+            return reply::error(422,
+                                u"Cette période est déjà archivée (archive %1)."_s.arg(
+                                    row.value("numero_archive"_L1).toString()),
+                                u"ARCHIVE_PERIODE_DEJA_ARCHIVEE"_s);
+        }
+    }
     qint64 sequence = 0;
     for (const QJsonObject& row : backend.store().rows(kArchives)) {
         sequence = std::max<qint64>(sequence, row.value("sequence"_L1).toInteger());

@@ -1,7 +1,8 @@
 #include "areas/area_support.h"
 
-#include <QHash>
+#include "areas/text_pdf.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace tavik::demo::area {
@@ -36,6 +37,10 @@ QString isoTime(const QDateTime& instant) {
 
 QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes) {
     return isoTime(backend.now().addSecs(-qint64(minutes.toDouble() * 60)));
+}
+
+QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes) {
+    return isoTime(backend.startedAt().addSecs(-qint64(minutes.toDouble() * 60)));
 }
 
 std::optional<local_http::HttpAnswer> refuseOtherResto(const DemoCall& call, const QString& restoId) {
@@ -123,30 +128,7 @@ void requireText(const QJsonObject& body, const QString& field, QList<FieldError
 }
 
 QByteArray onePagePdf(const QString& line) {
-    const QByteArray text = line.toLatin1();
-    const QByteArray stream = "BT /F1 12 Tf 40 760 Td (" + text + ") Tj ET";
-    QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 5 0 "
-        "R >> >> >>",
-        "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets) {
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return textPdf(line, {});
 }
 
 bool isPublisherStaff(DemoBackend& backend, const DemoCall& call) {

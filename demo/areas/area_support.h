@@ -19,6 +19,8 @@ namespace area {
 QString isoTime(const QDateTime& instant);
 // The instant `minutes` (a seed's "minutes_ago" number) before now, as isoTime writes it.
 QString isoMinutesAgo(DemoBackend& backend, const QJsonValue& minutes);
+// The instant `minutes` before the demo started: a past event that stays put across reloads.
+QString isoMinutesBeforeStart(DemoBackend& backend, const QJsonValue& minutes);
 
 // How receipts and reports name a payment means ("CARTE_BANCAIRE" -> "Carte bancaire").
 QString meansLabel(const QString& type);
@@ -56,7 +58,7 @@ void pushChatEvent(DemoBackend& backend, const QString& restoId, const QString& 
 QJsonObject storeWrittenRow(DemoBackend& backend, const QString& collection, QJsonObject row,
                             const std::optional<QJsonObject>& existing, const QString& idPrefix);
 
-// A one-page PDF showing one line of text (Latin-1), for the documents the demo draws.
+// A one-page PDF showing one line of text, for the documents the demo draws.
 QByteArray onePagePdf(const QString& line);
 
 // Collects the errors of a body's required text fields ("Ce champ est requis.").

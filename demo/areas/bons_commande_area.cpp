@@ -44,9 +44,21 @@ QJsonObject bonBcRecord(const DemoStore& store, const QJsonObject& row) {
     const auto fournisseur = fournisseurBc(store, bcText(row, "id_fournisseur"_L1));
     out.insert(u"fournisseur_nom"_s,
                fournisseur ? fournisseur->value("nom"_L1) : QJsonValue(QJsonValue::Null));
-    if (!out.contains("lignes"_L1)) {
-        out.insert(u"lignes"_s, QJsonArray());
+    // A line the seed wrote without its VAT takes its article's purchase rate, as a new line does.
+    QJsonArray lignes;
+    for (const QJsonValue& value : row.value("lignes"_L1).toArray()) {
+        QJsonObject ligne = value.toObject();
+        if (!ligne.value("tva_achat_taux"_L1).isDouble()) {
+            const auto item = store.find(kArticlesBc, bcText(ligne, "inventory_item_id"_L1));
+            const auto tva = item ? store.find(kTvaBc, bcText(*item, "id_tva_achat"_L1)) : std::nullopt;
+            ligne.insert(u"tva_achat_id"_s,
+                         item ? item->value("id_tva_achat"_L1) : QJsonValue(QJsonValue::Null));
+            ligne.insert(u"tva_achat_taux"_s, tva ? QJsonValue(tva->value("taux"_L1).toVariant().toDouble())
+                                                  : QJsonValue(QJsonValue::Null));
+        }
+        lignes.append(ligne);
     }
+    out.insert(u"lignes"_s, lignes);
     out.insert(u"email_send_count"_s, out.value("email_send_count"_L1).toInt());
     return out;
 }

@@ -1,11 +1,11 @@
 #include "areas/branding_documents.h"
 
-#include <QBuffer>
+#include "areas/text_pdf.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace tavik::demo::area {
 
@@ -36,14 +36,8 @@ void drawWordmark(QPainter& p, const QRectF& box, const QString& nom) {
 
 QByteArray drawBonCommandePdf(const QString& restoNom, const QString& restoAdresse, bool logoShown,
                               const QString& footerText) {
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&out);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-    writer.setTitle(u"Bon de commande"_s);
+    A4PdfDocument document(u"Bon de commande"_s, 36);
+    QPdfWriter& writer = document.writer;
     QPainter p(&writer);
     const qreal w = writer.width();
     const qreal h = writer.height();
@@ -93,7 +87,7 @@ QByteArray drawBonCommandePdf(const QString& restoNom, const QString& restoAdres
         p.drawText(footer.adjusted(0, 8, 0, 0), Qt::AlignLeft | Qt::TextWordWrap, footerText);
     }
     p.end();
-    return bytes;
+    return document.bytes();
 }
 
 QString drawTicketLogoRaster(const QString& restoNom, int dots) {

@@ -5,6 +5,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/jef_journal.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -212,6 +213,16 @@ local_http::HttpAnswer contrePasser(DemoBackend& backend, const DemoCall& call) 
         {u"numero_ecriture"_s, numero},
     };
     backend.store().insert(kEcritures, inverse);
+    jef_journal::record(
+        backend, comptaText(original, "id_resto"_L1), call.who.userId,
+        QJsonObject{{u"type"_s, u"ECRITURE_CONTRE_PASSEE"_s},
+                    {u"niveau"_s, u"NOTICE"_s},
+                    {u"message"_s, u"Écriture %1 contre-passée par %2"_s.arg(originalNumero, numero)},
+                    {u"entity_type"_s, u"ECRITURE_JOURNAL"_s},
+                    {u"entity_id"_s, original.value("id"_L1)},
+                    {u"context"_s, QJsonObject{{u"motif"_s, motif},
+                                               {u"numero_ecriture"_s, originalNumero},
+                                               {u"numero_contre_passation"_s, numero}}}});
     return reply::json(QJsonObject{{u"new_ecriture_id"_s, inverse.value("id"_L1)},
                                    {u"new_numero_ecriture"_s, numero},
                                    {u"original_ecriture_id"_s, original.value("id"_L1)},

@@ -1,10 +1,13 @@
 // The accounting exports of the demo restaurant: its fiscal years (last year and this one), the
-// FEC summary of a period or a fiscal year, and the files written when asked: the FEC (pipe-
-// separated text), the sales and purchase journals and the VAT recap (CSV), the CA3 pre-fill
-// (PDF, whole calendar months or quarters only) and the month's accounting pack (ZIP).
+// FEC summary of a period or a fiscal year, and the files written when asked from the books'
+// entries: the FEC (DGFiP text, pipe-separated, one line per entry line), the sales and purchase
+// journals and the VAT recap (CSV, semicolons and decimal commas, as the FEC writes amounts), the
+// CA3 pre-fill (PDF, whole calendar months or quarters only) and the month's accounting pack (ZIP).
 
 #include "areas/area_support.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
+#include "areas/text_pdf.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -18,10 +21,10 @@ namespace tavik::demo {
 namespace {
 
 using namespace Qt::StringLiterals;
+using compta_ledger::Ecriture;
+using compta_ledger::montantVirgule;
 
 const QString kFecExercices = u"fec_exercices"_s;
-const QString kFecMois = u"fec_mois"_s;
-const QString kSirenExports = u"845123678"_s;
 
 struct PlageExport {
     QDate debut;
@@ -58,21 +61,6 @@ std::optional<PlageExport> plageDemandee(DemoBackend& backend, const DemoCall& c
     return PlageExport{debut, fin};
 }
 
-// The months of the seed the range covers, each with its first day.
-QList<QPair<QDate, QJsonObject>> moisCouverts(DemoBackend& backend, const QString& restoId,
-                                              const PlageExport& p) {
-    QList<QPair<QDate, QJsonObject>> out;
-    const QList<QJsonObject> mois = backend.store().where(kFecMois, u"id_resto"_s, restoId);
-    for (QDate m(p.debut.year(), p.debut.month(), 1); m <= p.fin; m = m.addMonths(1)) {
-        for (const QJsonObject& row : mois) {
-            if (row.value("mois"_L1).toInt() == m.month()) {
-                out.append({m, row});
-            }
-        }
-    }
-    return out;
-}
-
 bool moisEntier(const PlageExport& p) {
     return p.debut.day() == 1 && p.fin == p.debut.addMonths(1).addDays(-1);
 }
@@ -81,10 +69,21 @@ bool trimestreEntier(const PlageExport& p) {
     return p.debut.day() == 1 && (p.debut.month() - 1) % 3 == 0 && p.fin == p.debut.addMonths(3).addDays(-1);
 }
 
-QString nomFec(const PlageExport& p) {
-    const QString base = kSirenExports + u"FEC"_s + p.fin.toString(u"yyyyMMdd"_s);
+// The restaurant's row with its company name.
+QJsonObject restoDesExports(DemoBackend& backend, const QString& restoId) {
+    QJsonObject resto = backend.store().find(u"restos"_s, restoId).value_or(QJsonObject{});
+    resto.insert(u"raison_sociale"_s, compta_ledger::raisonSociale(backend.store(), restoId));
+    return resto;
+}
+
+QString nomFec(const QString& siren, const PlageExport& p) {
+    const QString base = siren + u"FEC"_s + p.fin.toString(u"yyyyMMdd"_s);
     return moisEntier(p) ? base + u"_%1.txt"_s.arg(p.debut.month(), 2, 10, QLatin1Char('0'))
                          : base + u".txt"_s;
+}
+
+QList<Ecriture> ecrituresDe(DemoBackend& backend, const QString& restoId, const PlageExport& p) {
+    return compta_ledger::ecritures(backend.store(), restoId, p.debut, p.fin, backend.now());
 }
 
 std::optional<local_http::HttpAnswer> refusExport(DemoBackend& backend, const DemoCall& call,
@@ -111,6 +110,39 @@ local_http::HttpAnswer exercices(DemoBackend& backend, const DemoCall& call) {
     return reply::json(out);
 }
 
+// The FEC of the entries: the eighteen columns of the DGFiP norm, one line per entry line, dates
+// as yyyyMMdd, amounts with a decimal comma. The entries are validated on their day.
+QByteArray texteFec(const QList<Ecriture>& ecritures) {
+    QString out =
+        u"JournalCode|JournalLib|EcritureNum|EcritureDate|CompteNum|CompteLib|CompAuxNum|CompAuxLib|"
+        "PieceRef|PieceDate|EcritureLib|Debit|Credit|EcritureLet|DateLet|ValidDate|Montantdevise|Idevise\n"_s;
+    for (const Ecriture& e : ecritures) {
+        const QString jour = e.date.toString(u"yyyyMMdd"_s);
+        for (const compta_ledger::LigneEcriture& l : e.lignes) {
+            const QStringList champs{e.journal,
+                                     e.journalLib,
+                                     e.numero,
+                                     jour,
+                                     l.compte,
+                                     l.libelleCompte,
+                                     l.auxNum,
+                                     l.auxLib,
+                                     e.piece,
+                                     jour,
+                                     e.libelle,
+                                     montantVirgule(l.debit),
+                                     montantVirgule(l.credit),
+                                     QString(),
+                                     QString(),
+                                     jour,
+                                     QString(),
+                                     QString()};
+            out += champs.join(u'|') + u'\n';
+        }
+    }
+    return out.toUtf8();
+}
+
 local_http::HttpAnswer resume(DemoBackend& backend, const DemoCall& call) {
     const QString restoId = call.query(u"id_resto"_s);
     if (auto refused = refusExport(backend, call, restoId)) {
@@ -120,55 +152,23 @@ local_http::HttpAnswer resume(DemoBackend& backend, const DemoCall& call) {
     if (!plage) {
         return reply::error(404, u"Exercice comptable introuvable."_s, u"EXERCICE_INTROUVABLE"_s);
     }
-    qint64 ecritures = 0;
+    const QList<Ecriture> ecritures = ecrituresDe(backend, restoId, *plage);
     qint64 lignes = 0;
-    for (const auto& [mois, row] : moisCouverts(backend, restoId, *plage)) {
-        // The running month counts what is validated so far.
-        if (mois > QDate::currentDate()) {
-            continue;
-        }
-        ecritures += row.value("ecritures"_L1).toInt();
-        lignes += row.value("lignes"_L1).toInt();
+    for (const Ecriture& e : ecritures) {
+        lignes += e.lignes.size();
     }
+    const QJsonObject resto = restoDesExports(backend, restoId);
+    const QString siren = resto.value("siren"_L1).toString();
     return reply::json(QJsonObject{{u"id_resto"_s, restoId},
-                                   {u"raison_sociale"_s, u"Bistrot des Halles SAS"_s},
+                                   {u"raison_sociale"_s, resto.value("raison_sociale"_L1)},
                                    {u"date_debut"_s, plage->debut.toString(Qt::ISODate)},
                                    {u"date_fin"_s, plage->fin.toString(Qt::ISODate)},
-                                   {u"nb_ecritures"_s, ecritures},
+                                   {u"nb_ecritures"_s, ecritures.size()},
                                    {u"nb_lignes"_s, lignes},
-                                   {u"nom_fichier"_s, nomFec(*plage)},
-                                   {u"taille_estimee_octets"_s, lignes * 142},
+                                   {u"nom_fichier"_s, nomFec(siren, *plage)},
+                                   {u"taille_estimee_octets"_s, texteFec(ecritures).size()},
                                    {u"generated_at"_s, area::isoTime(backend.now())},
-                                   {u"siren"_s, kSirenExports}});
-}
-
-QByteArray texteFec(DemoBackend& backend, const QString& restoId, const PlageExport& plage) {
-    QByteArray out =
-        "JournalCode|JournalLib|EcritureNum|EcritureDate|CompteNum|CompteLib|CompAuxNum|CompAuxLib|"
-        "PieceRef|PieceDate|EcritureLib|Debit|Credit|EcritureLet|DateLet|ValidDate|Montantdevise|Idevise\n";
-    int numero = 1;
-    for (const auto& [mois, row] : moisCouverts(backend, restoId, plage)) {
-        const QString jour = mois.addMonths(1).addDays(-1).toString(u"yyyyMMdd"_s);
-        const QString ventes = row.value("ventes_ttc"_L1).toString().replace(u'.', u',');
-        const QString achats = row.value("achats_ttc"_L1).toString().replace(u'.', u',');
-        out += u"VE|Ventes|VE%1|%2|530000|Caisse|||Z%2|%2|Ventes du mois|%3|0,00||||%2||\n"_s.arg(numero)
-                   .arg(jour, ventes)
-                   .toUtf8();
-        out += u"VE|Ventes|VE%1|%2|706000|Prestations de services|||Z%2|%2|Ventes du mois|0,00|%3||||%2||\n"_s
-                   .arg(numero)
-                   .arg(jour, ventes)
-                   .toUtf8();
-        out += u"AC|Achats|AC%1|%2|601000|Achats de marchandises|||F%2|%2|Achats du mois|%3|0,00||||%2||\n"_s
-                   .arg(numero)
-                   .arg(jour, achats)
-                   .toUtf8();
-        out +=
-            u"AC|Achats|AC%1|%2|401000|Fournisseurs|||F%2|%2|Achats du mois|0,00|%3||||%2||\n"_s.arg(numero)
-                .arg(jour, achats)
-                .toUtf8();
-        ++numero;
-    }
-    return out;
+                                   {u"siren"_s, siren}});
 }
 
 local_http::HttpAnswer fec(DemoBackend& backend, const DemoCall& call) {
@@ -180,12 +180,13 @@ local_http::HttpAnswer fec(DemoBackend& backend, const DemoCall& call) {
     if (!plage) {
         return reply::error(404, u"Exercice comptable introuvable."_s, u"EXERCICE_INTROUVABLE"_s);
     }
-    return fichier(texteFec(backend, restoId, *plage), "text/plain; charset=utf-8");
+    return fichier(texteFec(ecrituresDe(backend, restoId, *plage)), "text/plain; charset=utf-8");
 }
 
-// One CSV of the range, a line per month: `colonnes` then the values `ligne` gives.
-local_http::HttpAnswer csvMensuel(DemoBackend& backend, const DemoCall& call, const QString& entete,
-                                  const std::function<QString(const QDate&, const QJsonObject&)>& ligne) {
+// A CSV of the range built from its entries, or the refusal.
+local_http::HttpAnswer csvDesEcritures(
+    DemoBackend& backend, const DemoCall& call,
+    const std::function<QString(const PlageExport&, const QList<Ecriture>&)>& csv) {
     const QString restoId = call.query(u"id_resto"_s);
     if (auto refused = refusExport(backend, call, restoId)) {
         return *refused;
@@ -194,52 +195,116 @@ local_http::HttpAnswer csvMensuel(DemoBackend& backend, const DemoCall& call, co
     if (!plage) {
         return reply::error(422, u"Plage de dates invalide."_s, u"PLAGE_DATES_INVALIDE"_s);
     }
-    QString out = entete + u'\n';
-    for (const auto& [mois, row] : moisCouverts(backend, restoId, *plage)) {
-        out += ligne(mois, row) + u'\n';
+    return fichier(csv(*plage, ecrituresDe(backend, restoId, *plage)).toUtf8(), "text/csv; charset=utf-8");
+}
+
+// A journal: one line per entry line of the journal's entries.
+QString csvJournal(const QList<Ecriture>& ecritures, const QString& code) {
+    QString out = u"Date;Journal;N° écriture;Pièce;Compte;Libellé du compte;Tiers;Libellé;Débit;Crédit\n"_s;
+    for (const Ecriture& e : ecritures) {
+        if (e.journal != code) {
+            continue;
+        }
+        for (const compta_ledger::LigneEcriture& l : e.lignes) {
+            out += QStringList{e.date.toString(u"dd/MM/yyyy"_s),
+                               e.journal,
+                               e.numero,
+                               e.piece,
+                               l.compte,
+                               l.libelleCompte,
+                               l.auxLib,
+                               e.libelle,
+                               montantVirgule(l.debit),
+                               montantVirgule(l.credit)}
+                       .join(u';') +
+                   u'\n';
+        }
     }
-    return fichier(out.toUtf8(), "text/csv; charset=utf-8");
-}
-
-QString horsTaxe(const QString& ttc, int dixiemes) {
-    const double montant = ttc.toDouble() / (1.0 + dixiemes / 1000.0);
-    return QString::number(montant, 'f', 2);
-}
-
-// A journal of the range, a line per month: its amount with VAT (`cle` of the seed), before VAT
-// at a rate in tenths of a percent, and the VAT.
-local_http::HttpAnswer journal(DemoBackend& backend, const DemoCall& call, QLatin1StringView cle,
-                               const QString& code, const QString& libelle, int dixiemes) {
-    return csvMensuel(backend, call, u"date;journal;libelle;montant_ttc;montant_ht;tva"_s,
-                      [&](const QDate& mois, const QJsonObject& row) {
-                          const QString ttc = row.value(cle).toString();
-                          const QString ht = horsTaxe(ttc, dixiemes);
-                          return u"%1;%2;%3;%4;%5;%6"_s.arg(
-                              mois.toString(Qt::ISODate), code, libelle, ttc, ht,
-                              QString::number(ttc.toDouble() - ht.toDouble(), 'f', 2));
-                      });
+    return out;
 }
 
 local_http::HttpAnswer journalVentes(DemoBackend& backend, const DemoCall& call) {
-    return journal(backend, call, "ventes_ttc"_L1, u"VE"_s, u"Ventes du mois"_s, 100);
+    return csvDesEcritures(
+        backend, call, [](const PlageExport&, const QList<Ecriture>& e) { return csvJournal(e, u"VE"_s); });
 }
 
 local_http::HttpAnswer journalAchats(DemoBackend& backend, const DemoCall& call) {
-    return journal(backend, call, "achats_ttc"_L1, u"AC"_s, u"Achats du mois"_s, 55);
+    return csvDesEcritures(
+        backend, call, [](const PlageExport&, const QList<Ecriture>& e) { return csvJournal(e, u"AC"_s); });
+}
+
+QString libellePeriode(const PlageExport& p) {
+    return u"du %1 au %2"_s.arg(p.debut.toString(u"dd/MM/yyyy"_s), p.fin.toString(u"dd/MM/yyyy"_s));
+}
+
+// The VAT recap: the collected VAT by rate with its base, the deductible VAT by rate with the
+// purchases' base, then the totals and the net VAT.
+QString csvRecapTva(const PlageExport& p, const QList<Ecriture>& ecritures) {
+    const compta_ledger::TotauxTva t = compta_ledger::totauxTva(ecritures);
+    const QString periode = p.debut.toString(u"dd/MM/yyyy"_s) + u" - "_s + p.fin.toString(u"dd/MM/yyyy"_s);
+    QString out = u"Période;Nature;Taux;Base HT;TVA\n"_s;
+    for (auto it = t.collectee.cbegin(); it != t.collectee.cend(); ++it) {
+        out += QStringList{periode, u"TVA collectée"_s, compta_ledger::tauxVirgule(it.key()),
+                           montantVirgule(t.baseVentes.value(it.key())), montantVirgule(it.value())}
+                   .join(u';') +
+               u'\n';
+    }
+    for (auto it = t.deductible.cbegin(); it != t.deductible.cend(); ++it) {
+        out += QStringList{periode, u"TVA déductible"_s, compta_ledger::tauxVirgule(it.key()),
+                           montantVirgule(t.baseAchats.value(it.key())), montantVirgule(it.value())}
+                   .join(u';') +
+               u'\n';
+    }
+    out += periode + u";Total TVA collectée;;;"_s + montantVirgule(t.totalCollectee()) + u'\n';
+    out += periode + u";Total TVA déductible;;;"_s + montantVirgule(t.totalDeductible()) + u'\n';
+    out += periode + u";TVA nette;;;"_s + montantVirgule(t.totalCollectee() - t.totalDeductible()) + u'\n';
+    return out;
 }
 
 local_http::HttpAnswer recapTva(DemoBackend& backend, const DemoCall& call) {
-    return csvMensuel(backend, call, u"mois;tva_collectee;tva_deductible;tva_nette"_s,
-                      [](const QDate& mois, const QJsonObject& row) {
-                          const QString ventes = row.value("ventes_ttc"_L1).toString();
-                          const QString achats = row.value("achats_ttc"_L1).toString();
-                          const double collectee = ventes.toDouble() - horsTaxe(ventes, 100).toDouble();
-                          const double deductible = achats.toDouble() - horsTaxe(achats, 55).toDouble();
-                          return u"%1;%2;%3;%4"_s.arg(mois.toString(u"yyyy-MM"_s),
-                                                      QString::number(collectee, 'f', 2),
-                                                      QString::number(deductible, 'f', 2),
-                                                      QString::number(collectee - deductible, 'f', 2));
-                      });
+    return csvDesEcritures(backend, call, csvRecapTva);
+}
+
+// The CA3's boxes as the entries fill them, for a document a person reads.
+QStringList lignesCa3(const QJsonObject& resto, const PlageExport& p, const QList<Ecriture>& ecritures) {
+    using compta_ledger::montantEuros;
+    const compta_ledger::TotauxTva t = compta_ledger::totauxTva(ecritures);
+    qint64 base = 0;
+    for (const qint64 b : t.baseVentes) {
+        base += b;
+    }
+    QStringList out{
+        resto.value("raison_sociale"_L1).toString() + u" — SIREN "_s + resto.value("siren"_L1).toString(),
+        u"Période "_s + libellePeriode(p) + u" · "_s + QString::number(ecritures.size()) +
+            u" écritures validées"_s,
+        QString(),
+        u"Cadre A — Montant des opérations réalisées"_s,
+        u"Ligne 01 — Ventes, prestations de services (HT)\t"_s + montantEuros(base),
+        QString(),
+        u"Cadre B — TVA brute"_s};
+    static const std::array<std::pair<int, const char*>, 4> kLignes{
+        {{200, "Ligne 08 — Taux normal 20 %"},
+         {100, "Ligne 9B — Taux intermédiaire 10 %"},
+         {55, "Ligne 10 — Taux réduit 5,5 %"},
+         {21, "Ligne 11 — Taux particulier 2,1 %"}}};
+    for (const auto& [taux, libelle] : kLignes) {
+        out << QString::fromUtf8(libelle) + u" : base "_s + montantEuros(t.baseVentes.value(taux)) + u'\t' +
+                   montantEuros(t.collectee.value(taux));
+    }
+    const qint64 brute = t.totalCollectee();
+    const qint64 deductible = t.totalDeductible();
+    out << u"Ligne 16 — Total de la TVA brute due\t"_s + montantEuros(brute) << QString()
+        << u"TVA déductible"_s << u"Ligne 20 — Autres biens et services\t"_s + montantEuros(deductible)
+        << u"Ligne 23 — Total de la TVA déductible\t"_s + montantEuros(deductible) << QString();
+    if (brute >= deductible) {
+        out << u"Ligne 28 — TVA nette due\t"_s + montantEuros(brute - deductible);
+    } else {
+        out << u"Ligne 25 — Crédit de TVA\t"_s + montantEuros(deductible - brute);
+    }
+    out << QString()
+        << u"Pré-remplissage partiel établi à partir des écritures validées : vérifiez chaque case avant de "
+           "la reporter sur votre espace professionnel impots.gouv.fr."_s;
+    return out;
 }
 
 local_http::HttpAnswer ca3Partielle(DemoBackend& backend, const DemoCall& call) {
@@ -258,11 +323,12 @@ local_http::HttpAnswer ca3Partielle(DemoBackend& backend, const DemoCall& call) 
         return reply::error(422, u"La CA3 se prépare sur un mois ou un trimestre civil complet."_s,
                             u"PERIODE_NON_CIVILE"_s);
     }
-    if (moisCouverts(backend, restoId, *plage).isEmpty()) {
+    const QList<Ecriture> ecritures = ecrituresDe(backend, restoId, *plage);
+    if (ecritures.isEmpty()) {
         return reply::error(404, u"Aucune écriture validée."_s, u"AUCUNE_ECRITURE_VALIDEE"_s);
     }
-    return fichier(area::onePagePdf(u"CA3 — pré-remplissage partiel du %1 au %2"_s.arg(
-                       plage->debut.toString(u"dd/MM/yyyy"_s), plage->fin.toString(u"dd/MM/yyyy"_s))),
+    return fichier(area::textPdf(u"CA3 — pré-remplissage partiel "_s + libellePeriode(*plage),
+                                 lignesCa3(restoDesExports(backend, restoId), *plage, ecritures)),
                    "application/pdf");
 }
 
@@ -358,17 +424,36 @@ local_http::HttpAnswer pack(DemoBackend& backend, const DemoCall& call) {
         return reply::error(422, u"Mois invalide."_s, u"PLAGE_DATES_INVALIDE"_s);
     }
     const PlageExport plage{debut, debut.addMonths(1).addDays(-1)};
-    QString balance = u"compte;libelle;debit;credit\n"_s;
-    for (const auto& [mois, row] : moisCouverts(backend, restoId, plage)) {
-        balance += u"530000;Caisse;%1;0.00\n706000;Prestations de services;0.00;%1\n"_s.arg(
-            row.value("ventes_ttc"_L1).toString());
-        balance += u"601000;Achats de marchandises;%1;0.00\n401000;Fournisseurs;0.00;%1\n"_s.arg(
-            row.value("achats_ttc"_L1).toString());
+    const QList<Ecriture> ecritures = ecrituresDe(backend, restoId, plage);
+    // The trial balance of the month: every account the entries move, with its balance.
+    QString balance = u"Compte;Libellé;Débit;Crédit;Solde débiteur;Solde créditeur\n"_s;
+    qint64 debits = 0;
+    qint64 credits = 0;
+    for (const compta_ledger::SoldeCompte& s : compta_ledger::balance(ecritures)) {
+        const qint64 solde = s.debit - s.credit;
+        balance += QStringList{s.compte,
+                               s.libelle,
+                               montantVirgule(s.debit),
+                               montantVirgule(s.credit),
+                               montantVirgule(std::max<qint64>(0, solde)),
+                               montantVirgule(std::max<qint64>(0, -solde))}
+                       .join(u';') +
+                   u'\n';
+        debits += s.debit;
+        credits += s.credit;
     }
+    balance += u"Total;;"_s + montantVirgule(debits) + u';' + montantVirgule(credits) + u";;\n"_s;
+    const QJsonObject resto = restoDesExports(backend, restoId);
     const QString suffixe = debut.toString(u"yyyy-MM"_s);
-    return fichier(archiveZip({{nomFec(plage), texteFec(backend, restoId, plage)},
-                               {u"balance_"_s + suffixe + u".csv"_s, balance.toUtf8()}}),
-                   "application/zip");
+    QList<QPair<QString, QByteArray>> fichiers{
+        {nomFec(resto.value("siren"_L1).toString(), plage), texteFec(ecritures)},
+        {u"balance_"_s + suffixe + u".csv"_s, balance.toUtf8()}};
+    if (compta_ledger::ca3Deposee(debut, backend.now().toLocalTime().date())) {
+        fichiers.append({u"declaration-tva_"_s + suffixe + u".pdf"_s,
+                         area::textPdf(u"Déclaration de TVA (CA3) "_s + libellePeriode(plage),
+                                       lignesCa3(resto, plage, ecritures))});
+    }
+    return fichier(archiveZip(fichiers), "application/zip");
 }
 
 }  // namespace

@@ -16,7 +16,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kFournisseurs = u"fournisseurs"_s;
+// The supplier's past orders kept with its page, and the orders the purchase orders area lists
+// and writes (a new order counts at once).
 const QString kBonsCommande = u"bons_commande_fournisseur"_s;
+const QString kBonsCommandeAchats = u"bons_commande"_s;
 const QString kArticles = u"inventory_items"_s;
 const QString kBanqueFournisseurs = u"banque_fournisseurs"_s;
 const QString kAnnuaire = u"annuaire_entreprises"_s;
@@ -39,12 +42,17 @@ std::optional<QJsonObject> fournisseurOf(const DemoStore& store, const DemoCall&
     return row;
 }
 
+QList<QJsonObject> bonsDuFournisseur(const DemoStore& store, const QString& id) {
+    return store.where(kBonsCommande, u"id_fournisseur"_s, id) +
+           store.where(kBonsCommandeAchats, u"id_fournisseur"_s, id);
+}
+
 // The supplier with its two counters: articles that prefer it, orders still running.
 QJsonObject withCounters(const DemoStore& store, QJsonObject fournisseur) {
     const QString id = fournisseur.value("id"_L1).toString();
     const qsizetype articles = store.where(kArticles, u"id_fournisseur_prefere"_s, id).size();
     qsizetype enCours = 0;
-    for (const QJsonObject& bon : store.where(kBonsCommande, u"id_fournisseur"_s, id)) {
+    for (const QJsonObject& bon : bonsDuFournisseur(store, id)) {
         const QString statut = bon.value("statut"_L1).toString();
         enCours += statut == u"BROUILLON" || statut == u"ENVOYEE" || statut == u"RECUE_PARTIELLEMENT" ? 1 : 0;
     }
@@ -169,7 +177,7 @@ void addFournisseursArea(DemoBackend& backend) {
             if (!fournisseurOf(b->store(), call, call.arg(0))) {
                 return reply::notFound(u"Fournisseur introuvable."_s);
             }
-            QList<QJsonObject> bons = b->store().where(kBonsCommande, u"id_fournisseur"_s, call.arg(0));
+            QList<QJsonObject> bons = bonsDuFournisseur(b->store(), call.arg(0));
             std::sort(bons.begin(), bons.end(), [](const QJsonObject& x, const QJsonObject& y) {
                 return x.value("date_commande"_L1).toString() > y.value("date_commande"_L1).toString();
             });

@@ -1,10 +1,13 @@
 // The fiscal event journal: the restaurant's signed events, filtered and paged as the server does
 // (newest first), the events of one object, and the export of the filtered journal as CSV or
-// JSON. Reading needs "jef.read", exporting "jef.export"; nothing here writes to the journal.
+// JSON. Reading needs "jef.read", exporting "jef.export"; the areas whose writes are fiscal events
+// (a reversed entry) add them with `jef_journal::record`.
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/jef_journal.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,9 +23,12 @@ using namespace Qt::StringLiterals;
 
 const QString kJefEvents = u"jef_events"_s;
 
-// The seeded row as the client reads it: its instant placed before now.
+// The row as the client reads it: a seeded event placed before the demo's start, one the demo
+// wrote at its own instant.
 QJsonObject jefAnswer(DemoBackend& backend, QJsonObject row) {
-    const QString at = area::isoMinutesAgo(backend, row.take("minutes_ago"_L1));
+    const QString at = row.contains("minutes_ago"_L1)
+                           ? area::isoMinutesBeforeStart(backend, row.take("minutes_ago"_L1))
+                           : row.value("event_at"_L1).toString();
     row.insert(u"event_at"_s, at);
     row.insert(u"created_at"_s, at);
     return row;
@@ -152,6 +158,25 @@ local_http::HttpAnswer jefExporter(DemoBackend& backend, const DemoCall& call) {
 }
 
 }  // namespace
+
+namespace jef_journal {
+
+void record(DemoBackend& backend, const QString& restoId, const QString& userId, QJsonObject event) {
+    event.insert(u"id"_s, DemoStore::newId(u"jef"_s));
+    event.insert(u"id_resto"_s, restoId);
+    event.insert(u"event_at"_s, area::isoTime(backend.now()));
+    event.insert(u"id_user"_s, userId.isEmpty() ? QJsonValue() : QJsonValue(userId));
+    event.insert(u"id_device"_s, QJsonValue::Null);
+    event.insert(u"environment"_s, u"demo"_s);
+    event.insert(u"app_version"_s, u"3.4.2"_s);
+    event.insert(u"signature"_s, QString::fromLatin1(QCryptographicHash::hash(
+                                                         QJsonDocument(event).toJson(QJsonDocument::Compact),
+                                                         QCryptographicHash::Sha256)
+                                                         .toHex()));
+    backend.store().insert(kJefEvents, event);
+}
+
+}  // namespace jef_journal
 
 void addJefArea(DemoBackend& backend) {
     DemoBackend* b = &backend;

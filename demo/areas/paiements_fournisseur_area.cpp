@@ -282,6 +282,8 @@ local_http::HttpAnswer initier(DemoBackend& backend, const DemoCall& call) {
     row->insert(u"psp_statut"_s, u"PENDING"_s);
     row->insert(u"psp_initiated_at"_s, area::isoTime(backend.now()));
     row->insert(u"psp_verifications"_s, 0);
+    // Nothing leaves the account until the user has given consent on the bank's page.
+    row->insert(u"psp_consentement_attendu"_s, true);
     row->remove(u"psp_status_reason"_s);
     const QJsonObject stored = area::storeWrittenRow(backend, kPaiementsFournisseurRows, *row, row, u"pf"_s);
     annoncer(backend, stored);
@@ -295,6 +297,11 @@ local_http::HttpAnswer initier(DemoBackend& backend, const DemoCall& call) {
 // or, for a payment seeded with a reason ("psp_issue"), back to confirm with that reason.
 QJsonObject suivreVirement(DemoBackend& backend, QJsonObject row) {
     if (row.value("statut"_L1).toString() != u"INITIE"_s) {
+        return row;
+    }
+    // The bank's page was never reached (it failed to open, or the user left it): the transfer
+    // waits for consent and the invoice stays unpaid.
+    if (row.value("psp_consentement_attendu"_L1).toBool()) {
         return row;
     }
     const int verifications = row.value("psp_verifications"_L1).toInt() + 1;
@@ -439,6 +446,7 @@ void addPaiementsFournisseurArea(DemoBackend& backend) {
             if (!row || row->value("statut"_L1).toString() != u"INITIE"_s) {
                 return reply::notFound(u"Virement introuvable."_s);
             }
+            row->remove(u"psp_consentement_attendu"_s);
             row->insert(u"statut"_s, u"EXECUTE"_s);
             row->insert(u"psp_statut"_s, u"EXECUTED"_s);
             row->insert(u"executed_at"_s, area::isoTime(b->now()));

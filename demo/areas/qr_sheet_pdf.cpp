@@ -1,10 +1,16 @@
 #include "areas/qr_sheet_pdf.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
+#include "areas/text_pdf.h"
+
+#include "core/observability/build_settings.h"
+
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QUrl>
+
+#include <qrencode.h>
+
+#include <memory>
 
 namespace tavik::demo::area {
 
@@ -12,28 +18,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kModules = 21;
-
-// A finder-like square pattern seeded by the token, so that each card looks its own.
-void drawTokenPattern(QPainter& p, const QRectF& box, const QString& token) {
-    const QByteArray seed = QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
-    const qreal m = box.width() / kModules;
+// The table's QR symbol (error correction M, four modules of quiet zone), each module a square of
+// the box; nothing is drawn when the link cannot be encoded.
+void drawQrSymbol(QPainter& p, const QRectF& box, const QString& link) {
     p.fillRect(box, Qt::white);
-    for (int y = 0; y < kModules; ++y) {
-        for (int x = 0; x < kModules; ++x) {
-            const bool corner =
-                (x < 7 && y < 7) || (x >= kModules - 7 && y < 7) || (x < 7 && y >= kModules - 7);
-            bool dark = false;
-            if (corner) {
-                const int cx = x < 7 ? x : x - (kModules - 7);
-                const int cy = y < 7 ? y : y - (kModules - 7);
-                dark = cx == 0 || cy == 0 || cx == 6 || cy == 6 || (cx >= 2 && cx <= 4 && cy >= 2 && cy <= 4);
-            } else {
-                const int bit = (y * kModules + x) % (seed.size() * 8);
-                dark = (uchar(seed[bit / 8]) >> (bit % 8)) & 1;
-            }
-            if (dark) {
-                p.fillRect(QRectF(box.left() + x * m, box.top() + y * m, m, m), Qt::black);
+    const QByteArray text = link.toUtf8();
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeString8bit(text.constData(), 0, QR_ECLEVEL_M), &QRcode_free);
+    if (!code) {
+        return;
+    }
+    constexpr int kQuietZone = 4;
+    const int width = code->width;
+    const qreal m = box.width() / (width + 2 * kQuietZone);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int y = 0; y < width; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (code->data[y * width + x] & 1) {
+                p.drawRect(QRectF(box.left() + (x + kQuietZone) * m, box.top() + (y + kQuietZone) * m, m, m));
             }
         }
     }
@@ -41,16 +44,15 @@ void drawTokenPattern(QPainter& p, const QRectF& box, const QString& token) {
 
 }  // namespace
 
+QString qrTableLink(const QString& token) {
+    return QString::fromLatin1(build_settings::kPublicSiteUrl) + u"/client/redirection?token="_s +
+           QString::fromLatin1(QUrl::toPercentEncoding(token));
+}
+
 QByteArray drawQrSheetPdf(const QList<QJsonObject>& codes, int cols, int rows, bool showLabel, bool showTable,
                           bool marketingTexts) {
-    QByteArray bytes;
-    QBuffer out(&bytes);
-    out.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&out);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
-    writer.setTitle(u"QR codes"_s);
+    A4PdfDocument document(u"QR codes"_s, 20);
+    QPdfWriter& writer = document.writer;
     QPainter p(&writer);
     const QRectF page = QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
     const qreal cellW = page.width() / cols;
@@ -71,7 +73,7 @@ QByteArray drawQrSheetPdf(const QList<QJsonObject>& codes, int cols, int rows, b
         const qreal side = std::min(card.width() - 16, card.height() - 16 - textRoom);
         const QRectF pattern(card.center().x() - side / 2, card.top() + 8, side, side);
         const QJsonObject& code = codes[i];
-        drawTokenPattern(p, pattern, code.value("token"_L1).toString());
+        drawQrSymbol(p, pattern, qrTableLink(code.value("token"_L1).toString()));
         QFont font(u"Sans Serif"_s);
         font.setPixelSize(int(std::clamp(side / 10, 7.0, 12.0)));
         p.setFont(font);
@@ -92,7 +94,7 @@ QByteArray drawQrSheetPdf(const QList<QJsonObject>& codes, int cols, int rows, b
         }
     }
     p.end();
-    return bytes;
+    return document.bytes();
 }
 
 }  // namespace tavik::demo::area

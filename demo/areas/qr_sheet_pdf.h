@@ -5,11 +5,15 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QString>
 
 namespace tavik::demo::area {
 
-// A4 pages of `cols` by `rows` cards, each with a square pattern drawn from the code's token (not a
-// scannable symbol), its label and its table when asked, and the invitation to order online.
+// The address a table's QR code carries: the guests' entry page with the code's token.
+QString qrTableLink(const QString& token);
+
+// A4 pages of `cols` by `rows` cards, each with the QR symbol of the table's link, its label and
+// its table when asked, and the invitation to order online.
 QByteArray drawQrSheetPdf(const QList<QJsonObject>& codes, int cols, int rows, bool showLabel, bool showTable,
                           bool marketingTexts);
 

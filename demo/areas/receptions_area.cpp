@@ -127,6 +127,84 @@ QJsonObject receiveIntoOrder(DemoBackend& backend, QJsonObject order,
     return order;
 }
 
+// The receipt an entry against an order makes, listed in the order's history: the order's draft
+// when it has one (the goods it was prepared for have come; it is not left as a second receipt
+// beside this one), else a new receipt, validated by the caller now.
+void keepReceptionOfEntry(DemoBackend& backend, const DemoCall& call, const QJsonObject& order,
+                          const QJsonArray& sent) {
+    QHash<QString, QJsonObject> orderLines;
+    for (const QJsonValue& value : order.value("lignes"_L1).toArray()) {
+        orderLines.insert(receiptText(value.toObject(), "id"_L1), value.toObject());
+    }
+    std::optional<QJsonObject> draft;
+    for (const QJsonObject& row :
+         backend.store().where(kReceptionsRows, u"bon_commande_id"_s, order.value("id"_L1))) {
+        if (receiptText(row, "statut"_L1) == u"BROUILLON") {
+            draft = row;
+        }
+    }
+    const QString receptionId = draft ? receiptText(*draft, "id"_L1) : DemoStore::newId(u"rec"_s);
+    QJsonArray lines;
+    double ht = 0;
+    double tva = 0;
+    int n = 0;
+    for (const QJsonValue& value : sent) {
+        const QJsonObject entered = value.toObject();
+        const QJsonObject orderLine = orderLines.value(receiptText(entered, "ligne_bon_commande_id"_L1));
+        const double quantite = entered.value("quantite_recue"_L1).toDouble();
+        const double prix = entered.value("prix_unitaire"_L1).isDouble()
+                                ? entered.value("prix_unitaire"_L1).toDouble()
+                                : orderLine.value("prix_unitaire_estime"_L1).toDouble();
+        const auto item = backend.store().find(kReceiptItems, receiptText(orderLine, "inventory_item_id"_L1));
+        const auto taux =
+            item ? backend.store().find(u"tva"_s, receiptText(*item, "id_tva_achat"_L1)) : std::nullopt;
+        const double rate = taux ? taux->value("taux"_L1).toVariant().toDouble() : 0.0;
+        ht += quantite * prix;
+        tva += quantite * prix * rate / 100.0;
+        lines.append(QJsonObject{{u"id"_s, u"%1-l%2"_s.arg(receptionId).arg(++n)},
+                                 {u"quantite_recue"_s, quantite},
+                                 {u"inventory_item_id"_s, orderLine.value("inventory_item_id"_L1)},
+                                 {u"inventory_item_libelle"_s, orderLine.value("inventory_item_libelle"_L1)},
+                                 {u"inventory_item_unite"_s, orderLine.value("inventory_item_unite"_L1)},
+                                 {u"prix_unitaire"_s, prix},
+                                 {u"ligne_bon_commande_id"_s, orderLine.value("id"_L1)},
+                                 {u"quantite_commandee"_s, orderLine.value("quantite_commandee"_L1)},
+                                 {u"quantite_deja_recue"_s, orderLine.value("quantite_recue"_L1)},
+                                 {u"quantite_restante"_s, remainingOf(orderLine)},
+                                 {u"tva_achat_taux"_s, rate}});
+    }
+    const auto user = backend.store().find(u"users"_s, call.who.userId);
+    const auto cents = [](double v) { return std::round(v * 100.0) / 100.0; };
+    QJsonObject reception = draft.value_or(QJsonObject{
+        {u"id"_s, receptionId},
+        {u"numero"_s,
+         u"REC-2026-%1"_s.arg(backend.store().rows(kReceptionsRows).size() + 40, 3, 10, QLatin1Char('0'))},
+        {u"id_resto"_s, call.who.restoId},
+        {u"id_fournisseur"_s, order.value("id_fournisseur"_L1)},
+        {u"fournisseur_nom"_s, backend.store()
+                                   .find(u"fournisseurs"_s, receiptText(order, "id_fournisseur"_L1))
+                                   .value_or(QJsonObject{})
+                                   .value("nom"_L1)},
+        {u"bon_commande_id"_s, order.value("id"_L1)},
+        {u"bon_commande_numero"_s, order.value("numero"_L1)},
+        {u"nb_documents"_s, 0}});
+    reception.insert(u"jours"_s, 0);
+    reception.insert(u"statut"_s, u"VALIDEE"_s);
+    reception.insert(u"user_nom"_s, user ? QJsonValue(user->value("first_name"_L1).toString() + u' ' +
+                                                      user->value("last_name"_L1).toString())
+                                         : QJsonValue(QJsonValue::Null));
+    reception.insert(u"lignes"_s, lines);
+    reception.insert(u"total_reel_ht"_s, cents(ht));
+    reception.insert(u"total_reel_tva"_s, cents(tva));
+    reception.insert(u"total_reel_ttc"_s, cents(ht) + cents(tva));
+    reception.insert(u"total_ecart"_s, 0);
+    if (draft) {
+        backend.store().replace(kReceptionsRows, reception);
+    } else {
+        backend.store().insert(kReceptionsRows, reception);
+    }
+}
+
 local_http::HttpAnswer entreeBonCommande(DemoBackend& backend, const DemoCall& call) {
     if (auto refused = area::refuseWithout(backend, call, kReceiptStockManage)) {
         return *refused;
@@ -190,6 +268,7 @@ local_http::HttpAnswer entreeBonCommande(DemoBackend& backend, const DemoCall& c
         }
     }
     const QJsonObject updated = receiveIntoOrder(backend, *order, received);
+    keepReceptionOfEntry(backend, call, *order, sent);
     const QJsonObject answer{{u"bon_commande_statut"_s, updated.value("statut"_L1)},
                              {u"nb_mouvements"_s, movements},
                              {u"rejouee"_s, false}};

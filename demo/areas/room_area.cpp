@@ -451,8 +451,8 @@ local_http::HttpAnswer scanAndAssignQrCode(DemoBackend& backend, const DemoCall&
     return reply::json(qrRecord(backend.store(), *backend.store().find(kQrCodes, roomText(*qr, "id"_L1))));
 }
 
-// The printed sheet, drawn here as the server would lay it out: a grid of cards, each with a
-// square pattern drawn from the token (the demo draws no real QR symbol), the label and the table.
+// The printed sheet, drawn here as the server would lay it out: a grid of cards, each with the QR
+// symbol of the table's link, the label and the table.
 local_http::HttpAnswer printQrCodes(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     QList<QJsonObject> codes;

@@ -736,4 +736,8 @@ void addStockLedgerRoutes(DemoBackend& backend) {
     });
 }
 
+int lowStockAlertCount(const DemoStore& store, const QString& restoId) {
+    return static_cast<int>(lowStockItems(store, restoId).size());
+}
+
 }  // namespace tavik::demo

@@ -1,8 +1,9 @@
-// The restaurant's VAT return: the CA3 preview of a month or a quarter, computed from the seed's
-// monthly taxable bases and deductible VAT (a quarter adds up its three months). The regime of the
-// tax settings decides which periods are asked for; the others are refused as the server does.
+// The restaurant's VAT return: the CA3 preview of a month or a quarter, computed from the books'
+// entries of the period (the sales bases and VAT by rate, the deductible VAT of the purchases). The regime of
+// the tax settings decides which periods are asked for; the others are refused as the server does.
 
 #include "areas/area_support.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 
 #include <QDate>
@@ -17,15 +18,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kCa3Mois = u"ca3_mois"_s;
 const QString kParametresFiscaux = u"parametres_fiscaux"_s;
 const std::array<QString, 12> kNomsMoisCa3{u"janvier"_s,   u"février"_s, u"mars"_s,     u"avril"_s,
                                            u"mai"_s,       u"juin"_s,    u"juillet"_s,  u"août"_s,
                                            u"septembre"_s, u"octobre"_s, u"novembre"_s, u"décembre"_s};
-
-qint64 tvaCents(const QJsonValue& amount) {
-    return qRound64(amount.toVariant().toString().toDouble() * 100.0);
-}
 
 QString tvaDecimal(qint64 cents) {
     const qint64 magnitude = cents < 0 ? -cents : cents;
@@ -37,12 +33,6 @@ QJsonObject tvaMontant(qint64 cents) {
     // Whole euros rounded half away from zero.
     const qint64 euros = (cents >= 0 ? cents + 50 : cents - 50) / 100;
     return QJsonObject{{u"decimal_precis"_s, tvaDecimal(cents)}, {u"arrondi_euro"_s, euros}};
-}
-
-// The VAT of a base at a rate in tenths of a percent, rounded half away from zero to the cent.
-qint64 tvaAuTaux(qint64 baseCents, int dixiemes) {
-    const qint64 scaled = baseCents * dixiemes;
-    return (scaled + (scaled >= 0 ? 500 : -500)) / 1000;
 }
 
 struct PeriodeCa3 {
@@ -113,36 +103,27 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
     const bool trimestriel = periode->trimestre;
     const int annee = QDate::currentDate().year();
 
-    const QDate premierDuMois(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-    qint64 base20 = 0, base10 = 0, base55 = 0, base21 = 0, deductible = 0, immobilisations = 0;
-    qint64 ecritures = 0;
+    // The figures are those of the books: the bases the sales entries credit and the VAT their
+    // lines hold, so that the preview, the pre-fill, the recap and the FEC agree.
+    const QList<compta_ledger::Ecriture> ecritures =
+        compta_ledger::ecritures(backend.store(), restoId, periode->debut, periode->fin, backend.now());
+    const compta_ledger::TotauxTva totaux = compta_ledger::totauxTva(ecritures);
+    const qint64 base20 = totaux.baseVentes.value(200), base10 = totaux.baseVentes.value(100),
+                 base55 = totaux.baseVentes.value(55), base21 = totaux.baseVentes.value(21);
+    const qint64 deductible = totaux.totalDeductible();
+    const qint64 immobilisations = 0;
+    const qint64 nbEcritures = ecritures.size();
     QJsonArray warnings;
-    for (const QJsonObject& mois : backend.store().where(kCa3Mois, u"id_resto"_s, restoId)) {
-        const QDate debutMois = premierDuMois.addMonths(-mois.value("mois_avant"_L1).toInt());
-        if (debutMois < periode->debut || debutMois > periode->fin) {
-            continue;
-        }
-        base20 += tvaCents(mois.value("base_ht_20"_L1));
-        base10 += tvaCents(mois.value("base_ht_10"_L1));
-        base55 += tvaCents(mois.value("base_ht_5_5"_L1));
-        base21 += tvaCents(mois.value("base_ht_2_1"_L1));
-        deductible += tvaCents(mois.value("tva_deductible_biens_services"_L1));
-        immobilisations += tvaCents(mois.value("tva_deductible_immobilisations"_L1));
-        ecritures += mois.value("nb_ecritures_validees"_L1).toInt();
-        if (warnings.isEmpty()) {
-            warnings.append(mois.value("warning"_L1).toObject());
-        }
-    }
-    if (ecritures == 0) {
+    if (nbEcritures == 0) {
         warnings.append(QJsonObject{{u"code"_s, u"AUCUNE_ECRITURE_VALIDEE"_s},
                                     {u"severite"_s, u"WARNING"_s},
                                     {u"message"_s, u"Aucune écriture validée sur la période."_s},
                                     {u"contexte"_s, QJsonValue::Null}});
     }
-    const qint64 tva20 = tvaAuTaux(base20, 200);
-    const qint64 tva10 = tvaAuTaux(base10, 100);
-    const qint64 tva55 = tvaAuTaux(base55, 55);
-    const qint64 tva21 = tvaAuTaux(base21, 21);
+    const qint64 tva20 = totaux.collectee.value(200);
+    const qint64 tva10 = totaux.collectee.value(100);
+    const qint64 tva55 = totaux.collectee.value(55);
+    const qint64 tva21 = totaux.collectee.value(21);
     const qint64 brute = tva20 + tva10 + tva55 + tva21;
     const qint64 totalDeductible = deductible + immobilisations;
     const qint64 due = std::max<qint64>(0, brute - totalDeductible);
@@ -157,8 +138,9 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
         {u"metadata"_s,
          QJsonObject{
              {u"id_resto"_s, restoId},
-             {u"raison_sociale_resto"_s, u"Bistrot des Halles SAS"_s},
-             {u"siret"_s, u"81234567800019"_s},
+             {u"raison_sociale_resto"_s, compta_ledger::raisonSociale(backend.store(), restoId)},
+             {u"siret"_s,
+              backend.store().find(u"restos"_s, restoId).value_or(QJsonObject{}).value("siret"_L1)},
              {u"numero_tva_intracommunautaire"_s, parametres->value("numero_tva_intracommunautaire"_L1)},
              {u"regime_tva"_s, regime},
              {u"periodicite"_s, trimestriel ? u"TRIMESTRIELLE"_s : u"MENSUELLE"_s},
@@ -168,7 +150,7 @@ QJsonObject calculCa3(DemoBackend& backend, const QString& restoId, const QJsonO
              {u"periode_fin_inclusive"_s, periode->fin.toString(Qt::ISODate)},
              {u"id_exercice"_s, exercice},
              {u"exercice_statut"_s, periode->debut.year() < annee ? u"CLOTURE"_s : u"OUVERT"_s},
-             {u"nb_ecritures_validees"_s, ecritures},
+             {u"nb_ecritures_validees"_s, nbEcritures},
              {u"genere_le"_s, backend.now().toString(Qt::ISODateWithMs)},
              {u"genere_par_user_id"_s, userId}}},
         {u"cadre_a"_s,

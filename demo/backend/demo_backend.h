@@ -60,6 +60,9 @@ class DemoBackend : public QObject {
     ReceiptPrinterStandIn& receiptPrinter() { return *printer_; }
     const DemoTokens& tokens() const { return tokens_; }
     QDateTime now() const { return QDateTime::currentDateTimeUtc(); }
+    // When the demo started: a seed's times that count back from it stay where they are at
+    // every reload, as a real restaurant's past does.
+    QDateTime startedAt() const { return startedAt_; }
 
     // `pattern` is a path below "/api" whose "{}" segments match any one segment ("/restos/{}").
     // A trailing slash is optional on both sides.
@@ -88,6 +91,7 @@ class DemoBackend : public QObject {
     void adoptSockets();
 
     DemoOptions options_;
+    QDateTime startedAt_ = QDateTime::currentDateTimeUtc();
     DemoStore store_;
     DemoTokens tokens_;
     QTcpServer* server_ = nullptr;

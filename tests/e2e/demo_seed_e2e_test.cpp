@@ -1,16 +1,21 @@
 // The demo's seed holds together: every reference from the card, the room and the stock names a
 // row that exists, so that a seed edited by hand fails here rather than on a screen.
 
+#include "backend/accounts_summary.h"
 #include "backend/demo_backend.h"
 #include "backend/receipt_printer_stand_in.h"
+#include "e2e/demo_http.h"
 #include "support/async_test.h"
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QHostAddress>
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -112,6 +117,254 @@ TEST(DemoSeedE2e, EveryPinIsUniqueInItsRestaurant) {
         owners.insert(key, name);
     }
     EXPECT_GT(pins, 5);
+}
+
+// The French VAT number of a SIREN: "FR", its two-digit key, the SIREN.
+QString seedTvaIntra(const QString& siren) {
+    const qint64 key = (12 + 3 * (siren.toLongLong() % 97)) % 97;
+    return u"FR"_s + QString::number(key).rightJustified(2, u'0') + siren;
+}
+
+QString seedDigits(const QJsonValue& v) {
+    return v.toString().remove(u' ');
+}
+
+// Every company has one SIREN wherever the seed names it: its SIRET starts with it, its VAT number
+// is built from it, and the documents that print it say the same.
+TEST(DemoSeedE2e, EachCompanyHasOneSirenEverywhere) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    const demo::DemoStore& store = backend.store();
+
+    // The publisher: its legal notice, its fiscal settings, the deadlines derived from them.
+    const QString editeur = u"912845337"_s;
+    ASSERT_FALSE(store.rows(u"tavik_infos"_s).isEmpty());
+    for (const QJsonObject& info : store.rows(u"tavik_infos"_s)) {
+        EXPECT_EQ(seedDigits(info.value("editeur"_L1).toObject().value("siren"_L1)), editeur);
+    }
+    for (const QString& collection : store.collections()) {
+        for (const QJsonObject& row : store.rows(collection)) {
+            for (const char* key : {"editeur_siren", "editeur_siret"}) {
+                if (row.value(QLatin1StringView(key)).isString()) {
+                    EXPECT_TRUE(seedDigits(row.value(QLatin1StringView(key))).startsWith(editeur))
+                        << collection.toStdString() << " " << key;
+                }
+            }
+            const QString justification = row.value("justification_fr"_L1).toString();
+            if (justification.contains(u"SIREN se terminant par"_s)) {
+                EXPECT_TRUE(justification.contains(u"SIREN se terminant par "_s + editeur.right(1)))
+                    << justification.toStdString();
+            }
+        }
+    }
+    for (const QJsonObject& p : store.rows(u"editeur_parametres_fiscaux"_s)) {
+        EXPECT_EQ(seedDigits(p.value("siren"_L1)), editeur);
+        EXPECT_TRUE(seedDigits(p.value("siret"_L1)).startsWith(editeur));
+        EXPECT_EQ(p.value("tva_intra"_L1).toString(), seedTvaIntra(editeur));
+    }
+
+    // Each restaurant: its row, the publisher's view of it, its Z tickets, the invoices it receives.
+    int restos = 0;
+    for (const QJsonObject& resto : store.rows(u"restos"_s)) {
+        const QString siren = resto.value("siren"_L1).toString();
+        if (siren.isEmpty()) {
+            continue;
+        }
+        ++restos;
+        const QString id = resto.value("id"_L1).toString();
+        const QString siret = resto.value("siret"_L1).toString();
+        EXPECT_TRUE(siret.startsWith(siren)) << id.toStdString();
+        if (resto.value("tva_intra"_L1).isString()) {
+            EXPECT_EQ(resto.value("tva_intra"_L1).toString(), seedTvaIntra(siren)) << id.toStdString();
+        }
+        if (const auto admin = store.find(u"admin_restos"_s, id)) {
+            EXPECT_EQ(admin->value("siret"_L1).toString(), siret) << id.toStdString();
+        }
+        for (const QJsonObject& z : store.where(u"ventes_tickets_z"_s, u"id_resto"_s, id)) {
+            EXPECT_EQ(z.value("resto_siret"_L1).toString(), siret)
+                << z.value("id"_L1).toString().toStdString();
+        }
+        for (const QJsonObject& e : store.where(u"einvoice_inbox"_s, u"id_resto"_s, id)) {
+            if (e.value("acheteur_siren"_L1).isString()) {
+                EXPECT_EQ(e.value("acheteur_siren"_L1).toString(), siren)
+                    << e.value("id"_L1).toString().toStdString();
+            }
+        }
+        for (const QJsonObject& f : store.where(u"parametres_fiscaux"_s, u"id_resto"_s, id)) {
+            EXPECT_EQ(f.value("numero_tva_intracommunautaire"_L1).toString(), seedTvaIntra(siren));
+        }
+    }
+    EXPECT_GE(restos, 2);
+    for (const QJsonObject& attestation : store.rows(u"attestations_286_cgi"_s)) {
+        const auto resto = store.find(u"restos"_s, attestation.value("id_resto"_L1).toString());
+        ASSERT_TRUE(resto.has_value());
+        EXPECT_EQ(attestation.value("client_siret"_L1).toString(), resto->value("siret"_L1).toString());
+    }
+}
+
+double seedMontant(const QJsonValue& v) {
+    return v.toVariant().toString().toDouble();
+}
+
+// A total the seed writes beside its list is the list's: orders, receipts, Z tickets, the
+// publisher's view of each restaurant.
+TEST(DemoSeedE2e, CountsAndTotalsMatchTheirLists) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    const demo::DemoStore& store = backend.store();
+    for (const QJsonObject& bon : store.rows(u"bons_commande"_s)) {
+        if (!bon.value("montant_ht"_L1).isDouble()) {
+            continue;
+        }
+        double lignes = 0;
+        for (const QJsonValue& l : bon.value("lignes"_L1).toArray()) {
+            lignes += l["quantite_commandee"_L1].toDouble() * l["prix_unitaire_estime"_L1].toDouble();
+        }
+        EXPECT_NEAR(bon.value("montant_ht"_L1).toDouble(), lignes, 0.005)
+            << bon.value("numero"_L1).toString().toStdString();
+    }
+    for (const QJsonObject& reception : store.rows(u"receptions"_s)) {
+        const QString id = reception.value("id"_L1).toString();
+        if (reception.value("nb_documents"_L1).isDouble()) {
+            EXPECT_EQ(reception.value("nb_documents"_L1).toInt(),
+                      store.where(u"documents_stock"_s, u"reception_id"_s, id).size())
+                << id.toStdString();
+        }
+        const QJsonArray lignes = reception.value("lignes"_L1).toArray();
+        if (lignes.isEmpty() || !reception.value("total_reel_ht"_L1).isDouble()) {
+            continue;
+        }
+        double ht = 0;
+        for (const QJsonValue& l : lignes) {
+            ht += l["quantite_recue"_L1].toDouble() * l["prix_unitaire"_L1].toDouble();
+        }
+        EXPECT_NEAR(reception.value("total_reel_ht"_L1).toDouble(), ht, 0.005) << id.toStdString();
+    }
+    QHash<QString, int> ticketsParZ;
+    for (const QJsonObject& t : store.rows(u"ventes_tickets_addition"_s)) {
+        ticketsParZ[t.value("numero_ticket_z"_L1).toString()] += 1;
+    }
+    for (const QJsonObject& z : store.rows(u"ventes_tickets_z"_s)) {
+        const QString numero = z.value("numero_ticket_z"_L1).toString();
+        EXPECT_EQ(z.value("nb_ticket_addition"_L1).toInt(), ticketsParZ.value(numero))
+            << numero.toStdString();
+        double ventilation = 0;
+        for (const QJsonValue& t : z.value("ventilation_tva"_L1).toArray()) {
+            ventilation += seedMontant(t["ttc"_L1]);
+        }
+        EXPECT_NEAR(ventilation, seedMontant(z.value("total_ttc"_L1)), 0.005) << numero.toStdString();
+    }
+    // A restaurant's 30 days: an average ticket a restaurant can have.
+    for (const QJsonObject& resto : store.rows(u"admin_restos"_s)) {
+        const QJsonObject activite = resto.value("activite"_L1).toObject();
+        if (!activite.value("tickets_30j"_L1).isDouble()) {
+            continue;
+        }
+        const double moyen =
+            activite.value("ca_30j_eur"_L1).toDouble() / activite.value("tickets_30j"_L1).toDouble();
+        EXPECT_GE(moyen, 8.0) << resto.value("id"_L1).toString().toStdString();
+        EXPECT_LE(moyen, 80.0) << resto.value("id"_L1).toString().toStdString();
+    }
+}
+
+// Dates lie where the seed files them: a late piece in its period, a filed period before the
+// current month, the books' months within the two fiscal years, the publisher's jobs due after
+// the demo starts.
+TEST(DemoSeedE2e, DatesLieInTheirPeriods) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    const demo::DemoStore& store = backend.store();
+    const auto moisDe = [](const QString& periodeId) {  // "ept-2026-09"
+        return QDate::fromString(periodeId.right(7) + u"-01"_s, Qt::ISODate);
+    };
+    for (const QJsonObject& tardif : store.rows(u"editeur_documents_tardifs"_s)) {
+        const QDate date = QDate::fromString(tardif.value("date_exigibilite"_L1).toString(), Qt::ISODate);
+        const QDate mois = moisDe(tardif.value("periode_id"_L1).toString());
+        ASSERT_TRUE(date.isValid() && mois.isValid()) << tardif.value("id"_L1).toString().toStdString();
+        EXPECT_EQ(QDate(date.year(), date.month(), 1), mois)
+            << tardif.value("id"_L1).toString().toStdString();
+        const auto achat = store.find(u"editeur_achats"_s, tardif.value("achat_id"_L1).toString());
+        ASSERT_TRUE(achat.has_value());
+        EXPECT_EQ(achat->value("numero"_L1), tardif.value("achat_numero"_L1));
+        EXPECT_EQ(achat->value("date_exigibilite"_L1), tardif.value("date_exigibilite"_L1));
+    }
+    for (const QJsonObject& r : store.rows(u"editeur_regularisations"_s)) {
+        if (!r.value("date_exigibilite_origine"_L1).isString() ||
+            !r.value("periode_origine_id"_L1).isString()) {
+            continue;
+        }
+        const QDate date = QDate::fromString(r.value("date_exigibilite_origine"_L1).toString(), Qt::ISODate);
+        EXPECT_EQ(QDate(date.year(), date.month(), 1), moisDe(r.value("periode_origine_id"_L1).toString()))
+            << r.value("id"_L1).toString().toStdString();
+    }
+    QSet<int> moisDesLivres;
+    for (const QJsonObject& m : store.rows(u"compta_mois"_s)) {
+        const int avant = m.value("mois_avant"_L1).toInt();
+        EXPECT_FALSE(moisDesLivres.contains(avant));
+        moisDesLivres.insert(avant);
+    }
+    // Every month of last year and this one up to now has its figures.
+    const QDate today = QDate::currentDate();
+    for (int avant = 0; avant <= today.month() - 1 + 12; ++avant) {
+        EXPECT_TRUE(moisDesLivres.contains(avant)) << avant;
+    }
+    for (const QJsonObject& h : store.rows(u"admin_health"_s)) {
+        for (const QJsonValue& cron : h.value("crons"_L1).toArray()) {
+            const QJsonValue next = cron["next_run_minutes_after_start"_L1];
+            EXPECT_TRUE(next.isNull() || next.toDouble() > 0) << cron["name"_L1].toString().toStdString();
+            const QJsonValue last = cron["last_run_minutes_before_start"_L1];
+            EXPECT_TRUE(last.isNull() || last.toDouble() > 0) << cron["name"_L1].toString().toStdString();
+        }
+    }
+    for (const QJsonObject& e : store.rows(u"einvoice_inbox"_s)) {
+        EXPECT_GE(e.value("jours"_L1).toDouble(), 0) << e.value("id"_L1).toString().toStdString();
+    }
+}
+
+// Whoever starts the demo reads every account whole: e-mail, PIN and restaurant, and which one
+// cannot sign in; the demo refuses that one as the list says.
+TEST(DemoSeedE2e, EveryAccountIsCompleteInTheStartUpList) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    const demo::DemoStore& store = backend.store();
+    const QStringList liste = demo::accountsSummary(store).split(u'\n');
+    QSet<QString> emails;
+    static const QRegularExpression pin(u"^\\d{6}$"_s);
+    for (const QJsonObject& user : store.rows(u"users"_s)) {
+        const QString nom =
+            user.value("first_name"_L1).toString() + u' ' + user.value("last_name"_L1).toString();
+        const std::string qui = nom.toStdString();
+        const QString email = user.value("email"_L1).toString();
+        const QString code = user.value("_pin"_L1).toString();
+        const auto resto = store.find(u"restos"_s, user.value("id_resto"_L1).toString());
+        EXPECT_FALSE(email.isEmpty()) << qui;
+        EXPECT_FALSE(emails.contains(email.toLower())) << qui;
+        emails.insert(email.toLower());
+        EXPECT_TRUE(pin.match(code).hasMatch()) << qui;
+        ASSERT_TRUE(resto.has_value()) << qui;
+        EXPECT_FALSE(user.value("role"_L1).toString().isEmpty()) << qui;
+        const bool actif = user.value("is_active"_L1).toBool(true);
+        const auto ligneAvec = [&](const QString& debut) {
+            for (const QString& ligne : liste) {
+                if (ligne.trimmed().startsWith(debut)) {
+                    return ligne;
+                }
+            }
+            return QString();
+        };
+        const QString ligneDuPin = ligneAvec(code + u"  "_s + nom);
+        EXPECT_TRUE(ligneDuPin.contains(resto->value("nom"_L1).toString())) << qui;
+        EXPECT_EQ(ligneDuPin.contains(u"cannot sign in"_s), !actif) << qui;
+        if (user.value("_password"_L1).isString()) {
+            const QString ligneEmail = ligneAvec(email + u" / "_s);
+            EXPECT_TRUE(ligneEmail.contains(nom) && ligneEmail.contains(resto->value("nom"_L1).toString()))
+                << qui;
+            EXPECT_EQ(ligneEmail.contains(u"cannot sign in"_s), !actif) << qui;
+        }
+    }
+    // The deactivated member of the publisher's team is refused at sign-in, as listed.
+    DemoHttp anonyme(backend);
+    EXPECT_EQ(anonyme
+                  .post(u"/auth/login"_s, QJsonObject{{u"email"_s, u"bruno.carre@tavik.fr"_s},
+                                                      {u"password"_s, u"TavikEquipe2026!"_s}})
+                  .first,
+              401);
 }
 
 // The registers print to the demo's own receipt printer, which writes each job where it was told.

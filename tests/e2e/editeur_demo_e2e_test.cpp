@@ -143,7 +143,9 @@ TEST(EditeurDemoE2e, EveryAnswerOfTheBooksDecodesForTheSuperAdministrator) {
     const EditeurDocumentsTardifsListe tardifs = test::runTask(periodes.documentsTardifs());
     ASSERT_EQ(tardifs.documents.size(), 3);
     EXPECT_TRUE(tardifs.documents[1].appelleRecalcul());
-    EXPECT_TRUE(tardifs.documents[2].droitPerime());
+    // A credit note entered after its month was filed: regularised in an open period.
+    EXPECT_TRUE(tardifs.documents[2].appelleRegularisation());
+    EXPECT_FALSE(tardifs.documents[2].droitPerime());
     EditeurRegularisationsApi& regularisations = *demo.container().read(editeurRegularisationsApiProvider);
     const EditeurRegularisationListe rattrapages = test::runTask(regularisations.lister(u"ept-2026-11"_s));
     ASSERT_EQ(rattrapages.regularisations.size(), 2);

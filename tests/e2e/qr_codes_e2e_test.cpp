@@ -2,6 +2,7 @@
 // a counter from the floor map, declares one code lost and replaces another, prints two, and links
 // a code from a table's detail page.
 
+#include "core/observability/build_settings.h"
 #include "e2e/demo_app.h"
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/qr_codes/sheets/pdf_export_sheet.h"
@@ -19,7 +20,16 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QImage>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QSet>
+
+// Results read as UTF-8 text, the way the next zxing-cpp releases give them.
+#ifndef ZX_USE_UTF8
+#define ZX_USE_UTF8
+#endif
+#include <ZXing/ReadBarcode.h>
 
 namespace tavik::e2e {
 namespace {
@@ -55,6 +65,20 @@ qr_codes::QrCodeRow* qrE2eRow(DemoApp& demo, const QString& label) {
         }
     }
     return nullptr;
+}
+
+// The QR symbols a camera reads on a printed page.
+QSet<QString> qrE2eDecoded(const QByteArray& png) {
+    const QImage page = QImage::fromData(png).convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_FALSE(page.isNull());
+    const ZXing::ImageView view(page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
+                                static_cast<int>(page.bytesPerLine()));
+    QSet<QString> out;
+    for (const ZXing::Result& result :
+         ZXing::ReadBarcodes(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode))) {
+        out.insert(QString::fromStdString(result.text()));
+    }
+    return out;
 }
 
 void qrE2eSearch(DemoApp& demo, const QString& text) {
@@ -152,6 +176,17 @@ TEST(QrCodesE2e, TheManagerAssignsLosesReplacesPrintsAndLinksCodes) {
     test::clickText(sheet, u"Générer PDF"_s);
     ASSERT_TRUE(test::waitUntil([&] { return printing->printed == QStringList{u"qr-codes.pdf"_s}; }, 15s));
     EXPECT_TRUE(printing->printedBytes.startsWith("%PDF"));
+    // Each card carries the real symbol of its table's link, as a guest's phone reads it.
+    QSet<QString> attendus;
+    for (const QJsonObject& qr : demo.backend().store().rows(u"qr_codes"_s)) {
+        const QString label = qr.value("label"_L1).toString();
+        if (label == u"Table 11" || label == u"Table 12") {
+            attendus.insert(QString::fromLatin1(build_settings::kPublicSiteUrl) +
+                            u"/client/redirection?token="_s + qr.value("token"_L1).toString());
+        }
+    }
+    ASSERT_EQ(attendus.size(), 2);
+    EXPECT_EQ(qrE2eDecoded(printing->real.pagePng(printing->printedBytes, 0, 200)), attendus);
     test::click(test::findByName<QWidget>(qrE2eModal(demo), u"pdfExportFermer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return qrE2eModal(demo) == nullptr; }));
 

@@ -56,6 +56,13 @@ OfflineOutboxStore::OfflineOutboxStore(std::shared_ptr<PreferenceStore> preferen
     : preferences_(std::move(preferences)) {}
 
 OfflineOutboxStore::Loaded OfflineOutboxStore::load() const {
+    if (unsaved_) {
+        // What a replay pass changed is what the outbox holds, though not saved yet.
+        Loaded pending;
+        pending.slots = *unsaved_;
+        pending.text = cachedText_;
+        return pending;
+    }
     const QString text = preferences_->getString(kKeyText).value_or(QString());
     if (cached_ && text == cachedText_) {
         return *cached_;
@@ -175,6 +182,9 @@ void OfflineOutboxStore::writeAll(const Slots& given) {
     }
     text += QLatin1Char(']');
     preferences_->setString(kKeyText, text);
+    // Saved with this list, whatever change asked for the write.
+    unsaved_.reset();
+    unsavedStates_ = 0;
     // What was just written needs no decoding at the next read.
     Loaded loaded;
     loaded.slots = slots;
@@ -224,6 +234,30 @@ bool OfflineOutboxStore::replaceIfPresent(const OfflineOutboxEntry& entry) {
         }
     }
     return false;
+}
+
+bool OfflineOutboxStore::recordReplayState(const OfflineOutboxEntry& entry) {
+    Slots slots = loadForChange();
+    for (qsizetype i = 0; i < slots.size(); ++i) {
+        if (slots[i]->entry && slots[i]->entry->idempotencyKey == entry.idempotencyKey) {
+            slots[i] = Slot::of(entry);
+            if (unsavedStates_ + 1 >= kReplayStatesPerWrite) {
+                writeAll(slots);
+            } else {
+                unsaved_ = std::move(slots);
+                ++unsavedStates_;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void OfflineOutboxStore::flushReplayStates() {
+    if (unsaved_) {
+        const Slots slots = *unsaved_;
+        writeAll(slots);
+    }
 }
 
 void OfflineOutboxStore::remove(const QString& idempotencyKey) {

@@ -12,6 +12,14 @@
 // stored while a replay runs is kept. Every write replaces the whole text at once (the preference
 // store writes a temporary file and renames it) and a failed write throws StorageException.
 //
+// The states a replay pass moves its entries through (in flight, then the outcome) are kept in
+// memory and saved together: every kReplayStatesPerWrite of them, with any other change, and when
+// the pass ends. Without that, each entry sent cost two rewrites of the whole list, and a till
+// back online after a long outage froze while it drained. A kill loses at most the states not yet
+// saved: those entries read as waiting again and are sent again under their idempotency key, which
+// lets the server tell the resend from a new sale. A sale stored by the till or the bill, and every
+// change a person makes, is saved before the call returns, as before.
+//
 // Sealed entries (accepted by the server) stay only while they are among the most recent
 // kKeptSealed sealed ones in the list: every write drops the oldest beyond that, logging each
 // one's ticket number, so that the list, and the cost of each write, stays bounded over the
@@ -58,6 +66,8 @@ class OfflineOutboxStore {
     static constexpr char kUnreadablePrefix[] = "tavik.offline.outbox.v1.unreadable.";
     // Sealed entries kept in the list, the most recent ones.
     static constexpr int kKeptSealed = 100;
+    // Replay states kept in memory before they are saved together.
+    static constexpr int kReplayStatesPerWrite = 32;
 
     explicit OfflineOutboxStore(std::shared_ptr<PreferenceStore> preferences);
 
@@ -75,6 +85,11 @@ class OfflineOutboxStore {
     // The restaurant's entries to send: pending, syncing, or failed below the attempt limit. An
     // absent or empty id means every restaurant.
     QList<OfflineOutboxEntry> readDrainable(const std::optional<QString>& restoId) const;
+    // A replay pass's new state for an entry, kept with the pass's other states until they are
+    // saved (see above); false when the entry is gone (abandoned meanwhile).
+    bool recordReplayState(const OfflineOutboxEntry& entry);
+    // Saves the replay states kept so far; nothing when there are none.
+    void flushReplayStates();
     // Every dead entry (all restaurants) becomes pending with no attempts and no error; writes
     // only when one changed.
     void resetDeadToPending();
@@ -123,6 +138,9 @@ class OfflineOutboxStore {
     mutable std::shared_ptr<const Loaded> cached_;
     // The last unreadable text reported, so that one fault is reported once.
     mutable QString reportedText_;
+    // The list with the replay states not saved yet, and how many they are.
+    std::optional<Slots> unsaved_;
+    int unsavedStates_ = 0;
 };
 
 // Filters entries to a restaurant; an absent or empty id keeps every entry.

@@ -39,9 +39,23 @@ bool isDrainable(const OfflineOutboxEntry& e) {
            (e.status == OfflineEntryStatus::failed && e.attempts < kOfflineMaxAttempts);
 }
 
+// Saves the pass's states kept in memory however the pass ends. The normal ends save them
+// themselves, so that a failure to save reaches the caller; here it can only be logged.
+struct ReplayStatesSaver {
+    std::shared_ptr<OfflineOutboxStore> store;
+    ~ReplayStatesSaver() {
+        try {
+            store->flushReplayStates();
+        } catch (const std::exception& e) {
+            qCWarning(lcOffline).noquote()
+                << "OfflineSyncService: états de la passe non enregistrés :" << e.what();
+        }
+    }
+};
+
 // Writes an entry's new state unless it was abandoned meanwhile.
 void record(OfflineOutboxStore& store, const OfflineOutboxEntry& next) {
-    if (!store.replaceIfPresent(next)) {
+    if (!store.recordReplayState(next)) {
         qCWarning(lcOffline).noquote()
             << "OfflineSyncService: entrée abandonnée pendant son envoi, état"
             << enumWireText(kOfflineEntryStatusWire, next.status) << "non enregistré" << next.idempotencyKey
@@ -51,11 +65,12 @@ void record(OfflineOutboxStore& store, const OfflineOutboxEntry& next) {
 
 QCoro::Task<OfflineDrainResult> runPass(std::shared_ptr<OfflineOutboxStore> store,
                                         OfflineSyncService::Sender sender, OfflineDrainSession session) {
+    const ReplayStatesSaver saver{store};
     // Entries a previous pass left in flight are sendable again, whatever their restaurant.
     for (const OfflineOutboxEntry& e : store->readAll()) {
         if (e.status == OfflineEntryStatus::syncing) {
-            store->replaceIfPresent(e.withReplayState(OfflineEntryStatus::pending, e.attempts, e.lastError,
-                                                      e.sealedTicketNumero));
+            store->recordReplayState(e.withReplayState(OfflineEntryStatus::pending, e.attempts, e.lastError,
+                                                       e.sealedTicketNumero));
         }
     }
 
@@ -63,6 +78,7 @@ QCoro::Task<OfflineDrainResult> runPass(std::shared_ptr<OfflineOutboxStore> stor
     if (!session.restoId || session.restoId->isEmpty() || !session.hasToken) {
         qCInfo(lcOffline)
             << "OfflineSyncService: pas de restaurant courant ou pas de session, rien n'est envoyé";
+        store->flushReplayStates();
         co_return result;
     }
 
@@ -76,7 +92,7 @@ QCoro::Task<OfflineDrainResult> runPass(std::shared_ptr<OfflineOutboxStore> stor
         const OfflineOutboxEntry entry = *current;
         const OfflineOutboxEntry inFlight = entry.withReplayState(OfflineEntryStatus::syncing, entry.attempts,
                                                                   entry.lastError, entry.sealedTicketNumero);
-        if (!store->replaceIfPresent(inFlight)) {
+        if (!store->recordReplayState(inFlight)) {
             continue;
         }
         std::optional<Json> answer;
@@ -113,6 +129,7 @@ QCoro::Task<OfflineDrainResult> runPass(std::shared_ptr<OfflineOutboxStore> stor
             ++result.failures;
         }
     }
+    store->flushReplayStates();
     co_return result;
 }
 

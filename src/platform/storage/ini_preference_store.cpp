@@ -3,7 +3,11 @@
 #include "platform/async/logging.h"
 #include "platform/storage/storage_exception.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -14,6 +18,14 @@ namespace {
 
 std::unique_ptr<QSettings> openSettings(const QString& filePath) {
     return std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+}
+
+// What the INI file holds for a key whose text has a file of its own: bytes, which no text
+// written through QSettings reads back as.
+const QByteArray kOwnFileMark = QByteArrayLiteral("tavik-own-file");
+
+bool isOwnFileMark(const QVariant& stored) {
+    return stored.typeId() == QMetaType::QByteArray && stored.toByteArray() == kOwnFileMark;
 }
 
 QString describe(QSettings::Status status) {
@@ -40,7 +52,11 @@ IniPreferenceStore::IniPreferenceStore(QString filePath)
 IniPreferenceStore::~IniPreferenceStore() = default;
 
 void IniPreferenceStore::remove(const QString& key) {
+    const bool hadOwnFile = hasOwnFile(key);
     write(key, std::nullopt);
+    if (hadOwnFile) {
+        removeOwnFile(key);
+    }
 }
 
 bool IniPreferenceStore::contains(const QString& key) const {
@@ -60,11 +76,86 @@ std::optional<QVariant> IniPreferenceStore::value(const QString& key) const {
     if (!reader_->contains(key)) {
         return std::nullopt;
     }
-    return reader_->value(key);
+    const QVariant stored = reader_->value(key);
+    if (!isOwnFileMark(stored)) {
+        return stored;
+    }
+    if (const auto known = ownTexts_.constFind(key); known != ownTexts_.cend()) {
+        return QVariant(*known);
+    }
+    QFile file(ownFilePath(key));
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Reads as missing, as an unreadable INI line does; the file is left as it is.
+        qCWarning(lcTavik).noquote() << "Preferences: could not read" << file.fileName() << "for" << key
+                                     << "(" << file.errorString() << ")";
+        return std::nullopt;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    ownTexts_.insert(key, text);
+    return QVariant(text);
 }
 
 void IniPreferenceStore::setValue(const QString& key, const QVariant& value) {
+    if (value.typeId() == QMetaType::QString && value.toString().size() >= kOwnFileFrom) {
+        const bool hadOwnFile = hasOwnFile(key);
+        writeOwnFile(key, value.toString());
+        if (!hadOwnFile) {
+            try {
+                write(key, QVariant(kOwnFileMark));
+            } catch (const StorageException&) {
+                // The INI file still holds the previous value: the new file would name nothing.
+                removeOwnFile(key);
+                throw;
+            }
+        }
+        return;
+    }
+    const bool hadOwnFile = hasOwnFile(key);
     write(key, value);
+    if (hadOwnFile) {
+        removeOwnFile(key);
+    }
+}
+
+QString IniPreferenceStore::textsFolder() const {
+    const QFileInfo ini(filePath_);
+    return ini.dir().filePath(ini.completeBaseName() + QStringLiteral(".texts"));
+}
+
+QString IniPreferenceStore::ownFilePath(const QString& key) const {
+    // Keys hold dots and slashes: the file is named after the key's digest, never after the key.
+    const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir(textsFolder()).filePath(QString::fromLatin1(digest) + QStringLiteral(".txt"));
+}
+
+bool IniPreferenceStore::hasOwnFile(const QString& key) const {
+    return reader_->contains(key) && isOwnFileMark(reader_->value(key));
+}
+
+void IniPreferenceStore::writeOwnFile(const QString& key, const QString& text) {
+    const QString path = ownFilePath(key);
+    const auto fail = [&](const QString& why) {
+        throw StorageException(QStringLiteral("Preferences: could not save \"%1\" to %2 (%3)")
+                                   .arg(key, path, why)
+                                   .toStdString());
+    };
+    if (!QDir().mkpath(textsFolder())) {
+        fail(QStringLiteral("cannot create the folder"));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(file.errorString());
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        fail(file.errorString());
+    }
+    ownTexts_.insert(key, text);
+}
+
+void IniPreferenceStore::removeOwnFile(const QString& key) {
+    ownTexts_.remove(key);
+    QFile::remove(ownFilePath(key));
 }
 
 void IniPreferenceStore::write(const QString& key, const std::optional<QVariant>& newValue) {

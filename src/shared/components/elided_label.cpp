@@ -3,7 +3,6 @@
 #include "shared/utils/elide_text.h"
 #include "shared/utils/painted_text.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -41,13 +40,20 @@ int ElidedLabel::lineHeight() const {
     return std::max(natural, int(std::ceil(font().pixelSize() * lineHeightFactor_)));
 }
 
-ElidedLabel::Laid ElidedLabel::layOut(int width) const {
+void ElidedLabel::forgetOutdatedLayouts() const {
     const QString content = text();
-    if (content != laidText_ || maxLines_ != laidMaxLines_) {
+    const QFont current = font();
+    if (content != laidText_ || maxLines_ != laidMaxLines_ || current != laidFont_) {
         laidText_ = content;
         laidMaxLines_ = maxLines_;
+        laidFont_ = current;
         laid_.fill({});
+        naturalWidth_ = -1;
     }
+}
+
+ElidedLabel::Laid ElidedLabel::layOut(int width) const {
+    forgetOutdatedLayouts();
     for (const Remembered& remembered : laid_) {
         if (remembered.width == width) {
             return remembered.laid;
@@ -57,14 +63,6 @@ ElidedLabel::Laid ElidedLabel::layOut(int width) const {
     laid_[nextLaid_] = {width, laid};
     nextLaid_ = (nextLaid_ + 1) % int(laid_.size());
     return laid;
-}
-
-bool ElidedLabel::event(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
-        event->type() == QEvent::Polish) {
-        laid_.fill({});
-    }
-    return QLabel::event(event);
 }
 
 ElidedLabel::Laid ElidedLabel::layOutAnew(int width) const {
@@ -111,7 +109,11 @@ int ElidedLabel::heightForWidth(int width) const {
 
 QSize ElidedLabel::sizeHint() const {
     const QMargins m = contentsMargins();
-    const int natural = fontMetrics().horizontalAdvance(text()) + 1 + m.left() + m.right();
+    forgetOutdatedLayouts();
+    if (naturalWidth_ < 0) {
+        naturalWidth_ = fontMetrics().horizontalAdvance(text());
+    }
+    const int natural = naturalWidth_ + 1 + m.left() + m.right();
     return {natural, heightForWidth(natural)};
 }
 

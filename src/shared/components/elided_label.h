@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 
 #include <array>
@@ -29,7 +30,6 @@ class ElidedLabel : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    bool event(QEvent* event) override;
 
   private:
     struct Laid {
@@ -37,17 +37,24 @@ class ElidedLabel : public QLabel {
         bool elided = false;
     };
     // The lines at a width, remembered for the last few widths until the text, the font or the
-    // number of lines changes: layouts ask a label's height many times per pass.
+    // number of lines changes: layouts ask a label's height many times per pass. A polish or a
+    // style change that leaves the font as it was keeps them (a page restyles its labels often:
+    // forgetting them there laid the same texts out thousands of times per tap).
     Laid layOut(int width) const;
     Laid layOutAnew(int width) const;
+    // Forgets what was laid out when the text, the font or the number of lines changed.
+    void forgetOutdatedLayouts() const;
     struct Remembered {
         int width = -1;
         Laid laid;
     };
     mutable QString laidText_;
+    mutable QFont laidFont_;
     mutable int laidMaxLines_ = 0;
-    mutable std::array<Remembered, 3> laid_{};
+    mutable std::array<Remembered, 6> laid_{};
     mutable int nextLaid_ = 0;
+    // The text's width on one line, for the size hint; -1 until measured.
+    mutable int naturalWidth_ = -1;
     int lineHeight() const;
 
     int maxLines_;

@@ -11,11 +11,26 @@
 #include <algorithm>
 #include <cmath>
 
+// The resource compiler's initialiser lives outside any namespace. A static program keeps the
+// animations' object only when something names it: without this call, the optimised program has
+// none of its animations.
+static void initAnimationResources() {
+    Q_INIT_RESOURCE(animations);
+}
+
 namespace tavik {
 
 namespace {
 
 Q_LOGGING_CATEGORY(lottieLog, "tavik.lottie")
+
+void registerAnimationsOnce() {
+    static const bool registered = [] {
+        initAnimationResources();
+        return true;
+    }();
+    (void)registered;
+}
 
 }  // namespace
 
@@ -24,6 +39,7 @@ LottieView::LottieView(const QString& path, QSize size, QWidget* parent)
     setObjectName(QStringLiteral("lottieView"));
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    registerAnimationsOnce();
     QFile file(path);
     LottieEngine* engine = lottieEngine();
     if (!file.open(QIODevice::ReadOnly)) {

@@ -321,5 +321,82 @@ TEST_F(OfflineSyncTest, ACorruptOutboxKeepsItsReadableEntriesAndDrainsThem) {
     EXPECT_EQ(store->unsyncedCount(QStringLiteral("r1")), 1);  // the unreadable one
 }
 
+// The states of a pass are saved together, not at every step. A till killed at any moment of a
+// drain restarts from what its preferences held then: every sale is still there, and the next
+// pass seals each one exactly once on a server that recognises a resent key.
+TEST_F(OfflineSyncTest, EverySaleSurvivesAKillAtAnyMomentOfTheDrain) {
+    const int count = 2 * OfflineOutboxStore::kReplayStatesPerWrite + 7;
+    QStringList keys;
+    for (int i = 0; i < count; ++i) {
+        keys << QStringLiteral("sale-%1").arg(i);
+        store->upsert(syncSale(keys.last()));
+    }
+    const QString key = QString::fromLatin1(OfflineOutboxStore::kKey);
+    // The server records a key once, and answers a resend with the first ticket.
+    QHash<QString, int> recorded;
+    const auto serve = [&recorded](const OfflineOutboxEntry& entry) {
+        if (!recorded.contains(entry.idempotencyKey)) {
+            recorded.insert(entry.idempotencyKey, 500 + int(recorded.size()));
+        }
+        return Json::object({{"numero_ticket_addition", recorded.value(entry.idempotencyKey)}});
+    };
+    // What the preferences hold before and after each call: where a kill can leave them.
+    QStringList heldAtKill{prefs->getString(key).value()};
+    OfflineSyncService recording(
+        store,
+        [&](const OfflineOutboxEntry& entry) -> QCoro::Task<Json> {
+            heldAtKill << prefs->getString(key).value();
+            const Json answer = serve(entry);
+            heldAtKill << prefs->getString(key).value();
+            co_return answer;
+        },
+        [this] { return session; });
+    EXPECT_EQ(test::runTask(recording.drainAll()).synced, count);
+    heldAtKill << prefs->getString(key).value();
+
+    for (qsizetype moment = 0; moment < heldAtKill.size(); ++moment) {
+        auto restartedPrefs = std::make_shared<InMemoryPreferenceStore>();
+        restartedPrefs->setString(key, heldAtKill[moment]);
+        auto restarted = std::make_shared<OfflineOutboxStore>(restartedPrefs);
+        QStringList held;
+        for (const OfflineOutboxEntry& e : restarted->readAll()) {
+            held << e.idempotencyKey;
+        }
+        ASSERT_EQ(held, keys) << "a sale is missing after a kill at moment " << moment;
+        OfflineSyncService resumed(
+            restarted, [&](const OfflineOutboxEntry& entry) -> QCoro::Task<Json> { co_return serve(entry); },
+            [this] { return session; });
+        test::runTask(resumed.drainAll());
+        for (const QString& k : keys) {
+            const OfflineOutboxEntry e = restarted->find(k).value();
+            ASSERT_EQ(e.status, OfflineEntryStatus::sealed) << k.toStdString() << " at moment " << moment;
+            EXPECT_EQ(e.sealedTicketNumero, QString::number(recorded.value(k))) << k.toStdString();
+        }
+        EXPECT_EQ(restarted->unsyncedCount(QStringLiteral("r1")), 0);
+    }
+    EXPECT_EQ(recorded.size(), count);
+}
+
+// The sync page reads the states of a running pass though they are not saved yet, and a change a
+// person makes meanwhile saves them with it.
+TEST_F(OfflineSyncTest, APassesUnsavedStatesShowAndAreSavedWithTheNextChange) {
+    store->upsert(syncSale(QStringLiteral("a")));
+    store->upsert(syncSale(QStringLiteral("b")));
+    const QString key = QString::fromLatin1(OfflineOutboxStore::kKey);
+    const QString before = prefs->getString(key).value();
+    hold.emplace();
+    auto pass = service.drainAll();
+    ASSERT_EQ(sent, QStringList{"a"});
+    EXPECT_EQ(stored(QStringLiteral("a")).status, OfflineEntryStatus::syncing);
+    EXPECT_EQ(prefs->getString(key).value(), before);
+    store->upsert(syncSale(QStringLiteral("c")));
+    OfflineOutboxStore reread(prefs);
+    EXPECT_EQ(reread.find(QStringLiteral("a"))->status, OfflineEntryStatus::syncing);
+    EXPECT_EQ(reread.readAll().size(), 3);
+    hold->resolve(true);
+    EXPECT_EQ(test::runTask(std::move(pass)), (OfflineDrainResult{2, 0, 0, false}));
+    EXPECT_EQ(OfflineOutboxStore(prefs).find(QStringLiteral("b"))->status, OfflineEntryStatus::sealed);
+}
+
 }  // namespace
 }  // namespace tavik

@@ -25,12 +25,14 @@ namespace {
 
 constexpr int kKilledExitCode = 70;
 bool g_dieOnRename = false;
+// The file whose replacement ends the child: the INI file, or a long text's own file.
+const char* g_renameTarget = "outbox-crash.ini";
 
 }  // namespace
 
 // Replaces the C library's rename for this program; inactive unless the child asked for it.
 extern "C" int rename(const char* from, const char* to) {
-    if (g_dieOnRename && std::strstr(to, "outbox-crash.ini") != nullptr) {
+    if (g_dieOnRename && std::strstr(to, g_renameTarget) != nullptr) {
         _exit(kKilledExitCode);
     }
     using RenameFn = int (*)(const char*, const char*);
@@ -51,11 +53,16 @@ OfflineOutboxEntry entry(const QString& key) {
     return e;
 }
 
+const char kChildLongVariable[] = "TAVIK_OUTBOX_CRASH_LONG";
+
 // Runs only in the child.
 TEST(OutboxCrashChild, WriteKilledBeforeRename) {
     const QString file = qEnvironmentVariable(kChildFileVariable);
     if (file.isEmpty()) {
-        GTEST_SKIP() << "runs as the child of OutboxCrash.OutboxSurvivesAWriteKilledBeforeItsRename";
+        GTEST_SKIP() << "runs as the child of OutboxCrash's tests";
+    }
+    if (qEnvironmentVariableIsSet(kChildLongVariable)) {
+        g_renameTarget = "outbox-crash.texts/";
     }
     OfflineOutboxStore store(std::make_shared<IniPreferenceStore>(file));
     g_dieOnRename = true;
@@ -64,19 +71,24 @@ TEST(OutboxCrashChild, WriteKilledBeforeRename) {
     FAIL() << "the write was not interrupted: the preference store did not replace its file by a rename";
 }
 
-TEST(OutboxCrash, OutboxSurvivesAWriteKilledBeforeItsRename) {
+// Stores `keys`, has a child killed while it stores one more, and reads what is left.
+void expectOutboxSurvivesAKilledWrite(const QStringList& keys, bool longOutbox) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("outbox-crash.ini"));
     {
         OfflineOutboxStore store(std::make_shared<IniPreferenceStore>(file));
-        store.upsert(entry(QStringLiteral("a")));
-        store.upsert(entry(QStringLiteral("b")));
+        for (const QString& key : keys) {
+            store.upsert(entry(key));
+        }
     }
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildFileVariable), file);
+    if (longOutbox) {
+        env.insert(QString::fromLatin1(kChildLongVariable), QStringLiteral("1"));
+    }
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(),
@@ -86,15 +98,28 @@ TEST(OutboxCrash, OutboxSurvivesAWriteKilledBeforeItsRename) {
     ASSERT_EQ(child.exitCode(), kKilledExitCode) << "the child was not stopped inside the write";
 
     OfflineOutboxStore reread(std::make_shared<IniPreferenceStore>(file));
-    QStringList keys;
+    QStringList stored;
     for (const OfflineOutboxEntry& e : reread.readAll()) {
-        keys << e.idempotencyKey;
+        stored << e.idempotencyKey;
     }
-    EXPECT_EQ(keys, (QStringList{"a", "b"}));
+    EXPECT_EQ(stored, keys);
     EXPECT_TRUE(reread.readUnreadable().isEmpty());
     // The next sale is stored normally over the interrupted attempt.
-    reread.upsert(entry(QStringLiteral("c")));
-    EXPECT_EQ(reread.readAll().size(), 3);
+    reread.upsert(entry(QStringLiteral("next")));
+    EXPECT_EQ(reread.readAll().size(), keys.size() + 1);
+}
+
+TEST(OutboxCrash, OutboxSurvivesAWriteKilledBeforeItsRename) {
+    expectOutboxSurvivesAKilledWrite({QStringLiteral("a"), QStringLiteral("b")}, false);
+}
+
+// A long outbox is a file of its own beside the preferences: the same holds for its replacement.
+TEST(OutboxCrash, ALongOutboxSurvivesAWriteKilledBeforeItsRename) {
+    QStringList keys;
+    for (int i = 0; i < 40; ++i) {
+        keys << QStringLiteral("sale-%1").arg(i);
+    }
+    expectOutboxSurvivesAKilledWrite(keys, true);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -42,7 +43,16 @@ class PreferenceStoreContractTest : public ::testing::TestWithParam<StoreKind> {
         if (GetParam().onDisk) {
             const QString copy = dir_.filePath("copy.ini");
             QFile::remove(copy);
-            ASSERT_TRUE(QFile::copy(static_cast<IniPreferenceStore&>(*store_).filePath(), copy));
+            const auto& original = static_cast<IniPreferenceStore&>(*store_);
+            ASSERT_TRUE(QFile::copy(original.filePath(), copy));
+            // The long texts' files go with it.
+            const QString textsCopy = dir_.filePath("copy.texts");
+            QDir(textsCopy).removeRecursively();
+            QDir().mkpath(textsCopy);
+            for (const QString& name : QDir(original.textsFolder()).entryList(QDir::Files)) {
+                ASSERT_TRUE(
+                    QFile::copy(QDir(original.textsFolder()).filePath(name), QDir(textsCopy).filePath(name)));
+            }
             IniPreferenceStore reopened(copy);
             check(reopened);
         }
@@ -52,9 +62,30 @@ class PreferenceStoreContractTest : public ::testing::TestWithParam<StoreKind> {
     std::unique_ptr<PreferenceStore> store_;
 };
 
+// A long text of every kind of character a JSON list holds (the offline outbox, say).
+QString longText(qsizetype length) {
+    const QString unit =
+        QStringLiteral("[{\"libellé\":\"3 articles — 21,00 €\",\"x\":\"a\\\\b;c=d, e\"}\n\t@x\u0001]");
+    QString text;
+    while (text.size() < length) {
+        text += unit;
+    }
+    return text.left(length);
+}
+
 TEST_P(PreferenceStoreContractTest, ValuesComeBackAsWritten) {
-    const QStringList strings{"",         "dark",  "a, b",         "@Variant(x)",
-                              " spaced ", "é € ü", "line1\nline2", "x=y;z"};
+    const QStringList strings{"",
+                              "dark",
+                              "a, b",
+                              "@Variant(x)",
+                              " spaced ",
+                              "é € ü",
+                              "line1\nline2",
+                              "x=y;z",
+                              longText(IniPreferenceStore::kOwnFileFrom - 1),
+                              longText(IniPreferenceStore::kOwnFileFrom),
+                              longText(300'000),
+                              "@ByteArray(x)"};
     for (int i = 0; i < strings.size(); ++i) {
         store_->setString(QStringLiteral("tavik.s%1").arg(i), strings[i]);
     }
@@ -144,6 +175,48 @@ INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContractTest,
                          [](const ::testing::TestParamInfo<StoreKind>& info) {
                              return std::string(info.param.name);
                          });
+
+// A file written before long texts were kept as bytes holds them as plain text: they still read,
+// and a rewrite of the file keeps them.
+TEST(IniPreferenceStoreTest, LongTextStoredAsPlainTextStillReads) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.ini");
+    const QString text = longText(5'000);
+    {
+        QSettings older(path, QSettings::IniFormat);
+        older.setValue("tavik.offline.outbox.v1", text);
+        older.sync();
+        ASSERT_EQ(older.status(), QSettings::NoError);
+    }
+    IniPreferenceStore store(path);
+    EXPECT_EQ(store.getString("tavik.offline.outbox.v1"), text);
+    store.setString("tavik.themeMode", "dark");
+    EXPECT_EQ(IniPreferenceStore(path).getString("tavik.offline.outbox.v1"), text);
+}
+
+// A text moving between the INI file and a file of its own reads right at each step, and the
+// file goes when the text no longer needs it.
+TEST(IniPreferenceStoreTest, LongTextsMoveInAndOutOfTheirOwnFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.ini");
+    IniPreferenceStore store(path);
+    const QString key = QStringLiteral("tavik.offline.outbox.v1");
+    const auto ownFiles = [&] { return QDir(store.textsFolder()).entryList(QDir::Files).size(); };
+    const QStringList steps{QStringLiteral("[]"), longText(10'000), longText(20'000) + "x",
+                            QStringLiteral("[1]"), longText(8'000)};
+    for (const QString& text : steps) {
+        store.setString(key, text);
+        EXPECT_EQ(store.getString(key), text);
+        EXPECT_EQ(IniPreferenceStore(path).getString(key), text);
+        EXPECT_EQ(ownFiles(), text.size() >= IniPreferenceStore::kOwnFileFrom ? 1 : 0);
+        // A save of another preference leaves the long text alone.
+        store.setString("tavik.themeMode", text.size() % 2 ? "dark" : "light");
+        EXPECT_EQ(IniPreferenceStore(path).getString(key), text);
+    }
+    store.remove(key);
+    EXPECT_FALSE(IniPreferenceStore(path).contains(key));
+    EXPECT_EQ(ownFiles(), 0);
+}
 
 // Turns the folder holding `file` into a plain file: the preferences can then be neither read
 // nor written, whatever the user's rights.

@@ -1,0 +1,529 @@
+#include "areas/compta_ledger.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+
+namespace tavik::demo::compta_ledger {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kComptaMois = u"compta_mois"_s;
+const QString kTicketsZ = u"ventes_tickets_z"_s;
+const QString kRemboursements = u"ventes_remboursements"_s;
+const QString kPaiementsCaisse = u"paiements"_s;
+const QString kAchats = u"achats"_s;
+
+qint64 centimes(const QJsonValue& value) {
+    return qRound64(value.toVariant().toString().toDouble() * 100.0);
+}
+
+Dixiemes dixiemesDe(const QJsonValue& taux) {
+    return static_cast<Dixiemes>(qRound(taux.toVariant().toString().toDouble() * 10.0));
+}
+
+// The VAT of a base at a rate, rounded half away from zero to the cent.
+qint64 tvaDeLaBase(qint64 base, Dixiemes taux) {
+    const qint64 scaled = base * taux;
+    return (scaled + (scaled >= 0 ? 500 : -500)) / 1000;
+}
+
+QDateTime instant(const QJsonValue& text) {
+    return QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+}
+
+QString compteTvaCollectee(Dixiemes taux) {
+    switch (taux) {
+        case 200:
+            return u"445711"_s;
+        case 55:
+            return u"445713"_s;
+        case 21:
+            return u"445714"_s;
+        default:
+            return u"445712"_s;
+    }
+}
+
+QString libelleTvaCollectee(Dixiemes taux) {
+    return u"TVA collectée "_s + tauxCourt(taux) + u" %"_s;
+}
+
+QString compteEncaissement(const QString& moyen) {
+    return moyen == u"ESPECES" ? u"530000"_s : u"511200"_s;
+}
+
+QString libelleEncaissement(const QString& moyen) {
+    return moyen == u"ESPECES" ? u"Caisse"_s : u"Cartes bancaires à encaisser"_s;
+}
+
+// The sales lines of a VAT split: 706000 credited before VAT and the rate's VAT account
+// credited with the VAT (debited for a refund).
+void lignesVentes(QList<LigneEcriture>& lignes, const QMap<Dixiemes, QPair<qint64, qint64>>& parTaux,
+                  bool remboursement) {
+    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
+        const auto [ht, tva] = it.value();
+        LigneEcriture vente{u"706000"_s, u"Prestations de services"_s, {}, {}, 0, 0, it.key()};
+        LigneEcriture taxe{
+            compteTvaCollectee(it.key()), libelleTvaCollectee(it.key()), {}, {}, 0, 0, it.key()};
+        (remboursement ? vente.debit : vente.credit) = ht;
+        (remboursement ? taxe.debit : taxe.credit) = tva;
+        lignes << vente << taxe;
+    }
+}
+
+// How the seed spreads a month over its days: busier at the week's end, a little different
+// every day, the same at every start.
+QList<qint64> partsDuMois(const QDate& premier, qint64 total) {
+    static constexpr std::array<int, 7> semaine{80, 90, 100, 105, 130, 145, 110};
+    const int jours = premier.daysInMonth();
+    QList<qint64> poids;
+    qint64 somme = 0;
+    for (int d = 1; d <= jours; ++d) {
+        const qint64 p = semaine[premier.addDays(d - 1).dayOfWeek() - 1] * (50 + (d * 37) % 11);
+        poids << p;
+        somme += p;
+    }
+    QList<qint64> parts;
+    qint64 reparti = 0;
+    for (int d = 0; d < jours; ++d) {
+        const qint64 part = d + 1 == jours ? total - reparti : total * poids[d] / somme;
+        parts << part;
+        reparti += part;
+    }
+    return parts;
+}
+
+// The seed's month `premier` falls in, if it holds one.
+std::optional<QJsonObject> moisDuSeed(const DemoStore& store, const QString& restoId, const QDate& premier,
+                                      const QDate& aujourdhui) {
+    const QDate courant(aujourdhui.year(), aujourdhui.month(), 1);
+    const int avant = (courant.year() - premier.year()) * 12 + courant.month() - premier.month();
+    for (const QJsonObject& row : store.where(kComptaMois, u"id_resto"_s, restoId)) {
+        if (row.value("mois_avant"_L1).toInt() == avant) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+struct Fournisseur {
+    const char* code;
+    const char* nom;
+    int partMatieres;      // percent of the month's purchases at 5.5 %
+    int partMarchandises;  // percent of those at 20 %
+};
+
+constexpr std::array<Fournisseur, 4> kFournisseursDuMois{{
+    {"METRO", "Metro Paris Nation", 35, 30},
+    {"PRIMEUR", "Primeurs de Rungis", 30, 0},
+    {"BOUCHERIE", "Boucherie Lemoine", 35, 0},
+    {"CAVE", "Cave des Coteaux", 0, 70},
+}};
+
+Ecriture factureFournisseur(const QDate& jour, const Fournisseur& f, qint64 matieres, qint64 marchandises) {
+    Ecriture e{u"AC"_s,
+               u"Achats"_s,
+               u"AC"_s + jour.toString(u"yyyyMMdd"_s),
+               jour,
+               u"F-%1-%2"_s.arg(QString::fromLatin1(f.code), jour.toString(u"yyyyMMdd"_s)),
+               u"Facture "_s + QString::fromUtf8(f.nom),
+               {}};
+    qint64 ttc = 0;
+    const auto achat = [&](const QString& compte, const QString& libelle, qint64 ht, Dixiemes taux) {
+        if (ht == 0) {
+            return;
+        }
+        const qint64 tva = tvaDeLaBase(ht, taux);
+        e.lignes << LigneEcriture{compte, libelle, {}, {}, ht, 0, taux}
+                 << LigneEcriture{
+                        u"445660"_s, u"TVA déductible sur autres biens et services"_s, {}, {}, tva, 0, taux};
+        ttc += ht + tva;
+    };
+    achat(u"601000"_s, u"Achats de matières premières"_s, matieres, 55);
+    achat(u"607000"_s, u"Achats de marchandises"_s, marchandises, 200);
+    e.lignes << LigneEcriture{u"401000"_s,
+                              u"Fournisseurs"_s,
+                              u"F"_s + QString::fromLatin1(f.code),
+                              QString::fromUtf8(f.nom),
+                              0,
+                              ttc,
+                              0};
+    return e;
+}
+
+// The day a purchase of the purchases area is dated: "jours" days before 09:00 today.
+QDate jourDeLAchat(const QJsonObject& achat, const QDate& aujourdhui) {
+    const QDateTime matin(aujourdhui, QTime(9, 0));
+    return matin.addSecs(static_cast<qint64>(-achat.value("jours"_L1).toDouble() * 86400)).date();
+}
+
+QString compteDAchat(Dixiemes taux) {
+    return taux == 200 ? u"607000"_s : u"601000"_s;
+}
+
+QString libelleCompteDAchat(Dixiemes taux) {
+    return taux == 200 ? u"Achats de marchandises"_s : u"Achats de matières premières"_s;
+}
+
+// A validated invoice or credit note of the purchases area: each VAT line's base on its purchase
+// account, the VAT it lets the restaurant deduct (the standard regime's; a reverse charge or an
+// exempt line deducts none here), the supplier credited with the whole (debited for a credit note).
+Ecriture achatEnregistre(const QJsonObject& achat, const QDate& jour) {
+    const bool avoir = achat.value("type"_L1).toString() == u"AVOIR";
+    const QString numero = achat.value("numero_facture"_L1).toString();
+    const QString fournisseur = achat.value("fournisseur_nom"_L1).toString();
+    Ecriture e{u"AC"_s, u"Achats"_s, u"AC-"_s + achat.value("id"_L1).toString(),
+               jour,    numero,      (avoir ? u"Avoir "_s : u"Facture "_s) + fournisseur,
+               {}};
+    qint64 total = 0;
+    for (const QJsonValue& v : achat.value("lignes_tva"_L1).toArray()) {
+        const QJsonObject l = v.toObject();
+        const Dixiemes taux = dixiemesDe(l.value("taux"_L1));
+        const qint64 base = centimes(l.value("base_ht"_L1));
+        LigneEcriture charge{compteDAchat(taux), libelleCompteDAchat(taux), {}, {}, 0, 0, taux};
+        (avoir ? charge.credit : charge.debit) = base;
+        e.lignes << charge;
+        total += base;
+        const qint64 tva =
+            l.value("regime"_L1).toString() == u"STANDARD" ? centimes(l.value("montant_tva"_L1)) : 0;
+        if (tva != 0) {
+            LigneEcriture taxe{u"445660"_s, u"TVA déductible sur autres biens et services"_s, {}, {}, 0, 0,
+                               taux};
+            (avoir ? taxe.credit : taxe.debit) = tva;
+            e.lignes << taxe;
+            total += tva;
+        }
+    }
+    LigneEcriture tiers{
+        u"401000"_s, u"Fournisseurs"_s, achat.value("fournisseur_id"_L1).toString(), fournisseur, 0, 0, 0};
+    (avoir ? tiers.debit : tiers.credit) = total;
+    e.lignes << tiers;
+    return e;
+}
+
+// A day of the seed without a Z ticket: its share of the month's sales, paid 30 % in cash.
+Ecriture venteDuJour(const QDate& jour, const QMap<Dixiemes, qint64>& bases) {
+    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
+    qint64 ttc = 0;
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+        if (it.value() != 0) {
+            const qint64 tva = tvaDeLaBase(it.value(), it.key());
+            parTaux.insert(it.key(), {it.value(), tva});
+            ttc += it.value() + tva;
+        }
+    }
+    Ecriture e{u"VE"_s,
+               u"Ventes"_s,
+               u"VE"_s + jour.toString(u"yyyyMMdd"_s),
+               jour,
+               u"Z-"_s + jour.toString(u"yyyyMMdd"_s),
+               u"Ventes du "_s + jour.toString(u"dd/MM/yyyy"_s),
+               {}};
+    const qint64 especes = ttc * 3 / 10;
+    e.lignes << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, especes, 0, 0}
+             << LigneEcriture{u"511200"_s, u"Cartes bancaires à encaisser"_s, {}, {}, ttc - especes, 0, 0};
+    lignesVentes(e.lignes, parTaux, false);
+    return e;
+}
+
+// A VAT split as the sales records write it (each rate with "taux", "base_ht" and the VAT under
+// `cleTva`): the base and VAT by rate; `ttc` takes their total.
+QMap<Dixiemes, QPair<qint64, qint64>> ventilation(const QJsonArray& lignes, QLatin1StringView cleTva,
+                                                  qint64& ttc) {
+    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
+    for (const QJsonValue& v : lignes) {
+        const QJsonObject t = v.toObject();
+        auto& part = parTaux[dixiemesDe(t.value("taux"_L1))];
+        part.first += centimes(t.value("base_ht"_L1));
+        part.second += centimes(t.value(cleTva));
+        ttc += centimes(t.value("base_ht"_L1)) + centimes(t.value(cleTva));
+    }
+    return parTaux;
+}
+
+Ecriture venteDuTicketZ(const QJsonObject& z) {
+    const QDate jour = instant(z.value("date_fin"_L1)).toLocalTime().date();
+    const QString numero = z.value("numero_ticket_z"_L1).toString();
+    Ecriture e{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, u"Ventes du ticket "_s + numero, {}};
+    qint64 ttc = 0;
+    const auto parTaux = ventilation(z.value("ventilation_tva"_L1).toArray(), "tva"_L1, ttc);
+    qint64 paye = 0;
+    for (const QJsonValue& v : z.value("ventes_par_mode_paiement"_L1).toArray()) {
+        const QJsonObject m = v.toObject();
+        const QString moyen = m.value("type"_L1).toString();
+        const qint64 montant = std::min(centimes(m.value("montant"_L1)), ttc - paye);
+        if (montant > 0) {
+            e.lignes << LigneEcriture{
+                compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, montant, 0, 0};
+            paye += montant;
+        }
+    }
+    if (paye < ttc) {
+        e.lignes << LigneEcriture{u"511200"_s, u"Cartes bancaires à encaisser"_s, {}, {}, ttc - paye, 0, 0};
+    }
+    lignesVentes(e.lignes, parTaux, false);
+    return e;
+}
+
+Ecriture remboursement(const QJsonObject& r) {
+    const QDate jour = instant(r.value("date_heure"_L1)).toLocalTime().date();
+    const QString numero = r.value("numero_remboursement"_L1).toString();
+    Ecriture e{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, u"Remboursement "_s + numero, {}};
+    qint64 ttc = 0;
+    const auto parTaux = ventilation(r.value("tva_summary"_L1).toArray(), "montant_tva"_L1, ttc);
+    lignesVentes(e.lignes, parTaux, true);
+    const QString moyen = r.value("moyen_remboursement"_L1).toString();
+    e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, 0, ttc, 0};
+    return e;
+}
+
+// The rate of a line the till sold: its product's dine-in rate; a menu, or a product the card no
+// longer holds, at the restaurant rate of 10 %.
+Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne) {
+    const auto produit = store.find(u"produits"_s, ligne.value("id_produit"_L1).toString());
+    if (ligne.value("kind"_L1).toString() == u"menu" || !produit) {
+        return 100;
+    }
+    const auto tva = store.find(u"tva"_s, produit->value("id_tva"_L1).toString());
+    return tva ? dixiemesDe(tva->value("taux"_L1)) : 100;
+}
+
+// A payment the till recorded: its amount split over the rates of the lines it paid, in the
+// proportions of their prices (a discount lowers every rate alike).
+Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, const QString& numero) {
+    QJsonArray ids = paiement.value("line_ids"_L1).toArray();
+    if (const auto session =
+            store.find(u"payment_sessions"_s, paiement.value("payment_session_id"_L1).toString())) {
+        ids = session->value("line_ids"_L1).toArray();
+    }
+    QMap<Dixiemes, qint64> prix;
+    for (const QJsonValue& id : ids) {
+        if (const auto ligne = store.find(u"contenir"_s, id.toString())) {
+            prix[tauxDeLaLigne(store, *ligne)] += centimes(ligne->value("montant_ttc"_L1));
+        }
+    }
+    const qint64 montant = centimes(paiement.value("montant"_L1));
+    qint64 totalPrix = 0;
+    for (const qint64 p : prix) {
+        totalPrix += p;
+    }
+    if (totalPrix <= 0) {
+        prix = {{100, montant}};
+        totalPrix = montant;
+    }
+    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
+    qint64 reparti = 0;
+    for (auto it = prix.cbegin(); it != prix.cend(); ++it) {
+        const bool dernier = std::next(it) == prix.cend();
+        const qint64 ttc = dernier ? montant - reparti : montant * it.value() / totalPrix;
+        reparti += ttc;
+        // The amount holds its VAT: the base is what remains once the VAT is taken out.
+        const qint64 ht = qRound64(static_cast<double>(ttc) * 1000.0 / (1000.0 + it.key()));
+        parTaux.insert(it.key(), {ht, ttc - ht});
+    }
+    const auto commande = store.find(u"commandes"_s, paiement.value("id_commande"_L1).toString());
+    const QString piece =
+        commande ? commande->value("numero_commande_code"_L1).toString() : paiement.value("id"_L1).toString();
+    const QString moyen = paiement.value("type_paiement"_L1).toString();
+    const QDate jour = instant(paiement.value("created_at"_L1)).toLocalTime().date();
+    Ecriture e{u"VE"_s, u"Ventes"_s, numero, jour, piece, u"Encaissement "_s + piece, {}};
+    e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, montant, 0, 0};
+    lignesVentes(e.lignes, parTaux, false);
+    return e;
+}
+
+bool dansLaPlage(const QDate& jour, const QDate& debut, const QDate& fin) {
+    return jour >= debut && jour <= fin;
+}
+
+}  // namespace
+
+QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
+                          const QDate& fin, const QDateTime& now) {
+    const QDate aujourdhui = now.toLocalTime().date();
+    QList<Ecriture> out;
+    const QList<QJsonObject> tickets = store.where(kTicketsZ, u"id_resto"_s, restoId);
+    QHash<QDate, int> joursAvecZ;
+    for (const QJsonObject& z : tickets) {
+        const QDate jour = instant(z.value("date_fin"_L1)).toLocalTime().date();
+        joursAvecZ[jour] += 1;
+        if (dansLaPlage(jour, debut, fin) && instant(z.value("date_fin"_L1)) <= now) {
+            out << venteDuTicketZ(z);
+        }
+    }
+    // The purchases area's validated invoices and credit notes; a month that holds any takes its
+    // purchases from them alone.
+    QSet<QDate> moisAvecAchats;
+    for (const QJsonObject& achat : store.where(kAchats, u"id_resto"_s, restoId)) {
+        if (achat.value("statut"_L1).toString() != u"VALIDEE") {
+            continue;
+        }
+        const QDate jour = jourDeLAchat(achat, aujourdhui);
+        moisAvecAchats.insert(QDate(jour.year(), jour.month(), 1));
+        if (dansLaPlage(jour, debut, fin)) {
+            out << achatEnregistre(achat, jour);
+        }
+    }
+    // The seed's months: a share of the sales for each past day without a Z, and the invoices.
+    for (QDate premier(debut.year(), debut.month(), 1); premier <= fin; premier = premier.addMonths(1)) {
+        const auto mois = moisDuSeed(store, restoId, premier, aujourdhui);
+        if (!mois) {
+            continue;
+        }
+        QMap<Dixiemes, QList<qint64>> parts;
+        for (const auto& [cle, taux] :
+             {std::pair{"ventes_ht_20", 200}, {"ventes_ht_10", 100}, {"ventes_ht_5_5", 55}}) {
+            parts.insert(taux, partsDuMois(premier, centimes(mois->value(QLatin1StringView(cle)))));
+        }
+        for (int d = 1; d <= premier.daysInMonth(); ++d) {
+            const QDate jour = premier.addDays(d - 1);
+            if (jour >= aujourdhui || !dansLaPlage(jour, debut, fin) || joursAvecZ.contains(jour)) {
+                continue;
+            }
+            QMap<Dixiemes, qint64> bases;
+            for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+                bases.insert(it.key(), it.value()[d - 1]);
+            }
+            out << venteDuJour(jour, bases);
+        }
+        if (moisAvecAchats.contains(premier)) {
+            continue;
+        }
+        const qint64 matieres = centimes(mois->value("achats_ht_5_5"_L1));
+        const qint64 marchandises = centimes(mois->value("achats_ht_20"_L1));
+        int jourFacture = 3;
+        for (const Fournisseur& f : kFournisseursDuMois) {
+            const QDate jour = premier.addDays(jourFacture - 1);
+            jourFacture += 7;
+            if (jour < aujourdhui && dansLaPlage(jour, debut, fin)) {
+                out << factureFournisseur(jour, f, matieres * f.partMatieres / 100,
+                                          marchandises * f.partMarchandises / 100);
+            }
+        }
+    }
+    // The till's payments that no Z ticket holds yet, numbered in their day's order.
+    QList<QJsonObject> paiements;
+    for (const QJsonObject& p : store.where(kPaiementsCaisse, u"id_resto"_s, restoId)) {
+        const QDateTime at = instant(p.value("created_at"_L1));
+        const bool dansUnZ = std::any_of(tickets.cbegin(), tickets.cend(), [&](const QJsonObject& z) {
+            return at >= instant(z.value("date_debut"_L1)) && at <= instant(z.value("date_fin"_L1));
+        });
+        if (!dansUnZ && at <= now && dansLaPlage(at.toLocalTime().date(), debut, fin)) {
+            paiements << p;
+        }
+    }
+    std::stable_sort(paiements.begin(), paiements.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return instant(a.value("created_at"_L1)) < instant(b.value("created_at"_L1));
+    });
+    QHash<QDate, int> rangDuJour;
+    for (const QJsonObject& p : paiements) {
+        const QDate jour = instant(p.value("created_at"_L1)).toLocalTime().date();
+        const int rang = ++rangDuJour[jour];
+        out << venteEncaissee(
+            store, p, u"VE%1-%2"_s.arg(jour.toString(u"yyyyMMdd"_s)).arg(rang, 3, 10, QLatin1Char('0')));
+    }
+    for (const QJsonObject& r : store.where(kRemboursements, u"id_resto"_s, restoId)) {
+        const QDateTime at = instant(r.value("date_heure"_L1));
+        if (at <= now && dansLaPlage(at.toLocalTime().date(), debut, fin)) {
+            out << remboursement(r);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Ecriture& a, const Ecriture& b) {
+        return a.date != b.date ? a.date < b.date : a.journal > b.journal;
+    });
+    return out;
+}
+
+qint64 TotauxTva::totalCollectee() const {
+    qint64 total = 0;
+    for (const qint64 v : collectee) {
+        total += v;
+    }
+    return total;
+}
+
+qint64 TotauxTva::totalDeductible() const {
+    qint64 total = 0;
+    for (const qint64 v : deductible) {
+        total += v;
+    }
+    return total;
+}
+
+TotauxTva totauxTva(const QList<Ecriture>& ecritures) {
+    TotauxTva t;
+    for (const Ecriture& e : ecritures) {
+        for (const LigneEcriture& l : e.lignes) {
+            if (l.compte == u"706000") {
+                t.baseVentes[l.taux] += l.credit - l.debit;
+            } else if (l.compte.startsWith(u"4457")) {
+                t.collectee[l.taux] += l.credit - l.debit;
+            } else if (l.compte.startsWith(u"4456")) {
+                t.deductible[l.taux] += l.debit - l.credit;
+            } else if (l.compte.startsWith(u"60")) {
+                t.baseAchats[l.taux] += l.debit - l.credit;
+            }
+        }
+    }
+    return t;
+}
+
+QList<SoldeCompte> balance(const QList<Ecriture>& ecritures) {
+    QMap<QString, SoldeCompte> parCompte;
+    for (const Ecriture& e : ecritures) {
+        for (const LigneEcriture& l : e.lignes) {
+            SoldeCompte& s = parCompte[l.compte];
+            s.compte = l.compte;
+            s.libelle = l.libelleCompte;
+            s.debit += l.debit;
+            s.credit += l.credit;
+        }
+    }
+    return parCompte.values();
+}
+
+QString montantVirgule(qint64 cents) {
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    return (cents < 0 ? u"-"_s : QString()) + QString::number(magnitude / 100) + u',' +
+           QString::number(magnitude % 100).rightJustified(2, u'0');
+}
+
+QString tauxVirgule(Dixiemes taux) {
+    return QString::number(taux / 10) + u',' + QString::number(taux % 10) + u'0';
+}
+
+QString tauxCourt(Dixiemes taux) {
+    return taux % 10 == 0 ? QString::number(taux / 10)
+                          : QString::number(taux / 10) + u',' + QString::number(taux % 10);
+}
+
+QString montantEuros(qint64 cents) {
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    QString euros = QString::number(magnitude / 100);
+    for (qsizetype i = euros.size() - 3; i > 0; i -= 3) {
+        euros.insert(i, QChar(0x00A0));
+    }
+    return (cents < 0 ? u"-"_s : QString()) + euros + u',' +
+           QString::number(magnitude % 100).rightJustified(2, u'0') + QChar(0x00A0) + u'€';
+}
+
+QString raisonSociale(const DemoStore& store, const QString& restoId) {
+    const QJsonObject resto = store.find(u"restos"_s, restoId).value_or(QJsonObject{});
+    const QString forme = resto.value("forme_juridique"_L1).toString();
+    return resto.value("nom"_L1).toString() + (forme.isEmpty() ? QString() : u' ' + forme);
+}
+
+bool ca3Deposee(const QDate& premier, const QDate& aujourdhui) {
+    const QDate courant(aujourdhui.year(), aujourdhui.month(), 1);
+    const int avant = (courant.year() - premier.year()) * 12 + courant.month() - premier.month();
+    return avant >= 2 && avant <= 13;
+}
+
+}  // namespace tavik::demo::compta_ledger

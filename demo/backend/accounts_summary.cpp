@@ -1,0 +1,57 @@
+#include "backend/accounts_summary.h"
+
+#include <QStringList>
+
+namespace tavik::demo {
+
+QString accountsSummary(const DemoStore& store) {
+    const auto restoName = [&store](const QJsonObject& row) -> QString {
+        const QString id = row.value(QStringLiteral("id_resto")).toString();
+        return store.find(QStringLiteral("restos"), id)
+            .value_or(QJsonObject{})
+            .value(QStringLiteral("nom"))
+            .toString();
+    };
+    const auto fullName = [](const QJsonObject& user) -> QString {
+        return user.value(QStringLiteral("first_name")).toString() + u' ' +
+               user.value(QStringLiteral("last_name")).toString();
+    };
+    const auto inactive = [](const QJsonObject& row) {
+        return row.contains(QStringLiteral("is_active")) && !row.value(QStringLiteral("is_active")).toBool()
+                   ? QStringLiteral(", deactivated: cannot sign in")
+                   : QString();
+    };
+    QStringList lines{QStringLiteral("Sign in by e-mail (Personnel):")};
+    for (const QJsonObject& user : store.rows(QStringLiteral("users"))) {
+        if (user.value(QStringLiteral("_password")).isString()) {
+            // The publisher's team reaches the back office ("/admin") through "Tavik Admin".
+            QString publisher;
+            if (user.value(QStringLiteral("is_tavik_staff")).toBool()) {
+                publisher = user.value(QStringLiteral("is_super_admin")).toBool()
+                                ? QStringLiteral(", publisher super-administrator")
+                                : QStringLiteral(", publisher staff");
+            }
+            lines << QStringLiteral("  %1 / %2   (%3, %4, %5%6%7)")
+                         .arg(user.value(QStringLiteral("email")).toString(),
+                              user.value(QStringLiteral("_password")).toString(), fullName(user),
+                              user.value(QStringLiteral("role")).toString(), restoName(user), publisher,
+                              inactive(user));
+        }
+    }
+    lines << QStringLiteral("Shared terminals (Partagée), code / secret:");
+    for (const QJsonObject& device : store.rows(QStringLiteral("devices"))) {
+        lines << QStringLiteral("  %1 / %2   (%3, %4)")
+                     .arg(device.value(QStringLiteral("code")).toString(),
+                          device.value(QStringLiteral("_secret")).toString(),
+                          device.value(QStringLiteral("name")).toString(), restoName(device));
+    }
+    lines << QStringLiteral("Operator PINs on a terminal:");
+    for (const QJsonObject& user : store.rows(QStringLiteral("users"))) {
+        lines << QStringLiteral("  %1  %2 (%3, %4%5)")
+                     .arg(user.value(QStringLiteral("_pin")).toString(), fullName(user),
+                          user.value(QStringLiteral("role")).toString(), restoName(user), inactive(user));
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace tavik::demo

@@ -1,0 +1,429 @@
+// The demo restaurant's books as its accountant receives them: the FEC, the journals, the VAT
+// recap, the CA3 preview and pre-fill and the monthly pack of one month agree with each other to
+// the cent; a sale taken at the till reaches the FEC and the CA3 preview; a reversed entry reaches
+// the event journal; a month is archived once.
+
+#include "e2e/demo_app.h"
+#include "e2e/demo_http.h"
+#include "features/staff/pos/pages/pos_page.h"
+#include "features/staff/pos/widgets/payment_drawer.h"
+#include "features/staff/pos/widgets/payment_panel.h"
+#include "features/staff/pos/widgets/pos_cart_zone.h"
+#include "features/staff/pos/widgets/pos_catalog_zone.h"
+#include "features/staff/pos/widgets/pos_categories_bar.h"
+#include "features/staff/pos/widgets/pos_products_grid.h"
+#include "platform/pdf/pdf_engine.h"
+#include "support/async_test.h"
+#include "support/widget_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace tavik::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+const QString kLivresResto = u"resto-bistrot-halles"_s;
+
+// The owner, signed in over HTTP.
+class LivresOwner : public DemoHttp {
+  public:
+    explicit LivresOwner(demo::DemoBackend& backend)
+        : DemoHttp(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s) {}
+};
+
+QList<QPair<QString, QString>> livresPlage(const QDate& debut, const QDate& fin) {
+    return {{u"id_resto"_s, kLivresResto},
+            {u"date_debut"_s, debut.toString(Qt::ISODate)},
+            {u"date_fin"_s, fin.toString(Qt::ISODate)}};
+}
+
+qint64 livresCents(const QString& amount) {
+    static const QRegularExpression format(u"^-?\\d+,\\d{2}$"_s);
+    EXPECT_TRUE(format.match(amount).hasMatch()) << amount.toStdString();
+    QString point = amount;
+    return qRound64(point.replace(u',', u'.').toDouble() * 100);
+}
+
+qint64 livresDecimal(const QJsonObject& montant) {
+    return qRound64(montant.value("decimal_precis"_L1).toString().toDouble() * 100);
+}
+
+struct LigneFec {
+    QStringList champs;
+    QString numero() const { return champs[2]; }
+    QString date() const { return champs[3]; }
+    QString compte() const { return champs[4]; }
+    qint64 debit() const { return livresCents(champs[11]); }
+    qint64 credit() const { return livresCents(champs[12]); }
+};
+
+// The FEC's lines after its header, each checked for its eighteen fields.
+QList<LigneFec> lireFec(const QByteArray& fec) {
+    QStringList lignes = QString::fromUtf8(fec).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_FALSE(lignes.isEmpty());
+    EXPECT_EQ(lignes.value(0).split(u'|').size(), 18);
+    EXPECT_TRUE(lignes.value(0).endsWith(u"|ValidDate|Montantdevise|Idevise"_s));
+    QList<LigneFec> out;
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        const QStringList champs = lignes[i].split(u'|');
+        EXPECT_EQ(champs.size(), 18) << lignes[i].toStdString();
+        if (champs.size() == 18) {
+            out.append({champs});
+        }
+    }
+    return out;
+}
+
+// The files of a ZIP the demo writes (stored, uncompressed), by name.
+QHash<QString, QByteArray> lireZip(const QByteArray& zip) {
+    QHash<QString, QByteArray> out;
+    const auto le = [&](qsizetype at, int n) {
+        quint32 v = 0;
+        for (int i = n - 1; i >= 0; --i) {
+            v = (v << 8) | static_cast<quint8>(zip[at + i]);
+        }
+        return v;
+    };
+    qsizetype at = 0;
+    while (at + 30 <= zip.size() && le(at, 4) == 0x04034b50) {
+        EXPECT_EQ(le(at + 8, 2), 0u) << "stored";
+        const quint32 taille = le(at + 18, 4);
+        const quint32 nom = le(at + 26, 2);
+        const quint32 extra = le(at + 28, 2);
+        out.insert(QString::fromUtf8(zip.mid(at + 30, nom)), zip.mid(at + 30 + nom + extra, taille));
+        at += 30 + nom + extra + taille;
+    }
+    return out;
+}
+
+// Semicolon-separated rows after the header.
+QList<QStringList> lireCsv(const QByteArray& csv, const QString& entete) {
+    const QStringList lignes = QString::fromUtf8(csv).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lignes.value(0), entete);
+    QList<QStringList> out;
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        out.append(lignes[i].split(u';'));
+    }
+    return out;
+}
+
+// The VAT the FEC lines hold: collected (4457 credits net) and deductible (4456 debits net).
+std::pair<qint64, qint64> tvaDuFec(const QList<LigneFec>& lignes) {
+    qint64 collectee = 0;
+    qint64 deductible = 0;
+    for (const LigneFec& l : lignes) {
+        if (l.compte().startsWith(u"4457"_s)) {
+            collectee += l.credit() - l.debit();
+        } else if (l.compte().startsWith(u"4456"_s)) {
+            deductible += l.debit() - l.credit();
+        }
+    }
+    return {collectee, deductible};
+}
+
+QByteArray utf16Titre(const QString& texte) {
+    QByteArray out("\xFE\xFF", 2);
+    for (const QChar c : texte) {
+        out.append(static_cast<char>(c.unicode() >> 8)).append(static_cast<char>(c.unicode() & 0xFF));
+    }
+    return out;
+}
+
+TEST(DemoBooksE2e, AMonthsFecJournalsRecapCa3AndPackAgreeToTheCent) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const QDate today = QDate::currentDate();
+    // Two months back: closed, and its VAT return filed (the pack then holds it).
+    const QDate debut = QDate(today.year(), today.month(), 1).addMonths(-2);
+    const QDate fin = debut.addMonths(1).addDays(-1);
+    const QString cle = debut.toString(u"yyyy-MM"_s);
+
+    const QJsonObject resume = owner.object(u"/fec/summary"_s, livresPlage(debut, fin));
+    const QByteArray fec = owner.bytes(u"/fec/export"_s, livresPlage(debut, fin));
+    const QList<LigneFec> lignes = lireFec(fec);
+    QHash<QString, qint64> soldeParEcriture;
+    QSet<QString> numerosVentes;
+    QSet<QString> ventesAvecTva;
+    for (const LigneFec& l : lignes) {
+        EXPECT_TRUE(l.date().startsWith(debut.toString(u"yyyyMM"_s))) << l.champs.join(u'|').toStdString();
+        EXPECT_EQ(l.champs[15], l.date()) << "validated on its day";
+        soldeParEcriture[l.numero()] += l.debit() - l.credit();
+        if (l.champs[0] == u"VE"_s) {
+            numerosVentes.insert(l.numero());
+            if (l.compte().startsWith(u"4457"_s)) {
+                ventesAvecTva.insert(l.numero());
+            }
+        }
+    }
+    for (auto it = soldeParEcriture.cbegin(); it != soldeParEcriture.cend(); ++it) {
+        EXPECT_EQ(it.value(), 0) << it.key().toStdString() << " is balanced";
+    }
+    EXPECT_EQ(ventesAvecTva, numerosVentes) << "every sales entry credits its VAT";
+    // What the page announces is the file.
+    EXPECT_EQ(resume.value("nb_ecritures"_L1).toInteger(), soldeParEcriture.size());
+    EXPECT_EQ(resume.value("nb_lignes"_L1).toInteger(), lignes.size());
+    EXPECT_EQ(resume.value("taille_estimee_octets"_L1).toInteger(), fec.size());
+    EXPECT_EQ(resume.value("nom_fichier"_L1).toString(),
+              u"845123678FEC"_s + fin.toString(u"yyyyMMdd"_s) + u"_"_s + debut.toString(u"MM"_s) + u".txt"_s);
+
+    // The VAT recap, the CA3 preview and the FEC: the same collected and deductible VAT.
+    const auto [collecteeFec, deductibleFec] = tvaDuFec(lignes);
+    EXPECT_GT(collecteeFec, 0);
+    EXPECT_GT(deductibleFec, 0);
+    const QList<QStringList> recap =
+        lireCsv(owner.bytes(u"/comptabilite/export-recap-tva"_s, livresPlage(debut, fin)),
+                u"Période;Nature;Taux;Base HT;TVA"_s);
+    QHash<QString, qint64> totaux;
+    for (const QStringList& r : recap) {
+        ASSERT_EQ(r.size(), 5) << r.join(u';').toStdString();
+        totaux.insert(r[1], livresCents(r[4]));
+    }
+    EXPECT_EQ(totaux.value(u"Total TVA collectée"_s), collecteeFec);
+    EXPECT_EQ(totaux.value(u"Total TVA déductible"_s), deductibleFec);
+    EXPECT_EQ(totaux.value(u"TVA nette"_s), collecteeFec - deductibleFec);
+    const QJsonObject ca3 =
+        owner.object(u"/ca3/preview"_s, {{u"id_resto"_s, kLivresResto}, {u"periode"_s, cle}});
+    EXPECT_EQ(livresDecimal(ca3["cadre_b_tva_brute"_L1]["ligne_16_total_tva_brute"_L1].toObject()),
+              collecteeFec);
+    EXPECT_EQ(livresDecimal(ca3["cadre_b_tva_deductible"_L1]["ligne_23_total_tva_deductible"_L1].toObject()),
+              deductibleFec);
+    EXPECT_EQ(ca3["metadata"_L1]["nb_ecritures_validees"_L1].toInteger(), soldeParEcriture.size());
+
+    // The journals: the sales and purchase lines of the FEC, amounts with a decimal comma.
+    for (const auto& [chemin, code] : {std::pair{u"/comptabilite/export-journal-ventes"_s, u"VE"_s},
+                                       std::pair{u"/comptabilite/export-journal-achats"_s, u"AC"_s}}) {
+        const QList<QStringList> journal =
+            lireCsv(owner.bytes(chemin, livresPlage(debut, fin)),
+                    u"Date;Journal;N° écriture;Pièce;Compte;Libellé du compte;Tiers;Libellé;Débit;Crédit"_s);
+        qint64 debits = 0;
+        for (const QStringList& r : journal) {
+            ASSERT_EQ(r.size(), 10);
+            EXPECT_EQ(r[1], code);
+            debits += livresCents(r[8]);
+        }
+        qint64 debitsFec = 0;
+        qsizetype lignesFec = 0;
+        for (const LigneFec& l : lignes) {
+            if (l.champs[0] == code) {
+                debitsFec += l.debit();
+                ++lignesFec;
+            }
+        }
+        EXPECT_EQ(journal.size(), lignesFec) << code.toStdString();
+        EXPECT_EQ(debits, debitsFec) << code.toStdString();
+    }
+
+    // The purchases validated in the purchases area are the month's purchase entries.
+    QSet<QString> piecesAchats;
+    for (const LigneFec& l : lignes) {
+        if (l.champs[0] == u"AC"_s) {
+            piecesAchats.insert(l.champs[8]);
+        }
+    }
+    QSet<QString> validees;
+    for (const QJsonObject& achat : demo.backend().store().where(u"achats"_s, u"id_resto"_s, kLivresResto)) {
+        const QDate jour =
+            QDateTime(today, QTime(9, 0)).addSecs(qint64(-achat.value("jours"_L1).toDouble() * 86400)).date();
+        if (achat.value("statut"_L1).toString() == u"VALIDEE"_s && jour >= debut && jour <= fin) {
+            validees.insert(achat.value("numero_facture"_L1).toString());
+        }
+    }
+    if (!validees.isEmpty()) {
+        EXPECT_EQ(piecesAchats, validees);
+    }
+
+    // The CA3 pre-fill: a PDF that opens, its text in French (Unicode, not Latin-1 bytes).
+    const QByteArray pdf = owner.bytes(u"/comptabilite/export-ca3-partial"_s, livresPlage(debut, fin));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.contains(utf16Titre(u"CA3 — pré-remplissage partiel"_s)));
+    EXPECT_TRUE(pdf.contains("/ToUnicode"));
+    PdfEngine* engine = pdfEngine();
+    ASSERT_NE(engine, nullptr);
+    const auto document = engine->open(pdf);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->pageCount(), 1);
+    if (const QString dossier = qEnvironmentVariable("TAVIK_SNAPSHOT_DIR"); !dossier.isEmpty()) {
+        document->render(0, {595, 842}).save(QDir(dossier).filePath(u"e2e_books_ca3_pdf.png"_s));
+    }
+
+    // The pack: this FEC, the month's balance (balanced, its VAT accounts those of the FEC) and
+    // the return filed for the month.
+    const QHash<QString, QByteArray> pack = lireZip(
+        owner.bytes(u"/pack-comptable/download"_s, {{u"id_resto"_s, kLivresResto}, {u"mois"_s, cle}}));
+    EXPECT_EQ(pack.value(resume.value("nom_fichier"_L1).toString()), fec);
+    ASSERT_TRUE(pack.contains(u"balance_"_s + cle + u".csv"_s)) << pack.keys().join(u", "_s).toStdString();
+    EXPECT_TRUE(pack.contains(u"declaration-tva_"_s + cle + u".pdf"_s));
+    const QList<QStringList> balance =
+        lireCsv(pack.value(u"balance_"_s + cle + u".csv"_s),
+                u"Compte;Libellé;Débit;Crédit;Solde débiteur;Solde créditeur"_s);
+    ASSERT_FALSE(balance.isEmpty());
+    EXPECT_EQ(balance.last()[0], u"Total"_s);
+    EXPECT_EQ(balance.last()[2], balance.last()[3]);
+    qint64 collecteeBalance = 0;
+    for (const QStringList& r : balance) {
+        if (r[0].startsWith(u"4457"_s)) {
+            collecteeBalance += livresCents(r[3]) - livresCents(r[2]);
+        }
+    }
+    EXPECT_EQ(collecteeBalance, collecteeFec);
+    // Last month's return is not filed yet: its pack holds no return.
+    const QString moisDernier = QDate(today.year(), today.month(), 1).addMonths(-1).toString(u"yyyy-MM"_s);
+    const QHash<QString, QByteArray> packDernier = lireZip(owner.bytes(
+        u"/pack-comptable/download"_s, {{u"id_resto"_s, kLivresResto}, {u"mois"_s, moisDernier}}));
+    EXPECT_EQ(packDernier.size(), 2) << packDernier.keys().join(u", "_s).toStdString();
+}
+
+TEST(DemoBooksE2e, TheYearsFecHoldsNothingAfterTodayAndTheSeedsDaysStayPut) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const QList<QPair<QString, QString>> exercice{{u"id_resto"_s, kLivresResto},
+                                                  {u"id_exercice"_s, u"exo-courant"_s}};
+    const QByteArray fec = owner.bytes(u"/fec/export"_s, exercice);
+    const QString aujourdhui = QDate::currentDate().toString(u"yyyyMMdd"_s);
+    const QList<LigneFec> lignes = lireFec(fec);
+    ASSERT_FALSE(lignes.isEmpty());
+    for (const LigneFec& l : lignes) {
+        ASSERT_LE(l.date(), aujourdhui) << l.champs.join(u'|').toStdString();
+        ASSERT_TRUE(l.date().startsWith(QString::number(QDate::currentDate().year())));
+    }
+    const QJsonObject resume = owner.object(u"/fec/summary"_s, exercice);
+    EXPECT_EQ(resume.value("nb_lignes"_L1).toInteger(), lignes.size());
+    EXPECT_EQ(resume.value("taille_estimee_octets"_L1).toInteger(), fec.size());
+    EXPECT_EQ(owner.bytes(u"/fec/export"_s, exercice), fec) << "the same file at every download";
+}
+
+TEST(DemoBooksE2e, AReversalReachesTheEventJournalAndAMonthIsArchivedOnce) {
+    DemoApp demo;
+    LivresOwner owner(demo.backend());
+    const QString evenements = u"/jef/events/by-resto/"_s + kLivresResto;
+    const QList<QPair<QString, QString>> page{{u"limit"_s, u"500"_s}};
+    const QByteArray avant = owner.bytes(evenements, page);
+    test::runEventsFor(20ms);
+    EXPECT_EQ(owner.bytes(evenements, page), avant) << "the seeded events keep their times";
+
+    const auto [status, corps] =
+        owner.post(u"/contre-passation/ecr-vt-017/contre-passer"_s, {{u"motif"_s, u"Erreur de taux"_s}});
+    ASSERT_EQ(status, 200) << corps.toStdString();
+    const QJsonArray apres = QJsonDocument::fromJson(owner.bytes(evenements, page)).array();
+    ASSERT_FALSE(apres.isEmpty());
+    const QJsonObject dernier = apres.first().toObject();
+    EXPECT_EQ(dernier.value("type"_L1).toString(), u"ECRITURE_CONTRE_PASSEE"_s);
+    EXPECT_EQ(dernier.value("entity_id"_L1).toString(), u"ecr-vt-017"_s);
+    EXPECT_TRUE(dernier.value("message"_L1).toString().contains(u"VT-0017"_s));
+    EXPECT_EQ(QDateTime::fromString(dernier.value("event_at"_L1).toString(), Qt::ISODateWithMs)
+                  .toLocalTime()
+                  .date(),
+              QDate::currentDate());
+    EXPECT_EQ(dernier.value("id_user"_L1).toString(), u"user-camille-moreau"_s);
+
+    // Last month is sealed in the seed: a second archive of it is refused, a month never
+    // archived is accepted once.
+    const QDate moisDernier =
+        QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
+    const auto archive = [&](const QDate& mois) {
+        return owner.post(u"/archives/generate"_s, {{u"id_resto"_s, kLivresResto},
+                                                    {u"type"_s, u"MENSUELLE"_s},
+                                                    {u"year"_s, mois.year()},
+                                                    {u"month"_s, mois.month()}});
+    };
+    const auto [refus, raison] = archive(moisDernier);
+    EXPECT_EQ(refus, 422);
+    EXPECT_EQ(QJsonDocument::fromJson(raison).object().value("code"_L1).toString(),
+              u"ARCHIVE_PERIODE_DEJA_ARCHIVEE"_s);
+    const QDate ancien = moisDernier.addYears(-3);
+    EXPECT_EQ(archive(ancien).first, 201);
+    EXPECT_EQ(archive(ancien).first, 422) << "being built counts as archived";
+}
+
+pos::PosProductCard* livresCarte(pos::PosProductsGrid* grid, const QString& nom) {
+    for (pos::PosProductCard* card : grid->cards()) {
+        if (card->item().nom == nom) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
+TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecAndTheCa3PreviewToTheCent) {
+    DemoApp demo({1440, 900});
+    LivresOwner owner(demo.backend());
+    const QDate today = QDate::currentDate();
+    const QString cle = today.toString(u"yyyy-MM"_s);
+    const QList<QPair<QString, QString>> ca3Query{{u"id_resto"_s, kLivresResto}, {u"periode"_s, cle}};
+    const QJsonObject ca3Avant = owner.object(u"/ca3/preview"_s, ca3Query);
+    const QSet<QString> numerosAvant = [&] {
+        QSet<QString> out;
+        for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(today, today)))) {
+            out.insert(l.numero());
+        }
+        return out;
+    }();
+
+    // A coffee (10 %) and a glass of wine (20 %), paid in cash at the counter.
+    pos::PosPage* page = demo.openCounterTill();
+    ASSERT_NE(page, nullptr);
+    const auto tape = [&](const QString& categorie, const QString& nom) {
+        ASSERT_TRUE(test::clickText(page->catalogZone()->categoriesBar(), categorie));
+        pos::PosProductCard* card = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (card = livresCarte(page->catalogZone()->grid(), nom)) != nullptr; }));
+        test::click(card);
+        test::flushEvents();
+    };
+    tape(u"Boissons"_s, u"Café"_s);
+    tape(u"Vins"_s, u"Verre de côtes-du-rhône"_s);
+    ASSERT_TRUE(test::clickText(page->cartZone(), u"Encaisser maintenant"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return page->paymentDrawer()->isOpen(); }, 10s));
+    pos::PaymentPanel* panel = page->paymentDrawer()->panel();
+    ASSERT_TRUE(test::waitForText(panel, u"7,20 €"_s, test::TextMatch::Exact, 10s));
+    test::click(panel->card(u"ESPECES"_s));
+    test::click(panel->validationButtons()[1]);
+    ASSERT_TRUE(demo.waitForToast(u"Paiement validé"_s));
+
+    // The FEC of today holds the sale: the cash debited, each rate's sales and VAT credited.
+    QHash<QString, QList<LigneFec>> nouvelles;
+    for (const LigneFec& l : lireFec(owner.bytes(u"/fec/export"_s, livresPlage(today, today)))) {
+        if (!numerosAvant.contains(l.numero())) {
+            nouvelles[l.numero()].append(l);
+        }
+    }
+    ASSERT_EQ(nouvelles.size(), 1);
+    QStringList vue;
+    for (const LigneFec& l : nouvelles.cbegin().value()) {
+        vue << l.compte() + u' ' + l.champs[11] + u' ' + l.champs[12];
+        EXPECT_EQ(l.champs[0], u"VE"_s);
+        EXPECT_EQ(l.date(), today.toString(u"yyyyMMdd"_s));
+    }
+    vue.sort();
+    EXPECT_EQ(vue, (QStringList{u"445711 0,00 0,83"_s, u"445712 0,00 0,20"_s, u"530000 7,20 0,00"_s,
+                                u"706000 0,00 2,00"_s, u"706000 0,00 4,17"_s}));
+
+    // The month's CA3 preview grows by the same bases and VAT.
+    const QJsonObject ca3Apres = owner.object(u"/ca3/preview"_s, ca3Query);
+    const auto ecart = [&](const char* cadre, const char* ligne, const char* cleMontant) {
+        const auto montant = [&](const QJsonObject& preview) {
+            const QJsonValue v = preview[QLatin1StringView(cadre)][QLatin1StringView(ligne)];
+            return livresDecimal(cleMontant ? v[QLatin1StringView(cleMontant)].toObject() : v.toObject());
+        };
+        return montant(ca3Apres) - montant(ca3Avant);
+    };
+    EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_9B_taux_intermediaire_10", "base_ht"), 200);
+    EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_9B_taux_intermediaire_10", "taxe"), 20);
+    EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_08_taux_normal_20", "base_ht"), 417);
+    EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_08_taux_normal_20", "taxe"), 83);
+    EXPECT_EQ(ecart("cadre_b_tva_brute", "ligne_16_total_tva_brute", nullptr), 103);
+    EXPECT_EQ(ecart("cadre_a", "ligne_01_ventes_prestations_ht", nullptr), 617);
+}
+
+}  // namespace
+}  // namespace tavik::e2e
