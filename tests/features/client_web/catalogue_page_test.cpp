@@ -673,7 +673,7 @@ TEST_F(CataloguePageTest, ASecondQuickTapOnAddStopsWithTheClosingSheetAndEscapeC
     ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
     ASSERT_TRUE(test::waitForText(w(), u"Ajouter au panier"_s));
     ASSERT_TRUE(test::waitForAnimations(w()));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w(), Qt::Key_Escape);
+    test::pressEscape(w());
     EXPECT_TRUE(test::waitUntil([&] { return !topModal(); }));
 }
 

@@ -32,6 +32,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -721,6 +723,103 @@ TEST_F(EditeurAchatDetailPageTest, TheHistoryOfAValidatedPieceAcknowledgesAPendi
               (QJsonObject{{u"motif"_s, u"écart nul"_s}}));
     // The history is read again.
     EXPECT_TRUE(backend.waitForRequests("GET", cheminHistorique, lectures + 1));
+}
+
+// Under real hands. The scrolling area of the form that holds `control`.
+QScrollArea* zoneDefilante(QWidget* control) {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* zone = qobject_cast<QScrollArea*>(w)) {
+            return zone;
+        }
+    }
+    return nullptr;
+}
+
+// A list picked through its popup rebuilds the form once the list's signal has returned (from
+// inside it, the rebuild deleted the list under Qt: a crash), and the user keeps their place: the
+// form scrolled as it was, the focus on the list.
+TEST_F(EditeurAchatDetailPageTest, AListPickedInItsPopupRebuildsTheFormAndKeepsThePlace) {
+    const struct {
+        const char* liste;
+        QString entree;
+        QString ensuite;  // what the rebuilt form shows for the choice
+    } cas[] = {
+        {"editeurAchatDevise", u"Dollar américain (USD)"_s, u"Montant HT en USD"_s},
+        {"editeurAchatMecanisme", editeurLibelle(EditeurMecanismeTva::autoliqServiceEtranger),
+         u"Cette prestation est autoliquidée : le fait générateur est obligatoire pour valider"_s},
+        {"editeurAchatNature", editeurLibelle(EditeurNatureAchat::immobilisation),
+         editeurLibelle(EditeurNatureAchat::immobilisation)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.liste);
+        demarrer({1280, 900}, detailPieceJson());
+        ouvrir();
+        // The supplier's name comes in a moment later and the form shows it.
+        ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+        QPointer<EditeurSelecteur> selecteur =
+            test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(c.liste));
+        ASSERT_NE(selecteur, nullptr);
+        QScrollArea* zone = zoneDefilante(selecteur);
+        ASSERT_NE(zone, nullptr);
+        zone->ensureWidgetVisible(selecteur);
+        const int defile = zone->verticalScrollBar()->value();
+        ASSERT_GT(defile, 0);
+
+        ASSERT_TRUE(test::pickEntry(selecteur->liste(), c.entree));
+        ASSERT_TRUE(test::waitForText(w(), c.ensuite));
+        test::flushEvents();
+        EXPECT_TRUE(page->modifie());
+        auto* apres = test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(c.liste));
+        ASSERT_NE(apres, nullptr);
+        EXPECT_EQ(apres->liste()->currentText(), c.entree);
+        ASSERT_TRUE(test::waitUntil([&] { return apres->liste()->hasFocus(); }));
+        EXPECT_EQ(zoneDefilante(apres)->verticalScrollBar()->value(), defile);
+        page = nullptr;
+        stop();
+    }
+}
+
+// A wheel passing over the lists of the form (none clicked) scrolls the form; no value changes, so
+// nothing is rebuilt and nothing is to save.
+TEST_F(EditeurAchatDetailPageTest, AWheelPassingOverTheListsScrollsTheFormAndChangesNothing) {
+    demarrer({1280, 900}, detailPieceJson());
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+    for (const char* nom : {"editeurAchatDevise", "editeurAchatMecanisme", "editeurAchatNature"}) {
+        SCOPED_TRACE(nom);
+        QPointer<EditeurSelecteur> selecteur =
+            test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(nom));
+        ASSERT_NE(selecteur, nullptr);
+        QScrollArea* zone = zoneDefilante(selecteur);
+        zone->ensureWidgetVisible(selecteur, 0, 200);
+        const QString avant = selecteur->liste()->currentText();
+        const int defile = zone->verticalScrollBar()->value();
+        test::turnWheel(selecteur->liste(), -1);
+        test::flushEvents();
+        ASSERT_FALSE(selecteur.isNull()) << "the list was deleted";
+        EXPECT_EQ(selecteur->liste()->currentText(), avant);
+        EXPECT_GT(zone->verticalScrollBar()->value(), defile) << "the form scrolls instead";
+    }
+    EXPECT_FALSE(page->modifie());
+    EXPECT_EQ(page->dirtyBar(), nullptr);
+}
+
+// A rate typed by hand says at once that it was: the source the ECB proposal had set goes.
+TEST_F(EditeurAchatDetailPageTest, ARateTypedByHandShowsItsSourceAtOnce) {
+    QJsonObject detail = avecAchat(detailPieceJson(), u"devise"_s, u"USD"_s);
+    detail = avecAchat(detail, u"taux_change"_s, u"1.0832"_s);
+    detail = avecAchat(detail, u"date_taux_change"_s, u"2024-03-28"_s);
+    detail = avecAchat(detail, u"source_taux"_s, u"BCE"_s);
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    auto* source = test::findByName<QLabel>(w(), u"editeurAchatSourceTaux"_s);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->text(), u"Source : Banque centrale européenne"_s);
+    QLineEdit* taux = champ(u"editeurAchatTauxChange"_s);
+    ASSERT_NE(taux, nullptr);
+    test::click(taux);
+    test::replaceText(taux, u"1,09"_s);
+    EXPECT_EQ(source->text(), u"Source : saisie manuelle"_s);
 }
 
 }  // namespace

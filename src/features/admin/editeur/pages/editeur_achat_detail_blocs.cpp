@@ -23,6 +23,7 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/pdf/pdf_pages_view.h"
+#include "shared/widgets/deferred_rebuild.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
@@ -59,6 +60,12 @@ QBoxLayout* rangeeCote(QWidget* a, QWidget* b, bool large) {
     r->addWidget(a, 1);
     r->addWidget(b, 1);
     return r;
+}
+
+QString texteSourceTaux(const std::optional<EditeurSourceTauxChange>& source) {
+    return u"Source : "_s + (!source                                   ? u"non renseignée"_s
+                             : *source == EditeurSourceTauxChange::bce ? u"Banque centrale européenne"_s
+                                                                       : u"saisie manuelle"_s);
 }
 
 }  // namespace
@@ -740,7 +747,8 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     connect(mecanisme, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
         mecanisme_ = static_cast<EditeurMecanismeTva>(v.toInt());
         modifie_ = true;
-        reconstruire();
+        // The form follows the choice once the list's signal has returned: it deletes the list.
+        reconstructionDifferee_->request();
     });
     mecanisme->liste()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     mecanisme->liste()->setMinimumContentsLength(12);
@@ -783,7 +791,8 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     connect(nature, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
         nature_ = static_cast<EditeurNatureAchat>(v.toInt());
         modifie_ = true;
-        reconstruire();
+        // The form follows the choice once the list's signal has returned: it deletes the list.
+        reconstructionDifferee_->request();
     });
     carte->column()->addWidget(nature);
     carte->column()->addWidget(interrupteur(
@@ -844,7 +853,8 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
     connect(devise, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
         devise_ = v.toString();
         modifie_ = true;
-        reconstruire();
+        // The form follows the choice once the list's signal has returned: it deletes the list.
+        reconstructionDifferee_->request();
     });
     carte->column()->addWidget(devise);
     if (devise_.toUpper() == u"EUR") {
@@ -869,6 +879,9 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
                                              if (!dateTauxChange_) {
                                                  dateTauxChange_ = dateFacture_;
                                              }
+                                             if (sourceTauxTexte_) {
+                                                 sourceTauxTexte_->setText(texteSourceTaux(sourceTaux_));
+                                             }
                                          });
     taux->setObjectName(u"editeurAchatTauxChange"_s);
     QWidget* dateTaux =
@@ -876,12 +889,10 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
                   [this] { choisirDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_); },
                   dateTauxChange_, QString(), false, {});
     carte->column()->addLayout(rangeeCote(taux, dateTaux, contenuLarge_));
-    const QString source = !sourceTaux_                                   ? u"non renseignée"_s
-                           : *sourceTaux_ == EditeurSourceTauxChange::bce ? u"Banque centrale européenne"_s
-                                                                          : u"saisie manuelle"_s;
     auto* rangee = new QHBoxLayout;
-    auto* libelleSource = texteEditeur(u"Source : "_s + source, EditeurStyleTexte::corps, carte);
+    auto* libelleSource = texteEditeur(texteSourceTaux(sourceTaux_), EditeurStyleTexte::corps, carte);
     libelleSource->setObjectName(u"editeurAchatSourceTaux"_s);
+    sourceTauxTexte_ = libelleSource;
     rangee->addWidget(libelleSource, 1);
     if (modifiable()) {
         QPushButton* bce =

@@ -25,6 +25,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/deferred_rebuild.h"
 #include "theme/app_breakpoints.h"
 
 #include <QHBoxLayout>
@@ -77,6 +78,7 @@ EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurA
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
+    reconstructionDifferee_ = new DeferredRebuild(this, [this] { reconstruire(); });
     numeroTimer_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 450ms, [this] {
         numeroSaisi_ = numero_.trimmed();
         suivreDoublonLive();

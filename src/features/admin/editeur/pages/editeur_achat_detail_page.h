@@ -37,6 +37,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class DeferredRebuild;
 class DirtyBar;
 class Timer;
 }  // namespace tavik
@@ -246,6 +247,9 @@ class EditeurAchatDetailPage : public QWidget {
     QPointer<QWidget> motifAssujettissementBoite_;
     QPointer<QWidget> doublonLiveBoite_;
     QPointer<QVBoxLayout> doublonLiveColonne_;
+    QPointer<QLabel> sourceTauxTexte_;
+    // The rebuild a list's choice asks for, run once the list's signal has returned.
+    DeferredRebuild* reconstructionDifferee_ = nullptr;
 };
 
 }  // namespace tavik::editeur

@@ -17,6 +17,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -92,7 +93,7 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     connect(hireDate_, &QPushButton::clicked, this, [this] { pickHireDate(); });
     body()->addWidget(hireDate_);
 
-    role_ = new QComboBox(this);
+    role_ = new KitDropDown(this);
     role_->setObjectName(u"userRole"_s);
     role_->setMinimumHeight(44);
     role_->setPlaceholderText(u"Rôle"_s);
