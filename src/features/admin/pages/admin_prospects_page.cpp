@@ -18,6 +18,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/date_range/date_range_picker.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -190,7 +191,7 @@ AdminProspectsPage::AdminProspectsPage(Scope scope, QWidget* parent) : QWidget(p
     QVBoxLayout* column = adminScrollBody(this, layout, body);
 
     filtersCard_ = new AdminPanelCard(body, 16);
-    statut_ = new QComboBox(filtersCard_);
+    statut_ = new KitDropDown(filtersCard_);
     statut_->setObjectName(u"adminProspectsStatut"_s);
     statut_->setAccessibleName(u"Statut"_s);
     statut_->addItem(u"Toutes les demandes"_s, QVariant());

@@ -19,6 +19,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -62,7 +63,7 @@ AdminSanteComptablePage::AdminSanteComptablePage(Scope scope, QWidget* parent)
     column->addSpacing(18);
     auto* filters = new AdminPanelCard(body, 16);
     auto* filtersRow = new QHBoxLayout;
-    statut_ = new QComboBox(filters);
+    statut_ = new KitDropDown(filters);
     statut_->setObjectName(u"adminOutboxStatut"_s);
     statut_->setAccessibleName(u"Statut"_s);
     statut_->setMinimumHeight(40);

@@ -282,6 +282,23 @@ TEST_F(CreateProduitPageTest, FitsAPhoneWidth) {
     test::expectNothingClipped(window.get());
 }
 
+// A category is picked by tapping its name, as by its circle; "Valider" then keeps it.
+TEST_F(CreateProduitPageTest, ACategoryIsPickedByTappingItsName) {
+    QJsonObject desserts = kProduitPlatsCategorie;
+    desserts["id"] = "cat-desserts";
+    desserts["libelle"] = "Desserts";
+    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kProduitPlatsCategorie, desserts}));
+    open({390, 844});
+    tapRow(u"produitCategorie"_s);
+    ASSERT_TRUE(waitForSheet());
+    ASSERT_TRUE(test::waitForText(topSheet(), u"Desserts"_s));
+    test::runEventsFor(std::chrono::milliseconds(250));
+    test::click(test::findByText<QLabel>(topSheet(), u"Desserts"_s));
+    test::clickText(topSheet(), u"Valider"_s);
+    ASSERT_TRUE(waitForNoSheet());
+    EXPECT_TRUE(showsIn(u"produitCategorieText"_s, u"Catégorie : Desserts"_s));
+}
+
 // Every help button of the page shows the same glyph.
 TEST_F(CreateProduitPageTest, HelpButtonsShareOneGlyph) {
     open();

@@ -2,6 +2,7 @@
 
 #include "shared/components/spinner.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -181,7 +182,7 @@ BanqueSelecteur::BanqueSelecteur(const QString& label, const QList<QPair<QString
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(banqueFieldLabel(label, this));
-    combo_ = new QComboBox(this);
+    combo_ = new KitDropDown(this);
     combo_->setAccessibleName(label);
     combo_->setMaxVisibleItems(10);
     for (const auto& choice : choices) {

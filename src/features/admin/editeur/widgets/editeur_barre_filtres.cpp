@@ -2,6 +2,7 @@
 
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/widgets/admin_labeled_field.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 
 #include <QBoxLayout>
@@ -48,7 +49,7 @@ EditeurBarreFiltres::EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeF
     ligne_->addWidget(recherche, 3, Qt::AlignBottom);
     champs_.append(recherche);
     for (int i = 0; i < listes_.size(); ++i) {
-        auto* combo = new QComboBox;
+        auto* combo = new KitDropDown;
         combo->setObjectName(listes_[i].nom);
         // A long entry ("Prestation de l’article 259 A autoliquidée") never widens the bar.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

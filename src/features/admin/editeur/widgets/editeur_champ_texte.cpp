@@ -1,6 +1,7 @@
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -175,7 +176,7 @@ EditeurSelecteur::EditeurSelecteur(const QString& libelle, const std::optional<Q
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(4);
     colonne->addWidget(libelleChamp(libelle, this));
-    liste_ = new QComboBox(this);
+    liste_ = new KitDropDown(this);
     liste_->setAccessibleName(libelle);
     liste_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     liste_->setMinimumContentsLength(8);

@@ -4,6 +4,7 @@
 #include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -72,14 +73,14 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     cadenas_->setParent(tvaBoite);
     tvaLigne->addWidget(cadenas_, 0, Qt::AlignVCenter);
 
-    regime_ = new QComboBox(this);
+    regime_ = new KitDropDown(this);
     regime_->setObjectName(u"editeurLigneRegime"_s);
     regime_->setAccessibleName(u"Régime"_s);
     regime_->addItem(u"TVA facturée"_s, static_cast<int>(EditeurRegimeLigneTva::standard));
     regime_->addItem(u"Sans TVA"_s, static_cast<int>(EditeurRegimeLigneTva::aucune));
     regime_->addItem(u"Autoliquidée"_s, static_cast<int>(EditeurRegimeLigneTva::autoliquidee));
     regime_->setCurrentIndex(regime_->findData(static_cast<int>(draft->regime)));
-    nature_ = new QComboBox(this);
+    nature_ = new KitDropDown(this);
     nature_->setObjectName(u"editeurLigneNature"_s);
     nature_->setAccessibleName(u"Nature"_s);
     nature_->addItem(u"Biens"_s, static_cast<int>(EditeurNatureAchat::biens));

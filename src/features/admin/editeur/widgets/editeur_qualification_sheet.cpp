@@ -13,6 +13,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/context_extensions.h"
 
@@ -129,7 +130,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
                                               corps));
     } else {
         colonne->addWidget(texteEditeur(u"Catégorie de service"_s, EditeurStyleTexte::petit, corps, true));
-        categorie_ = new QComboBox(corps);
+        categorie_ = new KitDropDown(corps);
         categorie_->setObjectName(u"editeurQualifCategorie"_s);
         categorie_->setAccessibleName(u"Catégorie de service"_s);
         categorie_->addItem(u"Non renseignée"_s, QVariant());
@@ -175,7 +176,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
         auto* m = new QVBoxLayout(motifBoite_);
         m->setContentsMargins(0, 0, 0, 0);
         m->addWidget(texteEditeur(u"Motif d’exonération"_s, EditeurStyleTexte::petit, motifBoite_, true));
-        motif_ = new QComboBox(motifBoite_);
+        motif_ = new KitDropDown(motifBoite_);
         motif_->setObjectName(u"editeurQualifMotif"_s);
         motif_->setAccessibleName(u"Motif d’exonération"_s);
         motif_->addItem(u"Choisir un motif"_s, QVariant());
@@ -236,7 +237,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     // Mechanism.
     colonne->addWidget(
         texteEditeur(u"Mécanisme de TVA de cette ligne"_s, EditeurStyleTexte::petit, corps, true));
-    mecanisme_ = new QComboBox(corps);
+    mecanisme_ = new KitDropDown(corps);
     mecanisme_->setObjectName(u"editeurQualifMecanisme"_s);
     mecanisme_->setAccessibleName(u"Mécanisme de TVA de cette ligne"_s);
     mecanisme_->addItem(u"Laisser les règles décider"_s, QVariant());
@@ -442,8 +443,8 @@ EditeurLigneQualificationInput EditeurQualificationSheet::delta(bool confirme) c
         d.motifExoneration = motifChoisi_;
     }
     if (exonereChoisi_ && (justificationChangee || motifChange || exonerationChangee)) {
-        d.motifExonerationTexte =
-            justification.isEmpty() ? std::nullopt : std::optional<QString>(justification);
+        // Given even when empty: the body then sends null, which clears the old text on the server.
+        d.motifExonerationTexte = justification;
     }
     d.confirmeeParUtilisateur = confirme;
     return d;

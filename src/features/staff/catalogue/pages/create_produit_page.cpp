@@ -34,6 +34,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/layouts/masonry_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -371,7 +372,7 @@ QWidget* CreateProduitPage::buildTypeVente() {
     auto* caption = rowText(this, u"Type de vente"_s);
     caption->setObjectName(u"produitTypeVenteLabel"_s);
     row->addWidget(caption);
-    typeVente_ = new QComboBox;
+    typeVente_ = new KitDropDown;
     typeVente_->setObjectName(u"produitTypeVente"_s);
     // Sized by what it shows, not by its longest entry, so that the row fits a phone.
     typeVente_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -17,6 +17,8 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/widgets/deferred_rebuild.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -173,7 +175,9 @@ void ClientProDetailGeneralTab::show(const AsyncValue<ClientProOverview>& value)
         prefill(value.value());
         prefilled_ = true;
     }
-    swapBodyContent(body_, content_, buildData(value.value(), false));
+    // After a save the profile comes back: the user stays where they were in the form.
+    DeferredRebuild::rebuildKeepingPlace(
+        this, [&] { swapBodyContent(body_, content_, buildData(value.value(), false)); });
     render(scope_.read(updateClientProFormNotifierProvider(clientProId_)));
 }
 
@@ -353,21 +357,21 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         flow->addWidget(slot);
         return slot;
     };
-    moyen_ = new QComboBox;
+    moyen_ = new KitDropDown;
     moyen_->setObjectName(u"clientProProfilMoyen"_s);
     for (const MoyenPaiementB2BPref m : kProfileMoyens) {
         moyen_->addItem(label(m), int(m));
     }
     addList(u"moyen_paiement_prefere"_s, u"MOYEN DE PAIEMENT"_s, moyen_, u"Sélectionnez..."_s);
     moyen_->setCurrentIndex(moyenChoisi_ ? moyen_->findData(int(*moyenChoisi_)) : -1);
-    frequence_ = new QComboBox;
+    frequence_ = new KitDropDown;
     frequence_->setObjectName(u"clientProProfilFrequence"_s);
     for (const FrequenceFacturation f : kProfileFrequences) {
         frequence_->addItem(label(f), int(f));
     }
     addList(u"frequence_facturation"_s, u"FRÉQUENCE DE FACTURATION"_s, frequence_, u"Sélectionnez..."_s);
     frequence_->setCurrentIndex(frequenceChoisie_ ? frequence_->findData(int(*frequenceChoisie_)) : -1);
-    jour_ = new QComboBox;
+    jour_ = new KitDropDown;
     jour_->setObjectName(u"clientProProfilJour"_s);
     jourBox_ = addList(u"jour_facturation"_s, u"JOUR DE FACTURATION"_s, jour_, u"Jour du mois..."_s);
     fillJours(frequenceChoisie_);

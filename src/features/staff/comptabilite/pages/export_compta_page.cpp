@@ -23,6 +23,7 @@
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_header_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -500,7 +501,7 @@ QWidget* ExportComptaPage::barreControles(const Selection& s, QWidget* parent) {
     auto* flow = new FlowLayout(bande, 24, 16);
     flow->setContentsMargins(24, 16, 24, 16);
     const auto liste = [](const QString& nom) {
-        auto* combo = new QComboBox;
+        auto* combo = new KitDropDown;
         combo->setObjectName(nom);
         combo->setMinimumWidth(200);
         combo->setFixedHeight(40);

@@ -20,6 +20,7 @@
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_header_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -377,7 +378,7 @@ QWidget* TvaCalculPage::bandeau(const Ca3Preview& preview, QWidget* parent) {
     groupe(u"RÉGIME FISCAL"_s, regime);
 
     const QList<Ca3PeriodeOption>& options = trimestriel_ ? optionsTrimestres_ : optionsMois_;
-    auto* liste = new QComboBox;
+    auto* liste = new KitDropDown;
     liste->setObjectName(u"tvaPeriode"_s);
     // 200 wide, more when a quarter's label needs it: never cut.
     liste->setMinimumWidth(200);

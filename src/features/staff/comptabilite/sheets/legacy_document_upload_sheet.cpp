@@ -17,6 +17,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -136,7 +137,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     colonne->addSpacing(8);
 
     colonne->addWidget(etiquetteChamp(u"Type"_s, contenu));
-    typeList_ = new QComboBox(contenu);
+    typeList_ = new KitDropDown(contenu);
     typeList_->setObjectName(u"legacyUploadType"_s);
     typeList_->setPlaceholderText(u"Sélectionnez un type"_s);
     for (const LegacyDocumentType type : legacyDocumentTypes()) {

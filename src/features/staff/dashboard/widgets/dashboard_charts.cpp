@@ -13,6 +13,7 @@
 #include "shared/widgets/charts/tavik_bar_chart.h"
 #include "shared/widgets/charts/tavik_line_chart.h"
 #include "shared/widgets/charts/tavik_pie_chart.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -133,7 +134,7 @@ QWidget* lineChartCard(const QString& title, const DashboardLineChartData& data)
 
 QWidget* granularityDropdown(const Scope& scope, const QString& granularity) {
     const AppColors& c = colors();
-    auto* combo = new QComboBox;
+    auto* combo = new KitDropDown;
     combo->setObjectName(QStringLiteral("dashboardGranularity"));
     combo->setFixedSize(180, 40);
     combo->setPlaceholderText(QStringLiteral("Granularité"));

@@ -11,6 +11,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -121,7 +122,7 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
                                       textStyles(this).bodySmall.withColor(colors(this).textSecondary),
                                       printerBox_));
     box->addWidget(etablissementCaption(u"LARGEUR PAPIER"_s, printerBox_));
-    paperWidth_ = new QComboBox(printerBox_);
+    paperWidth_ = new KitDropDown(printerBox_);
     paperWidth_->setObjectName(u"devicePaperWidth"_s);
     paperWidth_->setPlaceholderText(u"Sélectionnez..."_s);
     paperWidth_->addItem(u"80 mm"_s, 80.0);

@@ -16,6 +16,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QButtonGroup>
@@ -114,7 +115,7 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     inner->addWidget(localFields_);
 
     inner->addWidget(etablissementCaption(u"LARGEUR PAPIER"_s, details_));
-    paper_ = new QComboBox(details_);
+    paper_ = new KitDropDown(details_);
     paper_->setObjectName(u"printerPaperWidth"_s);
     paper_->setPlaceholderText(u"Sélectionnez..."_s);
     paper_->addItem(u"80 mm"_s, 80);

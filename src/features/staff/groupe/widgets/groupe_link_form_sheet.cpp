@@ -3,6 +3,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ QLabel* formLabel(const QString& text, const AppTextStyle& style, QWidget* paren
 }
 
 QComboBox* formCombo(const QString& objectName, const QString& placeholder, QWidget* parent) {
-    auto* box = new QComboBox(parent);
+    auto* box = new KitDropDown(parent);
     box->setObjectName(objectName);
     box->setMinimumHeight(44);
     box->setPlaceholderText(placeholder);

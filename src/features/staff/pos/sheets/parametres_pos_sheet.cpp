@@ -10,6 +10,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -68,7 +69,7 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
     column->addWidget(nbError_);
 
     column->addWidget(posLabel(QStringLiteral("DIRECTION DU SCROLL"), sectionStyle, body));
-    scroll_ = new QComboBox(body);
+    scroll_ = new KitDropDown(body);
     scroll_->setObjectName(QStringLiteral("parametresScrollField"));
     scroll_->addItems({QStringLiteral("Verticale"), QStringLiteral("Horizontale")});
     scroll_->setFixedSize(150, 40);

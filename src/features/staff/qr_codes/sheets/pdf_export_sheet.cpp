@@ -18,6 +18,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -167,7 +168,7 @@ PdfExportSheet::PdfExportSheet(Scope scope, QStringList qrIds, QWidget* parent)
     optionColumn->setContentsMargins(0, 0, 0, 0);
     optionColumn->setSpacing(10);
     optionColumn->addWidget(pdfFieldLabel(u"MISE EN PAGE"_s, options_));
-    presetBox_ = new QComboBox(options_);
+    presetBox_ = new KitDropDown(options_);
     presetBox_->setObjectName(u"pdfPreset"_s);
     presetBox_->addItem(u"Affichette (6 par page)"_s, kAffichette);
     presetBox_->addItem(u"Planche compacte (21 par page)"_s, kCompacte);

@@ -14,6 +14,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -162,7 +163,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
         auto* motifLabelText = new QLabel(u"Motif"_s);
         t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(motifLabelText);
         column->addWidget(motifLabelText);
-        motifCombo_ = new QComboBox;
+        motifCombo_ = new KitDropDown;
         motifCombo_->setObjectName(u"manualMotifCombo"_s);
         motifCombo_->setMinimumHeight(40);
         for (StockManualExitMotif m : stockManualExitMotifs()) {
@@ -183,7 +184,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     auto* formatLabel = new QLabel(u"Format (optionnel)"_s);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(formatLabel);
     formatColumn->addWidget(formatLabel);
-    formatCombo_ = new QComboBox;
+    formatCombo_ = new KitDropDown;
     formatCombo_->setObjectName(u"manualFormatCombo"_s);
     formatCombo_->setMinimumHeight(40);
     formatColumn->addWidget(formatCombo_);

@@ -2,6 +2,7 @@
 
 #include "features/staff/achats/factures/utils/achat_affichage.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -214,7 +215,7 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     auto* triCaption = new QLabel(QStringLiteral("Trier par"), triBox);
     t.labelMedium.withColor(c.textSecondary).applyTo(triCaption);
     triRow->addWidget(triCaption);
-    tri_ = new QComboBox(triBox);
+    tri_ = new KitDropDown(triBox);
     tri_->setObjectName(QStringLiteral("achatTriCombo"));
     for (AchatSearchSort sort : kTris) {
         tri_->addItem(achatSearchSortLabel(sort, avoir), static_cast<int>(sort));

@@ -29,6 +29,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
@@ -379,7 +380,7 @@ void ArchivesPage::construireListe() {
     auto* flowFiltres = new FlowLayout(filtres, 16, 12);
     flowFiltres->setContentsMargins(0, 0, 0, 0);
     const auto liste = [filtres](const QString& nom) {
-        auto* combo = new QComboBox(filtres);
+        auto* combo = new KitDropDown(filtres);
         combo->setObjectName(nom);
         combo->setFixedWidth(240);
         combo->setFixedHeight(40);

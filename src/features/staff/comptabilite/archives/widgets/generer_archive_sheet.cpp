@@ -18,6 +18,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -116,7 +117,7 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
 
     colonne->addWidget(
         archivesTexte(u"Granularité"_s, t.labelMedium.weight(600).withColor(c.textPrimary), contenu));
-    granularite_ = new QComboBox(contenu);
+    granularite_ = new KitDropDown(contenu);
     granularite_->setObjectName(u"genererArchiveGranularite"_s);
     granularite_->setMinimumHeight(40);
     for (const TypeArchive type : typesArchiveProposes()) {
@@ -202,7 +203,7 @@ QWidget* GenererArchiveSheet::champListe(const QString& etiquette, QComboBox*& l
         colonne->addStretch(1);
         return champ;
     }
-    liste = new QComboBox(champ);
+    liste = new KitDropDown(champ);
     liste->setObjectName(u"genererArchiveListe"_s + etiquette);
     liste->setMinimumHeight(40);
     for (const Ca3PeriodeOption& option : options) {

@@ -4,6 +4,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QComboBox>
@@ -89,7 +90,7 @@ MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget
         t.bodySmall.weight(600).withColor(c.textSecondary).applyTo(libelleCode);
         column->addWidget(libelleCode);
         column->addSpacing(4);
-        codes_ = new QComboBox(this);
+        codes_ = new KitDropDown(this);
         codes_->setObjectName(u"motifEinvoiceCode"_s);
         codes_->setAccessibleName(u"Motif normalisé"_s);
         codes_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
