@@ -2,6 +2,7 @@
 
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
 #include "core/state/current_context_providers.h"
+#include "core/utils/date_format.h"
 #include "etablissement_screen_fixture.h"
 #include "features/staff/etablissement/sheets/create_device_sheet.h"
 #include "features/staff/etablissement/sheets/create_user_sheet.h"
@@ -12,7 +13,7 @@
 #include "shared/components/spinner.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/day_picker_sheet.h"
-#include "core/utils/date_format.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QAbstractScrollArea>
@@ -22,8 +23,8 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
-#include <QImage>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -387,7 +388,8 @@ TEST_F(EmployesTerminauxPageTest, HireDateShowsItsHintThenTheDayPicked) {
     const QDate today = session.clock->now().toLocalTime().date();
     test::click(hireDate);
     DayPickerSheet* picker = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] { return (picker = qobject_cast<DayPickerSheet*>(topModal()->content())); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return (picker = qobject_cast<DayPickerSheet*>(topModal()->content())); }));
     ASSERT_TRUE(test::waitForAnimations(window.get()));
     EXPECT_EQ(picker->calendar()->maximumDate(), today);
     const QDate chosen = today.day() > 1 ? today.addDays(-1) : today;

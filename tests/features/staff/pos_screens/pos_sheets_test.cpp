@@ -20,6 +20,7 @@
 #include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "platform/async/launch.h"
 #include "pos_screen_fixture.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
 #include "support/auth/sign_in_session.h"

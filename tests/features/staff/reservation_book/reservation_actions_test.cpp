@@ -10,6 +10,7 @@
 #include "features/staff/reservations/widgets/reservation_detail_sheet.h"
 #include "platform/async/launch.h"
 #include "reservation_book_fixture.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>

@@ -30,7 +30,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
 
@@ -760,7 +760,7 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
         // The form follows the choice once the list's signal has returned: it deletes the list.
         reconstructionDifferee_->request();
     });
-    mecanisme->liste()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    mecanisme->liste()->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
     mecanisme->liste()->setMinimumContentsLength(12);
     carte->column()->addWidget(mecanisme);
     carte->column()->addWidget(

@@ -16,7 +16,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -152,7 +151,7 @@ QWidget* granularityDropdown(const Scope& scope, const QString& granularity) {
                                         "font-weight: 500; } QComboBox QAbstractItemView { background: %1; "
                                         "color: %2; border-radius: 14px; }")
                              .arg(c.card.name(), c.textPrimary.name(), c.border.name()));
-    QObject::connect(combo, &QComboBox::activated, combo, [scope, combo](int chosen) {
+    QObject::connect(combo, &KitDropDown::activated, combo, [scope, combo](int chosen) {
         scope.update(dashboardGranularityProvider, combo->itemData(chosen).toString());
     });
     return combo;

@@ -20,7 +20,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +104,7 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
         role_->addItem(text, code);
     }
     role_->setCurrentIndex(-1);
-    connect(role_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(role_, &KitDropDown::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
             setRoleError(std::nullopt);
         }

@@ -10,9 +10,12 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::catalogue {
 class CatalogueTextField;
@@ -44,7 +47,7 @@ class CreateUserSheet : public EtablissementSheet {
     catalogue::CatalogueTextField* phone_;
     catalogue::CatalogueTextField* notes_;
     QPushButton* hireDate_;
-    QComboBox* role_;
+    KitDropDown* role_;
     QLabel* roleError_;
     ChannelChecks* channels_;
     std::optional<QDate> chosenHireDate_;

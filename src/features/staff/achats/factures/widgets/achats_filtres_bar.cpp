@@ -6,7 +6,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -220,8 +219,8 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     for (AchatSearchSort sort : kTris) {
         tri_->addItem(achatSearchSortLabel(sort, avoir), static_cast<int>(sort));
     }
-    tri_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(tri_, &QComboBox::activated, this, [this](int index) {
+    tri_->setSizeAdjustPolicy(KitDropDown::AdjustToContents);
+    connect(tri_, &KitDropDown::activated, this, [this](int index) {
         if (index >= 0 && actions_.onTri) {
             actions_.onTri(static_cast<AchatSearchSort>(tri_->itemData(index).toInt()));
         }
