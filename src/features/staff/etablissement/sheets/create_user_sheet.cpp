@@ -127,9 +127,9 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
 void CreateUserSheet::setRoleError(const std::optional<QString>& message) {
     roleError_->setText(message.value_or(QString()));
     roleError_->setVisible(message.has_value());
-    role_->setStyleSheet(
-        message ? u"QComboBox { border: 1px solid %1; border-radius: 6px; }"_s.arg(colors(this).error.name())
-                : QString());
+    role_->setStyleSheet(message ? u"tavik--KitDropDown { border: 1px solid %1; border-radius: 6px; }"_s.arg(
+                                       colors(this).error.name())
+                                 : QString());
 }
 
 bool CreateUserSheet::validate() {

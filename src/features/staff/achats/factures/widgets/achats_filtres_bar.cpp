@@ -39,7 +39,7 @@ QString barStyleSheet(const AppColors& c) {
                "QWidget#achatElectroniquesBox, QWidget#achatTriBox { border: 1px solid %3; border-radius: "
                "12px; }"
                "QWidget#achatElectroniquesBox[checked=\"true\"] { background: %4; border-color: %5; }"
-               "QComboBox#achatTriCombo { border: none; background: transparent; }")
+               "tavik--KitDropDown#achatTriCombo { border: none; background: transparent; }")
         .arg(hex(c.surfaceRaised), hex(c.textPrimary), hex(c.border), hex(c.primaryContainer),
              hex(c.primary));
 }
