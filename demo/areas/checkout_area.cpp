@@ -100,6 +100,8 @@ local_http::HttpAnswer startSession(DemoBackend& backend, const DemoCall& call) 
             {QStringLiteral("client_pro_id"), body.value(QStringLiteral("client_pro_id"))},
             {QStringLiteral("consommateur_pro_id"), body.value(QStringLiteral("consommateur_pro_id"))},
             {QStringLiteral("status"), QStringLiteral("ACTIVE")},
+            {QStringLiteral("started_at"), area::isoTime(backend.now())},
+            {QStringLiteral("started_by_user_id"), call.who.userId},
             {QStringLiteral("locked_until"), area::isoTime(backend.now().addSecs(lock))}});
     return reply::json(
         QJsonObject{{QStringLiteral("id"), session.value(QStringLiteral("id"))},

@@ -6,6 +6,7 @@
 #include "areas/area_support.h"
 #include "areas/dashboard_days.h"
 #include "areas/demo_areas.h"
+#include "areas/stock_ledger_area.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -156,7 +157,8 @@ local_http::HttpAnswer realtime(DemoBackend& backend, const DemoCall& call) {
                                              {u"pret_a_servir"_s, live.value("items_ready"_L1)}}},
         {u"orders_in_progress"_s, QJsonObject{{u"total"_s, live.value("orders_in_progress"_L1)}}},
         {u"pending_service_requests"_s, live.value("pending_service_requests"_L1)},
-        {u"stock_alerts"_s, live.value("stock_alerts"_L1)}};
+        // The stock pages' own count of articles under their threshold.
+        {u"stock_alerts"_s, lowStockAlertCount(backend.store(), call.arg(0))}};
     // The main register's card reads the session open on it, as the till and the Z ticket do.
     std::optional<QJsonObject> session;
     for (const QJsonObject& row : backend.store().where(u"sessions_caisse"_s, u"id_resto"_s, call.arg(0))) {

@@ -1,6 +1,8 @@
 // The dashboard against the demo back-end: the owner lands on it after signing in, reads the day's
 // figures against last year, picks the month in euros and opens the advanced statistics.
 
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
 #include "core/utils/business_day.h"
 #include "e2e/demo_app.h"
 #include "features/staff/dashboard/dashboard_page.h"
@@ -78,6 +80,20 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     auto* page = app->findChild<dashboard::DashboardPage*>();
     ASSERT_NE(page, nullptr);
     test::saveSnapshotAsShown(page->statsZone(), u"e2e_dashboard_statistics"_s);
+}
+
+// The dashboard's stock alerts are the stock pages' own count of articles under their threshold.
+TEST(DashboardE2e, ItsStockAlertsAreTheStockPagesCount) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    const auto client = demo.container().read(apiClientProvider);
+    const QString resto = u"resto-bistrot-halles"_s;
+    const ApiResponse realtime = test::runTask(client->get(u"/dashboard/"_s + resto + u"/realtime"_s), 10s);
+    const ApiResponse lowStock = test::runTask(client->get(u"/stock-alerts/low-stock/"_s + resto), 10s);
+    const std::int64_t alerts = realtime.data.view()["stock_alerts"].toInt64();
+    EXPECT_GT(alerts, 0);
+    EXPECT_EQ(alerts, lowStock.data.view()["total_alertes"].toInt64());
 }
 
 }  // namespace

@@ -269,5 +269,19 @@ TEST_F(ReservationActionsTest, TheDetailShowsItsHoldAndFooter) {
     EXPECT_TRUE(test::expectNothingClipped(window.get()));
 }
 
+TEST_F(ReservationActionsTest, APlacedBookingStillShowsItsHistoryInView) {
+    // Placed, its table section holds the table and its two actions: the history stays in sight.
+    scriptRoom();
+    start();
+    openDetail(
+        bookPlaced(bookReservationJson(u"p1"_s, u"CONFIRMED"_s, QTime(20, 0)), {bookTableRef(u"t7"_s, 7)}));
+    ASSERT_TRUE(test::waitForText(window.get(), u"Retirer la table"_s));
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
+    QLabel* created = test::findByText<QLabel>(topModal(), u"Créée"_s);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->visibleRegion().boundingRect(), created->rect());
+    EXPECT_EQ(test::whatCovers(created), QString());
+}
+
 }  // namespace
 }  // namespace tavik::reservations::book_test

@@ -89,9 +89,7 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     hireDate_ = new QPushButton(u"Date d'embauche"_s, this);
     hireDate_->setObjectName(u"userHireDate"_s);
     hireDate_->setMinimumHeight(44);
-    hireDate_->setStyleSheet(
-        u"QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; "
-        u"border-radius: 10px; background: transparent; }"_s.arg(colors(this).border.name()));
+    showHireDate();
     connect(hireDate_, &QPushButton::clicked, this, [this] { pickHireDate(); });
     body()->addWidget(hireDate_);
 
@@ -149,6 +147,21 @@ bool CreateUserSheet::validate() {
     return !firstName_->error() && !lastName_->error() && !email_->error() && !phone_->error();
 }
 
+// "Date d'embauche" in the hint's ink until a day is chosen, then that day in the field's ink (the
+// button's own sheet draws it as a field, whose text the application's button rules would paint
+// white on white).
+void CreateUserSheet::showHireDate() {
+    const AppColors& c = colors(this);
+    hireDate_->setText(chosenHireDate_
+                           ? formatSmartDateFr(chosenHireDate_->toString(Qt::ISODate) + u"T00:00:00"_s,
+                                               scope().read(clockProvider)->now().toLocalTime())
+                           : u"Date d'embauche"_s);
+    hireDate_->setStyleSheet(
+        u"QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; "
+        u"border-radius: 10px; background: transparent; color: %2; }"_s.arg(
+            c.border.name(), (chosenHireDate_ ? c.textPrimary : c.textSecondary).name()));
+}
+
 void CreateUserSheet::pickHireDate() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<EtablissementSheet> alive(this);
@@ -159,8 +172,7 @@ void CreateUserSheet::pickHireDate() {
             co_return;
         }
         chosenHireDate_ = *day;
-        hireDate_->setText(formatSmartDateFr(day->toString(Qt::ISODate) + u"T00:00:00"_s,
-                                             scope().read(clockProvider)->now().toLocalTime()));
+        showHireDate();
     });
 }
 

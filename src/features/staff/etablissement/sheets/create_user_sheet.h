@@ -35,6 +35,7 @@ class CreateUserSheet : public EtablissementSheet {
     bool validate();
     void setRoleError(const std::optional<QString>& message);
     void pickHireDate();
+    void showHireDate();
     QCoro::Task<> create();
 
     catalogue::CatalogueTextField* firstName_;
