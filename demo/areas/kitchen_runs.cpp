@@ -14,15 +14,11 @@ const QString kRunsKitchen = u"kds_runs"_s;
 const QString kRunsService = u"service_runs"_s;
 const QString kRunsContenir = u"contenir"_s;
 
-QString runText(const QJsonObject& row, const char* key) {
-    return row.value(QLatin1StringView(key)).toString();
-}
-
 // How the screens name the order's place: a table by its number; a counter or a take-away order
 // has no table number (the kitchen marks take-away orders as such).
 QJsonObject runPlace(DemoBackend& backend, const QJsonObject& order) {
     const QJsonObject table =
-        backend.store().find(u"tables"_s, runText(order, "id_table")).value_or(QJsonObject{});
+        backend.store().find(u"tables"_s, area::rowText(order, "id_table")).value_or(QJsonObject{});
     const bool emporter = order.value("is_emporter"_L1).toBool();
     const QJsonValue numero = table.value("numero"_L1);
     const bool atTable = !emporter && !table.value("is_comptoir"_L1).toBool() && numero.isDouble();
@@ -39,7 +35,7 @@ std::optional<QJsonObject> runLine(DemoBackend& backend, const QString& produitI
         return std::nullopt;
     }
     const std::optional<QJsonObject> category =
-        backend.store().find(u"categories"_s, runText(*produit, "id_categorie"));
+        backend.store().find(u"categories"_s, area::rowText(*produit, "id_categorie"));
     return QJsonObject{{u"id"_s, QJsonArray::fromStringList(units)},
                        {u"produit_id"_s, produitId},
                        {u"nom_produit"_s, produit->value("nom"_L1)},
@@ -59,10 +55,10 @@ void withRemark(QJsonObject& line, const QJsonValue& remark) {
 QJsonArray runLines(DemoBackend& backend, const QList<QJsonObject>& sent) {
     QJsonArray lignes;
     for (const QJsonObject& line : sent) {
-        const QString lineId = runText(line, "id");
-        if (runText(line, "kind") == u"menu") {
+        const QString lineId = area::rowText(line, "id");
+        if (area::rowText(line, "kind") == u"menu") {
             const QString menuName = backend.store()
-                                         .find(u"menus"_s, runText(line, "id_menu"))
+                                         .find(u"menus"_s, area::rowText(line, "id_menu"))
                                          .value_or(QJsonObject{})
                                          .value("nom"_L1)
                                          .toString();
@@ -70,8 +66,8 @@ QJsonArray runLines(DemoBackend& backend, const QList<QJsonObject>& sent) {
             for (const QJsonValue& section : line.value("sections"_L1).toArray()) {
                 for (const QJsonValue& value : section.toObject().value("produits"_L1).toArray()) {
                     const QJsonObject dish = value.toObject();
-                    std::optional<QJsonObject> unit =
-                        runLine(backend, runText(dish, "id_produit"), {u"%1-%2"_s.arg(lineId).arg(n++)});
+                    std::optional<QJsonObject> unit = runLine(backend, area::rowText(dish, "id_produit"),
+                                                              {u"%1-%2"_s.arg(lineId).arg(n++)});
                     if (unit) {
                         unit->insert(u"is_menu"_s, true);
                         unit->insert(u"nom_menu"_s, menuName);
@@ -87,7 +83,7 @@ QJsonArray runLines(DemoBackend& backend, const QList<QJsonObject>& sent) {
         for (int i = 0; i < qty; ++i) {
             units.append(qty == 1 ? lineId : u"%1-%2"_s.arg(lineId).arg(i));
         }
-        std::optional<QJsonObject> unit = runLine(backend, runText(line, "id_produit"), units);
+        std::optional<QJsonObject> unit = runLine(backend, area::rowText(line, "id_produit"), units);
         if (unit) {
             withRemark(*unit, line.value("remarques"_L1));
             lignes.append(*unit);
@@ -130,7 +126,7 @@ QJsonObject dispatch(DemoBackend& backend, const QJsonObject& order, const QList
     QJsonObject batch = stored;
     batch.remove(u"id"_s);
     batch.remove(u"id_resto"_s);
-    area::pushEvent(backend, runText(order, "id_resto"), u"new_order_batch"_s, batch);
+    area::pushEvent(backend, area::rowText(order, "id_resto"), u"new_order_batch"_s, batch);
     return stored;
 }
 
@@ -166,7 +162,7 @@ void unitsReady(DemoBackend& backend, const QString& restoId, const QSet<QString
         if (items.isEmpty()) {
             continue;
         }
-        orders.insert(runText(run, "commande_id"));
+        orders.insert(area::rowText(run, "commande_id"));
         const QJsonArray tables = run.value("table_ids"_L1).toArray();
         backend.store().insert(kRunsService,
                                QJsonObject{{u"id"_s, DemoStore::newId(u"srv-run"_s)},
@@ -194,10 +190,10 @@ void unitsReady(DemoBackend& backend, const QString& restoId, const QSet<QString
     }
     for (const QString& orderId : orders) {
         for (QJsonObject line : backend.store().where(kRunsContenir, u"id_commande"_s, orderId)) {
-            if (runText(line, "statut") != u"EN_PREPARATION") {
+            if (area::rowText(line, "statut") != u"EN_PREPARATION") {
                 continue;
             }
-            const QString lineId = runText(line, "id");
+            const QString lineId = area::rowText(line, "id");
             bool readied = false;
             bool waiting = false;
             for (const QString& unit : units) {

@@ -32,14 +32,28 @@ QString labelText(QWidget* root, const QString& name) {
     return label ? label->text() : QString();
 }
 
-TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
-    DemoApp demo({1440, 900});
+// The owner signs in and opens table 1's bill.
+void openTableOnesBill(DemoApp& demo) {
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-
     pushAdditionForContext(
         demo.container().scope(),
         AdditionRouteArgs{u"cmd-halles-1042"_s, u"table-halles-1"_s, u"1042"_s, u"1"_s, false});
+}
+
+// `page` is set once the wide bill shows its settlement and the seed's amount to pay.
+void waitForTheWideBillAtItsSeedTotal(DemoApp& demo, MainStaffAdditionLargePage*& page) {
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
+            return page && page->settlement() != nullptr && labelText(page, u"totalToPay"_s) == u"57,65 €"_s;
+        },
+        10s));
+}
+
+TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
+    DemoApp demo({1440, 900});
+    ASSERT_NO_FATAL_FAILURE(openTableOnesBill(demo));
     ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionLarge));
     MainStaffAdditionLargePage* page = nullptr;
     ASSERT_TRUE(test::waitUntil(
@@ -74,12 +88,7 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
     ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionLarge)) << demo.location().toStdString();
     // Narrowed to a phone's width, the bill was shown in its narrow form; back at full width it is a
     // new wide page.
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
-            return page && page->settlement() != nullptr && labelText(page, u"totalToPay"_s) == u"57,65 €"_s;
-        },
-        10s));
+    ASSERT_NO_FATAL_FAILURE(waitForTheWideBillAtItsSeedTotal(demo, page));
 
     // Anna's lines, in cash.
     ASSERT_TRUE(test::clickText(page, u"Anna Martin"_s));
@@ -129,18 +138,9 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
 // the amount to collect and the validate button ask for the discounted amount.
 TEST(BillE2e, ADiscountOnTheWholeOrderLowersTheAmountTheBillAsks) {
     DemoApp demo({1440, 900});
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    pushAdditionForContext(
-        demo.container().scope(),
-        AdditionRouteArgs{u"cmd-halles-1042"_s, u"table-halles-1"_s, u"1042"_s, u"1"_s, false});
+    ASSERT_NO_FATAL_FAILURE(openTableOnesBill(demo));
     MainStaffAdditionLargePage* page = nullptr;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
-            return page && page->settlement() != nullptr && labelText(page, u"totalToPay"_s) == u"57,65 €"_s;
-        },
-        10s));
+    ASSERT_NO_FATAL_FAILURE(waitForTheWideBillAtItsSeedTotal(demo, page));
     ASSERT_TRUE(test::clickText(page, u"Tout payer"_s));
     ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == u"57,65 €"_s; }));
 

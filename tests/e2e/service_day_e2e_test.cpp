@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,20 +116,54 @@ bool markReadyOnTheKitchen(QWidget* page, const QString& numero, const QString& 
     return true;
 }
 
-TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage) {
-    DemoApp demo({1920, 1080});
+// The owner signs in and opens the kitchen's display; `page` is set once its runs are `loaded`.
+void openTheKitchen(DemoApp& demo, const std::function<bool(qsizetype)>& loaded,
+                    kds::PreparationPage*& page) {
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ProviderContainer& c = demo.container();
     launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffKdsPreparation));
     ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
-    kds::PreparationPage* page = nullptr;
     ASSERT_TRUE(test::waitUntil(
         [&] {
             page = demo.app().findChild<kds::PreparationPage*>();
-            return page && c.read(kds::wsOrderDispatchNotifierProvider).view.tournees.size() == 4;
+            return page &&
+                   loaded(demo.container().read(kds::wsOrderDispatchNotifierProvider).view.tournees.size());
         },
         15s));
+}
+
+// The lunch menu at `table`: the egg mayonnaise, then the dish of the day with `remarkOnMain`,
+// no dessert; put in the cart's draft once the menu may go to the cart.
+void composeTheLunchMenu(ProviderContainer& c, const QString& table,
+                         const std::optional<QString>& remarkOnMain) {
+    pos::PosMenuCompositionNotifier& menu = c.notifier(pos::posMenuCompositionProvider);
+    menu.orderMenuStart(u"menu-formule-midi"_s, table);
+    menu.ensureMenuSectionRule(u"msec-midi-entree"_s, 1, 1);
+    menu.ensureMenuSectionRule(u"msec-midi-plat"_s, 1, 1);
+    menu.ensureMenuSectionRule(u"msec-midi-dessert"_s, 0, 1);
+    menu.menuSelectProduct(u"msec-midi-entree"_s, u"prod-oeuf-mayo"_s, false, std::nullopt, 1);
+    menu.menuSelectProduct(u"msec-midi-plat"_s, u"prod-plat-du-jour"_s, false, remarkOnMain, 1);
+    menu.recomputeAddableToCart();
+    ASSERT_TRUE(menu.state().isAddableToCart);
+    menu.orderMenuSyncToDraft();
+}
+
+// The counter's till, unlocked and loaded on its table. The drawer's state lives while `drawer`
+// does.
+void openTheCounterTill(DemoApp& demo, ProviderSubscription& drawer) {
+    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+    ProviderContainer& c = demo.container();
+    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
+              pos::PosOnLoadOutcome::ready);
+    drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
+}
+
+TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage) {
+    DemoApp demo({1920, 1080});
+    kds::PreparationPage* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openTheKitchen(
+        demo, [](qsizetype runs) { return runs == 4; }, page));
+    ProviderContainer& c = demo.container();
     // The seed's runs of table 4 carry the number the service page shows for that table.
     const std::optional<kds::WsOrderTournee> seeded = kitchenCardOf(demo, u"cmd-srv-151"_s);
     ASSERT_TRUE(seeded);
@@ -140,16 +175,7 @@ TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage)
     const QString table = c.read(pos::currentTableProvider)->id;
     pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
     EXPECT_EQ(cart.orderAddSimpleDelta(u"prod-cafe"_s), 1);
-    pos::PosMenuCompositionNotifier& menu = c.notifier(pos::posMenuCompositionProvider);
-    menu.orderMenuStart(u"menu-formule-midi"_s, table);
-    menu.ensureMenuSectionRule(u"msec-midi-entree"_s, 1, 1);
-    menu.ensureMenuSectionRule(u"msec-midi-plat"_s, 1, 1);
-    menu.ensureMenuSectionRule(u"msec-midi-dessert"_s, 0, 1);
-    menu.menuSelectProduct(u"msec-midi-entree"_s, u"prod-oeuf-mayo"_s, false, {}, 1);
-    menu.menuSelectProduct(u"msec-midi-plat"_s, u"prod-plat-du-jour"_s, false, {}, 1);
-    menu.recomputeAddableToCart();
-    ASSERT_TRUE(menu.state().isAddableToCart);
-    menu.orderMenuSyncToDraft();
+    ASSERT_NO_FATAL_FAILURE(composeTheLunchMenu(c, table, std::nullopt));
     pos::PosSendToPreparationController& sender = c.notifier(pos::posSendToPreparationControllerProvider);
     ASSERT_TRUE(test::runTask(sender.preparer(), 10s)) << sender.state().toString().toStdString();
 
@@ -202,18 +228,10 @@ TEST(ServiceDayE2e, AnOrderSentFromTheTillGoesThroughTheKitchenToTheServicePage)
 
 TEST(ServiceDayE2e, AGuestsClickAndCollectOrderIsTakeAwayInTheKitchenAndItsTrackingFollowsIt) {
     DemoApp demo({1920, 1080});
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ProviderContainer& c = demo.container();
-    launch(&demo.app(), demo.app().appRouter().router().go(RouteNames::staffKdsPreparation));
-    ASSERT_TRUE(demo.reach(RouteNames::staffKdsPreparation)) << demo.location().toStdString();
     kds::PreparationPage* page = nullptr;
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            page = demo.app().findChild<kds::PreparationPage*>();
-            return page && !c.read(kds::wsOrderDispatchNotifierProvider).view.tournees.isEmpty();
-        },
-        15s));
+    ASSERT_NO_FATAL_FAILURE(openTheKitchen(
+        demo, [](qsizetype runs) { return runs > 0; }, page));
+    ProviderContainer& c = demo.container();
 
     // The guest's click-and-collect link opens a take-away order at its counter at once: no
     // request waits in the waiters' inbox.
@@ -268,6 +286,19 @@ TEST(ServiceDayE2e, AGuestsClickAndCollectOrderIsTakeAwayInTheKitchenAndItsTrack
     EXPECT_FALSE(tracked());
 }
 
+// A cash sale of `qty` of one product at `table`, as the till's outbox keeps it when it was taken
+// `secondsAgo` while the back-end did not answer.
+OfflineOutboxEntry offlineCashSale(const QString& productId, int qty, const QString& table, int secondsAgo) {
+    OfflineOutboxEntry sale;
+    sale.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    sale.idResto = u"resto-bistrot-halles"_s;
+    sale.typePaiement = u"ESPECES"_s;
+    sale.capturedAt = QDateTime::currentDateTime().addSecs(-secondsAgo);
+    sale.idTable = table;
+    sale.items = {Json::object({{"kind", "simple"}, {"id_produit", productId}, {"qty", qty}})};
+    return sale;
+}
+
 // The figures of a demo route as the owner reads them (the cashier's role does not see the
 // dashboard).
 QJsonObject ownerReads(DemoApp& demo, const QString& path) {
@@ -286,11 +317,9 @@ TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBil
     DemoApp demo;
     printing_test::LoopbackPrinter printer;
     demo.giveCounterRegisterAPrinter(printer.port());
-    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+    ProviderSubscription drawer;
+    ASSERT_NO_FATAL_FAILURE(openTheCounterTill(demo, drawer));
     ProviderContainer& c = demo.container();
-    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
-              pos::PosOnLoadOutcome::ready);
-    ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
     ASSERT_TRUE(test::waitUntil([&] { return c.read(sessionCaisseProvider).has_value(); }, 10s));
     const QString sessionId = c.read(sessionCaisseProvider)->id;
     const QString table = c.read(pos::currentTableProvider)->id;
@@ -298,16 +327,7 @@ TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBil
     // A lunch menu whose main course has a remark, and a coffee: 19,90 € + 2,20 €.
     pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
     cart.orderAddSimpleDelta(u"prod-cafe"_s);
-    pos::PosMenuCompositionNotifier& menu = c.notifier(pos::posMenuCompositionProvider);
-    menu.orderMenuStart(u"menu-formule-midi"_s, table);
-    menu.ensureMenuSectionRule(u"msec-midi-entree"_s, 1, 1);
-    menu.ensureMenuSectionRule(u"msec-midi-plat"_s, 1, 1);
-    menu.ensureMenuSectionRule(u"msec-midi-dessert"_s, 0, 1);
-    menu.menuSelectProduct(u"msec-midi-entree"_s, u"prod-oeuf-mayo"_s, false, std::nullopt, 1);
-    menu.menuSelectProduct(u"msec-midi-plat"_s, u"prod-plat-du-jour"_s, false, u"Sans sauce"_s, 1);
-    menu.recomputeAddableToCart();
-    ASSERT_TRUE(menu.state().isAddableToCart);
-    menu.orderMenuSyncToDraft();
+    ASSERT_NO_FATAL_FAILURE(composeTheLunchMenu(c, table, u"Sans sauce"_s));
     pos::PosCheckoutNotifier& checkout = c.notifier(pos::posCheckoutProvider);
     test::runTask(checkout.openCheckout(), 10s);
     ASSERT_TRUE(checkout.state().isDrawerOpen && checkout.state().order && checkout.state().preTicket)
@@ -351,14 +371,8 @@ TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBil
     EXPECT_EQ(cashSales, QList<double>{19.89});
 
     // A coffee sold while the network was down, replayed into the same session.
-    OfflineOutboxEntry offline;
-    offline.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    offline.idResto = u"resto-bistrot-halles"_s;
-    offline.typePaiement = u"ESPECES"_s;
-    offline.capturedAt = QDateTime::currentDateTime().addSecs(-30);
+    OfflineOutboxEntry offline = offlineCashSale(u"prod-cafe"_s, 1, table, 30);
     offline.idDevice = u"device-caisse-comptoir"_s;
-    offline.idTable = table;
-    offline.items = {Json::object({{"kind", "simple"}, {"id_produit", "prod-cafe"}, {"qty", 1}})};
     test::runTask(c.read(offlineEncaissementApiProvider)->drain(offline), 10s);
     readCashSales();
     EXPECT_EQ(cashSales, (QList<double>{19.89, 2.2}));
@@ -402,11 +416,9 @@ TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBil
 // lines still to pay (those are the bill's to settle).
 TEST(ServiceDayE2e, TheTillAsksForItsCartOnATableWithAnOpenOrder) {
     DemoApp demo;
-    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+    ProviderSubscription drawer;
+    ASSERT_NO_FATAL_FAILURE(openTheCounterTill(demo, drawer));
     ProviderContainer& c = demo.container();
-    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
-              pos::PosOnLoadOutcome::ready);
-    ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
     const QList<pos::TableEntity> tables = test::runTask(c.future(pos::tablesByRestoProvider), 10s);
     const auto one = std::find_if(tables.cbegin(), tables.cend(),
                                   [](const pos::TableEntity& t) { return t.id == u"table-halles-1"_s; });
@@ -429,11 +441,9 @@ TEST(ServiceDayE2e, TheTillsOfflineCashSalesPrintProvisionallyAndAreReplayedWhen
     demo::ReceiptPrinterStandIn printer(QString{});
     DemoApp demo;
     demo.giveCounterRegisterAPrinter(printer.port());
-    ASSERT_TRUE(demo.unlockTerminal(u"CAISSE-HALLES"_s, u"comptoir-halles-2026"_s, u"432100"_s));
+    ProviderSubscription drawer;
+    ASSERT_NO_FATAL_FAILURE(openTheCounterTill(demo, drawer));
     ProviderContainer& c = demo.container();
-    ASSERT_EQ(test::runTask(c.read(pos::posOnLoadOrchestratorProvider)->run(), 10s),
-              pos::PosOnLoadOutcome::ready);
-    ProviderSubscription drawer = c.listen(pos::posCheckoutProvider, [](const auto&) {});
     ProviderSubscription status = c.listen(offlineStatusProvider, [](const auto&) {});
     pos::PosCartNotifier& cart = c.notifier(pos::posCartProvider);
     pos::PosCheckoutNotifier& checkout = c.notifier(pos::posCheckoutProvider);
@@ -496,15 +506,8 @@ TEST(ServiceDayE2e, CashSalesTakenWhileTheBackEndWasDownAreReplayedOnceAndPrinte
     ASSERT_TRUE(demo.backend().resume());
 
     // Back: the two sales taken meanwhile are replayed, the first one twice (its answer lost).
-    const auto entry = [&](const QString& productId, int qty) {
-        OfflineOutboxEntry sale;
-        sale.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        sale.idResto = u"resto-bistrot-halles"_s;
-        sale.typePaiement = u"ESPECES"_s;
-        sale.capturedAt = QDateTime::currentDateTime().addSecs(-120);
-        sale.idTable = u"comptoir-halles-bar"_s;
-        sale.items = {Json::object({{"kind", "simple"}, {"id_produit", productId}, {"qty", qty}})};
-        return sale;
+    const auto entry = [](const QString& productId, int qty) {
+        return offlineCashSale(productId, qty, u"comptoir-halles-bar"_s, 120);
     };
     const std::shared_ptr<OfflineEncaissementApi> api = demo.container().read(offlineEncaissementApiProvider);
     const OfflineOutboxEntry coffees = entry(u"prod-cafe"_s, 2);

@@ -187,12 +187,7 @@ QCoro::Task<> showProcessPaymentMsgSheet(QWidget* context, Scope scope, QString 
     // Unlike the session's message sheets, this one is left with a tap beside its card or Escape
     // (never dragged): the "in progress" form has no button, and a start that failed or a hosted
     // page given up leaves it to the guest to dismiss.
-    TavikModalOptions options;
-    options.isScrollControlled = true;
-    options.enableDrag = false;
-    options.bottomSheetAtEveryWidth = true;
-    options.transparentSheet = true;
-    co_await showTavikModalAny(context, std::move(sheet), options);
+    co_await openDismissibleCardSheet(context, std::move(sheet));
     // Nobody waits for the hosted page any more, unless a newer payment shows its progress.
     if (waits && window && !paymentInProgressShown(window)) {
         if (const std::shared_ptr<HostedPageReturnListener> listener =
