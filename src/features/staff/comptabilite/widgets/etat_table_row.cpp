@@ -1,5 +1,6 @@
 #include "features/staff/comptabilite/widgets/etat_table_row.h"
 
+#include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
 
 #include <QEvent>
@@ -18,6 +19,9 @@ constexpr int kMargeX = 16;
 constexpr int kMargeY = 12;
 constexpr int kEcartColonnes = 12;
 constexpr int kHauteurEntete = 45;
+// The widths a row's cut lines are remembered for: its width, its hint's and its minimum's, and
+// one more while the window is resized.
+constexpr qsizetype kLargeursRetenues = 4;
 
 struct PoliceRole {
     QFont font;
@@ -117,11 +121,16 @@ EtatTableRow::EtatTableRow(Contenu contenu, bool cliquable, QWidget* parent)
 }
 
 const EtatTableRow::Mise& EtatTableRow::mettreEnPage(int width) const {
-    if (mise_ && mise_->largeur == width) {
-        return *mise_;
+    for (const std::shared_ptr<Mise>& connue : mises_) {
+        if (connue->largeur == width) {
+            return *connue;
+        }
     }
-    mise_ = std::make_shared<Mise>();
-    Mise& mise = *mise_;
+    if (mises_.size() >= kLargeursRetenues) {
+        mises_.removeFirst();
+    }
+    mises_.append(std::make_shared<Mise>());
+    Mise& mise = *mises_.last();
     mise.largeur = width;
     const int colonnes = contenu_.montants.size();
     const int poids = kPoidsCompte + kPoidsMontant * colonnes;
@@ -236,7 +245,7 @@ void EtatTableRow::mouseReleaseEvent(QMouseEvent* event) {
 void EtatTableRow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
         event->type() == QEvent::PaletteChange) {
-        mise_.reset();
+        mises_.clear();
         updateGeometry();
     }
     QWidget::changeEvent(event);
@@ -265,10 +274,23 @@ void EtatTableBox::paintEvent(QPaintEvent*) {
     cadre.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
     painter.fillPath(cadre, c.surface);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    const auto diviser = [&](int bas) { painter.fillRect(QRect(1, bas + 1, width() - 2, 1), c.divider); };
     QLayout* column = layout();
-    for (int i = 0; i + 1 < column->count(); ++i) {
-        if (QWidget* ligne = column->itemAt(i)->widget(); ligne && ligne->isVisible()) {
-            painter.fillRect(QRect(1, ligne->geometry().bottom() + 1, width() - 2, 1), c.divider);
+    for (int i = 0; i < column->count(); ++i) {
+        QWidget* ligne = column->itemAt(i)->widget();
+        if (!ligne || !ligne->isVisible()) {
+            continue;
+        }
+        // A long table's rows come in a lazy column: a divider under each row built.
+        if (auto* lignes = qobject_cast<LazyColumn*>(ligne)) {
+            for (int j = 0; j + 1 < lignes->count(); ++j) {
+                if (QWidget* rangee = lignes->rowAt(j)) {
+                    diviser(lignes->y() + rangee->geometry().bottom());
+                }
+            }
+        }
+        if (i + 1 < column->count()) {
+            diviser(ligne->geometry().bottom());
         }
     }
     painter.setRenderHint(QPainter::Antialiasing);

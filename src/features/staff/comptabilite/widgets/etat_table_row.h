@@ -58,13 +58,14 @@ class EtatTableRow : public QWidget {
 
   private:
     struct Mise;
-    // The lines cut to `width` and the height they take; remembered for the last width asked
-    // (a layout pass asks several times, and the paint asks once more).
+    // The lines cut to `width` and the height they take; remembered for the last few widths asked
+    // (a layout pass asks at the row's width, at its hint's and at its minimum's, several times
+    // each, and the paint asks once more).
     const Mise& mettreEnPage(int width) const;
 
     Contenu contenu_;
     bool cliquable_;
-    mutable std::shared_ptr<Mise> mise_;
+    mutable QList<std::shared_ptr<Mise>> mises_;
 };
 
 }  // namespace tavik::comptabilite
@@ -72,7 +73,7 @@ class EtatTableRow : public QWidget {
 namespace tavik::comptabilite {
 
 // The bordered box (radius 18) that holds a statement's rows, one above the other, with a thin
-// divider between each two.
+// divider between each two; a long table's rows may come in a `LazyColumn` spaced by 1.
 class EtatTableBox : public QWidget {
     Q_OBJECT
   public:
