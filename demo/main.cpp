@@ -37,16 +37,26 @@ int main(int argc, char** argv) {
         QStringLiteral("receipts"),
         QStringLiteral("Folder where the receipt printer writes each job it receives (text and raw bytes)."),
         QStringLiteral("dir"), QDir(QDir::tempPath()).filePath(QStringLiteral("tavik-demo-receipts")));
-    parser.addOptions({portOption, dataOption, lifetimeOption, receiptsOption});
+    const QCommandLineOption printerPortOption(
+        QStringLiteral("printer-port"),
+        QStringLiteral("Port on 127.0.0.1 of a receipt printer that runs apart (tavik-demo-printer); "
+                       "without it the back-end runs its own and --receipts tells it where to write."),
+        QStringLiteral("port"));
+    parser.addOptions({portOption, dataOption, lifetimeOption, receiptsOption, printerPortOption});
     parser.process(app);
 
     bool portOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     bool lifetimeOk = false;
     const int lifetime = parser.value(lifetimeOption).toInt(&lifetimeOk);
-    if (!portOk || port > 65535 || !lifetimeOk || lifetime < 10) {
+    bool printerPortOk = true;
+    const uint printerPort =
+        parser.isSet(printerPortOption) ? parser.value(printerPortOption).toUInt(&printerPortOk) : 0;
+    if (!portOk || port > 65535 || !lifetimeOk || lifetime < 10 || !printerPortOk || printerPort > 65535 ||
+        (parser.isSet(printerPortOption) && printerPort == 0)) {
         std::fprintf(stderr,
-                     "tavik-demo-backend: --port takes 0 to 65535, --access-token-lifetime 10 or more\n");
+                     "tavik-demo-backend: --port takes 0 to 65535, --printer-port 1 to 65535, "
+                     "--access-token-lifetime 10 or more\n");
         return 2;
     }
 
@@ -55,13 +65,21 @@ int main(int argc, char** argv) {
     options.dataFolder = parser.value(dataOption);
     options.accessTokenLifetime = std::chrono::seconds(lifetime);
     options.receiptsFolder = QDir(parser.value(receiptsOption)).absolutePath();
+    if (parser.isSet(printerPortOption)) {
+        options.printerPort = quint16(printerPort);
+    }
     try {
         tavik::demo::DemoBackend backend(options);
         std::printf("tavik-demo-backend listening on %s\n%s\n", qPrintable(backend.baseUrl().toString()),
                     qPrintable(tavik::demo::accountsSummary(backend.store())));
-        std::printf(
-            "The registers print to the receipt printer on 127.0.0.1:%u; each receipt is written to %s\n",
-            unsigned(backend.receiptPrinter().port()), qPrintable(options.receiptsFolder));
+        if (backend.receiptPrinter() != nullptr) {
+            std::printf(
+                "The registers print to the receipt printer on 127.0.0.1:%u; each receipt is written to %s\n",
+                unsigned(backend.printerPort()), qPrintable(options.receiptsFolder));
+        } else {
+            std::printf("The registers print to the receipt printer on 127.0.0.1:%u\n",
+                        unsigned(backend.printerPort()));
+        }
         std::fflush(stdout);
         return QCoreApplication::exec();
     } catch (const std::exception& error) {

@@ -3,9 +3,11 @@
 #include "areas/text_pdf.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace tavik::demo::area {
 
@@ -13,6 +15,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The initials of a restaurant's name, its articles left out: "Le Bistrot des Halles" gives "BH".
+QString initialesDe(const QString& nom) {
+    static const QStringList articles{u"le"_s, u"la"_s, u"les"_s, u"l"_s,  u"de"_s, u"des"_s,
+                                      u"du"_s, u"d"_s,  u"et"_s,  u"au"_s, u"aux"_s};
+    QString initiales;
+    for (const QString& mot : nom.split(QRegularExpression(u"[\\s'’-]+"_s), Qt::SkipEmptyParts)) {
+        if (!articles.contains(mot.toLower()) && initiales.size() < 2) {
+            initiales.append(mot.at(0).toUpper());
+        }
+    }
+    return initiales.isEmpty() && !nom.isEmpty() ? nom.left(1).toUpper() : initiales;
+}
+
+// The demo restaurant's logo: a disc holding its initials, then its name in capitals, made smaller
+// until it fits the box whole.
 void drawWordmark(QPainter& p, const QRectF& box, const QString& nom) {
     p.save();
     p.setPen(Qt::NoPen);
@@ -20,15 +37,25 @@ void drawWordmark(QPainter& p, const QRectF& box, const QString& nom) {
     const qreal side = std::min(box.height(), box.width() / 4);
     const QRectF mark(box.left(), box.top() + (box.height() - side) / 2, side, side);
     p.drawEllipse(mark);
-    p.setBrush(Qt::white);
-    p.drawEllipse(mark.adjusted(side * 0.22, side * 0.22, -side * 0.22, -side * 0.22));
+    QFont initiales(u"DejaVu Sans"_s);
+    initiales.setBold(true);
+    initiales.setPixelSize(std::max(6, int(side * 0.4)));
+    p.setFont(initiales);
+    p.setPen(Qt::white);
+    p.drawText(mark, Qt::AlignCenter, initialesDe(nom));
     p.setPen(Qt::black);
     QFont font(u"DejaVu Sans"_s);
     font.setBold(true);
-    font.setPixelSize(std::max(8, int(side * 0.42)));
+    int pixels = std::max(8, int(side * 0.42));
+    font.setPixelSize(pixels);
+    const QRectF texte(mark.right() + side * 0.3, box.top(), box.right() - mark.right() - side * 0.3,
+                       box.height());
+    const QString capitales = nom.toUpper();
+    while (pixels > 6 && QFontMetricsF(font, p.device()).horizontalAdvance(capitales) > texte.width()) {
+        font.setPixelSize(--pixels);
+    }
     p.setFont(font);
-    p.drawText(QRectF(mark.right() + side * 0.3, box.top(), box.width() - side * 1.3, box.height()),
-               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, nom.toUpper());
+    p.drawText(texte, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, capitales);
     p.restore();
 }
 
@@ -43,7 +70,7 @@ QByteArray drawBonCommandePdf(const QString& restoNom, const QString& restoAdres
     const qreal h = writer.height();
     qreal y = 0;
     if (logoShown) {
-        drawWordmark(p, QRectF(0, y, w * 0.6, 48), restoNom);
+        drawWordmark(p, QRectF(0, y, w, 48), restoNom);
         y += 60;
     } else {
         QFont name(u"DejaVu Sans"_s, 16, QFont::Bold);

@@ -109,11 +109,14 @@ local_http::HttpAnswer previewBonCommande(DemoBackend& backend, const DemoCall& 
         return *refused;
     }
     const QJsonObject resto = backend.store().find(kBrandingRestos, call.arg(0)).value_or(QJsonObject{});
-    const QString adresse =
-        QStringList{resto.value("adresse"_L1).toString(), resto.value("code_postal"_L1).toString(),
-                    resto.value("ville"_L1).toString()}
-            .join(u' ')
+    // The street line may already end with the postcode and town: they are not written twice.
+    QString adresse = resto.value("adresse"_L1).toString().simplified();
+    const QString ville =
+        QString(resto.value("code_postal"_L1).toString() + u' ' + resto.value("ville"_L1).toString())
             .simplified();
+    if (!ville.isEmpty() && !adresse.contains(ville, Qt::CaseInsensitive)) {
+        adresse = QString(adresse + u' ' + ville).simplified();
+    }
     const QByteArray pdf = area::drawBonCommandePdf(resto.value("nom"_L1).toString(), adresse,
                                                     call.query(u"bc_logo_enabled"_s) == u"true"_s,
                                                     call.query(u"bc_footer_text"_s));

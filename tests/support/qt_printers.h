@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 
@@ -18,6 +19,16 @@ inline void PrintTo(const QString& value, std::ostream* os) {
 
 inline void PrintTo(const QByteArray& value, std::ostream* os) {
     *os << '"' << value.toStdString() << '"';
+}
+
+inline void PrintTo(const QRect& value, std::ostream* os) {
+    *os << value.width() << 'x' << value.height() << '+' << value.x() << '+' << value.y();
+}
+
+// In failure messages streamed with <<, a rectangle reads as its size and place.
+inline std::ostream& operator<<(std::ostream& os, const QRect& value) {
+    PrintTo(value, &os);
+    return os;
 }
 
 inline void PrintTo(const QUrl& value, std::ostream* os) {

@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 #include <QAbstractAnimation>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -27,17 +31,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScroller>
+#include <QSpontaneKeyEvent>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <optional>
 #include <utility>
@@ -48,6 +57,7 @@
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
+#include "shared/widgets/wheel_scroll_policy.h"
 #include "theme/app_breakpoints.h"
 #include "theme/app_colors.h"
 
@@ -397,6 +407,52 @@ void clickAccessible(QAccessibleInterface* element) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->mapFromGlobal(area.center()));
 }
 
+// --- second tap ---
+bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
+                     const std::function<bool()>& secondWhen) {
+    if (!widget || !widget->isVisible() || !widget->window()->windowHandle()) {
+        ADD_FAILURE() << "two taps on a widget that does not show";
+        return false;
+    }
+    LivePaintCheck::settlePending();
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    if (secondWhen) {
+        if (!waitUntil(secondWhen)) {
+            return false;
+        }
+    } else {
+        QTest::qWait(int(gap.count()));
+    }
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+// --- end second tap ---
+
+void clickCalendarDay(QCalendarWidget* calendar, int day) {
+    auto* days = calendar ? calendar->findChild<QTableView*>() : nullptr;
+    if (!days || !days->isVisible()) {
+        ADD_FAILURE() << "no calendar shows";
+        return;
+    }
+    // Row 0 holds the weekday names; the shown month starts at the first cell reading 1.
+    const QAbstractItemModel* model = days->model();
+    bool inMonth = false;
+    for (int row = 1; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            const int shown = cell.data().toInt();
+            inMonth = inMonth || shown == 1;
+            if (inMonth && shown == day) {
+                QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(cell).center());
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "no cell shows day " << day;
+}
+
 bool clickText(QWidget* root, const QString& text, TextMatch match) {
     QWidget* widget = findByText(root, text, match);
     if (!widget) {
@@ -454,6 +510,191 @@ void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     }
     LivePaintCheck::settlePending();
     QTest::keyClick(widget, key, modifiers);
+}
+
+namespace {
+
+// Where the window shows `widget`: the middle of its part in view, in the window's coordinates;
+// nullopt when none of it is in view.
+std::optional<QPoint> shownPlace(QWidget* widget) {
+    QRect rect = widget->rect();
+    const QWidget* child = widget;
+    for (const QWidget* up = widget->parentWidget(); up && !child->isWindow();
+         child = up, up = up->parentWidget()) {
+        rect.translate(child->pos());
+        rect = rect.intersected(up->rect());
+        if (rect.isEmpty()) {
+            return std::nullopt;
+        }
+    }
+    return rect.center();
+}
+
+// A wheel turn as a mouse gives it, at `inWindow` in `window`, delivered as the platform's would
+// be: to the widget shown there, through the application (which hands an ignored turn on to the
+// parents, gives the focus to a control that takes it from the wheel, and leaves the turn to an
+// open popup). The time stamps follow each other closely, as the notches of one pass do.
+void sendWheel(QWidget* window, QPoint inWindow, int notches) {
+    static quint64 stamp = 1'000'000;
+    QWidget* target = window->childAt(inWindow);
+    if (!target) {
+        target = window;
+    }
+    const QPointF global = window->mapToGlobal(QPointF(inWindow));
+    const QPointF local = target->mapFromGlobal(global);
+    const int step = notches < 0 ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        QWheelEvent wheel(local, global, QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        wheel.setTimestamp(stamp += 16);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(target, &wheel);
+    }
+}
+
+// A left click at `inWindow` on what the window shows there.
+void tapAt(QWidget* window, QPoint inWindow) {
+    QWidget* target = window->childAt(inWindow);
+    if (!target) {
+        target = window;
+    }
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window, inWindow));
+}
+
+QWidget* keyToFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (!window) {
+        ADD_FAILURE() << "a key pressed in a window that was not found";
+        return nullptr;
+    }
+    LivePaintCheck::settlePending();
+    window = window->window();
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus ? focus : window, key, modifiers);
+    return window->focusWidget();
+}
+
+}  // namespace
+
+void scrollIntoView(QWidget* widget) {
+    if (!widget) {
+        ADD_FAILURE() << "scrolling to a widget that was not found";
+        return;
+    }
+    for (QWidget* up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget()) {
+            area->ensureWidgetVisible(widget);
+        }
+    }
+}
+
+void turnWheel(QWidget* widget, int notches) {
+    if (!widget) {
+        ADD_FAILURE() << "the wheel turned over a widget that was not found";
+        return;
+    }
+    LivePaintCheck::settlePending();
+    const std::optional<QPoint> place = widget->isVisible() ? shownPlace(widget) : std::optional<QPoint>();
+    if (!place) {
+        ADD_FAILURE() << "the wheel turned over a widget that does not show: "
+                      << widget->metaObject()->className() << " \"" << widget->objectName().toStdString()
+                      << "\"";
+        return;
+    }
+    sendWheel(widget->window(), *place, notches);
+}
+
+bool pickEntry(QComboBox* list, const QString& text) {
+    if (!list) {
+        ADD_FAILURE() << "an entry picked in a list that was not found";
+        return false;
+    }
+    const int index = list->findText(text, Qt::MatchExactly);
+    if (index < 0) {
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i) {
+            entries.append(list->itemText(i));
+        }
+        ADD_FAILURE() << "the list has no entry \"" << text.toStdString()
+                      << "\"; it has: " << entries.join(QStringLiteral(" | ")).toStdString();
+        return false;
+    }
+    const QPointer<QComboBox> guard = list;
+    const QPointer<QWidget> window = list->window();
+    const bool wasActive = window->isActiveWindow();
+    click(list);
+    QAbstractItemView* view = guard ? guard->view() : nullptr;
+    if (!view || !view->isVisible()) {
+        ADD_FAILURE() << "clicking the list did not open its popup";
+        return false;
+    }
+    QWidget* popup = view->window();
+    const QRect windowRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect popupRect(popup->mapToGlobal(QPoint(0, 0)), popup->size());
+    if (!windowRect.contains(popupRect)) {
+        ADD_FAILURE() << "the popup runs past the window: popup " << popupRect << ", window " << windowRect;
+    }
+    const QModelIndex entry = list->model()->index(index, list->modelColumn(), list->rootModelIndex());
+    // A user scrolls the open list to an entry further down.
+    view->scrollTo(entry);
+    // Whole in height; a list's rows may run wider than the popup, past their text.
+    const QRect where = view->visualRect(entry);
+    const QRect shownList = view->viewport()->rect();
+    if (where.top() < shownList.top() || where.bottom() > shownList.bottom() || where.left() < 0) {
+        ADD_FAILURE() << "the entry \"" << text.toStdString() << "\" does not show whole in the popup: entry "
+                      << where << ", popup's list " << view->viewport()->rect();
+        QTest::keyClick(view, Qt::Key_Escape);
+        return false;
+    }
+    // The pointer leaves where the list was clicked (over the popup's edge, on no entry), comes
+    // over the entry, then clicks there.
+    const QPoint target(std::min(where.center().x(), shownList.center().x()), where.center().y());
+    QWidget* viewport = view->viewport();
+    for (const QPoint step : {QPoint(-1, -1), target}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(step), viewport->mapToGlobal(QPointF(step)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QSpontaneKeyEvent::setSpontaneous(&move);
+        QApplication::instance()->notify(viewport, &move);
+    }
+    if (view->visualRect(entry).center().y() != target.y()) {
+        ADD_FAILURE() << "the popup's list moved under the pointer";
+        return false;
+    }
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, target);
+    // A desktop gives the activation back to the window under a popup that closed; the offscreen
+    // platform leaves none active.
+    flushEvents();
+    if (wasActive && window && !window->isActiveWindow()) {
+        QApplication::setActiveWindow(window);
+    }
+    return true;
+}
+
+void doubleTap(QWidget* widget) {
+    if (!widget) {
+        ADD_FAILURE() << "a double tap on a widget that was not found";
+        return;
+    }
+    LivePaintCheck::settlePending();
+    const std::optional<QPoint> place = widget->isVisible() ? shownPlace(widget) : std::optional<QPoint>();
+    if (!place) {
+        ADD_FAILURE() << "a double tap on a widget that does not show";
+        return;
+    }
+    const QPointer<QWidget> window = widget->window();
+    tapAt(window, *place);
+    // The second tap comes 30 ms later: what the first started runs meanwhile.
+    runEventsFor(std::chrono::milliseconds(30));
+    if (window) {
+        tapAt(window, *place);
+    }
+}
+
+QWidget* pressTab(QWidget* window, Qt::KeyboardModifiers modifiers) {
+    return keyToFocus(window, Qt::Key_Tab, modifiers);
+}
+
+QWidget* pressEscape(QWidget* window) {
+    return keyToFocus(window, Qt::Key_Escape, Qt::NoModifier);
 }
 
 QString saveSnapshot(QWidget* widget, const QString& name) {
@@ -1265,6 +1506,118 @@ QStringList offPaletteColors(const QWidget* widget) {
 
 namespace {
 
+// The wheel case. The controls a wheel can change: choice lists, spin boxes, sliders (a scroll
+// bar is there to scroll) and tab bars.
+bool takesWheelTurns(const QWidget* widget) {
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QTabBar*>(widget) ||
+           (qobject_cast<const QAbstractSlider*>(widget) && !qobject_cast<const QScrollBar*>(widget));
+}
+
+QString controlValue(const QWidget* widget) {
+    if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+        return u'"' + list->currentText() + u'"';
+    }
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+        return u'"' + spin->text() + u'"';
+    }
+    if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+        return QStringLiteral("tab \"%1\"").arg(withoutMnemonic(tabs->tabText(tabs->currentIndex())));
+    }
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(widget)) {
+        return QString::number(slider->value());
+    }
+    return {};
+}
+
+struct WatchedControl {
+    QPointer<QWidget> widget;
+    QString description;
+    QString value;
+    int index = -1;  // a list's current entry: a change between entries of the same text counts too
+    bool changed = false;
+};
+
+int controlIndex(const QWidget* widget) {
+    if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+        return list->currentIndex();
+    }
+    return -1;
+}
+
+// Names what changed or went since the controls were watched, and stops watching those.
+void collectWheelFaults(QList<WatchedControl>& watched, const QString& overWhat, const QString& prefix,
+                        QStringList& faults) {
+    for (auto it = watched.begin(); it != watched.end();) {
+        if (!it->widget) {
+            faults.append(prefix + u"the wheel over " + overWhat + u" deleted " + it->description);
+            it = watched.erase(it);
+            continue;
+        }
+        const QString now = controlValue(it->widget);
+        if (!it->changed && (now != it->value || controlIndex(it->widget) != it->index)) {
+            faults.append(prefix + u"the wheel over " + overWhat + u" changed " + it->description +
+                          u" from " + it->value + u" to " + now);
+            // Still watched: a handler of the change may delete it next.
+            it->changed = true;
+        }
+        ++it;
+    }
+}
+
+QStringList wheelSweepAsLaidOut(QWidget* window) {
+    const QString prefix = sizeText(window->width(), window->height()) + u": ";
+    QList<WatchedControl> watched;
+    for (QWidget* widget : visibleTree(window)) {
+        // A kit control the user gave the focus takes the wheel by design; the focus a window gives
+        // on its own, or one Qt's controls take from the wheel itself, is no choice.
+        if (takesWheelTurns(widget) && widget->isEnabled() && isShownToUser(widget) &&
+            !WheelScrollPolicy::controlTakesWheel(widget)) {
+            watched.append({widget, guardDescription(widget), controlValue(widget), controlIndex(widget)});
+        }
+    }
+    if (watched.isEmpty()) {
+        return {};
+    }
+    // The scroll positions the sweep moves through, given back after it.
+    QList<std::pair<QPointer<QScrollBar>, int>> scrolled;
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
+        scrolled.append({bar, bar->value()});
+    }
+    QStringList faults;
+    const QList<WatchedControl> passes = watched;
+    for (const WatchedControl& pass : passes) {
+        if (!pass.widget || !pass.widget->isVisible()) {
+            continue;
+        }
+        // A person scrolling the page passes over every control of it: bring each into view.
+        scrollIntoView(pass.widget);
+        const std::optional<QPoint> place = shownPlace(pass.widget);
+        if (!place || !whatCovers(pass.widget).isEmpty()) {
+            continue;
+        }
+        // Down a notch, then up, with the pointer left where it was: the page moves under it.
+        // Each turn is read on its own: the second would bring a list back to where it was.
+        sendWheel(window, *place, -1);
+        collectWheelFaults(watched, pass.description, prefix, faults);
+        sendWheel(window, *place, 1);
+        collectWheelFaults(watched, pass.description, prefix, faults);
+    }
+    // What a handler put off until its signal had returned.
+    flushEvents();
+    collectWheelFaults(watched, QStringLiteral("the page's controls"), prefix, faults);
+    for (const auto& [bar, value] : scrolled) {
+        if (bar) {
+            bar->setValue(value);
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+namespace {
+
 // Resizes the window and lets its layouts and entrances settle.
 void layOutAt(QWidget* window, ScreenSize size) {
     // A screen may change its layout once it gets narrower (a side panel goes): ask again, as a user
@@ -1357,7 +1710,8 @@ QStringList faultsAt(QWidget* window, ScreenSize size) {
                           .arg(sizeText(window->width(), window->height()),
                                sizeText(window->minimumWidth(), window->minimumHeight())));
     }
-    return faults + faultsAsLaidOut(window);
+    faults += faultsAsLaidOut(window);
+    return faults + wheelSweepAsLaidOut(window);
 }
 
 }  // namespace
@@ -1389,6 +1743,14 @@ QStringList faultsAsShown(QWidget* screen) {
     }
     settleLayout();
     return faultsAsLaidOut(screen->window());
+}
+
+QStringList wheelSweepFaults(QWidget* screen) {
+    if (!screen) {
+        return {QStringLiteral("no screen to pass the wheel over")};
+    }
+    settleLayout();
+    return wheelSweepAsLaidOut(screen->window());
 }
 
 QStringList readAtSizes(QWidget* screen, const std::function<QString()>& read, QList<ScreenSize> sizes) {

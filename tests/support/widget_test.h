@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QComboBox;
+
 #include <chrono>
 #include <functional>
 
@@ -21,6 +23,8 @@
 // text edit's contents and placeholder, a group box's title, a combo box's current text, a
 // spin box's text, and the "shownTexts" property (a string list) of a view that paints its texts. Exact
 // matching compares texts with runs of white space folded to one space.
+
+class QCalendarWidget;
 
 namespace tavik::test {
 
@@ -91,11 +95,49 @@ QAccessibleInterface* findAccessible(QWidget* root, const QString& name, QAccess
 // A left click in the middle of that element, on the widget that shows it, as a user would click.
 // Fails the test on nullptr and on an element that does not show.
 void clickAccessible(QAccessibleInterface* element);
+// --- second tap ---
+// Two taps at the middle of `widget`, delivered to its window as the platform delivers a finger's
+// taps: the window finds what lies under the point for each of them, so the second lands on
+// whatever shows there by then (the page behind a sheet that just closed). The second press comes
+// as Qt's double click, as under a real pointer. It comes `gap` after the first, or, given
+// `secondWhen`, as soon as that holds (a sheet starting to close: the moment a quick hand's second
+// tap falls in, whatever the machine's speed); false when it never does.
+bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap = std::chrono::milliseconds(40),
+                     const std::function<bool()>& secondWhen = {});
+// --- end second tap ---
+// Clicks, where it shows, the cell of `day` in the month a calendar shows (the kit's date picker).
+void clickCalendarDay(QCalendarWidget* calendar, int day);
 // Key presses for each character (QTest::keyClicks), at the end of what is there.
 void typeText(QWidget* widget, const QString& text);
 // Selects everything in the field (Ctrl+A), then types over it.
 void replaceText(QWidget* widget, const QString& text);
 void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The real input paths a person uses, as the application receives them (spontaneous events
+// through QApplication, to the widget the window shows at that place).
+//
+// Turns the wheel over `widget` without clicking it first, as a pointer passing over it while the
+// page scrolls: `notches` turns of a standard wheel (negative: down, towards the end of a page), at
+// the middle of the part of it that shows. The turn goes to the widget the window shows there
+// (which hands it on to its parents as Qt does); an open popup takes it, as it would. Fails the
+// test on nullptr and on a widget that does not show.
+void turnWheel(QWidget* widget, int notches);
+// Scrolls every scrolling area that holds `widget` until it is in view, as a user scrolls a page to
+// a control before working it.
+void scrollIntoView(QWidget* widget);
+// Picks the entry showing `text` (exact) of a choice list as a user does: clicks the list where
+// it shows to open its popup, then clicks the entry where the popup shows it (scrolling the open
+// list to it when it is further down). Fails the test, and returns false, when the popup does not
+// open, the entry is missing or does not show whole in the popup, or the popup runs past the
+// window.
+bool pickEntry(QComboBox* list, const QString& text);
+// Two taps at the middle of `widget` within 50 ms (the event loop runs between them, as time
+// passes): the second lands on what the window shows there by then, as a quick second tap would.
+void doubleTap(QWidget* widget);
+// A key pressed on the keyboard goes to the focus widget of `window`'s window (the window itself
+// when none has it); returns the widget that has the focus afterwards.
+QWidget* pressTab(QWidget* window, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+QWidget* pressEscape(QWidget* window);
 
 // Saves a PNG of `widget` as $TAVIK_SNAPSHOT_DIR/<name>.png when the variable is set and returns
 // the file's path; does nothing and returns an empty string otherwise. Before the picture, the
@@ -120,7 +162,10 @@ bool expectSamePicture(QWidget* widget, const QString& name, const QRect& region
 // not fit (cut, not elided on purpose) or that lies outside its window or its parent (a scrolling
 // area's content may run past it where it scrolls), and every two of them a layout laid over each
 // other for want of room, a page's column that scrolls sideways on a phone, and a kit control
-// painting a colour outside the theme's palette. The window gets its former size back. Call
+// painting a colour outside the theme's palette. At each size it also passes the wheel over every
+// choice list, spin box, slider and tab bar that shows (down a notch, then up, as a pointer passing
+// over the page), and names any value that changed and any widget that went (the wheel case,
+// wheelSweepFaults). The window gets its former size and scroll positions back. Call
 // expectNothingClipped in every page and sheet test once the screen shows what the test is about:
 //     test::expectNothingClipped(window.get());
 struct ScreenSize {
@@ -133,6 +178,11 @@ inline constexpr ScreenSize kDesktopScreen{1280, 800};
 // One line per fault ("390x844: QLabel "title" shows "Nouveau produit": text cut, needs 180 px
 // wide, has 120"); empty when the screen fits.
 QStringList clippingFaults(QWidget* screen, QList<ScreenSize> sizes = {kPhoneScreen, kDesktopScreen});
+// The wheel case alone, in the window of `screen` as it is laid out now: one line per value the
+// wheel changed or widget it made go ("1280x800: the wheel over QComboBox "mode" showing "Sur place"
+// changed QComboBox "mode" showing "Sur place" from "Sur place" to "À emporter""); a kit control
+// the user gave the keyboard focus is left out (the wheel is its then).
+QStringList wheelSweepFaults(QWidget* screen);
 // The same faults in the window of `screen` as it is laid out now, at its own size: for a picture
 // an end-to-end test keeps.
 QStringList faultsAsShown(QWidget* screen);

@@ -9,6 +9,8 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
+#include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/kit_tab_bar.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/widget_test.h"
 #include "theme/app_breakpoints.h"
@@ -141,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                          email->setPlaceholderText(
                                                              QStringLiteral("Adresse e-mail"));
                                                          column->addWidget(email);
-                                                         auto* mode = new QComboBox;
+                                                         auto* mode = new tavik::KitDropDown;
                                                          mode->addItems({QStringLiteral("Sur place"),
                                                                          QStringLiteral("À emporter")});
                                                          column->addWidget(mode);
@@ -463,6 +465,46 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutGuardTest,
                                                          fade->setOpacity(0);
                                                          faded->setGraphicsEffect(fade);
                                                          column->addWidget(faded);
+                                                     },
+                                                     {}},
+                                           // The wheel case: a pointer passing over the page turns
+                                           // the wheel over each control that shows.
+                                           GuardCase{
+                                               "wheel_changes_a_plain_choice_list",
+                                               [](QWidget*, QVBoxLayout* column) {
+                                                   auto* mode = new QComboBox;
+                                                   mode->setObjectName(QStringLiteral("mode"));
+                                                   mode->addItems({QStringLiteral("Sur place"),
+                                                                   QStringLiteral("À emporter")});
+                                                   column->addWidget(mode);
+                                               },
+                                               {QStringLiteral("the wheel over QComboBox \"mode\""),
+                                                QStringLiteral("from \"Sur place\" to \"À emporter\"")}},
+                                           GuardCase{"wheel_choice_rebuilds_its_form",
+                                                     [](QWidget* window, QVBoxLayout* column) {
+                                                         // Deferred, as a handler that knows better does:
+                                                         // the list still goes under the user's pointer.
+                                                         auto* form = new QWidget(window);
+                                                         auto* list = new QComboBox(form);
+                                                         list->setObjectName(QStringLiteral("devise"));
+                                                         list->addItems(
+                                                             {QStringLiteral("EUR"), QStringLiteral("USD")});
+                                                         (new QVBoxLayout(form))->addWidget(list);
+                                                         QObject::connect(list, &QComboBox::activated, form,
+                                                                          [form] { form->deleteLater(); });
+                                                         column->addWidget(form);
+                                                     },
+                                                     {QStringLiteral("deleted QComboBox \"devise\"")}},
+                                           GuardCase{"wheel_passes_kit_inputs_to_the_page",
+                                                     [](QWidget*, QVBoxLayout* column) {
+                                                         auto* mode = new tavik::KitDropDown;
+                                                         mode->addItems({QStringLiteral("Sur place"),
+                                                                         QStringLiteral("À emporter")});
+                                                         column->addWidget(mode);
+                                                         auto* tabs = new tavik::KitTabBar;
+                                                         tabs->addTab(QStringLiteral("Général"));
+                                                         tabs->addTab(QStringLiteral("Factures"));
+                                                         column->addWidget(tabs);
                                                      },
                                                      {}}),
                          [](const ::testing::TestParamInfo<GuardCase>& info) {

@@ -79,6 +79,11 @@ class AsyncValue {
     bool isRefreshing() const { return loading_ && (value_.has_value() || error_ != nullptr); }
     // Loading for other inputs than those of the value or error it kept.
     bool isReloading() const { return loading_ && reloading_; }
+    // The one rule screens follow for what they show while a build runs: the loading view on the
+    // first load and on a load for other inputs (another restaurant, another day), since what was
+    // kept answers another question and acting on it would touch the wrong records; a refresh of
+    // the same inputs keeps showing what it has.
+    bool showsLoading() const { return loading_ && (reloading_ || (!value_ && !error_)); }
     bool hasValue() const { return value_.has_value(); }
     bool hasError() const { return error_ != nullptr; }
     // Settled with data and no error.

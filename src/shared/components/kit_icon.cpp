@@ -545,6 +545,21 @@ Glyph glyphOf(KitIcon icon) {
             return {R"(<path d="M8.5 5.2A5.5 5.5 0 0 1 17.5 9.5v3.5l1.5 3.5H9M6.5 9.5v3.5L5 16.5h4"/>)"
                     R"(<path d="M10 19.5a2 2 0 0 0 4 0M3.5 3.5l17 17"/>)",
                     kRegular};
+        case KitIcon::seat:
+            // A chair seen from the side: back, seat and legs.
+            return {
+                R"(<path d="M7 3.5v10h10M7 13.5V20.5M17 13.5v7M7 17h10"/><path d="M7 9h7.5a1.5 1.5 0 0 1 1.5 1.5v3"/>)",
+                kRegular};
+        case KitIcon::cancel:
+            // A circle struck through: none of them.
+            return {R"(<circle cx="12" cy="12" r="8.5"/><path d="M6 6l12 12"/>)", kRegular};
+        case KitIcon::sms:
+            // A speech bubble holding the three dots of a text message.
+            return {
+                R"(<path d="M4 5.5h16a1 1 0 0 1 1 1v10a1 1 0 0 1-1 1H9.5L5 21v-3.5H4a1 1 0 0 1-1-1v-10a1 1 0 0 1 1-1z"/>)"
+                R"(<circle cx="8" cy="11.5" r="1.1" stroke="none" fill="currentColor"/><circle cx="12" cy="11.5" r="1.1" stroke="none" fill="currentColor"/>)"
+                R"(<circle cx="16" cy="11.5" r="1.1" stroke="none" fill="currentColor"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

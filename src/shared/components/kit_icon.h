@@ -178,6 +178,10 @@ enum class KitIcon {
     // The customer loyalty and tracking pages.
     gift,
     bellOff,
+    // The booking rules.
+    seat,
+    cancel,
+    sms,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -3,6 +3,7 @@
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/wheel_scroll_policy.h"
 #include "theme/context_extensions.h"
 
 #include <QLabel>
@@ -28,6 +29,7 @@ TimePickerDialog::TimePickerDialog(QTime initial, QWidget* parent, const QString
     field_->setDisplayFormat(u"HH:mm"_s);
     field_->setMinimumHeight(48);
     field_->setAlignment(Qt::AlignCenter);
+    WheelScrollPolicy::apply(field_);
     textStyles(this).headlineSmall.withColor(c.textPrimary).applyTo(field_);
     column->addWidget(field_);
     auto* footer = new TavikSheetFooter({.primaryLabel = u"OK"_s,

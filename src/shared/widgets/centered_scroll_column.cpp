@@ -5,7 +5,8 @@
 
 namespace tavik {
 
-CenteredScrollColumn::CenteredScrollColumn(int maxWidth, QWidget* parent) : QScrollArea(parent) {
+CenteredScrollColumn::CenteredScrollColumn(int maxWidth, QWidget* parent, Placement placement)
+    : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -17,8 +18,11 @@ CenteredScrollColumn::CenteredScrollColumn(int maxWidth, QWidget* parent) : QScr
     column_ = new QVBoxLayout(body);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(24);
-    // Up to its maximum width the column takes the room; beyond it the margins grow evenly.
-    centre->addStretch(1);
+    // Up to its maximum width the column takes the room; beyond it the margins grow evenly, or only
+    // the trailing one for a column at the start.
+    if (placement == Placement::centred) {
+        centre->addStretch(1);
+    }
     centre->addWidget(body, 100);
     centre->addStretch(1);
     setWidget(outer);

@@ -18,12 +18,12 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/date_range/date_range_picker.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -190,14 +190,14 @@ AdminProspectsPage::AdminProspectsPage(Scope scope, QWidget* parent) : QWidget(p
     QVBoxLayout* column = adminScrollBody(this, layout, body);
 
     filtersCard_ = new AdminPanelCard(body, 16);
-    statut_ = new QComboBox(filtersCard_);
+    statut_ = new KitDropDown(filtersCard_);
     statut_->setObjectName(u"adminProspectsStatut"_s);
     statut_->setAccessibleName(u"Statut"_s);
     statut_->addItem(u"Toutes les demandes"_s, QVariant());
     statut_->addItem(u"À traiter"_s, u"NEW"_s);
     statut_->addItem(u"Traitées"_s, u"HANDLED"_s);
     statut_->setMinimumHeight(40);
-    connect(statut_, &QComboBox::activated, this, [this](int index) {
+    connect(statut_, &KitDropDown::activated, this, [this](int index) {
         const QVariant value = statut_->itemData(index);
         setFilter(
             filter_.withStatut(value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt));

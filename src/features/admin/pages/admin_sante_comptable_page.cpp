@@ -19,10 +19,10 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -62,14 +62,14 @@ AdminSanteComptablePage::AdminSanteComptablePage(Scope scope, QWidget* parent)
     column->addSpacing(18);
     auto* filters = new AdminPanelCard(body, 16);
     auto* filtersRow = new QHBoxLayout;
-    statut_ = new QComboBox(filters);
+    statut_ = new KitDropDown(filters);
     statut_->setObjectName(u"adminOutboxStatut"_s);
     statut_->setAccessibleName(u"Statut"_s);
     statut_->setMinimumHeight(40);
     for (const OutboxStatusChoice& choice : outboxStatusChoices()) {
         statut_->addItem(choice.label, choice.statut ? QVariant(*choice.statut) : QVariant());
     }
-    connect(statut_, &QComboBox::activated, this,
+    connect(statut_, &KitDropDown::activated, this,
             [this](int index) { onStatutChanged(outboxStatusChoices().at(index).statut); });
     filtersRow->addWidget(statut_, 2);
     filtersRow->addStretch(3);

@@ -7,6 +7,7 @@
 #include "router/app_router.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/kit_tab_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -64,7 +65,7 @@ SettingsShellPage::SettingsShellPage(Scope scope, QWidget* navigator, QWidget* p
     auto* tabLine = new QVBoxLayout(tabRow_);
     tabLine->setContentsMargins(64, 0, 0, 0);
     tabLine->setSpacing(0);
-    tabs_ = new QTabBar(tabRow_);
+    tabs_ = new KitTabBar(tabRow_);
     tabs_->setObjectName(u"settingsTabBar"_s);
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);

@@ -155,7 +155,17 @@ void DetailsStockPage::show(const AsyncValue<InventoryItem>& value) {
         buildGrid(item);
         return;
     }
-    // A reload: the main card follows the article; the other cards follow their own entries.
+    // A reload: the main card follows the article; the other cards follow their own entries and
+    // the article's unit, which an edit may have changed.
+    if (consommation_) {
+        consommation_->setUnite(item.unite);
+    }
+    if (contenants_) {
+        contenants_->setArticle(item);
+    }
+    if (barcodes_) {
+        barcodes_->setUnite(item.unite);
+    }
     FichePrincipaleCard* next = buildFiche(item);
     if (QLayoutItem* replaced = masonry_->replaceWidget(fiche_, next)) {
         delete replaced;
@@ -190,12 +200,14 @@ void DetailsStockPage::buildGrid(const InventoryItem& item) {
     masonry_->addWidget(fiche_);
     mouvements_ = new MouvementsCard(scope_, id_, grid);
     masonry_->addWidget(mouvements_);
-    masonry_->addWidget(new ConsommationCard(scope_, id_, item.unite, grid));
-    masonry_->addWidget(new ContenantsCard(scope_, id_, item.unite, item, grid));
+    consommation_ = new ConsommationCard(scope_, id_, item.unite, grid);
+    masonry_->addWidget(consommation_);
+    contenants_ = new ContenantsCard(scope_, id_, item.unite, item, grid);
+    masonry_->addWidget(contenants_);
     auto* codes = new DetailsCard(grid);
     codes->setObjectName(u"codesBarresCard"_s);
-    codes->column()->addWidget(
-        new InventoryItemBarcodesSection(scope_, id_, stockManage_, item.unite, false, codes));
+    barcodes_ = new InventoryItemBarcodesSection(scope_, id_, stockManage_, item.unite, false, codes);
+    codes->column()->addWidget(barcodes_);
     masonry_->addWidget(codes);
 }
 

@@ -26,6 +26,9 @@ namespace tavik::stocks {
 class FichePrincipaleCard;
 class DetailsStockMenu;
 class MouvementsCard;
+class ConsommationCard;
+class ContenantsCard;
+class InventoryItemBarcodesSection;
 
 class DetailsStockPage : public QWidget {
     Q_OBJECT
@@ -69,6 +72,9 @@ class DetailsStockPage : public QWidget {
     MasonryLayout* masonry_ = nullptr;
     FichePrincipaleCard* fiche_ = nullptr;
     QPointer<MouvementsCard> mouvements_;
+    QPointer<ConsommationCard> consommation_;
+    QPointer<ContenantsCard> contenants_;
+    QPointer<InventoryItemBarcodesSection> barcodes_;
     QPointer<DetailsStockMenu> menu_;  // while the actions menu is open
     WindowWidthWatcher* widthWatcher_ = nullptr;
 };

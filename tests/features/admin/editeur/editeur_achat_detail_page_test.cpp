@@ -18,6 +18,7 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
@@ -32,6 +33,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -435,6 +438,88 @@ TEST_F(EditeurAchatDetailPageTest, ADraftWithItsDocumentStandsInTwoColumnsAndFol
     EXPECT_FALSE(page->modifie());
 }
 
+// Opening a piece changes nothing: whatever its blocks show (a foreign currency with its rate, a
+// reverse-charged line, a credit note), no unsaved-changes bar until the user edits something.
+TEST_F(EditeurAchatDetailPageTest, OpeningADraftShowsNoUnsavedChanges) {
+    QJsonObject ligne = detailLigneJson(u"l1"_s, false);
+    ligne.insert(u"regime"_s, u"AUTOLIQUIDEE"_s);
+    ligne.insert(u"mecanisme_tva"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s);
+    ligne.insert(u"categorie_service"_s, u"LOGICIEL_SAAS"_s);
+    QJsonObject detail = detailPieceJson({ligne});
+    for (const auto& [cle, valeur] : std::initializer_list<std::pair<QString, QJsonValue>>{
+             {u"devise"_s, u"USD"_s},
+             {u"mecanisme"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s},
+             {u"montant_ht_devise"_s, u"210.00"_s},
+             {u"taux_change"_s, u"1.0858"_s},
+             {u"date_taux_change"_s, u"2024-03-29"_s},
+             {u"source_taux"_s, u"BCE"_s},
+             {u"notes"_s, u"Facture mensuelle"_s},
+             {u"coefficient_admission"_s, u"1"_s}}) {
+        detail = avecAchat(detail, cle, valeur);
+    }
+    detail.insert(u"mecanisme_propose"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s);
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    test::runEventsFor(200ms);
+    EXPECT_FALSE(page->modifie());
+    EXPECT_TRUE(page->dirtyBar() == nullptr || !page->dirtyBar()->isVisible());
+    EXPECT_TRUE(test::findAllByText(w(), u"Modifications non enregistrées"_s).isEmpty());
+}
+
+// The page's title names the kind of piece and its stored number.
+TEST_F(EditeurAchatDetailPageTest, TheTitleNamesTheKindOfPieceAndItsStoredNumber) {
+    const struct {
+        QString type;
+        QString numero;
+        QString titre;
+    } cas[] = {
+        {u"FACTURE"_s, u"GH-202612-7781"_s, u"Facture d’achat · GH-202612-7781"_s},
+        {u"FACTURE"_s, QString(), u"Facture d’achat"_s},
+        {u"AVOIR"_s, u"AV-12"_s, u"Avoir fournisseur · AV-12"_s},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.titre.toStdString());
+        stop();
+        QJsonObject detail =
+            avecAchat(avecAchat(detailPieceJson(), u"type"_s, c.type), u"numero"_s, c.numero);
+        demarrer({1280, 900}, detail);
+        ouvrir();
+        EXPECT_TRUE(test::waitForText(w(), c.titre));
+        if (!c.numero.isEmpty()) {
+            // What is typed in the number field leaves the title as stored.
+            test::replaceText(champ(u"editeurAchatNumero"_s), u"X-1"_s);
+            EXPECT_TRUE(test::waitForText(w(), c.titre));
+        }
+    }
+}
+
+// A VAT row stands on one line once the page is wide enough beside the document, and goes back
+// to two when the window narrows again, whichever width the page was opened at.
+TEST_F(EditeurAchatDetailPageTest, TheVatRowsFollowTheWindowWidthBothWays) {
+    demarrer({1280, 900}, detailPieceJson());
+    ouvrir();
+    const auto disposition = [&] {
+        (void)test::waitUntil([&] {
+            auto* r = w()->findChild<EditeurLigneTvaRow*>();
+            return r && r->isVisible();
+        });
+        EditeurLigneTvaRow* rangee = nullptr;
+        for (auto* r : w()->findChildren<EditeurLigneTvaRow*>()) {
+            if (r->isVisible()) {
+                rangee = r;
+            }
+        }
+        if (!rangee) {
+            return u"absente"_s;
+        }
+        const int yTaux = rangee->taux()->mapTo(rangee, QPoint()).y();
+        const int yNature = rangee->nature()->mapTo(rangee, QPoint()).y();
+        return yNature == yTaux ? u"une ligne"_s : u"plusieurs lignes"_s;
+    };
+    EXPECT_EQ(test::readAtSizes(w(), disposition, {{1280, 900}, {1700, 900}, {1280, 900}}),
+              (QStringList{u"plusieurs lignes"_s, u"une ligne"_s, u"plusieurs lignes"_s}));
+}
+
 // Drafts of VAT lines: the proposal behind the padlock, the checks and what is sent.
 TEST(EditeurLigneTvaDraft, ProposalChecksAndInput) {
     const struct {
@@ -721,6 +806,103 @@ TEST_F(EditeurAchatDetailPageTest, TheHistoryOfAValidatedPieceAcknowledgesAPendi
               (QJsonObject{{u"motif"_s, u"écart nul"_s}}));
     // The history is read again.
     EXPECT_TRUE(backend.waitForRequests("GET", cheminHistorique, lectures + 1));
+}
+
+// Under real hands. The scrolling area of the form that holds `control`.
+QScrollArea* zoneDefilante(QWidget* control) {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        if (auto* zone = qobject_cast<QScrollArea*>(w)) {
+            return zone;
+        }
+    }
+    return nullptr;
+}
+
+// A list picked through its popup rebuilds the form once the list's signal has returned (from
+// inside it, the rebuild deleted the list under Qt: a crash), and the user keeps their place: the
+// form scrolled as it was, the focus on the list.
+TEST_F(EditeurAchatDetailPageTest, AListPickedInItsPopupRebuildsTheFormAndKeepsThePlace) {
+    const struct {
+        const char* liste;
+        QString entree;
+        QString ensuite;  // what the rebuilt form shows for the choice
+    } cas[] = {
+        {"editeurAchatDevise", u"Dollar américain (USD)"_s, u"Montant HT en USD"_s},
+        {"editeurAchatMecanisme", editeurLibelle(EditeurMecanismeTva::autoliqServiceEtranger),
+         u"Cette prestation est autoliquidée : le fait générateur est obligatoire pour valider"_s},
+        {"editeurAchatNature", editeurLibelle(EditeurNatureAchat::immobilisation),
+         editeurLibelle(EditeurNatureAchat::immobilisation)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.liste);
+        demarrer({1280, 900}, detailPieceJson());
+        ouvrir();
+        // The supplier's name comes in a moment later and the form shows it.
+        ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+        QPointer<EditeurSelecteur> selecteur =
+            test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(c.liste));
+        ASSERT_NE(selecteur, nullptr);
+        QScrollArea* zone = zoneDefilante(selecteur);
+        ASSERT_NE(zone, nullptr);
+        zone->ensureWidgetVisible(selecteur);
+        const int defile = zone->verticalScrollBar()->value();
+        ASSERT_GT(defile, 0);
+
+        ASSERT_TRUE(test::pickEntry(selecteur->liste(), c.entree));
+        ASSERT_TRUE(test::waitForText(w(), c.ensuite));
+        test::flushEvents();
+        EXPECT_TRUE(page->modifie());
+        auto* apres = test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(c.liste));
+        ASSERT_NE(apres, nullptr);
+        EXPECT_EQ(apres->liste()->currentText(), c.entree);
+        ASSERT_TRUE(test::waitUntil([&] { return apres->liste()->hasFocus(); }));
+        EXPECT_EQ(zoneDefilante(apres)->verticalScrollBar()->value(), defile);
+        page = nullptr;
+        stop();
+    }
+}
+
+// A wheel passing over the lists of the form (none clicked) scrolls the form; no value changes, so
+// nothing is rebuilt and nothing is to save.
+TEST_F(EditeurAchatDetailPageTest, AWheelPassingOverTheListsScrollsTheFormAndChangesNothing) {
+    demarrer({1280, 900}, detailPieceJson());
+    ouvrir();
+    ASSERT_TRUE(test::waitForText(w(), u"OVH SAS"_s));
+    for (const char* nom : {"editeurAchatDevise", "editeurAchatMecanisme", "editeurAchatNature"}) {
+        SCOPED_TRACE(nom);
+        QPointer<EditeurSelecteur> selecteur =
+            test::findByName<EditeurSelecteur>(w(), QString::fromLatin1(nom));
+        ASSERT_NE(selecteur, nullptr);
+        QScrollArea* zone = zoneDefilante(selecteur);
+        zone->ensureWidgetVisible(selecteur, 0, 200);
+        const QString avant = selecteur->liste()->currentText();
+        const int defile = zone->verticalScrollBar()->value();
+        test::turnWheel(selecteur->liste(), -1);
+        test::flushEvents();
+        ASSERT_FALSE(selecteur.isNull()) << "the list was deleted";
+        EXPECT_EQ(selecteur->liste()->currentText(), avant);
+        EXPECT_GT(zone->verticalScrollBar()->value(), defile) << "the form scrolls instead";
+    }
+    EXPECT_FALSE(page->modifie());
+    EXPECT_EQ(page->dirtyBar(), nullptr);
+}
+
+// A rate typed by hand says at once that it was: the source the ECB proposal had set goes.
+TEST_F(EditeurAchatDetailPageTest, ARateTypedByHandShowsItsSourceAtOnce) {
+    QJsonObject detail = avecAchat(detailPieceJson(), u"devise"_s, u"USD"_s);
+    detail = avecAchat(detail, u"taux_change"_s, u"1.0832"_s);
+    detail = avecAchat(detail, u"date_taux_change"_s, u"2024-03-28"_s);
+    detail = avecAchat(detail, u"source_taux"_s, u"BCE"_s);
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    auto* source = test::findByName<QLabel>(w(), u"editeurAchatSourceTaux"_s);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->text(), u"Source : Banque centrale européenne"_s);
+    QLineEdit* taux = champ(u"editeurAchatTauxChange"_s);
+    ASSERT_NE(taux, nullptr);
+    test::click(taux);
+    test::replaceText(taux, u"1,09"_s);
+    EXPECT_EQ(source->text(), u"Source : saisie manuelle"_s);
 }
 
 }  // namespace

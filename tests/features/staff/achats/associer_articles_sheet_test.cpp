@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -111,6 +115,26 @@ TEST_F(AssocierArticlesSheetTest, AlreadyAssociatedIdsLeaveTheSelection) {
     EXPECT_TRUE(toasts().contains(u"Aucun article associé | Un article a déjà un fournisseur préféré."_s));
     EXPECT_EQ(sheet->selection(), (QStringList{u"a1"_s, u"a3"_s}));
     ASSERT_TRUE(test::waitUntil([&] { return backend.requests("GET", "/inventory-items/").size() == 2; }));
+}
+
+// Ticking a row far down the list leaves the list where it was: the row ticks in place.
+TEST_F(AssocierArticlesSheetTest, TickingARowKeepsTheListWhereItWas) {
+    FournisseurAssocierArticlesSheet* sheet = open(test::articlesSansFournisseurJson(30));
+    ASSERT_TRUE(test::waitForText(sheet, u"Article 025"_s));
+    QPointer<QWidget> row = test::findByText(sheet, u"Article 025"_s)->parentWidget();
+    test::scrollIntoView(row);
+    auto* list = test::findByName<QScrollArea>(sheet, u"associerList"_s);
+    ASSERT_NE(list, nullptr);
+    const int scrolled = list->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    test::click(row);
+    ASSERT_TRUE(test::waitForText(sheet, u"1 article sélectionné"_s));
+    test::flushEvents();
+    ASSERT_FALSE(row.isNull()) << "the list was built anew";
+    EXPECT_TRUE(row->findChild<QCheckBox*>()->isChecked());
+    EXPECT_EQ(test::findByName<QScrollArea>(sheet, u"associerList"_s)->verticalScrollBar()->value(),
+              scrolled);
 }
 
 }  // namespace

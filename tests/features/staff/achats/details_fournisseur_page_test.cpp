@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -117,6 +120,35 @@ TEST(FournisseurFacturesCardTest, BadgesAndAmounts) {
     EXPECT_TRUE(factureMontantText(f).endsWith(u"234,50 €"_s)) << factureMontantText(f).toStdString();
     f.montantTtc = u"abc"_s;
     EXPECT_EQ(factureMontantText(f), u"0,00 €"_s);
+}
+
+// Closing the edit modal brings the supplier back from the server in a new page body: the page
+// stays where the user was rather than jumping to its top.
+TEST_F(DetailsFournisseurPageTest, ClosingTheEditModalKeepsThePagesPlace) {
+    serveCards();
+    backend.on("GET", "/fournisseurs/f1",
+               StandInResponse::json(test::fournisseurJson({.id = u"f1"_s, .nom = u"Dupont"_s})));
+    DetailsFournisseurPage* page =
+        open({PermissionCode::fournisseursRead, PermissionCode::fournisseursManage}, {390, 844});
+    ASSERT_TRUE(test::waitForText(page, u"Aucun bon de commande"_s));
+    test::scrollIntoView(test::findByText(page, u"Aucun bon de commande"_s));
+    QPointer<QScrollArea> before = test::findByName<QScrollArea>(page, u"fournisseurDetailScroll"_s);
+    ASSERT_NE(before, nullptr);
+    const int scrolled = before->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+
+    test::click(test::findByName(page, u"fournisseurMore"_s));
+    ASSERT_TRUE(test::waitForText(window.get(), u"Modifier"_s));
+    ASSERT_TRUE(test::clickText(window.get(), u"Modifier"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForText(topModal(), u"Annuler"_s));
+    ASSERT_TRUE(test::clickText(topModal(), u"Annuler"_s));
+    ASSERT_TRUE(backend.waitForRequests("GET", "/fournisseurs/f1", 2));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* now = test::findByName<QScrollArea>(page, u"fournisseurDetailScroll"_s);
+        return now && now != before.data() && now->isVisible() &&
+               now->verticalScrollBar()->value() == scrolled;
+    })) << "the page jumped back to its top";
 }
 
 class FournisseursListeSheetTest : public test::StaffScreenTest {};

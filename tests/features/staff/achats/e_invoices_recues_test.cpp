@@ -290,5 +290,29 @@ TEST_F(EInvoicesRecuesTest, APieceSetAsideIsPutBackARefusalIsFinal) {
     EXPECT_TRUE(backend.waitForRequests("GET", "/einvoice-inbox/inbox/by-resto/r1", 2));
 }
 
+TEST_F(EInvoicesRecuesTest, APutBackThatFailedCanBeTriedAgain) {
+    backend.on("GET", "/einvoice-inbox/inbox/by-resto/r1",
+               StandInResponse::json(QJsonArray{eInvoiceJson(1, {{"statut", "IGNOREE"}})}));
+    backend.onSequence("POST", "/einvoice-inbox/inbox/e1/unignore",
+                       {StandInResponse::json(QJsonObject{{"detail", "Indisponible"}}, 503),
+                        StandInResponse::json(eInvoiceJson(1))});
+    demarrer({390, 844}, {PermissionCode::achatsRead, PermissionCode::achatsManage});
+    launch(w(), showPiecesHorsCircuitSheet(w(), scope()));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return topModal() && topModal()->findChild<PiecesHorsCircuitSheet*>(); }));
+    auto* sheet = topModal()->findChild<PiecesHorsCircuitSheet*>();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::findByName<QPushButton>(sheet, u"pieceRemettreDansLeCircuit"_s); }));
+    QPointer<QPushButton> remettre = test::findByName<QPushButton>(sheet, u"pieceRemettreDansLeCircuit"_s);
+    test::click(remettre);
+    EXPECT_FALSE(remettre->isEnabled());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return backend.count("POST", "/einvoice-inbox/inbox/e1/unignore") == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return remettre && remettre->isEnabled(); }));
+    test::click(remettre);
+    ASSERT_TRUE(toastShown(u"Facture remise dans le circuit"_s));
+    EXPECT_EQ(backend.count("POST", "/einvoice-inbox/inbox/e1/unignore"), 2);
+}
+
 }  // namespace
 }  // namespace tavik::achats

@@ -24,9 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -528,6 +530,16 @@ TEST_F(NouvelleFacturePageTest, TheRateAndPeriodChoosers) {
     EXPECT_EQ(sheet->taux(), std::nullopt);
     EXPECT_TRUE(sheet->footer()->primaryButton()->isEnabled());
     test::click(test::waitForShown(sheet, u"regime_EXTRACOM"_s));
+    EXPECT_EQ(sheet->taux(), std::optional<QString>(u"20"_s));
+    // A rate chip ticks in place (the list keeps its place), the others untick.
+    QPointer<QAbstractButton> dix = test::waitForShown<QAbstractButton>(sheet, u"taux_10"_s);
+    test::click(dix);
+    test::flushEvents();
+    ASSERT_FALSE(dix.isNull()) << "the rates were built anew";
+    EXPECT_TRUE(dix->isChecked());
+    EXPECT_FALSE(test::findByName<QAbstractButton>(sheet, u"taux_20"_s)->isChecked());
+    EXPECT_EQ(sheet->taux(), std::optional<QString>(u"10"_s));
+    test::click(test::findByName<QAbstractButton>(sheet, u"taux_20"_s));
     EXPECT_EQ(sheet->taux(), std::optional<QString>(u"20"_s));
     EXPECT_TRUE(test::findByName<QWidget>(sheet, u"noteExtracom"_s));
     test::saveSnapshot(w(), u"taux_tva_picker_1280"_s);

@@ -13,6 +13,7 @@
 #include "shared/layouts/masonry_layout.h"
 #include "shared/utils/widget_scope.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"
@@ -280,6 +281,23 @@ TEST_F(CreateProduitPageTest, FitsAPhoneWidth) {
     reach(named(u"produitLieuPrepHelp"_s));
     test::saveSnapshot(window.get(), u"create_produit_page_phone"_s);
     test::expectNothingClipped(window.get());
+}
+
+// A category is picked by tapping its name, as by its circle; "Valider" then keeps it.
+TEST_F(CreateProduitPageTest, ACategoryIsPickedByTappingItsName) {
+    QJsonObject desserts = kProduitPlatsCategorie;
+    desserts["id"] = "cat-desserts";
+    desserts["libelle"] = "Desserts";
+    backend.on("GET", "/categories/", StandInResponse::json(QJsonArray{kProduitPlatsCategorie, desserts}));
+    open({390, 844});
+    tapRow(u"produitCategorie"_s);
+    ASSERT_TRUE(waitForSheet());
+    ASSERT_TRUE(test::waitForText(topSheet(), u"Desserts"_s));
+    test::runEventsFor(std::chrono::milliseconds(250));
+    test::click(test::findByText<QLabel>(topSheet(), u"Desserts"_s));
+    test::clickText(topSheet(), u"Valider"_s);
+    ASSERT_TRUE(waitForNoSheet());
+    EXPECT_TRUE(showsIn(u"produitCategorieText"_s, u"Catégorie : Desserts"_s));
 }
 
 // Every help button of the page shows the same glyph.

@@ -5,12 +5,15 @@
 #include "features/staff/exploitation/click_and_collect/pages/click_and_collect_config_page.h"
 #include "features/staff/exploitation/click_and_collect/widgets/cc_service_windows_editor.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tavik::click_and_collect::test_cc {
@@ -138,6 +141,40 @@ TEST_F(CcSettingsTest, TheWindowsEditorReportsNewLists) {
     test::click(test::findByName<QAbstractButton>(test::findByName<QWidget>(w(), u"cc-window-row-0"_s),
                                                   u"cc-window-remove"_s));
     EXPECT_EQ(reported.size(), before);
+}
+
+// Under real hands: the day of a window picked in its popup leaves the same list there, focused,
+// and the form holds the day; a wheel passing over it first changed nothing.
+TEST_F(CcSettingsTest, AWindowsDayIsPickedInItsPopupAndAPassingWheelChangesNoDay) {
+    start();
+    backend.on("GET", "/click-and-collect/config", StandInResponse::json(ccConfigJson(20)));
+    backend.on("PUT", "/click-and-collect/config", StandInResponse::json(ccConfigJson(20)));
+    openSettings();
+    ASSERT_TRUE(
+        test::waitForText(w(), u"Le comptoir de retrait sera créé automatiquement à l'activation."_s));
+    QPointer<QComboBox> day =
+        test::findByName<QComboBox>(test::findByName<QWidget>(w(), u"cc-window-row-0"_s), u"cc-window-day"_s);
+    ASSERT_NE(day, nullptr);
+    ASSERT_EQ(day->currentText(), u"Mardi"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return day && day->isVisible(); }));
+    test::scrollIntoView(day);
+
+    test::turnWheel(day, -1);
+    test::flushEvents();
+    ASSERT_FALSE(day.isNull());
+    EXPECT_EQ(day->currentText(), u"Mardi"_s);
+    EXPECT_FALSE(dirtyBar()->isVisible());
+
+    ASSERT_TRUE(test::pickEntry(day, u"Jeudi"_s));
+    test::flushEvents();
+    ASSERT_FALSE(day.isNull()) << "the list answering its own choice was deleted";
+    EXPECT_EQ(day->currentText(), u"Jeudi"_s);
+    EXPECT_TRUE(day->hasFocus());
+    ASSERT_TRUE(test::waitUntil([&] { return dirtyBar()->isVisible(); }));
+    test::click(dirtyBar()->saveButton());
+    ASSERT_TRUE(backend.waitForRequests("PUT", "/click-and-collect/config", 1));
+    EXPECT_EQ(lastPut().value("service_windows"),
+              (QJsonArray{QJsonObject{{"weekday", 3}, {"start", "11:30"}, {"end", "14:30"}}}));
 }
 
 }  // namespace

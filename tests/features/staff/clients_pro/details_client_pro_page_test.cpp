@@ -16,17 +16,21 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 namespace tavik::clients_pro {
@@ -629,6 +633,62 @@ TEST_F(DetailsClientProPageTest, ThePaymentsListShowsTheOnlineOneAndADraftIsAban
     }));
     EXPECT_EQ(sheet->findChild<QPushButton*>(u"ligneAvoirEmettre"_s), nullptr);
     test::saveSnapshot(w(), u"client_pro_avoirs_liste"_s);
+}
+
+// Under real hands: a wheel passing over the profile's lists (none clicked) changes none of them,
+// "Enregistrer" sends what the user picked in the popup, and the form comes back from the save
+// where the user was.
+TEST_F(DetailsClientProPageTest, APassingWheelChangesNoListAndTheSaveSendsThePickedPaymentMethod) {
+    backend.on("PATCH", "/clients-pro/cp-1", StandInResponse::json(accountOverviewJson()));
+    open();
+    ClientProDetailGeneralTab* tab = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        tab = page->findChild<ClientProDetailGeneralTab*>();
+        return tab && tab->enregistrer() && tab->enregistrer()->isVisible();
+    }));
+    const auto list = [&](const QString& name) { return test::findByName<QComboBox>(tab, name); };
+    auto* moyen = list(u"clientProProfilMoyen"_s);
+    ASSERT_NE(moyen, nullptr);
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = moyen; up && !scroll; up = up->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(scroll, nullptr);
+    for (const QString& name :
+         {u"clientProProfilMoyen"_s, u"clientProProfilFrequence"_s, u"clientProProfilJour"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        scroll->ensureWidgetVisible(list(name), 0, 120);
+        const QString before = list(name)->currentText();
+        test::turnWheel(list(name), -1);
+        test::turnWheel(list(name), 1);
+        EXPECT_EQ(list(name)->currentText(), before);
+    }
+    EXPECT_EQ(moyen->currentText(), u"Virement"_s);
+
+    scroll->ensureWidgetVisible(moyen, 0, 120);
+    ASSERT_TRUE(test::pickEntry(moyen, u"Chèque"_s));
+    scroll->ensureWidgetVisible(tab->enregistrer(), 0, 40);
+    test::flushEvents();
+    const int scrolled = scroll->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    test::click(tab->enregistrer());
+    ASSERT_TRUE(test::waitUntil([&] { return backend.count("PATCH", u"/clients-pro/cp-1"_s) == 1; }));
+    const QJsonObject body =
+        QJsonDocument::fromJson(backend.lastRequest("PATCH", "/clients-pro/cp-1")->body).object();
+    EXPECT_EQ(body.value("moyen_paiement_prefere").toString(), u"CHEQUE"_s);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return toasts().contains(u"Enregistré | Modification(s) enregistrée(s) avec succès"_s); }));
+    // The profile comes back from the server in a new form: at the same place, not at the top.
+    ASSERT_TRUE(test::waitUntil([&] {
+        tab = page->findChild<ClientProDetailGeneralTab*>();
+        QWidget* save = tab ? tab->enregistrer() : nullptr;
+        for (QWidget* up = save; up; up = up->parentWidget()) {
+            if (auto* now = qobject_cast<QScrollArea*>(up)) {
+                return save->isVisible() && now != scroll && now->verticalScrollBar()->value() == scrolled;
+            }
+        }
+        return false;
+    })) << "the form jumped back to the top";
 }
 
 }  // namespace

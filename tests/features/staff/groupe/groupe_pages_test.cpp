@@ -17,6 +17,7 @@
 #include "router/app_router.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/auth/auth_app_harness.h"
 #include "support/widget_test.h"
@@ -211,6 +212,40 @@ TEST_F(GroupePagesTest, TheDashboardShowsTheChosenDayAsATableThenAsCards) {
         test::waitUntil([&] { return test::findByName<QWidget>(view, u"groupeDesktopTable"_s) == nullptr; }));
     EXPECT_NE(page(u"groupeTotauxCard"_s), nullptr);
     test::saveSnapshot(h->app.get(), u"groupe_dashboard_phone"_s);
+}
+
+TEST_F(GroupePagesTest, ANewDayShowsTheSpinnerARefreshKeepsTheFigures) {
+    start();
+    goTo(u"/staff/groupe"_s);
+    QWidget* view = page(u"GroupeDashboardPage"_s);
+    ASSERT_NE(view, nullptr);
+    const auto rowShown = [&] {
+        QWidget* row = page(u"groupeLigne_r1"_s);
+        return row && row->isVisible();
+    };
+    const auto spinnerShown = [&] {
+        QWidget* spinner = page(u"groupeChargement"_s);
+        return spinner && spinner->isVisible();
+    };
+    ASSERT_TRUE(test::waitUntil(rowShown));
+
+    // F5 on the same day: the figures stay until the answer.
+    h->backend.on("GET", "/groupe/dashboard",
+                  StandInResponse::json(groupeDashboardAnswer()).heldUntilReleased());
+    test::pressKey(view, Qt::Key_F5);
+    ASSERT_TRUE(h->backend.waitForHeld(1));
+    test::flushEvents();
+    EXPECT_TRUE(rowShown());
+    EXPECT_FALSE(spinnerShown());
+    h->backend.releaseHeld();
+    test::runEventsFor(std::chrono::milliseconds(50));
+
+    // Another day: the previous day's figures go while that day loads.
+    test::click(test::findByName<QWidget>(view, u"railJour_1"_s));
+    ASSERT_TRUE(h->backend.waitForHeld(1));
+    EXPECT_TRUE(test::waitUntil([&] { return spinnerShown() && !rowShown(); }));
+    h->backend.releaseHeld();
+    EXPECT_TRUE(test::waitUntil([&] { return rowShown() && !spinnerShown(); }));
 }
 
 TEST_F(GroupePagesTest, TappingAnEstablishmentSwitchesOrSaysWhyNot) {

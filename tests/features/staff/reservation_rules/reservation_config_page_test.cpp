@@ -6,10 +6,14 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/gated_page.h"
+#include "shared/widgets/kit_drop_down.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace tavik::exploitation::rules_test {
 namespace {
@@ -194,6 +198,38 @@ TEST_F(ReservationConfigPageTest, DurationRulesAndWindowsEditors) {
     EXPECT_EQ(page->form().buildDiff().toBytes(),
               QByteArray(R"({"service_windows":[{"weekday":4,"start":"19:00","end":"22:30"},)"
                          R"({"weekday":0,"start":"12:00","end":"14:00"}]})"));
+}
+
+// Under real hands: a day picked in a service window's popup leaves the same list there, focused,
+// and the form holds the day; a wheel passing over the other window's day scrolls the page.
+TEST_F(ReservationConfigPageTest, AServiceWindowsDayIsPickedInItsPopupAndAPassingWheelChangesNoDay) {
+    backend.on("GET", "/reservations/config", StandInResponse::json(rulesConfigJson()));
+    scriptResto(u"Bistro 21"_s);
+    open({PermissionCode::reservationRead, PermissionCode::reservationManage});
+    auto* scroll = test::findByName<QScrollArea>(page, u"reservationConfigScroll"_s);
+    QPointer<QComboBox> first = test::findByName<QComboBox>(page, u"windowDay_0"_s);
+    QPointer<QComboBox> second = test::findByName<QComboBox>(page, u"windowDay_1"_s);
+    ASSERT_TRUE(first && second);
+    scroll->ensureWidgetVisible(second, 0, 200);
+    test::flushEvents();
+    const QString secondDay = second->currentText();
+    const int scrolled = scroll->verticalScrollBar()->value();
+
+    test::turnWheel(second, -1);
+    test::flushEvents();
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(second->currentText(), secondDay);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), scrolled) << "the page scrolls instead";
+
+    scroll->ensureWidgetVisible(first, 0, 200);
+    ASSERT_TRUE(test::pickEntry(first, u"Mercredi"_s));
+    test::flushEvents();
+    ASSERT_FALSE(first.isNull()) << "the list answering its own choice was deleted";
+    EXPECT_EQ(first->currentText(), u"Mercredi"_s);
+    EXPECT_TRUE(first->hasFocus());
+    ASSERT_FALSE(page->form().choices().serviceWindows.isEmpty());
+    EXPECT_EQ(page->form().choices().serviceWindows[0].weekday, 2);
+    EXPECT_EQ(second->currentText(), secondDay);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -380,11 +382,20 @@ TEST_F(PersonnalisationPageTest, TestTicketReachesThePrinterAndAFailureIsTold) {
     EXPECT_EQ(w()->findChild<DocumentBrandingTicketPreview*>()->apercu()->lines().isEmpty(), false);
     test::click(named(u"brandingTicketLogo"_s));
     type(u"brandingMessage"_s, u"Merci à bientôt"_s);
+    // Printing leaves the page where the user was (the button keeps the focus while it prints).
+    test::scrollIntoView(block->button());
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = block; up && !scroll; up = up->parentWidget()) {
+        scroll = qobject_cast<QScrollArea*>(up);
+    }
+    ASSERT_NE(scroll, nullptr);
+    const int scrolled = scroll->verticalScrollBar()->value();
     test::click(block->button());
     ASSERT_TRUE(test::waitUntil([&] { return received.contains("TICKET DE TEST"); }));
     EXPECT_TRUE(received.contains("Merci a bientot"));
     EXPECT_EQ(waitToasts().value(0), u"Ticket de test envoyé | Vérifiez le rendu sur l'imprimante."_s);
     ASSERT_TRUE(test::waitUntil([&] { return !block->isPrinting() && block->button()->isEnabled(); }));
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled) << "the page jumped";
 
     // Nobody listens any more.
     clearToasts();

@@ -253,6 +253,9 @@ TEST(DepositVatRates, SelectsTheAllowedRateNearestTheStoredOne) {
     EXPECT_EQ(libelleTaux(u"5.5"_s), u"5,5 %"_s);
     EXPECT_EQ(libelleTauxEnregistre(20.0), u"20 %"_s);
     EXPECT_EQ(libelleTauxEnregistre(2.1), u"2,1 %"_s);
+    // One decimal, never two: the stored rate as the read-only view writes it.
+    EXPECT_EQ(libelleTauxEnregistre(5.56), u"5,6 %"_s);
+    EXPECT_EQ(libelleTauxEnregistre(5.04), u"5,0 %"_s);
 }
 
 TEST(SettingsTabsCatalogue, MatchesALocationByItsRouteAndSegments) {

@@ -195,6 +195,46 @@ TEST_F(DetailsStockPageTest, BarcodeConflictsOfferToMoveTheCodeOrNameTheArticle)
     }));
 }
 
+TEST_F(DetailsStockPageTest, TheCardsSpeakTheNewUnitAfterAnEdit) {
+    serve();
+    backend.on("GET", "/inventory-items/a1/barcodes",
+               StandInResponse::json(QJsonArray{QJsonObject{{"id", "b1"},
+                                                            {"code_normalise", "3017620422003"},
+                                                            {"code_brut", "3017620422003"},
+                                                            {"container_nom", "Sac"},
+                                                            {"container_contenance", 25}}}));
+    DetailsStockPage* page = open();
+    ASSERT_TRUE(test::waitForText(w(), u"Contenance : 25.0 kg"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Sac · 25.0 kg"_s));
+
+    // Modifier, then the unit picker: litres.
+    test::click(test::findByName<QWidget>(w(), u"detailsStockMenu"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return page->menu() && page->menu()->isVisible(); }));
+    test::click(page->menu()->modifierButton());
+    ASSERT_TRUE(
+        test::waitUntil([&] { return topModal() && topModal()->findChild<QWidget*>(u"pickUnite"_s); }));
+    QWidget* modal = topModal();
+    test::click(modal->findChild<QWidget*>(u"pickUnite"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() != modal; }));
+    test::runEventsFor(250ms);
+    ASSERT_TRUE(test::clickText(topModal()->content(), u"L"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() == modal; }));
+    // The codes in the dialog already speak the form's unit.
+    EXPECT_TRUE(test::waitForText(modal, u"Sac · 25.0 L"_s));
+
+    QJsonObject litres = detailsItemJson();
+    litres.insert("unite", "L");
+    backend.on("PUT", "/inventory-items/a1", StandInResponse::empty(204));
+    backend.on("GET", "/inventory-items/a1", StandInResponse::json(litres));
+    ASSERT_TRUE(test::clickText(modal, u"Modifier"_s));
+    ASSERT_TRUE(backend.waitForRequests("PUT", "/inventory-items/a1", 1));
+    EXPECT_TRUE(test::waitForText(w(), u"Contenance : 25.0 L"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Unité de référence : L"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Moyenne : 2,33L/sem. • 7 dernières semaines"_s));
+    EXPECT_TRUE(test::waitForText(w(), u"Sac · 25.0 L"_s));
+    EXPECT_FALSE(test::findByText(w(), u"Contenance : 25.0 kg"_s));
+}
+
 TEST_F(DetailsStockPageTest, RefusalsLeaveThePageTheSwitchAndTheRowsAsTheServerHasThem) {
     serve();
     DetailsStockPage* page = open();

@@ -20,12 +20,12 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/pagination_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -188,13 +188,13 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     search_->addAction(QIcon(kitIconPixmap(KitIcon::search, 16, c.textTertiary)), QLineEdit::LeadingPosition);
     search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { onRechercheChange(text); });
-    etat_ = new QComboBox(filtersBar_);
+    etat_ = new KitDropDown(filtersBar_);
     etat_->setObjectName(u"banqueEtat"_s);
     etat_->setAccessibleName(u"État"_s);
     for (const BanqueEtatFiltre etat : kBanqueEtatsFiltre) {
         etat_->addItem(libelleOf(etat), int(etat));
     }
-    connect(etat_, &QComboBox::activated, this, [this](int index) {
+    connect(etat_, &KitDropDown::activated, this, [this](int index) {
         BanqueReferenceFiltre next = filtreCourant();
         next.etat = BanqueEtatFiltre(etat_->itemData(index).toInt());
         next.offset = 0;

@@ -2,9 +2,9 @@
 
 #include "shared/components/spinner.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,7 +181,7 @@ BanqueSelecteur::BanqueSelecteur(const QString& label, const QList<QPair<QString
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(banqueFieldLabel(label, this));
-    combo_ = new QComboBox(this);
+    combo_ = new KitDropDown(this);
     combo_->setAccessibleName(label);
     combo_->setMaxVisibleItems(10);
     for (const auto& choice : choices) {
@@ -191,7 +191,7 @@ BanqueSelecteur::BanqueSelecteur(const QString& label, const QList<QPair<QString
         }
     }
     textStyles(this).bodyMedium.withColor(colors(this).textPrimary).applyTo(combo_);
-    connect(combo_, &QComboBox::activated, this,
+    connect(combo_, &KitDropDown::activated, this,
             [this, onChoose = std::move(onChoose)](int index) { onChoose(combo_->itemData(index)); });
     column->addWidget(combo_);
     note_ = banqueNote(this);

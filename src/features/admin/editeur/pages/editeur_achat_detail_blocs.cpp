@@ -23,13 +23,13 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/pdf/pdf_pages_view.h"
+#include "shared/widgets/deferred_rebuild.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,12 +38,21 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
 namespace {
+
+// Beside the document the form column is narrow: the VAT rows stand on one line only from this
+// page width, where the column leaves them the room of their five controls.
+constexpr int kLargeurLignesTvaSurUneLigne = 1600;
+
+bool lignesSurUneLigne(int largeurPage) {
+    return largeurPage >= kLargeurLignesTvaSurUneLigne;
+}
 
 constexpr int kLargeurApercu = 460;
 
@@ -59,6 +68,12 @@ QBoxLayout* rangeeCote(QWidget* a, QWidget* b, bool large) {
     r->addWidget(a, 1);
     r->addWidget(b, 1);
     return r;
+}
+
+QString texteSourceTaux(const std::optional<EditeurSourceTauxChange>& source) {
+    return u"Source : "_s + (!source                                   ? u"non renseignée"_s
+                             : *source == EditeurSourceTauxChange::bce ? u"Banque centrale européenne"_s
+                                                                       : u"saisie manuelle"_s);
 }
 
 }  // namespace
@@ -134,7 +149,9 @@ void EditeurAchatDetailPage::reconstruire() {
 
 void EditeurAchatDetailPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (detail_ && !chargement_ && isDesktop(this) != contenuLarge_) {
+    // Rebuilt where the form's two columns or the VAT rows' single line come or go.
+    if (detail_ && !chargement_ &&
+        (isDesktop(this) != contenuLarge_ || lignesSurUneLigne(width()) != lignesSurUneLigne_)) {
         reconstruire();
     }
 }
@@ -740,9 +757,10 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     connect(mecanisme, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
         mecanisme_ = static_cast<EditeurMecanismeTva>(v.toInt());
         modifie_ = true;
-        reconstruire();
+        // The form follows the choice once the list's signal has returned: it deletes the list.
+        reconstructionDifferee_->request();
     });
-    mecanisme->liste()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    mecanisme->liste()->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
     mecanisme->liste()->setMinimumContentsLength(12);
     carte->column()->addWidget(mecanisme);
     carte->column()->addWidget(
@@ -783,7 +801,8 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
     connect(nature, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
         nature_ = static_cast<EditeurNatureAchat>(v.toInt());
         modifie_ = true;
-        reconstruire();
+        // The form follows the choice once the list's signal has returned: it deletes the list.
+        reconstructionDifferee_->request();
     });
     carte->column()->addWidget(nature);
     carte->column()->addWidget(interrupteur(
@@ -844,7 +863,8 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
     connect(devise, &EditeurSelecteur::choisie, this, [this](const QVariant& v) {
         devise_ = v.toString();
         modifie_ = true;
-        reconstruire();
+        // The form follows the choice once the list's signal has returned: it deletes the list.
+        reconstructionDifferee_->request();
     });
     carte->column()->addWidget(devise);
     if (devise_.toUpper() == u"EUR") {
@@ -869,6 +889,9 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
                                              if (!dateTauxChange_) {
                                                  dateTauxChange_ = dateFacture_;
                                              }
+                                             if (sourceTauxTexte_) {
+                                                 sourceTauxTexte_->setText(texteSourceTaux(sourceTaux_));
+                                             }
                                          });
     taux->setObjectName(u"editeurAchatTauxChange"_s);
     QWidget* dateTaux =
@@ -876,12 +899,10 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
                   [this] { choisirDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_); },
                   dateTauxChange_, QString(), false, {});
     carte->column()->addLayout(rangeeCote(taux, dateTaux, contenuLarge_));
-    const QString source = !sourceTaux_                                   ? u"non renseignée"_s
-                           : *sourceTaux_ == EditeurSourceTauxChange::bce ? u"Banque centrale européenne"_s
-                                                                          : u"saisie manuelle"_s;
     auto* rangee = new QHBoxLayout;
-    auto* libelleSource = texteEditeur(u"Source : "_s + source, EditeurStyleTexte::corps, carte);
+    auto* libelleSource = texteEditeur(texteSourceTaux(sourceTaux_), EditeurStyleTexte::corps, carte);
     libelleSource->setObjectName(u"editeurAchatSourceTaux"_s);
+    sourceTauxTexte_ = libelleSource;
     rangee->addWidget(libelleSource, 1);
     if (modifiable()) {
         QPushButton* bce =
@@ -911,9 +932,8 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
             texteEditeur(u"Aucune ligne. Au moins une ligne est exigée pour valider."_s,
                          EditeurStyleTexte::corps, carte, false, EditeurTon::avertissement));
     }
-    // Beside the document the form column is narrow: the rows stand on one line only when the page
-    // leaves them the room of their five controls.
-    const bool large = width() >= 1600;
+    const bool large = lignesSurUneLigne(width());
+    lignesSurUneLigne_ = large;
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
         EditeurLigneTvaDraft& draft = lignes_[i];
         auto* entree = new QWidget(carte);

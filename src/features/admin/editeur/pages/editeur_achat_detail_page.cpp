@@ -25,6 +25,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/deferred_rebuild.h"
 #include "theme/app_breakpoints.h"
 
 #include <QHBoxLayout>
@@ -77,6 +78,7 @@ EditeurAchatDetailPage::EditeurAchatDetailPage(Scope scope, QString id, EditeurA
     racine_ = new QVBoxLayout(this);
     racine_->setContentsMargins(0, 0, 0, 0);
     racine_->setSpacing(0);
+    reconstructionDifferee_ = new DeferredRebuild(this, [this] { reconstruire(); });
     numeroTimer_ = scope_.read(clockProvider)->createTimer(this, TimerMode::SingleShot, 450ms, [this] {
         numeroSaisi_ = numero_.trimmed();
         suivreDoublonLive();
@@ -117,13 +119,10 @@ bool EditeurAchatDetailPage::faitGenerateurObligatoire() const {
 }
 
 QString EditeurAchatDetailPage::titre() const {
-    const bool avoir = estAvoir();
-    if (!detail_) {
-        return avoir ? u"Avoir fournisseur"_s : u"Facture fournisseur"_s;
-    }
-    const QString base = avoir ? u"Avoir"_s : u"Facture"_s;
-    const QString numero = detail_->achat.numero.trimmed();
-    return numero.isEmpty() ? QString(base + u" (brouillon)"_s) : QString(base + u" "_s + numero);
+    const QString base = estAvoir() ? u"Avoir fournisseur"_s : u"Facture d’achat"_s;
+    // The stored number, not the one being typed.
+    const QString numero = detail_ ? detail_->achat.numero : QString();
+    return numero.isEmpty() ? base : base + u" · "_s + numero;
 }
 
 void EditeurAchatDetailPage::charger() {

@@ -37,6 +37,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace tavik {
+class DeferredRebuild;
 class DirtyBar;
 class Timer;
 }  // namespace tavik
@@ -227,6 +228,8 @@ class EditeurAchatDetailPage : public QWidget {
     QPointer<DirtyBar> dirtyBar_;
     QPointer<QWidget> apercu_;
     bool contenuLarge_ = false;
+    // The VAT lines stand on one line each (decided with the page's width at the last build).
+    bool lignesSurUneLigne_ = false;
     Timer* numeroTimer_ = nullptr;
     ProviderSubscription referentielAbonnement_;
     ProviderSubscription doublonAbonnement_;
@@ -246,6 +249,9 @@ class EditeurAchatDetailPage : public QWidget {
     QPointer<QWidget> motifAssujettissementBoite_;
     QPointer<QWidget> doublonLiveBoite_;
     QPointer<QVBoxLayout> doublonLiveColonne_;
+    QPointer<QLabel> sourceTauxTexte_;
+    // The rebuild a list's choice asks for, run once the list's signal has returned.
+    DeferredRebuild* reconstructionDifferee_ = nullptr;
 };
 
 }  // namespace tavik::editeur

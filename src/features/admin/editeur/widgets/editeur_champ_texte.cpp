@@ -1,9 +1,9 @@
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,11 +175,11 @@ EditeurSelecteur::EditeurSelecteur(const QString& libelle, const std::optional<Q
     colonne->setContentsMargins(0, 0, 0, 0);
     colonne->setSpacing(4);
     colonne->addWidget(libelleChamp(libelle, this));
-    liste_ = new QComboBox(this);
+    liste_ = new KitDropDown(this);
     liste_->setAccessibleName(libelle);
-    liste_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    liste_->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
     liste_->setMinimumContentsLength(8);
-    connect(liste_, &QComboBox::activated, this,
+    connect(liste_, &KitDropDown::activated, this,
             [this](int index) { Q_EMIT choisie(liste_->itemData(index)); });
     colonne->addWidget(liste_);
     if (aide) {

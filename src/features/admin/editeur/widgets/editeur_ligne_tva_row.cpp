@@ -4,9 +4,9 @@
 #include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,22 +72,22 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     cadenas_->setParent(tvaBoite);
     tvaLigne->addWidget(cadenas_, 0, Qt::AlignVCenter);
 
-    regime_ = new QComboBox(this);
+    regime_ = new KitDropDown(this);
     regime_->setObjectName(u"editeurLigneRegime"_s);
     regime_->setAccessibleName(u"Régime"_s);
     regime_->addItem(u"TVA facturée"_s, static_cast<int>(EditeurRegimeLigneTva::standard));
     regime_->addItem(u"Sans TVA"_s, static_cast<int>(EditeurRegimeLigneTva::aucune));
     regime_->addItem(u"Autoliquidée"_s, static_cast<int>(EditeurRegimeLigneTva::autoliquidee));
     regime_->setCurrentIndex(regime_->findData(static_cast<int>(draft->regime)));
-    nature_ = new QComboBox(this);
+    nature_ = new KitDropDown(this);
     nature_->setObjectName(u"editeurLigneNature"_s);
     nature_->setAccessibleName(u"Nature"_s);
     nature_->addItem(u"Biens"_s, static_cast<int>(EditeurNatureAchat::biens));
     nature_->addItem(u"Services"_s, static_cast<int>(EditeurNatureAchat::services));
     nature_->addItem(u"Immobilisation"_s, static_cast<int>(EditeurNatureAchat::immobilisation));
     nature_->setCurrentIndex(nature_->findData(static_cast<int>(draft->nature)));
-    for (QComboBox* liste : {regime_, nature_}) {
-        liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (KitDropDown* liste : {regime_, nature_}) {
+        liste->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
         liste->setMinimumContentsLength(16);
     }
     regime_->setEnabled(!lectureSeule);
@@ -151,11 +151,11 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
         draft_->montantTvaTexte = t;
         apresChangement(false);
     });
-    connect(regime_, &QComboBox::activated, this, [this](int) {
+    connect(regime_, &KitDropDown::activated, this, [this](int) {
         draft_->regime = static_cast<EditeurRegimeLigneTva>(regime_->currentData().toInt());
         apresChangement(true);
     });
-    connect(nature_, &QComboBox::activated, this, [this](int) {
+    connect(nature_, &KitDropDown::activated, this, [this](int) {
         draft_->nature = static_cast<EditeurNatureAchat>(nature_->currentData().toInt());
         apresChangement(false);
     });

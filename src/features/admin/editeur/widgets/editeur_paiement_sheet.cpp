@@ -9,9 +9,9 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -75,7 +75,7 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
     colonne->addWidget(depassement_);
 
     colonne->addWidget(texteEditeur(u"Moyen de paiement"_s, EditeurStyleTexte::petit, corps, true));
-    moyen_ = new QComboBox(corps);
+    moyen_ = new KitDropDown(corps);
     moyen_->setObjectName(u"editeurPaiementMoyen"_s);
     moyen_->setAccessibleName(u"Moyen de paiement"_s);
     moyen_->addItem(u"Non précisé"_s, QVariant());

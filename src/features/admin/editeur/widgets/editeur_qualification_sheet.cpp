@@ -13,11 +13,11 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/settings_switch_row.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -39,7 +39,7 @@ QString texteSansBlancs(const std::optional<QString>& texte) {
 }
 
 // Selects the entry of `valeur`; a stored value the list does not offer is added, shown raw.
-void selectionnerValeur(QComboBox* liste, const std::optional<QString>& valeur) {
+void selectionnerValeur(KitDropDown* liste, const std::optional<QString>& valeur) {
     if (!valeur) {
         liste->setCurrentIndex(0);
         return;
@@ -129,7 +129,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
                                               corps));
     } else {
         colonne->addWidget(texteEditeur(u"Catégorie de service"_s, EditeurStyleTexte::petit, corps, true));
-        categorie_ = new QComboBox(corps);
+        categorie_ = new KitDropDown(corps);
         categorie_->setObjectName(u"editeurQualifCategorie"_s);
         categorie_->setAccessibleName(u"Catégorie de service"_s);
         categorie_->addItem(u"Non renseignée"_s, QVariant());
@@ -143,7 +143,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
             EditeurStyleTexte::petit, corps, true));
         categorieDetail_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps, true);
         colonne->addWidget(categorieDetail_);
-        connect(categorie_, &QComboBox::activated, this, [this](int) {
+        connect(categorie_, &KitDropDown::activated, this, [this](int) {
             const QVariant v = categorie_->currentData();
             categorieChoisie_ = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
             erreur_->hide();
@@ -175,7 +175,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
         auto* m = new QVBoxLayout(motifBoite_);
         m->setContentsMargins(0, 0, 0, 0);
         m->addWidget(texteEditeur(u"Motif d’exonération"_s, EditeurStyleTexte::petit, motifBoite_, true));
-        motif_ = new QComboBox(motifBoite_);
+        motif_ = new KitDropDown(motifBoite_);
         motif_->setObjectName(u"editeurQualifMotif"_s);
         motif_->setAccessibleName(u"Motif d’exonération"_s);
         motif_->addItem(u"Choisir un motif"_s, QVariant());
@@ -203,7 +203,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
                          EditeurStyleTexte::petit, justificationBoite_, true));
         m->addWidget(justificationBoite_);
         colonne->addWidget(motifBoite_);
-        connect(motif_, &QComboBox::activated, this, [this](int) {
+        connect(motif_, &KitDropDown::activated, this, [this](int) {
             const QVariant v = motif_->currentData();
             motifChoisi_ = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
             erreur_->hide();
@@ -236,7 +236,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     // Mechanism.
     colonne->addWidget(
         texteEditeur(u"Mécanisme de TVA de cette ligne"_s, EditeurStyleTexte::petit, corps, true));
-    mecanisme_ = new QComboBox(corps);
+    mecanisme_ = new KitDropDown(corps);
     mecanisme_->setObjectName(u"editeurQualifMecanisme"_s);
     mecanisme_->setAccessibleName(u"Mécanisme de TVA de cette ligne"_s);
     mecanisme_->addItem(u"Laisser les règles décider"_s, QVariant());
@@ -264,7 +264,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     if (enCorrection()) {
         construireSectionCorrection(corps, colonne);
     }
-    connect(mecanisme_, &QComboBox::activated, this, [this](int) {
+    connect(mecanisme_, &KitDropDown::activated, this, [this](int) {
         const QVariant v = mecanisme_->currentData();
         if (v.isValid()) {
             mecanismeChoisi_ = static_cast<EditeurMecanismeTva>(v.toInt());
@@ -328,8 +328,8 @@ EditeurQualificationSheet::EditeurQualificationSheet(
               "suffisent."_s,
         EditeurStyleTexte::petit, corps, true));
     // Long labels of the referential must not widen the sheet.
-    for (QComboBox* liste : findChildren<QComboBox*>()) {
-        liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (KitDropDown* liste : findChildren<KitDropDown*>()) {
+        liste->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
         liste->setMinimumContentsLength(12);
     }
     majVue();
@@ -442,8 +442,8 @@ EditeurLigneQualificationInput EditeurQualificationSheet::delta(bool confirme) c
         d.motifExoneration = motifChoisi_;
     }
     if (exonereChoisi_ && (justificationChangee || motifChange || exonerationChangee)) {
-        d.motifExonerationTexte =
-            justification.isEmpty() ? std::nullopt : std::optional<QString>(justification);
+        // Given even when empty: the body then sends null, which clears the old text on the server.
+        d.motifExonerationTexte = justification;
     }
     d.confirmeeParUtilisateur = confirme;
     return d;
@@ -610,7 +610,7 @@ EditeurCorrectionQualificationInput EditeurQualificationSheet::correction(bool c
 void EditeurQualificationSheet::setEnCours(bool enCours) {
     enCours_ = enCours;
     footer_->setSubmitting(enCours);
-    for (QWidget* w : findChildren<QComboBox*>()) {
+    for (QWidget* w : findChildren<KitDropDown*>()) {
         w->setEnabled(!enCours);
     }
     for (QWidget* w : {static_cast<QWidget*>(exonere_), static_cast<QWidget*>(serviceFrance_),

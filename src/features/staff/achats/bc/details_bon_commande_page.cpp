@@ -35,6 +35,7 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -404,6 +405,11 @@ QWidget* DetailsBonCommandePage::buildHeroStats(const BonCommande& bon) {
     const auto tile = [&](const QString& label, const QString& value, int weight) {
         GlassStatCard* card = GlassStatCard::stat(
             {.label = label, .value = value, .compactValue = true, .onRichBackground = true}, stats);
+        // Four tiles share the row of a half-width card: a value of several words ("Non précisé")
+        // wraps rather than widen the card past its column.
+        if (auto* shown = card->findChild<QLabel*>(u"glassStatValue"_s)) {
+            shown->setWordWrap(true);
+        }
         layout->addWidget(card, mobile ? 0 : weight);
     };
     const auto dateTexte = [mobile](const PreciseDateTime& d) {
@@ -631,12 +637,20 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         cols.append({u"PU HT"_s, 1, false});
     }
     cols.append({u"TOTAL HT"_s, 1, false});
+    // The quantities and amounts are never cut: each of their columns is at least as wide as its
+    // widest figure, the same in the header and every row so that they line up; the weights share
+    // what is left, and the article's name wraps in its share.
+    QList<QList<QLabel*>> figures(cols.size());
     auto* heads = new QHBoxLayout;
-    for (const Col& col : cols) {
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        const Col& col = cols.at(i);
         auto* label = new QLabel(col.label, body);
         label->setAlignment(col.start ? Qt::AlignLeft : Qt::AlignRight);
         t.labelSmall.weight(700).withColor(c.textSecondary).applyTo(label);
         heads->addWidget(label, col.weight);
+        if (!col.start) {
+            figures[i].append(label);
+        }
     }
     column->addLayout(heads);
     QList<LigneBonCommandeDraft> pourTotaux;
@@ -667,7 +681,9 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         };
         auto* cmd = new QVBoxLayout;
         cmd->setSpacing(2);
-        cmd->addWidget(cell(bcQteTexte(l.quantiteCommandee, l.inventoryItemUnite), c.textPrimary, 2));
+        QLabel* commande = cell(bcQteTexte(l.quantiteCommandee, l.inventoryItemUnite), c.textPrimary, 2);
+        figures[1].append(commande);
+        cmd->addWidget(commande);
         auto* cont = cell(u"~"_s + shortestDecimalText(l.nbConteneursCommandes.value_or(0)) + u' ' +
                               l.contenantLibelle.value_or(QString()) + u" de "_s +
                               shortestDecimalText(l.contenantContenance.value_or(0)),
@@ -675,22 +691,32 @@ QWidget* DetailsBonCommandePage::buildCardLignes(const BonCommande& bon) {
         cont->setTextStyle(t.bodySmall.withColor(c.textSecondary));
         cmd->addWidget(cont);
         row->addLayout(cmd, 2);
-        row->addWidget(cell(bcQteTexte(l.quantiteRecue, l.inventoryItemUnite), c.textPrimary, 1), 1);
+        qsizetype next = 2;
+        const auto figure = [&](QLabel* label) {
+            figures[next++].append(label);
+            row->addWidget(label, 1);
+        };
+        figure(cell(bcQteTexte(l.quantiteRecue, l.inventoryItemUnite), c.textPrimary, 1));
         const double reste = std::max(0.0, l.quantiteCommandee - l.quantiteRecue);
-        row->addWidget(reste > 0 ? cell(bcQteTexte(reste, l.inventoryItemUnite), c.warning, 1)
-                                 : cell(u"soldée"_s, c.success, 1),
-                       1);
+        figure(reste > 0 ? cell(bcQteTexte(reste, l.inventoryItemUnite), c.warning, 1)
+                         : cell(u"soldée"_s, c.success, 1));
         if (desktop) {
-            row->addWidget(cell(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0.0)) + u"/"_s +
-                                    l.inventoryItemUnite.value_or(QString()),
-                                c.textSecondary, 1),
-                           1);
+            figure(cell(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0.0)) + u"/"_s +
+                            l.inventoryItemUnite.value_or(QString()),
+                        c.textSecondary, 1));
         }
-        row->addWidget(
-            cell(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0.0) * l.quantiteCommandee),
-                 c.textPrimary, 1, true),
-            1);
+        figure(cell(formatPriceDoubleToFrench(l.prixUnitaireEstime.value_or(0.0) * l.quantiteCommandee),
+                    c.textPrimary, 1, true));
         column->addLayout(row);
+    }
+    for (const QList<QLabel*>& labels : std::as_const(figures)) {
+        int widest = 0;
+        for (const QLabel* label : labels) {
+            widest = std::max(widest, QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
+        }
+        for (QLabel* label : labels) {
+            label->setMinimumWidth(widest);
+        }
     }
     const double ht = round2(computeTotalHt(pourTotaux));
     const double tva = computeTva(pourTotaux);

@@ -19,12 +19,12 @@
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +44,7 @@ constexpr std::chrono::milliseconds kDebounce{400};
 // A received e-invoice in the inbox: number, supplier, badges; amount and date; a chevron.
 class EInvoiceCarte : public TapArea {
   public:
-    EInvoiceCarte(const EInvoiceSummary& e, bool compact, std::function<void()> onTap, QWidget* parent)
+    EInvoiceCarte(const EInvoiceSummary& e, std::function<void()> onTap, QWidget* parent)
         : TapArea(std::move(onTap), parent) {
         setObjectName(u"eInvoiceCarte"_s);
         setProperty("eInvoiceId", e.id);
@@ -78,8 +78,13 @@ class EInvoiceCarte : public TapArea {
         montant->setObjectName(u"eInvoiceCarteMontant"_s);
         t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(montant);
         droite->addWidget(montant, 0, Qt::AlignRight);
-        auto* date = new QLabel(dateEInvoiceFr(e.dateFacture, compact), this);
+        auto* date = new QLabel(this);
+        date->setObjectName(u"eInvoiceCarteDate"_s);
         t.bodySmall.withColor(c.textSecondary).applyTo(date);
+        // The date's form follows the window's width, also after a resize.
+        followWindowWidth(date, [date, raw = e.dateFacture](int width) {
+            date->setText(dateEInvoiceFr(raw, !isDesktop(width)));
+        });
         droite->addWidget(date, 0, Qt::AlignRight);
         droite->addStretch(1);
         ligne->addLayout(droite);
@@ -193,7 +198,7 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
         fFlow->addWidget(p);
         pastilles_.append(p);
     }
-    tri_ = new QComboBox(filtres);
+    tri_ = new KitDropDown(filtres);
     tri_->setObjectName(u"eInvoicesTri"_s);
     tri_->setAccessibleName(u"Tri"_s);
     for (EInvoiceSort s :
@@ -201,7 +206,7 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
         tri_->addItem(kitIconForButton(KitIcon::swapVertical, 16, c.textSecondary, c.textTertiary), label(s),
                       int(s));
     }
-    connect(tri_, &QComboBox::activated, this, [this](int index) {
+    connect(tri_, &KitDropDown::activated, this, [this](int index) {
         const QVariant valeur = tri_->itemData(index);
         if (!valeur.isValid()) {
             return;
@@ -296,11 +301,9 @@ QWidget* EInvoicesRecuesPage::liste(const EInvoiceSearchResponse& page) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(10);
-    const bool compact = !isDesktop(window() ? window()->width() : width());
     for (const EInvoiceSummary& e : page.items) {
         column->addWidget(new EInvoiceCarte(
-            e, compact, [this, id = e.id] { launch(this, showEInvoiceLectureSheet(this, scope_, id)); },
-            content));
+            e, [this, id = e.id] { launch(this, showEInvoiceLectureSheet(this, scope_, id)); }, content));
     }
     auto* pagination = new PaginationBar(content);
     pagination->setTextFormat(&libellePaginationPlage);

@@ -18,6 +18,7 @@
 #include "shared/components/popover/tavik_popover.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/masonry_layout.h"
+#include "shared/widgets/deferred_rebuild.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/retry_error_state.h"
 #include "shared/widgets/skeleton_view.h"
@@ -180,7 +181,8 @@ void DetailsFournisseurPage::show(const AsyncValue<Fournisseur>& value) {
     const bool bicVisible = infosPro_ && infosPro_->bicVisible();
     shownFournisseur_ = f;
     headerNom_->setText(f.nom);
-    showContent(buildGrid(f, false));
+    // Back from an edit, the page stays where the user was.
+    DeferredRebuild::rebuildKeepingPlace(this, [&] { showContent(buildGrid(f, false)); });
     infosPro_->setRevealed(ibanVisible, bicVisible);
     if (moreOpen_) {
         openMore();

@@ -9,6 +9,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
 #include <QFrame>
@@ -102,19 +103,24 @@ void CatalogueCategoryPickerSheet::render(const AsyncValue<QList<CatalogueCatego
     // Ticking a box replaces the selection; every box then shows whether it is the one.
     auto boxes = std::make_shared<QList<QPointer<UniversalRoundCheckbox>>>();
     for (const CatalogueCategorie& categorie : categories) {
-        auto* row = new QWidget;
-        row->setObjectName(u"categoryRow"_s);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(4, 12, 4, 12);
-        line->setSpacing(12);
         const qsizetype index = boxes->size();
-        auto select = [this, categorie, boxes, index]() -> QCoro::Task<> {
+        const auto choose = [this, categorie, boxes, index] {
             selected_ = categorie;
             for (qsizetype i = 0; i < boxes->size(); ++i) {
                 if (UniversalRoundCheckbox* b = boxes->at(i)) {
                     b->setValue(i == index);
                 }
             }
+        };
+        // The whole row picks its category, its name as well as its circle.
+        auto* row = new TapArea(choose);
+        row->setObjectName(u"categoryRow"_s);
+        row->setCursor(Qt::PointingHandCursor);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(4, 12, 4, 12);
+        line->setSpacing(12);
+        auto select = [choose]() -> QCoro::Task<> {
+            choose();
             co_return;
         };
         auto* box = new UniversalRoundCheckbox(selected_ && selected_->id == categorie.id, select,

@@ -97,8 +97,9 @@ void ClientsProBalanceAgeePage::rebuild() {
 }
 
 void ClientsProBalanceAgeePage::show(const AsyncValue<BalanceAgee>& value) {
-    // A reload keeps the figures on screen.
-    if (value.isRefreshing() && value.hasValue()) {
+    // A refresh keeps the figures on screen; a load for another restaurant shows the placeholders,
+    // so that no "Relancer" acts on the previous restaurant's customers.
+    if (value.isLoading() && !value.showsLoading()) {
         return;
     }
     if (value.hasError() && !value.isLoading()) {
@@ -109,7 +110,7 @@ void ClientsProBalanceAgeePage::show(const AsyncValue<BalanceAgee>& value) {
         showContent(error);
         return;
     }
-    if (!value.hasValue()) {
+    if (value.showsLoading() || !value.hasValue()) {
         QWidget* placeholder = buildLoaded(placeholderBalance(), true);
         rows_ = nullptr;
         auto* skeleton = new SkeletonView(placeholder);

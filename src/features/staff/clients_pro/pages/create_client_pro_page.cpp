@@ -9,12 +9,12 @@
 #include "shared/components/check_box_label.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/page_header_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -234,26 +234,26 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
         ->setInputMethodHints(Qt::ImhDigitsOnly);
 
     column->addWidget(clientProSectionTitle(u"FACTURATION"_s, card));
-    moyen_ = new QComboBox;
+    moyen_ = new KitDropDown;
     moyen_->setObjectName(u"clientProMoyen"_s);
     for (const MoyenPaiementB2BPref moyen : kMoyens) {
         moyen_->addItem(label(moyen), int(moyen));
     }
     column->addWidget(
         clientProListField(u"MODE DE PAIEMENT"_s, moyen_, u"Sélectionnez..."_s, kMoyenInfo, card));
-    frequence_ = new QComboBox;
+    frequence_ = new KitDropDown;
     frequence_->setObjectName(u"clientProFrequence"_s);
     for (const FrequenceFacturation frequence : kFrequences) {
         frequence_->addItem(label(frequence), int(frequence));
     }
     column->addWidget(clientProListField(u"FRÉQUENCE FACTURATION"_s, frequence_, u"Sélectionnez..."_s,
                                          kFrequenceInfo, card));
-    jour_ = new QComboBox;
+    jour_ = new KitDropDown;
     jour_->setObjectName(u"clientProJour"_s);
     jourBox_ = clientProListField(u"JOUR DE FACTURATION"_s, jour_, u"Jour du mois..."_s, std::nullopt, card);
     jourBox_->hide();
     column->addWidget(jourBox_);
-    connect(frequence_, &QComboBox::activated, this, [this](int index) { chooseFrequence(index); });
+    connect(frequence_, &KitDropDown::activated, this, [this](int index) { chooseFrequence(index); });
 
     column->addWidget(clientProSectionTitle(u"INFORMATION ADDITIONNELLE"_s, card));
     auto* noteCaption = new QLabel(u"NOTE INTERNE OPTIONNELLE"_s, card);

@@ -17,11 +17,12 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/widgets/deferred_rebuild.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,7 +174,9 @@ void ClientProDetailGeneralTab::show(const AsyncValue<ClientProOverview>& value)
         prefill(value.value());
         prefilled_ = true;
     }
-    swapBodyContent(body_, content_, buildData(value.value(), false));
+    // After a save the profile comes back: the user stays where they were in the form.
+    DeferredRebuild::rebuildKeepingPlace(
+        this, [&] { swapBodyContent(body_, content_, buildData(value.value(), false)); });
     render(scope_.read(updateClientProFormNotifierProvider(clientProId_)));
 }
 
@@ -340,7 +343,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         ->edit()
         ->setInputMethodHints(Qt::ImhDigitsOnly);
 
-    auto addList = [&](const QString& key, const QString& caption, QComboBox* list, const QString& hint) {
+    auto addList = [&](const QString& key, const QString& caption, KitDropDown* list, const QString& hint) {
         auto* slot = new ProfileFieldSlot(250, flowHost);
         QWidget* box = clientProListField(caption, list, hint, std::nullopt, slot);
         slot->column()->addWidget(box);
@@ -353,34 +356,34 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         flow->addWidget(slot);
         return slot;
     };
-    moyen_ = new QComboBox;
+    moyen_ = new KitDropDown;
     moyen_->setObjectName(u"clientProProfilMoyen"_s);
     for (const MoyenPaiementB2BPref m : kProfileMoyens) {
         moyen_->addItem(label(m), int(m));
     }
     addList(u"moyen_paiement_prefere"_s, u"MOYEN DE PAIEMENT"_s, moyen_, u"Sélectionnez..."_s);
     moyen_->setCurrentIndex(moyenChoisi_ ? moyen_->findData(int(*moyenChoisi_)) : -1);
-    frequence_ = new QComboBox;
+    frequence_ = new KitDropDown;
     frequence_->setObjectName(u"clientProProfilFrequence"_s);
     for (const FrequenceFacturation f : kProfileFrequences) {
         frequence_->addItem(label(f), int(f));
     }
     addList(u"frequence_facturation"_s, u"FRÉQUENCE DE FACTURATION"_s, frequence_, u"Sélectionnez..."_s);
     frequence_->setCurrentIndex(frequenceChoisie_ ? frequence_->findData(int(*frequenceChoisie_)) : -1);
-    jour_ = new QComboBox;
+    jour_ = new KitDropDown;
     jour_->setObjectName(u"clientProProfilJour"_s);
     jourBox_ = addList(u"jour_facturation"_s, u"JOUR DE FACTURATION"_s, jour_, u"Jour du mois..."_s);
     fillJours(frequenceChoisie_);
-    connect(moyen_, &QComboBox::activated, this, [this](int index) {
+    connect(moyen_, &KitDropDown::activated, this, [this](int index) {
         moyenChoisi_ = static_cast<MoyenPaiementB2BPref>(moyen_->itemData(index).toInt());
     });
-    connect(frequence_, &QComboBox::activated, this, [this](int index) {
+    connect(frequence_, &KitDropDown::activated, this, [this](int index) {
         // Choosing a frequency, even the same one, empties the day.
         frequenceChoisie_ = static_cast<FrequenceFacturation>(frequence_->itemData(index).toInt());
         jourChoisi_.reset();
         fillJours(frequenceChoisie_);
     });
-    connect(jour_, &QComboBox::activated, this,
+    connect(jour_, &KitDropDown::activated, this,
             [this](int index) { jourChoisi_ = jour_->itemData(index).toInt(); });
 
     {

@@ -23,10 +23,10 @@
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -234,13 +234,13 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
     auto* moyenCaption = new QLabel(u"Moyen de règlement reçu"_s, inner);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(moyenCaption);
     fields->addWidget(moyenCaption);
-    moyen_ = new QComboBox(inner);
+    moyen_ = new KitDropDown(inner);
     moyen_->setObjectName(u"reglementMoyen"_s);
     for (const MoyenPaiementB2BRecu m : kMoyensManuels) {
         moyen_->addItem(label(m), int(m));
     }
     fields->addWidget(moyen_);
-    connect(moyen_, &QComboBox::activated, this, [this](int index) {
+    connect(moyen_, &KitDropDown::activated, this, [this](int index) {
         moyenChoisi_ = static_cast<MoyenPaiementB2BRecu>(moyen_->itemData(index).toInt());
         refreshReference();
         valider();

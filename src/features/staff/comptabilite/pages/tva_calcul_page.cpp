@@ -20,11 +20,11 @@
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_header_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -377,17 +377,17 @@ QWidget* TvaCalculPage::bandeau(const Ca3Preview& preview, QWidget* parent) {
     groupe(u"RÉGIME FISCAL"_s, regime);
 
     const QList<Ca3PeriodeOption>& options = trimestriel_ ? optionsTrimestres_ : optionsMois_;
-    auto* liste = new QComboBox;
+    auto* liste = new KitDropDown;
     liste->setObjectName(u"tvaPeriode"_s);
     // 200 wide, more when a quarter's label needs it: never cut.
     liste->setMinimumWidth(200);
     liste->setFixedHeight(40);
-    liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    liste->setSizeAdjustPolicy(KitDropDown::AdjustToContents);
     for (const Ca3PeriodeOption& option : options) {
         liste->addItem(option.label, option.value);
     }
     liste->setCurrentIndex(liste->findData(periodeCourante_));
-    connect(liste, &QComboBox::activated, this, [this, liste](int index) {
+    connect(liste, &KitDropDown::activated, this, [this, liste](int index) {
         const QString valeur = liste->itemData(index).toString();
         if (valeur != periodeCourante_) {
             // Later: the list goes with the view this choice replaces.

@@ -17,10 +17,10 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,7 +136,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     colonne->addSpacing(8);
 
     colonne->addWidget(etiquetteChamp(u"Type"_s, contenu));
-    typeList_ = new QComboBox(contenu);
+    typeList_ = new KitDropDown(contenu);
     typeList_->setObjectName(u"legacyUploadType"_s);
     typeList_->setPlaceholderText(u"Sélectionnez un type"_s);
     for (const LegacyDocumentType type : legacyDocumentTypes()) {
@@ -144,7 +144,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     }
     typeList_->setCurrentIndex(type_ ? static_cast<int>(*type_) : -1);
     typeList_->setMinimumHeight(44);
-    connect(typeList_, &QComboBox::activated, this, [this](int index) {
+    connect(typeList_, &KitDropDown::activated, this, [this](int index) {
         if (index >= 0) {
             type_ = static_cast<LegacyDocumentType>(typeList_->itemData(index).toInt());
         }

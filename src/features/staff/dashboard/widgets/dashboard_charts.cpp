@@ -13,9 +13,9 @@
 #include "shared/widgets/charts/tavik_bar_chart.h"
 #include "shared/widgets/charts/tavik_line_chart.h"
 #include "shared/widgets/charts/tavik_pie_chart.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -133,7 +133,7 @@ QWidget* lineChartCard(const QString& title, const DashboardLineChartData& data)
 
 QWidget* granularityDropdown(const Scope& scope, const QString& granularity) {
     const AppColors& c = colors();
-    auto* combo = new QComboBox;
+    auto* combo = new KitDropDown;
     combo->setObjectName(QStringLiteral("dashboardGranularity"));
     combo->setFixedSize(180, 40);
     combo->setPlaceholderText(QStringLiteral("Granularité"));
@@ -151,7 +151,7 @@ QWidget* granularityDropdown(const Scope& scope, const QString& granularity) {
                                         "font-weight: 500; } QComboBox QAbstractItemView { background: %1; "
                                         "color: %2; border-radius: 14px; }")
                              .arg(c.card.name(), c.textPrimary.name(), c.border.name()));
-    QObject::connect(combo, &QComboBox::activated, combo, [scope, combo](int chosen) {
+    QObject::connect(combo, &KitDropDown::activated, combo, [scope, combo](int chosen) {
         scope.update(dashboardGranularityProvider, combo->itemData(chosen).toString());
     });
     return combo;

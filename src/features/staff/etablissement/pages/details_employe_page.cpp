@@ -29,10 +29,11 @@
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
+#include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/kit_tab_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -185,7 +186,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     column->addWidget(identity);
     column->addWidget(etablissementDivider(content_));
 
-    tabs_ = new QTabBar(content_);
+    tabs_ = new KitTabBar(content_);
     tabs_->setObjectName(u"employeTabs"_s);
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
@@ -231,7 +232,7 @@ QWidget* DetailsEmployePage::seed(const UserModel& user) {
     hireDateField_->setPlaceholderText(u"jj/mm/aaaa"_s);
     hireDateField_->setMinimumHeight(40);
     hireDateField_->setText(displayedHireDate(storedHireDate_));
-    roleField_ = new QComboBox;
+    roleField_ = new KitDropDown;
     roleField_->setObjectName(u"employeRoleField"_s);
     roleField_->setPlaceholderText(u"Sélectionnez..."_s);
     for (const auto& [code, text] : employeRoleChoices()) {

@@ -24,6 +24,7 @@
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/gated_page.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_tab_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -117,7 +118,7 @@ EmployesTerminauxPage::EmployesTerminauxPage(Scope scope, QWidget* parent)
     followEtablissementHeader(header, headerRow);
     column->addWidget(header);
 
-    tabs_ = new QTabBar(this);
+    tabs_ = new KitTabBar(this);
     tabs_->setObjectName(u"employesTerminauxTabs"_s);
     tabs_->addTab(employes_->title);
     tabs_->addTab(appareils_->title);

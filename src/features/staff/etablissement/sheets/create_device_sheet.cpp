@@ -11,10 +11,10 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,7 +121,7 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
                                       textStyles(this).bodySmall.withColor(colors(this).textSecondary),
                                       printerBox_));
     box->addWidget(etablissementCaption(u"LARGEUR PAPIER"_s, printerBox_));
-    paperWidth_ = new QComboBox(printerBox_);
+    paperWidth_ = new KitDropDown(printerBox_);
     paperWidth_->setObjectName(u"devicePaperWidth"_s);
     paperWidth_->setPlaceholderText(u"Sélectionnez..."_s);
     paperWidth_->addItem(u"80 mm"_s, 80.0);
@@ -168,7 +168,7 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
     caisse_->onToggled([form](bool on) { form().setCaisse(on); });
     printer_->onToggled([form](bool on) { form().setImprimante(on); });
     drawer_->onToggled([form](bool on) { form().setTiroirCaisse(on); });
-    connect(paperWidth_, &QComboBox::currentIndexChanged, this, [this, form](int index) {
+    connect(paperWidth_, &KitDropDown::currentIndexChanged, this, [this, form](int index) {
         form().setPaperWidth(index < 0 ? std::nullopt
                                        : std::optional<double>(paperWidth_->itemData(index).toDouble()));
     });

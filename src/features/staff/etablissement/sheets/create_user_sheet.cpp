@@ -17,9 +17,9 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,13 +88,11 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     hireDate_ = new QPushButton(u"Date d'embauche"_s, this);
     hireDate_->setObjectName(u"userHireDate"_s);
     hireDate_->setMinimumHeight(44);
-    hireDate_->setStyleSheet(
-        u"QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; "
-        u"border-radius: 10px; background: transparent; }"_s.arg(colors(this).border.name()));
+    showHireDate();
     connect(hireDate_, &QPushButton::clicked, this, [this] { pickHireDate(); });
     body()->addWidget(hireDate_);
 
-    role_ = new QComboBox(this);
+    role_ = new KitDropDown(this);
     role_->setObjectName(u"userRole"_s);
     role_->setMinimumHeight(44);
     role_->setPlaceholderText(u"Rôle"_s);
@@ -106,7 +104,7 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
         role_->addItem(text, code);
     }
     role_->setCurrentIndex(-1);
-    connect(role_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(role_, &KitDropDown::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
             setRoleError(std::nullopt);
         }
@@ -148,6 +146,21 @@ bool CreateUserSheet::validate() {
     return !firstName_->error() && !lastName_->error() && !email_->error() && !phone_->error();
 }
 
+// "Date d'embauche" in the hint's ink until a day is chosen, then that day in the field's ink (the
+// button's own sheet draws it as a field, whose text the application's button rules would paint
+// white on white).
+void CreateUserSheet::showHireDate() {
+    const AppColors& c = colors(this);
+    hireDate_->setText(chosenHireDate_
+                           ? formatSmartDateFr(chosenHireDate_->toString(Qt::ISODate) + u"T00:00:00"_s,
+                                               scope().read(clockProvider)->now().toLocalTime())
+                           : u"Date d'embauche"_s);
+    hireDate_->setStyleSheet(
+        u"QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; "
+        u"border-radius: 10px; background: transparent; color: %2; }"_s.arg(
+            c.border.name(), (chosenHireDate_ ? c.textPrimary : c.textSecondary).name()));
+}
+
 void CreateUserSheet::pickHireDate() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<EtablissementSheet> alive(this);
@@ -158,8 +171,7 @@ void CreateUserSheet::pickHireDate() {
             co_return;
         }
         chosenHireDate_ = *day;
-        hireDate_->setText(formatSmartDateFr(day->toString(Qt::ISODate) + u"T00:00:00"_s,
-                                             scope().read(clockProvider)->now().toLocalTime()));
+        showHireDate();
     });
 }
 

@@ -13,8 +13,7 @@ enum class AsyncShown { loading, keep, error, data };
 template <class T>
 AsyncShown asyncShown(const AsyncValue<T>& value) {
     if (value.isLoading()) {
-        return (value.hasValue() || value.hasError()) && !value.isReloading() ? AsyncShown::keep
-                                                                              : AsyncShown::loading;
+        return value.showsLoading() ? AsyncShown::loading : AsyncShown::keep;
     }
     return value.hasError() || !value.hasValue() ? AsyncShown::error : AsyncShown::data;
 }

@@ -16,10 +16,10 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,13 +114,13 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     inner->addWidget(localFields_);
 
     inner->addWidget(etablissementCaption(u"LARGEUR PAPIER"_s, details_));
-    paper_ = new QComboBox(details_);
+    paper_ = new KitDropDown(details_);
     paper_->setObjectName(u"printerPaperWidth"_s);
     paper_->setPlaceholderText(u"Sélectionnez..."_s);
     paper_->addItem(u"80 mm"_s, 80);
     paper_->addItem(u"58 mm"_s, 58);
     paper_->setCurrentIndex(paper_->findData(int(initial.paperWidth)));
-    connect(paper_, &QComboBox::activated, this,
+    connect(paper_, &KitDropDown::activated, this,
             [this](int index) { paperWidth_ = paper_->itemData(index).toInt(); });
     inner->addWidget(paper_);
 

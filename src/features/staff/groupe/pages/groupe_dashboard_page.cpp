@@ -439,8 +439,10 @@ class GroupeBody : public QWidget {
         }
         QWidget* shown = nullptr;
         pull_ = nullptr;
-        if (dashboard.isLoading() && !(dashboard.isRefreshing() && dashboard.hasValue() && shownOnce_)) {
+        // A new day loads behind the spinner: the figures kept are the previous day's.
+        if (dashboard.isLoading() && (dashboard.showsLoading() || !dashboard.hasValue() || !shownOnce_)) {
             shown = groupeSpinner(stack_);
+            shown->setObjectName(u"groupeChargement"_s);
         } else if (dashboard.hasError()) {
             shown = new GroupeErrorState(
                 groupeErrorMessageOr(dashboard.error(), u"Impossible de charger le comparatif du groupe."_s),

@@ -16,6 +16,7 @@
 #include "shared/components/media/file_opener.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/page_inset.h"
+#include "shared/widgets/kit_tab_bar.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -251,7 +252,7 @@ InformationsTavikPage::InformationsTavikPage(Scope scope, QWidget* parent) : QWi
     auto* tabsRow = new QHBoxLayout(strip);
     tabsRow->setContentsMargins(64, 0, 8, 0);
     tabsRow->setSpacing(0);
-    tabBar_ = new QTabBar(strip);
+    tabBar_ = new KitTabBar(strip);
     tabBar_->setObjectName(u"infoTabBar"_s);
     tabBar_->setExpanding(false);
     tabBar_->setUsesScrollButtons(false);

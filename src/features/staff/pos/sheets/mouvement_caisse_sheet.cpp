@@ -19,6 +19,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/fitting_scroll_area.h"
+#include "shared/widgets/kit_tab_bar.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -108,7 +109,7 @@ MouvementCaisseSheet::MouvementCaisseSheet(Scope scope, QWidget* parent)
     column->setContentsMargins(20, 20, 20, 16);
     column->setSpacing(12);
     column->addWidget(buildHeader());
-    tabs_ = new QTabBar(body);
+    tabs_ = new KitTabBar(body);
     tabs_->setObjectName(QStringLiteral("mouvementCaisseTabs"));
     tabs_->addTab(QStringLiteral("Mouvements"));
     tabs_->addTab(QStringLiteral("Clôturer la caisse"));

@@ -10,9 +10,9 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/keyed_debouncer.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +68,7 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
     column->addWidget(nbError_);
 
     column->addWidget(posLabel(QStringLiteral("DIRECTION DU SCROLL"), sectionStyle, body));
-    scroll_ = new QComboBox(body);
+    scroll_ = new KitDropDown(body);
     scroll_->setObjectName(QStringLiteral("parametresScrollField"));
     scroll_->addItems({QStringLiteral("Verticale"), QStringLiteral("Horizontale")});
     scroll_->setFixedSize(150, 40);
@@ -100,7 +100,7 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
             [this] { debouncer_->debounce(kNbDebounce, 2s, [this] { applyNb(); }); });
     connect(ratio_, &QLineEdit::textChanged, this,
             [this] { debouncer_->debounce(kRatioDebounce, 2s, [this] { applyRatio(); }); });
-    connect(scroll_, &QComboBox::activated, this,
+    connect(scroll_, &KitDropDown::activated, this,
             [this] { scope_.notifier(comptoirSettingsProvider).setScrollDirection(scroll_->currentText()); });
 }
 

@@ -5,6 +5,7 @@
 #include "features/staff/pos/utils/cash_pad_entry.h"
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_tab_bar.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
@@ -91,7 +92,7 @@ CashPaymentPad::CashPaymentPad(double total, double acompte, QWidget* parent)
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(8, 4, 8, 8);
     cardColumn->setSpacing(6);
-    tabs_ = new QTabBar(card);
+    tabs_ = new KitTabBar(card);
     tabs_->setObjectName(QStringLiteral("cashPadTabs"));
     tabs_->addTab(QStringLiteral("Saisie rapide"));
     tabs_->addTab(QStringLiteral("Saisie manuelle"));

@@ -18,11 +18,11 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
@@ -167,11 +167,11 @@ PdfExportSheet::PdfExportSheet(Scope scope, QStringList qrIds, QWidget* parent)
     optionColumn->setContentsMargins(0, 0, 0, 0);
     optionColumn->setSpacing(10);
     optionColumn->addWidget(pdfFieldLabel(u"MISE EN PAGE"_s, options_));
-    presetBox_ = new QComboBox(options_);
+    presetBox_ = new KitDropDown(options_);
     presetBox_->setObjectName(u"pdfPreset"_s);
     presetBox_->addItem(u"Affichette (6 par page)"_s, kAffichette);
     presetBox_->addItem(u"Planche compacte (21 par page)"_s, kCompacte);
-    connect(presetBox_, &QComboBox::activated, this, [this](int index) {
+    connect(presetBox_, &KitDropDown::activated, this, [this](int index) {
         const QString chosen = presetBox_->itemData(index).toString();
         if (chosen.isEmpty() || chosen == preset_) {
             return;

@@ -169,7 +169,7 @@ MonComptePage::MonComptePage(Scope scope, QWidget* parent) : QWidget(parent), sc
 void MonComptePage::build() {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    auto* scroll = new CenteredScrollColumn(640, stack_);
+    auto* scroll = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
     scroll->setObjectName(u"monCompteScroll"_s);
     scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
     content_ = scroll;

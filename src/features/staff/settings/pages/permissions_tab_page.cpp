@@ -188,7 +188,7 @@ PermissionsTabPage::PermissionsTabPage(Scope scope, QWidget* parent) : QWidget(p
     roleEmpty_ = new EmptyStateWidget(KitIcon::padlock, u"Aucune permission"_s,
                                       u"Le catalogue des permissions est vide."_s, roleStates_);
     roleStates_->addWidget(roleEmpty_);
-    auto* roleScroll = new CenteredScrollColumn(760, roleStates_);
+    auto* roleScroll = new CenteredScrollColumn(760, roleStates_, CenteredScrollColumn::Placement::start);
     roleScroll->setObjectName(u"permissionsParRole"_s);
     roleScroll->widget()->layout()->setContentsMargins(24, 8, 24, 24);
     roleScroll_ = roleScroll;
@@ -484,7 +484,7 @@ void PermissionsTabPage::showOverrides() {
         }
         const AppColors& c = colors(this);
         const AppTextStyles& t = textStyles(this);
-        auto* scroll = new CenteredScrollColumn(760, userStates_);
+        auto* scroll = new CenteredScrollColumn(760, userStates_, CenteredScrollColumn::Placement::start);
         scroll->setObjectName(u"permissionsParEmploye"_s);
         scroll->widget()->layout()->setContentsMargins(24, 8, 24, 24);
         userList_ = scroll;

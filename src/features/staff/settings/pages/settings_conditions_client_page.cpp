@@ -141,7 +141,7 @@ SettingsConditionsClientPage::SettingsConditionsClientPage(Scope scope, QWidget*
     error_ =
         new SettingsErrorState([this] { scope_.invalidate(conditionsClientControllerProvider); }, stack_);
     stack_->addWidget(error_);
-    scroll_ = new CenteredScrollColumn(880, stack_);
+    scroll_ = new CenteredScrollColumn(QWIDGETSIZE_MAX, stack_);
     scroll_->setObjectName(u"settingsConditionsClientPageScroll"_s);
     scroll_->widget()->layout()->setContentsMargins(24, 24, 24, 24);
     stack_->addWidget(scroll_);

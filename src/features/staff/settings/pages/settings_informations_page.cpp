@@ -109,6 +109,10 @@ void SettingsInformationsPage::buildForm(QVBoxLayout* cards, QWidget* column) {
     field(identity, townRow, u"ville"_s, settingsInputDecoration(u"Ville"_s));
     townRow->setStretch(0, 2);
     townRow->setStretch(1, 3);
+    // The postcode's help line makes it taller: both fields start at the top, labels in line.
+    for (int i = 0; i < townRow->count(); ++i) {
+        townRow->itemAt(i)->setAlignment(Qt::AlignTop);
+    }
     body->addLayout(townRow);
     field(identity, body, u"telephone"_s, settingsInputDecoration(u"Téléphone"_s),
           Qt::ImhDialableCharactersOnly);

@@ -221,7 +221,7 @@ void SettingsPersonnalisationPage::buildForm() {
     hostColumn->setSpacing(0);
     guard_ = new UnsavedChangesGuard(scope_, route_, host, false, stack_);
     stack_->addWidget(guard_);
-    auto* scroll = new CenteredScrollColumn(960, host);
+    auto* scroll = new CenteredScrollColumn(QWIDGETSIZE_MAX, host);
     scroll->setObjectName(u"settingsPersonnalisationScroll"_s);
     scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
     hostColumn->addWidget(scroll, 1);

@@ -143,7 +143,7 @@ SettingsStripePage::SettingsStripePage(Scope scope, QWidget* parent) : QWidget(p
     stack_->addWidget(loading_);
     empty_ = new EmptyStateWidget(KitIcon::storefront, u"Aucun établissement actif"_s, std::nullopt, stack_);
     stack_->addWidget(empty_);
-    scroll_ = new CenteredScrollColumn(640, stack_);
+    scroll_ = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
     scroll_->setObjectName(u"settingsStripeScroll"_s);
     scroll_->widget()->layout()->setContentsMargins(24, 24, 24, 24);
     stack_->addWidget(scroll_);

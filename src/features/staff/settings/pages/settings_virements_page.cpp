@@ -51,6 +51,7 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     noResto_ = new SettingsNoRestoState(stack_);
     stack_->addWidget(noResto_);
     loading_ = new QWidget(stack_);
+    loading_->setObjectName(u"virementsLoading"_s);
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addWidget(new Spinner(32, 3.0, loading_), 0, Qt::AlignCenter);
     stack_->addWidget(loading_);
@@ -87,7 +88,7 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
     unavailableColumn->addStretch();
     stack_->addWidget(unavailable_);
 
-    auto* scroll = new CenteredScrollColumn(640, stack_);
+    auto* scroll = new CenteredScrollColumn(640, stack_, CenteredScrollColumn::Placement::start);
     scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
     form_ = scroll;
     stack_->addWidget(scroll);
@@ -168,7 +169,12 @@ SettingsVirementsPage::SettingsVirementsPage(Scope scope, QWidget* parent) : QWi
 
 void SettingsVirementsPage::followResto() {
     const std::optional<QString> id = scope_.read(currentRestoIdProvider);
-    restoId_ = id && !id->isEmpty() ? id : std::nullopt;
+    const std::optional<QString> next = id && !id->isEmpty() ? id : std::nullopt;
+    if (next != restoId_) {
+        // The form holds the former establishment's settings: the new one's are read afresh.
+        seeded_ = false;
+    }
+    restoId_ = next;
     // The former establishment's capabilities are no longer watched (and are released).
     delete capabilitiesOwner_;
     capabilitiesOwner_ = nullptr;
@@ -186,8 +192,8 @@ void SettingsVirementsPage::showState() {
         return;
     }
     const AsyncValue<VirementCapabilities> value = scope_.read(virementCapabilitiesProvider(*restoId_));
-    if (value.isLoading() && !value.hasValue()) {
-        stack_->setCurrentWidget(seeded_ ? form_ : loading_);
+    if (value.showsLoading()) {
+        stack_->setCurrentWidget(loading_);
         return;
     }
     if (value.hasError() && !value.isLoading()) {

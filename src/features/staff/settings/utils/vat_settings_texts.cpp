@@ -1,6 +1,7 @@
 #include "features/staff/settings/utils/vat_settings_texts.h"
 
 #include "core/utils/json_reader.h"
+#include "core/utils/money.h"
 #include "core/utils/number_format.h"
 
 #include <cmath>
@@ -107,7 +108,9 @@ std::optional<QString> tauxSelectionne(const QStringList& allowed, double curren
 }
 
 QString libelleTauxEnregistre(double rate) {
-    return formatTauxPourcentFr(rate);
+    // Without decimals when whole, else with exactly one, then written as an allowed rate is.
+    const bool whole = std::isfinite(rate) && rate == std::round(rate);
+    return libelleTaux(whole ? formatNombreFr(rate, 0) : toFixedHalfAwayFromZero(rate, 1));
 }
 
 }  // namespace tavik::settings

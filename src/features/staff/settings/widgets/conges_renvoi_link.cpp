@@ -25,9 +25,12 @@ CongesRenvoiLink::CongesRenvoiLink(Scope scope, QWidget* parent) : QWidget(paren
     row->addWidget(text);
     auto* go = new QPushButton(QStringLiteral("Rendez-vous ici"), line);
     go->setObjectName(QStringLiteral("congesRenvoiButton"));
-    TavikButtonStyles::standard().applyTo(go, ButtonKind::text);
+    TavikButtonStyles::small().applyTo(go, ButtonKind::text);
     go->setCursor(Qt::PointingHandCursor);
     row->addWidget(go);
+    // The sentence stands at the height of the button, its text on the button's line.
+    text->setMinimumHeight(go->sizeHint().height());
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(go, &QPushButton::clicked, this, [this, scope] {
         launch(this, scope.read(appRouterProvider)->router().go(RouteNames::staffParametresConges));
     });

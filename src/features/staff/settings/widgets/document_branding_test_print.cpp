@@ -73,7 +73,9 @@ void DocumentBrandingTestPrint::refresh() {
     const EtatImpressionTest state = etat();
     const bool hasConfig = scope_.read(currentDevicePrinterConfigProvider).has_value();
     button_->setVisible(state != EtatImpressionTest::navigateur);
-    button_->setEnabled(state == EtatImpressionTest::pret && !printing_ && hasConfig);
+    // Not disabled while it prints (a second press does nothing then): a disabled button hands its
+    // focus on, and the page scrolled to the next control, away from where the user was.
+    button_->setEnabled(state == EtatImpressionTest::pret && hasConfig);
     spinner_->setVisible(printing_);
     const AppColors& c = colors(this);
     button_->setIcon(printing_ ? QIcon()

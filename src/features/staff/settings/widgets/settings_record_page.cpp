@@ -69,7 +69,7 @@ void SettingsRecordPage::showState() {
         return;
     }
     if (!form_) {
-        auto* scroll = new CenteredScrollColumn(960, stack_);
+        auto* scroll = new CenteredScrollColumn(QWIDGETSIZE_MAX, stack_);
         scroll->setObjectName(objectName() + u"Scroll"_s);
         scroll->widget()->layout()->setContentsMargins(24, 24, 24, 24);
         stack_->addWidget(scroll);

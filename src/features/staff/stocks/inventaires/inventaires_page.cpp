@@ -237,7 +237,7 @@ void InventairesPage::showContent(QWidget* content) {
 void InventairesPage::showList(const AsyncValue<QList<StockInventoryCount>>& value) {
     shown_ = value;
     cards_.clear();
-    if (value.isLoading() && !value.hasValue() && !value.hasError()) {
+    if (value.showsLoading()) {
         const QDateTime today = scope_.read(clockProvider)->now().toLocalTime();
         QList<StockInventoryCount> placeholders;
         for (int i = 0; i < 6; ++i) {

@@ -133,8 +133,8 @@ InventoryItemCreationModal::InventoryItemCreationModal(Scope scope, std::optiona
         column->addWidget(pending_);
     } else {
         // An existing article's codes are changed on the server at once, as on its page.
-        column->addWidget(
-            new InventoryItemBarcodesSection(scope_, article_->id, true, article_->unite, true));
+        barcodes_ = new InventoryItemBarcodesSection(scope_, article_->id, true, article_->unite, true);
+        column->addWidget(barcodes_);
     }
     column->addStretch();
 
@@ -198,6 +198,10 @@ void InventoryItemCreationModal::render() {
     actif_->setChecked(s.actif);
     actif_->setEnabled(!s.isSubmitting);
     unite_->setValue(s.unite);
+    if (barcodes_) {
+        // The codes' containers speak the form's unit, or the article's while the form has none.
+        barcodes_->setUnite(s.unite && !s.unite->isEmpty() ? s.unite : std::optional(article_->unite));
+    }
     ligneStock_->setValue(s.ligneCompteStock ? std::optional(s.ligneCompteStock->numero) : std::nullopt);
     ligneAchat_->setValue(s.ligneCompteAchat ? std::optional(s.ligneCompteAchat->numero) : std::nullopt);
     tva_->setValue(tvaPickerLabel(s.tva));

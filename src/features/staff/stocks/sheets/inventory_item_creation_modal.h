@@ -28,6 +28,7 @@ class BanqueSuggestionsList;
 class LabelledField;
 class ModalBusyGuard;
 class PendingBarcodesSection;
+class InventoryItemBarcodesSection;
 class PickerField;
 
 class InventoryItemCreationModal : public StockDialogCard {
@@ -71,6 +72,7 @@ class InventoryItemCreationModal : public StockDialogCard {
     PickerField* fournisseur_ = nullptr;
     BanqueSuggestionsList* suggestions_ = nullptr;
     PendingBarcodesSection* pending_ = nullptr;
+    InventoryItemBarcodesSection* barcodes_ = nullptr;
     ModalBusyGuard* guard_ = nullptr;
     Timer* debounce_ = nullptr;
     Timer* focusLoss_ = nullptr;

@@ -14,9 +14,9 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,7 +162,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
         auto* motifLabelText = new QLabel(u"Motif"_s);
         t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(motifLabelText);
         column->addWidget(motifLabelText);
-        motifCombo_ = new QComboBox;
+        motifCombo_ = new KitDropDown;
         motifCombo_->setObjectName(u"manualMotifCombo"_s);
         motifCombo_->setMinimumHeight(40);
         for (StockManualExitMotif m : stockManualExitMotifs()) {
@@ -172,7 +172,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
         detail_ = new LabelledField(u"Précisez (optionnel)"_s, u"manualDetail"_s);
         detail_->edit()->setMaxLength(500);
         column->addWidget(detail_);
-        connect(motifCombo_, &QComboBox::currentIndexChanged, this,
+        connect(motifCombo_, &KitDropDown::currentIndexChanged, this,
                 [this](int index) { onMotifChosen(index); });
     }
 
@@ -183,13 +183,13 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     auto* formatLabel = new QLabel(u"Format (optionnel)"_s);
     t.labelLarge.weight(600).withColor(c.textPrimary).applyTo(formatLabel);
     formatColumn->addWidget(formatLabel);
-    formatCombo_ = new QComboBox;
+    formatCombo_ = new KitDropDown;
     formatCombo_->setObjectName(u"manualFormatCombo"_s);
     formatCombo_->setMinimumHeight(40);
     formatColumn->addWidget(formatCombo_);
     column->addWidget(formatBox_);
     formatBox_->hide();
-    connect(formatCombo_, &QComboBox::activated, this, [this](int index) { onFormatChosen(index); });
+    connect(formatCombo_, &KitDropDown::activated, this, [this](int index) { onFormatChosen(index); });
 
     nbConteneurs_ = new LabelledField(u"Nombre de conteneurs"_s, u"manualNbConteneurs"_s);
     nbConteneurs_->edit()->setPlaceholderText(u"Ex. 1"_s);

@@ -79,6 +79,17 @@ InventoryItemBarcodesSection::InventoryItemBarcodesSection(Scope scope, QString 
         [this](const AsyncValue<QList<InventoryItemBarcode>>& value) { show(value); }, FireImmediately);
 }
 
+void InventoryItemBarcodesSection::setUnite(std::optional<QString> unite) {
+    if (unite == unite_) {
+        return;
+    }
+    unite_ = std::move(unite);
+    const AsyncValue<QList<InventoryItemBarcode>> value = scope_.read(inventoryItemBarcodesProvider(itemId_));
+    if (!value.isLoading()) {
+        show(value);
+    }
+}
+
 void InventoryItemBarcodesSection::show(const AsyncValue<QList<InventoryItemBarcode>>& value) {
     if (value.isRefreshing() && value.hasValue() && !value.hasError()) {
         return;  // the codes shown stay until the new answer

@@ -31,6 +31,8 @@ class InventoryItemBarcodesSection : public QWidget {
 
     // Opens the add sheet with the article's containers, then attaches the code.
     void onAjouter();
+    // The article's unit changed (an edit): the containers' labels follow it.
+    void setUnite(std::optional<QString> unite);
 
   private:
     void show(const AsyncValue<QList<InventoryItemBarcode>>& value);

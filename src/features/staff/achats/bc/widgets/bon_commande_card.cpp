@@ -103,7 +103,9 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     auto* numero = new ElidedLabel(bon.numero, 2, this);
     numero->setObjectName(u"bonCommandeNumero"_s);
     numero->setTextStyle(t.titleSmall.weight(800).withColor(c.textPrimary));
-    numero->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Wide, the number's column takes the width of the number itself, so that it is never folded
+    // to fit the "lignes" line under it; narrow, the column shares the free width.
+    numero->setSizePolicy(narrow ? QSizePolicy::Ignored : QSizePolicy::Minimum, QSizePolicy::Preferred);
     ident->addWidget(numero);
     auto* lignes = new QLabel(QString::number(bon.lignes.size()) + u" lignes"_s, this);
     t.bodySmall.withColor(c.textSecondary).applyTo(lignes);
@@ -121,8 +123,8 @@ BonCommandeCard::BonCommandeCard(const BonCommande& bon, bool narrow, std::funct
     fournisseur->addWidget(nom);
 
     if (!narrow) {
-        QVBoxLayout* date =
-            bcCardColumn(row, bon.statut == BonCommandeStatut::brouillon ? u"CRÉÉ"_s : u"COMMANDÉ"_s, this, 1);
+        QVBoxLayout* date = bcCardColumn(
+            row, bon.statut == BonCommandeStatut::brouillon ? u"CRÉÉ"_s : u"COMMANDÉ"_s, this, 1);
         const PreciseDateTime& quand =
             bon.statut == BonCommandeStatut::envoyee ? bon.dateCommande : bon.createdAt;
         auto* when = new ElidedLabel(formatSmartDateFr(quand.toIso()), 1, this);

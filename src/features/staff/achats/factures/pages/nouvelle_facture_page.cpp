@@ -1896,7 +1896,7 @@ QCoro::Task<> NouvelleFacturePage::enregistrer(bool valider) {
                              : u"Elle reste au statut « À vérifier » tant que vous ne l'avez pas validée."_s);
     }
     const std::shared_ptr<AppRouter> router = scope_.read(appRouterProvider);
-    launch(router.get(), router->router().replace(RouteNames::staffAchatsFactureAchatDetailFor(achatId)));
+    launch(router.get(), router->router().go(RouteNames::staffAchatsFactureAchatDetailFor(achatId)));
 }
 
 QCoro::Task<> NouvelleFacturePage::modifier() {

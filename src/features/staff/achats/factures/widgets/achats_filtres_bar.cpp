@@ -2,10 +2,10 @@
 
 #include "features/staff/achats/factures/utils/achat_affichage.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -214,13 +214,13 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     auto* triCaption = new QLabel(QStringLiteral("Trier par"), triBox);
     t.labelMedium.withColor(c.textSecondary).applyTo(triCaption);
     triRow->addWidget(triCaption);
-    tri_ = new QComboBox(triBox);
+    tri_ = new KitDropDown(triBox);
     tri_->setObjectName(QStringLiteral("achatTriCombo"));
     for (AchatSearchSort sort : kTris) {
         tri_->addItem(achatSearchSortLabel(sort, avoir), static_cast<int>(sort));
     }
-    tri_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(tri_, &QComboBox::activated, this, [this](int index) {
+    tri_->setSizeAdjustPolicy(KitDropDown::AdjustToContents);
+    connect(tri_, &KitDropDown::activated, this, [this](int index) {
         if (index >= 0 && actions_.onTri) {
             actions_.onTri(static_cast<AchatSearchSort>(tri_->itemData(index).toInt()));
         }

@@ -8,6 +8,7 @@
 #include "router/route_names.h"
 #include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/context_extensions.h"
@@ -61,8 +62,10 @@ FournisseurArticlesCard::FournisseurArticlesCard(Scope scope, QString fournisseu
     }
     auto* associer = new QPushButton(u"Associer des articles"_s);
     associer->setObjectName(u"fournisseurAssocier"_s);
-    associer->setIcon(kitIconForButton(KitIcon::link, 18, c.textPrimary, c.textTertiary));
-    associer->setMinimumHeight(44);
+    associer->setIcon(kitIconForButton(KitIcon::link, 18, c.primary, c.textTertiary));
+    TavikButtonStyle outlined = TavikButtonStyles::standard();
+    outlined.minimumHeight = 44;
+    outlined.applyTo(associer, ButtonKind::outlined);
     connect(associer, &QPushButton::clicked, this, [this] { ouvrirAssociation(); });
     setFooter(associer);
     associer_ = associer;

@@ -193,7 +193,12 @@ void FournisseurAssocierArticlesSheet::toggle(const QString& id) {
         selection_.append(id);
     }
     renderHeader();
-    renderBody();
+    // The rows follow the selection in place: the list keeps its scroll and the row its focus.
+    for (QWidget* row : body_ ? body_->findChildren<QWidget*>(u"associerRow"_s) : QList<QWidget*>()) {
+        if (auto* check = row->findChild<QCheckBox*>()) {
+            check->setChecked(selection_.contains(row->property("itemId").toString()));
+        }
+    }
 }
 
 void FournisseurAssocierArticlesSheet::showMore() {
@@ -255,6 +260,7 @@ void FournisseurAssocierArticlesSheet::renderBody() {
                 const stocks::InventoryItem& item = filtered[i];
                 auto* row = new LayoutButton(list);
                 row->setObjectName(u"associerRow"_s);
+                row->setProperty("itemId", item.id);
                 row->setCursor(Qt::PointingHandCursor);
                 row->setEnabled(!submitting_);
                 auto* line = new QHBoxLayout(row);

@@ -191,7 +191,8 @@ void EInvoiceEmissionsPage::reload() {
 void EInvoiceEmissionsPage::show(const AsyncValue<QList<EInvoiceEmission>>& value) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    if (value.isRefreshing() && value.hasValue()) {
+    // A refresh keeps what shows; a load for another restaurant shows the loading view.
+    if (value.isLoading() && !value.showsLoading()) {
         return;
     }
     pull_ = nullptr;
@@ -217,7 +218,7 @@ void EInvoiceEmissionsPage::show(const AsyncValue<QList<EInvoiceEmission>>& valu
         showContent(error);
         return;
     }
-    if (!value.hasValue()) {
+    if (value.showsLoading() || !value.hasValue()) {
         auto* loading = new QWidget;
         loading->setObjectName(u"einvoiceEmissionsLoading"_s);
         auto* column = new QVBoxLayout(loading);

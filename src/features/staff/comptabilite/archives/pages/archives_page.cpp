@@ -29,12 +29,12 @@
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/skeleton_view.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -379,7 +379,7 @@ void ArchivesPage::construireListe() {
     auto* flowFiltres = new FlowLayout(filtres, 16, 12);
     flowFiltres->setContentsMargins(0, 0, 0, 0);
     const auto liste = [filtres](const QString& nom) {
-        auto* combo = new QComboBox(filtres);
+        auto* combo = new KitDropDown(filtres);
         combo->setObjectName(nom);
         combo->setFixedWidth(240);
         combo->setFixedHeight(40);
@@ -390,7 +390,7 @@ void ArchivesPage::construireListe() {
     for (const TypeArchive type : typesArchiveProposes()) {
         filtreType_->addItem(libelleTypeArchive(type), static_cast<int>(type));
     }
-    connect(filtreType_, &QComboBox::activated, this, [this](int index) {
+    connect(filtreType_, &KitDropDown::activated, this, [this](int index) {
         const int code = filtreType_->itemData(index).toInt();
         const std::optional<TypeArchive> type =
             code < 0 ? std::nullopt : std::optional<TypeArchive>(static_cast<TypeArchive>(code));
@@ -403,7 +403,7 @@ void ArchivesPage::construireListe() {
     for (const StatutArchive statut : statutsArchiveProposes()) {
         filtreStatut_->addItem(libelleStatutArchive(statut), static_cast<int>(statut));
     }
-    connect(filtreStatut_, &QComboBox::activated, this, [this](int index) {
+    connect(filtreStatut_, &KitDropDown::activated, this, [this](int index) {
         const int code = filtreStatut_->itemData(index).toInt();
         const std::optional<StatutArchive> statut =
             code < 0 ? std::nullopt : std::optional<StatutArchive>(static_cast<StatutArchive>(code));

@@ -18,9 +18,9 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/date_range/date_range_picker.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -116,13 +116,13 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
 
     colonne->addWidget(
         archivesTexte(u"Granularité"_s, t.labelMedium.weight(600).withColor(c.textPrimary), contenu));
-    granularite_ = new QComboBox(contenu);
+    granularite_ = new KitDropDown(contenu);
     granularite_->setObjectName(u"genererArchiveGranularite"_s);
     granularite_->setMinimumHeight(40);
     for (const TypeArchive type : typesArchiveProposes()) {
         granularite_->addItem(libelleTypeArchive(type), static_cast<int>(type));
     }
-    connect(granularite_, &QComboBox::activated, this, [this](int index) {
+    connect(granularite_, &KitDropDown::activated, this, [this](int index) {
         choisirType(static_cast<TypeArchive>(granularite_->itemData(index).toInt()));
     });
     colonne->addWidget(granularite_);
@@ -186,7 +186,7 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     rafraichir();
 }
 
-QWidget* GenererArchiveSheet::champListe(const QString& etiquette, QComboBox*& liste,
+QWidget* GenererArchiveSheet::champListe(const QString& etiquette, KitDropDown*& liste,
                                          const QList<Ca3PeriodeOption>& options,
                                          std::optional<QString>& choix, const QString& texteVide) {
     const AppColors& c = colors(this);
@@ -202,14 +202,14 @@ QWidget* GenererArchiveSheet::champListe(const QString& etiquette, QComboBox*& l
         colonne->addStretch(1);
         return champ;
     }
-    liste = new QComboBox(champ);
+    liste = new KitDropDown(champ);
     liste->setObjectName(u"genererArchiveListe"_s + etiquette);
     liste->setMinimumHeight(40);
     for (const Ca3PeriodeOption& option : options) {
         liste->addItem(option.label, option.value);
     }
-    QComboBox* combo = liste;
-    connect(combo, &QComboBox::activated, this, [this, combo, &choix](int index) {
+    KitDropDown* combo = liste;
+    connect(combo, &KitDropDown::activated, this, [this, combo, &choix](int index) {
         choix = combo->itemData(index).toString();
         setErreur(std::nullopt);
     });
@@ -244,7 +244,7 @@ void GenererArchiveSheet::rafraichir() {
                                           i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
     champs_->adjustSize();
-    const auto montrerChoix = [](QComboBox* liste, const std::optional<QString>& choix) {
+    const auto montrerChoix = [](KitDropDown* liste, const std::optional<QString>& choix) {
         if (liste && choix) {
             liste->setCurrentIndex(liste->findData(*choix));
         }

@@ -30,6 +30,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/kit_tab_bar.h"
 #include "shared/widgets/sheets/avertissement_sheets.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
@@ -141,7 +142,7 @@ QWidget* DetailsTablePage::build(const RestoTable& table) {
     summary_->setContentsMargins(16, 16, 16, 16);
     column->addWidget(summaryCard);
 
-    auto* tabs = new QTabBar(inner);
+    auto* tabs = new KitTabBar(inner);
     tabs->addTab(u"Général"_s);
     tabs->setExpanding(false);
     column->addWidget(tabs);

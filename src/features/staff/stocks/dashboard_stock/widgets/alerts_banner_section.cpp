@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tavik::stocks {
@@ -138,15 +139,60 @@ void openGenerateBc(QWidget* context, Scope scope, const StockAlertSummary& summ
     });
 }
 
+namespace {
+
+// The banner's two blocks wrap: side by side when the figures and the rows' width fit the
+// banner, the rows under the figures otherwise.
+class AlertsBannerContent : public QWidget {
+  public:
+    AlertsBannerContent() {
+        wrap_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
+        wrap_->setContentsMargins(0, 0, 0, 0);
+        wrap_->setSpacing(kGap);
+    }
+    QBoxLayout* wrap() const { return wrap_; }
+    void setBlocks(QWidget* figures, QWidget* rows, int rowsWidth) {
+        figures_ = figures;
+        rows_ = rows;
+        rowsWidth_ = rowsWidth;
+        follow();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        follow();
+    }
+
+  private:
+    static constexpr int kGap = 20;
+    void follow() {
+        if (!figures_ || !rows_) {
+            return;
+        }
+        const bool sideBySide = width() >= figures_->sizeHint().width() + kGap + rowsWidth_;
+        const auto direction = sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (wrap_->direction() != direction) {
+            wrap_->setDirection(direction);
+            wrap_->setAlignment(figures_, sideBySide ? Qt::AlignTop : Qt::Alignment());
+            wrap_->setAlignment(rows_, sideBySide ? Qt::AlignTop : Qt::Alignment());
+        }
+    }
+
+    QBoxLayout* wrap_;
+    QPointer<QWidget> figures_;
+    QPointer<QWidget> rows_;
+    int rowsWidth_ = 0;
+};
+
+}  // namespace
+
 QWidget* alertsBanner(Scope scope, const StockAlertSummary& summary, int windowWidth) {
-    auto* content = new QWidget;
+    auto* content = new AlertsBannerContent;
     content->setObjectName(u"alertsBanner"_s);
     const AppColors& c = colors(content);
     const AppTextStyles& t = textStyles(content);
-    // The figures, then the rows under them: the rows take the room the banner gives them.
-    auto* wrap = new QVBoxLayout(content);
-    wrap->setContentsMargins(0, 0, 0, 0);
-    wrap->setSpacing(20);
+    QBoxLayout* wrap = content->wrap();
 
     auto* figures = new QWidget(content);
     figures->setObjectName(u"alertsFigures"_s);
@@ -219,7 +265,8 @@ QWidget* alertsBanner(Scope scope, const StockAlertSummary& summary, int windowW
     }
     rows->setMaximumWidth(alertRowWidth(windowWidth));
     if (!summary.items.isEmpty()) {
-        wrap->addWidget(rows);
+        wrap->addWidget(rows, 1);
+        content->setBlocks(figures, rows, alertRowWidth(windowWidth));
     }
     auto* hero = new HeroSummaryContainer(content, 24, QMargins(24, 24, 24, 24));
     hero->setObjectName(u"alertsBannerSection"_s);

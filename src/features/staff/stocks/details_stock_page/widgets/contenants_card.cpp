@@ -112,9 +112,10 @@ ContenantsCard::ContenantsCard(Scope scope, QString itemId, QString unite, Inven
     auto* title = new QLabel(u"Formats des contenants"_s, this);
     t.titleSmall.weight(700).withColor(c.textPrimary).applyTo(title);
     titles->addWidget(title);
-    auto* line = new QLabel(u"Unité de référence : "_s + unite_, this);
-    t.bodySmall.withColor(c.textSecondary).applyTo(line);
-    titles->addWidget(line);
+    uniteLine_ = new QLabel(u"Unité de référence : "_s + unite_, this);
+    uniteLine_->setObjectName(u"contenantsUnite"_s);
+    t.bodySmall.withColor(c.textSecondary).applyTo(uniteLine_);
+    titles->addWidget(uniteLine_);
     header->addLayout(titles, 1);
     if (manage_) {
         auto* add = new QPushButton(u"Ajouter"_s, this);
@@ -133,6 +134,20 @@ ContenantsCard::ContenantsCard(Scope scope, QString itemId, QString unite, Inven
     scope_.listen(
         inventoryContainerTypesByItemProvider(itemId_), this,
         [this](const AsyncValue<QList<InventoryContainerType>>& value) { show(value); }, FireImmediately);
+}
+
+void ContenantsCard::setArticle(const InventoryItem& article) {
+    article_ = article;
+    if (article.unite == unite_) {
+        return;
+    }
+    unite_ = article.unite;
+    uniteLine_->setText(u"Unité de référence : "_s + unite_);
+    const AsyncValue<QList<InventoryContainerType>> value =
+        scope_.read(inventoryContainerTypesByItemProvider(itemId_));
+    if (!value.isLoading()) {
+        show(value);
+    }
 }
 
 void ContenantsCard::show(const AsyncValue<QList<InventoryContainerType>>& value) {

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace tavik::stocks {
 
 // One container: name (with "PAR DÉFAUT"), "Contenance : 6.0 u"; with `onEdit`, a tap edits it and
@@ -34,6 +36,8 @@ class ContenantsCard : public DetailsCard {
   public:
     ContenantsCard(Scope scope, QString itemId, QString unite, InventoryItem article,
                    QWidget* parent = nullptr);
+    // The article as reloaded after an edit: its unit shows in the header and the rows.
+    void setArticle(const InventoryItem& article);
 
   private:
     void show(const AsyncValue<QList<InventoryContainerType>>& value);
@@ -43,6 +47,7 @@ class ContenantsCard : public DetailsCard {
     Scope scope_;
     QString itemId_;
     QString unite_;
+    QLabel* uniteLine_ = nullptr;
     InventoryItem article_;
     bool manage_;
     QVBoxLayout* body_;

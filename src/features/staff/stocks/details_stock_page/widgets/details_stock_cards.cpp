@@ -92,6 +92,47 @@ class MouvementItemRow : public QWidget {
     }
 };
 
+// The article's summary writes its name and stock in white: it lies on the dark variant of the
+// hero ground in either theme, where the light one left white on pale pink.
+class FicheHeroGround : public HeroSummaryContainer {
+  public:
+    using HeroSummaryContainer::HeroSummaryContainer;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintLayers(painter, rect(), kFicheRadius, true);
+    }
+
+  public:
+    static constexpr qreal kFicheRadius = 20;
+};
+
+// On that dark ground the glass figures would turn grey under their dark text: each lies on the
+// card surface, so that it reads as on the light ground.
+class FicheTileGround : public QWidget {
+  public:
+    FicheTileGround(GlassStatCard* tile, QWidget* parent) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        tile->setParent(this);
+        layout->addWidget(tile);
+        radius_ = tile->config().radius;
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors(this).surface);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    }
+
+  private:
+    qreal radius_ = 16;
+};
+
 QLabel* heroText(const QString& text, const AppTextStyle& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     style.applyTo(label);
@@ -171,25 +212,27 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
     auto* statsFlow = new FlowLayout(stats, 10, 10);
     statsFlow->setContentsMargins(0, 0, 0, 0);
     const double prix = item.prixAchatMoyen.value_or(0);
-    statsFlow->addWidget(GlassStatCard::stat({.label = u"PRIX MOYEN"_s,
-                                              .value = formatPriceDoubleToFrench(prix),
-                                              .compactValue = true,
-                                              .subtitle = u"/ "_s + item.unite,
-                                              .onRichBackground = true},
-                                             stats));
-    statsFlow->addWidget(GlassStatCard::stat({.label = u"VALEUR STOCK"_s,
-                                              .value = formatPriceDoubleToFrench(item.quantiteStock * prix),
-                                              .compactValue = true,
-                                              .subtitle = u"actuelle"_s,
-                                              .onRichBackground = true},
-                                             stats));
+    const auto tile = [stats](GlassStatCard* card) { return new FicheTileGround(card, stats); };
+    statsFlow->addWidget(tile(GlassStatCard::stat({.label = u"PRIX MOYEN"_s,
+                                                   .value = formatPriceDoubleToFrench(prix),
+                                                   .compactValue = true,
+                                                   .subtitle = u"/ "_s + item.unite,
+                                                   .onRichBackground = true},
+                                                  stats)));
     statsFlow->addWidget(
-        GlassStatCard::stat({.label = u"FOURNISSEUR"_s,
-                             .value = item.fournisseurPrefereNom.value_or(u"Pas de donnée"_s),
-                             .compactValue = true,
-                             .subtitle = u"préféré"_s,
-                             .onRichBackground = true},
-                            stats));
+        tile(GlassStatCard::stat({.label = u"VALEUR STOCK"_s,
+                                  .value = formatPriceDoubleToFrench(item.quantiteStock * prix),
+                                  .compactValue = true,
+                                  .subtitle = u"actuelle"_s,
+                                  .onRichBackground = true},
+                                 stats)));
+    statsFlow->addWidget(
+        tile(GlassStatCard::stat({.label = u"FOURNISSEUR"_s,
+                                  .value = item.fournisseurPrefereNom.value_or(u"Pas de donnée"_s),
+                                  .compactValue = true,
+                                  .subtitle = u"préféré"_s,
+                                  .onRichBackground = true},
+                                 stats)));
     column->addWidget(stats);
 
     auto* statut = new QHBoxLayout;
@@ -223,7 +266,8 @@ FichePrincipaleCard::FichePrincipaleCard(const InventoryItem& item, bool actifSh
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new HeroSummaryContainer(content, 20, QMargins(24, 24, 24, 24), this));
+    outer->addWidget(
+        new FicheHeroGround(content, FicheHeroGround::kFicheRadius, QMargins(24, 24, 24, 24), this));
 }
 
 MouvementsCard::MouvementsCard(Scope scope, QString itemId, QWidget* parent)
@@ -323,6 +367,17 @@ ConsommationCard::ConsommationCard(Scope scope, QString itemId, QString unite, Q
     scope_.listen(
         stockWeeklyConsumptionProvider(itemId_), this,
         [this](const AsyncValue<StockWeeklyConsumption>& value) { show(value); }, FireImmediately);
+}
+
+void ConsommationCard::setUnite(const QString& unite) {
+    if (unite == unite_) {
+        return;
+    }
+    unite_ = unite;
+    const AsyncValue<StockWeeklyConsumption> value = scope_.read(stockWeeklyConsumptionProvider(itemId_));
+    if (!value.isLoading()) {
+        show(value);
+    }
 }
 
 void ConsommationCard::show(const AsyncValue<StockWeeklyConsumption>& value) {

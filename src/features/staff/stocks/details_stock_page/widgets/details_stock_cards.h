@@ -57,6 +57,8 @@ class ConsommationCard : public DetailsCard {
     Q_OBJECT
   public:
     ConsommationCard(Scope scope, QString itemId, QString unite, QWidget* parent = nullptr);
+    // The article's unit changed (an edit): the average and the chart follow it.
+    void setUnite(const QString& unite);
 
   private:
     void show(const AsyncValue<StockWeeklyConsumption>& value);

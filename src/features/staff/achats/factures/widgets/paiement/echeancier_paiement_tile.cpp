@@ -8,6 +8,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/menu_under.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
@@ -165,8 +166,7 @@ EcheancierPaiementTile::EcheancierPaiementTile(PaiementFournisseur paiement, boo
         action->setData(entree.valeur);
         connect(action, &QAction::triggered, this, [this, valeur = entree.valeur] { choisir(valeur); });
     }
-    connect(bouton, &QAbstractButton::clicked, this,
-            [this, bouton] { menu_->popup(bouton->mapToGlobal(QPoint(0, bouton->height()))); });
+    connect(bouton, &QAbstractButton::clicked, this, [this, bouton] { popupMenuUnder(menu_, bouton); });
     actionsRow->addWidget(bouton);
 }
 

@@ -28,6 +28,7 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/menu_under.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -198,7 +199,7 @@ class PaiementsEnregistresCard : public DetailFactureCardFrame {
                 });
             }
             connect(bouton, &QAbstractButton::clicked, menu,
-                    [menu, bouton] { menu->popup(bouton->mapToGlobal(QPoint(0, bouton->height()))); });
+                    [menu, bouton] { popupMenuUnder(menu, bouton); });
             h->addWidget(bouton, 0, Qt::AlignVCenter);
         }
         return row;

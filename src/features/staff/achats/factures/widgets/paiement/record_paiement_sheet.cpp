@@ -14,9 +14,9 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -139,14 +139,14 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
         auto* label = new QLabel(u"Moyen de paiement"_s, moyenBox);
         t.bodySmall.weight(600).withColor(c.textPrimary).applyTo(label);
         moyenColumn->addWidget(label);
-        moyen_ = new QComboBox(moyenBox);
+        moyen_ = new KitDropDown(moyenBox);
         moyen_->setObjectName(u"recordPaiementMoyen"_s);
         moyen_->setAccessibleName(u"Moyen de paiement"_s);
         for (const auto& [code, libelle] : moyensPaiement()) {
             moyen_->addItem(libelle, code);
         }
         moyen_->setCurrentIndex(moyen_->findData(selectedMoyen_));
-        connect(moyen_, &QComboBox::currentIndexChanged, this,
+        connect(moyen_, &KitDropDown::currentIndexChanged, this,
                 [this](int index) { selectedMoyen_ = moyen_->itemData(index).toString(); });
         moyenColumn->addWidget(moyen_);
         body->addWidget(moyenBox);

@@ -140,12 +140,14 @@ void TauxTvaPickerSheet::montrer() {
         return label;
     };
     if (referentiel_.hasError() && !referentiel_.isLoading()) {
-        texte(u"Les taux de TVA n'ont pas pu être chargés."_s, t.bodyMedium.weight(600).withColor(c.textPrimary));
+        texte(u"Les taux de TVA n'ont pas pu être chargés."_s,
+              t.bodyMedium.weight(600).withColor(c.textPrimary));
         texte(u"Aucun taux ne peut être saisi à la main : la liste vient du serveur."_s,
               t.bodySmall.withColor(c.textSecondary));
         auto* reessayer = new QPushButton(u"Réessayer"_s, corps);
         TavikButtonStyles::standard().applyTo(reessayer, ButtonKind::outlined);
-        connect(reessayer, &QPushButton::clicked, this, [this] { scope_.invalidate(tauxTvaReferentielProvider); });
+        connect(reessayer, &QPushButton::clicked, this,
+                [this] { scope_.invalidate(tauxTvaReferentielProvider); });
         colonne->addWidget(reessayer, 0, Qt::AlignLeft);
         colonne->addStretch(1);
         return;
@@ -174,8 +176,9 @@ void TauxTvaPickerSheet::montrer() {
     colonne->addWidget(regimes);
     texte(regimeTvaDescription(regime_), t.bodySmall.withColor(c.textSecondary));
     if (regime_ == AchatRegimeTva::extracom) {
-        auto* note = texte(u"TVA import préremplie par la DGFiP sur votre CA3 (I1-I6) : vérifiez le pré-remplissage."_s,
-                           t.bodySmall.withColor(c.warningText));
+        auto* note = texte(
+            u"TVA import préremplie par la DGFiP sur votre CA3 (I1-I6) : vérifiez le pré-remplissage."_s,
+            t.bodySmall.withColor(c.warningText));
         note->setObjectName(u"noteExtracom"_s);
         note->setContentsMargins(10, 8, 10, 8);
         note->setAutoFillBackground(true);
@@ -191,7 +194,8 @@ void TauxTvaPickerSheet::montrer() {
     filet->setPalette(palette);
     colonne->addWidget(filet);
     if (regime_ == AchatRegimeTva::aucune) {
-        texte(u"Aucun taux à choisir : la base est enregistrée sans TVA."_s, t.bodyMedium.withColor(c.textSecondary));
+        texte(u"Aucun taux à choisir : la base est enregistrée sans TVA."_s,
+              t.bodyMedium.withColor(c.textSecondary));
     } else {
         texte(u"Taux"_s, t.labelLarge.weight(700).withColor(c.textPrimary));
         for (const TauxTvaTerritoire& territoire : ref.territoires) {
@@ -205,7 +209,13 @@ void TauxTvaPickerSheet::montrer() {
                 chip->setChecked(taux_ && *taux_ == taux);
                 connect(chip, &QAbstractButton::clicked, this, [this, taux] {
                     taux_ = taux;
-                    montrer();
+                    // The chips follow the rate in place: the list stays where the user was.
+                    footer_->primaryButton()->setEnabled(peutValider());
+                    for (SaisieChoixChip* autre : contenu_->findChildren<SaisieChoixChip*>()) {
+                        if (autre->objectName().startsWith(u"taux_"_s)) {
+                            autre->setChecked(autre->objectName() == u"taux_"_s + taux);
+                        }
+                    }
                 });
                 flot->addWidget(chip);
             }
@@ -226,7 +236,8 @@ void TauxTvaPickerSheet::paintEvent(QPaintEvent*) {
     painter.drawPath(forme);
 }
 
-QCoro::Task<std::optional<TauxTvaSelection>> choisirTauxTva(QWidget* context, Scope scope, AchatRegimeTva regime,
+QCoro::Task<std::optional<TauxTvaSelection>> choisirTauxTva(QWidget* context, Scope scope,
+                                                            AchatRegimeTva regime,
                                                             std::optional<QString> taux) {
     auto asking = showTavikModal<TauxTvaSelection>(
         context, std::make_unique<TauxTvaPickerSheet>(scope, regime, std::move(taux)),

@@ -211,14 +211,14 @@ QWidget* PiecesHorsCircuitSheet::tuile(const EInvoiceSummary& piece, QWidget* pa
         remettre->setEnabled(!enCours_.contains(piece.id));
         connect(remettre, &QPushButton::clicked, this, [this, remettre, id = piece.id] {
             remettre->setEnabled(false);
-            launch(this, reintegrer(id));
+            launch(this, reintegrer(id, remettre));
         });
         column->addWidget(remettre, 0, Qt::AlignRight);
     }
     return tuile;
 }
 
-QCoro::Task<> PiecesHorsCircuitSheet::reintegrer(QString id) {
+QCoro::Task<> PiecesHorsCircuitSheet::reintegrer(QString id, QPointer<QPushButton> bouton) {
     if (enCours_.contains(id)) {
         co_return;
     }
@@ -250,6 +250,9 @@ QCoro::Task<> PiecesHorsCircuitSheet::reintegrer(QString id) {
             u"Un brouillon à vérifier a été recréé : vous la retrouvez dans la liste des factures d’achat."_s);
     }
     enCours_.remove(id);
+    if (error && bouton) {
+        bouton->setEnabled(true);
+    }
 }
 
 QCoro::Task<> showPiecesHorsCircuitSheet(QWidget* context, Scope scope) {

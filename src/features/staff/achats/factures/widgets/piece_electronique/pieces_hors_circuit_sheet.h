@@ -15,6 +15,7 @@
 
 #include <QList>
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace tavik::achats {
@@ -28,7 +29,8 @@ class PiecesHorsCircuitSheet : public QWidget {
   public:
     explicit PiecesHorsCircuitSheet(Scope scope, QWidget* parent = nullptr);
 
-    QCoro::Task<> reintegrer(QString id);
+    // `bouton` is the tile's button, given back after a failure so that it can be tried again.
+    QCoro::Task<> reintegrer(QString id, QPointer<QPushButton> bouton = {});
     bool enCours(const QString& id) const { return enCours_.contains(id); }
     QSize sizeHint() const override { return {640, QWidget::sizeHint().height()}; }
 

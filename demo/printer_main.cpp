@@ -1,0 +1,48 @@
+// tavik-demo-printer: the demo's receipt printer on its own, a network printer on 127.0.0.1 that
+// writes each receipt it receives to a folder. It runs apart from the back-end, as a restaurant's
+// printer does, so that a till whose server is down still prints its provisional receipts.
+
+#include "backend/receipt_printer_stand_in.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavik-demo-printer"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tavik demo receipt printer (ESC/POS over TCP)."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("Port on 127.0.0.1 (0: any free port)."),
+                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption receiptsOption(
+        QStringLiteral("receipts"),
+        QStringLiteral("Folder where each job received is written (text and raw bytes)."),
+        QStringLiteral("dir"), QDir(QDir::tempPath()).filePath(QStringLiteral("tavik-demo-receipts")));
+    parser.addOptions({portOption, receiptsOption});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    if (!portOk || port > 65535) {
+        std::fprintf(stderr, "tavik-demo-printer: --port takes 0 to 65535\n");
+        return 2;
+    }
+    try {
+        const QString folder = QDir(parser.value(receiptsOption)).absolutePath();
+        tavik::demo::ReceiptPrinterStandIn printer(folder, quint16(port));
+        std::printf("tavik-demo-printer listening on 127.0.0.1:%u; each receipt is written to %s\n",
+                    unsigned(printer.port()), qPrintable(folder));
+        std::fflush(stdout);
+        return QCoreApplication::exec();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tavik-demo-printer: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The kit's drop-down, for every choice list of the screens. In a scrolling page the wheel scrolls
+// the page unless the list has the keyboard focus or is open (WheelScrollPolicy). Its list opens
+// as tall as its entries need, within the window and never past one of its edges: a long list
+// scrolls inside the window rather than running off it.
+
+#include <QComboBox>
+
+namespace tavik {
+
+class KitDropDown : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit KitDropDown(QWidget* parent = nullptr);
+
+    void showPopup() override;
+
+  private:
+    void fitPopupInWindow();
+};
+
+}  // namespace tavik

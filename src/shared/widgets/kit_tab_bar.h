@@ -1,0 +1,16 @@
+#pragma once
+
+// The kit's tab bar: a wheel turned over it scrolls the page behind unless the bar has the
+// keyboard focus (WheelScrollPolicy); Qt's own bar changes its tab at every turn.
+
+#include <QTabBar>
+
+namespace tavik {
+
+class KitTabBar : public QTabBar {
+    Q_OBJECT
+  public:
+    explicit KitTabBar(QWidget* parent = nullptr);
+};
+
+}  // namespace tavik
