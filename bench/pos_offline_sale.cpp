@@ -92,7 +92,11 @@ QList<CategoryWithProducts> thirtyProducts() {
     return json::readList(categories, &CategoryWithProducts::fromJson);
 }
 
-void offlineSale(benchmark::State& state, const std::shared_ptr<PreferenceStore>& preferences) {
+// `afterRestart`: the outbox is read for the first time by the sale itself, as on the first sale
+// after the till starts again; otherwise the till has read it already (its offline banner counts
+// the sales waiting), as for every later sale.
+void offlineSale(benchmark::State& state, const std::shared_ptr<PreferenceStore>& preferences,
+                 bool afterRestart = false) {
     TableEntity counter;
     counter.id = QStringLiteral("comptoir-1");
     counter.idResto = QStringLiteral("resto-1");
@@ -120,6 +124,10 @@ void offlineSale(benchmark::State& state, const std::shared_ptr<PreferenceStore>
     for (auto _ : state) {
         state.PauseTiming();
         preferences->setString(key, waiting);
+        if (!afterRestart) {
+            benchmark::DoNotOptimize(
+                container.read(offlineOutboxStoreProvider)->unsyncedCount(counter.idResto));
+        }
         cart.orderInit(counter.id);
         for (int i = 0; i < kCartLines; ++i) {
             cart.orderAddSimpleDelta(QStringLiteral("p-%1").arg(i));
@@ -154,6 +162,14 @@ void BM_OfflineSale30LinesBehind500IniFile(benchmark::State& state) {
     offlineSale(state, std::make_shared<IniPreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))));
 }
 BENCHMARK(BM_OfflineSale30LinesBehind500IniFile)->Unit(benchmark::kMillisecond);
+
+// The first sale after a restart reads the 500 waiting sales first.
+void BM_FirstOfflineSaleAfterRestartBehind500IniFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    offlineSale(state, std::make_shared<IniPreferenceStore>(dir.filePath(QStringLiteral("preferences.ini"))),
+                true);
+}
+BENCHMARK(BM_FirstOfflineSaleAfterRestartBehind500IniFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

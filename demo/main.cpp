@@ -2,6 +2,7 @@
 // from --data DIR. State lives in memory and is lost at exit.
 
 #include "backend/accounts_summary.h"
+#include "backend/command_line_options.h"
 #include "backend/demo_backend.h"
 #include "backend/receipt_printer_stand_in.h"
 
@@ -25,43 +26,56 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tavik demo back-end: a seeded restaurant in memory."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"),
-                                        QStringLiteral("Port on 127.0.0.1 (0: any free port)."),
-                                        QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption portOption = tavik::demo::listenPortOption();
     const QCommandLineOption dataOption(
         QStringLiteral("data"), QStringLiteral("Folder of the seed's *.json files."), QStringLiteral("dir"));
     const QCommandLineOption lifetimeOption(QStringLiteral("access-token-lifetime"),
                                             QStringLiteral("Lifetime of access tokens, in seconds."),
                                             QStringLiteral("seconds"), QStringLiteral("300"));
-    const QCommandLineOption receiptsOption(
-        QStringLiteral("receipts"),
-        QStringLiteral("Folder where the receipt printer writes each job it receives (text and raw bytes)."),
-        QStringLiteral("dir"), QDir(QDir::tempPath()).filePath(QStringLiteral("tavik-demo-receipts")));
-    parser.addOptions({portOption, dataOption, lifetimeOption, receiptsOption});
+    const QCommandLineOption receiptsOption = tavik::demo::receiptsFolderOption(
+        QStringLiteral("Folder where the receipt printer writes each job it receives (text and raw bytes)."));
+    const QCommandLineOption printerPortOption(
+        QStringLiteral("printer-port"),
+        QStringLiteral("Port on 127.0.0.1 of a receipt printer that runs apart (tavik-demo-printer); "
+                       "without it the back-end runs its own and --receipts tells it where to write."),
+        QStringLiteral("port"));
+    parser.addOptions({portOption, dataOption, lifetimeOption, receiptsOption, printerPortOption});
     parser.process(app);
 
-    bool portOk = false;
-    const uint port = parser.value(portOption).toUInt(&portOk);
+    const std::optional<quint16> port = tavik::demo::portOf(parser.value(portOption));
     bool lifetimeOk = false;
     const int lifetime = parser.value(lifetimeOption).toInt(&lifetimeOk);
-    if (!portOk || port > 65535 || !lifetimeOk || lifetime < 10) {
+    const std::optional<quint16> printerPort = parser.isSet(printerPortOption)
+                                                   ? tavik::demo::portOf(parser.value(printerPortOption))
+                                                   : std::optional<quint16>(0);
+    if (!port || !lifetimeOk || lifetime < 10 || !printerPort ||
+        (parser.isSet(printerPortOption) && *printerPort == 0)) {
         std::fprintf(stderr,
-                     "tavik-demo-backend: --port takes 0 to 65535, --access-token-lifetime 10 or more\n");
+                     "tavik-demo-backend: --port takes 0 to 65535, --printer-port 1 to 65535, "
+                     "--access-token-lifetime 10 or more\n");
         return 2;
     }
 
     tavik::demo::DemoOptions options;
-    options.port = quint16(port);
+    options.port = *port;
     options.dataFolder = parser.value(dataOption);
     options.accessTokenLifetime = std::chrono::seconds(lifetime);
     options.receiptsFolder = QDir(parser.value(receiptsOption)).absolutePath();
+    if (parser.isSet(printerPortOption)) {
+        options.printerPort = *printerPort;
+    }
     try {
         tavik::demo::DemoBackend backend(options);
         std::printf("tavik-demo-backend listening on %s\n%s\n", qPrintable(backend.baseUrl().toString()),
                     qPrintable(tavik::demo::accountsSummary(backend.store())));
-        std::printf(
-            "The registers print to the receipt printer on 127.0.0.1:%u; each receipt is written to %s\n",
-            unsigned(backend.receiptPrinter().port()), qPrintable(options.receiptsFolder));
+        if (backend.receiptPrinter() != nullptr) {
+            std::printf(
+                "The registers print to the receipt printer on 127.0.0.1:%u; each receipt is written to %s\n",
+                unsigned(backend.printerPort()), qPrintable(options.receiptsFolder));
+        } else {
+            std::printf("The registers print to the receipt printer on 127.0.0.1:%u\n",
+                        unsigned(backend.printerPort()));
+        }
         std::fflush(stdout);
         return QCoreApplication::exec();
     } catch (const std::exception& error) {

@@ -450,7 +450,9 @@ local_http::HttpAnswer opsSetMemberActive(DemoBackend& backend, const DemoCall& 
 local_http::HttpAnswer opsSaveTavikInfos(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     const QJsonObject editeur = body.value(u"editeur"_s).toObject();
-    const QString siren = editeur.value(u"siren"_s).toString().trimmed();
+    // The SIREN is written in groups of three ("912 845 337"): its spaces are not characters of it.
+    QString siren = editeur.value(u"siren"_s).toString();
+    siren.remove(u' ');
     if (siren.size() > 9) {
         return reply::invalid({{u"editeur.siren"_s, u"9 caractères maximum."_s}});
     }

@@ -31,6 +31,10 @@ QString meansLabel(const QString& type) {
     return labels.value(type, type);
 }
 
+QString rowText(const QJsonObject& row, const char* key) {
+    return row.value(QLatin1StringView(key)).toString();
+}
+
 QString isoTime(const QDateTime& instant) {
     return instant.toUTC().toString(Qt::ISODateWithMs);
 }

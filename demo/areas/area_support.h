@@ -15,6 +15,9 @@ namespace tavik::demo {
 // What the areas share: the checks every write makes and the instants they stamp.
 namespace area {
 
+// The text a stored row holds under `key` (empty when it holds none).
+QString rowText(const QJsonObject& row, const char* key);
+
 // "2026-12-17T06:04:03.000Z"
 QString isoTime(const QDateTime& instant);
 // The instant `minutes` (a seed's "minutes_ago" number) before now, as isoTime writes it.

@@ -2,6 +2,7 @@
 
 #include "backend/demo_backend.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -15,9 +16,23 @@ inline const QString kLines = QStringLiteral("contenir");
 inline const QString kOrders = QStringLiteral("commandes");
 inline const QString kPayments = QStringLiteral("paiements");
 inline const QString kSessions = QStringLiteral("payment_sessions");
+inline const QString kRemises = QStringLiteral("ventes_remises");
+
+// What an order line costs once the order's discounts apply: its line discounts first (a rate
+// or an amount), then the order's rate (unless `withOrderRate` is false); rounded to the cent.
+// What a payment of the line takes.
+double linePrice(DemoBackend& backend, const QJsonObject& line, bool withOrderRate = true);
 
 // The lines a payment settled: its session's, else those the seed names.
 QJsonArray paymentLineIds(DemoBackend& backend, const QJsonObject& paiement);
+
+// The definitive number of the ticket a payment settles, as the bill, the receipt, the sales
+// records and the offline replay give it: the one given when it was taken ("TA-2026-00121"),
+// else "TA-" and the payment's id.
+QString ticketNumberOf(const QJsonObject& paiement);
+// The number the restaurant's next bill ticket of that year takes, after the seed's and the
+// payments' ones.
+QString nextTicketNumber(DemoBackend& backend, const QString& restoId, const QDate& day);
 
 // "First Last" of a user of the seed; empty for an unknown id.
 QString userNameOf(DemoBackend& backend, const QString& userId);

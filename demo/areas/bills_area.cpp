@@ -36,29 +36,6 @@ QString billDecimal(double amount) {
     return QString::number(billRound(amount), 'f', 2);
 }
 
-// The line's price once its discounts are applied: line discounts first, then the order's rate.
-double billLinePrice(DemoBackend& backend, const QJsonObject& line) {
-    double price = line.value(QStringLiteral("montant_ttc")).toDouble();
-    const QList<QJsonObject> remises = backend.store().where(kBillRemises, QStringLiteral("id_commande"),
-                                                             line.value(QStringLiteral("id_commande")));
-    for (const QJsonObject& remise : remises) {
-        if (billText(remise, "scope") == u"COMMANDE" ||
-            billText(remise, "ligne_cible") != billText(line, "id")) {
-            continue;
-        }
-        const double taux = billText(remise, "taux").toDouble();
-        price = taux > 0
-                    ? price * (1 - taux / 100.0)
-                    : std::max(0.0, price - remise.value(QStringLiteral("montant")).toString().toDouble());
-    }
-    for (const QJsonObject& remise : remises) {
-        if (billText(remise, "scope") == u"COMMANDE") {
-            price *= 1 - billText(remise, "taux").toDouble() / 100.0;
-        }
-    }
-    return billRound(price);
-}
-
 // The sections of `lines`, one per paying customer in the order they first appear.
 QJsonArray billSections(DemoBackend& backend, const QList<QJsonObject>& lines, double& total) {
     QJsonArray sections;
@@ -72,7 +49,7 @@ QJsonArray billSections(DemoBackend& backend, const QList<QJsonObject>& lines, d
             payers.append(payer);
             names.insert(payer, billText(line, "client_nom"));
         }
-        const double price = billLinePrice(backend, line);
+        const double price = bill_rows::linePrice(backend, line);
         totals[payer] += price;
         total += price;
         items[payer].append(QJsonObject{
@@ -303,13 +280,12 @@ std::optional<QJsonObject> billTicket(DemoBackend& backend, const DemoCall& call
         const QJsonObject line = backend.store().find(kBillLines, id.toString()).value_or(QJsonObject{});
         items.append(QJsonObject{{QStringLiteral("ligne_id"), id},
                                  {QStringLiteral("produit_nom"), line.value(QStringLiteral("designation"))},
-                                 {QStringLiteral("prix_total"), billLinePrice(backend, line)}});
+                                 {QStringLiteral("prix_total"), bill_rows::linePrice(backend, line)}});
     }
     const double total = paiement->value(QStringLiteral("montant")).toDouble();
     return QJsonObject{
         {QStringLiteral("id"), ticketId},
-        {QStringLiteral("numero_ticket_addition"),
-         QString(QStringLiteral("TA-") + billText(*paiement, "id").toUpper())},
+        {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(*paiement)},
         {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
         {QStringLiteral("id_paiement"), paiement->value(QStringLiteral("id"))},
         {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},

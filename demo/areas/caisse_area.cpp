@@ -242,10 +242,46 @@ local_http::HttpAnswer dropCashRoute(DemoBackend& backend, const DemoCall& call)
     return reply::json(QJsonObject{{QStringLiteral("deposes"), static_cast<int>(pending.size())}});
 }
 
+// The seed's sessions still open were opened this morning: their opening and its movements are
+// moved to today at the same time of day (a few minutes ago when that time is still to come).
+void stampOpenSessions(DemoBackend& backend) {
+    const QDateTime now = backend.now();
+    for (QJsonObject session : backend.store().rows(caisse_rows::kSessions)) {
+        if (caisseText(session, "statut") != u"OUVERTE") {
+            continue;
+        }
+        const QDateTime seeded = QDateTime::fromString(caisseText(session, "ouverte_at"), Qt::ISODateWithMs);
+        if (!seeded.isValid()) {
+            continue;
+        }
+        QDateTime opened(now.toLocalTime().date(), seeded.toLocalTime().time());
+        if (opened > now) {
+            opened = now.addSecs(-5 * 60);
+        }
+        const qint64 shift = seeded.secsTo(opened);
+        const auto moved = [shift](const QJsonValue& at) {
+            const QDateTime instant = QDateTime::fromString(at.toString(), Qt::ISODateWithMs);
+            return instant.isValid() ? QJsonValue(area::isoTime(instant.addSecs(shift))) : at;
+        };
+        session.insert(QStringLiteral("ouverte_at"), moved(session.value(QStringLiteral("ouverte_at"))));
+        QJsonArray movements;
+        for (const QJsonValue& value : session.value(QStringLiteral("mouvements")).toArray()) {
+            QJsonObject movement = value.toObject();
+            for (const char* key : {"date_heure", "created_at"}) {
+                movement.insert(QLatin1StringView(key), moved(movement.value(QLatin1StringView(key))));
+            }
+            movements.append(movement);
+        }
+        session.insert(QStringLiteral("mouvements"), movements);
+        backend.store().replace(caisse_rows::kSessions, session);
+    }
+}
+
 }  // namespace
 
 void addCaisseArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    stampOpenSessions(backend);
     backend.route("GET", QStringLiteral("/caisse/sessions/open/by-device"), Access::Signed,
                   [b](const DemoCall& call) { return openSessionByDevice(*b, call); });
     backend.route("POST", QStringLiteral("/caisse/sessions/ouvrir"), Access::Person,

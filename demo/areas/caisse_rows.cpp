@@ -1,6 +1,7 @@
 #include "areas/caisse_rows.h"
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -83,9 +84,11 @@ void keepCashPayment(DemoBackend& backend, const DemoCall& call, const QJsonObje
                     {QStringLiteral("id_user"), call.who.userId},
                     {QStringLiteral("user_prenom"), user.value(QStringLiteral("first_name"))},
                     {QStringLiteral("user_nom"), user.value(QStringLiteral("last_name"))},
-                    {QStringLiteral("numero_ticket_addition"), QJsonValue::Null},
+                    {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(paiement)},
+                    // A counter sale was made at no table: its counter's number is not a table's.
                     {QStringLiteral("table_numero"),
-                     order.value(QStringLiteral("num_table")).isDouble()
+                     !order.value(QStringLiteral("is_comptoir")).toBool() &&
+                             order.value(QStringLiteral("num_table")).isDouble()
                          ? QJsonValue(QString::number(order.value(QStringLiteral("num_table")).toInt()))
                          : QJsonValue(QJsonValue::Null)},
                     {QStringLiteral("id_commande"), order.value(QStringLiteral("id"))},

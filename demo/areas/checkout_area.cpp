@@ -3,9 +3,12 @@
 // of the receipt and of the cash drawer for the terminal's own printer.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/caisse_rows.h"
 #include "areas/clients_pro_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/pos_rows.h"
+#include "areas/receipt_rows.h"
 
 #include <QJsonArray>
 
@@ -20,6 +23,7 @@ const QString kPaiements = QStringLiteral("paiements");
 const QString kPaymentIntents = QStringLiteral("payment_intents");
 const QString kPaidCommandes = QStringLiteral("commandes");
 const QString kPaidContenir = QStringLiteral("contenir");
+const QString kOfflineSales = QStringLiteral("offline_encaissements");
 
 QString payText(const QJsonObject& row, const char* key) {
     return row.value(QLatin1StringView(key)).toString();
@@ -31,11 +35,12 @@ bool isLocking(const DemoBackend& backend, const QJsonObject& session) {
            QDateTime::fromString(payText(session, "locked_until"), Qt::ISODateWithMs) > backend.now();
 }
 
-double sessionAmount(const DemoBackend& backend, const QJsonObject& session) {
+double sessionAmount(DemoBackend& backend, const QJsonObject& session) {
     double total = 0;
     for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
-        if (const auto line = const_cast<DemoBackend&>(backend).store().find(kPaidContenir, id.toString())) {
-            total += line->value(QStringLiteral("montant_ttc")).toDouble();
+        if (const auto line = backend.store().find(kPaidContenir, id.toString())) {
+            // What the line costs once the order's discounts apply: what the bill asked.
+            total += bill_rows::linePrice(backend, *line);
         }
     }
     return std::round(total * 100.0) / 100.0;
@@ -95,6 +100,8 @@ local_http::HttpAnswer startSession(DemoBackend& backend, const DemoCall& call) 
             {QStringLiteral("client_pro_id"), body.value(QStringLiteral("client_pro_id"))},
             {QStringLiteral("consommateur_pro_id"), body.value(QStringLiteral("consommateur_pro_id"))},
             {QStringLiteral("status"), QStringLiteral("ACTIVE")},
+            {QStringLiteral("started_at"), area::isoTime(backend.now())},
+            {QStringLiteral("started_by_user_id"), call.who.userId},
             {QStringLiteral("locked_until"), area::isoTime(backend.now().addSecs(lock))}});
     return reply::json(
         QJsonObject{{QStringLiteral("id"), session.value(QStringLiteral("id"))},
@@ -133,6 +140,9 @@ QJsonObject recordPayment(DemoBackend& backend, const DemoCall& call, const QJso
                                 {QStringLiteral("id_device"), deviceId},
                                 {QStringLiteral("id_user"), call.who.userId},
                                 {QStringLiteral("idempotency_key"), key},
+                                {QStringLiteral("numero_ticket_addition"),
+                                 bill_rows::nextTicketNumber(backend, call.who.restoId,
+                                                             backend.now().toLocalTime().date())},
                                 {QStringLiteral("created_at"), area::isoTime(backend.now())}});
     for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
         backend.store().merge(kPaidContenir, id.toString(), QJsonObject{{QStringLiteral("paye"), true}});
@@ -211,29 +221,23 @@ local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call
     const QJsonObject order = *backend.store().find(kPaidCommandes, payText(*paiement, "id_commande"));
     const QJsonObject resto =
         backend.store().find(QStringLiteral("restos"), call.who.restoId).value_or(QJsonObject{});
-    const QJsonObject session = backend.store()
-                                    .find(kPaymentSessions, payText(*paiement, "payment_session_id"))
-                                    .value_or(QJsonObject{});
-    QJsonArray lines;
-    for (const QJsonValue& id : session.value(QStringLiteral("line_ids")).toArray()) {
-        const QJsonObject line = backend.store().find(kPaidContenir, id.toString()).value_or(QJsonObject{});
-        const int qty = std::max(1, line.value(QStringLiteral("qty")).toInt(1));
-        const double total = line.value(QStringLiteral("montant_ttc")).toDouble();
-        lines.append(QJsonObject{{QStringLiteral("kind"), QStringLiteral("simple")},
-                                 {QStringLiteral("qty"), qty},
-                                 {QStringLiteral("designation"), line.value(QStringLiteral("designation"))},
-                                 {QStringLiteral("pu_ttc"), std::round(total / qty * 100.0) / 100.0},
-                                 {QStringLiteral("total_ttc"), total}});
+    QList<QJsonObject> lines;
+    for (const QJsonValue& id : bill_rows::paymentLineIds(backend, *paiement)) {
+        if (const std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString())) {
+            lines.append(*line);
+        }
     }
-    const double total = paiement->value(QStringLiteral("montant")).toDouble();
-    const double ht = std::round(total / 1.1 * 100.0) / 100.0;
+    const QJsonObject factureView = receipt_rows::factureView(backend, lines);
+    // A paid sale prints as a settled bill ("TICKET"): its ticket number and how it was paid.
     const QJsonObject payload{
         {QStringLiteral("printer_config"), printerConfigOf(backend, payText(body, "device_id"))},
         {QStringLiteral("options"),
          QJsonObject{{QStringLiteral("open_drawer"), body.value(QStringLiteral("open_drawer"))},
                      {QStringLiteral("do_print"), body.value(QStringLiteral("do_print"))},
                      {QStringLiteral("print_logo"), false},
-                     {QStringLiteral("provisional"), false}}},
+                     {QStringLiteral("provisional"), false},
+                     {QStringLiteral("title"), QStringLiteral("TICKET")},
+                     {QStringLiteral("print_count"), 0}}},
         {QStringLiteral("ticket"),
          QJsonObject{
              {QStringLiteral("resto_nom"), resto.value(QStringLiteral("nom"))},
@@ -242,18 +246,15 @@ local_http::HttpAnswer receiptPayload(DemoBackend& backend, const DemoCall& call
              {QStringLiteral("resto_telephone"), resto.value(QStringLiteral("telephone"))},
              {QStringLiteral("date_edition"), paiement->value(QStringLiteral("created_at"))},
              {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
+             {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(*paiement)},
              {QStringLiteral("is_comptoir"), order.value(QStringLiteral("is_comptoir"))},
              {QStringLiteral("table_numero"),
               order.value(QStringLiteral("num_table")).isDouble()
                   ? QString::number(order.value(QStringLiteral("num_table")).toInt())
                   : QString()},
-             {QStringLiteral("moyen_paiement"), area::meansLabel(payText(*paiement, "type_paiement"))}}},
-        {QStringLiteral("facture_view"),
-         QJsonObject{{QStringLiteral("lines"), lines},
-                     {QStringLiteral("totals"), QJsonObject{{QStringLiteral("total_ttc"), total},
-                                                            {QStringLiteral("total_ht"), ht},
-                                                            {QStringLiteral("total_tva"),
-                                                             std::round((total - ht) * 100.0) / 100.0}}}}}};
+             {QStringLiteral("moyen_paiement"), area::meansLabel(payText(*paiement, "type_paiement"))},
+             {QStringLiteral("total_ttc"), paiement->value(QStringLiteral("montant"))}}},
+        {QStringLiteral("facture_view"), factureView}};
     return reply::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("QUEUED")},
                                    {QStringLiteral("request_id"), DemoStore::newId(QStringLiteral("print"))},
                                    {QStringLiteral("agent_payload"), payload}});
@@ -329,6 +330,119 @@ local_http::HttpAnswer confirmIntent(DemoBackend& backend, const DemoCall& call)
     return reply::json(QJsonObject{{QStringLiteral("id_paiement"), paiement.value(QStringLiteral("id"))}});
 }
 
+// The lines an offline sale pays: a new sale's items added to its table's order, or the order's
+// lines named (all those still to pay when none is named); none with the refusal.
+std::variant<QJsonArray, local_http::HttpAnswer> offlineSaleLines(DemoBackend& backend, const DemoCall& call,
+                                                                  const QJsonObject& body, QString& orderId) {
+    if (payText(body, "kind") == u"NEW_SALE") {
+        const QJsonArray items = body.value(QStringLiteral("items")).toArray();
+        if (items.isEmpty()) {
+            return reply::invalid(
+                {{QStringLiteral("items"), QStringLiteral("La vente ne contient aucune ligne.")}});
+        }
+        const std::optional<QJsonObject> table =
+            backend.store().find(QStringLiteral("tables"), payText(body, "id_table"));
+        if (!table || payText(*table, "id_resto") != call.who.restoId) {
+            return reply::notFound(QStringLiteral("Table introuvable."));
+        }
+        const QJsonObject added =
+            pos_rows::addDraftLines(backend, call, *table, items, QStringLiteral("A_ENCAISSER"));
+        orderId = payText(added, "commande_id");
+        QJsonArray ids = added.value(QStringLiteral("created_contenir_ids")).toArray();
+        for (const QJsonValue& id : added.value(QStringLiteral("created_contenir_menu_ids")).toArray()) {
+            ids.append(id);
+        }
+        return ids;
+    }
+    orderId = payText(body, "id_commande");
+    const std::optional<QJsonObject> order = backend.store().find(kPaidCommandes, orderId);
+    if (!order || payText(*order, "id_resto") != call.who.restoId) {
+        return reply::notFound(QStringLiteral("Commande introuvable."));
+    }
+    QJsonArray ids = body.value(QStringLiteral("line_ids")).toArray();
+    if (ids.isEmpty()) {
+        for (const QJsonObject& line :
+             backend.store().where(kPaidContenir, QStringLiteral("id_commande"), orderId)) {
+            if (!line.value(QStringLiteral("paye")).toBool()) {
+                ids.append(line.value(QStringLiteral("id")));
+            }
+        }
+    }
+    for (const QJsonValue& id : ids) {
+        const std::optional<QJsonObject> line = backend.store().find(kPaidContenir, id.toString());
+        if (!line || payText(*line, "id_commande") != orderId) {
+            return reply::notFound(QStringLiteral("Ligne introuvable."));
+        }
+        if (line->value(QStringLiteral("paye")).toBool()) {
+            // Paid meanwhile from another till: the offline sale is not taken twice.
+            return reply::error(409, QStringLiteral("Ces lignes ont déjà été encaissées."),
+                                QStringLiteral("LINE_ALREADY_PAID"));
+        }
+    }
+    if (ids.isEmpty()) {
+        return reply::error(409, QStringLiteral("Cette commande n'a plus rien à encaisser."),
+                            QStringLiteral("NOTHING_TO_PAY"));
+    }
+    return ids;
+}
+
+// A cash sale taken while the till had no network, replayed: recorded once per idempotency key
+// (a resend gets the first answer), at the time it was taken, with its definitive ticket number.
+local_http::HttpAnswer offlineEncaissement(DemoBackend& backend, const DemoCall& call) {
+    const QJsonObject body = call.body();
+    QList<FieldError> errors;
+    for (const char* key : {"idempotency_key", "kind", "id_resto", "type_paiement", "captured_at"}) {
+        area::requireText(body, QString::fromLatin1(key), errors);
+    }
+    const QString kind = payText(body, "kind");
+    if (!kind.isEmpty() && kind != u"NEW_SALE" && kind != u"SETTLE_ORDER") {
+        errors.append({QStringLiteral("kind"), QStringLiteral("Valeur inconnue.")});
+    }
+    const QDateTime capturedAt = QDateTime::fromString(payText(body, "captured_at"), Qt::ISODateWithMs);
+    if (!payText(body, "captured_at").isEmpty() && !capturedAt.isValid()) {
+        errors.append({QStringLiteral("captured_at"), QStringLiteral("Date invalide.")});
+    }
+    if (!errors.isEmpty()) {
+        return reply::invalid(errors);
+    }
+    if (auto refused = area::refuseOtherResto(call, payText(body, "id_resto"))) {
+        return *refused;
+    }
+    const QString key = payText(body, "idempotency_key");
+    if (const auto done = backend.store().firstWhere(kOfflineSales, QStringLiteral("idempotency_key"), key)) {
+        return reply::json(done->value(QStringLiteral("answer")));
+    }
+    QString orderId;
+    auto lines = offlineSaleLines(backend, call, body, orderId);
+    if (auto* refused = std::get_if<local_http::HttpAnswer>(&lines)) {
+        return *refused;
+    }
+    const QJsonObject session = backend.store().insert(
+        kPaymentSessions,
+        QJsonObject{{QStringLiteral("id"), DemoStore::newId(QStringLiteral("ps"))},
+                    {QStringLiteral("id_commande"), orderId},
+                    {QStringLiteral("id_resto"), call.who.restoId},
+                    {QStringLiteral("line_ids"), std::get<QJsonArray>(lines)},
+                    {QStringLiteral("payment_method"), body.value(QStringLiteral("type_paiement"))},
+                    {QStringLiteral("status"), QStringLiteral("ACTIVE")},
+                    {QStringLiteral("locked_until"), area::isoTime(backend.now())}});
+    QJsonObject paiement = recordPayment(backend, call, session, payText(body, "type_paiement"), key,
+                                         payText(body, "id_device"));
+    // The sale happened when it was taken, not when the network came back.
+    paiement.insert(QStringLiteral("created_at"), area::isoTime(capturedAt.toUTC()));
+    paiement.insert(QStringLiteral("pourboire_montant"),
+                    body.value(QStringLiteral("pourboire_montant")).toDouble());
+    paiement.insert(QStringLiteral("offline"), true);
+    backend.store().replace(kPaiements, paiement);
+    const QJsonObject answer{{QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(paiement)},
+                             {QStringLiteral("id_paiement"), paiement.value(QStringLiteral("id"))},
+                             {QStringLiteral("id_commande"), orderId},
+                             {QStringLiteral("montant"), paiement.value(QStringLiteral("montant"))}};
+    backend.store().insert(kOfflineSales, QJsonObject{{QStringLiteral("idempotency_key"), key},
+                                                      {QStringLiteral("answer"), answer}});
+    return reply::json(answer, 201);
+}
+
 }  // namespace
 
 void addCheckoutArea(DemoBackend& backend) {
@@ -347,6 +461,8 @@ void addCheckoutArea(DemoBackend& backend) {
                   [b](const DemoCall& call) { return createIntent(*b, call); });
     backend.route("POST", QStringLiteral("/terminal/confirm"), Access::Person,
                   [b](const DemoCall& call) { return confirmIntent(*b, call); });
+    backend.route("POST", QStringLiteral("/pos/offline-encaissement"), Access::Person,
+                  [b](const DemoCall& call) { return offlineEncaissement(*b, call); });
 }
 
 }  // namespace tavik::demo

@@ -170,7 +170,8 @@ QJsonObject guestBillReceiptOf(DemoBackend& backend, const QJsonObject& checkout
                                  {u"prix_total"_s, due},
                                  {u"taux_tva"_s, 10.0}});
     }
-    const double tip = checkout.value("tip"_L1).toDouble();
+    // The tip goes to the staff, not into the sale: the receipt's totals are the lines' (VAT
+    // included), as its VAT recap.
     const double ht = std::round(ttc / 1.1 * 100) / 100;
     return QJsonObject{
         {u"id"_s, DemoStore::newId(u"ticket_cw"_s)},
@@ -188,7 +189,7 @@ QJsonObject guestBillReceiptOf(DemoBackend& backend, const QJsonObject& checkout
                                                   {u"total_tva"_s, std::round((ttc - ht) * 100) / 100},
                                                   {u"total_ttc"_s, ttc}}}},
         {u"total_before_remise"_s, before},
-        {u"total_ttc"_s, ttc + tip},
+        {u"total_ttc"_s, ttc},
         {u"total_ht"_s, ht},
         {u"total_tva"_s, std::round((ttc - ht) * 100) / 100},
         {u"remise_totale"_s, before - ttc},

@@ -6,6 +6,7 @@
 #include "areas/area_support.h"
 #include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
+#include "areas/kitchen_runs.h"
 #include "areas/pos_rows.h"
 
 #include <QJsonArray>
@@ -27,10 +28,7 @@ const QString kCwContenir = u"contenir"_s;
 const QString kCwClients = u"clients"_s;
 const QString kCwOpenRequests = u"commande_open_requests"_s;
 const QString kCwCcConfigs = u"click_and_collect_configs"_s;
-const QString kCwKdsRuns = u"kds_runs"_s;
-const QString kCwProduits = u"produits"_s;
 const QString kCwInbox = u"service_inbox"_s;
-const QString kCwCategories = u"categories"_s;
 
 // A guest's line waits in the cart until sent; the wish list holds lines kept for later.
 const QString kCwInCart = u"PANIER"_s;
@@ -90,13 +88,11 @@ QJsonObject cwNewOrder(DemoBackend& backend, const QJsonObject& table, bool empo
 void cwToInbox(DemoBackend& backend, const QString& restoId, const QString& event, QJsonObject item) {
     const QString at = area::isoTime(backend.now());
     item.insert(u"id_resto"_s, restoId);
-    item.insert(u"minutes_ago"_s, 0);
+    item.insert(u"created_at"_s, at);
     backend.store().insert(kCwInbox, item);
     QJsonObject frame = item;
     frame.remove(u"id"_s);
     frame.remove(u"id_resto"_s);
-    frame.remove(u"minutes_ago"_s);
-    frame.insert(u"created_at"_s, at);
     area::pushEvent(backend, restoId, event, frame);
 }
 
@@ -531,55 +527,6 @@ local_http::HttpAnswer cwMoveLine(DemoBackend& backend, const DemoCall& call, bo
     return reply::noContent();
 }
 
-// The kitchen's batch for the lines sent, as the preparation screens replay and receive it.
-QJsonObject cwKitchenRun(DemoBackend& backend, const QJsonObject& order, const QList<QJsonObject>& sent) {
-    const QJsonObject table =
-        backend.store().find(kCwTables, cwText(order, "id_table")).value_or(QJsonObject{});
-    QJsonArray lignes;
-    const auto addUnit = [&](const QString& unitId, const QString& produitId) {
-        const std::optional<QJsonObject> produit = backend.store().find(kCwProduits, produitId);
-        if (!produit) {
-            return;
-        }
-        const std::optional<QJsonObject> category =
-            backend.store().find(kCwCategories, cwText(*produit, "id_categorie"));
-        const QJsonArray stations = produit->value("ids_prep_station"_L1).toArray();
-        const bool cuisine = produit->value("cuisine"_L1).toBool();
-        lignes.append(QJsonObject{{u"id"_s, QJsonArray{unitId}},
-                                  {u"produit_id"_s, produitId},
-                                  {u"nom_produit"_s, produit->value("nom"_L1)},
-                                  {u"categorie"_s, category ? category->value("libelle"_L1) : QJsonValue()},
-                                  {u"poste"_s, cuisine ? u"CUISINE"_s : u"BAR"_s},
-                                  {u"temps_preparation"_s, produit->value("temps_preparation"_L1).toInt()},
-                                  {u"temps_cuisson"_s, produit->value("temps_cuisson"_L1).toInt()},
-                                  {u"prep_stations"_s, stations}});
-    };
-    for (const QJsonObject& line : sent) {
-        if (cwText(line, "kind") == u"menu") {
-            int n = 0;
-            for (const QJsonValue& section : line.value("sections"_L1).toArray()) {
-                for (const QJsonValue& produit : section.toObject().value("produits"_L1).toArray()) {
-                    addUnit(u"%1-%2"_s.arg(cwText(line, "id")).arg(n++),
-                            cwText(produit.toObject(), "id_produit"));
-                }
-            }
-        } else {
-            addUnit(cwText(line, "id"), cwText(line, "id_produit"));
-        }
-    }
-    return QJsonObject{{u"id"_s, DemoStore::newId(u"kds-run"_s)},
-                       {u"id_resto"_s, order.value("id_resto"_L1)},
-                       {u"commande_id"_s, order.value("id"_L1)},
-                       {u"tournee_id"_s, DemoStore::newId(u"tournee"_s)},
-                       {u"numero_commande"_s, QString::number(order.value("numero_commande"_L1).toInteger())},
-                       {u"numero_table"_s, table.value("numero"_L1)},
-                       {u"table_label"_s, QString::number(table.value("numero"_L1).toInt())},
-                       {u"table_ids"_s, QJsonArray{order.value("id_table"_L1)}},
-                       {u"is_emporter"_s, order.value("is_emporter"_L1).toBool()},
-                       {u"minutes_ago"_s, 0},
-                       {u"lignes"_s, lignes}};
-}
-
 // Lines just sent: the order's total grows by what they cost and the kitchen gets them as a run.
 void cwDispatchToKitchen(DemoBackend& backend, const QJsonObject& order, const QList<QJsonObject>& sent,
                          double added) {
@@ -587,13 +534,7 @@ void cwDispatchToKitchen(DemoBackend& backend, const QJsonObject& order, const Q
     updated.insert(u"total"_s, std::round((order.value("total"_L1).toDouble() + added) * 100.0) / 100.0);
     updated.insert(u"updated_at"_s, area::isoTime(backend.now()));
     backend.store().replace(kCwCommandes, updated);
-    const QJsonObject run = backend.store().insert(kCwKdsRuns, cwKitchenRun(backend, updated, sent));
-    QJsonObject batch = run;
-    batch.remove(u"id"_s);
-    batch.remove(u"id_resto"_s);
-    batch.remove(u"minutes_ago"_s);
-    batch.insert(u"date"_s, area::isoTime(backend.now()));
-    area::pushEvent(backend, cwText(order, "id_resto"), u"new_order_batch"_s, batch);
+    kitchen_runs::dispatch(backend, updated, sent);
 }
 
 local_http::HttpAnswer cwSendToPreparation(DemoBackend& backend, const DemoCall& call) {

@@ -248,10 +248,17 @@ QMap<Dixiemes, QPair<qint64, qint64>> ventilation(const QJsonArray& lignes, QLat
     return parTaux;
 }
 
+// A sales-journal entry, still without lines, for a record the till wrote: dated on the local day
+// of its `cleDate`, its piece named after its `cleNumero`.
+Ecriture ecritureDeVentes(const QJsonObject& record, QLatin1StringView cleDate, QLatin1StringView cleNumero,
+                          const QString& libelle) {
+    const QDate jour = instant(record.value(cleDate)).toLocalTime().date();
+    const QString numero = record.value(cleNumero).toString();
+    return Ecriture{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, libelle + numero, {}};
+}
+
 Ecriture venteDuTicketZ(const QJsonObject& z) {
-    const QDate jour = instant(z.value("date_fin"_L1)).toLocalTime().date();
-    const QString numero = z.value("numero_ticket_z"_L1).toString();
-    Ecriture e{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, u"Ventes du ticket "_s + numero, {}};
+    Ecriture e = ecritureDeVentes(z, "date_fin"_L1, "numero_ticket_z"_L1, u"Ventes du ticket "_s);
     qint64 ttc = 0;
     const auto parTaux = ventilation(z.value("ventilation_tva"_L1).toArray(), "tva"_L1, ttc);
     qint64 paye = 0;
@@ -273,9 +280,7 @@ Ecriture venteDuTicketZ(const QJsonObject& z) {
 }
 
 Ecriture remboursement(const QJsonObject& r) {
-    const QDate jour = instant(r.value("date_heure"_L1)).toLocalTime().date();
-    const QString numero = r.value("numero_remboursement"_L1).toString();
-    Ecriture e{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, u"Remboursement "_s + numero, {}};
+    Ecriture e = ecritureDeVentes(r, "date_heure"_L1, "numero_remboursement"_L1, u"Remboursement "_s);
     qint64 ttc = 0;
     const auto parTaux = ventilation(r.value("tva_summary"_L1).toArray(), "montant_tva"_L1, ttc);
     lignesVentes(e.lignes, parTaux, true);

@@ -6,6 +6,7 @@
 #include "areas/area_support.h"
 #include "areas/dashboard_days.h"
 #include "areas/demo_areas.h"
+#include "areas/stock_ledger_area.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -46,9 +47,23 @@ QDate dashboardToday(DemoBackend& backend) {
     return backend.now().toLocalTime().addSecs(-6 * 3600).date();
 }
 
-DashDay dashboardDay(const QJsonObject& profile, const QDate& day, const QDate& today) {
+DashDay dashboardDay(DemoBackend& backend, const QJsonObject& profile, const QDate& day, const QDate& today) {
     if (day > today || day < today.addDays(-kDashboardHistoryDays)) {
         return {};
+    }
+    if (day == today) {
+        DashDay paid;
+        for (const QJsonObject& paiement :
+             backend.store().where(u"paiements"_s, u"id_resto"_s, profile.value("id"_L1))) {
+            const QDateTime at =
+                QDateTime::fromString(paiement.value("created_at"_L1).toString(), Qt::ISODateWithMs);
+            if (at.isValid() && at.toLocalTime().addSecs(-6 * 3600).date() == day) {
+                paid.tickets += 1;
+                paid.ca += paiement.value("montant"_L1).toDouble();
+            }
+        }
+        paid.ca = dashCents(paid.ca);
+        return paid;
     }
     const QJsonArray weekdays = profile.value("weekday_factors"_L1).toArray();
     const double weekday = weekdays.at(day.dayOfWeek() - 1).toDouble(1.0);
@@ -57,9 +72,6 @@ DashDay dashboardDay(const QJsonObject& profile, const QDate& day, const QDate& 
     const double growth = std::pow(1.0 + dashNumber(profile, "yearly_growth"), years);
     double tickets =
         dashNumber(profile, "daily_tickets") * weekday * season * growth * (0.88 + 0.24 * dayNoise(day, 1));
-    if (day == today) {
-        tickets *= 0.55;  // the day is not over
-    }
     tickets = std::round(tickets);
     const double basket = dashNumber(profile, "average_basket") * (0.94 + 0.12 * dayNoise(day, 2));
     return {tickets, dashCents(tickets * basket)};
@@ -73,11 +85,11 @@ struct DashTotals {
     int days = 0;
 };
 
-DashTotals dashboardTotals(const QJsonObject& profile, const QDate& first, const QDate& last,
-                           const QDate& today) {
+DashTotals dashboardTotals(DemoBackend& backend, const QJsonObject& profile, const QDate& first,
+                           const QDate& last, const QDate& today) {
     DashTotals totals;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
-        const DashDay figures = dashboardDay(profile, day, today);
+        const DashDay figures = dashboardDay(backend, profile, day, today);
         totals.tickets += figures.tickets;
         totals.ca += figures.ca;
         ++totals.days;
@@ -145,17 +157,23 @@ local_http::HttpAnswer realtime(DemoBackend& backend, const DemoCall& call) {
                                              {u"pret_a_servir"_s, live.value("items_ready"_L1)}}},
         {u"orders_in_progress"_s, QJsonObject{{u"total"_s, live.value("orders_in_progress"_L1)}}},
         {u"pending_service_requests"_s, live.value("pending_service_requests"_L1)},
-        {u"stock_alerts"_s, live.value("stock_alerts"_L1)}};
-    if (live.contains("cash_device_id"_L1)) {
-        out.insert(u"cash_register"_s,
-                   QJsonObject{{u"is_open"_s, true},
-                               {u"device_id"_s, live.value("cash_device_id"_L1)},
-                               {u"device_name"_s, live.value("cash_device_name"_L1)},
-                               {u"fond_ouverture"_s, live.value("cash_opening_float"_L1)},
-                               {u"solde_actuel"_s, live.value("cash_balance"_L1)},
-                               {u"opened_at"_s,
-                                area::isoTime(backend.now().addSecs(
-                                    -qint64(live.value("cash_opened_hours_ago"_L1).toInt()) * 3600))}});
+        // The stock pages' own count of articles under their threshold.
+        {u"stock_alerts"_s, lowStockAlertCount(backend.store(), call.arg(0))}};
+    // The main register's card reads the session open on it, as the till and the Z ticket do.
+    std::optional<QJsonObject> session;
+    for (const QJsonObject& row : backend.store().where(u"sessions_caisse"_s, u"id_resto"_s, call.arg(0))) {
+        if (row.value("statut"_L1).toString() == u"OUVERTE" &&
+            (!session || row.value("id_device"_L1) == live.value("cash_device_id"_L1))) {
+            session = row;
+        }
+    }
+    if (session) {
+        out.insert(u"cash_register"_s, QJsonObject{{u"is_open"_s, true},
+                                                   {u"device_id"_s, session->value("id_device"_L1)},
+                                                   {u"device_name"_s, session->value("device_name"_L1)},
+                                                   {u"fond_ouverture"_s, session->value("fond_ouverture"_L1)},
+                                                   {u"solde_actuel"_s, session->value("solde_theorique"_L1)},
+                                                   {u"opened_at"_s, session->value("ouverte_at"_L1)}});
     } else {
         out.insert(u"cash_register"_s, QJsonValue());
     }
@@ -181,13 +199,13 @@ QJsonObject countedAmount(const DashTotals& totals, const QJsonObject& profile, 
                        {u"count"_s, count}};
 }
 
-QJsonObject periodFigures(const QJsonObject& profile, const QDate& first, const QDate& last,
-                          const QDate& today) {
-    const DashTotals now = dashboardTotals(profile, first, last, today);
+QJsonObject periodFigures(DemoBackend& backend, const QJsonObject& profile, const QDate& first,
+                          const QDate& last, const QDate& today) {
+    const DashTotals now = dashboardTotals(backend, profile, first, last, today);
     const qint64 span = first.daysTo(last) + 1;
     const QDate previousLast = first.addDays(-1);
     const QDate previousFirst = first.addDays(-span);
-    const DashTotals before = dashboardTotals(profile, previousFirst, previousLast, today);
+    const DashTotals before = dashboardTotals(backend, profile, previousFirst, previousLast, today);
     const auto basket = [](const DashTotals& t) { return t.tickets > 0 ? dashCents(t.ca / t.tickets) : 0.0; };
     const double tipRate = dashNumber(profile, "tip_rate");
     const double onlineTips = dashNumber(profile, "online_tip_share");
@@ -270,7 +288,7 @@ local_http::HttpAnswer period(DemoBackend& backend, const DemoCall& call) {
     if (!days) {
         return reply::error(422, u"Période invalide."_s, u"INVALID_PERIOD"_s);
     }
-    return reply::json(periodFigures(*profile, days->first, days->second, dashboardToday(backend)));
+    return reply::json(periodFigures(backend, *profile, days->first, days->second, dashboardToday(backend)));
 }
 
 // The buckets of a period: days, weeks starting on Monday, or calendar months.
@@ -325,7 +343,7 @@ local_http::HttpAnswer timeseries(DemoBackend& backend, const DemoCall& call) {
     const QJsonArray modes = profile->value("payment_modes"_L1).toArray();
     QList<QJsonArray> byMode(modes.size());
     for (const DashBucket& bucket : dashboardBuckets(days->first, days->second, granularity)) {
-        const DashTotals totals = dashboardTotals(*profile, bucket.first, bucket.last, today);
+        const DashTotals totals = dashboardTotals(backend, *profile, bucket.first, bucket.last, today);
         labels.append(bucket.label);
         revenue.append(dashCents(totals.ca));
         basket.append(totals.tickets > 0 ? dashCents(totals.ca / totals.tickets) : 0.0);

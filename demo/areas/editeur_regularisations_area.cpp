@@ -146,6 +146,12 @@ void addEditeurRegularisationsArea(DemoBackend& backend) {
             if (p && p->value(u"statut"_s) != u"BROUILLON"_s) {
                 QJsonObject document = d;
                 document.insert(u"periode_statut"_s, p->value(u"statut"_s));
+                // A piece already caught up says so: it is not offered for a second regularisation.
+                const QList<QJsonObject> regularisations =
+                    b->store().where(kRegularisations, u"achat_id"_s, d.value(u"achat_id"_s).toString());
+                if (!regularisations.isEmpty()) {
+                    document.insert(u"regularisation_existante_id"_s, regularisations.first().value(u"id"_s));
+                }
                 documents.append(document);
             }
         }

@@ -4,6 +4,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/kitchen_runs.h"
 
 #include <QJsonArray>
 
@@ -17,21 +18,13 @@ const QString kKdsRuns = u"kds_runs"_s;
 const QString kKdsRequests = u"kds_cancel_requests"_s;
 
 // A run as the kitchen's batches carry it, its lines of those channels only; empty without any.
-QJsonObject kdsBatchOf(DemoBackend& backend, const QJsonObject& run, const QStringList& channels) {
+QJsonObject kdsBatchOf(const QJsonObject& run, const QStringList& channels) {
     QJsonArray lignes;
     for (const QJsonValue& value : run.value("lignes"_L1).toArray()) {
-        QJsonObject line = value.toObject();
-        if (!channels.contains(line.value("poste"_L1).toString())) {
-            continue;
+        const QJsonObject line = value.toObject();
+        if (channels.contains(line.value("poste"_L1).toString())) {
+            lignes.append(line);
         }
-        if (line.contains("launched_minutes_ago"_L1)) {
-            line.insert(u"launched_at"_s, area::isoMinutesAgo(backend, line.take("launched_minutes_ago"_L1)));
-        }
-        if (line.contains("remarque_modifiee_minutes_ago"_L1)) {
-            line.insert(u"remarque_modifiee_at"_s,
-                        area::isoMinutesAgo(backend, line.take("remarque_modifiee_minutes_ago"_L1)));
-        }
-        lignes.append(line);
     }
     if (lignes.isEmpty()) {
         return {};
@@ -39,9 +32,39 @@ QJsonObject kdsBatchOf(DemoBackend& backend, const QJsonObject& run, const QStri
     QJsonObject batch = run;
     batch.remove(u"id"_s);
     batch.remove(u"id_resto"_s);
-    batch.insert(u"date"_s, area::isoMinutesAgo(backend, batch.take("minutes_ago"_L1)));
     batch.insert(u"lignes"_s, lignes);
     return batch;
+}
+
+// The seed's runs and requests are dated in minutes before the demo starts: stamped once, their
+// ages then grow as the service goes on.
+void kdsStampSeedTimes(DemoBackend& backend) {
+    for (QJsonObject run : backend.store().rows(kKdsRuns)) {
+        if (run.contains("minutes_ago"_L1)) {
+            run.insert(u"date"_s, area::isoMinutesAgo(backend, run.take("minutes_ago"_L1)));
+        }
+        QJsonArray lignes;
+        for (const QJsonValue& value : run.value("lignes"_L1).toArray()) {
+            QJsonObject line = value.toObject();
+            if (line.contains("launched_minutes_ago"_L1)) {
+                line.insert(u"launched_at"_s,
+                            area::isoMinutesAgo(backend, line.take("launched_minutes_ago"_L1)));
+            }
+            if (line.contains("remarque_modifiee_minutes_ago"_L1)) {
+                line.insert(u"remarque_modifiee_at"_s,
+                            area::isoMinutesAgo(backend, line.take("remarque_modifiee_minutes_ago"_L1)));
+            }
+            lignes.append(line);
+        }
+        run.insert(u"lignes"_s, lignes);
+        backend.store().replace(kKdsRuns, run);
+    }
+    for (QJsonObject request : backend.store().rows(kKdsRequests)) {
+        if (request.contains("minutes_ago"_L1)) {
+            request.insert(u"created_at"_s, area::isoMinutesAgo(backend, request.take("minutes_ago"_L1)));
+            backend.store().replace(kKdsRequests, request);
+        }
+    }
 }
 
 local_http::HttpAnswer kdsReplay(DemoBackend& backend, const DemoCall& call) {
@@ -51,14 +74,13 @@ local_http::HttpAnswer kdsReplay(DemoBackend& backend, const DemoCall& call) {
     }
     QJsonArray batches;
     for (const QJsonObject& run : backend.store().where(kKdsRuns, u"id_resto"_s, call.who.restoId)) {
-        const QJsonObject batch = kdsBatchOf(backend, run, channels);
+        const QJsonObject batch = kdsBatchOf(run, channels);
         if (!batch.isEmpty()) {
             batches.append(batch);
         }
     }
     QJsonArray requests;
     for (QJsonObject request : backend.store().where(kKdsRequests, u"id_resto"_s, call.who.restoId)) {
-        request.insert(u"created_at"_s, area::isoMinutesAgo(backend, request.take("minutes_ago"_L1)));
         request.remove(u"id"_s);
         request.remove(u"id_resto"_s);
         requests.append(request);
@@ -127,6 +149,7 @@ local_http::HttpAnswer kdsUnitsLeave(DemoBackend& backend, const DemoCall& call,
     if (units.isEmpty()) {
         return reply::error(400, u"Aucun produit sélectionné."_s);
     }
+    const QList<QJsonObject> runsBefore = backend.store().where(kKdsRuns, u"id_resto"_s, call.who.restoId);
     kdsChangeUnits(backend, call.who.restoId, units,
                    [](const QJsonObject& line, const QStringList&, const QStringList& rest) {
                        return kdsLineWith(line, rest);
@@ -143,6 +166,9 @@ local_http::HttpAnswer kdsUnitsLeave(DemoBackend& backend, const DemoCall& call,
     area::pushEvent(
         backend, call.who.restoId, event,
         QJsonObject{{u"commande_id"_s, call.body().value("commande_id"_L1)}, {u"changes"_s, changes}});
+    if (statut == u"PRET_A_SERVIR") {
+        kitchen_runs::unitsReady(backend, call.who.restoId, units, runsBefore);
+    }
     return reply::noContent();
 }
 
@@ -156,7 +182,6 @@ local_http::HttpAnswer kdsLaunch(DemoBackend& backend, const DemoCall& call) {
                    [&](const QJsonObject& line, const QStringList& touched, const QStringList& rest) {
                        QJsonArray parts = kdsLineWith(line, touched);
                        QJsonObject launched = parts.first().toObject();
-                       launched.remove(u"launched_minutes_ago"_s);
                        launched.insert(u"launched_at"_s, launchedAt);
                        parts[0] = launched;
                        for (const QJsonValue& waiting : kdsLineWith(line, rest)) {
@@ -245,6 +270,7 @@ local_http::HttpAnswer kdsPrepStations(DemoBackend& backend, const DemoCall& cal
 
 void addKdsArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    kdsStampSeedTimes(backend);
     backend.route("GET", u"/prep-stations/{}"_s, Access::Signed,
                   [b](const DemoCall& call) { return kdsPrepStations(*b, call); });
     backend.route("POST", u"/replay-ws/kds/replay"_s, Access::Signed,

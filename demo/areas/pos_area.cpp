@@ -3,9 +3,12 @@
 // with its pre-bill, and the past orders.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/catalogue_rows.h"
 #include "areas/demo_areas.h"
+#include "areas/kitchen_runs.h"
 #include "areas/pos_rows.h"
+#include "areas/receipt_rows.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -249,6 +252,10 @@ void dropBasket(DemoBackend& backend, const DemoCall& call, const std::optional<
     }
 }
 
+}  // namespace
+
+namespace pos_rows {
+
 // Adds the draft's lines to the table's open order, each with its price and `statut`; the
 // add-items answer. The room's screens hear of the order opened or added to.
 QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJsonObject& table,
@@ -271,6 +278,7 @@ QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJso
                     items.value(text(line, text(line, "kind") == u"menu" ? "id_menu" : "id_produit"))
                         .value(QStringLiteral("nom")));
         line.insert(QStringLiteral("sent_by"), call.who.userId);
+        line.insert(QStringLiteral("sent_at"), area::isoTime(backend.now()));
         if (statut == u"A_ENCAISSER") {
             line.insert(QStringLiteral("basket_of"), basketOwner(call));
         }
@@ -293,6 +301,12 @@ QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJso
                        {QStringLiteral("id_client_payeur"), QJsonValue::Null}};
 }
 
+}  // namespace pos_rows
+
+namespace {
+
+using pos_rows::addDraftLines;
+
 local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     if (auto refused = refuseDraft(body, true)) {
@@ -311,17 +325,18 @@ local_http::HttpAnswer preparer(DemoBackend& backend, const DemoCall& call) {
                       QStringLiteral("EN_PREPARATION"));
     backend.store().insert(kPreparations, QJsonObject{{QStringLiteral("idempotency_key"), key},
                                                       {QStringLiteral("answer"), answer}});
-    // The preparation stations hear of it.
+    // The preparation stations get the lines as a run of the kitchen.
     const QJsonObject order =
         *backend.store().find(kCommandes, answer.value(QStringLiteral("commande_id")).toString());
-    area::pushEvent(
-        backend, call.who.restoId, QStringLiteral("new_order_batch"),
-        QJsonObject{{QStringLiteral("table_id"), table->value(QStringLiteral("id"))},
-                    {QStringLiteral("commande_id"), order.value(QStringLiteral("id"))},
-                    {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande"))},
-                    {QStringLiteral("contenir_ids"), answer.value(QStringLiteral("created_contenir_ids"))},
-                    {QStringLiteral("contenir_menu_ids"),
-                     answer.value(QStringLiteral("created_contenir_menu_ids"))}});
+    QList<QJsonObject> sent;
+    for (const char* key : {"created_contenir_ids", "created_contenir_menu_ids"}) {
+        for (const QJsonValue& id : answer.value(QLatin1StringView(key)).toArray()) {
+            if (const std::optional<QJsonObject> line = backend.store().find(kContenir, id.toString())) {
+                sent.append(*line);
+            }
+        }
+    }
+    kitchen_runs::dispatch(backend, order, sent);
     return reply::json(answer, 201);
 }
 
@@ -344,25 +359,30 @@ local_http::HttpAnswer encaisser(DemoBackend& backend, const DemoCall& call) {
                        201);
 }
 
-// The pre-bill of the order's lines still to pay, VAT at 10 %.
+// The pre-bill of what the till is about to take, VAT at 10 %: at the counter ("from_comptoir")
+// the lines of the caller's basket, which its payment session pays, else the order's lines still
+// to pay; each at its price once the order's discounts apply.
 local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
     const std::optional<QJsonObject> order =
         backend.store().find(kCommandes, text(call.body(), "commande_id"));
     if (!order || text(*order, "id_resto") != call.who.restoId) {
         return reply::notFound(QStringLiteral("Commande introuvable."));
     }
+    const bool basketOnly = call.body().value(QStringLiteral("from_comptoir")).toBool();
     const QJsonObject resto =
         backend.store().find(QStringLiteral("restos"), call.who.restoId).value_or(QJsonObject{});
     QJsonArray items;
-    double total = 0;
+    QList<QJsonObject> billed;
     for (const QJsonObject& line : backend.store().where(kContenir, QStringLiteral("id_commande"),
                                                          order->value(QStringLiteral("id")))) {
-        if (line.value(QStringLiteral("paye")).toBool()) {
+        if (line.value(QStringLiteral("paye")).toBool() ||
+            (basketOnly &&
+             (text(line, "statut") != u"A_ENCAISSER" || text(line, "basket_of") != basketOwner(call)))) {
             continue;
         }
-        const double price = line.value(QStringLiteral("montant_ttc")).toDouble();
+        const double price = bill_rows::linePrice(backend, line);
         const int qty = std::max(1, line.value(QStringLiteral("qty")).toInt(1));
-        total += price;
+        billed.append(line);
         // One item per unit, as the server itemises a bill: the receipt merges identical ones.
         const bool menu = text(line, "kind") == u"menu";
         const double unit = std::round(price / qty * 100.0) / 100.0;
@@ -376,10 +396,14 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
                 {QStringLiteral("remarques"), line.value(QStringLiteral("remarques")).toString()},
                 {QStringLiteral("unit_price_ttc"), unit},
                 {QStringLiteral("prix_total"), unit},
-                {QStringLiteral("taux_tva"), 10.0}});
+                {QStringLiteral("taux_tva"), 10.0},
+                {QStringLiteral("details"), receipt_rows::preBillDetails(backend, line)}});
         }
     }
-    total = std::round(total * 100.0) / 100.0;
+    const receipt_rows::LineTotals sums = receipt_rows::totalsOf(backend, billed);
+    const double beforeRemise = sums.beforeRemise;
+    const double afterLineRemises = sums.afterLineRemises;
+    const double total = sums.due;
     const double ht = std::round(total / 1.1 * 100.0) / 100.0;
     const QJsonObject table = backend.store().find(kTables, text(*order, "id_table")).value_or(QJsonObject{});
     const bool comptoir = table.value(QStringLiteral("is_comptoir")).toBool();
@@ -404,18 +428,34 @@ local_http::HttpAnswer preAddition(DemoBackend& backend, const DemoCall& call) {
                                                                {QStringLiteral("total_ht"), ht},
                                                                {QStringLiteral("total_tva"), total - ht},
                                                                {QStringLiteral("total_ttc"), total}}}},
-        {QStringLiteral("total_before_remise"), total},
+        {QStringLiteral("total_before_remise"), beforeRemise},
         {QStringLiteral("total_ttc"), total},
         {QStringLiteral("total_ht"), ht},
         {QStringLiteral("total_tva"), std::round((total - ht) * 100.0) / 100.0},
-        {QStringLiteral("remise_totale"), 0.0},
-        {QStringLiteral("remise_ligne_totale"), 0.0},
-        {QStringLiteral("remise_commande_totale"), 0.0},
+        {QStringLiteral("remise_totale"), std::round((beforeRemise - total) * 100.0) / 100.0},
+        {QStringLiteral("remise_ligne_totale"),
+         std::round((beforeRemise - afterLineRemises) * 100.0) / 100.0},
+        {QStringLiteral("remise_commande_totale"), std::round((afterLineRemises - total) * 100.0) / 100.0},
         {QStringLiteral("remise_code"), QJsonValue::Null},
         {QStringLiteral("deposit_credit"), deposit},
         {QStringLiteral("net_to_pay"),
          deposit > 0 && deposit < total ? std::round((total - deposit) * 100.0) / 100.0 : total},
     });
+}
+
+// The seed's open orders are dated in minutes before the demo starts ("minutes_ago"), so that a
+// table reads open since its first run, today.
+void stampOpenOrders(DemoBackend& backend) {
+    for (QJsonObject order : backend.store().rows(kCommandes)) {
+        if (!order.contains(QStringLiteral("minutes_ago"))) {
+            continue;
+        }
+        const QString at = area::isoMinutesAgo(backend, order.take(QStringLiteral("minutes_ago")));
+        for (const char* key : {"date_heure", "created_at", "updated_at"}) {
+            order.insert(QLatin1StringView(key), at);
+        }
+        backend.store().replace(kCommandes, order);
+    }
 }
 
 local_http::HttpAnswer pastOrders(DemoBackend& backend, const DemoCall& call) {
@@ -450,6 +490,7 @@ local_http::HttpAnswer pastOrders(DemoBackend& backend, const DemoCall& call) {
 
 void addPosArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    stampOpenOrders(backend);
     backend.route("GET", QStringLiteral("/produits/categories-with-products-dispo/{}/{}"), Access::Public,
                   [b](const DemoCall& call) { return tillCatalogue(*b, call); });
     backend.route("GET", QStringLiteral("/tables/comptoirs-by-resto/{}"), Access::Signed,

@@ -11,6 +11,7 @@
 namespace tavik::demo {
 
 class DemoBackend;
+struct DemoCall;
 
 namespace pos_rows {
 
@@ -21,6 +22,11 @@ double componentExtras(const QJsonObject& product, const QJsonArray& components)
 // A line's price: "kind" "menu" (with "id_menu" and "sections") or a product ("id_produit",
 // "components"), times its "qty" (1 when absent).
 double linePrice(const QHash<QString, QJsonObject>& items, const QJsonObject& line);
+// Adds the draft's lines to the table's open order (opened when there is none), each priced and
+// with its `statut`; the till's add-items answer ("commande_id", "created_contenir_ids",
+// "created_contenir_menu_ids").
+QJsonObject addDraftLines(DemoBackend& backend, const DemoCall& call, const QJsonObject& table,
+                          const QJsonArray& lines, const QString& statut);
 
 }  // namespace pos_rows
 

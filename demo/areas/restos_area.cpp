@@ -186,11 +186,11 @@ local_http::HttpAnswer groupeDashboard(DemoBackend& backend, const DemoCall& cal
         if (!resto) {
             continue;
         }
-        const DashDay day = profile ? dashboardDay(*profile, jour, today) : DashDay{};
-        const DashDay dayJ7 = profile ? dashboardDay(*profile, jour.addDays(-7), today) : DashDay{};
+        const DashDay day = profile ? dashboardDay(backend, *profile, jour, today) : DashDay{};
+        const DashDay dayJ7 = profile ? dashboardDay(backend, *profile, jour.addDays(-7), today) : DashDay{};
         const bool sansCaisse = resto->value(QStringLiteral("_sans_caisse")).toBool();
         const bool sansZ = sansCaisse || resto->value(QStringLiteral("_sans_ticket_z")).toBool();
-        const DashDay veille = profile ? dashboardDay(*profile, jour.addDays(-1), today) : DashDay{};
+        const DashDay veille = profile ? dashboardDay(backend, *profile, jour.addDays(-1), today) : DashDay{};
         caTotal += day.ca;
         caTotalJ7 += dayJ7.ca;
         ticketsTotal += day.tickets;

@@ -3,6 +3,7 @@
 // register's area opens and closes the sessions and issues the missing Z tickets.
 
 #include "areas/area_support.h"
+#include "areas/bill_rows.h"
 #include "areas/demo_areas.h"
 
 #include <QCryptographicHash>
@@ -153,10 +154,80 @@ local_http::HttpAnswer remiseOf(DemoBackend& backend, const DemoCall& call, bool
     return reply::noContent();
 }
 
+// The number a Z ticket the till issued prints.
+QString tillZNumber(const QJsonObject& issued) {
+    return QStringLiteral("Z-2026-%1")
+        .arg(issued.value(QStringLiteral("numero")).toInteger(), 4, 10, QLatin1Char('0'));
+}
+
+// The bill ticket of a payment taken in the demo, as the list reads it: the sale's number, its
+// amount with the discounts taken off, and the Z ticket of the register session that took it.
+QJsonObject ticketOfPayment(DemoBackend& backend, const QJsonObject& paiement) {
+    const QJsonObject order = backend.store()
+                                  .find(QStringLiteral("commandes"), salesText(paiement, "id_commande"))
+                                  .value_or(QJsonObject{});
+    const double total = paiement.value(QStringLiteral("montant")).toDouble();
+    double before = 0;
+    for (const QJsonValue& id : bill_rows::paymentLineIds(backend, paiement)) {
+        before += backend.store()
+                      .find(QStringLiteral("contenir"), id.toString())
+                      .value_or(QJsonObject{})
+                      .value(QStringLiteral("montant_ttc"))
+                      .toDouble();
+    }
+    const double remise = before > total ? std::round((before - total) * 100.0) / 100.0 : 0.0;
+    const double ht = std::round(total / 1.1 * 100.0) / 100.0;
+    QJsonValue numeroZ;
+    const QDateTime at = salesInstant(salesText(paiement, "created_at"));
+    for (const QJsonObject& session : rowsOfResto(backend, kSalesSessions, salesText(paiement, "id_resto"))) {
+        const QDateTime from = salesInstant(salesText(session, "ouverte_at"));
+        const QDateTime to = salesInstant(salesText(session, "fermee_at"));
+        if (salesText(session, "id_device") != salesText(paiement, "id_device") || at < from ||
+            (to.isValid() && at > to)) {
+            continue;
+        }
+        if (const auto z = backend.store().find(kSalesTillTicketsZ, salesText(session, "id_ticket_z"))) {
+            numeroZ = tillZNumber(*z);
+        }
+    }
+    const bool comptoir = order.value(QStringLiteral("is_comptoir")).toBool();
+    return QJsonObject{
+        {QStringLiteral("id"), QString(QStringLiteral("ticket-") + salesText(paiement, "id"))},
+        {QStringLiteral("numero_ticket_addition"), bill_rows::ticketNumberOf(paiement)},
+        {QStringLiteral("numero_commande"), order.value(QStringLiteral("numero_commande_code"))},
+        {QStringLiteral("date_edition"), paiement.value(QStringLiteral("created_at"))},
+        {QStringLiteral("moyen_paiement"), paiement.value(QStringLiteral("type_paiement"))},
+        {QStringLiteral("total_ttc"), total},
+        {QStringLiteral("total_ht"), ht},
+        {QStringLiteral("total_tva"), std::round((total - ht) * 100.0) / 100.0},
+        {QStringLiteral("table_numero"),
+         !comptoir && order.value(QStringLiteral("num_table")).isDouble()
+             ? QJsonValue(QString::number(order.value(QStringLiteral("num_table")).toInt()))
+             : QJsonValue()},
+        {QStringLiteral("is_comptoir"), comptoir},
+        {QStringLiteral("has_remise"), remise > 0},
+        {QStringLiteral("remise_totale"), remise},
+        {QStringLiteral("numero_facture"), QJsonValue()},
+        {QStringLiteral("numero_ticket_z"), numeroZ},
+        {QStringLiteral("ticket_print_count"), 0},
+        {QStringLiteral("id_resto"), paiement.value(QStringLiteral("id_resto"))}};
+}
+
+// The bill tickets: the seed's history, then one per payment taken since the demo started (the
+// day's sales).
+QList<QJsonObject> allTicketsAddition(DemoBackend& backend, const QString& restoId) {
+    QList<QJsonObject> rows = rowsOfResto(backend, kSalesTicketsAddition, restoId);
+    for (const QJsonObject& paiement : rowsOfResto(backend, QStringLiteral("paiements"), restoId)) {
+        if (!paiement.value(QStringLiteral("_from_seed")).toBool()) {
+            rows.append(ticketOfPayment(backend, paiement));
+        }
+    }
+    return rows;
+}
+
 QList<QJsonObject> ticketsAdditionOf(DemoBackend& backend, const DemoCall& call) {
     QList<QJsonObject> rows;
-    for (const QJsonObject& t :
-         rowsOfResto(backend, kSalesTicketsAddition, call.query(QStringLiteral("id_resto")))) {
+    for (const QJsonObject& t : allTicketsAddition(backend, call.query(QStringLiteral("id_resto")))) {
         if (withinSalesBounds(t, "date_edition", call, "date_debut", "date_fin", true)) {
             rows.append(t);
         }
@@ -231,7 +302,12 @@ QByteArray ticketAdditionPdf(const QJsonObject& ticket) {
 }
 
 local_http::HttpAnswer ticketAdditionPdfOf(DemoBackend& backend, const DemoCall& call) {
-    const std::optional<QJsonObject> ticket = backend.store().find(kSalesTicketsAddition, call.arg(0));
+    std::optional<QJsonObject> ticket = backend.store().find(kSalesTicketsAddition, call.arg(0));
+    if (!ticket && call.arg(0).startsWith(u"ticket-")) {
+        if (const auto paiement = backend.store().find(QStringLiteral("paiements"), call.arg(0).mid(7))) {
+            ticket = ticketOfPayment(backend, *paiement);
+        }
+    }
     if (!ticket) {
         return reply::notFound(QStringLiteral("Ticket introuvable."));
     }
@@ -337,9 +413,7 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
     return QJsonObject{
         {QStringLiteral("id"), issued.value(QStringLiteral("id"))},
         {QStringLiteral("id_resto"), issued.value(QStringLiteral("id_resto"))},
-        {QStringLiteral("numero_ticket_z"),
-         QStringLiteral("Z-2026-%1")
-             .arg(issued.value(QStringLiteral("numero")).toInteger(), 4, 10, QLatin1Char('0'))},
+        {QStringLiteral("numero_ticket_z"), tillZNumber(issued)},
         {QStringLiteral("date_debut"), session.value(QStringLiteral("ouverte_at"))},
         {QStringLiteral("date_fin"), session.value(QStringLiteral("fermee_at")).isString()
                                          ? session.value(QStringLiteral("fermee_at"))
@@ -506,6 +580,11 @@ local_http::HttpAnswer sessionOf(DemoBackend& backend, const DemoCall& call) {
 
 void addSalesArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    // The seed's payments are history whose bill tickets the seed lists itself.
+    for (QJsonObject paiement : backend.store().rows(QStringLiteral("paiements"))) {
+        paiement.insert(QStringLiteral("_from_seed"), true);
+        backend.store().replace(QStringLiteral("paiements"), paiement);
+    }
     const auto on = [b](const char* method, const char* path, Access access,
                         local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {
         b->route(method, QString::fromLatin1(path), access,

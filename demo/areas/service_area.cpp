@@ -5,6 +5,7 @@
 #include "areas/area_support.h"
 #include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
+#include "areas/kitchen_runs.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>
@@ -18,7 +19,22 @@ namespace {
 const QString kServiceRuns = u"service_runs"_s;
 const QString kServiceInbox = u"service_inbox"_s;
 
-// The dispatch as the server pushes it with "server_dispatch_and_eta".
+// The seed's runs and requests are dated in minutes before the demo starts: stamped once, their
+// ages then grow as the service goes on.
+void serviceStampSeedTimes(DemoBackend& backend) {
+    for (const QString& collection : {kServiceRuns, kServiceInbox}) {
+        for (QJsonObject row : backend.store().rows(collection)) {
+            if (row.contains("minutes_ago"_L1)) {
+                row.insert(collection == kServiceRuns ? u"first_updated_at"_s : u"created_at"_s,
+                           area::isoMinutesAgo(backend, row.take("minutes_ago"_L1)));
+                backend.store().replace(collection, row);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 QJsonObject serviceDispatchDocument(DemoBackend& backend, const QString& restoId) {
     QJsonArray now;
     QJsonArray soon;
@@ -26,13 +42,14 @@ QJsonObject serviceDispatchDocument(DemoBackend& backend, const QString& restoId
         const bool readySoon = run.take("lane"_L1).toString() == u"READY_SOON";
         run.remove(u"id"_s);
         run.remove(u"id_resto"_s);
-        run.insert(u"first_updated_at"_s, area::isoMinutesAgo(backend, run.take("minutes_ago"_L1)));
         (readySoon ? soon : now).append(run);
     }
     return QJsonObject{{u"generated_at"_s, area::isoTime(backend.now())},
                        {u"a_courir"_s, QJsonObject{{u"tournees"_s, now}}},
                        {u"bientot_prets"_s, QJsonObject{{u"tournees"_s, soon}}}};
 }
+
+namespace {
 
 local_http::HttpAnswer serviceDispatchReplay(DemoBackend& backend, const DemoCall& call) {
     return reply::json(serviceDispatchDocument(backend, call.who.restoId));
@@ -41,10 +58,8 @@ local_http::HttpAnswer serviceDispatchReplay(DemoBackend& backend, const DemoCal
 local_http::HttpAnswer serviceInboxReplay(DemoBackend& backend, const DemoCall& call) {
     QJsonArray items;
     for (QJsonObject item : backend.store().where(kServiceInbox, u"id_resto"_s, call.who.restoId)) {
-        const QString at = area::isoMinutesAgo(backend, item.take("minutes_ago"_L1));
         item.remove(u"id_resto"_s);
-        item.insert(u"created_at"_s, at);
-        item.insert(u"sort_date"_s, at);
+        item.insert(u"sort_date"_s, item.value("created_at"_L1));
         items.append(item);
     }
     return reply::json(items);
@@ -114,6 +129,7 @@ local_http::HttpAnswer serviceCloseRequest(DemoBackend& backend, const DemoCall&
 
 void addServiceArea(DemoBackend& backend) {
     DemoBackend* b = &backend;
+    serviceStampSeedTimes(backend);
     backend.route("GET", u"/replay-ws/service-dispatch"_s, Access::Signed,
                   [b](const DemoCall& call) { return serviceDispatchReplay(*b, call); });
     backend.route("GET", u"/replay-ws/service-inbox"_s, Access::Signed,

@@ -124,6 +124,8 @@ QString summaryStateName(const QString& state) {
     return u"En préparation"_s;
 }
 
+QJsonArray summaryPaidRuns(DemoBackend& backend, const QString& commandeId, bool refunded = false);
+
 // The runs holding lines in one of `states`, each with those lines only, as a recap lists them.
 QJsonArray summaryRecapRuns(DemoBackend& backend, const QJsonObject& order, const QSet<QString>& states) {
     QJsonArray runs;
@@ -157,24 +159,61 @@ QJsonArray summaryRecapRuns(DemoBackend& backend, const QJsonObject& order, cons
             runs.append(out);
         }
     }
+    // A payment refunded in full is listed with the refunded runs, no longer with the paid ones.
+    if (states.contains(kRembourse)) {
+        for (const QJsonValue& run : summaryPaidRuns(backend, summaryText(order, "id"_L1), true)) {
+            runs.append(run);
+        }
+    }
     return runs;
 }
 
-// Each payment of the order as a paid run: the lines it settled, with who took it and how.
-QJsonArray summaryPaidRuns(DemoBackend& backend, const QString& commandeId) {
+// What was refunded of a payment's ticket, in cents, and when it was last refunded.
+std::pair<qint64, QJsonValue> summaryRefundOf(DemoBackend& backend, const QString& paiementId) {
+    qint64 cents = 0;
+    QJsonValue last;
+    for (const QJsonObject& refund : backend.store().where(
+             u"ventes_remboursements"_s, u"id_ticket_addition"_s, QString(u"ticket-"_s + paiementId))) {
+        const QJsonValue total = refund.value("total_ttc"_L1);
+        cents += std::llround((total.isString() ? total.toString().toDouble() : total.toDouble()) * 100.0);
+        last = refund.value("date_heure"_L1);
+    }
+    return {cents, last};
+}
+
+// Each payment of the order as a paid run: the lines it settled, with who took it and how. With
+// `refunded`, the payments refunded in full instead, their lines marked refunded.
+QJsonArray summaryPaidRuns(DemoBackend& backend, const QString& commandeId, bool refunded) {
     QJsonArray runs;
     for (const QJsonObject& paiement :
          backend.store().where(bill_rows::kPayments, u"id_commande"_s, commandeId)) {
+        const QString paiementId = summaryText(paiement, "id"_L1);
+        const auto [refundedCents, refundedAt] = summaryRefundOf(backend, paiementId);
+        const qint64 paidCents = std::llround(paiement.value("montant"_L1).toDouble() * 100.0);
+        if ((paidCents > 0 && refundedCents >= paidCents) != refunded) {
+            continue;
+        }
         QJsonArray lignes;
         for (const QJsonValue& id : bill_rows::paymentLineIds(backend, paiement)) {
             const QJsonObject line =
                 backend.store().find(bill_rows::kLines, id.toString()).value_or(QJsonObject{});
-            lignes.append(QJsonObject{{u"id"_s, QJsonArray{id}},
-                                      {u"nom_produit"_s, line.value("designation"_L1)},
-                                      {u"nom_client"_s, line.value("client_nom"_L1)},
-                                      {u"quantite"_s, 1}});
+            QJsonObject ligne{{u"id"_s, QJsonArray{id}},
+                              {u"nom_produit"_s, line.value("designation"_L1)},
+                              {u"nom_client"_s, line.value("client_nom"_L1)},
+                              {u"quantite"_s, 1}};
+            if (refunded) {
+                ligne.insert(u"statut_id"_s, kRembourse);
+                ligne.insert(u"statut_name"_s, summaryStateName(kRembourse));
+            }
+            lignes.append(ligne);
         }
-        const QString paiementId = summaryText(paiement, "id"_L1);
+        if (refunded) {
+            runs.append(
+                QJsonObject{{u"tournee_id"_s, QString(paiementId + u"-rembourse"_s)},
+                            {u"first_updated_at"_s, refundedAt},
+                            {u"cuisine"_s, QJsonObject{{u"count"_s, lignes.size()}, {u"ligne"_s, lignes}}}});
+            continue;
+        }
         const QString userId = summaryText(paiement, "id_user"_L1);
         runs.append(QJsonObject{
             {u"tournee_id"_s, paiementId},
@@ -216,17 +255,44 @@ QJsonArray summarySessions(DemoBackend& backend, const QString& commandeId) {
                           .value("montant_ttc"_L1)
                           .toDouble();
         }
-        sessions.append(QJsonObject{{u"id"_s, session.value("id"_L1)},
-                                    {u"status"_s, status == u"PAID"     ? u"COMPLETED"_s
-                                                  : status == u"ACTIVE" ? u"PROCESSING"_s
-                                                                        : status},
-                                    {u"origin"_s, u"ETABLISSEMENT"_s},
-                                    {u"payment_method"_s, session.value("payment_method"_L1)},
-                                    {u"amount_snapshot_ttc"_s, std::round(amount * 100.0) / 100.0},
-                                    {u"currency"_s, u"EUR"_s},
-                                    {u"line_count"_s, lineIds.size()},
-                                    {u"line_ids"_s, lineIds},
-                                    {u"expires_at"_s, session.value("locked_until"_L1)}});
+        // Who started and who completed it, and when, as the seeded sessions tell it.
+        QJsonObject people;
+        const QString starter = summaryText(session, "started_by_user_id"_L1);
+        if (!starter.isEmpty()) {
+            people.insert(u"started_by"_s,
+                          QJsonObject{{u"user_id"_s, starter},
+                                      {u"user_name"_s, bill_rows::userNameOf(backend, starter)}});
+        }
+        people.insert(u"started_at"_s, session.value("started_at"_L1));
+        if (const std::optional<QJsonObject> paiement = backend.store().firstWhere(
+                bill_rows::kPayments, u"payment_session_id"_s, summaryText(session, "id"_L1))) {
+            const QString userId = summaryText(*paiement, "id_user"_L1);
+            people.insert(u"completed_at"_s, paiement->value("created_at"_L1));
+            people.insert(u"completed_by"_s,
+                          QJsonObject{{u"user_id"_s, userId},
+                                      {u"user_name"_s, bill_rows::userNameOf(backend, userId)}});
+            if (!people.contains("started_by"_L1)) {
+                people.insert(u"started_by"_s, people.value("completed_by"_L1));
+            }
+            if (people.value("started_at"_L1).isUndefined() || people.value("started_at"_L1).isNull()) {
+                people.insert(u"started_at"_s, paiement->value("created_at"_L1));
+            }
+        }
+        QJsonObject out{{u"id"_s, session.value("id"_L1)},
+                        {u"status"_s, status == u"PAID"     ? u"COMPLETED"_s
+                                      : status == u"ACTIVE" ? u"PROCESSING"_s
+                                                            : status},
+                        {u"origin"_s, u"ETABLISSEMENT"_s},
+                        {u"payment_method"_s, session.value("payment_method"_L1)},
+                        {u"amount_snapshot_ttc"_s, std::round(amount * 100.0) / 100.0},
+                        {u"currency"_s, u"EUR"_s},
+                        {u"line_count"_s, lineIds.size()},
+                        {u"line_ids"_s, lineIds},
+                        {u"expires_at"_s, session.value("locked_until"_L1)}};
+        for (auto it = people.begin(); it != people.end(); ++it) {
+            out.insert(it.key(), it.value());
+        }
+        sessions.append(out);
     }
     return sessions;
 }
@@ -338,14 +404,13 @@ local_http::HttpAnswer summaryHeader(DemoBackend& backend, const DemoCall& call)
         return reply::noContent();
     }
     const QString commandeId = summaryText(*order, "id"_L1);
-    const QJsonObject counts{
-        {u"EN_COURS_DE_PREPARATION"_s, summaryUnits(backend, *order, {kEnPreparation})},
-        {u"PRET_A_SERVIR"_s, summaryUnits(backend, *order, {kPretAServir})},
-        {u"SERVI-COMPTOIR"_s, summaryUnits(backend, *order, {kServi})},
-        {u"DEMANDE"_s, summaryPending(backend, commandeId)},
-        {u"PAIEMENT"_s, summarySessions(backend, commandeId).size()},
-        {u"PAYE"_s, backend.store().where(bill_rows::kPayments, u"id_commande"_s, commandeId).size()},
-        {u"ANNULE-REMBOURSE"_s, summaryUnits(backend, *order, {kAnnule, kRembourse})}};
+    const QJsonObject counts{{u"EN_COURS_DE_PREPARATION"_s, summaryUnits(backend, *order, {kEnPreparation})},
+                             {u"PRET_A_SERVIR"_s, summaryUnits(backend, *order, {kPretAServir})},
+                             {u"SERVI-COMPTOIR"_s, summaryUnits(backend, *order, {kServi})},
+                             {u"DEMANDE"_s, summaryPending(backend, commandeId)},
+                             {u"PAIEMENT"_s, summarySessions(backend, commandeId).size()},
+                             {u"PAYE"_s, summaryPaidRuns(backend, commandeId).size()},
+                             {u"ANNULE-REMBOURSE"_s, summaryUnits(backend, *order, {kAnnule, kRembourse})}};
     return reply::json(QJsonObject{{u"event"_s, u"header"_s},
                                    {u"commande_id"_s, commandeId},
                                    {u"numero_table"_s, order->value("num_table"_L1)},
@@ -473,6 +538,43 @@ local_http::HttpAnswer summaryDeleteOrder(DemoBackend& backend, const DemoCall& 
 }
 
 // The open order moves to a table or counter holding none; its runs and lines follow it.
+// "Table 7" or "Comptoir 2": the name the staff's lines of a place carry as their customer.
+QString summaryPlaceName(bool comptoir, const QJsonValue& numero) {
+    return (comptoir ? u"Comptoir "_s : u"Table "_s) + QString::number(numero.toInteger());
+}
+
+// The lines taken for the place follow the order to its new place: the lines of the order, and
+// those of its seeded runs, named after the old place are named after the new one.
+void summaryRenameTableLines(DemoBackend& backend, const QString& commandeId, const QString& from,
+                             const QString& to) {
+    for (QJsonObject line : backend.store().where(bill_rows::kLines, u"id_commande"_s, commandeId)) {
+        if (summaryText(line, "client_nom"_L1) == from) {
+            line.insert(u"client_nom"_s, to);
+            backend.store().replace(bill_rows::kLines, line);
+        }
+    }
+    for (QJsonObject run : backend.store().where(kSummaryRuns, u"id_commande"_s, commandeId)) {
+        bool renamed = false;
+        for (const char* channel : {"bar", "cuisine"}) {
+            QJsonArray lignes = run.value(QLatin1StringView(channel)).toArray();
+            for (qsizetype i = 0; i < lignes.size(); ++i) {
+                QJsonObject ligne = lignes.at(i).toObject();
+                if (summaryText(ligne, "nom_client"_L1) == from) {
+                    ligne.insert(u"nom_client"_s, to);
+                    lignes.replace(i, ligne);
+                    renamed = true;
+                }
+            }
+            if (run.contains(QLatin1StringView(channel))) {
+                run.insert(QLatin1StringView(channel), lignes);
+            }
+        }
+        if (renamed) {
+            backend.store().replace(kSummaryRuns, run);
+        }
+    }
+}
+
 local_http::HttpAnswer summaryTransferOrder(DemoBackend& backend, const DemoCall& call) {
     std::optional<QJsonObject> order = summaryOrderOf(backend, call, call.arg(0));
     if (!order) {
@@ -493,6 +595,10 @@ local_http::HttpAnswer summaryTransferOrder(DemoBackend& backend, const DemoCall
     const QString source = summaryText(*order, "id_table"_L1);
     const bool comptoir = target->value("is_comptoir"_L1).toBool();
     const QJsonValue numero = target->value(comptoir ? "numero_comptoir"_L1 : "numero"_L1);
+    summaryRenameTableLines(
+        backend, summaryText(*order, "id"_L1),
+        summaryPlaceName(order->value("is_comptoir"_L1).toBool(), order->value("num_table"_L1)),
+        summaryPlaceName(comptoir, numero));
     order->insert(u"id_table"_s, target->value("id"_L1));
     order->insert(u"num_table"_s, numero);
     order->insert(u"is_comptoir"_s, comptoir);

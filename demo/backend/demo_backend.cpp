@@ -100,7 +100,9 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
       socketServer_(
           new QWebSocketServer(QStringLiteral("tavik-demo"), QWebSocketServer::NonSecureMode, this)) {
     store_.load(options_.dataFolder.isEmpty() ? QStringLiteral(":/demo/data") : options_.dataFolder);
-    printer_ = new ReceiptPrinterStandIn(options_.receiptsFolder, this);
+    if (!options_.printerPort) {
+        printer_ = new ReceiptPrinterStandIn(options_.receiptsFolder, 0, this);
+    }
     aimRegistersAtPrinter();
     addDemoAreas(*this);
     connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
@@ -109,6 +111,7 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
         throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
                                  server_->errorString().toStdString());
     }
+    listenPort_ = server_->serverPort();
     seedDemoPictures(*this);
 }
 
@@ -122,14 +125,34 @@ void DemoBackend::aimRegistersAtPrinter() {
             continue;
         }
         config.insert(QStringLiteral("printer_ip"), QStringLiteral("127.0.0.1"));
-        config.insert(QStringLiteral("printer_port"), printer_->port());
+        config.insert(QStringLiteral("printer_port"), printerPort());
         device.insert(QStringLiteral("printer_config"), config);
         store_.replace(QStringLiteral("devices"), device);
     }
 }
 
 quint16 DemoBackend::port() const {
-    return server_->serverPort();
+    return listenPort_;
+}
+
+quint16 DemoBackend::printerPort() const {
+    return options_.printerPort ? *options_.printerPort : printer_->port();
+}
+
+void DemoBackend::suspend() {
+    server_->close();
+    for (const std::shared_ptr<Socket>& entry : std::as_const(sockets_)) {
+        if (entry->socket) {
+            entry->socket->abort();
+        }
+    }
+    for (QTcpSocket* socket : findChildren<QTcpSocket*>()) {
+        socket->abort();
+    }
+}
+
+bool DemoBackend::resume() {
+    return server_->isListening() || server_->listen(QHostAddress::LocalHost, listenPort_);
 }
 
 QUrl DemoBackend::baseUrl() const {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -37,6 +38,9 @@ struct DemoOptions {
     std::chrono::seconds operatorIdleLifetime{15 * 60};
     // Where the receipt printer writes its jobs; empty: it only keeps them.
     QString receiptsFolder;
+    // The port on 127.0.0.1 of a receipt printer that runs apart (tavik-demo-printer), so that it
+    // keeps printing while the back-end is down; none: the back-end runs its own.
+    std::optional<quint16> printerPort;
     // How long a sealed archive asked for stays "being built" before it is sealed.
     std::chrono::seconds archiveSealDelay{20};
 };
@@ -56,8 +60,16 @@ class DemoBackend : public QObject {
     const DemoOptions& options() const { return options_; }
 
     DemoStore& store() { return store_; }
-    // The receipt printer every register of the seed prints to.
-    ReceiptPrinterStandIn& receiptPrinter() { return *printer_; }
+    // The receipt printer the back-end runs, which every register of the seed prints to; null
+    // when the registers print to one that runs apart (`printerPort`).
+    ReceiptPrinterStandIn* receiptPrinter() { return printer_; }
+    // The port the registers print to.
+    quint16 printerPort() const;
+
+    // Stops answering, as a server whose network is down: no new connection is taken and the
+    // open ones (requests and sockets) are cut; `resume` listens again on the same port.
+    void suspend();
+    [[nodiscard]] bool resume();
     const DemoTokens& tokens() const { return tokens_; }
     QDateTime now() const { return QDateTime::currentDateTimeUtc(); }
     // When the demo started: a seed's times that count back from it stay where they are at
@@ -101,6 +113,7 @@ class DemoBackend : public QObject {
     QList<std::shared_ptr<Socket>> sockets_;
     QHash<quint16, local_http::HttpRequest> pendingUpgrades_;  // by the client's port
     int connectionCount_ = 0;
+    quint16 listenPort_ = 0;
 };
 
 }  // namespace tavik::demo

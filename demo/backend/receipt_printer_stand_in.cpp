@@ -13,10 +13,10 @@
 
 namespace tavik::demo {
 
-ReceiptPrinterStandIn::ReceiptPrinterStandIn(QString folder, QObject* parent)
+ReceiptPrinterStandIn::ReceiptPrinterStandIn(QString folder, quint16 port, QObject* parent)
     : QObject(parent), folder_(std::move(folder)), server_(new QTcpServer(this)) {
     connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
-    if (!server_->listen(QHostAddress::LocalHost, 0)) {
+    if (!server_->listen(QHostAddress::LocalHost, port)) {
         throw std::runtime_error("the receipt printer cannot listen on 127.0.0.1: " +
                                  server_->errorString().toStdString());
     }

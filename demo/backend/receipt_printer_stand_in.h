@@ -27,8 +27,9 @@ class ReceiptPrinterStandIn : public QObject {
     // A job larger than this is cut there: no receipt comes near it.
     static constexpr qsizetype kMaxJobBytes = 4 * 1024 * 1024;
 
-    // Throws std::runtime_error when it cannot listen.
-    explicit ReceiptPrinterStandIn(QString folder, QObject* parent = nullptr);
+    // Listens on 127.0.0.1 at `port` (0: any free port). Throws std::runtime_error when it
+    // cannot listen.
+    explicit ReceiptPrinterStandIn(QString folder, quint16 port = 0, QObject* parent = nullptr);
 
     quint16 port() const;
     const QString& folder() const { return folder_; }

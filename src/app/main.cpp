@@ -6,6 +6,7 @@
 #include "app/tavik_app.h"
 #include "app/tavik_application.h"
 #include "platform/async/launch.h"
+#include "platform/os/toolkit_dialogs.h"
 #include "platform/routing/initial_location.h"
 #include "platform/routing/router.h"
 #include "platform/state/state.h"
@@ -32,7 +33,6 @@ int main(int argc, char** argv) {
     holdAppStyleSheet();
     registerAppFonts();
     applyAppTheme(AppTheme::of(systemBrightness()));
-    installToolkitTranslations();
 
     // A location on the command line ("tavik /staff/pos") is where the router starts.
     const QString initial = initialLocationFromArguments(QApplication::arguments(), RouteNames::bootstrap);
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         FirstPaintWatch::afterFirstPaint(root.get(), [] {
             releaseAppStyleSheet();
             releaseLaterAppFonts();
+            installToolkitTranslations();
         });
         if (probe) {
             new StartupProbe(root.get());

@@ -22,8 +22,6 @@
 #include "theme/theme_switch.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace tavik {
@@ -85,19 +83,6 @@ QWidget* TavikApp::currentPage() const {
 void TavikApp::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     scope_.update(windowWidthProvider, width());
-}
-
-void installToolkitTranslations() {
-    static QTranslator* translator = [] {
-        auto* t = new QTranslator(QCoreApplication::instance());
-        if (!t->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            return t;
-        }
-        QCoreApplication::installTranslator(t);
-        return t;
-    }();
-    (void)translator;
 }
 
 }  // namespace tavik

@@ -42,8 +42,4 @@ class TavikApp : public QWidget {
     RouterView* view_ = nullptr;
 };
 
-// Installs Qt's own French texts for its standard controls (dialog buttons, context menus), when
-// the system provides them.
-void installToolkitTranslations();
-
 }  // namespace tavik

@@ -4,6 +4,7 @@
 
 #include "l10n/message_catalog.h"
 #include "l10n/supported_locales.h"
+#include "l10n/unscoped_language.h"
 #include "platform/async/logging.h"
 
 namespace tavik {
@@ -12,6 +13,17 @@ namespace {
 
 // The dynamic property that marks a language scope.
 constexpr char kLanguageProperty[] = "tavikLanguage";
+
+// Who holds the language of unscoped objects, and which (empty: the application language).
+struct UnscopedLanguage {
+    const QObject* holder = nullptr;
+    QString language;
+};
+
+UnscopedLanguage& unscopedLanguage() {
+    static UnscopedLanguage held;
+    return held;
+}
 
 std::string unsupportedMessage(QStringView locale) {
     return QStringLiteral(
@@ -94,7 +106,22 @@ AppLocalizations AppLocalizations::of(const QObject* context) {
             return AppLocalizations(language.toString());
         }
     }
-    return AppLocalizations(QString::fromUtf16(kApplicationLanguage));
+    const UnscopedLanguage& held = unscopedLanguage();
+    return AppLocalizations(held.language.isEmpty() ? QString::fromUtf16(kApplicationLanguage)
+                                                    : held.language);
+}
+
+void holdUnscopedLanguage(const QObject* holder, QStringView locale) {
+    UnscopedLanguage& held = unscopedLanguage();
+    held.language = AppLocalizations::lookup(locale).localeName();
+    held.holder = holder;
+}
+
+void releaseUnscopedLanguage(const QObject* holder) {
+    UnscopedLanguage& held = unscopedLanguage();
+    if (held.holder == holder) {
+        held = UnscopedLanguage{};
+    }
 }
 
 void AppLocalizations::setLanguageScope(QObject* scope, QStringView locale) {

@@ -13,7 +13,9 @@ namespace {
 // ("outlined", "text", "chip", "segment", "card"); a field in error sets the property "error" to true
 // (re-polish the widget after changing either).
 // Qt rounds the 1.5 px focus border to 2 px; the focused padding is 1 px smaller to keep the text
-// still.
+// still. A button shows the keyboard focus as a 2 px ring along its own rounded border (never the
+// style's square frame inside it), its padding and content height smaller by what the ring adds so
+// that nothing moves or gets cut.
 constexpr char16_t kStyleSheet[] =
     uR"(
 QLineEdit, QTextEdit, QPlainTextEdit, QAbstractSpinBox, QComboBox {
@@ -115,6 +117,12 @@ QPushButton[variant="segment"] {
     color: {textSecondary};
 }
 QPushButton[variant="segment"]:checked { background: {accentSoft}; color: {accent}; }
+QPushButton, QTabBar { outline: none; }
+QPushButton:focus { border: 2px solid {primaryDark}; padding: 0px 18px; min-height: 36px; }
+QPushButton[variant="outlined"]:focus { border: 2px solid {focusBorder}; padding: 0px 19px; min-height: 38px; }
+QPushButton[variant="text"]:focus { border: 2px solid {focusBorder}; padding: 0px 10px; min-height: 26px; }
+QPushButton[variant="chip"]:focus { border: 2px solid {focusBorder}; padding: 0px 11px; min-height: 30px; }
+QPushButton[variant="segment"]:focus { border: 2px solid {focusBorder}; padding: 0px 15px; min-height: 34px; }
 QTabBar::tab {
     background: transparent;
     color: {textSecondary};
@@ -126,6 +134,7 @@ QTabBar::tab {
     border-bottom: 2px solid transparent;
 }
 QTabBar::tab:selected { color: {accent}; border-bottom: 2px solid {accent}; }
+QTabBar::tab:focus { background: {primaryWash}; border-top-left-radius: 8px; border-top-right-radius: 8px; }
 QTabWidget::pane { border: none; border-top: 1px solid {divider}; }
 QToolTip {
     background: {popover};
@@ -196,7 +205,7 @@ QCalendarWidget QToolButton:hover { background: {accentSoft}; }
 QCalendarWidget QAbstractItemView {
     background: {popover};
     color: {textPrimary};
-    selection-background-color: {primary};
+    selection-background-color: transparent;
     selection-color: {onPrimary};
     outline: none;
 }

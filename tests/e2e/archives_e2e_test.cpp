@@ -10,6 +10,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "router/route_names.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 

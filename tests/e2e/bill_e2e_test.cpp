@@ -1,6 +1,8 @@
 // Settling table 1's bill against the demo back-end: the owner opens the bill, pays Anna's lines
 // in cash, then the rest by card, and sees the bill paid in full with its payments.
 
+#include "areas/bill_rows.h"
+#include "core/utils/money.h"
 #include "e2e/demo_app.h"
 #include "features/staff/exploitation/models/addition_route_args.h"
 #include "features/staff/exploitation/pages/addition_opener.h"
@@ -14,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QLabel>
+#include <QPushButton>
 
 namespace tavik::e2e {
 namespace {
@@ -28,14 +32,28 @@ QString labelText(QWidget* root, const QString& name) {
     return label ? label->text() : QString();
 }
 
-TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
-    DemoApp demo({1440, 900});
+// The owner signs in and opens table 1's bill.
+void openTableOnesBill(DemoApp& demo) {
     demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
     ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-
     pushAdditionForContext(
         demo.container().scope(),
         AdditionRouteArgs{u"cmd-halles-1042"_s, u"table-halles-1"_s, u"1042"_s, u"1"_s, false});
+}
+
+// `page` is set once the wide bill shows its settlement and the seed's amount to pay.
+void waitForTheWideBillAtItsSeedTotal(DemoApp& demo, MainStaffAdditionLargePage*& page) {
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
+            return page && page->settlement() != nullptr && labelText(page, u"totalToPay"_s) == u"57,65 €"_s;
+        },
+        10s));
+}
+
+TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
+    DemoApp demo({1440, 900});
+    ASSERT_NO_FATAL_FAILURE(openTableOnesBill(demo));
     ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionLarge));
     MainStaffAdditionLargePage* page = nullptr;
     ASSERT_TRUE(test::waitUntil(
@@ -70,12 +88,7 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
     ASSERT_TRUE(demo.reach(RouteNames::staffExploitationAdditionLarge)) << demo.location().toStdString();
     // Narrowed to a phone's width, the bill was shown in its narrow form; back at full width it is a
     // new wide page.
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            page = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
-            return page && page->settlement() != nullptr && labelText(page, u"totalToPay"_s) == u"57,65 €"_s;
-        },
-        10s));
+    ASSERT_NO_FATAL_FAILURE(waitForTheWideBillAtItsSeedTotal(demo, page));
 
     // Anna's lines, in cash.
     ASSERT_TRUE(test::clickText(page, u"Anna Martin"_s));
@@ -119,6 +132,51 @@ TEST(BillE2e, TheOwnerPaysPartOfTableOneInCashThenTheRestByCard) {
     ASSERT_TRUE(test::waitUntil([&] { return test::shownTexts(sheet).count(u"Rembourser"_s) == 3; }, 10s));
     EXPECT_TRUE(test::waitForText(sheet, u"Carte Bancaire"_s));
     demo.snapshotAtBothWidths(u"e2e_bill_payments"_s);
+}
+
+// A discount granted from the bill changes what its lines cost: the bill is read again, so that
+// the amount to collect and the validate button ask for the discounted amount.
+TEST(BillE2e, ADiscountOnTheWholeOrderLowersTheAmountTheBillAsks) {
+    DemoApp demo({1440, 900});
+    ASSERT_NO_FATAL_FAILURE(openTableOnesBill(demo));
+    MainStaffAdditionLargePage* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(waitForTheWideBillAtItsSeedTotal(demo, page));
+    ASSERT_TRUE(test::clickText(page, u"Tout payer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == u"57,65 €"_s; }));
+
+    test::click(test::findByName<QPushButton>(page, u"billRemiseButton"_s));
+    ASSERT_TRUE(test::waitForText(page->window(), u"Créer une remise"_s));
+    ASSERT_TRUE(test::waitForAnimations(page->window()));
+    ASSERT_TRUE(
+        test::clickText(TavikModalOverlay::openIn(page->window()).last()->content(), u"Créer une remise"_s));
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        sheet = test::findByName<QWidget>(page->window(), u"createRemiseSheet"_s);
+        return sheet != nullptr && sheet->isVisible();
+    }));
+    ASSERT_TRUE(test::waitForAnimations(page->window()));
+    test::typeText(test::findByName<QWidget>(sheet, u"remiseNom"_s), u"Habitué"_s);
+    test::typeText(test::findByName<QWidget>(sheet, u"remiseMotif"_s), u"Client fidèle"_s);
+    test::typeText(test::findByName<QWidget>(sheet, u"remiseValeur"_s), u"10"_s);
+    ASSERT_TRUE(test::clickText(sheet, u"Créer"_s));
+    ASSERT_TRUE(test::waitForText(page->window(), u"La remise a bien été enregistrée."_s,
+                                  test::TextMatch::Exact, 10s));
+
+    // What the demo charges for the lines once the discount applies.
+    double due = 0;
+    for (const QJsonObject& line :
+         demo.backend().store().where(u"contenir"_s, u"id_commande"_s, u"cmd-halles-1042"_s)) {
+        if (!line.value(u"paye"_s).toBool()) {
+            due += demo::bill_rows::linePrice(demo.backend(), line);
+        }
+    }
+    const QString expected = formatPriceDoubleToFrench(due);
+    ASSERT_NE(expected, u"57,65 €"_s);
+    EXPECT_TRUE(test::waitUntil([&] { return labelText(page, u"totalToPay"_s) == expected; }, 10s))
+        << labelText(page, u"totalToPay"_s).toStdString() << " for " << expected.toStdString();
+    EXPECT_TRUE(test::waitUntil([&] { return labelText(page, u"aEncaisserAmount"_s) == expected; }, 10s))
+        << labelText(page, u"aEncaisserAmount"_s).toStdString();
+    EXPECT_EQ(page->settlement()->validateButton()->fullText(), u"Valider • "_s + expected);
 }
 
 }  // namespace

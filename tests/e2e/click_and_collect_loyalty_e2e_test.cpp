@@ -63,7 +63,7 @@ TEST(ClickAndCollectLoyaltyE2e, TheOwnerFollowsTheOrdersSetsThePreparationAndThe
     test::click(test::findByName<QWidget>(&demo.app(), u"cc-settings"_s));
     ASSERT_TRUE(demo.reach(RouteNames::staffClickAndCollectConfig)) << demo.location().toStdString();
     ASSERT_TRUE(
-        test::waitForText(&demo.app(), u"Comptoir de retrait : table n° 7."_s, test::TextMatch::Exact, 10s));
+        test::waitForText(&demo.app(), u"Comptoir de retrait : table n° 3."_s, test::TextMatch::Exact, 10s));
     auto* prep = test::findByName<QLineEdit>(&demo.app(), u"cc-config-prep-time"_s);
     ASSERT_NE(prep, nullptr);
     test::replaceText(prep, u"25"_s);

@@ -151,7 +151,10 @@ TEST(ClientWebEntryE2e, ClickAndCollectLinks) {
     const ClientInfosState session = Scope(demo.container()).notifier(currentClientStateProvider).current();
     EXPECT_TRUE(session.isClickAndCollect);
     ASSERT_TRUE(session.table.has_value());
-    EXPECT_EQ(session.table->id, u"table-halles-7"_s);
+    EXPECT_EQ(session.table->id, u"comptoir-halles-click-collect"_s);
+    // Guests pay before ordering there: their first dish opens a take-away order, not a request
+    // for the waiters to open one.
+    EXPECT_EQ(session.table->paymentMode, PaymentMode::payBeforeOrder);
 
     guestGoesTo(demo, u"/client/redirection?cc=1&resto_id=resto-table-margaux"_s);
     ASSERT_TRUE(test::waitForText(

@@ -8,6 +8,7 @@
 #include "features/staff/clients_pro/widgets/client_pro_card.h"
 #include "features/staff/stocks/widgets/labelled_field.h"
 #include "router/route_names.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_search_field.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"

@@ -1,6 +1,8 @@
 // The dashboard against the demo back-end: the owner lands on it after signing in, reads the day's
 // figures against last year, picks the month in euros and opens the advanced statistics.
 
+#include "core/api/api_client.h"
+#include "core/api/api_providers.h"
 #include "core/utils/business_day.h"
 #include "e2e/demo_app.h"
 #include "features/staff/dashboard/dashboard_page.h"
@@ -46,7 +48,10 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     ASSERT_TRUE(test::waitForText(app, u"Ce qui se passe maintenant"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(app, u"CHIFFRE D'AFFAIRES TTC"_s, test::TextMatch::Exact, 10s));
     EXPECT_NE(test::findByText(app, u"7"_s), nullptr) << "orders in progress";
-    EXPECT_NE(test::findByText(app, u"642,30 €"_s), nullptr);
+    // The main register's card is the session open on it since this morning, not a figure of its own.
+    EXPECT_NE(test::findByText(app, u"150,00 €"_s), nullptr);
+    EXPECT_NE(test::findByText(app, u"Fond d'ouverture 150,00 € • ouverte à "_s, test::TextMatch::Contains),
+              nullptr);
     EXPECT_NE(test::findByText(app, u"par rapport à"_s, test::TextMatch::Contains), nullptr);
     expectAmountAgreesWithCount(app, u"REMBOURSEMENTS TTC"_s, u"remboursement(s)"_s);
     expectAmountAgreesWithCount(app, u"REMISES TTC"_s, u"remise(s)"_s);
@@ -75,6 +80,20 @@ TEST(DashboardE2e, TheOwnerReadsTheMonthAgainstLastYearAndItsStatistics) {
     auto* page = app->findChild<dashboard::DashboardPage*>();
     ASSERT_NE(page, nullptr);
     test::saveSnapshotAsShown(page->statsZone(), u"e2e_dashboard_statistics"_s);
+}
+
+// The dashboard's stock alerts are the stock pages' own count of articles under their threshold.
+TEST(DashboardE2e, ItsStockAlertsAreTheStockPagesCount) {
+    DemoApp demo;
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    const auto client = demo.container().read(apiClientProvider);
+    const QString resto = u"resto-bistrot-halles"_s;
+    const ApiResponse realtime = test::runTask(client->get(u"/dashboard/"_s + resto + u"/realtime"_s), 10s);
+    const ApiResponse lowStock = test::runTask(client->get(u"/stock-alerts/low-stock/"_s + resto), 10s);
+    const std::int64_t alerts = realtime.data.view()["stock_alerts"].toInt64();
+    EXPECT_GT(alerts, 0);
+    EXPECT_EQ(alerts, lowStock.data.view()["total_alertes"].toInt64());
 }
 
 }  // namespace

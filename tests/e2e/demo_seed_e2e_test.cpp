@@ -374,7 +374,8 @@ TEST(DemoSeedE2e, TheRegistersPrintToTheReceiptPrinterThatWritesEachJob) {
     demo::DemoOptions options;
     options.receiptsFolder = folder.filePath(u"receipts"_s);
     demo::DemoBackend backend(options);
-    const demo::ReceiptPrinterStandIn& printer = backend.receiptPrinter();
+    ASSERT_NE(backend.receiptPrinter(), nullptr);
+    const demo::ReceiptPrinterStandIn& printer = *backend.receiptPrinter();
     int networkPrinters = 0;
     for (const QJsonObject& device : backend.store().rows(u"devices"_s)) {
         const QJsonObject config = device.value("printer_config"_L1).toObject();

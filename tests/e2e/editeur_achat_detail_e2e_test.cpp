@@ -13,6 +13,7 @@
 #include "router/route_names.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 

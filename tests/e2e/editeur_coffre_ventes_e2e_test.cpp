@@ -18,6 +18,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>

@@ -23,6 +23,7 @@
 #include "support/widget_test.h"
 
 #include "core/api/app_exception.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <gtest/gtest.h>
 

@@ -150,6 +150,22 @@ TEST(EditeurDemoE2e, EveryAnswerOfTheBooksDecodesForTheSuperAdministrator) {
     const EditeurRegularisationListe rattrapages = test::runTask(regularisations.lister(u"ept-2026-11"_s));
     ASSERT_EQ(rattrapages.regularisations.size(), 2);
     EXPECT_TRUE(rattrapages.texteCorrespondancePeriode.has_value());
+    // A forgotten piece caught up is no longer offered for a regularisation.
+    const EditeurDocumentTardif oublie = tardifs.documents[0];
+    ASSERT_TRUE(oublie.appelleRegularisation());
+    EXPECT_FALSE(oublie.regularisationExistanteId.has_value());
+    EditeurRegularisationDemande rattrapage;
+    rattrapage.type = EditeurTypeRegularisation::omissionTvaDeductible;
+    rattrapage.montant = oublie.montantTva;
+    rattrapage.periodeRattrapageId = u"ept-2026-11"_s;
+    rattrapage.periodeOrigineId = oublie.periodeId;
+    rattrapage.achatId = oublie.achatId;
+    rattrapage.dateExigibiliteOrigine = oublie.dateExigibilite;
+    const EditeurRegularisation ouverte = test::runTask(regularisations.creer(rattrapage));
+    const EditeurDocumentsTardifsListe apres = test::runTask(periodes.documentsTardifs());
+    ASSERT_EQ(apres.documents.size(), 3);
+    EXPECT_EQ(apres.documents[0].regularisationExistanteId, ouverte.id);
+    EXPECT_FALSE(apres.documents[1].regularisationExistanteId.has_value());
     const EditeurCorrectionsPeriode septembre =
         test::runTask(corrections.correctionsPeriode(u"ept-2026-09"_s));
     ASSERT_EQ(septembre.nbEnAttente, 1);

@@ -12,6 +12,7 @@
 #include "router/placeholder_page.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 

@@ -6,6 +6,7 @@
 #include "router/app_router.h"
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 

@@ -45,7 +45,7 @@ TEST(FloorE2e, TheOwnerArrangesTheGroundFloor) {
     EXPECT_EQ(map.floorPlans.size(), 2);
     const QList<EmplacementMapWorld> ground = getEmplacementsForEtage(map.allEmplacements, 0, false);
     EXPECT_EQ(ground.size(), 18);
-    EXPECT_EQ(getEmplacementsForEtage(map.allEmplacements, 0, true).size(), 2)
+    EXPECT_EQ(getEmplacementsForEtage(map.allEmplacements, 0, true).size(), 3)
         << "the counters wait on the shelf";
     const std::optional<FloorPlanWorld> plan = floorPlanForEtage(map.floorPlans, 0);
     ASSERT_TRUE(plan);

@@ -14,6 +14,7 @@
 #include "router/route_names.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"

@@ -129,7 +129,8 @@ TEST(PosDrawerReopenE2e, OpeningTheDrawerFiveTimesAsksForTheCartOnceAndPaysIt) {
               2);
 
     // The register prints to the demo's receipt printer: the two products and the total, once.
-    const demo::ReceiptPrinterStandIn& printer = demo.backend().receiptPrinter();
+    ASSERT_NE(demo.backend().receiptPrinter(), nullptr);
+    const demo::ReceiptPrinterStandIn& printer = *demo.backend().receiptPrinter();
     ASSERT_TRUE(test::waitUntil([&] { return printer.jobs().size() == 1; }, 10s));
     const QString receipt = printer.jobs().first().text;
     EXPECT_TRUE(receipt.contains(QStringLiteral("1 Café"))) << receipt.toStdString();

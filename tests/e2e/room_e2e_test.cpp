@@ -45,7 +45,7 @@ TEST(RoomE2e, ANewTableIsPushedToTheSignedInApplicationAndItsNumberTakenOnce) {
 
     const QList<pos::TableEntity> before =
         test::runTask(c.read(pos::tablesApiProvider)->listByResto(kHalles), 10s);
-    EXPECT_EQ(before.size(), 26);  // 24 tables and 2 counters
+    EXPECT_EQ(before.size(), 27);  // 24 tables and 3 counters
     const auto tables = c.read(etablissement::tablesApiProvider);
     const QString id = test::runTask(tables->create({.etage = 1,
                                                      .idResto = kHalles,
@@ -59,7 +59,7 @@ TEST(RoomE2e, ANewTableIsPushedToTheSignedInApplicationAndItsNumberTakenOnce) {
         const auto& last = c.read(wsTableStatusLiveProvider).event;
         return last && last->event == u"floor_plan_changed"_s && last->tableId == id;
     }));
-    EXPECT_EQ(test::runTask(c.read(pos::tablesApiProvider)->listByResto(kHalles), 10s).size(), 27);
+    EXPECT_EQ(test::runTask(c.read(pos::tablesApiProvider)->listByResto(kHalles), 10s).size(), 28);
     try {
         test::runTask(
             tables->create({.idResto = kHalles, .numero = 25, .paymentMode = PaymentMode::payAtEnd}), 10s);

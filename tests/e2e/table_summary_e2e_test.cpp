@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace tavik::e2e {
@@ -185,9 +186,47 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
         << demo.location().toStdString();
     ASSERT_TRUE(test::waitForText(moved, u"Table n°7"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::waitForText(moved, u"Croque-monsieur"_s, test::TextMatch::Exact, 10s));
+    // Its lines are now the new table's.
+    EXPECT_EQ(test::findByText(moved, u"Table 2"_s), nullptr);
+    EXPECT_NE(test::findByText(moved, u"Table 7"_s), nullptr);
     EXPECT_EQ(
         demo.backend().store().find(u"commandes"_s, u"cmd-halles-1041"_s)->value(u"id_table"_s).toString(),
         u"table-halles-7"_s);
+}
+
+TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) {
+    DemoApp demo({1440, 900});
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
+    ResumeTablePage* page = openSummary(demo, u"table-halles-1"_s, 1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::clickText(page, u"Payés (1)"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
+
+    // The whole ticket refunded in cash.
+    ASSERT_TRUE(test::clickText(page, u"Rembourser"_s));
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            sheet = test::findByName<QWidget>(page->window(), u"createRemboursementSheet"_s);
+            return sheet != nullptr && test::findByText(sheet, u"Espèces"_s) != nullptr;
+        },
+        10s));
+    ASSERT_TRUE(test::clickText(sheet, u"Espèces"_s));
+    test::typeText(test::findByName<QPlainTextEdit>(sheet, u"motifRemboursement"_s), u"Eau non servie"_s);
+    ASSERT_TRUE(test::clickText(sheet, u"Valider"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::findByName<QWidget>(page->window(), u"createRemboursementSheet"_s) == nullptr; },
+        10s));
+
+    // Nothing left to refund under "Payés"; the line is under "Annulés/Remboursés", counted.
+    ASSERT_TRUE(test::waitForText(page, u"Payés (0)"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(page, u"Annulés/Remboursés (4)"_s, test::TextMatch::Exact, 10s));
+    ASSERT_TRUE(test::waitForText(page, u"Aucun produit payé"_s, test::TextMatch::Contains, 10s));
+    EXPECT_EQ(test::findByText(page, u"Rembourser"_s), nullptr);
+    ASSERT_TRUE(test::clickText(page, u"Annulés/Remboursés (4)"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
 }
 
 }  // namespace

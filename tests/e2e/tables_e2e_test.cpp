@@ -39,8 +39,8 @@ TEST(TablesE2e, TheOwnerEditsATableCutsItsOrderingAndAddsAStation) {
 
     goToTables(demo, RouteNames::staffEtablissementTablesComptoirs);
     ASSERT_TRUE(demo.reach(RouteNames::staffEtablissementTablesComptoirs)) << demo.location().toStdString();
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"26 emplacements"_s));
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"24 tables + 2 comptoirs"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"27 emplacements"_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"24 tables + 3 comptoirs"_s));
     EXPECT_TRUE(test::waitForText(&demo.app(), u"COMPTOIRS"_s));
     demo.snapshotAtBothWidths(u"e2e_tables_list"_s);
     test::typeText(test::findByName<QLineEdit>(&demo.app(), u"tablesSearch"_s), u"24"_s);
@@ -74,7 +74,7 @@ TEST(TablesE2e, TheOwnerEditsATableCutsItsOrderingAndAddsAStation) {
     ASSERT_TRUE(test::waitUntil([&] { return openModalContent(demo) != nullptr; }));
     test::runEventsFor(300ms);
     test::clickText(openModalContent(demo), u"Couper"_s);
-    ASSERT_TRUE(test::waitForText(&demo.app(), u"1 emplacement coupé sur 26."_s));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"1 emplacement coupé sur 27."_s));
     demo.snapshotAtBothWidths(u"e2e_commande_en_ligne"_s);
 
     // A station for the grill, ticked as soon as it exists.

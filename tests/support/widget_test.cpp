@@ -11,6 +11,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -40,11 +41,13 @@
 #include <QStyleOption>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <optional>
 #include <utility>
@@ -405,6 +408,52 @@ void clickAccessible(QAccessibleInterface* element) {
         return;
     }
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->mapFromGlobal(area.center()));
+}
+
+// --- second tap ---
+bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap,
+                     const std::function<bool()>& secondWhen) {
+    if (!widget || !widget->isVisible() || !widget->window()->windowHandle()) {
+        ADD_FAILURE() << "two taps on a widget that does not show";
+        return false;
+    }
+    LivePaintCheck::settlePending();
+    QWindow* window = widget->window()->windowHandle();
+    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    if (secondWhen) {
+        if (!waitUntil(secondWhen)) {
+            return false;
+        }
+    } else {
+        QTest::qWait(int(gap.count()));
+    }
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    return true;
+}
+// --- end second tap ---
+
+void clickCalendarDay(QCalendarWidget* calendar, int day) {
+    auto* days = calendar ? calendar->findChild<QTableView*>() : nullptr;
+    if (!days || !days->isVisible()) {
+        ADD_FAILURE() << "no calendar shows";
+        return;
+    }
+    // Row 0 holds the weekday names; the shown month starts at the first cell reading 1.
+    const QAbstractItemModel* model = days->model();
+    bool inMonth = false;
+    for (int row = 1; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            const int shown = cell.data().toInt();
+            inMonth = inMonth || shown == 1;
+            if (inMonth && shown == day) {
+                QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(cell).center());
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "no cell shows day " << day;
 }
 
 bool clickText(QWidget* root, const QString& text, TextMatch match) {

@@ -24,6 +24,8 @@ class QComboBox;
 // spin box's text, and the "shownTexts" property (a string list) of a view that paints its texts. Exact
 // matching compares texts with runs of white space folded to one space.
 
+class QCalendarWidget;
+
 namespace tavik::test {
 
 enum class TextMatch { Exact, Contains };
@@ -93,6 +95,18 @@ QAccessibleInterface* findAccessible(QWidget* root, const QString& name, QAccess
 // A left click in the middle of that element, on the widget that shows it, as a user would click.
 // Fails the test on nullptr and on an element that does not show.
 void clickAccessible(QAccessibleInterface* element);
+// --- second tap ---
+// Two taps at the middle of `widget`, delivered to its window as the platform delivers a finger's
+// taps: the window finds what lies under the point for each of them, so the second lands on
+// whatever shows there by then (the page behind a sheet that just closed). The second press comes
+// as Qt's double click, as under a real pointer. It comes `gap` after the first, or, given
+// `secondWhen`, as soon as that holds (a sheet starting to close: the moment a quick hand's second
+// tap falls in, whatever the machine's speed); false when it never does.
+bool tapTwiceQuickly(QWidget* widget, std::chrono::milliseconds gap = std::chrono::milliseconds(40),
+                     const std::function<bool()>& secondWhen = {});
+// --- end second tap ---
+// Clicks, where it shows, the cell of `day` in the month a calendar shows (the kit's date picker).
+void clickCalendarDay(QCalendarWidget* calendar, int day);
 // Key presses for each character (QTest::keyClicks), at the end of what is there.
 void typeText(QWidget* widget, const QString& text);
 // Selects everything in the field (Ctrl+A), then types over it.

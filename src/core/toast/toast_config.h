@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -125,6 +126,15 @@ struct ToastConfig {
                  action ? action->toString() : QStringLiteral("null"));
     }
 
+    // How long a reader needs for a message: a second and a half to see it come, then some fifteen
+    // characters a second, at most fifteen seconds. A toast stays its kind's time, or this when it
+    // is longer, so that a long message is read to its end.
+    static std::chrono::milliseconds readingTime(const QString& title,
+                                                 const std::optional<QString>& description) {
+        const qsizetype characters = title.size() + (description ? description->size() : 0);
+        return std::min(std::chrono::milliseconds(1000 + 40 * characters), std::chrono::milliseconds(15000));
+    }
+
   private:
     static ToastConfig make(ToastVariant variant, QString title, std::optional<QString> description,
                             std::optional<ToastAction> action, std::chrono::milliseconds duration) {
@@ -137,10 +147,10 @@ struct ToastConfig {
             QStringLiteral("toast_%1_%2").arg(config.createdAt.toMSecsSinceEpoch() * 1000).arg(++sequence);
         config.variant = variant;
         config.title = std::move(title);
-        config.duration = duration;
         if (description && !description->isEmpty()) {
             config.description = std::move(description);
         }
+        config.duration = std::max(duration, readingTime(config.title, config.description));
         config.action = std::move(action);
         return config;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/async/logging.h"
 #include "platform/async/one_shot.h"
+#include "platform/os/toolkit_dialogs.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 namespace tavik {
 namespace {
@@ -23,7 +25,12 @@ QStringList nameFilters(const QList<FileFilter>& filters) {
 
 QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& directory,
                         const QList<FileFilter>& filters) {
-    auto* dialog = new QFileDialog(parent, title, directory);
+    installToolkitTranslations();
+    // Without a folder of its own a dialog opens in the user's documents, not where the program
+    // was started from.
+    const QString start =
+        directory.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : directory;
+    auto* dialog = new QFileDialog(parent, title, start);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (!filters.isEmpty()) {
         dialog->setNameFilters(nameFilters(filters));
@@ -44,6 +51,9 @@ QCoro::Task<QStringList> runDialog(QFileDialog* dialog) {
         answerLater(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList{});
     });
     QObject::connect(dialog, &QObject::destroyed, [answerLater] { answerLater({}); });
+    if (dialog->parentWidget() != nullptr) {
+        fitDialogToWindow(dialog, dialog->parentWidget());
+    }
     dialog->open();
     co_return co_await chosen;
 }

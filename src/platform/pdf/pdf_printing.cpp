@@ -1,8 +1,10 @@
 #include "platform/pdf/pdf_printing.h"
 
+#include "platform/os/toolkit_dialogs.h"
 #include "platform/pdf/pdf_engine.h"
 
 #include <QBuffer>
+#include <QDialog>
 #include <QImage>
 
 namespace tavik {
@@ -49,8 +51,19 @@ QByteArray QtPdfPrinting::pagePng(const QByteArray& pdf, int pageIndex, int dpi)
 }
 
 void QtPdfPrinting::openPrintDialog(QWidget* parent, const QString& documentName, const QByteArray& pdf) {
+    installToolkitTranslations();
     if (!engineOrThrow().openPrintDialog(parent, documentName, pdf)) {
         throw PdfPrintingError(u"Document PDF illisible"_s);
+    }
+    // The dialog the module just opened, a window of its own: within the application's window.
+    if (parent != nullptr) {
+        const QList<QDialog*> dialogs = parent->findChildren<QDialog*>(Qt::FindDirectChildrenOnly);
+        for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
+            if ((*it)->inherits("QPrintDialog") && (*it)->isVisible()) {
+                fitDialogToWindow(*it, parent);
+                break;
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "theme/context_extensions.h"
@@ -69,6 +70,23 @@ QString TavikButtonStyle::styleSheet(ButtonKind kind, const QWidget* context) co
                         .arg(rgba(fill), rgba(text), label.family)
                         .arg(std::lround(label.size))
                         .arg(label.fontWeight);
+    // The keyboard focus: a 2 px ring along the rounded border, in place of the style's square
+    // frame inside the button; the padding and content height give up what the ring adds, so the
+    // label neither moves nor gets cut.
+    constexpr int kRing = 2;
+    const int extra = kRing - borderWidth;
+    const QColor ring = kind == ButtonKind::filled ? lerpColor(fill, QColor(Qt::black), 0.35) : c.focusBorder;
+    sheet += QStringLiteral("QPushButton { outline: none; }\n");
+    sheet += QStringLiteral(
+                 "QPushButton:focus { border: %1px solid %2; min-height: %3px; "
+                 "padding: %4px %5px %6px %7px; }\n")
+                 .arg(kRing)
+                 .arg(rgba(ring))
+                 .arg(std::max(0, minimumHeight - 2 * kRing - padding.top() - padding.bottom()))
+                 .arg(padding.top())
+                 .arg(std::max(0, padding.right() - borderWidth - extra))
+                 .arg(padding.bottom())
+                 .arg(std::max(0, padding.left() - borderWidth - extra));
     sheet += QStringLiteral("QPushButton:hover { background: %1; }\n").arg(rgba(hover));
     sheet += QStringLiteral("QPushButton:pressed { background: %1; }\n").arg(rgba(pressed));
     if (kind == ButtonKind::filled) {

@@ -329,7 +329,10 @@ void TavikModalOverlay::finish(std::any result) {
         return;
     }
     closing_ = true;
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The taps that come while it goes (a quick second tap on the button that closed it) are the
+    // overlay's, which takes them and does nothing: neither the content nor the page behind acts
+    // on them.
+    content_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The opener hears at once (from the event loop, not from inside the click that closed it); the
     // modal then animates out and goes.
     OneShot<std::any> pending = result_;

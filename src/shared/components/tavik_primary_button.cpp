@@ -17,6 +17,7 @@ namespace {
 constexpr int kSidePadding = 24;
 constexpr int kIconSize = 18;
 constexpr int kIconGap = 8;
+constexpr int kMinCaptionSize = 12;
 
 }  // namespace
 
@@ -101,9 +102,26 @@ QSize TavikPrimaryButton::minimumSizeHint() const {
     return {config_.fullWidth ? 2 * kSidePadding + 18 : sizeHint().width(), buttonHeight()};
 }
 
+int TavikPrimaryButton::captionRoom() const {
+    return width() - 2 * kSidePadding - (config_.icon ? kIconSize + kIconGap : 0);
+}
+
+QFont TavikPrimaryButton::shownFont() const {
+    // A full-width button's label that does not fit (a narrow phone, a longer language) is set
+    // smaller, down to kMinCaptionSize, before anything of it is cut: an amount at its end stays
+    // whole.
+    QFont font = captionFont();
+    const int available = captionRoom();
+    while (config_.fullWidth && QFontMetrics(font).horizontalAdvance(config_.label) > available &&
+           font.pixelSize() > kMinCaptionSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
+
 QString TavikPrimaryButton::shownCaption() const {
-    const QFontMetrics metrics(captionFont());
-    const int available = width() - 2 * kSidePadding - (config_.icon ? kIconSize + kIconGap : 0);
+    const QFontMetrics metrics(shownFont());
+    const int available = captionRoom();
     // With letter spacing, Qt elides a text given exactly its own advance (the size hint's room):
     // cut only what does not fit.
     return elidedToFit(metrics, config_.label, available);
@@ -143,7 +161,7 @@ void TavikPrimaryButton::paintEvent(QPaintEvent*) {
         return;
     }
     const QColor foreground = enabled ? c.onPrimary : withOpacity(c.textPrimary, 0.38);
-    const QFont font = captionFont();
+    const QFont font = shownFont();
     const QFontMetrics metrics(font);
     const int iconRoom = config_.icon ? kIconSize + kIconGap : 0;
     const QString caption = shownCaption();

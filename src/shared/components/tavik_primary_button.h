@@ -56,6 +56,9 @@ class TavikPrimaryButton : public QAbstractButton {
     int buttonHeight() const;
     int radius() const;
     QFont captionFont() const;
+    // The caption's font at the current width, and the room the caption has.
+    QFont shownFont() const;
+    int captionRoom() const;
     void refresh();
 
     Config config_;

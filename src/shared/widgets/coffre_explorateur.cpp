@@ -12,6 +12,7 @@
 
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
+#include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
@@ -118,7 +119,8 @@ QWidget* badge(const CoffreBadge& value, QWidget* parent) {
 
 QLabel* coffreLabel(const QString& value, const AppTextStyle& style, QWidget* parent,
                     const QString& name = {}) {
-    auto* label = new QLabel(value, parent);
+    // A WrapLabel: the vault's wrapped texts are asked their height for a width many times a pass.
+    auto* label = new WrapLabel(value, parent);
     label->setTextFormat(Qt::PlainText);
     if (!name.isEmpty()) {
         label->setObjectName(name);
@@ -160,22 +162,21 @@ CoffreExplorateur::CoffreExplorateur(QList<CoffreAnneeVue> annees, QWidget* ente
     scroll_->setWidget(list_);
     scroll_->viewport()->setAutoFillBackground(false);
     list_->setAutoFillBackground(false);
-    rebuild();
 }
 
 void CoffreExplorateur::setAnnees(QList<CoffreAnneeVue> annees) {
     annees_ = std::move(annees);
-    rebuild();
+    rebuildIfBuilt();
 }
 
 void CoffreExplorateur::setLectureSeule(bool lectureSeule) {
     lectureSeule_ = lectureSeule;
-    rebuild();
+    rebuildIfBuilt();
 }
 
 void CoffreExplorateur::setLibelleAjout(const QString& libelle) {
     libelleAjout_ = libelle;
-    rebuild();
+    rebuildIfBuilt();
 }
 
 void CoffreExplorateur::setPadding(QMargins padding) {
@@ -184,12 +185,12 @@ void CoffreExplorateur::setPadding(QMargins padding) {
 
 void CoffreExplorateur::setPeriodesToujoursOuvertes(bool toujours) {
     periodesToujoursOuvertes_ = toujours;
-    rebuild();
+    rebuildIfBuilt();
 }
 
 void CoffreExplorateur::setAnneesOuvertes(std::optional<QSet<int>> ouvertes) {
     ouvertes_ = std::move(ouvertes);
-    rebuild();
+    rebuildIfBuilt();
 }
 
 QSet<int> CoffreExplorateur::anneesOuvertes() const {
@@ -226,14 +227,29 @@ void CoffreExplorateur::basculerPeriode(const QString& cle) {
     }
 }
 
+bool CoffreExplorateur::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Polish && !built_) {
+        rebuild();
+    }
+    return handled;
+}
+
 void CoffreExplorateur::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
-        rebuild();
+        rebuildIfBuilt();
     }
     QWidget::changeEvent(event);
 }
 
+void CoffreExplorateur::rebuildIfBuilt() {
+    if (built_) {
+        rebuild();
+    }
+}
+
 void CoffreExplorateur::rebuild() {
+    built_ = true;
     // The header and the empty view are the caller's: kept aside; everything else is rebuilt. The
     // old cards go later, as a click on one of them may be what asked for this.
     while (QLayoutItem* item = column_->takeAt(0)) {

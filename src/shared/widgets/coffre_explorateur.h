@@ -59,9 +59,13 @@ class CoffreExplorateur : public QWidget {
     void basculerPeriode(const QString& cle);
 
   protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
+    // The cards are built as the explorer is first polished, once its caller has set what it
+    // shows; until then a change only records itself.
+    void rebuildIfBuilt();
     void rebuild();
     QWidget* buildYear(const CoffreAnneeVue& annee, bool open);
     QWidget* buildPeriod(const CoffrePeriodeVue& periode);
@@ -79,6 +83,7 @@ class CoffreExplorateur : public QWidget {
     QScrollArea* scroll_;
     QWidget* list_ = nullptr;
     QVBoxLayout* column_ = nullptr;
+    bool built_ = false;
 };
 
 }  // namespace tavik

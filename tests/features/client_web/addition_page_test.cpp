@@ -18,6 +18,7 @@
 #include "platform/async/launch.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "platform/routing/route_state.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
@@ -25,6 +26,8 @@
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -274,6 +277,8 @@ TEST_F(AdditionPageTest, ATipSheetShowsTheTipsOfTheSelectionAndItsFreeAmount) {
     }
     EXPECT_EQ(amounts, (QStringList{u"1,00 €"_s, u"2,00 €"_s, u"3,00 €"_s, u"4,00 €"_s}));
     EXPECT_TRUE(sheet->noTipTile()->isChosen()) << "no tip is the first choice";
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_NEAR(sheet->height(), 0.93 * w()->height(), 1.0) << "93 % of the window's height";
     EXPECT_EQ(sheet->payButton()->config().label, u"Payer • 20,00 €"_s);
     test::click(sheet->percentTiles().at(2));
     EXPECT_EQ(sheet->recapTip(), u"3,00 €"_s);
@@ -603,6 +608,151 @@ TEST_F(AdditionPageTest, PayingShowsTheProgressThenWhyThePaymentCouldNotStart) {
     }));
     processing->finish();
     ASSERT_TRUE(test::waitUntil([&] { return !listener->isListening(); }));
+}
+
+// The "in progress" sheet over the window, or null.
+TavikModalOverlay* additionTestProcessingOverlay(QWidget* window) {
+    for (TavikModalOverlay* overlay : TavikModalOverlay::openIn(window)) {
+        if (qobject_cast<ProcessPaymentMsgSheet*>(overlay->content())) {
+            return overlay;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(AdditionPageTest, TheProgressSheetIsLeftAfterEachFailedStartAndAGivenUpPage) {
+    open();
+    showPage();
+    ASSERT_TRUE(billShown());
+    backend.on("POST", u"/customer-payment/cancel-payment"_s, StandInResponse::json(QJsonObject{}));
+    const QString hosted = backend.baseUrl().toString() + u"/hosted/cs_11"_s;
+    const auto session = [&](const QString& checkout) {
+        return StandInResponse::json(QJsonObject{{u"checkout_url"_s, checkout},
+                                                 {u"payment_session_id"_s, u"cs_11"_s},
+                                                 {u"amount"_s, 2300},
+                                                 {u"currency"_s, u"eur"_s}});
+    };
+    enum class Leave { escape, tapAbove };
+    struct FailedStart {
+        const char* kind;
+        StandInResponse answer;
+        bool browserRefuses;
+        QString message;
+        Leave leave;
+    };
+    const QList<FailedStart> cases{
+        {"no provider",
+         StandInResponse::json(QJsonObject{{u"detail"_s, QJsonObject{{u"code"_s, u"STRIPE_NOT_READY"_s}}}},
+                               400),
+         false, u"L'établissement n'a pas configuré le paiement en ligne."_s, Leave::escape},
+        {"400", StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}}, 400), false,
+         u"Requête invalide. Veuillez réessayer."_s, Leave::tapAbove},
+        {"404", StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}}, 404), false,
+         u"Commande ou articles introuvables."_s, Leave::escape},
+        {"409", StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}}, 409), false,
+         u"Ces articles ne peuvent pas être payés pour le moment (déjà payés ou paiement en cours). "
+         u"Vérifiez vos tickets."_s,
+         Leave::tapAbove},
+        {"422", StandInResponse::json(QJsonObject{{u"detail"_s, u"x"_s}}, 422), false,
+         u"Données invalides. Veuillez réessayer."_s, Leave::escape},
+        {"no network", StandInResponse::drop(), false, u"Erreur de connexion. Vérifiez votre réseau."_s,
+         Leave::tapAbove},
+        {"no checkout address", session(u" "_s), false, u"Réponse du serveur incomplète."_s, Leave::escape},
+        {"no browser", session(hosted), true,
+         u"Impossible d'ouvrir la page de paiement. Essayez de copier ce lien : "_s + hosted,
+         Leave::tapAbove},
+    };
+    const std::shared_ptr<HostedPageReturnListener> listener = scope().read(hostedPageReturnListenerProvider);
+    const auto pay = [&] {
+        test::click(page->mineChip());
+        test::click(page->payButton());
+        WebBottomSheetPourboiresSheet* sheet = nullptr;
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return (sheet = w()->findChild<WebBottomSheetPourboiresSheet*>()) != nullptr; }));
+        test::click(sheet->payButton());
+    };
+    for (const FailedStart& c : cases) {
+        SCOPED_TRACE(c.kind);
+        backend.on("POST", u"/customer-payment/pay"_s, c.answer);
+        os->setOpenSucceeds(!c.browserRefuses);
+        pay();
+        ASSERT_TRUE(test::waitForText(w(), c.message));
+        // The error first, with its own button; the progress stays under it.
+        test::click(test::findByName<QPushButton>(w(), u"payErrorClose"_s));
+        ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), c.message); }));
+        TavikModalOverlay* processing = additionTestProcessingOverlay(w());
+        ASSERT_TRUE(processing);
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        if (c.leave == Leave::escape) {
+            test::pressKey(QApplication::focusWidget() ? QApplication::focusWidget() : processing,
+                           Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(processing, Qt::LeftButton, {}, QPoint(processing->width() / 2, 20));
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(w()).isEmpty(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return !listener->isListening(); }));
+    }
+
+    // The hosted page opens and the guest never comes back: a tap beside the card, on a wide
+    // window, leaves the progress and stops waiting for the return.
+    w()->resize(1280, 800);
+    backend.on("POST", u"/customer-payment/pay"_s, session(hosted));
+    os->setOpenSucceeds(true);
+    pay();
+    ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"openUrl"_s); }));
+    ASSERT_TRUE(test::waitUntil([&] { return listener->isListening(); }));
+    TavikModalOverlay* processing = additionTestProcessingOverlay(w());
+    ASSERT_TRUE(processing);
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    const QRect sheet = processing->content()->geometry();
+    ASSERT_GT(sheet.width(), 600) << "the sheet spans the window, its card in the middle";
+    const QPoint beside(sheet.left() + 40, sheet.bottom() - 40);
+    QWidget* under = processing->childAt(beside);
+    ASSERT_TRUE(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(processing, beside));
+    ASSERT_TRUE(test::waitUntil([&] { return TavikModalOverlay::openIn(w()).isEmpty(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return !listener->isListening(); }));
+}
+
+TEST_F(AdditionPageTest, BackFromAPaidPageTheBillIsReadAgain) {
+    open();
+    showPage();
+    ASSERT_TRUE(billShown());
+    ASSERT_EQ(page->myTiles().size(), 2);
+    // Léa paid her two lines on the hosted page; the browser comes back to the bill's route.
+    QJsonObject paid = additionTestBill();
+    QJsonArray sections = paid.value("sections"_L1).toArray();
+    sections.removeAt(1);
+    paid.insert(u"sections"_s, sections);
+    backend.on("GET", u"/contenir/shared-addition-details/"_s, StandInResponse::json(paid));
+    RouteState back;
+    back.location = u"/client/addition?payment_status=success"_s;
+    AdditionPage* before = page;
+    // The router builds the route's page before the one it replaces goes.
+    page = place(new AdditionPage(scope(), &back));
+    delete before;
+    ASSERT_TRUE(test::waitForText(w(), u"Votre paiement a bien été validé !"_s));
+    EXPECT_TRUE(test::waitUntil([&] { return billShown() && page->myTiles().isEmpty(); }))
+        << "the lines just paid have left the bill";
+    EXPECT_FALSE(page->tileOf(u"l-1"_s));
+}
+
+TEST_F(AdditionPageTest, TheListRunsDownToThePanelAtEveryWidth) {
+    open();
+    showPage();
+    ASSERT_TRUE(billShown());
+    auto* list = test::findByName<QAbstractScrollArea>(w(), u"additionList"_s);
+    ASSERT_TRUE(list);
+    for (const int width : {390, 1280}) {
+        SCOPED_TRACE(width);
+        w()->resize(width, width == 390 ? 844 : 800);
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        test::flushEvents();
+        QWidget* panel = page->bottomPanel();
+        ASSERT_TRUE(panel);
+        const int listBottom = list->viewport()->mapTo(w(), QPoint(0, list->viewport()->height())).y();
+        EXPECT_GE(listBottom, panel->mapTo(w(), QPoint(0, 0)).y()) << "no empty band above the panel";
+    }
 }
 
 TEST_F(AdditionPageTest, AFreeSelectionIsSettledWithRewardsOrSaysWhyNot) {

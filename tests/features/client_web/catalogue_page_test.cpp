@@ -640,5 +640,42 @@ TEST_F(CataloguePageTest, AnotherLanguageReloadsTheMenuWithItsCode) {
     test::runTask(std::move(sheet));
 }
 
+// --- the product sheet under quick hands ---
+
+TEST_F(CataloguePageTest, ASecondQuickTapOnAddStopsWithTheClosingSheetAndEscapeCloses) {
+    open();
+    backend.on("POST", u"/contenir/"_s, StandInResponse::json(QJsonObject{{u"id"_s, u"l-1"_s}}, 201));
+    showPage();
+    ASSERT_TRUE(menuShown());
+    CatalogueProductRow* salade = page->rowOf(u"p-salade"_s);
+    clickAt(salade, salade->rect().center());
+    ProductNoCustomDetailsSheet* sheet = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (sheet = w()->findChild<ProductNoCustomDetailsSheet*>()); }));
+    ASSERT_TRUE(test::waitForText(w(), u"Ajouter au panier"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    auto* add = test::findByName<QPushButton>(w(), u"productSheetAddToCart"_s);
+    ASSERT_TRUE(add);
+
+    // The add answers at once: the second tap comes as the sheet starts closing, as a quick
+    // hand's does.
+    QPointer<TavikModalOverlay> shown = topModal();
+    ASSERT_TRUE(test::tapTwiceQuickly(add, 40ms, [&] { return !shown || shown->isClosing(); }));
+    ASSERT_TRUE(backend.waitForRequests("POST", u"/contenir/"_s, 1));
+    ASSERT_TRUE(test::waitUntil([&] { return !topModal(); }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    test::flushEvents();
+    EXPECT_FALSE(topModal()) << "the second tap opened no other sheet";
+    EXPECT_EQ(backend.count("POST", u"/contenir/"_s), 1) << "nor added anything";
+    EXPECT_EQ(backend.count("GET", u"/produits/sections-with-choices/*"_s), 1);
+
+    // Escape, with the focus where the sheet put it, closes it as a tap outside does.
+    clickAt(salade, salade->rect().center());
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForText(w(), u"Ajouter au panier"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    test::pressEscape(w());
+    EXPECT_TRUE(test::waitUntil([&] { return !topModal(); }));
+}
+
 }  // namespace
 }  // namespace tavik::client_web

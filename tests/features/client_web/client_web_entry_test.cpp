@@ -22,6 +22,7 @@
 #include "support/auth/auth_app_harness.h"
 #include "support/widget_test.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -90,6 +91,16 @@ ClientInfosState storedGuest(const QString& table) {
                             .clientName = u"Léa"_s,
                             .table = restoTableFromScan(scan),
                             .qrCodeResolved = scan};
+}
+
+// Whether the glass sheet's drag handle is drawn: its middle differs from its side.
+bool entryHandleDrawn(QWidget* sheet) {
+    auto* handle = sheet ? sheet->findChild<QWidget*>(u"clientWebSheetHandle"_s) : nullptr;
+    if (!handle) {
+        return false;
+    }
+    const QImage drawn = handle->grab().toImage();
+    return drawn.pixelColor(drawn.width() / 2, 11) != drawn.pixelColor(2, 11);
 }
 
 TEST_F(ClientWebEntryTest, EntryModes) {
@@ -349,6 +360,11 @@ TEST_F(ClientWebEntryTest, MoreMenuAsACardAndAsASheet) {
             ASSERT_TRUE(test::waitUntil(
                 [&] { return !test::findByName<QWidget>(w(), u"clientWebMoreMenuOverlay"_s); }));
         } else {
+            // A bottom sheet 16 from the window's sides.
+            auto* card = test::findByName<QWidget>(w(), u"clientWebMoreMenuCard"_s);
+            ASSERT_TRUE(card);
+            EXPECT_EQ(card->mapTo(w(), QPoint(0, 0)).x(), 16);
+            EXPECT_EQ(card->width(), size.width() - 32);
             // "Traduire" closes the menu, then opens the chooser.
             test::click(test::findByText<QWidget>(w(), u"Traduire"_s)->parentWidget());
             ASSERT_TRUE(test::waitForText(w(), u"Choisir la langue"_s));
@@ -441,6 +457,7 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
         test::findByText<QWidget>(w(), u"Êtes-vous sûr de vouloir demander l'annulation de \"Spritz\" ?"_s));
     auto* cancel = test::findByName<CreateCancelReqSheet>(w(), u"createCancelReqSheet"_s);
     ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_FALSE(entryHandleDrawn(cancel)) << "no handle on a sheet that cannot be dragged";
     test::saveSnapshot(w(), u"client_cancel_request"_s);
     test::expectNothingClipped(w());
     test::click(cancel->confirmButton());
@@ -484,6 +501,7 @@ TEST_F(ClientWebEntryTest, NoticesWifiAndReviewPrompt) {
         launch(page, showInfoWifiSheet(page, scope(), u"Bistrot-Invites"_s, u" montorgueil "_s));
         ASSERT_TRUE(test::waitForText(w(), u"Nom Wifi"_s));
         ASSERT_TRUE(test::waitForAnimations(w()));
+        EXPECT_TRUE(entryHandleDrawn(topModal()->content())) << "a sheet dragged down to close";
         test::saveSnapshot(w(), u"client_wifi_%1"_s.arg(size.width()));
         test::expectNothingClipped(w());
         test::click(test::findByName<QWidget>(w(), u"wifiPasswordCopy"_s));

@@ -8,6 +8,8 @@
 #include "features/client_web/widgets/info_fonctionnement_sheets.h"
 #include "features/client_web/widgets/nom_client_sheet.h"
 #include "features/client_web/widgets/session_message_sheets.h"
+#include "l10n/app_localizations.h"
+#include "l10n/unscoped_language.h"
 #include "shared/components/lottie_view.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
@@ -124,6 +126,22 @@ TEST_F(ClientWebSheetsTest, NameSheetCreateMode) {
     ASSERT_TRUE(test::waitForText(w(), u"Ne pas mettre de nom"_s));
     ASSERT_TRUE(test::clickText(w(), u"Ne pas mettre de nom"_s));
     EXPECT_FALSE(test::runTask(std::move(second)).has_value());
+}
+
+TEST_F(ClientWebSheetsTest, NameSheetButtonsStackWhenTheirLanguageIsLongerThanThePhone) {
+    open();
+    // As the guest pages' frame sets it: the window and what is built before a parent takes it.
+    AppLocalizations::setLanguageScope(w(), u"de");
+    holdUnscopedLanguage(w(), u"de");
+    QCoro::Task<std::optional<QString>> sheet = showNomClientSheet(w(), {}, {}, false);
+    ASSERT_TRUE(test::waitForText(w(), u"Keinen Namen angeben"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    test::saveSnapshot(w(), u"client_name_create_de"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w(), {{360, 780}, test::kPhoneScreen, test::kDesktopScreen}));
+    ASSERT_TRUE(test::clickText(w(), u"Keinen Namen angeben"_s));
+    EXPECT_FALSE(test::runTask(std::move(sheet)).has_value());
+    releaseUnscopedLanguage(w());
+    AppLocalizations::clearLanguageScope(w());
 }
 
 TEST_F(ClientWebSheetsTest, NameSheetEditKeepsTheSheetOnARefusedName) {

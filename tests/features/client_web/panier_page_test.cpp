@@ -450,6 +450,44 @@ TEST_F(PanierPageTest, SendingAsksTheScopeAndSendsIt) {
     EXPECT_FALSE(page->ctaBar()->isBusy());
 }
 
+TEST_F(PanierPageTest, TheSendButtonShowsTheAmountSentOnceAnotherGuestAdded) {
+    open();
+    backend.on("PATCH", u"/contenir/preparation"_s, StandInResponse::empty());
+    showPage();
+    ASSERT_TRUE(cartShown());
+    EXPECT_EQ(page->ctaBar()->sendButton()->shownCaption(),
+              u"Envoyer en préparation • "_s + formatPriceStringToFrench(u"42,50"_s));
+    // Hugo adds a dessert from his own phone.
+    QJsonObject later = panierTestCart();
+    QJsonArray sections = later.value("sections"_L1).toArray();
+    sections.replace(0, panierTestSection(u"cl-hugo"_s, u"  hugo"_s,
+                                          QJsonArray{panierTestLine(u"l-3"_s, u"Steak frites"_s, u"19,00"_s),
+                                                     panierTestLine(u"l-5"_s, u"Tarte fine"_s, u"7,80"_s)},
+                                          u"26,80"_s));
+    later.insert(u"sections"_s, sections);
+    later.insert(u"total"_s, u"50,30"_s);
+    backend.on("GET", u"/contenir/shared-cart-details/"_s, StandInResponse::json(later));
+    const int reads = backend.count("GET", u"/contenir/shared-cart-details/"_s);
+    test::click(page->ctaBar()->sendButton());
+    ASSERT_TRUE(test::waitUntil([&] { return topModal(); }));
+    EXPECT_EQ(backend.count("GET", u"/contenir/shared-cart-details/"_s), reads + 1) << "read again first";
+    EXPECT_EQ(page->ctaBar()->sendButton()->shownCaption(),
+              u"Envoyer en préparation • "_s + formatPriceStringToFrench(u"50,30"_s))
+        << "the amount the choice sends";
+    ASSERT_TRUE(test::clickText(topModal(), u"Toute la table"_s));
+    ASSERT_TRUE(backend.waitForRequests("PATCH", u"/contenir/preparation"_s, 1));
+
+    // The cart cannot be read: its error shows and nothing is sent.
+    ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Succès | Envoyé en préparation."_s); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !topModal(); }));
+    backend.on("GET", u"/contenir/shared-cart-details/"_s, StandInResponse::drop());
+    test::click(page->ctaBar()->sendButton());
+    ASSERT_TRUE(test::waitUntil([&] { return page->shownBody() != page->contentView(); }));
+    test::flushEvents();
+    EXPECT_FALSE(topModal());
+    EXPECT_EQ(backend.count("PATCH", u"/contenir/preparation"_s), 1);
+}
+
 TEST_F(PanierPageTest, TheChoiceSheetWarnsOnlyWithoutTableService) {
     open();
     showPage();

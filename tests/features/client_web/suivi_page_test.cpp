@@ -280,6 +280,15 @@ TEST_F(SuiviPageTest, ServedViewGroupsMyItemsByCodeAndListsTheTable) {
     EXPECT_TRUE(test::findByText(w(), u"Panier vide"_s));
     test::saveSnapshot(w(), u"client_suivi_served"_s);
     test::expectNothingClipped(w());
+    // On a narrow phone the code stays on its label's line.
+    w()->resize(360, 780);
+    test::flushEvents();
+    for (QLabel* code : w()->findChildren<QLabel*>(u"suiviPickupCode"_s)) {
+        // (within the pixel the font's rounding gives)
+        EXPECT_LE(code->fontMetrics().horizontalAdvance(code->text()), code->contentsRect().width() + 2)
+            << code->text().toStdString();
+    }
+    test::expectNothingClipped(w());
 
     ASSERT_TRUE(test::clickText(w(), u"En préparation"_s));
     ASSERT_TRUE(prepShown());

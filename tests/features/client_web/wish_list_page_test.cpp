@@ -153,7 +153,8 @@ TEST_F(WishListPageTest, AMoveSendsOnceReloadsAndDropsTheCartQuantities) {
     ASSERT_TRUE(test::waitUntil(
         [&] { return page->lines().size() == 1 && page->shownBody() == page->contentView(); }));
     ASSERT_TRUE(backend.waitForRequests("GET", u"/contenir/quantites-panier/"_s, quantities + 1));
-    EXPECT_TRUE(toasts().isEmpty()) << "the moved line's view went with the reload: it says nothing";
+    EXPECT_EQ(toasts(), QStringList{u"Succès | Produit déplacé dans le panier."_s})
+        << "the moved line's view went with the reload: the page says it";
 }
 
 TEST_F(WishListPageTest, FailedChangesKeepTheLineAndSayWhy) {

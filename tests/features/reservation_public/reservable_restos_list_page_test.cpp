@@ -8,6 +8,7 @@
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
+#include "theme/context_extensions.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -56,6 +57,13 @@ TEST_F(RestosListPageTest, ShowsTheRestaurantsAndOpensTheWizardOfTheOneTapped) {
     ASSERT_TRUE(test::waitUntil([&] { return page->cards().size() == 3; }));
     ASSERT_TRUE(test::waitForText(w(), u"Ouvert"_s));
     EXPECT_NE(test::findByText(w(), u"Fermé"_s), nullptr);
+    // "Ouvert" on a pill: its corners show the card, the middle of its ends its fill.
+    QWidget* badge = test::findByText(w(), u"Ouvert"_s);
+    ASSERT_TRUE(badge);
+    const QImage drawn = badge->grab().toImage();
+    const QColor fill = colors(badge).primary;
+    EXPECT_NE(drawn.pixelColor(0, 0).rgb(), fill.rgb()) << "a square corner";
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, 1).rgb(), fill.rgb());
     EXPECT_NE(test::findByText(w(), u"75001 Paris"_s), nullptr);
     // A postal code without a city shows alone.
     EXPECT_NE(test::findByText(w(), u"75001"_s), nullptr);

@@ -1,6 +1,7 @@
 #include "features/reservation_public/pages/reservation_hold_link_page.h"
 
 #include "core/api/app_exception.h"
+#include "core/hosted_return/hosted_page_return_listener.h"
 #include "features/reservation_public/utils/hold_link_page_labels.h"
 #include "features/reservation_public/widgets/late_cancel_confirm_card.h"
 #include "platform/os/os_services_provider.h"
@@ -185,6 +186,39 @@ TEST_F(ReservationHoldLinkPageTest, TheConsentFormWithItsNoticesAndAMalformedPre
               u"lea@exemple.fr"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !toasts().isEmpty(); }));
     EXPECT_TRUE(bodyIs(u"consent"_s));
+}
+
+TEST_F(ReservationHoldLinkPageTest, TappedTwiceTheCardPageOpensOnceAndTheButtonWaitsForIt) {
+    backend.on("GET", kPageLinkPath,
+               StandInResponse::json(pageLinkAnswer(u"PENDING_CARD"_s, u"PENDING_SETUP"_s,
+                                                    {{u"customer_email"_s, u"lea@exemple.fr"_s}})));
+    backend.on("POST", kPageLinkPath + u"/consent"_s,
+               StandInResponse::json(QJsonObject{
+                   {u"checkout_url"_s, QString(backend.baseUrl().toString() + u"/hosted/seti_7"_s)}}));
+    open();
+    ASSERT_TRUE(bodyIs(u"consent"_s));
+    test::click(w()->findChild<QCheckBox*>());
+    ASSERT_TRUE(test::waitUntil([&] { return page->consent(); }));
+    const auto cta = [&] {
+        return test::findByName<QPushButton>(w(), ReservationHoldLinkPage::kConsentButtonName);
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return cta() && cta()->isEnabled(); }));
+    test::click(cta());
+    ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"openUrl"_s); }));
+    const std::shared_ptr<HostedPageReturnListener> listener = scope().read(hostedPageReturnListenerProvider);
+    ASSERT_TRUE(listener->isListening());
+    ASSERT_TRUE(test::waitUntil([&] { return cta() && !cta()->isEnabled(); }))
+        << "busy while the page is open";
+    test::click(cta());
+    test::flushEvents();
+    EXPECT_EQ(backend.count("POST", kPageLinkPath + u"/consent"_s), 1) << "one hosted session at a time";
+    EXPECT_EQ(os->callNames().count(u"openUrl"_s), 1);
+    EXPECT_TRUE(listener->isListening()) << "the first page's return is still awaited";
+
+    // The application stops waiting (the page given up): the button can start a session again.
+    listener->stop();
+    session.clock->advance(std::chrono::seconds(1));
+    ASSERT_TRUE(test::waitUntil([&] { return cta() && cta()->isEnabled(); }));
 }
 
 TEST_F(ReservationHoldLinkPageTest, BackWithACardTheWaitPollsUntilTheConfirmation) {

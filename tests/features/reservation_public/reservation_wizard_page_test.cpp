@@ -165,6 +165,26 @@ TEST_F(WizardPageTest, ClampsThePartyOnceAndStartsTheCalendarAfterTheLeadTime) {
     EXPECT_EQ(scope().read(reservationWizardProvider).partySize, 5);
 }
 
+TEST_F(WizardPageTest, AFailedReloadOfTheRulesSaysSoAndItsRetryKeepsTheStep) {
+    ReservationWizardPage* page = open(wizardDetail(kWizardHoldFrom4));
+    toRecap(4, u"lea@exemple.fr"_s);
+    ASSERT_EQ(page->shownStep(), 3);
+    backend.on("GET", kWizardDetailPath, StandInResponse::json(QJsonObject{{u"detail"_s, u"panne"_s}}, 400));
+    scope().invalidate(reservableRestoDetailProvider(u"r1"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Impossible de charger ce restaurant."_s))
+        << test::shownTexts(w()).join(u" | "_s).toStdString();
+    EXPECT_FALSE(confirm() && confirm()->isVisible()) << "the earlier rules are not left to book with";
+    test::saveSnapshot(w(), u"reservation_wizard_reload_failed"_s);
+    test::expectNothingClipped(w());
+
+    backend.on("GET", kWizardDetailPath,
+               StandInResponse::json(wizardDetail({{u"hold_enabled"_s, true}, {u"hold_amount"_s, 20}})));
+    ASSERT_TRUE(test::clickText(w(), u"Réessayer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return confirm() && confirm()->isVisible(); }));
+    EXPECT_EQ(page->shownStep(), 3) << "the step and choices stay";
+    EXPECT_FALSE(test::findByText(w(), u"Impossible de charger ce restaurant."_s));
+}
+
 TEST_F(WizardPageTest, FromTheDayToTheConfirmationOfABookingWithNothingToPay) {
     backend.on(
         "GET", kWizardSlotsPath,

@@ -33,6 +33,23 @@ TEST(TavikPrimaryButtonTest, AtItsSizeHintTheWholeLabelShowsAndNarrowerItIsCut) 
     }
 }
 
+// A full-width button takes the layout's width: a caption a little too long for it is set smaller
+// rather than cut, so that the amount at its end still shows; far too long, it is cut at last.
+TEST(TavikPrimaryButtonTest, AFullWidthCaptionShrinksBeforeItIsCut) {
+    registerAppFonts();
+    applyAppTheme(AppTheme::light());
+    const QString label = QStringLiteral("An Zubereitung senden • 71,60 €");
+    TavikPrimaryButton button({.label = label,
+                               .onPressed = [] {},
+                               .icon = KitIcon::send,
+                               .size = TavikPrimaryButtonSize::large,
+                               .fullWidth = true});
+    button.resize(button.sizeHint().width() - 40, button.sizeHint().height());
+    EXPECT_EQ(button.shownCaption(), label);
+    button.resize(120, button.sizeHint().height());
+    EXPECT_TRUE(button.shownCaption().endsWith(QChar(0x2026))) << button.shownCaption().toStdString();
+}
+
 // A caption given after the button was made is the one painted and measured (a translated page, an
 // amount that changes).
 TEST(TavikPrimaryButtonTest, ANewLabelIsWhatShows) {

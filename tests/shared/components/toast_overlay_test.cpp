@@ -1,5 +1,6 @@
 #include "shared/components/toast/toast_overlay.h"
 #include "core/toast/toast_notifier.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/tavik_toast.h"
 #include "shared/components/toast/toast.h"
@@ -155,6 +156,55 @@ TEST(ToastOverlayTest, ToastsStayAboveAModal) {
     EXPECT_GT(stack.indexOf(h.cards()[0]), stack.indexOf(TavikModalOverlay::openIn(&h.w.window)[0]));
     TavikModalOverlay::openIn(&h.w.window)[0]->finish();
     test::runTask(std::move(task));
+}
+
+// A message is shown whole at every width and stays long enough to be read to its end: never less
+// than its kind's time.
+TEST(ToastOverlayTest, LongMessagesShowWholeAndStayToBeRead) {
+    const QString where = QStringLiteral(
+        "Aucune application associée aux fichiers XML : le fichier SEPA a été enregistré sur "
+        "/home/camille/Documents/virements-sepa-2026-12-29.xml");
+    for (const int width : {390, 1280}) {
+        SCOPED_TRACE(width);
+        ToastHarness h(width, 800);
+        Toast::success(h.w.pageButton, QStringLiteral("Fichier enregistré"), where);
+        h.settle();
+        test::saveSnapshot(&h.w.window, QStringLiteral("toast_long_%1").arg(width));
+        test::expectNothingClipped(&h.w.window);
+        TavikToast* card = h.cards().value(0);
+        ASSERT_NE(card, nullptr);
+        auto* description = card->findChild<ElidedLabel*>(QStringLiteral("toastDescription"));
+        ASSERT_NE(description, nullptr);
+        EXPECT_FALSE(description->isElided()) << "the whole path shows";
+        EXPECT_TRUE(h.w.window.rect().contains(card->geometry()));
+
+        h.clock->advance(4s);
+        EXPECT_EQ(h.cards().size(), 1) << "a success of this length outlasts a short one's 4 s";
+        h.clock->advance(6s);
+        EXPECT_TRUE(h.cards().isEmpty());
+    }
+}
+
+// The column moves below a banner that the toasts keep clear of while it shows, and back up when
+// it goes.
+TEST(ToastOverlayTest, ToastsKeepClearOfABannerTheUserMayNeed) {
+    ToastHarness h(1280, 800);
+    auto* banner = new QPushButton(QStringLiteral("Une facture existe déjà — Voir"), &h.w.window);
+    banner->setGeometry(600, 60, 660, 56);
+    banner->show();
+    keepToastsClearOf(banner);
+    Toast::info(h.w.pageButton, QStringLiteral("Ventilation reprise"),
+                QStringLiteral("Taux, régimes et échéance repris de la dernière facture de ce fournisseur."));
+    h.settle();
+    ASSERT_EQ(h.cards().size(), 1);
+    EXPECT_FALSE(h.cards()[0]->geometry().intersects(banner->geometry()));
+    EXPECT_GT(h.cards()[0]->geometry().top(), banner->geometry().bottom());
+    test::saveSnapshot(&h.w.window, QStringLiteral("toast_below_banner"));
+
+    banner->hide();
+    EXPECT_TRUE(test::waitUntil([&] { return h.cards()[0]->geometry().top() == 24; }));
+    banner->show();
+    EXPECT_TRUE(test::waitUntil([&] { return !h.cards()[0]->geometry().intersects(banner->geometry()); }));
 }
 
 TEST(ToastTest, WithoutAScopeNothingShowsAndNothingThrows) {

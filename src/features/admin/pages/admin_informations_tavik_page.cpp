@@ -12,6 +12,7 @@
 #include "platform/time/clock_provider.h"
 #include "shared/components/confirm_dialog.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
@@ -45,12 +46,14 @@ struct EditeurFieldSpec {
     QString hint;
     int maxLength;
     std::optional<QString> help;
+    // The server writes the SIREN in groups: its spaces do not count towards the maximum.
+    bool spacesUncounted = false;
 };
 
 const QList<EditeurFieldSpec>& editeurFields() {
     static const QList<EditeurFieldSpec> specs{
         {"raisonSociale", u"Raison sociale"_s, u"Tavik SAS"_s, 255, std::nullopt},
-        {"siren", u"SIREN"_s, u"9 chiffres"_s, 9, u"9 chiffres"_s},
+        {"siren", u"SIREN"_s, u"9 chiffres"_s, 9, u"9 chiffres"_s, true},
         {"adresse", u"Adresse"_s, u"Adresse postale du siège"_s, 0, std::nullopt},
         {"hebergeur", u"Hébergeur"_s, u"Nom + adresse de l'hébergeur des données"_s, 500, std::nullopt},
     };
@@ -168,6 +171,9 @@ QWidget* AdminInformationsTavikPage::buildForm() {
         auto* field = new AdminTextField(spec.hint, spec.maxLength, spec.maxLength > 0, identity);
         const QString key = QString::fromLatin1(spec.key);
         field->setObjectName(key);
+        if (spec.spacesUncounted) {
+            field->setSpacesUncounted();
+        }
         field->edit()->setAccessibleName(spec.label);
         connect(field, &AdminTextField::textEdited, this, [this] {
             scope_.notifier(adminTavikInfosSaveNotifierProvider).clearErrors();
@@ -294,12 +300,12 @@ void AdminInformationsTavikPage::refreshChangelog() {
         head->addWidget(remove, 0, Qt::AlignTop);
         tileColumn->addLayout(head);
         if (!entry->description.trimmed().isEmpty()) {
-            auto* description = new WrapLabel(entry->description, tile);
-            description->setWordWrap(true);
-            description->setMaximumHeight(QFontMetrics(description->font()).lineSpacing() * 3 + 2);
+            // At most three lines, the last one ending with an ellipsis; its height follows the width.
+            auto* description = new ElidedLabel(entry->description, 3, tile);
+            description->setObjectName(u"adminChangelogDescription"_s);
             AppTextStyle descriptionStyle = textStyles(this).bodyMedium.withColor(c.textSecondary);
             descriptionStyle.size = 13;
-            descriptionStyle.applyTo(description);
+            description->setTextStyle(descriptionStyle);
             tileColumn->addWidget(description);
         }
         column->addWidget(tile);

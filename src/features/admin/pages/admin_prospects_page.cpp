@@ -24,7 +24,6 @@
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -198,7 +197,7 @@ AdminProspectsPage::AdminProspectsPage(Scope scope, QWidget* parent) : QWidget(p
     statut_->addItem(u"À traiter"_s, u"NEW"_s);
     statut_->addItem(u"Traitées"_s, u"HANDLED"_s);
     statut_->setMinimumHeight(40);
-    connect(statut_, &QComboBox::activated, this, [this](int index) {
+    connect(statut_, &KitDropDown::activated, this, [this](int index) {
         const QVariant value = statut_->itemData(index);
         setFilter(
             filter_.withStatut(value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt));

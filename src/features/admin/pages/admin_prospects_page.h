@@ -11,10 +11,13 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::admin {
 
@@ -42,7 +45,7 @@ class AdminProspectsPage : public QWidget {
     Scope scope_;
     AdminLeadsFilter filter_;
     QWidget* filtersCard_;
-    QComboBox* statut_;
+    KitDropDown* statut_;
     QWidget* periode_;
     QLabel* periodeText_;
     QPushButton* effacer_;

@@ -23,7 +23,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -70,7 +69,7 @@ AdminSanteComptablePage::AdminSanteComptablePage(Scope scope, QWidget* parent)
     for (const OutboxStatusChoice& choice : outboxStatusChoices()) {
         statut_->addItem(choice.label, choice.statut ? QVariant(*choice.statut) : QVariant());
     }
-    connect(statut_, &QComboBox::activated, this,
+    connect(statut_, &KitDropDown::activated, this,
             [this](int index) { onStatutChanged(outboxStatusChoices().at(index).statut); });
     filtersRow->addWidget(statut_, 2);
     filtersRow->addStretch(3);

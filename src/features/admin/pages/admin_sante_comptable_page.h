@@ -10,8 +10,11 @@
 
 #include <optional>
 
-class QComboBox;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class BusyButton;
@@ -51,7 +54,7 @@ class AdminSanteComptablePage : public QWidget {
 
     Scope scope_;
     AdminOutboxFilter filter_;
-    QComboBox* statut_;
+    KitDropDown* statut_;
     QVBoxLayout* countersArea_;
     QVBoxLayout* listArea_;
     QPointer<QWidget> counters_;

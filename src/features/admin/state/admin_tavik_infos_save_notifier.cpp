@@ -4,6 +4,7 @@
 #include "core/observability/error_reporter.h"
 #include "core/observability/log_names.h"
 #include "features/admin/data/admin_tavik_infos_api.h"
+#include "features/admin/utils/admin_formats.h"
 
 namespace tavik::admin {
 
@@ -61,7 +62,8 @@ void AdminTavikInfosSaveNotifier::clearErrors() {
 }
 
 QCoro::Task<std::optional<AdminTavikInfos>> AdminTavikInfosSaveNotifier::submit(AdminTavikInfos infos) {
-    if (infos.editeur.siren.trimmed().size() > 9) {
+    // The server writes the SIREN in groups of three: its spaces are no characters of the number.
+    if (adminLengthWithoutSpaces(infos.editeur.siren) > 9) {
         setState(state().copyWith(std::nullopt,
                                   QMap<QString, QString>{{u"siren"_s, u"SIREN : 9 caractères maximum"_s}}));
         co_return std::nullopt;

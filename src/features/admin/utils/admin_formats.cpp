@@ -29,4 +29,8 @@ QString adminPageRange(int offset, int limit, qint64 total) {
     return QStringLiteral("%1\u2013%2 sur %3").arg(first).arg(last).arg(total);
 }
 
+int adminLengthWithoutSpaces(const QString& text) {
+    return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace(); }));
+}
+
 }  // namespace tavik::admin

@@ -25,4 +25,8 @@ QString adminText(const std::optional<QString>& text);
 // The range of a page of an offset-paged list: "1–25 sur 60"; "0–0 sur 0" for nothing.
 QString adminPageRange(int offset, int limit, qint64 total);
 
+// The characters of a text other than white space: the length of an identifier that the server
+// may write in groups ("912 845 337" counts 9).
+int adminLengthWithoutSpaces(const QString& text);
+
 }  // namespace tavik::admin

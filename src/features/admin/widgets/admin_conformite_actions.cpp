@@ -170,10 +170,14 @@ QCoro::Task<> AdminConformiteActions::downloadAttestation() {
         auto reading = scope.read(adminApiProvider)->downloadAttestationPdfBytes(attestationId);
         const QByteArray bytes = co_await reading;
         if (alive) {
-            auto opening = openFromBase64(scope, QString::fromLatin1(bytes.toBase64()), fileName);
-            co_await opening;
-            if (alive) {
+            // Success only when the PDF reached the user: opened, or saved where they chose when
+            // nothing could open it. A closed save dialog says nothing.
+            auto handing = openOrSaveDocument(scope, bytes, fileName, this);
+            const FileHandOver outcome = co_await handing;
+            if (alive && (outcome == FileHandOver::opened || outcome == FileHandOver::saved)) {
                 Toast::success(this, kAttestationToast, u"Téléchargement du PDF lancé."_s);
+            } else if (outcome == FileHandOver::failed) {
+                failure = u"Le téléchargement de l'attestation a échoué."_s;
             }
         }
     } catch (const AppException& error) {

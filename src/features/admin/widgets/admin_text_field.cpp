@@ -1,5 +1,6 @@
 #include "features/admin/widgets/admin_text_field.h"
 
+#include "features/admin/utils/admin_formats.h"
 #include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
 
@@ -9,8 +10,25 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace tavik::admin {
+
+namespace {
+
+// Refuses an entry whose characters other than white space pass the maximum.
+class MaxLengthWithoutSpacesValidator : public QValidator {
+  public:
+    MaxLengthWithoutSpacesValidator(int maximum, QObject* parent) : QValidator(parent), maximum_(maximum) {}
+    State validate(QString& input, int&) const override {
+        return adminLengthWithoutSpaces(input) > maximum_ ? Invalid : Acceptable;
+    }
+
+  private:
+    int maximum_;
+};
+
+}  // namespace
 
 AdminTextField::AdminTextField(const QString& hint, int maxLength, bool counter, QWidget* parent)
     : QWidget(parent) {
@@ -39,6 +57,7 @@ AdminTextField::AdminTextField(const QString& hint, int maxLength, bool counter,
     AppTextStyle style = textStyles(this).bodyMedium.withColor(c.textPrimary);
     style.size = 14;
     edit_->setFont(style.font());
+    maxLength_ = maxLength;
     if (maxLength > 0) {
         edit_->setMaxLength(maxLength);
     }
@@ -86,9 +105,22 @@ void AdminTextField::setErrorText(const std::optional<QString>& error) {
     update();
 }
 
+void AdminTextField::setSpacesUncounted() {
+    if (spacesUncounted_ || maxLength_ <= 0) {
+        return;
+    }
+    spacesUncounted_ = true;
+    // QLineEdit would cut a loaded text at the maximum of characters, spaces included.
+    edit_->setMaxLength(32767);
+    edit_->setValidator(new MaxLengthWithoutSpacesValidator(maxLength_, edit_));
+    updateCounter();
+}
+
 void AdminTextField::updateCounter() {
     if (counter_) {
-        counter_->setText(QStringLiteral("%1/%2").arg(edit_->text().size()).arg(edit_->maxLength()));
+        const qsizetype typed =
+            spacesUncounted_ ? adminLengthWithoutSpaces(edit_->text()) : edit_->text().size();
+        counter_->setText(QStringLiteral("%1/%2").arg(typed).arg(maxLength_));
     }
 }
 

@@ -25,6 +25,9 @@ class AdminTextField : public QWidget {
     std::optional<QString> errorText() const { return error_; }
     // None when no counter shows.
     QLabel* counterLabel() const { return counter_; }
+    // The maximum and the counter leave white space out: an identifier the server writes in
+    // groups ("912 845 337") is shown whole and counts its 9 characters.
+    void setSpacesUncounted();
 
   Q_SIGNALS:
     void textEdited(const QString& text);
@@ -43,6 +46,8 @@ class AdminTextField : public QWidget {
     QLabel* counter_ = nullptr;
     std::optional<QString> error_;
     QString hint_;
+    int maxLength_ = 0;
+    bool spacesUncounted_ = false;
 };
 
 }  // namespace tavik::admin

@@ -527,8 +527,14 @@ void AdditionPage::placePanel() {
     const bool hasOrder = session.idCommande && !session.idCommande->isEmpty();
     const bool shows = hasOrder && body_->currentWidget() == content_;
     panel_->setVisible(shows);
+    // The panel's height at the page's width: its wrapped texts take fewer lines on a wide window
+    // than its size hint assumes, which left an empty band above it.
+    const int panelHeight = panel_->hasHeightForWidth() ? panel_->heightForWidth(width()) : -1;
     static_cast<AdditionScrollArea*>(list_)->setViewportMargins(
-        0, 0, 0, shows ? std::max(0, panel_->sizeHint().height() - kAdditionPanelFade) : 0);
+        0, 0, 0,
+        shows
+            ? std::max(0, (panelHeight > 0 ? panelHeight : panel_->sizeHint().height()) - kAdditionPanelFade)
+            : 0);
     if (shows) {
         panel_->raise();
     }
@@ -629,6 +635,8 @@ QCoro::Task<> AdditionPage::onPageLoad() {
             const ClientInfosState session = additionSession(scope);
             paidCommande = session.idCommande;
             paidClient = session.idClient;
+            // The bill read before leaving for the hosted page still holds the lines just paid.
+            scope.invalidate(additionDetailsProvider);
             co_return;
         });
     const QString status = co_await checking;

@@ -4,6 +4,7 @@
 #include "features/client_web/widgets/client_web_choice_tile.h"
 #include "features/client_web/widgets/client_web_header_buttons.h"
 #include "features/client_web/widgets/client_web_hero_card.h"
+#include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "features/client_web/widgets/info_fonctionnement_sheets.h"
 #include "features/client_web/widgets/session_message_sheets.h"
@@ -26,6 +27,7 @@ namespace tavik::client_web {
 
 OnboardingPage::OnboardingPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(QStringLiteral("OnboardingPage"));
+    setProperty(kRetranslatesInPlace, true);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(16, 16, 16, 16);
     page->setSpacing(16);

@@ -9,6 +9,7 @@
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/widgets/client_web_animations.h"
 #include "features/client_web/widgets/client_web_hero_card.h"
+#include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/client_web/widgets/session_message_sheets.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
@@ -50,6 +51,7 @@ RedirectionPage::RedirectionPage(Scope scope, bool isClickAndCollect, std::optio
       restoId_(std::move(restoId)),
       token_(std::move(token)) {
     setObjectName(QStringLiteral("RedirectionPage"));
+    setProperty(kRetranslatesInPlace, true);
     // What the route gave, as the route table reads it back.
     setProperty("isClickAndCollect", isClickAndCollect_ ? QStringLiteral("true") : QStringLiteral("false"));
     setProperty("restoId", restoId_.value_or(QStringLiteral("null")));

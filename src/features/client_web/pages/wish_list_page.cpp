@@ -251,6 +251,7 @@ QCoro::Task<> WishListPage::changeLine(QString ligneId, WishChange change) {
         co_return;
     }
     line->setBusy(true);
+    QPointer<WishListPage> self(this);
     const Scope scope = scope_;
     const ClientInfosState session =
         scope.read(currentClientStateProvider).valueOrNull().value_or(ClientInfosState{});
@@ -273,24 +274,28 @@ QCoro::Task<> WishListPage::changeLine(QString ligneId, WishChange change) {
                            log_names::kTavik, std::current_exception());
         failure = "clientWebWishlistGenericError";
     }
-    // A line taken down by the reload says nothing more.
-    if (!line) {
+    if (!self) {
         co_return;
     }
-    const AppLocalizations l10n = AppLocalizations::of(line);
+    // A line moved or removed is taken down by the reload before the change returns: the page,
+    // still shown, says what became of it.
+    QWidget* teller = line ? static_cast<QWidget*>(line) : static_cast<QWidget*>(this);
+    const AppLocalizations l10n = AppLocalizations::of(teller);
     if (failure) {
-        Toast::error(line, l10n.text("clientWebWishlistErrorTitle"),
+        Toast::error(teller, l10n.text("clientWebWishlistErrorTitle"),
                      l10n.text(failure == std::string_view("clientWebCatalogueMenuErrorSubtitle")
                                    ? "clientWebWishlistNetworkError"
                                    : failure));
     } else if (change == WishChange::moveToCart) {
-        Toast::success(line, l10n.text("clientWebWishlistSuccessTitle"),
+        Toast::success(teller, l10n.text("clientWebWishlistSuccessTitle"),
                        l10n.text("clientWebWishlistMovedDesc"));
     } else {
-        Toast::success(line, l10n.text("clientWebWishlistRemovedTitle"),
+        Toast::success(teller, l10n.text("clientWebWishlistRemovedTitle"),
                        l10n.text("clientWebWishlistRemovedDesc"));
     }
-    line->setBusy(false);
+    if (line) {
+        line->setBusy(false);
+    }
 }
 
 void WishListPage::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #include "features/client_web/widgets/client_web_glass_sheet_scaffold.h"
 
 #include "shared/components/glass/glass_card.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/app_colors.h"
@@ -32,8 +33,18 @@ class SheetHandle : public QWidget {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
+    // Drawn only on a sheet the user can drag down (its room is kept either way).
+    bool shown() const {
+        const TavikModalOverlay* modal = TavikModalOverlay::of(this);
+        return !modal ||
+               (modal->options().enableDrag && modal->presentation() == ModalPresentation::bottomSheet);
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
+        if (!shown()) {
+            return;
+        }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -106,8 +117,10 @@ namespace {
 QWidget* glassCard(QWidget* body, const std::optional<ClientWebGlassSheetHeader>& header,
                    QMargins bodyPadding) {
     auto* column = new QWidget;
-    auto* card = new GlassCard(
-        column, {.radius = kGlassCardRadius, .padding = {0, 0, 0, kGlassShadowRoom}, .showSheen = true});
+    auto* card = new GlassCard(column, {.radius = kGlassCardRadius,
+                                        .padding = {0, 0, 0, kGlassShadowRoom},
+                                        .showSheen = true,
+                                        .blurBackdrop = true});
     card->setObjectName(QStringLiteral("clientWebGlassCard"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);

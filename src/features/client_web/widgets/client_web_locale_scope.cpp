@@ -2,11 +2,14 @@
 
 #include "features/client_web/state/client_locale_notifier.h"
 #include "l10n/app_localizations.h"
+#include "l10n/unscoped_language.h"
+#include "platform/routing/router_view.h"
 #include "shared/components/tavik_modal.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::client_web {
@@ -36,6 +39,7 @@ ClientWebLocaleScope::ClientWebLocaleScope(Scope scope, QWidget* navigator, QWid
 }
 
 ClientWebLocaleScope::~ClientWebLocaleScope() {
+    releaseUnscopedLanguage(this);
     if (window_ && window_ != this) {
         AppLocalizations::clearLanguageScope(window_);
     }
@@ -70,18 +74,35 @@ void ClientWebLocaleScope::apply(const QString& language) {
     const bool first = language_.isEmpty();
     language_ = chosen;
     AppLocalizations::setLanguageScope(this, language_);
+    // Pages and sheets are built before a parent takes them: they take the language from there.
+    holdUnscopedLanguage(this, language_);
     if (window_) {
         AppLocalizations::setLanguageScope(window_, language_);
     }
     if (first) {
         return;
     }
-    announceLanguageChange(this);
     if (window_) {
         for (TavikModalOverlay* modal : TavikModalOverlay::openIn(window_)) {
             announceLanguageChange(modal->content());
         }
     }
+    // The pages shown are built again in the new language, from their routes (their state lives
+    // in the container), once the change that brought it has returned.
+    RouterView* view = nullptr;
+    for (QObject* up = parent(); up && !view; up = up->parent()) {
+        view = qobject_cast<RouterView*>(up);
+    }
+    const QWidget* page = view ? view->currentPage() : nullptr;
+    if (view && !(page && page->property(kRetranslatesInPlace).toBool())) {
+        QTimer::singleShot(0, view, [view = QPointer<RouterView>(view)] {
+            if (view) {
+                view->rebuildPages();
+            }
+        });
+        return;
+    }
+    announceLanguageChange(this);
 }
 
 }  // namespace tavik::client_web

@@ -1,8 +1,9 @@
 #pragma once
 
 // The frame of the customer pages: everything under it, and the sheets they open over the window,
-// speaks the guest's language (localeProvider). A change of language reaches the widgets shown as
-// a LanguageChange event, so each page and sheet takes its texts again at once.
+// speaks the guest's language (localeProvider), from the first text a page or sheet builds. A
+// change of language builds the pages shown again in it, and reaches the open sheets as a
+// LanguageChange event.
 
 #include "platform/state/scope.h"
 
@@ -10,6 +11,10 @@
 #include <QWidget>
 
 namespace tavik::client_web {
+
+// Set (true) on a page that takes its texts again itself on a LanguageChange and must not be built
+// again (the entry page, whose building starts the table's chain of requests).
+inline constexpr char kRetranslatesInPlace[] = "clientWebRetranslatesInPlace";
 
 class ClientWebLocaleScope : public QWidget {
     Q_OBJECT

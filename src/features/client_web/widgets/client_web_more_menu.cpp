@@ -182,7 +182,8 @@ MoreMenuCard::MoreMenuCard(const QList<ClientWebMenuAction>& actions,
     : QWidget(parent) {
     setObjectName(QStringLiteral("clientWebMoreMenuCard"));
     auto* column = new QWidget;
-    auto* card = new GlassCard(column, {.radius = 18, .padding = {0, 8, 0, 8}, .showSheen = true}, this);
+    auto* card = new GlassCard(
+        column, {.radius = 18, .padding = {0, 8, 0, 8}, .showSheen = true, .blurBackdrop = true}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card);
@@ -274,7 +275,13 @@ QCoro::Task<> showClientWebMoreMenu(QWidget* context, QList<ClientWebMenuAction>
             },
             sheetPtr);
         card->setMaximumWidth(kMoreMenuSheetCardWidth);
-        column->addWidget(card, 0, Qt::AlignHCenter | Qt::AlignBottom);
+        // As wide as the sheet allows, up to its maximum, centred.
+        auto* across = new QHBoxLayout;
+        across->addStretch(0);
+        across->addWidget(card, 1);
+        across->addStretch(0);
+        column->addStretch(1);
+        column->addLayout(across);
         TavikModalOptions options;
         options.isScrollControlled = true;
         options.bottomSheetAtEveryWidth = true;

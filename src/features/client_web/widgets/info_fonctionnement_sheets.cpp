@@ -1,8 +1,8 @@
 #include "features/client_web/widgets/info_fonctionnement_sheets.h"
 
+#include "features/client_web/widgets/session_message_sheets.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/tavik_button_styles.h"
-#include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/app_colors.h"
@@ -18,15 +18,6 @@ namespace {
 
 constexpr int kHowCardWidth = 500;
 constexpr int kHowSheetSide = 12;
-
-QCoro::Task<> openHowItWorks(QWidget* context, std::unique_ptr<QWidget> sheet) {
-    TavikModalOptions options;
-    options.isScrollControlled = true;
-    options.enableDrag = false;
-    options.bottomSheetAtEveryWidth = true;
-    options.transparentSheet = true;
-    co_await showTavikModalAny(context, std::move(sheet), options);
-}
 
 }  // namespace
 
@@ -70,11 +61,11 @@ InfoFonctionnementRestoTavikSheet::InfoFonctionnementRestoTavikSheet(QWidget* pa
                               "clientWebHowRestoBody", parent) {}
 
 QCoro::Task<> showInfoFonctionnementBarTavikSheet(QWidget* context) {
-    co_await openHowItWorks(context, std::make_unique<InfoFonctionnementBarTavikSheet>());
+    co_await openDismissibleCardSheet(context, std::make_unique<InfoFonctionnementBarTavikSheet>());
 }
 
 QCoro::Task<> showInfoFonctionnementRestoTavikSheet(QWidget* context) {
-    co_await openHowItWorks(context, std::make_unique<InfoFonctionnementRestoTavikSheet>());
+    co_await openDismissibleCardSheet(context, std::make_unique<InfoFonctionnementRestoTavikSheet>());
 }
 
 }  // namespace tavik::client_web

@@ -16,6 +16,7 @@
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,8 @@ NomClientSheet::NomClientSheet(QString clientId, QString initialName, bool isEdi
     validate_->setSpinnerStyle(16, c.primary);
     buttons->addWidget(validate_);
     column->addLayout(buttons);
+    buttons_ = buttons;
+    body->installEventFilter(this);
 
     connect(cancel_, &QPushButton::clicked, this, [this] {
         if (!saving_) {
@@ -108,6 +111,22 @@ NomClientSheet::NomClientSheet(QString clientId, QString initialName, bool isEdi
     connect(validate_, &QPushButton::clicked, this, [this] { validate(); });
     connect(field_, &QLineEdit::returnPressed, this, [this] { validate(); });
     connect(field_, &QLineEdit::textEdited, this, [this] { error_->hide(); });
+}
+
+bool NomClientSheet::eventFilter(QObject* watched, QEvent* event) {
+    // Side by side when both buttons fit the card's width (a longer language, a narrow phone:
+    // one above the other, never cut).
+    if (event->type() == QEvent::Resize && watched == cancel_->parentWidget()) {
+        const QMargins margins = cancel_->parentWidget()->layout()->contentsMargins();
+        const int room = cancel_->parentWidget()->width() - margins.left() - margins.right();
+        const int needed = cancel_->sizeHint().width() + buttons_->spacing() + validate_->sizeHint().width();
+        const QBoxLayout::Direction direction =
+            needed > room ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight;
+        if (buttons_->direction() != direction) {
+            buttons_->setDirection(direction);
+        }
+    }
+    return ClientWebCardSheet::eventFilter(watched, event);
 }
 
 void NomClientSheet::setSaving(bool saving) {

@@ -17,6 +17,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class QBoxLayout;
+
 namespace tavik {
 class BusyButton;
 }
@@ -31,6 +33,9 @@ class NomClientSheet : public ClientWebCardSheet {
     bool isSaving() const { return saving_; }
     QLineEdit* field() const { return field_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void validate();
     QCoro::Task<> rename(QString name);
@@ -43,6 +48,7 @@ class NomClientSheet : public ClientWebCardSheet {
     QLabel* error_;
     QPushButton* cancel_;
     BusyButton* validate_;
+    QBoxLayout* buttons_;
 };
 
 QCoro::Task<std::optional<QString>> showNomClientSheet(QWidget* context, QString clientId,

@@ -195,6 +195,19 @@ QCoro::Task<> PanierCtaBar::sendToPreparation() {
     QPointer<PanierCtaBar> self(this);
     QPointer<QWidget> page = page_;
     const Scope scope = scope_;
+    // The table's other guests may have added lines since the cart was read: the amount on the
+    // button is what is sent, so the cart is read again first (a failed read shows the page's
+    // error, and nothing is sent).
+    setBusy(true);
+    auto reading = scope.notifier(cartContentsProvider).refresh();
+    co_await reading;
+    if (!self || !page) {
+        co_return;
+    }
+    setBusy(false);
+    if (!scope.read(cartContentsProvider).hasValue() || scope.read(cartContentsProvider).hasError()) {
+        co_return;
+    }
     const Inputs inputs = inputs_;
     auto asking = showInfoAvantCommandeRestoSheet(this, scope, inputs.isTableService, restoId_, restoNom_);
     const std::optional<QString> answer = co_await asking;

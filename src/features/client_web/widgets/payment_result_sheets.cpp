@@ -18,6 +18,7 @@
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -158,6 +159,16 @@ ProcessPaymentMsgSheet::ProcessPaymentMsgSheet(Scope scope, QString status, std:
     column->addStretch(1);
 }
 
+void ProcessPaymentMsgSheet::mousePressEvent(QMouseEvent* event) {
+    // The sheet is transparent around its card: a tap there is a tap outside.
+    if (!column_->geometry().contains(event->position().toPoint())) {
+        event->accept();
+        closeTavikModal(this);
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
 QPushButton* ProcessPaymentMsgSheet::addButton(const QString& text, const QString& name, bool outlined) {
     QPushButton* button =
         messagePillButton(text, outlined ? ButtonKind::outlined : ButtonKind::filled, name, column_);
@@ -173,7 +184,10 @@ QCoro::Task<> showProcessPaymentMsgSheet(QWidget* context, Scope scope, QString 
     const bool waits = status != u"SUCCEED" && status != u"CANCELLED";
     const QPointer<QWidget> window = context->window();
     auto sheet = std::make_unique<ProcessPaymentMsgSheet>(scope, status, commandeId, clientId);
-    co_await openMessageSheet(context, std::move(sheet));
+    // Unlike the session's message sheets, this one is left with a tap beside its card or Escape
+    // (never dragged): the "in progress" form has no button, and a start that failed or a hosted
+    // page given up leaves it to the guest to dismiss.
+    co_await openDismissibleCardSheet(context, std::move(sheet));
     // Nobody waits for the hosted page any more, unless a newer payment shows its progress.
     if (waits && window && !paymentInProgressShown(window)) {
         if (const std::shared_ptr<HostedPageReturnListener> listener =

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+class QMouseEvent;
 class QPushButton;
 
 namespace tavik::client_web {
@@ -27,6 +28,9 @@ class ProcessPaymentMsgSheet : public QWidget {
     const QString& status() const { return status_; }
     // The buttons shown, in order ("Ticket", "Demander une facture", "Laisser un avis", "Fermer").
     QList<QPushButton*> buttons() const { return buttons_; }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     QPushButton* addButton(const QString& text, const QString& name, bool outlined);

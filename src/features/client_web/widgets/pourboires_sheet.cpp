@@ -36,6 +36,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tavik::client_web {
 
 namespace {
@@ -44,6 +46,8 @@ struct PourboireRate {
     const char* label;
     double rate;
 };
+
+constexpr double kPourboiresHeightShare = 0.93;
 
 constexpr PourboireRate kPourboireRates[] = {{"5", 0.05}, {"10", 0.10}, {"15", 0.15}, {"20", 0.20}};
 
@@ -410,6 +414,15 @@ void SetPourboireMontantSheet::validate() {
 void SetPourboireMontantSheet::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     field_->setFocus();
+}
+
+QSize WebBottomSheetPourboiresSheet::sizeHint() const {
+    const QSize content = QWidget::sizeHint();
+    const QWidget* top = window();
+    if (!top || top == this) {
+        return content;
+    }
+    return {content.width(), int(std::lround(top->height() * kPourboiresHeightShare))};
 }
 
 QCoro::Task<std::optional<double>> showWebBottomSheetPourboiresSheet(QWidget* context, Scope scope,

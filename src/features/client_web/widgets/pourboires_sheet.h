@@ -53,6 +53,9 @@ class WebBottomSheetPourboiresSheet : public QWidget {
     QString recapTip() const;
     QString recapTotal() const;
 
+    // 93 % of the window's height, whatever its content needs: the content scrolls inside.
+    QSize sizeHint() const override;
+
   private:
     void refresh();
 

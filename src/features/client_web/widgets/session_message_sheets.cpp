@@ -22,16 +22,26 @@ constexpr int kMessageCardWidth = 420;
 constexpr int kWrongTableCardWidth = 500;
 const QString kSuccessCheckAsset = QStringLiteral(":/assets/jsons/Success_Check1_(1).json");
 
-}  // namespace
-
-QCoro::Task<> openMessageSheet(QWidget* context, std::unique_ptr<QWidget> sheet) {
+// A guest's card sheet: the card alone shows, at the bottom at every width, never dragged.
+TavikModalOptions guestCardSheetOptions() {
     TavikModalOptions options;
     options.isScrollControlled = true;
     options.enableDrag = false;
-    options.barrierDismissible = false;
     options.bottomSheetAtEveryWidth = true;
     options.transparentSheet = true;
+    return options;
+}
+
+}  // namespace
+
+QCoro::Task<> openMessageSheet(QWidget* context, std::unique_ptr<QWidget> sheet) {
+    TavikModalOptions options = guestCardSheetOptions();
+    options.barrierDismissible = false;
     co_await showTavikModalAny(context, std::move(sheet), options);
+}
+
+QCoro::Task<> openDismissibleCardSheet(QWidget* context, std::unique_ptr<QWidget> sheet) {
+    co_await showTavikModalAny(context, std::move(sheet), guestCardSheetOptions());
 }
 
 QLabel* messageText(const QString& text, const AppTextStyle& style, Qt::Alignment alignment,

@@ -73,6 +73,8 @@ class RestoFermeMsgSheet : public ClientWebMessageSheet {
 
 // Opens a message sheet: not draggable, closed only by its own buttons.
 QCoro::Task<> openMessageSheet(QWidget* context, std::unique_ptr<QWidget> sheet);
+// Opens a card sheet that is left with a tap beside its card or Escape; it is never dragged.
+QCoro::Task<> openDismissibleCardSheet(QWidget* context, std::unique_ptr<QWidget> sheet);
 // A centred or aligned wrapping text of a message card.
 QLabel* messageText(const QString& text, const AppTextStyle& style, Qt::Alignment alignment,
                     const QString& name, QWidget* parent);

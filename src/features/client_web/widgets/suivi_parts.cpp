@@ -201,9 +201,10 @@ QFrame* suiviPickupBanner(const QString& code, const QString& numeroCommande, QW
     row->setSpacing(12);
     auto* codeLabel = new QLabel(l10n.text("clientWebTrackingPickupCode", {code}), pill);
     codeLabel->setObjectName(QStringLiteral("suiviPickupCode"));
-    codeLabel->setWordWrap(true);
+    // The code on one line with its label (the order number gives way): split, the code was left
+    // alone on a line of its own.
     t.labelLarge.withColor(c.textPrimary).weight(700).applyTo(codeLabel);
-    row->addWidget(codeLabel, 1);
+    row->addWidget(codeLabel);
     auto* bar = new QFrame(pill);
     bar->setObjectName(QStringLiteral("suiviPickupDivider"));
     bar->setFixedSize(2, 30);

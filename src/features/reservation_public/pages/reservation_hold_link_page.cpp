@@ -355,7 +355,7 @@ QWidget* ReservationHoldLinkPage::buildConsent(const ReservationHoldLinkViewStat
     column->addWidget(consentCard_);
     column->addWidget(new ReservationPrivacyNotice(scope_, reservationDataControllerName(nom), true, box));
     auto* cta = holdLinkFilledButton(u"Enregistrer ma carte et confirmer"_s, kConsentButtonName, box);
-    if (state.submitting) {
+    if (consentBusy()) {
         cta->setText(QString());
         auto* spinner = new Spinner(18, 2, cta);
         spinner->setColor(c.onPrimary);
@@ -442,11 +442,40 @@ void ReservationHoldLinkPage::showEmailError() {
     emailError_->setVisible(error.has_value());
 }
 
+bool ReservationHoldLinkPage::consentBusy() const {
+    return (shownState_ && shownState_->submitting) || awaitingHostedPage_;
+}
+
 void ReservationHoldLinkPage::updateConsentButton() {
     if (consentButton_) {
-        const bool submitting = shownState_ && shownState_->submitting;
-        consentButton_->setEnabled(holdLinkCanSubmit(consent_, email_, submitting));
+        consentButton_->setEnabled(holdLinkCanSubmit(consent_, email_, consentBusy()));
     }
+}
+
+// The hosted card page is open in the browser: one session at a time, so the button stays busy
+// until the page comes back (this route opens again) or the application stops waiting for it.
+void ReservationHoldLinkPage::awaitHostedPage() {
+    const std::shared_ptr<HostedPageReturnListener> listener = scope_.read(hostedPageReturnListenerProvider);
+    if (!listener || !listener->isListening()) {
+        return;
+    }
+    awaitingHostedPage_ = true;
+    const std::weak_ptr<HostedPageReturnListener> watched = listener;
+    if (!hostedPageWatch_) {
+        hostedPageWatch_ =
+            scope_.read(clockProvider)
+                ->createTimer(this, TimerMode::Repeating, std::chrono::seconds(1), [this, watched] {
+                    const std::shared_ptr<HostedPageReturnListener> still = watched.lock();
+                    if (still && still->isListening()) {
+                        return;
+                    }
+                    hostedPageWatch_->stop();
+                    awaitingHostedPage_ = false;
+                    showStateAgain();
+                });
+    }
+    hostedPageWatch_->start();
+    showStateAgain();
 }
 
 QWidget* ReservationHoldLinkPage::buildAwaiting(bool exhausted) {
@@ -656,14 +685,18 @@ QCoro::Task<> ReservationHoldLinkPage::submit() {
     QPointer<ReservationHoldLinkPage> self(this);
     const Scope scope = scope_;
     const HoldLinkKey key = key_;
-    if (!holdLinkCanSubmit(consent_, email_, shownState_ && shownState_->submitting)) {
+    if (!holdLinkCanSubmit(consent_, email_, consentBusy())) {
         co_return;
     }
     // The hosted card page comes back through the application's loopback address.
     followHostedPageReturn(scope, this);
     auto submitting = scope.notifier(reservationHoldLinkControllerProvider(key)).submitConsent(email_);
     const std::optional<HoldLinkErrorMessage> message = co_await submitting;
-    if (!message || !self) {
+    if (!self) {
+        co_return;
+    }
+    if (!message) {
+        self->awaitHostedPage();
         co_return;
     }
     scope.read(hostedPageReturnListenerProvider)->stop();

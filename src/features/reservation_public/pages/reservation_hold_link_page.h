@@ -19,6 +19,9 @@
 #include <optional>
 
 class QLineEdit;
+namespace tavik {
+class Timer;
+}
 class QPushButton;
 class QVBoxLayout;
 class QLabel;
@@ -70,6 +73,9 @@ class ReservationHoldLinkPage : public QWidget {
     // The screen of the state last shown, built again (after a cancellation that did not go through).
     void showStateAgain();
     void updateConsentButton();
+    // A consent under way, or the hosted card page it opened not back yet.
+    bool consentBusy() const;
+    void awaitHostedPage();
     QCoro::Task<> retryWithAcknowledgement(ReservationHoldLinkPublic link, std::exception_ptr refusal);
     QCoro::Task<> postCancel(ReservationHoldLinkPublic link, bool acknowledged);
 
@@ -87,6 +93,8 @@ class ReservationHoldLinkPage : public QWidget {
     bool prefillDone_ = false;
     bool cancelling_ = false;
     int bodyBuilds_ = 0;
+    bool awaitingHostedPage_ = false;
+    Timer* hostedPageWatch_ = nullptr;
     // The consent form's live pieces, while it shows.
     QPointer<QLineEdit> emailField_;
     QPointer<QLabel> emailError_;

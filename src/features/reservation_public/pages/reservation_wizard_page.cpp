@@ -198,9 +198,12 @@ ReservationWizardState ReservationWizardPage::wizardState() const {
 }
 
 void ReservationWizardPage::showDetail(const AsyncValue<ReservableRestoDetail>& value) {
-    if (value.hasValue()) {
+    // A reload that failed says so, with its retry, rather than leave the earlier rules on screen
+    // as if they were still those in force; the wizard's step and choices live in its notifier.
+    const bool failed = value.hasError() && !value.isLoading();
+    if (value.hasValue() && !failed) {
         // A reload keeps the wizard on screen until the new rules arrive.
-        if (value.isLoading() || (value.hasError() && detail_)) {
+        if (value.isLoading()) {
             return;
         }
         detail_ = *value.valueOrNull();
@@ -219,7 +222,7 @@ void ReservationWizardPage::showDetail(const AsyncValue<ReservableRestoDetail>& 
         rebuildStep();
         return;
     }
-    if (value.hasError() && !value.isLoading()) {
+    if (failed) {
         clearLayout(failed_->layout());
         failed_->layout()->addWidget(reservationErrorBody(
             u"Impossible de charger ce restaurant."_s,

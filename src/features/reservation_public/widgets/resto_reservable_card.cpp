@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tavik::reservation_public {
@@ -45,12 +46,40 @@ QString restoCityLine(const std::optional<QString>& codePostal, const std::optio
 QString restoReservableCardStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
     return uR"(
-#restoOpenBadge { border-radius: 10px; padding: 2px 10px; font-weight: 600; font-size: 12px; }
-#restoOpenBadge[open="true"] { background: %1; color: %2; }
-#restoOpenBadge[open="false"] { background: %3; color: %4; }
-)"_s.arg(c.primary.name(QColor::HexArgb), c.white.name(QColor::HexArgb), c.surfaceMuted.name(QColor::HexArgb),
-         c.textSecondary.name(QColor::HexArgb));
+#restoOpenBadge { padding: 2px 10px; font-weight: 600; font-size: 12px; }
+#restoOpenBadge[open="true"] { color: %1; }
+#restoOpenBadge[open="false"] { color: %2; }
+)"_s.arg(c.white.name(QColor::HexArgb), c.textSecondary.name(QColor::HexArgb));
 }
+
+namespace {
+
+// "Ouvert" or "Fermé" on a pill: rounded by half its height, whatever its height.
+class RestoOpenBadge : public QLabel {
+  public:
+    RestoOpenBadge(bool open, QWidget* parent)
+        : QLabel(open ? u"Ouvert"_s : u"Fermé"_s, parent), open_(open) {
+        setObjectName(u"restoOpenBadge"_s);
+        setProperty("open", open);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(open_ ? colors(this).primary : colors(this).surfaceMuted);
+        const QRectF pill(rect());
+        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+
+  private:
+    bool open_;
+};
+
+}  // namespace
 
 RestoReservableCard::RestoReservableCard(const RestoReservable& resto, const QString& mediaBase,
                                          std::function<void()> onTap, QWidget* parent)
@@ -73,9 +102,7 @@ RestoReservableCard::RestoReservableCard(const RestoReservable& resto, const QSt
     name->setObjectName(u"restoCardName"_s);
     name->setTextStyle(styles.titleMedium.weight(700));
     nameRow->addWidget(name, 1);
-    auto* badge = new QLabel(resto.isOpen ? u"Ouvert"_s : u"Fermé"_s, this);
-    badge->setObjectName(u"restoOpenBadge"_s);
-    badge->setProperty("open", resto.isOpen);
+    auto* badge = new RestoOpenBadge(resto.isOpen, this);
     nameRow->addWidget(badge, 0, Qt::AlignVCenter);
     column->addLayout(nameRow);
 

@@ -1,5 +1,6 @@
 #include "shared/components/glass/glass_card.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,6 +22,55 @@ GlassCard::GlassCard(QWidget* child, Config config, QWidget* parent)
     }
 }
 
+namespace {
+
+constexpr int kBackdropShrink = 10;  // the blur: drawn at a tenth of its size, then enlarged smoothly
+
+}  // namespace
+
+QPixmap GlassCard::blurredBackdrop() {
+    QWidget* top = window();
+    if (!top || top == this) {
+        return {};
+    }
+    // The layer holding the card (a modal, a menu) is a child of the window: the layers below it
+    // are what shows behind.
+    QWidget* layer = this;
+    while (layer->parentWidget() && layer->parentWidget() != top) {
+        layer = layer->parentWidget();
+    }
+    const QRect area(mapTo(top, QPoint(0, 0)), size());
+    if (area == backdropRect_ && !backdrop_.isNull()) {
+        return backdrop_;
+    }
+    const qreal ratio = devicePixelRatioF();
+    QPixmap behind(area.size() * ratio);
+    behind.setDevicePixelRatio(ratio);
+    behind.fill(colors(this).background);
+    {
+        QPainter under(&behind);
+        for (QObject* child : top->children()) {
+            if (child == layer) {
+                break;
+            }
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || !widget->isVisible() || widget->isWindow() ||
+                !widget->geometry().intersects(area)) {
+                continue;
+            }
+            const QRect inWidget = area.translated(-widget->pos()).intersected(widget->rect());
+            widget->render(&under, inWidget.topLeft() + widget->pos() - area.topLeft(), QRegion(inWidget));
+        }
+    }
+    const QSize small = (area.size() / kBackdropShrink).expandedTo(QSize(1, 1));
+    const QImage reduced = behind.toImage().scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    backdrop_ = QPixmap::fromImage(
+        reduced.scaled(area.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    backdrop_.setDevicePixelRatio(ratio);
+    backdropRect_ = area;
+    return backdrop_;
+}
+
 void GlassCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -28,6 +78,7 @@ void GlassCard::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -4.5);  // room for the shadow below
     QPainterPath shape;
     shape.addRoundedRect(box, config_.radius, config_.radius);
+    const QPixmap backdrop = config_.blurBackdrop ? blurredBackdrop() : QPixmap();
     // The shadow: 4 down, soft, in the card's shadow colour.
     const QColor shadow = config_.richBackground ? g.richShadow : g.shadow;
     if (shadow.alpha() > 0) {
@@ -39,6 +90,12 @@ void GlassCard::paintEvent(QPaintEvent*) {
             painter.drawRoundedRect(box.translated(0, 4).adjusted(-i, -i, i, i), config_.radius + i,
                                     config_.radius + i);
         }
+    }
+    if (!backdrop.isNull()) {
+        painter.save();
+        painter.setClipPath(shape);
+        painter.drawPixmap(0, 0, backdrop);
+        painter.restore();
     }
     if (config_.richBackground) {
         QLinearGradient fill(box.topLeft(), box.bottomRight());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +22,9 @@ class GlassCard : public QWidget {
         QMargins padding{16, 16, 16, 16};
         bool showSheen = false;
         bool richBackground = false;  // the card lies on a gradient header
+        // The card floats over the window (a sheet, a menu): what lies under it is drawn blurred
+        // behind its translucent fill, so the page's text does not read through its own.
+        bool blurBackdrop = false;
     };
 
     GlassCard(QWidget* child, Config config, QWidget* parent = nullptr);
@@ -32,8 +36,14 @@ class GlassCard : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // What the window shows under the card, below the layer that holds it, blurred; null when
+    // the card is not over a window.
+    QPixmap blurredBackdrop();
+
     Config config_;
     QWidget* child_;
+    QPixmap backdrop_;
+    QRect backdropRect_;
 };
 
 // A figure and its label on a glass card: the label, the value (compact: 16/700), an optional

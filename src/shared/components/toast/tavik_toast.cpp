@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kToastCardRadius = 14;
 constexpr int kStripe = 3;
+// More lines than any message of the application takes at a phone's width.
+constexpr int kToastMaxLines = 12;
 
 KitIcon iconOf(ToastVariant variant) {
     switch (variant) {
@@ -110,12 +112,14 @@ TavikToast::TavikToast(const ToastConfig& toast, Dismiss onDismiss, QWidget* par
     auto* text = new QVBoxLayout;
     text->setContentsMargins(0, 0, 0, 0);
     text->setSpacing(4);
-    auto* title = new ElidedLabel(toast_.title, 2, this);
+    // The whole message shows, wrapped: a cut one hides what the toast was there to say (where a
+    // file went, why a step failed).
+    auto* title = new ElidedLabel(toast_.title, kToastMaxLines, this);
     title->setObjectName(QStringLiteral("toastTitle"));
     title->setTextStyle(t.titleSmall.withColor(c.textPrimary));
     text->addWidget(title);
     if (toast_.description && !toast_.description->isEmpty()) {
-        auto* description = new ElidedLabel(*toast_.description, 2, this);
+        auto* description = new ElidedLabel(*toast_.description, kToastMaxLines, this);
         description->setObjectName(QStringLiteral("toastDescription"));
         description->setTextStyle(t.bodySmall.withColor(c.textSecondary));
         text->addWidget(description);

@@ -26,7 +26,52 @@ constexpr int kToastGap = 8;
 constexpr int kToastAnimationMs = 250;
 constexpr int kOverlayToastRadius = 14;
 
+QList<QPointer<QWidget>>& keptClearWidgets() {
+    static QList<QPointer<QWidget>> widgets;
+    return widgets;
+}
+
+QList<QPointer<ToastOverlay>>& liveToastOverlays() {
+    static QList<QPointer<ToastOverlay>> overlays;
+    return overlays;
+}
+
+// Tells the overlays when a widget they keep clear of shows, goes or moves.
+class KeptClearWatch final : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Move:
+            case QEvent::Resize:
+                for (const QPointer<ToastOverlay>& overlay : std::as_const(liveToastOverlays())) {
+                    if (overlay && overlay->isVisible()) {
+                        QMetaObject::invokeMethod(overlay, &ToastOverlay::followKeptClear,
+                                                  Qt::QueuedConnection);
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
+
+void keepToastsClearOf(QWidget* widget) {
+    if (widget == nullptr || widget->property("keepToastsClear").toBool()) {
+        return;
+    }
+    static KeptClearWatch* watch = new KeptClearWatch;
+    widget->setProperty("keepToastsClear", true);
+    QList<QPointer<QWidget>>& widgets = keptClearWidgets();
+    widgets.removeAll(nullptr);
+    widgets.append(widget);
+    widget->installEventFilter(watch);
+}
 
 ToastOverlay::ToastOverlay(QWidget* host, Dismiss dismiss)
     : QWidget(host), host_(host), dismiss_(std::move(dismiss)) {
@@ -35,6 +80,8 @@ ToastOverlay::ToastOverlay(QWidget* host, Dismiss dismiss)
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(host_->rect());
     host_->installEventFilter(this);
+    liveToastOverlays().removeAll(nullptr);
+    liveToastOverlays().append(this);
     hide();
 }
 
@@ -55,16 +102,54 @@ int ToastOverlay::columnWidth() const {
                     : std::min(kToastMaxWidth, std::max(0, host_->width() - 48));
 }
 
-QRect ToastOverlay::columnRect() const {
-    const int width = columnWidth();
-    const int x = mobile() ? 16 : host_->width() - 24 - width;
+int ToastOverlay::columnHeight(int width) const {
     int height = 0;
     for (const ToastConfig& toast : toasts_) {
         if (TavikToast* card = cardFor(toast.id)) {
             height += card->heightForWidth(width) + kToastGap;
         }
     }
-    return {x, 24, width, std::max(0, height - kToastGap)};
+    return std::max(0, height - kToastGap);
+}
+
+int ToastOverlay::columnTop(int x, int width, int height) const {
+    int top = 24;
+    // A widget moved below may meet another: a few passes settle it.
+    for (int pass = 0; pass < 4; ++pass) {
+        bool moved = false;
+        for (const QPointer<QWidget>& widget : std::as_const(keptClearWidgets())) {
+            if (!widget || !widget->isVisible() || !host_->isAncestorOf(widget)) {
+                continue;
+            }
+            // What shows of it: a banner scrolled out of its page is not in the way.
+            const QRect shown = widget->visibleRegion().boundingRect();
+            if (shown.isEmpty()) {
+                continue;
+            }
+            const QRect area(widget->mapTo(host_, shown.topLeft()), shown.size());
+            if (area.intersects(QRect(x, top, width, std::max(1, height)))) {
+                top = area.bottom() + 1 + kToastGap;
+                moved = true;
+            }
+        }
+        if (!moved) {
+            break;
+        }
+    }
+    return top;
+}
+
+QRect ToastOverlay::columnRect() const {
+    const int width = columnWidth();
+    const int x = mobile() ? 16 : host_->width() - 24 - width;
+    const int height = columnHeight(width);
+    return {x, columnTop(x, width, height), width, height};
+}
+
+void ToastOverlay::followKeptClear() {
+    if (!toasts_.isEmpty()) {
+        relayout(true);
+    }
 }
 
 QList<TavikToast*> ToastOverlay::cards() const {
@@ -155,7 +240,12 @@ void ToastOverlay::setToasts(const QList<ToastConfig>& visible) {
 
 void ToastOverlay::relayout(bool animate) {
     const int width = columnWidth();
-    qreal top = 24;
+    for (const ToastConfig& toast : toasts_) {
+        if (TavikToast* card = cardFor(toast.id)) {
+            card->resize(width, card->heightForWidth(width));
+        }
+    }
+    qreal top = columnTop(mobile() ? 16 : host_->width() - 24 - width, width, columnHeight(width));
     for (const ToastConfig& toast : toasts_) {
         auto it = slots_.find(toast.id);
         if (it == slots_.end() || !it->card) {

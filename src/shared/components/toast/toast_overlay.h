@@ -40,6 +40,8 @@ class ToastOverlay : public QWidget {
     TavikToast* cardFor(const QString& id) const;
     // Where the column of cards rests, in host coordinates.
     QRect columnRect() const;
+    // Places the cards again (a widget the toasts keep clear of moved, showed or went).
+    void followKeptClear();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +59,9 @@ class ToastOverlay : public QWidget {
     void place();
     void raiseAll();
     int columnWidth() const;
+    int columnHeight(int width) const;
+    // The column's top: 24, or just below what it would cover of the widgets kept clear.
+    int columnTop(int x, int width, int height) const;
     bool mobile() const;
 
     QWidget* host_;
@@ -64,5 +69,9 @@ class ToastOverlay : public QWidget {
     QList<ToastConfig> toasts_;
     QHash<QString, Slot> slots_;
 };
+
+// The toasts never cover `widget` while it shows (a banner whose action the user may need while a
+// toast is up, as a warning's "Voir"): the column moves down below it.
+void keepToastsClearOf(QWidget* widget);
 
 }  // namespace tavik

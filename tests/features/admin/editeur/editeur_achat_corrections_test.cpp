@@ -20,6 +20,7 @@
 #include "features/admin/editeur/widgets/editeur_transcription_correction_sheet.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 

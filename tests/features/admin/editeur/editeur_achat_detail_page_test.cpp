@@ -18,6 +18,7 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
@@ -435,6 +436,88 @@ TEST_F(EditeurAchatDetailPageTest, ADraftWithItsDocumentStandsInTwoColumnsAndFol
     test::click(page->dirtyBar()->discardButton());
     EXPECT_EQ(page->dateReception(), std::nullopt);
     EXPECT_FALSE(page->modifie());
+}
+
+// Opening a piece changes nothing: whatever its blocks show (a foreign currency with its rate, a
+// reverse-charged line, a credit note), no unsaved-changes bar until the user edits something.
+TEST_F(EditeurAchatDetailPageTest, OpeningADraftShowsNoUnsavedChanges) {
+    QJsonObject ligne = detailLigneJson(u"l1"_s, false);
+    ligne.insert(u"regime"_s, u"AUTOLIQUIDEE"_s);
+    ligne.insert(u"mecanisme_tva"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s);
+    ligne.insert(u"categorie_service"_s, u"LOGICIEL_SAAS"_s);
+    QJsonObject detail = detailPieceJson({ligne});
+    for (const auto& [cle, valeur] : std::initializer_list<std::pair<QString, QJsonValue>>{
+             {u"devise"_s, u"USD"_s},
+             {u"mecanisme"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s},
+             {u"montant_ht_devise"_s, u"210.00"_s},
+             {u"taux_change"_s, u"1.0858"_s},
+             {u"date_taux_change"_s, u"2024-03-29"_s},
+             {u"source_taux"_s, u"BCE"_s},
+             {u"notes"_s, u"Facture mensuelle"_s},
+             {u"coefficient_admission"_s, u"1"_s}}) {
+        detail = avecAchat(detail, cle, valeur);
+    }
+    detail.insert(u"mecanisme_propose"_s, u"AUTOLIQ_SERVICE_ETRANGER"_s);
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    test::runEventsFor(200ms);
+    EXPECT_FALSE(page->modifie());
+    EXPECT_TRUE(page->dirtyBar() == nullptr || !page->dirtyBar()->isVisible());
+    EXPECT_TRUE(test::findAllByText(w(), u"Modifications non enregistrées"_s).isEmpty());
+}
+
+// The page's title names the kind of piece and its stored number.
+TEST_F(EditeurAchatDetailPageTest, TheTitleNamesTheKindOfPieceAndItsStoredNumber) {
+    const struct {
+        QString type;
+        QString numero;
+        QString titre;
+    } cas[] = {
+        {u"FACTURE"_s, u"GH-202612-7781"_s, u"Facture d’achat · GH-202612-7781"_s},
+        {u"FACTURE"_s, QString(), u"Facture d’achat"_s},
+        {u"AVOIR"_s, u"AV-12"_s, u"Avoir fournisseur · AV-12"_s},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.titre.toStdString());
+        stop();
+        QJsonObject detail =
+            avecAchat(avecAchat(detailPieceJson(), u"type"_s, c.type), u"numero"_s, c.numero);
+        demarrer({1280, 900}, detail);
+        ouvrir();
+        EXPECT_TRUE(test::waitForText(w(), c.titre));
+        if (!c.numero.isEmpty()) {
+            // What is typed in the number field leaves the title as stored.
+            test::replaceText(champ(u"editeurAchatNumero"_s), u"X-1"_s);
+            EXPECT_TRUE(test::waitForText(w(), c.titre));
+        }
+    }
+}
+
+// A VAT row stands on one line once the page is wide enough beside the document, and goes back
+// to two when the window narrows again, whichever width the page was opened at.
+TEST_F(EditeurAchatDetailPageTest, TheVatRowsFollowTheWindowWidthBothWays) {
+    demarrer({1280, 900}, detailPieceJson());
+    ouvrir();
+    const auto disposition = [&] {
+        (void)test::waitUntil([&] {
+            auto* r = w()->findChild<EditeurLigneTvaRow*>();
+            return r && r->isVisible();
+        });
+        EditeurLigneTvaRow* rangee = nullptr;
+        for (auto* r : w()->findChildren<EditeurLigneTvaRow*>()) {
+            if (r->isVisible()) {
+                rangee = r;
+            }
+        }
+        if (!rangee) {
+            return u"absente"_s;
+        }
+        const int yTaux = rangee->taux()->mapTo(rangee, QPoint()).y();
+        const int yNature = rangee->nature()->mapTo(rangee, QPoint()).y();
+        return yNature == yTaux ? u"une ligne"_s : u"plusieurs lignes"_s;
+    };
+    EXPECT_EQ(test::readAtSizes(w(), disposition, {{1280, 900}, {1700, 900}, {1280, 900}}),
+              (QStringList{u"plusieurs lignes"_s, u"une ligne"_s, u"plusieurs lignes"_s}));
 }
 
 // Drafts of VAT lines: the proposal behind the padlock, the checks and what is sent.

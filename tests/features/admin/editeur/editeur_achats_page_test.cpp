@@ -16,6 +16,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
 #include "support/staff_screen_test.h"

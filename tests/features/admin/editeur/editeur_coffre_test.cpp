@@ -22,6 +22,7 @@
 #include "support/widget_test.h"
 
 #include "core/utils/json_reader.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -15,6 +15,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
 #include "support/staff_screen_test.h"

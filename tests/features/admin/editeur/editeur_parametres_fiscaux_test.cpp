@@ -10,6 +10,7 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 

@@ -14,16 +14,20 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +56,20 @@ EditeurAchatLigneTva ligneFrance() {
     l.regime = EditeurRegimeLigneTva::standard;
     l.mecanismeTva = EditeurMecanismeTva::achatFrance;
     return l;
+}
+
+EditeurReferentielQualification referentielMotifsCorrection() {
+    EditeurReferentielQualification r;
+    const auto option = [](const QString& valeur, const QString& libelle) {
+        EditeurMotifExonerationOption o;
+        o.valeur = valeur;
+        o.libelle = libelle;
+        return o;
+    };
+    r.motifsExoneration = {option(u"OPERATIONS_PAIEMENT_VIREMENT"_s, u"Paiement et virement"_s),
+                           option(u"OPERATIONS_CHANGE_DEVISES"_s, u"Change de devises"_s),
+                           option(u"AUTRE_VERIFICATION_REQUISE"_s, u"Autre, à vérifier"_s)};
+    return r;
 }
 
 EditeurReferentielQualification referentielQualifCorrection() {
@@ -115,6 +133,20 @@ class EditeurQualificationCorrectionTest : public test::StaffScreenTest {
         Q_EMIT liste->activated(i);
     }
     bool erreurMontree() { return feuille()->erreur()->isVisible(); }
+    // Scrolls the sheet's column until `cible` stands in the middle of what shows, then checks
+    // that a click there reaches it.
+    void amenerAuMilieu(QWidget* cible) {
+        QScrollArea* zone = nullptr;
+        for (QWidget* p = cible->parentWidget(); p && !zone; p = p->parentWidget()) {
+            zone = qobject_cast<QScrollArea*>(p);
+        }
+        ASSERT_NE(zone, nullptr);
+        QScrollBar* barre = zone->verticalScrollBar();
+        const int y = cible->mapTo(zone->widget(), QPoint(0, cible->height() / 2)).y();
+        barre->setValue(y - zone->viewport()->height() / 2);
+        test::flushEvents();
+        ASSERT_EQ(test::whatCovers(cible), QString());
+    }
     void defilerVers(QWidget* cible) {
         for (QWidget* p = cible->parentWidget(); p; p = p->parentWidget()) {
             if (auto* zone = qobject_cast<QScrollArea*>(p)) {
@@ -271,6 +303,56 @@ TEST_F(EditeurQualificationCorrectionTest, OffReverseChargeTheBlockIsAbsentUntil
                               {u"service_taxable_en_france"_s, false}};
     EXPECT_EQ(dernierCorps(), attendu);
     EXPECT_TRUE(etat->resultat.has_value());
+}
+
+// An empty justification travels as null, so that the server drops the old text rather than keep
+// it: whether the user cleared it or changed the motive of a line that had none.
+TEST_F(EditeurQualificationCorrectionTest, AnEmptyJustificationIsSentAsNullWithTheMotive) {
+    struct Cas {
+        const char* nom;
+        QString motifCharge;
+        std::optional<QString> justificationChargee;
+        bool effacer;
+        QString motifEnvoye;
+    };
+    const QList<Cas> cas{
+        {"justification effacée", u"AUTRE_VERIFICATION_REQUISE"_s, u"ancienne justification"_s, true,
+         u"OPERATIONS_PAIEMENT_VIREMENT"_s},
+        {"motif changé sans justification", u"OPERATIONS_PAIEMENT_VIREMENT"_s, std::nullopt, false,
+         u"OPERATIONS_CHANGE_DEVISES"_s},
+    };
+    backend.on("POST", kCorrectionQualifChemin, StandInResponse::jsonText(samples::kCorrectionResultat));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        stop();
+        etat = std::make_shared<EtatFeuilleQualifCorrection>();
+        EditeurAchatLigneTva ligne = ligneFrance();
+        ligne.exonere = true;
+        ligne.motifExonerationValeur = c.motifCharge;
+        ligne.motifExonerationTexte = c.justificationChargee;
+        ouvrir({1280, 900}, ligne, referentielMotifsCorrection());
+        EditeurQualificationSheet* s = feuille();
+        ASSERT_NE(s->justification(), nullptr);
+        if (c.effacer) {
+            ASSERT_TRUE(s->justification()->isVisible());
+            amenerAuMilieu(s->justification());
+            test::click(s->justification());
+            QTest::keyClick(s->justification(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(s->justification(), Qt::Key_Delete);
+            ASSERT_TRUE(s->justification()->toPlainText().isEmpty());
+        }
+        choisirListe(s->motif(), c.motifEnvoye);
+        motif(u"motif revu"_s);
+        // The justification's box went with the motive: the sheet is laid out again first.
+        test::flushEvents();
+        amenerAuMilieu(s->sansConfirmer());
+        test::click(s->sansConfirmer());
+        ASSERT_TRUE(test::waitUntil([&] { return etat->ferme; }));
+        const QJsonObject corps = dernierCorps();
+        EXPECT_EQ(corps.value(u"motif_exoneration"_s), c.motifEnvoye);
+        ASSERT_TRUE(corps.contains(u"motif_exoneration_texte"_s));
+        EXPECT_TRUE(corps.value(u"motif_exoneration_texte"_s).isNull());
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 

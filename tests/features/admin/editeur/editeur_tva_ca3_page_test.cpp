@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -175,7 +176,8 @@ TEST_F(EditeurTvaCa3PageTest, TheQueryNamesTheShownPeriodElseTheFirstOpenOne) {
     EXPECT_EQ(page->periodeResolue()->id, u"p01"_s);
     EXPECT_TRUE(test::waitForText(w(), u"Déclaration déposée — lecture de la version figée"_s));
     EXPECT_EQ(boutonAbsent(u"editeurTvaRecalculer"_s), nullptr);
-    EXPECT_TRUE(test::waitForText(w(), u"Une pièce qui relèverait de cette période"_s, test::TextMatch::Contains));
+    EXPECT_TRUE(
+        test::waitForText(w(), u"Une pièce qui relèverait de cette période"_s, test::TextMatch::Contains));
     test::saveSnapshot(w(), u"editeur_tva_ca3_deposee_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     stop();
@@ -534,6 +536,107 @@ TEST_F(EditeurTvaCa3PageTest, LatePiecesCorrectionsAndRegularisationsShowTheirBa
     EXPECT_EQ(feuille->periodeChoisie(), u"p02"_s);
     EXPECT_EQ(feuille->champMontant()->texte(), u"12,50"_s);
     EXPECT_NE(test::findByText(feuille, u"Période d’origine : Janvier 2026"_s), nullptr);
+}
+
+// Opening a regularisation for a late piece: the sheet's button pressed again while the call
+// runs sends nothing more, the banner's button tapped twice opens one sheet, and once the server
+// holds the regularisation the piece's card says so instead of offering it again.
+TEST_F(EditeurTvaCa3PageTest, ALatePieceIsRegularisedOnceAndItsCardFollowsTheServer) {
+    periodesParDefaut();
+    QJsonObject tardif{{u"achat_id"_s, u"a-12"_s},
+                       {u"achat_numero"_s, u"F-12"_s},
+                       {u"date_exigibilite"_s, u"2026-01-12"_s},
+                       {u"date_saisie"_s, u"2026-03-02T09:00:00Z"_s},
+                       {u"periode_id"_s, u"p01"_s},
+                       {u"periode_libelle"_s, u"Janvier 2026"_s},
+                       {u"periode_statut"_s, u"DEPOSEE"_s},
+                       {u"comportement"_s, u"SIGNALEMENT_REGULARISATION"_s},
+                       {u"message"_s, u"Pièce arrivée après le dépôt"_s},
+                       {u"montant_tva"_s, u"41.80"_s}};
+    servir();
+    auto regularisation = std::make_shared<std::optional<QString>>();
+    backend.on("GET", kTardifsTva, [tardif, regularisation](const test::RecordedRequest&) {
+        QJsonObject d = tardif;
+        if (*regularisation) {
+            d.insert(u"regularisation_existante_id"_s, **regularisation);
+        }
+        return StandInResponse::json(QJsonObject{{u"total"_s, 1}, {u"documents"_s, QJsonArray{d}}});
+    });
+    backend.on("POST", kRegulsTva, [regularisation](const test::RecordedRequest& r) {
+        *regularisation = u"r1"_s;
+        QJsonObject creee{{u"id"_s, u"r1"_s},
+                          {u"type"_s, u"OMISSION_TVA_DEDUCTIBLE"_s},
+                          {u"code_ligne_ca3"_s, u"21"_s},
+                          {u"numero_affiche"_s, u"21"_s},
+                          {u"libelle_ligne"_s, u"Autre TVA à déduire"_s},
+                          {u"montant"_s, r.jsonObject().value(u"montant"_s)},
+                          {u"periode_rattrapage_id"_s, u"p02"_s},
+                          {u"periode_rattrapage_libelle"_s, u"Février 2026"_s},
+                          {u"cadre_correspondance_obligatoire"_s, false},
+                          {u"created_at"_s, u"2026-04-02T10:00:00Z"_s},
+                          {u"updated_at"_s, u"2026-04-02T10:00:00Z"_s},
+                          {u"achat_id"_s, u"a-12"_s}};
+        return StandInResponse::json(creee, 201).heldUntilReleased();
+    });
+    start({}, {1280, 900}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+    page = place(new EditeurTvaCa3Page(scope(), u"p02"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Une pièce est arrivée après la préparation de sa déclaration"_s));
+
+    QPushButton* regulariser = bouton(u"editeurTardifRegulariser"_s);
+    ASSERT_NE(regulariser, nullptr);
+    // A double tap: the second press comes before the sheet has finished opening.
+    QTest::mouseClick(regulariser, Qt::LeftButton);
+    QTest::mouseClick(regulariser, Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<EditeurRegularisationSheet*>() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_EQ(TavikModalOverlay::openIn(w()).size(), 1);
+    auto* feuille = w()->findChild<EditeurRegularisationSheet*>();
+    QPushButton* ouvrir = feuille->footer()->primaryButton();
+    test::click(ouvrir);
+    ASSERT_TRUE(backend.waitForHeld(1));
+    test::click(ouvrir);
+    test::click(ouvrir);
+    test::runEventsFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(backend.count("POST", kRegulsTva), 1);
+    backend.releaseHeld();
+    ASSERT_TRUE(toast(u"Régularisation ouverte | Ligne 21 de Février 2026."_s))
+        << toasts().join(u'\n').toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return chips(w()).contains(u"Régularisation déjà ouverte"_s); }));
+    EXPECT_EQ(boutonAbsent(u"editeurTardifRegulariser"_s), nullptr);
+    EXPECT_EQ(backend.count("POST", kRegulsTva), 1);
+}
+
+// Reopening a period for a late piece: the page stays on the shown period while the call runs,
+// then shows the document's period, even when the reopening was refused.
+TEST_F(EditeurTvaCa3PageTest, ALatePiecesPeriodIsShownOnceItsReopeningHasAnswered) {
+    periodesParDefaut();
+    servir();
+    const QJsonObject tardif{{u"achat_id"_s, u"a-14"_s},
+                             {u"achat_numero"_s, u"F-14"_s},
+                             {u"date_exigibilite"_s, u"2026-02-07"_s},
+                             {u"date_saisie"_s, u"2026-03-02T09:00:00Z"_s},
+                             {u"periode_id"_s, u"p02"_s},
+                             {u"periode_libelle"_s, u"Février 2026"_s},
+                             {u"periode_statut"_s, u"PREPAREE"_s},
+                             {u"comportement"_s, u"SIGNALEMENT_RECALCUL"_s},
+                             {u"message"_s, u"Pièce arrivée après la préparation"_s},
+                             {u"montant_tva"_s, u"12.60"_s}};
+    backend.on("GET", kTardifsTva,
+               StandInResponse::json(QJsonObject{{u"total"_s, 1}, {u"documents"_s, QJsonArray{tardif}}}));
+    backend.on("POST", kPeriodesTva + u"/p02/rouvrir"_s,
+               refusTva(409, u"EDITEUR_PERIODE_TRANSITION_INVALIDE"_s).heldUntilReleased());
+    start({}, {1280, 900}, QDateTime(QDate(2026, 4, 2), QTime(10, 0)));
+    page = place(new EditeurTvaCa3Page(scope(), u"p03"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Une pièce est arrivée après la préparation de sa déclaration"_s));
+    test::click(bouton(u"editeurTardifRecalculer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    test::click(test::findByText<QPushButton>(topModal(), u"Rouvrir et recalculer"_s));
+    ASSERT_TRUE(backend.waitForHeld(1));
+    EXPECT_EQ(page->selectionId(), u"p03"_s);
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return page->selectionId() == u"p02"_s; }));
+    EXPECT_TRUE(test::waitUntil([&] { return !page->occupe(); }));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "features/admin/editeur/widgets/editeur_vente_manuelle_sheet.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_search_field.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"

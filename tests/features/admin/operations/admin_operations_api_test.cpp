@@ -208,7 +208,12 @@ TEST_F(AdminOperationsApiTest, AForbiddenSaveKeepsItsGlobalMessageUntilAFieldCha
     EXPECT_FALSE(test::runTask(saving.submit(infos)).has_value());
     EXPECT_EQ(saving.state().fieldErrors.value(u"siren"_s), u"SIREN : 9 caractères maximum"_s);
     EXPECT_EQ(backend.count("PATCH", "/tavik-infos"), 0);
-    infos.editeur.siren = u"123456789"_s;
+    // Its spaces are not counted: ten digits in groups are still too many, nine are not.
+    infos.editeur.siren = u"123 456 789 0"_s;
+    EXPECT_FALSE(test::runTask(saving.submit(infos)).has_value());
+    EXPECT_EQ(saving.state().fieldErrors.value(u"siren"_s), u"SIREN : 9 caractères maximum"_s);
+    EXPECT_EQ(backend.count("PATCH", "/tavik-infos"), 0);
+    infos.editeur.siren = u"123 456 789"_s;
     EXPECT_FALSE(test::runTask(saving.submit(infos)).has_value());
     EXPECT_EQ(saving.state().globalError, u"Action réservée au staff Tavik."_s);
     EXPECT_TRUE(saving.state().fieldErrors.isEmpty());

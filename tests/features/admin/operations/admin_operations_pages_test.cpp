@@ -25,6 +25,7 @@
 #include "platform/os/recording_os_services.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -463,6 +464,9 @@ TEST_F(AdminOperationsPagesTest, TheCreateSheetChecksItsFieldsOnAPhone) {
     ASSERT_TRUE(test::waitForText(w(), u"Aucun membre"_s));
     test::saveSnapshot(w(), u"admin_team_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // The short label on a phone, the whole one once the window is wide, and back.
+    EXPECT_EQ(test::readAtSizes(w(), [&] { return page->createButton()->text(); }),
+              (QStringList{u"Créer"_s, u"Créer un compte"_s, u"Créer"_s}));
     test::click(page->createButton());
     ASSERT_TRUE(
         test::waitUntil([&] { return shown<AdminCreateAccountSheet>(u"adminCreateAccountSheet"_s); }));
@@ -547,6 +551,66 @@ TEST_F(AdminOperationsPagesTest, EditingOneOfTwoIdenticalEntriesSavesNewestFirst
     test::click(page->dirtyBar()->findChildren<QPushButton*>().last());
     ASSERT_TRUE(test::waitUntil([&] { return !page->isDirty(); }));
     EXPECT_TRUE(toasts().contains(u"Informations Tavik | La configuration a été enregistrée."_s));
+}
+
+// The server writes the SIREN in groups of three: the field shows it whole, counts its digits, and
+// a save sends it as it came; a tenth digit is refused however it is typed.
+TEST_F(AdminOperationsPagesTest, ASirenWrittenInGroupsShowsWholeAndSavesUnchanged) {
+    backend.on("GET", "/tavik-infos",
+               StandInResponse::json(QJsonObject{
+                   {"editeur", QJsonObject{{"raison_sociale", "Tavik SAS"}, {"siren", "912 845 337"}}}}));
+    backend.on("PATCH", "/tavik-infos", [](const test::RecordedRequest& r) {
+        return StandInResponse::json(QJsonObject{{"editeur", r.jsonObject().value("editeur")}});
+    });
+    startAt({1280, 900});
+    auto* page = place(new AdminInformationsTavikPage(scope()));
+    ASSERT_TRUE(test::waitUntil([&] { return page->field(u"siren"_s); }));
+    AdminTextField* siren = page->field(u"siren"_s);
+    EXPECT_EQ(siren->text(), u"912 845 337"_s);
+    ASSERT_NE(siren->counterLabel(), nullptr);
+    EXPECT_EQ(siren->counterLabel()->text(), u"9/9"_s);
+    EXPECT_FALSE(page->isDirty());
+    test::click(siren->edit());
+    QTest::keyClick(siren->edit(), Qt::Key_End);
+    QTest::keyClicks(siren->edit(), u"4"_s);
+    EXPECT_EQ(siren->text(), u"912 845 337"_s);
+    QTest::keyClicks(siren->edit(), u" "_s);
+    EXPECT_EQ(siren->counterLabel()->text(), u"9/9"_s);
+    EXPECT_FALSE(page->isDirty());
+
+    test::replaceText(page->field(u"raisonSociale"_s)->edit(), u"Tavik"_s);
+    ASSERT_TRUE(page->isDirty());
+    test::click(page->dirtyBar()->findChildren<QPushButton*>().last());
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/tavik-infos", 1));
+    EXPECT_EQ(
+        backend.lastRequest("PATCH", "/tavik-infos")->jsonObject().value("editeur").toObject().value("siren"),
+        u"912 845 337"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !page->isDirty(); }));
+    EXPECT_EQ(siren->errorText(), std::nullopt);
+}
+
+// On a phone a long description keeps to three lines under its title, the last one cut.
+TEST_F(AdminOperationsPagesTest, OnAPhoneAChangelogDescriptionStaysUnderItsTitle) {
+    const QString longue =
+        u"Le menu se replie en icônes sur les grands écrans et s'ouvre en tiroir sur les tablettes et "
+        "téléphones. Votre choix est conservé sur chaque appareil, et la recherche retrouve une page par "
+        "son nom comme par ses mots-clés."_s;
+    backend.on("GET", "/tavik-infos",
+               StandInResponse::json(
+                   QJsonObject{{"editeur", QJsonObject{{"raison_sociale", "Tavik SAS"}}},
+                               {"changelog", QJsonArray{QJsonObject{{"date", "2026-11-03"},
+                                                                    {"version", "2.5.0"},
+                                                                    {"titre", "Menu latéral repliable"},
+                                                                    {"description", longue}}}}}));
+    startAt({390, 844});
+    place(new AdminInformationsTavikPage(scope()));
+    ASSERT_TRUE(test::waitForText(w(), u"Menu latéral repliable"_s));
+    auto* description = shown<ElidedLabel>(u"adminChangelogDescription"_s);
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(description->isElided());
+    const QWidget* titre = test::findByText(w(), u"Menu latéral repliable"_s);
+    EXPECT_GE(description->mapTo(w(), QPoint()).y(), titre->mapTo(w(), QPoint(0, titre->height())).y());
+    EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
 TEST_F(AdminOperationsPagesTest, TheInformationPageOnAPhoneWithAnEntrySheet) {

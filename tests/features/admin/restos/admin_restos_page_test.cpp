@@ -17,6 +17,7 @@
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -380,6 +381,40 @@ TEST_F(AdminRestoDetailTest, EmissionSendsTheFormAndReloadsThenDownloadNamesTheF
     ASSERT_FALSE(os->calls().isEmpty());
     EXPECT_EQ(os->calls().last().name, u"openFile"_s);
     EXPECT_TRUE(os->calls().last().arguments.value(0).endsWith(u"/attestation-286-resto-1.pdf"_s));
+}
+
+// With no application to open a PDF, the download offers to save it: a closed dialog says
+// nothing, a chosen place writes the file and only then tells of the download.
+TEST_F(AdminRestoDetailTest, ADownloadThatNothingOpensOffersToSaveThePdf) {
+    backend.on("GET", "/admin/restos/resto-1", StandInResponse::json(adminDetailJson(true)));
+    backend.on("GET", "/attestations-286-cgi/by-resto/resto-1/latest",
+               StandInResponse::json(attestationJson()));
+    backend.on("GET", "/attestations-286-cgi/att-7/pdf",
+               StandInResponse::bytes("%PDF-1.4 demo", "application/pdf"));
+    startAt({1280, 900});
+    os->setOpenSucceeds(false);
+    open();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return button(u"adminDownloadAttestation"_s) && button(u"adminDownloadAttestation"_s)->isEnabled();
+    }));
+
+    os->queueSavePath(std::nullopt);
+    test::click(button(u"adminDownloadAttestation"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return os->callNames().contains(u"pickSaveFile"_s); }));
+    ASSERT_TRUE(test::waitUntil([&] { return button(u"adminDownloadAttestation"_s)->isEnabled(); }));
+    EXPECT_FALSE(toasts().contains(u"Attestation 286 | Téléchargement du PDF lancé."_s))
+        << toasts().join(u'\n').toStdString();
+    ASSERT_TRUE(os->lastSaveOptions().has_value());
+    EXPECT_EQ(os->lastSaveOptions()->suggestedName, u"attestation-286-resto-1.pdf"_s);
+
+    const QString chosen = folder.filePath(u"copie.pdf"_s);
+    os->queueSavePath(chosen);
+    test::click(button(u"adminDownloadAttestation"_s));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return toasts().contains(u"Attestation 286 | Téléchargement du PDF lancé."_s); }));
+    QFile saved(chosen);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("%PDF-1.4 demo"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/achats/factures_fixture.h"
 #include "support/achats/paiements_fixture.h"
 #include "support/async_test.h"

@@ -16,6 +16,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/comptabilite/archives_fixtures.h"
 #include "support/staff_screen_test.h"

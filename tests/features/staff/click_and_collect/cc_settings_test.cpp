@@ -5,6 +5,7 @@
 #include "features/staff/exploitation/click_and_collect/pages/click_and_collect_config_page.h"
 #include "features/staff/exploitation/click_and_collect/widgets/cc_service_windows_editor.h"
 #include "shared/components/dirty_bar/dirty_bar.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

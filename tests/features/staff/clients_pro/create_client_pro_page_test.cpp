@@ -6,6 +6,7 @@
 #include "features/staff/clients_pro/state/clients_pro_providers.h"
 #include "features/staff/stocks/widgets/labelled_field.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"

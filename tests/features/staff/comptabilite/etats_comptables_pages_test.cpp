@@ -126,6 +126,8 @@ TEST_F(EtatsComptablesPagesTest, TheBalanceShowsTheServersFiguresInBothLayouts) 
     EXPECT_EQ(sent->queryItem(u"date_fin"_s), u"2024-03-31"_s);
     EXPECT_NE(test::findByText(w(), u"Période du 01/03/2024 → 31/03/2024"_s), nullptr);
     EXPECT_EQ(test::findByText(w(), u"Balance déséquilibrée"_s), nullptr);
+    // The accounts' rows are built as they come into view.
+    ASSERT_TRUE(test::waitUntil([&] { return rowTexts().size() == 6; }));
     const QStringList rows = rowTexts();
     ASSERT_EQ(rows.size(), 6) << rows.join(u"\n"_s).toStdString();
     EXPECT_EQ(rows[0], u"COMPTE | DÉBIT | CRÉDIT | SOLDE"_s);
@@ -141,7 +143,8 @@ TEST_F(EtatsComptablesPagesTest, TheBalanceShowsTheServersFiguresInBothLayouts) 
     // Below a desktop width the debit and credit go under each account and under the totals.
     w()->resize(900, 900);
     test::flushEvents();
-    ASSERT_TRUE(test::waitUntil([&] { return rowTexts().value(0) == u"COMPTE | SOLDE"_s; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return rowTexts().value(0) == u"COMPTE | SOLDE"_s && rowTexts().size() == 6; }));
     EXPECT_EQ(rowTexts()[1],
               u"512200 | Banque des Halles | Débit 1500,00 € · Crédit 300,00 € | 1200,00 € | débiteur"_s);
     EXPECT_EQ(rowTexts()[5], u"TOTAUX DE LA PÉRIODE | Débit 1600,00 € · Crédit 1400,00 €"_s);

@@ -11,6 +11,7 @@
 #include "platform/os/recording_os_services.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/comptabilite/export_compta_fixtures.h"
 #include "support/staff_screen_test.h"

@@ -10,6 +10,7 @@
 #include "platform/os/recording_os_services.h"
 #include "shared/components/busy_button.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/zoomable_image_view.h"
 #include "support/async_test.h"
 #include "support/comptabilite/legacy_documents_fixtures.h"

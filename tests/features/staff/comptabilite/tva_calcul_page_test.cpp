@@ -7,6 +7,7 @@
 
 #include "core/state/current_context_providers.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/comptabilite/ca3_fixtures.h"
 #include "support/staff_screen_test.h"

@@ -15,6 +15,7 @@
 #include "shared/layouts/masonry_layout.h"
 #include "shared/utils/reduce_motion.h"
 #include "shared/utils/widget_scope.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"

@@ -10,6 +10,7 @@
 #include "features/staff/etablissement/utils/device_printer_form.h"
 #include "features/staff/etablissement/widgets/device_printer_block.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "etablissement_screen_fixture.h"
 #include "features/staff/etablissement/widgets/acces_employe_section.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <QCheckBox>
 #include <QComboBox>

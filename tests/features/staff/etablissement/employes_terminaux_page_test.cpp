@@ -2,6 +2,7 @@
 
 #include "features/staff/etablissement/pages/employes_terminaux_page.h"
 #include "core/state/current_context_providers.h"
+#include "core/utils/date_format.h"
 #include "etablissement_screen_fixture.h"
 #include "features/staff/etablissement/sheets/create_device_sheet.h"
 #include "features/staff/etablissement/sheets/create_user_sheet.h"
@@ -11,14 +12,19 @@
 #include "shared/components/pull_to_refresh.h"
 #include "shared/components/spinner.h"
 #include "shared/components/toggle_switch.h"
+#include "shared/widgets/day_picker_sheet.h"
+#include "shared/widgets/kit_drop_down.h"
+#include "theme/context_extensions.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -353,6 +359,45 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     test::clickText(topModal()->content(), u"Fermer"_s);
     ASSERT_TRUE(test::waitUntil([&] { return modal() == nullptr; }));
     ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", u"/users/by-resto/r1"_s) > listed; }));
+}
+
+// The hire date reads "Date d'embauche" until a day is picked in the kit's date picker, then
+// that day; the picker offers no day after today.
+TEST_F(EmployesTerminauxPageTest, HireDateShowsItsHintThenTheDayPicked) {
+    start();
+    scriptLists();
+    open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"Léa Martin"_s));
+    test::click(test::findByName<QPushButton>(window.get(), u"nouvelEmploye"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
+    auto* hireDate = test::findByName<QPushButton>(modal()->content(), u"userHireDate"_s);
+    ASSERT_TRUE(hireDate);
+    EXPECT_EQ(hireDate->text(), u"Date d'embauche"_s);
+    // The hint is drawn in an ink of its own, not the buttons' white on the field's light ground.
+    QImage face(hireDate->size(), QImage::Format_ARGB32);
+    face.fill(colors(hireDate).surface);
+    hireDate->render(&face);
+    int inked = 0;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            inked += qGray(face.pixel(x, y)) < 160 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 40) << "the hint shows";
+
+    const QDate today = session.clock->now().toLocalTime().date();
+    test::click(hireDate);
+    DayPickerSheet* picker = nullptr;
+    ASSERT_TRUE(
+        test::waitUntil([&] { return (picker = qobject_cast<DayPickerSheet*>(topModal()->content())); }));
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
+    EXPECT_EQ(picker->calendar()->maximumDate(), today);
+    const QDate chosen = today.day() > 1 ? today.addDays(-1) : today;
+    test::clickCalendarDay(picker->calendar(), chosen.day());
+    test::clickText(picker, u"OK"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return hireDate->text() != u"Date d'embauche"_s; }));
+    EXPECT_EQ(hireDate->text(), formatSmartDateFr(chosen.toString(Qt::ISODate) + u"T00:00:00"_s,
+                                                  session.clock->now().toLocalTime()));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "router/app_router.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/auth/auth_app_harness.h"
 #include "support/widget_test.h"

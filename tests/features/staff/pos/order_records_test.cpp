@@ -5,6 +5,7 @@
 #include "features/staff/pos/models/order_draft.h"
 #include "features/staff/pos/models/order_format_error.h"
 #include "features/staff/pos/models/order_preview.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // The till cart: adding and merging lines, the local pricing of the preview, matching a shown
 // line back to its draft line, emptying, and what a terminal lock or the end of a session does.
 
+#include "core/observability/log_capture.h"
 #include "core/utils/money.h"
 #include "features/staff/pos/state/pos_cart_notifier.h"
-#include "core/observability/log_capture.h"
 #include "pos_test_session.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 
 #include <gtest/gtest.h>

@@ -338,6 +338,21 @@ TEST_F(CheckoutTest, LockedLinesOfferToCancelTheOtherPayments) {
     EXPECT_EQ(drain(), QList<PosCheckoutAction>{PosCheckoutErrorToast{u"Lignes verrouillées"_s}});
 }
 
+TEST_F(CheckoutTest, ACashSaleOnATerminalWithoutPrinterNorDrawerReportsNoPrinterFault) {
+    // A phone signed in as a terminal: the request is made, but nothing it asks for exists here,
+    // so nothing that fails to print or to open is reported.
+    test::CheckoutSession s;
+    s.receiptPrinterAt(test::closedPrinterPort(), true, false);
+    s.start(test::terminalWithOperator(TerminalFlags{}));
+    runTask(s.checkout().openCheckout());
+    s.checkout().selectPaymentMethod(u"ESPECES"_s);
+    s.checkout().setPrintTicketToggle(false);
+    runTask(s.checkout().valider(false));
+    EXPECT_EQ(s.backend.count("POST", "/pos/print-ticket"), 1);
+    EXPECT_EQ(s.state().pendingActions,
+              (QList<PosCheckoutAction>{PosCheckoutEncaisserEspece{}, PosCheckoutSuccess{}}));
+}
+
 TEST_F(CheckoutTest, AReceiptFailureAfterTheRecordedPaymentStillEndsThePayment) {
     start(test::terminalWithOperator(kCashRegister));
     openCashSession();

@@ -296,6 +296,27 @@ TEST_F(CashSheetsTest, AMovementRefusesABadAmountAndAShortMotiveThenIsRecorded) 
     EXPECT_EQ(body["motif"].toString(), QStringLiteral("abcd monnaie"));
 }
 
+TEST_F(CashSheetsTest, ThePendingSalesShowWholeWhileTheWindowHasRoom) {
+    backend.on("GET", "/caisse/cash-pending/by-resto/r1",
+               StandInResponse::json(QJsonArray{pendingJson("pay-7", 12.5), pendingJson("pay-8", 8),
+                                                pendingJson("pay-9", 30)}));
+    auto* sheet = static_cast<MouvementCaisseSheet*>(
+        open({1280, 800}, showMouvementCaisseSheet, QStringLiteral("mouvementCaisseSheet")));
+    ASSERT_TRUE(sheet);
+    container->notifier(sessionCaisseProvider)
+        .setSession(SessionCaisse::fromJson(jsonOf(caisseSessionJson(120))));
+    click(sheet->typeCard(QStringLiteral("VENTE_ESPECES")));
+    QWidget* pending = waitForModal(QStringLiteral("cashPendingSheet"));
+    ASSERT_TRUE(pending);
+    ASSERT_TRUE(waitUntil(
+        [&] { return pending->findChildren<QWidget*>(QStringLiteral("cashPendingCard")).size() == 3; }));
+    ASSERT_TRUE(tavik::test::waitForAnimations(pending));
+    tavik::test::flushEvents();
+    for (QWidget* card : pending->findChildren<QWidget*>(QStringLiteral("cashPendingCard"))) {
+        EXPECT_EQ(card->visibleRegion().boundingRect(), card->rect());
+    }
+}
+
 TEST_F(CashSheetsTest, APendingSaleIsChosenThenDeposited) {
     backend.on("GET", "/caisse/cash-pending/by-resto/r1",
                StandInResponse::json(QJsonArray{pendingJson("pay-7", 12.5)}));

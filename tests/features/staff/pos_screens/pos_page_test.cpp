@@ -257,6 +257,8 @@ TEST_F(PosMobilePageTest, TheCartBarShowsFromTheFirstLineWithTheTotalAndOpensThe
     EXPECT_FALSE(page->voirPanier()->isVisible());
     EXPECT_EQ(shownText(findByName<QPushButton>(page, QStringLiteral("tableChip"))),
               QStringLiteral("Comptoir n°1"));
+    EXPECT_EQ(findByName<QPushButton>(page, QStringLiteral("mobileMoreMenuButton"))->size(), QSize(40, 40))
+        << "the header's menu button keeps its touch size";
     PosProductCard* eau = nullptr;
     for (PosProductCard* c : page->catalogZone()->grid()->cards()) {
         if (c->item().nom == QStringLiteral("Eau")) {

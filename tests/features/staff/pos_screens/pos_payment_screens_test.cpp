@@ -151,6 +151,12 @@ TEST_F(PaymentScreensTest, TheDrawerShowsTheNetAfterADepositAndTheChosenMeans) {
     EXPECT_EQ(panel->validationButtons()[0]->fullText(), QStringLiteral("Valider et envoyer au KDS"));
     snapshot(QStringLiteral("pos_payment_drawer_deposit_1440"));
     EXPECT_TRUE(tavik::test::expectNothingClipped(window.get(), {{1440, 900}, {1280, 800}}));
+    // On a laptop's screen both buttons show without scrolling the drawer.
+    window->resize(1280, 800);
+    tavik::test::flushEvents();
+    for (BusyButton* button : panel->validationButtons()) {
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << button->fullText().toStdString();
+    }
 
     // A deposit covering the whole total is not deducted, but still told.
     give(openState(30, 45));

@@ -20,6 +20,7 @@
 #include "features/staff/pos/widgets/pos_remark_editor.h"
 #include "platform/async/launch.h"
 #include "pos_screen_fixture.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/product_image.h"
 #include "shared/widgets/remarks/rapid_remark_chips.h"
 #include "support/auth/sign_in_session.h"
@@ -411,6 +412,54 @@ TEST_F(PosSheetsTest, ThePickerShowsOneFloorAtATimeWithItsTileLabels) {
     click(findByName<QLabel>(sheet, QStringLiteral("tablesMapTitle")));
     ASSERT_TRUE(waitUntil([&] { return chosen.has_value(); }));
     EXPECT_FALSE(chosen->has_value());
+}
+
+TEST_F(PosSheetsTest, EveryTableOfAFullFloorShowsAndCanBeChosen) {
+    // Three rows of tiles on floor 2, as a dining room of eighteen tables.
+    QJsonArray floor;
+    for (int numero = 1; numero <= 18; ++numero) {
+        QJsonObject table = tableJson(QStringLiteral("f%1").arg(numero), false, numero);
+        table["etage"] = 2;
+        floor.append(table);
+    }
+    backend.on("GET", "/tables/by-resto/r1", StandInResponse::json(floor));
+    for (const auto& screen : {std::pair{PosLocationPicker::desktop, QSize(1280, 800)},
+                               std::pair{PosLocationPicker::phone, QSize(390, 844)}}) {
+        const PosLocationPicker presentation = screen.first;
+        window->resize(screen.second);
+        tavik::test::flushEvents();
+        std::optional<std::optional<TableEntity>> chosen;
+        launch(host, [&, presentation]() -> QCoro::Task<> {
+            chosen = co_await showTablesMapSheet(host, scope(), presentation);
+        });
+        QWidget* sheet =
+            waitForModal(presentation == PosLocationPicker::desktop ? QStringLiteral("tablesMapSheet")
+                                                                    : QStringLiteral("tablesMapMobileSheet"));
+        ASSERT_NE(sheet, nullptr);
+        click(findByName<QPushButton>(sheet, QStringLiteral("etagePlus")));
+        click(findByName<QPushButton>(sheet, QStringLiteral("etagePlus")));
+        QList<QAbstractButton*> tiles;
+        ASSERT_TRUE(waitUntil([&] {
+            tiles = sheet->findChildren<QAbstractButton*>(QStringLiteral("emplacementTile"));
+            return tiles.size() == 18;
+        }));
+        ASSERT_TRUE(tavik::test::waitForAnimations(sheet));
+        tavik::test::flushEvents();
+        // The floor's step buttons keep their square.
+        for (const char* name : {"etageMinus", "etagePlus"}) {
+            EXPECT_EQ(findByName<QPushButton>(sheet, QString::fromLatin1(name))->size(), QSize(34, 34))
+                << name;
+        }
+        for (QAbstractButton* tile : tiles) {
+            EXPECT_EQ(tile->visibleRegion().boundingRect(), tile->rect())
+                << "table " << tile->text().toStdString();
+            EXPECT_EQ(tavik::test::whatCovers(tile), QString()) << "table " << tile->text().toStdString();
+        }
+        click(tiles.last());
+        ASSERT_TRUE(waitUntil([&] { return chosen.has_value(); }));
+        ASSERT_TRUE(chosen->has_value());
+        EXPECT_EQ((*chosen)->id, QStringLiteral("f18"));
+    }
 }
 
 TEST_F(PosSheetsTest, ChoosingAnotherPlaceStartsItsOrderButTheSamePlaceChangesNothing) {

@@ -10,6 +10,7 @@
 #include "platform/os/recording_os_services.h"
 #include "platform/pdf/pdf_printing.h"
 #include "shared/components/tavik_modal.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/auth/sign_in_session.h"
 #include "support/staff_screen_test.h"

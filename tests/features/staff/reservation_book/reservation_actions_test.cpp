@@ -10,6 +10,7 @@
 #include "features/staff/reservations/widgets/reservation_detail_sheet.h"
 #include "platform/async/launch.h"
 #include "reservation_book_fixture.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -267,6 +268,20 @@ TEST_F(ReservationActionsTest, TheDetailShowsItsHoldAndFooter) {
               nullptr);
     test::saveSnapshot(window.get(), u"reservation-detail-hold"_s);
     EXPECT_TRUE(test::expectNothingClipped(window.get()));
+}
+
+TEST_F(ReservationActionsTest, APlacedBookingStillShowsItsHistoryInView) {
+    // Placed, its table section holds the table and its two actions: the history stays in sight.
+    scriptRoom();
+    start();
+    openDetail(
+        bookPlaced(bookReservationJson(u"p1"_s, u"CONFIRMED"_s, QTime(20, 0)), {bookTableRef(u"t7"_s, 7)}));
+    ASSERT_TRUE(test::waitForText(window.get(), u"Retirer la table"_s));
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
+    QLabel* created = test::findByText<QLabel>(topModal(), u"Créée"_s);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->visibleRegion().boundingRect(), created->rect());
+    EXPECT_EQ(test::whatCovers(created), QString());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/widgets/gated_page.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <QComboBox>
 #include <QLineEdit>

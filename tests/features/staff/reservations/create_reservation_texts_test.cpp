@@ -3,6 +3,7 @@
 
 #include "features/staff/reservations/utils/create_reservation_texts.h"
 #include "features/staff/reservations/utils/placement_texts.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <gtest/gtest.h>
 

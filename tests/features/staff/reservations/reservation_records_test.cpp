@@ -4,6 +4,7 @@
 #include "features/staff/reservations/models/reservation.h"
 #include "features/staff/reservations/models/table_combination.h"
 #include "reservation_samples.h"
+#include "shared/widgets/kit_drop_down.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/utils/widget_scope.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 #include "theme/app_theme.h"

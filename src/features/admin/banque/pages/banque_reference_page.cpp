@@ -26,7 +26,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -195,7 +194,7 @@ BanqueReferencePage::BanqueReferencePage(Scope scope, QWidget* parent) : QWidget
     for (const BanqueEtatFiltre etat : kBanqueEtatsFiltre) {
         etat_->addItem(libelleOf(etat), int(etat));
     }
-    connect(etat_, &QComboBox::activated, this, [this](int index) {
+    connect(etat_, &KitDropDown::activated, this, [this](int index) {
         BanqueReferenceFiltre next = filtreCourant();
         next.etat = BanqueEtatFiltre(etat_->itemData(index).toInt());
         next.offset = 0;

@@ -15,10 +15,13 @@
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class Timer;
@@ -37,7 +40,7 @@ class BanqueReferencePage : public QWidget {
     QLineEdit* searchField() const { return search_; }
     QPushButton* newButton() const { return new_; }
     QPushButton* tabButton(BanqueOnglet onglet) const;
-    QComboBox* etatCombo() const { return etat_; }
+    KitDropDown* etatCombo() const { return etat_; }
     // The rows shown now, as their sheets' ids.
     QStringList shownIds() const { return shownIds_; }
 
@@ -71,7 +74,7 @@ class BanqueReferencePage : public QWidget {
     QPushButton* tabProduits_;
     QPushButton* tabFournisseurs_;
     QLineEdit* search_;
-    QComboBox* etat_;
+    KitDropDown* etat_;
     QWidget* switchRow_;
     QCheckBox* sansValeur_;
     QWidget* filtersBar_;

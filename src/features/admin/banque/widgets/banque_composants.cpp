@@ -5,7 +5,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,7 +191,7 @@ BanqueSelecteur::BanqueSelecteur(const QString& label, const QList<QPair<QString
         }
     }
     textStyles(this).bodyMedium.withColor(colors(this).textPrimary).applyTo(combo_);
-    connect(combo_, &QComboBox::activated, this,
+    connect(combo_, &KitDropDown::activated, this,
             [this, onChoose = std::move(onChoose)](int index) { onChoose(combo_->itemData(index)); });
     column->addWidget(combo_);
     note_ = banqueNote(this);

@@ -15,11 +15,14 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::banque {
 
@@ -81,14 +84,14 @@ class BanqueSelecteur : public QWidget {
                     const QVariant& current, std::function<void(const QVariant&)> onChoose,
                     const std::optional<QString>& help = std::nullopt, QWidget* parent = nullptr);
 
-    QComboBox* combo() const { return combo_; }
+    KitDropDown* combo() const { return combo_; }
     void setHelp(const std::optional<QString>& help);
     void setError(const std::optional<QString>& error);
 
   private:
     void refreshNote();
 
-    QComboBox* combo_;
+    KitDropDown* combo_;
     QLabel* note_;
     std::optional<QString> help_;
     std::optional<QString> error_;

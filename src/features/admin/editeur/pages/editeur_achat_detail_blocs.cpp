@@ -30,7 +30,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,12 +38,21 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
 
 namespace tavik::editeur {
 
 namespace {
+
+// Beside the document the form column is narrow: the VAT rows stand on one line only from this
+// page width, where the column leaves them the room of their five controls.
+constexpr int kLargeurLignesTvaSurUneLigne = 1600;
+
+bool lignesSurUneLigne(int largeurPage) {
+    return largeurPage >= kLargeurLignesTvaSurUneLigne;
+}
 
 constexpr int kLargeurApercu = 460;
 
@@ -141,7 +149,9 @@ void EditeurAchatDetailPage::reconstruire() {
 
 void EditeurAchatDetailPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (detail_ && !chargement_ && isDesktop(this) != contenuLarge_) {
+    // Rebuilt where the form's two columns or the VAT rows' single line come or go.
+    if (detail_ && !chargement_ &&
+        (isDesktop(this) != contenuLarge_ || lignesSurUneLigne(width()) != lignesSurUneLigne_)) {
         reconstruire();
     }
 }
@@ -771,7 +781,7 @@ QWidget* EditeurAchatDetailPage::blocMecanisme(QWidget* parent) {
         // The form follows the choice once the list's signal has returned: it deletes the list.
         reconstructionDifferee_->request();
     });
-    mecanisme->liste()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    mecanisme->liste()->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
     mecanisme->liste()->setMinimumContentsLength(12);
     carte->column()->addWidget(mecanisme);
     carte->column()->addWidget(
@@ -943,9 +953,8 @@ QWidget* EditeurAchatDetailPage::blocLignesTva(QWidget* parent) {
             texteEditeur(u"Aucune ligne. Au moins une ligne est exigée pour valider."_s,
                          EditeurStyleTexte::corps, carte, false, EditeurTon::avertissement));
     }
-    // Beside the document the form column is narrow: the rows stand on one line only when the page
-    // leaves them the room of their five controls.
-    const bool large = width() >= 1600;
+    const bool large = lignesSurUneLigne(width());
+    lignesSurUneLigne_ = large;
     for (qsizetype i = 0; i < lignes_.size(); ++i) {
         EditeurLigneTvaDraft& draft = lignes_[i];
         auto* entree = new QWidget(carte);

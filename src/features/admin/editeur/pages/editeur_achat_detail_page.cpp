@@ -119,13 +119,10 @@ bool EditeurAchatDetailPage::faitGenerateurObligatoire() const {
 }
 
 QString EditeurAchatDetailPage::titre() const {
-    const bool avoir = estAvoir();
-    if (!detail_) {
-        return avoir ? u"Avoir fournisseur"_s : u"Facture fournisseur"_s;
-    }
-    const QString base = avoir ? u"Avoir"_s : u"Facture"_s;
-    const QString numero = detail_->achat.numero.trimmed();
-    return numero.isEmpty() ? QString(base + u" (brouillon)"_s) : QString(base + u" "_s + numero);
+    const QString base = estAvoir() ? u"Avoir fournisseur"_s : u"Facture d’achat"_s;
+    // The stored number, not the one being typed.
+    const QString numero = detail_ ? detail_->achat.numero : QString();
+    return numero.isEmpty() ? base : base + u" · "_s + numero;
 }
 
 void EditeurAchatDetailPage::charger() {

@@ -231,6 +231,8 @@ class EditeurAchatDetailPage : public QWidget {
     QPointer<DirtyBar> dirtyBar_;
     QPointer<QWidget> apercu_;
     bool contenuLarge_ = false;
+    // The VAT lines stand on one line each (decided with the page's width at the last build).
+    bool lignesSurUneLigne_ = false;
     Timer* numeroTimer_ = nullptr;
     ProviderSubscription referentielAbonnement_;
     ProviderSubscription doublonAbonnement_;

@@ -638,38 +638,43 @@ void EditeurTvaCa3Page::setOccupe(bool occupe) {
 void EditeurTvaCa3Page::executer(Appel appel, QString repli, QString periodeId, QString titre,
                                  std::optional<QString> description,
                                  std::function<bool(const std::exception&)> refus,
-                                 std::function<QCoro::Task<>(std::exception_ptr)> forcer) {
+                                 std::function<QCoro::Task<>(std::exception_ptr)> forcer,
+                                 std::function<void()> ensuite) {
     setOccupe(true);
-    launch(this, [this, appel, repli, periodeId, titre, description, refus, forcer]() -> QCoro::Task<> {
-        const QPointer<EditeurTvaCa3Page> vivant(this);
-        std::exception_ptr aForcer;
-        try {
-            auto envoi = appel(scope_.read(editeurPeriodesApiProvider));
-            co_await envoi;
-            if (vivant) {
-                rafraichirPeriode(periodeId);
-                Toast::success(this, titre, description);
-            }
-        } catch (const std::exception& e) {
-            if (refus && refus(e)) {
-                qCWarning(lcTavik).noquote() << "Dépôt refusé, sortie explicite proposée :" << e.what();
-                aForcer = std::current_exception();
-            } else {
-                qCWarning(lcTavik).noquote() << "Action CA3 éditeur en échec :" << e.what();
+    launch(
+        this, [this, appel, repli, periodeId, titre, description, refus, forcer, ensuite]() -> QCoro::Task<> {
+            const QPointer<EditeurTvaCa3Page> vivant(this);
+            std::exception_ptr aForcer;
+            try {
+                auto envoi = appel(scope_.read(editeurPeriodesApiProvider));
+                co_await envoi;
                 if (vivant) {
-                    echec(e, repli);
+                    rafraichirPeriode(periodeId);
+                    Toast::success(this, titre, description);
+                }
+            } catch (const std::exception& e) {
+                if (refus && refus(e)) {
+                    qCWarning(lcTavik).noquote() << "Dépôt refusé, sortie explicite proposée :" << e.what();
+                    aForcer = std::current_exception();
+                } else {
+                    qCWarning(lcTavik).noquote() << "Action CA3 éditeur en échec :" << e.what();
+                    if (vivant) {
+                        echec(e, repli);
+                    }
                 }
             }
-        }
-        if (!vivant) {
-            co_return;
-        }
-        setOccupe(false);
-        if (aForcer && forcer) {
-            auto forcage = forcer(aForcer);
-            co_await forcage;
-        }
-    });
+            if (!vivant) {
+                co_return;
+            }
+            setOccupe(false);
+            if (ensuite) {
+                ensuite();
+            }
+            if (aForcer && forcer) {
+                auto forcage = forcer(aForcer);
+                co_await forcage;
+            }
+        });
 }
 
 void EditeurTvaCa3Page::echec(const std::exception& e, const QString& repli) {
@@ -851,6 +856,9 @@ void EditeurTvaCa3Page::ouvrirCreationPeriode(std::optional<EditeurPeriodeTva> p
 
 void EditeurTvaCa3Page::ouvrirRegularisation(EditeurPeriodeTva periode,
                                              std::optional<EditeurDocumentTardif> document) {
+    if (regularisationEnCours_) {
+        return;
+    }
     EditeurRegularisationOuverture o;
     o.periodes = periodes_.hasValue() ? periodes_.value().periodes : QList<EditeurPeriodeTva>();
     if (document) {
@@ -868,12 +876,17 @@ void EditeurTvaCa3Page::ouvrirRegularisation(EditeurPeriodeTva periode,
     if (!periode.estFigee) {
         o.periodeRattrapageId = periode.id;
     }
+    regularisationEnCours_ = true;
     launch(this, [this, o]() -> QCoro::Task<> {
         const QPointer<EditeurTvaCa3Page> vivant(this);
         auto ouverture = showTavikModal<EditeurRegularisation>(
             this, std::make_unique<EditeurRegularisationSheet>(scope_, o), optionsFeuilleTva());
         const std::optional<EditeurRegularisation> r = co_await ouverture;
-        if (!vivant || !r) {
+        if (!vivant) {
+            co_return;
+        }
+        regularisationEnCours_ = false;
+        if (!r) {
             co_return;
         }
         rafraichirPeriode(r->periodeRattrapageId);
@@ -938,11 +951,11 @@ void EditeurTvaCa3Page::recalculerPourTardif(EditeurDocumentTardif d) {
         if (!vivant || !oui) {
             co_return;
         }
-        // The document's period is shown whatever the reopening gives.
-        selectionner(d.periodeId);
+        // Once the reopening has answered, the document's period is shown whatever it gave.
         executer([id = d.periodeId](std::shared_ptr<EditeurPeriodesApi> api) { return api->rouvrir(id); },
                  u"Impossible de rouvrir cette période."_s, d.periodeId, u"Période rouverte"_s,
-                 u"La déclaration est recalculée avec la pièce arrivée depuis."_s);
+                 u"La déclaration est recalculée avec la pièce arrivée depuis."_s, {}, {},
+                 [this, id = d.periodeId] { selectionner(id); });
     });
 }
 

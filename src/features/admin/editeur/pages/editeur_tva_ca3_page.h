@@ -65,7 +65,8 @@ class EditeurTvaCa3Page : public QWidget {
 
     void executer(Appel appel, QString repli, QString periodeId, QString titre,
                   std::optional<QString> description, std::function<bool(const std::exception&)> refus = {},
-                  std::function<QCoro::Task<>(std::exception_ptr)> forcer = {});
+                  std::function<QCoro::Task<>(std::exception_ptr)> forcer = {},
+                  std::function<void()> ensuite = {});
     void echec(const std::exception& erreur, const QString& repli);
     void preparer(EditeurPeriodeTva periode, EditeurCa3 ca3);
     void confirmerPuisExecuter(QString titreDialogue, QString message, QString libelle, Appel appel,
@@ -88,6 +89,8 @@ class EditeurTvaCa3Page : public QWidget {
     Scope scope_;
     std::optional<QString> selectionId_;
     bool occupe_ = false;
+    // A regularisation sheet is open (or its creation runs): a second press opens no other one.
+    bool regularisationEnCours_ = false;
     bool planifie_ = false;
     QPushButton* historique_;
     QPushButton* nouvelle_;

@@ -6,7 +6,6 @@
 #include "theme/app_breakpoints.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -21,7 +20,7 @@ constexpr int kEcartFiltres = 12;
 constexpr int kLargeurRechercheLigne = 300;
 constexpr int kLargeurListeLigne = 190;
 
-void remplir(QComboBox* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
+void remplir(KitDropDown* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
     const QSignalBlocker bloque(combo);
     combo->clear();
     int courant = 0;
@@ -52,10 +51,10 @@ EditeurBarreFiltres::EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeF
         auto* combo = new KitDropDown;
         combo->setObjectName(listes_[i].nom);
         // A long entry ("Prestation de l’article 259 A autoliquidée") never widens the bar.
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(8);
         remplir(combo, listes_[i].choix, QVariant());
-        connect(combo, &QComboBox::activated, this, [this, i, combo](int index) {
+        connect(combo, &KitDropDown::activated, this, [this, i, combo](int index) {
             if (listes_[i].onChoix) {
                 listes_[i].onChoix(combo->itemData(index));
             }
@@ -74,14 +73,14 @@ EditeurBarreFiltres::EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeF
 
 void EditeurBarreFiltres::setChoix(int index, const QList<EditeurChoixFiltre>& choix,
                                    const QVariant& valeur) {
-    if (QComboBox* combo = liste(index)) {
+    if (KitDropDown* combo = liste(index)) {
         listes_[index].choix = choix;
         remplir(combo, choix, valeur);
     }
 }
 
 void EditeurBarreFiltres::selectionner(int index, const QVariant& valeur) {
-    if (QComboBox* combo = liste(index)) {
+    if (KitDropDown* combo = liste(index)) {
         const QSignalBlocker bloque(combo);
         const int trouve = valeur.isValid() ? combo->findData(valeur) : -1;
         combo->setCurrentIndex(std::max(0, trouve));

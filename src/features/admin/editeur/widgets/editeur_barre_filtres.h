@@ -15,8 +15,11 @@
 #include <functional>
 
 class QBoxLayout;
-class QComboBox;
 class QPushButton;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::editeur {
 
@@ -37,7 +40,7 @@ class EditeurBarreFiltres : public admin::AdminPanelCard {
   public:
     EditeurBarreFiltres(QWidget* recherche, QList<EditeurListeFiltre> listes, QWidget* parent = nullptr);
 
-    QComboBox* liste(int index) const { return combos_.value(index); }
+    KitDropDown* liste(int index) const { return combos_.value(index); }
     // Replaces the entries of a drop-down and selects the entry of `valeur` (the first one when
     // none has it), without reporting a choice.
     void setChoix(int index, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur);
@@ -54,7 +57,7 @@ class EditeurBarreFiltres : public admin::AdminPanelCard {
     void placer();
 
     QBoxLayout* ligne_;
-    QList<QComboBox*> combos_;
+    QList<KitDropDown*> combos_;
     QList<QWidget*> champs_;
     QList<EditeurListeFiltre> listes_;
     QPushButton* effacer_ = nullptr;

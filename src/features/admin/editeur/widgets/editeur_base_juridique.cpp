@@ -3,8 +3,8 @@
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 
-#include <QComboBox>
 #include <QVBoxLayout>
+#include "shared/widgets/kit_drop_down.h"
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ EditeurSelecteurBaseJuridique::EditeurSelecteurBaseJuridique(
     colonne->addWidget(selecteur_);
 }
 
-QComboBox* EditeurSelecteurBaseJuridique::liste() const {
+KitDropDown* EditeurSelecteurBaseJuridique::liste() const {
     return selecteur_ ? selecteur_->liste() : nullptr;
 }
 

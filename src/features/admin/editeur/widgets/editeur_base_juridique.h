@@ -12,7 +12,9 @@
 
 #include <optional>
 
-class QComboBox;
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::editeur {
 
@@ -39,7 +41,7 @@ class EditeurSelecteurBaseJuridique : public QWidget {
     // The chosen key; none for "Aucune" and when no reference is served.
     std::optional<QString> cle() const { return cle_; }
     // Null when no reference is served.
-    QComboBox* liste() const;
+    KitDropDown* liste() const;
     EditeurEncadre* note() const { return note_; }
 
   Q_SIGNALS:

@@ -4,7 +4,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,9 +177,9 @@ EditeurSelecteur::EditeurSelecteur(const QString& libelle, const std::optional<Q
     colonne->addWidget(libelleChamp(libelle, this));
     liste_ = new KitDropDown(this);
     liste_->setAccessibleName(libelle);
-    liste_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    liste_->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
     liste_->setMinimumContentsLength(8);
-    connect(liste_, &QComboBox::activated, this,
+    connect(liste_, &KitDropDown::activated, this,
             [this](int index) { Q_EMIT choisie(liste_->itemData(index)); });
     colonne->addWidget(liste_);
     if (aide) {

@@ -12,10 +12,13 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::editeur {
 
@@ -76,7 +79,7 @@ class EditeurSelecteur : public QWidget {
     EditeurSelecteur(const QString& libelle, const std::optional<QString>& aide = std::nullopt,
                      QWidget* parent = nullptr);
 
-    QComboBox* liste() const { return liste_; }
+    KitDropDown* liste() const { return liste_; }
     // Replaces the entries (text, value) and selects `courante` without reporting a choice.
     void setEntrees(const QList<std::pair<QString, QVariant>>& entrees, const QVariant& courante);
     void setErreur(const std::optional<QString>& erreur);
@@ -85,7 +88,7 @@ class EditeurSelecteur : public QWidget {
     void choisie(const QVariant& valeur);
 
   private:
-    QComboBox* liste_;
+    KitDropDown* liste_;
     QLabel* aide_ = nullptr;
     QLabel* erreurLabel_;
 };

@@ -22,7 +22,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
+#include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;

@@ -7,7 +7,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,8 +86,8 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
     nature_->addItem(u"Services"_s, static_cast<int>(EditeurNatureAchat::services));
     nature_->addItem(u"Immobilisation"_s, static_cast<int>(EditeurNatureAchat::immobilisation));
     nature_->setCurrentIndex(nature_->findData(static_cast<int>(draft->nature)));
-    for (QComboBox* liste : {regime_, nature_}) {
-        liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (KitDropDown* liste : {regime_, nature_}) {
+        liste->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
         liste->setMinimumContentsLength(16);
     }
     regime_->setEnabled(!lectureSeule);
@@ -152,11 +151,11 @@ EditeurLigneTvaRow::EditeurLigneTvaRow(EditeurLigneTvaDraft* draft, std::functio
         draft_->montantTvaTexte = t;
         apresChangement(false);
     });
-    connect(regime_, &QComboBox::activated, this, [this](int) {
+    connect(regime_, &KitDropDown::activated, this, [this](int) {
         draft_->regime = static_cast<EditeurRegimeLigneTva>(regime_->currentData().toInt());
         apresChangement(true);
     });
-    connect(nature_, &QComboBox::activated, this, [this](int) {
+    connect(nature_, &KitDropDown::activated, this, [this](int) {
         draft_->nature = static_cast<EditeurNatureAchat>(nature_->currentData().toInt());
         apresChangement(false);
     });

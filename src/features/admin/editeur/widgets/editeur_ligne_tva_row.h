@@ -10,10 +10,13 @@
 
 #include <functional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::editeur {
 
@@ -30,8 +33,8 @@ class EditeurLigneTvaRow : public QWidget {
     QLineEdit* base() const { return base_; }
     QLineEdit* tva() const { return tva_; }
     QToolButton* cadenas() const { return cadenas_; }
-    QComboBox* regime() const { return regime_; }
-    QComboBox* nature() const { return nature_; }
+    KitDropDown* regime() const { return regime_; }
+    KitDropDown* nature() const { return nature_; }
     QLabel* ecart() const { return ecart_; }
     QLabel* chute() const { return chute_; }
 
@@ -46,8 +49,8 @@ class EditeurLigneTvaRow : public QWidget {
     QLineEdit* base_;
     QLineEdit* tva_;
     QToolButton* cadenas_;
-    QComboBox* regime_;
-    QComboBox* nature_;
+    KitDropDown* regime_;
+    KitDropDown* nature_;
     QLabel* ecart_;
     QLabel* chute_;
 };

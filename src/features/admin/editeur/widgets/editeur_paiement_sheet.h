@@ -11,10 +11,13 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class TavikSheetFooter;
@@ -31,7 +34,7 @@ class EditeurPaiementSheet : public QWidget {
                          QDate aujourdhui, QWidget* parent = nullptr);
 
     QLineEdit* montant() const { return montant_; }
-    QComboBox* moyen() const { return moyen_; }
+    KitDropDown* moyen() const { return moyen_; }
     QLineEdit* reference() const { return reference_; }
     QLineEdit* notes() const { return notes_; }
     QPushButton* date() const { return date_; }
@@ -51,7 +54,7 @@ class EditeurPaiementSheet : public QWidget {
     QString resteDu_;
     QDate date_jour_;
     QLineEdit* montant_;
-    QComboBox* moyen_;
+    KitDropDown* moyen_;
     QLineEdit* reference_;
     QLineEdit* notes_;
     QPushButton* date_;

@@ -13,12 +13,12 @@
 #include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
 

@@ -18,7 +18,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -40,7 +39,7 @@ QString texteSansBlancs(const std::optional<QString>& texte) {
 }
 
 // Selects the entry of `valeur`; a stored value the list does not offer is added, shown raw.
-void selectionnerValeur(QComboBox* liste, const std::optional<QString>& valeur) {
+void selectionnerValeur(KitDropDown* liste, const std::optional<QString>& valeur) {
     if (!valeur) {
         liste->setCurrentIndex(0);
         return;
@@ -144,7 +143,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
             EditeurStyleTexte::petit, corps, true));
         categorieDetail_ = texteEditeur(QString(), EditeurStyleTexte::petit, corps, true);
         colonne->addWidget(categorieDetail_);
-        connect(categorie_, &QComboBox::activated, this, [this](int) {
+        connect(categorie_, &KitDropDown::activated, this, [this](int) {
             const QVariant v = categorie_->currentData();
             categorieChoisie_ = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
             erreur_->hide();
@@ -204,7 +203,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
                          EditeurStyleTexte::petit, justificationBoite_, true));
         m->addWidget(justificationBoite_);
         colonne->addWidget(motifBoite_);
-        connect(motif_, &QComboBox::activated, this, [this](int) {
+        connect(motif_, &KitDropDown::activated, this, [this](int) {
             const QVariant v = motif_->currentData();
             motifChoisi_ = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
             erreur_->hide();
@@ -265,7 +264,7 @@ EditeurQualificationSheet::EditeurQualificationSheet(
     if (enCorrection()) {
         construireSectionCorrection(corps, colonne);
     }
-    connect(mecanisme_, &QComboBox::activated, this, [this](int) {
+    connect(mecanisme_, &KitDropDown::activated, this, [this](int) {
         const QVariant v = mecanisme_->currentData();
         if (v.isValid()) {
             mecanismeChoisi_ = static_cast<EditeurMecanismeTva>(v.toInt());
@@ -329,8 +328,8 @@ EditeurQualificationSheet::EditeurQualificationSheet(
               "suffisent."_s,
         EditeurStyleTexte::petit, corps, true));
     // Long labels of the referential must not widen the sheet.
-    for (QComboBox* liste : findChildren<QComboBox*>()) {
-        liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    for (KitDropDown* liste : findChildren<KitDropDown*>()) {
+        liste->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
         liste->setMinimumContentsLength(12);
     }
     majVue();
@@ -443,8 +442,8 @@ EditeurLigneQualificationInput EditeurQualificationSheet::delta(bool confirme) c
         d.motifExoneration = motifChoisi_;
     }
     if (exonereChoisi_ && (justificationChangee || motifChange || exonerationChangee)) {
-        d.motifExonerationTexte =
-            justification.isEmpty() ? std::nullopt : std::optional<QString>(justification);
+        // Given even when empty: the body then sends null, which clears the old text on the server.
+        d.motifExonerationTexte = justification;
     }
     d.confirmeeParUtilisateur = confirme;
     return d;
@@ -611,7 +610,7 @@ EditeurCorrectionQualificationInput EditeurQualificationSheet::correction(bool c
 void EditeurQualificationSheet::setEnCours(bool enCours) {
     enCours_ = enCours;
     footer_->setSubmitting(enCours);
-    for (QWidget* w : findChildren<QComboBox*>()) {
+    for (QWidget* w : findChildren<KitDropDown*>()) {
         w->setEnabled(!enCours);
     }
     for (QWidget* w : {static_cast<QWidget*>(exonere_), static_cast<QWidget*>(serviceFrance_),

@@ -26,11 +26,14 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class TavikSheetFooter;
@@ -63,11 +66,11 @@ class EditeurQualificationSheet : public QWidget {
     std::optional<EditeurMecanismeTva> mecanismeRetenu() const;
     bool enCours() const { return enCours_; }
 
-    QComboBox* categorie() const { return categorie_; }
+    KitDropDown* categorie() const { return categorie_; }
     QCheckBox* exoneration() const { return exonere_; }
-    QComboBox* motif() const { return motif_; }
+    KitDropDown* motif() const { return motif_; }
     QPlainTextEdit* justification() const { return justification_; }
-    QComboBox* mecanisme() const { return mecanisme_; }
+    KitDropDown* mecanisme() const { return mecanisme_; }
     QPushButton* sansConfirmer() const { return sansConfirmer_; }
     QLabel* erreur() const { return erreur_; }
     TavikSheetFooter* footer() const { return footer_; }
@@ -104,15 +107,15 @@ class EditeurQualificationSheet : public QWidget {
     std::optional<EditeurCorrectionContexte> contexte_;
     std::optional<EditeurRegimeLigneTva> regimeChoisi_;
     bool enCours_ = false;
-    QComboBox* categorie_ = nullptr;
+    KitDropDown* categorie_ = nullptr;
     QLabel* categorieDetail_ = nullptr;
     QCheckBox* exonere_;
     QWidget* motifBoite_ = nullptr;
-    QComboBox* motif_ = nullptr;
+    KitDropDown* motif_ = nullptr;
     QLabel* motifDetail_ = nullptr;
     QWidget* justificationBoite_ = nullptr;
     QPlainTextEdit* justification_ = nullptr;
-    QComboBox* mecanisme_;
+    KitDropDown* mecanisme_;
     QLabel* mecanismeDetail_;
     QLabel* sansEffet_;
     QLabel* erreur_;

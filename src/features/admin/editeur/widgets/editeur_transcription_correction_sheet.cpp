@@ -20,13 +20,13 @@
 #include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+#include "shared/widgets/kit_drop_down.h"
 
 using namespace Qt::StringLiterals;
 
@@ -236,7 +236,8 @@ void EditeurTranscriptionCorrectionSheet::construireBlocs(QWidget* corps, QVBoxL
         for (const auto& [code, libelle] : devisesEditeur()) {
             codes.append({code, code});
         }
-        if (std::none_of(codes.cbegin(), codes.cend(), [&](const auto& e) { return e.first == deviseCode_; })) {
+        if (std::none_of(codes.cbegin(), codes.cend(),
+                         [&](const auto& e) { return e.first == deviseCode_; })) {
             codes.append({deviseCode_, deviseCode_});
         }
         devise_->setEntrees(codes, deviseCode_);

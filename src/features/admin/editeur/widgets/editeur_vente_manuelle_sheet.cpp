@@ -1,5 +1,7 @@
 #include "features/admin/editeur/widgets/editeur_vente_manuelle_sheet.h"
 
+#include "core/observability/error_reporter.h"
+#include "core/observability/log_names.h"
 #include "features/admin/editeur/data/editeur_erreurs.h"
 #include "features/admin/editeur/data/editeur_ventes_manuelles_api.h"
 #include "features/admin/editeur/models/editeur_json.h"
@@ -441,8 +443,8 @@ void EditeurVenteManuelleSheet::enregistrer() {
                 closeTavikModal(this, std::move(*detail));
             }
         } catch (const std::exception& erreur) {
-            qCWarning(lcTavik).noquote()
-                << "Échec d’enregistrement d’une vente encaissée hors Stripe :" << erreur.what();
+            ErrorReporter::log(u"Échec d’enregistrement d’une vente encaissée hors Stripe"_s,
+                               log_names::kTavik, std::current_exception(), CrashStackTrace::current());
             if (!vivant) {
                 co_return;
             }

@@ -49,7 +49,7 @@ AdminTeamPage::AdminTeamPage(Scope scope, QWidget* parent) : QWidget(parent), sc
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* header = new AdminPageHeader(u"Équipe Tavik"_s, nullptr, this);
-    create_ = new QPushButton(isMobile(this) ? u"Créer"_s : u"Créer un compte"_s, header);
+    create_ = new QPushButton(u"Créer un compte"_s, header);
     create_->setObjectName(u"adminTeamCreate"_s);
     TavikButtonStyles::standard().applyTo(create_, ButtonKind::filled);
     create_->setIcon(kitIconForButton(KitIcon::person, 18, c.onPrimary, c.textTertiary));
@@ -63,6 +63,12 @@ AdminTeamPage::AdminTeamPage(Scope scope, QWidget* parent) : QWidget(parent), sc
         adminTeamProvider, this, [this](const AsyncValue<AdminTeamList>& value) { show(value); },
         FireImmediately);
     scope_.listen(adminTeamActionsProvider, this, [this](const AdminTeamActionsState&) { follow(); });
+}
+
+void AdminTeamPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The short label follows the width, on a window turned or resized as well as at the start.
+    create_->setText(isMobile(this) ? u"Créer"_s : u"Créer un compte"_s);
 }
 
 AdminPendingRequestCard* AdminTeamPage::requestCard(const QString& id) const {

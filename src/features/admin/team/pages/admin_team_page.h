@@ -27,6 +27,9 @@ class AdminTeamPage : public QWidget {
     QPushButton* createButton() const { return create_; }
     AdminPendingRequestCard* requestCard(const QString& id) const;
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void show(const AsyncValue<AdminTeamList>& value);
     QWidget* buildContent(const AdminTeamList& team);

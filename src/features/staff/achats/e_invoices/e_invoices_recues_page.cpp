@@ -25,7 +25,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,7 +206,7 @@ EInvoicesRecuesPage::EInvoicesRecuesPage(Scope scope, QWidget* parent) : QWidget
         tri_->addItem(kitIconForButton(KitIcon::swapVertical, 16, c.textSecondary, c.textTertiary), label(s),
                       int(s));
     }
-    connect(tri_, &QComboBox::activated, this, [this](int index) {
+    connect(tri_, &KitDropDown::activated, this, [this](int index) {
         const QVariant valeur = tri_->itemData(index);
         if (!valeur.isValid()) {
             return;

@@ -11,11 +11,14 @@
 #include <QPointer>
 #include <QWidget>
 
-class QComboBox;
 class QLineEdit;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class KeyedDebouncer;
@@ -49,7 +52,7 @@ class EInvoicesRecuesPage : public QWidget {
     QLineEdit* champ_ = nullptr;
     IconButton* effacer_ = nullptr;
     QList<QPushButton*> pastilles_;
-    QComboBox* tri_ = nullptr;
+    KitDropDown* tri_ = nullptr;
     QLabel* titre_ = nullptr;
     KeyedDebouncer* debounce_ = nullptr;
     QVBoxLayout* host_ = nullptr;

@@ -38,7 +38,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -375,7 +374,7 @@ QWidget* CreateProduitPage::buildTypeVente() {
     typeVente_ = new KitDropDown;
     typeVente_->setObjectName(u"produitTypeVente"_s);
     // Sized by what it shows, not by its longest entry, so that the row fits a phone.
-    typeVente_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    typeVente_->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
     typeVente_->setMinimumContentsLength(6);
     typeVente_->setFont(textStyles(this).bodyLarge.font());
     typeVente_->setStyleSheet(
@@ -384,7 +383,7 @@ QWidget* CreateProduitPage::buildTypeVente() {
     for (const TypeVenteLabel& type : kTypesVente) {
         typeVente_->addItem(QString::fromUtf16(type.label), static_cast<int>(type.value));
     }
-    connect(typeVente_, &QComboBox::activated, this, [this](int index) {
+    connect(typeVente_, &KitDropDown::activated, this, [this](int index) {
         const auto type = static_cast<TypeProduitVente>(typeVente_->itemData(index).toInt());
         if (type != form().state().typeVente) {
             form().setTypeVente(type);

@@ -11,11 +11,14 @@
 #include <chrono>
 #include <optional>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class BusyButton;
@@ -126,7 +129,7 @@ class CreateProduitPage : public QWidget {
     IconButton* tvaEmporterClear_;
     CataloguePickerRow* categorie_;
     CataloguePickerRow* allergenes_;
-    QComboBox* typeVente_;
+    KitDropDown* typeVente_;
     MenuDisponibleCell* disponible_;
     QList<UniversalRoundCheckbox*> visibilityBoxes_;
     QPushButton* bar_;

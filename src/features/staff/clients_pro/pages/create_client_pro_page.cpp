@@ -15,7 +15,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -254,7 +253,7 @@ QWidget* CreateClientProPage::buildConditions(QWidget* parent) {
     jourBox_ = clientProListField(u"JOUR DE FACTURATION"_s, jour_, u"Jour du mois..."_s, std::nullopt, card);
     jourBox_->hide();
     column->addWidget(jourBox_);
-    connect(frequence_, &QComboBox::activated, this, [this](int index) { chooseFrequence(index); });
+    connect(frequence_, &KitDropDown::activated, this, [this](int index) { chooseFrequence(index); });
 
     column->addWidget(clientProSectionTitle(u"INFORMATION ADDITIONNELLE"_s, card));
     auto* noteCaption = new QLabel(u"NOTE INTERNE OPTIONNELLE"_s, card);

@@ -15,9 +15,12 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class TavikSheetFooter;
@@ -62,9 +65,9 @@ class CreateClientProPage : public QWidget {
     QHash<QString, stocks::LabelledField*> fields_;
     QCheckBox* sameAddress_ = nullptr;
     QWidget* billingFields_ = nullptr;
-    QComboBox* moyen_ = nullptr;
-    QComboBox* frequence_ = nullptr;
-    QComboBox* jour_ = nullptr;
+    KitDropDown* moyen_ = nullptr;
+    KitDropDown* frequence_ = nullptr;
+    KitDropDown* jour_ = nullptr;
     QWidget* jourBox_ = nullptr;
     QPlainTextEdit* note_ = nullptr;
     QLabel* noteError_ = nullptr;

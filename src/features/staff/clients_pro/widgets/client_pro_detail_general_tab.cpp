@@ -23,7 +23,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -344,7 +343,7 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
         ->edit()
         ->setInputMethodHints(Qt::ImhDigitsOnly);
 
-    auto addList = [&](const QString& key, const QString& caption, QComboBox* list, const QString& hint) {
+    auto addList = [&](const QString& key, const QString& caption, KitDropDown* list, const QString& hint) {
         auto* slot = new ProfileFieldSlot(250, flowHost);
         QWidget* box = clientProListField(caption, list, hint, std::nullopt, slot);
         slot->column()->addWidget(box);
@@ -375,16 +374,16 @@ QWidget* ClientProDetailGeneralTab::buildData(const ClientProOverview& o, bool p
     jour_->setObjectName(u"clientProProfilJour"_s);
     jourBox_ = addList(u"jour_facturation"_s, u"JOUR DE FACTURATION"_s, jour_, u"Jour du mois..."_s);
     fillJours(frequenceChoisie_);
-    connect(moyen_, &QComboBox::activated, this, [this](int index) {
+    connect(moyen_, &KitDropDown::activated, this, [this](int index) {
         moyenChoisi_ = static_cast<MoyenPaiementB2BPref>(moyen_->itemData(index).toInt());
     });
-    connect(frequence_, &QComboBox::activated, this, [this](int index) {
+    connect(frequence_, &KitDropDown::activated, this, [this](int index) {
         // Choosing a frequency, even the same one, empties the day.
         frequenceChoisie_ = static_cast<FrequenceFacturation>(frequence_->itemData(index).toInt());
         jourChoisi_.reset();
         fillJours(frequenceChoisie_);
     });
-    connect(jour_, &QComboBox::activated, this,
+    connect(jour_, &KitDropDown::activated, this,
             [this](int index) { jourChoisi_ = jour_->itemData(index).toInt(); });
 
     {

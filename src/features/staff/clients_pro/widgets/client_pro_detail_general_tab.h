@@ -12,10 +12,13 @@
 #include <QHash>
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class BusyButton;
@@ -36,9 +39,9 @@ class ClientProDetailGeneralTab : public QWidget {
 
     // Null until the form shows.
     stocks::LabelledField* field(const QString& key) const { return fields_.value(key); }
-    QComboBox* frequenceList() const { return frequence_; }
-    QComboBox* jourList() const { return jour_; }
-    QComboBox* moyenList() const { return moyen_; }
+    KitDropDown* frequenceList() const { return frequence_; }
+    KitDropDown* jourList() const { return jour_; }
+    KitDropDown* moyenList() const { return moyen_; }
     BusyButton* enregistrer() const { return enregistrer_; }
 
   private:
@@ -60,10 +63,10 @@ class ClientProDetailGeneralTab : public QWidget {
     std::optional<qint64> jourChoisi_;
     std::optional<MoyenPaiementB2BPref> moyenChoisi_;
     QHash<QString, stocks::LabelledField*> fields_;
-    QComboBox* frequence_ = nullptr;
-    QComboBox* jour_ = nullptr;
+    KitDropDown* frequence_ = nullptr;
+    KitDropDown* jour_ = nullptr;
     QWidget* jourBox_ = nullptr;
-    QComboBox* moyen_ = nullptr;
+    KitDropDown* moyen_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QHash<QString, QLabel*> listErrors_;
     BusyButton* enregistrer_ = nullptr;

@@ -8,9 +8,9 @@
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QLabel>
 #include <QStyle>
+#include "shared/widgets/kit_drop_down.h"
 
 namespace tavik::clients_pro {
 
@@ -52,7 +52,7 @@ QLabel* clientProSectionTitle(const QString& text, QWidget* parent) {
     return title;
 }
 
-QWidget* clientProListField(const QString& caption, QComboBox* list, const QString& placeholder,
+QWidget* clientProListField(const QString& caption, KitDropDown* list, const QString& placeholder,
                             const std::optional<QString>& info, QWidget* parent) {
     const AppColors& c = colors(parent);
     auto* box = new QWidget(parent);

@@ -9,8 +9,11 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
 class QLabel;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::clients_pro {
 
@@ -23,7 +26,7 @@ QWidget* clientProInfoBox(const QString& text, QWidget* parent);
 QLabel* clientProSectionTitle(const QString& text, QWidget* parent);
 // A caption (with its information icon when `info` is given) over `list`; `list` gets a
 // placeholder shown while nothing is chosen.
-QWidget* clientProListField(const QString& caption, QComboBox* list, const QString& placeholder,
+QWidget* clientProListField(const QString& caption, KitDropDown* list, const QString& placeholder,
                             const std::optional<QString>& info, QWidget* parent);
 
 // "1 Identité juridique", "2 Contact & Adresse", "3 Conditions commerciales": side by side, one

@@ -27,7 +27,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -241,7 +240,7 @@ EnregistrerReglementB2BSheet::EnregistrerReglementB2BSheet(Scope scope, FactureB
         moyen_->addItem(label(m), int(m));
     }
     fields->addWidget(moyen_);
-    connect(moyen_, &QComboBox::activated, this, [this](int index) {
+    connect(moyen_, &KitDropDown::activated, this, [this](int index) {
         moyenChoisi_ = static_cast<MoyenPaiementB2BRecu>(moyen_->itemData(index).toInt());
         refreshReference();
         valider();

@@ -15,11 +15,14 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class AppException;
@@ -56,7 +59,7 @@ class EnregistrerReglementB2BSheet : public QWidget {
     EnregistrerReglementB2BSheet(Scope scope, FactureB2B facture, QWidget* parent = nullptr);
 
     QLineEdit* montantField() const;
-    QComboBox* moyenList() const { return moyen_; }
+    KitDropDown* moyenList() const { return moyen_; }
     QLineEdit* referenceField() const;
     TavikSheetFooter* footer() const { return footer_; }
     void setDateReglement(const QDateTime& date);
@@ -86,7 +89,7 @@ class EnregistrerReglementB2BSheet : public QWidget {
     stocks::LabelledField* montant_ = nullptr;
     QLabel* indication_ = nullptr;
     QLineEdit* date_ = nullptr;
-    QComboBox* moyen_ = nullptr;
+    KitDropDown* moyen_ = nullptr;
     stocks::LabelledField* reference_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QWidget* close_ = nullptr;

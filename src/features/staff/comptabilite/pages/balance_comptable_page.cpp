@@ -11,6 +11,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/widgets/centered_scroll_column.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
@@ -43,6 +44,9 @@ EtatTableRow::Montant soldeBalance(const BalanceLigne& ligne) {
 QString debitCredit(const QString& debit, const QString& credit) {
     return u"Débit "_s + debit + u" · Crédit "_s + credit;
 }
+
+// An account's row before one is built: its number and a two-line label.
+constexpr int kHauteurLigneEstimee = 64;
 
 }  // namespace
 
@@ -178,22 +182,37 @@ QWidget* BalanceComptablePage::construireEtat(const BalanceComptable& balance) {
     }
     enteteTable.montants.append(titreColonne(u"SOLDE"_s));
     table->ajouter(new EtatTableRow(enteteTable, false, table));
+    // A thousand accounts are a thousand rows: only those near the view are built, the others as
+    // scrolling brings them near.
+    auto* comptes = new LazyColumn(table);
+    comptes->setObjectName(u"balanceComptes"_s);
+    comptes->setSpacing(1);
+    comptes->setRowHeights(nullptr, kHauteurLigneEstimee);
+    QList<LazyColumn::Entry> entrees;
+    entrees.reserve(balance.lignes.size());
     for (const BalanceLigne& ligne : balance.lignes) {
-        EtatTableRow::Contenu contenuLigne{
-            {Ligne{ligne.compteNum, Role::cle}, Ligne{ligne.compteLibelle, Role::libelle}}, {}, false};
-        const QString debit = formatPriceDoubleToFrench(ligne.totalDebit);
-        const QString credit = formatPriceDoubleToFrench(ligne.totalCredit);
-        if (compact) {
-            contenuLigne.lignes.append(Ligne{debitCredit(debit, credit), Role::note});
-        } else {
-            contenuLigne.montants = {Montant{debit}, Montant{credit}};
-        }
-        contenuLigne.montants.append(soldeBalance(ligne));
-        auto* row = new EtatTableRow(contenuLigne, true, table);
-        connect(row, &EtatTableRow::activated, this,
-                [this, compte = ligne.compteNum] { ouvrirGrandLivre(compte); });
-        table->ajouter(row);
+        entrees.append(
+            {.key = ligne.compteNum, .stamp = qHash(ligne), .build = [this, ligne, compact](QWidget* parent) {
+                 EtatTableRow::Contenu contenuLigne{
+                     {Ligne{ligne.compteNum, Role::cle}, Ligne{ligne.compteLibelle, Role::libelle}},
+                     {},
+                     false};
+                 const QString debit = formatPriceDoubleToFrench(ligne.totalDebit);
+                 const QString credit = formatPriceDoubleToFrench(ligne.totalCredit);
+                 if (compact) {
+                     contenuLigne.lignes.append(Ligne{debitCredit(debit, credit), Role::note});
+                 } else {
+                     contenuLigne.montants = {Montant{debit}, Montant{credit}};
+                 }
+                 contenuLigne.montants.append(soldeBalance(ligne));
+                 auto* row = new EtatTableRow(contenuLigne, true, parent);
+                 connect(row, &EtatTableRow::activated, this,
+                         [this, compte = ligne.compteNum] { ouvrirGrandLivre(compte); });
+                 return row;
+             }});
     }
+    comptes->setEntries(std::move(entrees));
+    table->ajouter(comptes);
     EtatTableRow::Contenu pied{{Ligne{u"TOTAUX DE LA PÉRIODE"_s, Role::cle}}, {}, false};
     if (compact) {
         pied.lignes.append(

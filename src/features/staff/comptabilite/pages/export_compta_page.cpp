@@ -28,7 +28,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -505,16 +504,16 @@ QWidget* ExportComptaPage::barreControles(const Selection& s, QWidget* parent) {
         combo->setObjectName(nom);
         combo->setMinimumWidth(200);
         combo->setFixedHeight(40);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setSizeAdjustPolicy(KitDropDown::AdjustToContents);
         return combo;
     };
     if (s.exercice) {
-        QComboBox* exercices = liste(u"exportExercice"_s);
+        KitDropDown* exercices = liste(u"exportExercice"_s);
         for (const FecExercice& e : s.exercices) {
             exercices->addItem(libelleExercice(e), e.id);
         }
         exercices->setCurrentIndex(exercices->findData(s.exercice->id));
-        connect(exercices, &QComboBox::activated, this, [this, exercices](int index) {
+        connect(exercices, &KitDropDown::activated, this, [this, exercices](int index) {
             const QString id = exercices->itemData(index).toString();
             if (!id.isEmpty()) {
                 // Later: the list goes with the view this choice replaces.
@@ -523,12 +522,12 @@ QWidget* ExportComptaPage::barreControles(const Selection& s, QWidget* parent) {
         });
         flow->addWidget(etatsGroupeLegende(u"EXERCICE"_s, exercices, bande));
     }
-    QComboBox* periodes = liste(u"exportPeriode"_s);
+    KitDropDown* periodes = liste(u"exportPeriode"_s);
     for (const Ca3PeriodeOption& o : optionsOffertes(s)) {
         periodes->addItem(o.label, o.value);
     }
     periodes->setCurrentIndex(periodes->findData(s.periode));
-    connect(periodes, &QComboBox::activated, this, [this, periodes](int index) {
+    connect(periodes, &KitDropDown::activated, this, [this, periodes](int index) {
         const QString valeur = periodes->itemData(index).toString();
         if (!valeur.isEmpty()) {
             QTimer::singleShot(0, this, [this, valeur] { choisirPeriode(valeur); });

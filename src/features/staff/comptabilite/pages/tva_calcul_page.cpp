@@ -25,7 +25,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -383,12 +382,12 @@ QWidget* TvaCalculPage::bandeau(const Ca3Preview& preview, QWidget* parent) {
     // 200 wide, more when a quarter's label needs it: never cut.
     liste->setMinimumWidth(200);
     liste->setFixedHeight(40);
-    liste->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    liste->setSizeAdjustPolicy(KitDropDown::AdjustToContents);
     for (const Ca3PeriodeOption& option : options) {
         liste->addItem(option.label, option.value);
     }
     liste->setCurrentIndex(liste->findData(periodeCourante_));
-    connect(liste, &QComboBox::activated, this, [this, liste](int index) {
+    connect(liste, &KitDropDown::activated, this, [this, liste](int index) {
         const QString valeur = liste->itemData(index).toString();
         if (valeur != periodeCourante_) {
             // Later: the list goes with the view this choice replaces.

@@ -21,7 +21,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,7 +144,7 @@ LegacyDocumentUploadSheet::LegacyDocumentUploadSheet(Scope scope, QString restoI
     }
     typeList_->setCurrentIndex(type_ ? static_cast<int>(*type_) : -1);
     typeList_->setMinimumHeight(44);
-    connect(typeList_, &QComboBox::activated, this, [this](int index) {
+    connect(typeList_, &KitDropDown::activated, this, [this](int index) {
         if (index >= 0) {
             type_ = static_cast<LegacyDocumentType>(typeList_->itemData(index).toInt());
         }

@@ -17,11 +17,14 @@
 #include <optional>
 
 class QBoxLayout;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class BusyButton;
@@ -55,7 +58,7 @@ class LegacyDocumentUploadSheet : public CoffreSheetCard {
     std::optional<QDate> periodeFin() const { return fin_; }
     bool isBusy() const { return busy_; }
 
-    QComboBox* typeList() const { return typeList_; }
+    KitDropDown* typeList() const { return typeList_; }
     QLineEdit* titre() const { return titre_; }
     QLineEdit* editeur() const { return editeur_; }
     QPlainTextEdit* notes() const { return notes_; }
@@ -82,7 +85,7 @@ class LegacyDocumentUploadSheet : public CoffreSheetCard {
     ElidedLabel* nomFichier_ = nullptr;
     QLabel* tailleFichier_ = nullptr;
     QPushButton* changer_ = nullptr;
-    QComboBox* typeList_ = nullptr;
+    KitDropDown* typeList_ = nullptr;
     QLineEdit* titre_ = nullptr;
     QLineEdit* editeur_ = nullptr;
     QBoxLayout* dates_ = nullptr;

@@ -16,7 +16,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -147,12 +146,13 @@ QWidget* granularityDropdown(const Scope& scope, const QString& granularity) {
         index = combo->count() - 1;
     }
     combo->setCurrentIndex(index);
-    combo->setStyleSheet(QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3; "
-                                        "border-radius: 14px; padding: 0 8px 0 14px; font-size: 14px; "
-                                        "font-weight: 500; } QComboBox QAbstractItemView { background: %1; "
-                                        "color: %2; border-radius: 14px; }")
-                             .arg(c.card.name(), c.textPrimary.name(), c.border.name()));
-    QObject::connect(combo, &QComboBox::activated, combo, [scope, combo](int chosen) {
+    combo->setStyleSheet(
+        QStringLiteral("tavik--KitDropDown { background: %1; color: %2; border: 1px solid %3; "
+                       "border-radius: 14px; padding: 0 8px 0 14px; font-size: 14px; "
+                       "font-weight: 500; } tavik--KitDropDown QAbstractItemView { background: %1; "
+                       "color: %2; border-radius: 14px; }")
+            .arg(c.card.name(), c.textPrimary.name(), c.border.name()));
+    QObject::connect(combo, &KitDropDown::activated, combo, [scope, combo](int chosen) {
         scope.update(dashboardGranularityProvider, combo->itemData(chosen).toString());
     });
     return combo;

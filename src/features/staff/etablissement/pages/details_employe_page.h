@@ -16,13 +16,16 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::catalogue {
 class CatalogueTextField;
@@ -86,7 +89,7 @@ class DetailsEmployePage : public QWidget {
     catalogue::CatalogueTextField* phoneField_ = nullptr;
     catalogue::CatalogueTextField* notesField_ = nullptr;
     QLineEdit* hireDateField_ = nullptr;
-    QComboBox* roleField_ = nullptr;
+    KitDropDown* roleField_ = nullptr;
     ChannelChecks* channels_ = nullptr;
     QPushButton* deactivate_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -15,7 +15,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,7 +168,7 @@ CreateDeviceSheet::CreateDeviceSheet(Scope scope, QWidget* parent)
     caisse_->onToggled([form](bool on) { form().setCaisse(on); });
     printer_->onToggled([form](bool on) { form().setImprimante(on); });
     drawer_->onToggled([form](bool on) { form().setTiroirCaisse(on); });
-    connect(paperWidth_, &QComboBox::currentIndexChanged, this, [this, form](int index) {
+    connect(paperWidth_, &KitDropDown::currentIndexChanged, this, [this, form](int index) {
         form().setPaperWidth(index < 0 ? std::nullopt
                                        : std::optional<double>(paperWidth_->itemData(index).toDouble()));
     });

@@ -6,7 +6,9 @@
 
 #include "features/staff/etablissement/widgets/etablissement_sheet.h"
 
-class QComboBox;
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::catalogue {
 class CatalogueTextField;
@@ -36,7 +38,7 @@ class CreateDeviceSheet : public EtablissementSheet {
     SwitchTile* caisse_;
     SwitchTile* printer_;
     SwitchTile* drawer_;
-    QComboBox* paperWidth_;
+    KitDropDown* paperWidth_;
     QWidget* printerBox_;
 };
 

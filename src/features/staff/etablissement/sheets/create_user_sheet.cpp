@@ -20,7 +20,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,9 +88,7 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     hireDate_ = new QPushButton(u"Date d'embauche"_s, this);
     hireDate_->setObjectName(u"userHireDate"_s);
     hireDate_->setMinimumHeight(44);
-    hireDate_->setStyleSheet(
-        u"QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; "
-        u"border-radius: 10px; background: transparent; }"_s.arg(colors(this).border.name()));
+    showHireDate();
     connect(hireDate_, &QPushButton::clicked, this, [this] { pickHireDate(); });
     body()->addWidget(hireDate_);
 
@@ -107,7 +104,7 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
         role_->addItem(text, code);
     }
     role_->setCurrentIndex(-1);
-    connect(role_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(role_, &KitDropDown::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
             setRoleError(std::nullopt);
         }
@@ -130,9 +127,9 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
 void CreateUserSheet::setRoleError(const std::optional<QString>& message) {
     roleError_->setText(message.value_or(QString()));
     roleError_->setVisible(message.has_value());
-    role_->setStyleSheet(
-        message ? u"QComboBox { border: 1px solid %1; border-radius: 6px; }"_s.arg(colors(this).error.name())
-                : QString());
+    role_->setStyleSheet(message ? u"tavik--KitDropDown { border: 1px solid %1; border-radius: 6px; }"_s.arg(
+                                       colors(this).error.name())
+                                 : QString());
 }
 
 bool CreateUserSheet::validate() {
@@ -149,6 +146,21 @@ bool CreateUserSheet::validate() {
     return !firstName_->error() && !lastName_->error() && !email_->error() && !phone_->error();
 }
 
+// "Date d'embauche" in the hint's ink until a day is chosen, then that day in the field's ink (the
+// button's own sheet draws it as a field, whose text the application's button rules would paint
+// white on white).
+void CreateUserSheet::showHireDate() {
+    const AppColors& c = colors(this);
+    hireDate_->setText(chosenHireDate_
+                           ? formatSmartDateFr(chosenHireDate_->toString(Qt::ISODate) + u"T00:00:00"_s,
+                                               scope().read(clockProvider)->now().toLocalTime())
+                           : u"Date d'embauche"_s);
+    hireDate_->setStyleSheet(
+        u"QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; "
+        u"border-radius: 10px; background: transparent; color: %2; }"_s.arg(
+            c.border.name(), (chosenHireDate_ ? c.textPrimary : c.textSecondary).name()));
+}
+
 void CreateUserSheet::pickHireDate() {
     launch(this, [this]() -> QCoro::Task<> {
         QPointer<EtablissementSheet> alive(this);
@@ -159,8 +171,7 @@ void CreateUserSheet::pickHireDate() {
             co_return;
         }
         chosenHireDate_ = *day;
-        hireDate_->setText(formatSmartDateFr(day->toString(Qt::ISODate) + u"T00:00:00"_s,
-                                             scope().read(clockProvider)->now().toLocalTime()));
+        showHireDate();
     });
 }
 

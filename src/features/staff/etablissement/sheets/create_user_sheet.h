@@ -10,9 +10,12 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::catalogue {
 class CatalogueTextField;
@@ -35,6 +38,7 @@ class CreateUserSheet : public EtablissementSheet {
     bool validate();
     void setRoleError(const std::optional<QString>& message);
     void pickHireDate();
+    void showHireDate();
     QCoro::Task<> create();
 
     catalogue::CatalogueTextField* firstName_;
@@ -43,7 +47,7 @@ class CreateUserSheet : public EtablissementSheet {
     catalogue::CatalogueTextField* phone_;
     catalogue::CatalogueTextField* notes_;
     QPushButton* hireDate_;
-    QComboBox* role_;
+    KitDropDown* role_;
     QLabel* roleError_;
     ChannelChecks* channels_;
     std::optional<QDate> chosenHireDate_;

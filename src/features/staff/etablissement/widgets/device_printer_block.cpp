@@ -20,7 +20,6 @@
 #include "theme/context_extensions.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,7 +120,7 @@ DevicePrinterBlock::DevicePrinterBlock(Scope scope, const DevicePrinterForm& ini
     paper_->addItem(u"80 mm"_s, 80);
     paper_->addItem(u"58 mm"_s, 58);
     paper_->setCurrentIndex(paper_->findData(int(initial.paperWidth)));
-    connect(paper_, &QComboBox::activated, this,
+    connect(paper_, &KitDropDown::activated, this,
             [this](int index) { paperWidth_ = paper_->itemData(index).toInt(); });
     inner->addWidget(paper_);
 

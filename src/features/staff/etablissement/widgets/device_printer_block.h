@@ -9,9 +9,12 @@
 
 #include <QWidget>
 
-class QComboBox;
 class QPushButton;
 class QButtonGroup;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class BusyButton;
@@ -59,7 +62,7 @@ class DevicePrinterBlock : public QWidget {
     catalogue::CatalogueTextField* port_;
     catalogue::CatalogueTextField* name_;
     BusyButton* detect_;
-    QComboBox* paper_;
+    KitDropDown* paper_;
     SwitchTile* drawer_;
 };
 

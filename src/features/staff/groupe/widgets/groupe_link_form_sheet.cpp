@@ -6,7 +6,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,12 +28,12 @@ QLabel* formLabel(const QString& text, const AppTextStyle& style, QWidget* paren
     return label;
 }
 
-QComboBox* formCombo(const QString& objectName, const QString& placeholder, QWidget* parent) {
+KitDropDown* formCombo(const QString& objectName, const QString& placeholder, QWidget* parent) {
     auto* box = new KitDropDown(parent);
     box->setObjectName(objectName);
     box->setMinimumHeight(44);
     box->setPlaceholderText(placeholder);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(12);
     return box;
 }
@@ -89,7 +88,7 @@ GroupeLinkFormSheet::GroupeLinkFormSheet(QList<GroupeMembre> membres,
             membreBox_->addItem(membre.nomAffichage(), membre.userId);
         }
         membreBox_->setCurrentIndex(membreId_ ? membreBox_->findData(*membreId_) : -1);
-        connect(membreBox_, &QComboBox::activated, this, [this](int index) {
+        connect(membreBox_, &KitDropDown::activated, this, [this](int index) {
             membreId_ = membreBox_->itemData(index).toString();
             restoId_.reset();
             fillEtablissements();
@@ -99,7 +98,7 @@ GroupeLinkFormSheet::GroupeLinkFormSheet(QList<GroupeMembre> membres,
             formLabel(u"Membre"_s, textStyles(this).bodySmall.withColor(c.textSecondary), body));
         column->addWidget(membreBox_);
         etablissementBox_ = formCombo(u"groupeLinkEtablissement"_s, u"Établissement"_s, body);
-        connect(etablissementBox_, &QComboBox::activated, this, [this](int index) {
+        connect(etablissementBox_, &KitDropDown::activated, this, [this](int index) {
             restoId_ = etablissementBox_->itemData(index).toString();
             refresh();
         });
@@ -116,7 +115,7 @@ GroupeLinkFormSheet::GroupeLinkFormSheet(QList<GroupeMembre> membres,
         roleBox_->addItem(label(role), wireCode(role));
     }
     roleBox_->setCurrentIndex(role_ ? roleBox_->findData(wireCode(*role_)) : -1);
-    connect(roleBox_, &QComboBox::activated, this, [this](int index) {
+    connect(roleBox_, &KitDropDown::activated, this, [this](int index) {
         role_ = userRoleFromWire(roleBox_->itemData(index).toString());
         refresh();
     });

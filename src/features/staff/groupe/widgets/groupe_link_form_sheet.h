@@ -17,8 +17,11 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class TavikSheetFooter;
@@ -63,9 +66,9 @@ class GroupeLinkFormSheet : public KitCard {
     std::optional<QString> membreId_;
     std::optional<QString> restoId_;
     std::optional<UserRole> role_;
-    QComboBox* membreBox_ = nullptr;
-    QComboBox* etablissementBox_ = nullptr;
-    QComboBox* roleBox_ = nullptr;
+    KitDropDown* membreBox_ = nullptr;
+    KitDropDown* etablissementBox_ = nullptr;
+    KitDropDown* roleBox_ = nullptr;
     QLabel* toutRattache_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;
 };

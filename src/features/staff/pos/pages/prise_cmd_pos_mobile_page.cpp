@@ -92,6 +92,14 @@ MobileMoreMenuButton::~MobileMoreMenuButton() {
     removeMenu();
 }
 
+QSize MobileMoreMenuButton::sizeHint() const {
+    return {kMenuButtonSide, kMenuButtonSide};
+}
+
+QSize MobileMoreMenuButton::minimumSizeHint() const {
+    return sizeHint();
+}
+
 void MobileMoreMenuButton::toggleMenu() {
     if (layer_) {
         removeMenu();

@@ -30,6 +30,9 @@ class MobileMoreMenuButton : public QPushButton {
 
     QWidget* menuLayer() const { return layer_; }
     void toggleMenu();
+    // Its square side: the style sheet's "min-height: 0px" would let the header squeeze it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   private:
     void showMenu();

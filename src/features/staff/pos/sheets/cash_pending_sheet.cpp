@@ -10,6 +10,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -86,7 +87,8 @@ CashPendingSheet::CashPendingSheet(Scope scope, QWidget* parent)
     subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 4);
     dataColumn->addWidget(subtitle);
     dataColumn->addWidget(posDivider(data));
-    auto* scroll = new QScrollArea(data);
+    // As tall as its rows, the window allowing: a plain scroll area kept the list to about one row.
+    auto* scroll = new FittingScrollArea(data);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

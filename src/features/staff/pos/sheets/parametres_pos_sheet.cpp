@@ -13,7 +13,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +100,7 @@ ParametresPosSheet::ParametresPosSheet(Scope scope, QWidget* parent)
             [this] { debouncer_->debounce(kNbDebounce, 2s, [this] { applyNb(); }); });
     connect(ratio_, &QLineEdit::textChanged, this,
             [this] { debouncer_->debounce(kRatioDebounce, 2s, [this] { applyRatio(); }); });
-    connect(scroll_, &QComboBox::activated, this,
+    connect(scroll_, &KitDropDown::activated, this,
             [this] { scope_.notifier(comptoirSettingsProvider).setScrollDirection(scroll_->currentText()); });
 }
 

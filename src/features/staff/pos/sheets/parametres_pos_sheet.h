@@ -5,9 +5,12 @@
 
 #include <QCoro/QCoroTask>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class KeyedDebouncer;
@@ -32,7 +35,7 @@ class ParametresPosSheet : public KitCard {
 
     QLineEdit* nbField() const { return nb_; }
     QLineEdit* ratioField() const { return ratio_; }
-    QComboBox* scrollField() const { return scroll_; }
+    KitDropDown* scrollField() const { return scroll_; }
     QLabel* nbError() const { return nbError_; }
     QLabel* ratioError() const { return ratioError_; }
     TavikSheetFooter* footer() const { return footer_; }
@@ -55,7 +58,7 @@ class ParametresPosSheet : public KitCard {
     KeyedDebouncer* debouncer_;
     QLineEdit* nb_;
     QLabel* nbError_;
-    QComboBox* scroll_;
+    KitDropDown* scroll_;
     QLineEdit* ratio_;
     QLabel* ratioError_;
     TavikSheetFooter* footer_;

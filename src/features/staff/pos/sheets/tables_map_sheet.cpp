@@ -273,7 +273,12 @@ QSize TablesMapSheet::sizeHint() const {
 
 void TablesMapSheet::placeFrame() {
     const int cardWidth = std::min(kCardWidth + 2 * KitCard::kShadowRoom, width() - 2 * 12);
-    const int height = std::min(frame_->sizeHint().height(), this->height() - 90);
+    // The tiles wrap onto further rows: the card takes the height of the rows at its width, not
+    // of the single row its size hint gives.
+    const QWidget* page = stack_->currentWidget();
+    const int wanted =
+        page && page->hasHeightForWidth() ? page->heightForWidth(cardWidth) : frame_->sizeHint().height();
+    const int height = std::min(wanted, this->height() - 90);
     if (presentation_ == PosLocationPicker::desktop) {
         const int x = std::max(12, width() - 77 - cardWidth);
         frame_->setGeometry(x, 61, cardWidth, std::max(height, 60));
@@ -284,6 +289,14 @@ void TablesMapSheet::placeFrame() {
 
 void TablesMapSheet::resizeEvent(QResizeEvent*) {
     placeFrame();
+}
+
+bool TablesMapSheet::event(QEvent* event) {
+    // The card is placed by hand: another floor with more or fewer rows asks for a new height.
+    if (event->type() == QEvent::LayoutRequest) {
+        placeFrame();
+    }
+    return QWidget::event(event);
 }
 
 void TablesMapSheet::mousePressEvent(QMouseEvent* event) {

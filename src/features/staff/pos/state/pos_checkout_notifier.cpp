@@ -365,7 +365,11 @@ QCoro::Task<> PosCheckoutNotifier::finalizeSealedPayment(QString paiementId) {
         if (!mounted()) {
             co_return;
         }
-        if (!printed) {
+        // Only what this device has can fail: a terminal without printer nor drawer (a phone) is
+        // asked nothing that a failure would stand for.
+        const bool askedOfDevice =
+            (printToggle && context.hasReceiptPrinter) || (cash && context.hasCashDrawer);
+        if (!printed && askedOfDevice) {
             push(PosCheckoutPrintError{});
         }
     }

@@ -49,13 +49,19 @@ PaymentDrawer::PaymentDrawer(Scope scope, QWidget* page) : QWidget(page), scope_
     frame_->setFixedWidth(kPanelWidth);
     auto* frameColumn = new QVBoxLayout(frame_);
     frameColumn->setContentsMargins(0, 0, 0, 0);
+    frameColumn->setSpacing(0);
     auto* scroll = new FittingScrollArea(frame_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panel_ = new PaymentPanel(scope_, PaymentPanelLayout::desktop, scroll);
     scroll->setWidget(panel_);
-    frameColumn->addWidget(scroll);
+    frameColumn->addWidget(scroll, 1);
+    // Validating stays in reach without scrolling, whatever the window's height.
+    QWidget* footer = panel_->desktopFooter();
+    footer->setParent(frame_);
+    frameColumn->addWidget(footer);
+    footer->show();
     row->addWidget(frame_);
 
     // The fade's effect lives only while it runs: a graphics effect left on the drawer, even

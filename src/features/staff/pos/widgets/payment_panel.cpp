@@ -92,8 +92,15 @@ void PaymentPanel::buildDesktop(QVBoxLayout* column) {
     padSlot_ = new QVBoxLayout;
     column->addLayout(padSlot_);
     placePad(true);
-    column->addWidget(buildPrintRow());
-    column->addWidget(buildValidation());
+    // Laid out by the drawer, under its scrolling part.
+    desktopFooter_ = new QWidget(this);
+    desktopFooter_->setObjectName(QStringLiteral("paymentDrawerFooter"));
+    auto* footer = new QVBoxLayout(desktopFooter_);
+    footer->setContentsMargins(20, 12, 20, 20);
+    footer->setSpacing(12);
+    footer->addWidget(buildPrintRow());
+    footer->addWidget(buildValidation());
+    desktopFooter_->hide();
 }
 
 void PaymentPanel::buildPhone(QVBoxLayout* column) {
@@ -204,7 +211,7 @@ QWidget* PaymentPanel::buildCards() {
 
 QWidget* PaymentPanel::buildPrintRow() {
     const AppColors& c = colors(this);
-    printRow_ = new QWidget(this);
+    printRow_ = new QWidget(desktopFooter_ ? desktopFooter_ : this);
     printRow_->setObjectName(QStringLiteral("printTicketRow"));
     auto* row = new QHBoxLayout(printRow_);
     row->setContentsMargins(0, 0, 0, 0);
@@ -221,7 +228,7 @@ QWidget* PaymentPanel::buildPrintRow() {
 }
 
 QWidget* PaymentPanel::buildValidation() {
-    auto* box = new QWidget(this);
+    auto* box = new QWidget(desktopFooter_ ? desktopFooter_ : this);
     const bool desktop = layout_ == PaymentPanelLayout::desktop;
     QBoxLayout* buttons = desktop ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
                                   : static_cast<QBoxLayout*>(new QVBoxLayout(box));

@@ -46,6 +46,9 @@ class PaymentPanel : public QWidget {
     ToggleSwitch* printSwitch() const { return printSwitch_; }
     // The validation buttons shown now, in order.
     QList<BusyButton*> validationButtons() const;
+    // The desktop panel's print switch and validation buttons, which the drawer keeps in view below
+    // the scrolling part (the cash pad alone nearly fills a laptop's height); null on the phone.
+    QWidget* desktopFooter() const { return desktopFooter_; }
     // Drops the amount typed on the pad (the drawer closed).
     void resetCashPad();
     // The desktop panel in a window narrower than the drawer: the payment cards two by two and the
@@ -80,6 +83,7 @@ class PaymentPanel : public QWidget {
     QVBoxLayout* padSlot_ = nullptr;
     CashPaymentPad* pad_ = nullptr;
     QPushButton* cashHelpToggle_ = nullptr;
+    QWidget* desktopFooter_ = nullptr;
     QWidget* printRow_ = nullptr;
     ToggleSwitch* printSwitch_ = nullptr;
     BusyButton* validerKds_ = nullptr;

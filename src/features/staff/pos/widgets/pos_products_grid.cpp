@@ -42,10 +42,12 @@ QFont captionFont(const QWidget* context, int size, int weight) {
 QStringList twoLinesOf(const QString& text, const QFont& font, int width) {
     QStringList lines;
     QTextLayout layout(text, font);
-    // A word longer than the card breaks where it must rather than run past the edge.
+    // Lines break between words only: a word longer than the card is cut with an ellipsis rather
+    // than split inside ("Cappuccin" over "o").
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
+    const QFontMetrics metrics(font);
     layout.beginLayout();
     while (lines.size() < 2) {
         QTextLine line = layout.createLine();
@@ -54,11 +56,10 @@ QStringList twoLinesOf(const QString& text, const QFont& font, int width) {
         }
         line.setLineWidth(width);
         if (lines.size() == 1) {
-            const QFontMetrics metrics(font);
             lines << elidedToFit(metrics, text.mid(line.textStart()).simplified(), width);
             break;
         }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        lines << elidedToFit(metrics, text.mid(line.textStart(), line.textLength()).trimmed(), width);
     }
     layout.endLayout();
     return lines;

@@ -13,6 +13,23 @@
 
 namespace tavik::pos {
 
+namespace {
+
+// A square button that asks for its side: the style sheet's "min-height: 0px" (which keeps the
+// application's taller button minimum away) would otherwise let a layout give it the height of
+// its icon alone.
+class SquareIconButton : public QPushButton {
+  public:
+    SquareIconButton(int side, QWidget* parent) : QPushButton(parent), side_(side) {}
+    QSize sizeHint() const override { return {side_, side_}; }
+    QSize minimumSizeHint() const override { return {side_, side_}; }
+
+  private:
+    int side_;
+};
+
+}  // namespace
+
 QLabel* posLabel(const QString& text, const AppTextStyle& style, QWidget* parent, const QString& objectName,
                  bool wrap) {
     auto* label = new WrapLabel(text, parent);
@@ -85,7 +102,7 @@ QFrame* posDivider(QWidget* parent, int thickness) {
 QPushButton* posIconButton(KitIcon icon, const QString& objectName, const QString& toolTip, int side,
                            int iconSide, const QColor& iconColor, const QString& styleSheet,
                            QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    auto* button = new SquareIconButton(side, parent);
     button->setObjectName(objectName);
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);

@@ -23,7 +23,6 @@
 #include "theme/context_extensions.h"
 
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QLabel>
@@ -172,7 +171,7 @@ PdfExportSheet::PdfExportSheet(Scope scope, QStringList qrIds, QWidget* parent)
     presetBox_->setObjectName(u"pdfPreset"_s);
     presetBox_->addItem(u"Affichette (6 par page)"_s, kAffichette);
     presetBox_->addItem(u"Planche compacte (21 par page)"_s, kCompacte);
-    connect(presetBox_, &QComboBox::activated, this, [this](int index) {
+    connect(presetBox_, &KitDropDown::activated, this, [this](int index) {
         const QString chosen = presetBox_->itemData(index).toString();
         if (chosen.isEmpty() || chosen == preset_) {
             return;

@@ -15,7 +15,10 @@
 
 class QBoxLayout;
 class QImage;
-class QComboBox;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class SegmentedControl;
@@ -66,7 +69,7 @@ class PdfExportSheet : public KitCard {
 
     Timer* debounce_ = nullptr;
     QBoxLayout* body_ = nullptr;
-    QComboBox* presetBox_ = nullptr;
+    KitDropDown* presetBox_ = nullptr;
     SegmentedControl* sizes_ = nullptr;
     ToggleSwitch* textsSwitch_ = nullptr;
     QWidget* textsLabels_ = nullptr;

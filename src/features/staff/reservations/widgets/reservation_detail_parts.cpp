@@ -2,6 +2,7 @@
 
 #include "core/utils/date_format.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -79,7 +80,9 @@ QWidget* reservationNotice(const QString& text, KitIcon icon, const QColor& tone
 }
 
 QScrollArea* reservationSheetScroll(QWidget* body, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
+    // As tall as its body: a section that grows (a table placed) does not push the history out of
+    // sight while the window has room for it.
+    auto* scroll = new FittingScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

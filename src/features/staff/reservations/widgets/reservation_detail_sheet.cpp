@@ -110,6 +110,14 @@ class DetailSheetFrame : public QWidget {
         column->addWidget(content);
     }
 
+    // The height its content takes at the width it gets: the dialog is sized from this hint, and
+    // the plain hint's height is that of a wider card, so the last sections fell under the footer.
+    QSize sizeHint() const override {
+        const QSize hint = QWidget::sizeHint();
+        const int width = std::min(hint.width(), maximumWidth());
+        return {width, hasHeightForWidth() ? std::max(hint.height(), heightForWidth(width)) : hint.height()};
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);

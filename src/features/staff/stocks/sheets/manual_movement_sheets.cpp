@@ -17,7 +17,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,7 +172,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
         detail_ = new LabelledField(u"Précisez (optionnel)"_s, u"manualDetail"_s);
         detail_->edit()->setMaxLength(500);
         column->addWidget(detail_);
-        connect(motifCombo_, &QComboBox::currentIndexChanged, this,
+        connect(motifCombo_, &KitDropDown::currentIndexChanged, this,
                 [this](int index) { onMotifChosen(index); });
     }
 
@@ -190,7 +189,7 @@ ManualMovementSheet::ManualMovementSheet(Scope scope, ManualMovementKind kind,
     formatColumn->addWidget(formatCombo_);
     column->addWidget(formatBox_);
     formatBox_->hide();
-    connect(formatCombo_, &QComboBox::activated, this, [this](int index) { onFormatChosen(index); });
+    connect(formatCombo_, &KitDropDown::activated, this, [this](int index) { onFormatChosen(index); });
 
     nbConteneurs_ = new LabelledField(u"Nombre de conteneurs"_s, u"manualNbConteneurs"_s);
     nbConteneurs_->edit()->setPlaceholderText(u"Ex. 1"_s);

@@ -15,9 +15,12 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class TavikSheetFooter;
@@ -42,8 +45,8 @@ class ManualMovementSheet : public StockDialogCard {
     LabelledField* motifField() const { return motif_; }
     LabelledField* detailField() const { return detail_; }
     LabelledField* nbConteneursField() const { return nbConteneurs_; }
-    QComboBox* motifCombo() const { return motifCombo_; }
-    QComboBox* formatCombo() const { return formatCombo_; }
+    KitDropDown* motifCombo() const { return motifCombo_; }
+    KitDropDown* formatCombo() const { return formatCombo_; }
     TavikSheetFooter* footer() const { return footer_; }
     // Chooses the article as the picker would.
     void chooseItem(const InventoryItem& item);
@@ -73,10 +76,10 @@ class ManualMovementSheet : public StockDialogCard {
     LabelledField* quantite_;
     LabelledField* prix_ = nullptr;
     LabelledField* motif_ = nullptr;
-    QComboBox* motifCombo_ = nullptr;
+    KitDropDown* motifCombo_ = nullptr;
     LabelledField* detail_ = nullptr;
     QWidget* formatBox_;
-    QComboBox* formatCombo_;
+    KitDropDown* formatCombo_;
     LabelledField* nbConteneurs_;
     QLabel* globalError_;
     TavikSheetFooter* footer_;

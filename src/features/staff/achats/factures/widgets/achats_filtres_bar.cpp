@@ -6,7 +6,6 @@
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,7 +39,7 @@ QString barStyleSheet(const AppColors& c) {
                "QWidget#achatElectroniquesBox, QWidget#achatTriBox { border: 1px solid %3; border-radius: "
                "12px; }"
                "QWidget#achatElectroniquesBox[checked=\"true\"] { background: %4; border-color: %5; }"
-               "QComboBox#achatTriCombo { border: none; background: transparent; }")
+               "tavik--KitDropDown#achatTriCombo { border: none; background: transparent; }")
         .arg(hex(c.surfaceRaised), hex(c.textPrimary), hex(c.border), hex(c.primaryContainer),
              hex(c.primary));
 }
@@ -220,8 +219,8 @@ AchatsFiltresBar::AchatsFiltresBar(QWidget* searchField, bool avoir, AchatsFiltr
     for (AchatSearchSort sort : kTris) {
         tri_->addItem(achatSearchSortLabel(sort, avoir), static_cast<int>(sort));
     }
-    tri_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(tri_, &QComboBox::activated, this, [this](int index) {
+    tri_->setSizeAdjustPolicy(KitDropDown::AdjustToContents);
+    connect(tri_, &KitDropDown::activated, this, [this](int index) {
         if (index >= 0 && actions_.onTri) {
             actions_.onTri(static_cast<AchatSearchSort>(tri_->itemData(index).toInt()));
         }

@@ -15,11 +15,14 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::achats {
 
@@ -43,7 +46,7 @@ class AchatsFiltresBar : public QWidget {
     QPushButton* chip(const QString& valeur) const;
     QCheckBox* electroniquesBox() const { return electroniques_; }
     QLabel* electroniquesLabel() const { return electroniquesLabel_; }
-    QComboBox* triBox() const { return tri_; }
+    KitDropDown* triBox() const { return tri_; }
     // The supplier shortcuts, in order; empty when there is none.
     QList<QPushButton*> pills() const { return pills_; }
 
@@ -56,7 +59,7 @@ class AchatsFiltresBar : public QWidget {
     QList<QPushButton*> chips_;
     QCheckBox* electroniques_;
     QLabel* electroniquesLabel_;
-    QComboBox* tri_;
+    KitDropDown* tri_;
     QScrollArea* pillsArea_;
     QWidget* pillsStrip_ = nullptr;
     QList<QPushButton*> pills_;

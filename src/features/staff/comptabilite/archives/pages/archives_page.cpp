@@ -35,7 +35,6 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -391,7 +390,7 @@ void ArchivesPage::construireListe() {
     for (const TypeArchive type : typesArchiveProposes()) {
         filtreType_->addItem(libelleTypeArchive(type), static_cast<int>(type));
     }
-    connect(filtreType_, &QComboBox::activated, this, [this](int index) {
+    connect(filtreType_, &KitDropDown::activated, this, [this](int index) {
         const int code = filtreType_->itemData(index).toInt();
         const std::optional<TypeArchive> type =
             code < 0 ? std::nullopt : std::optional<TypeArchive>(static_cast<TypeArchive>(code));
@@ -404,7 +403,7 @@ void ArchivesPage::construireListe() {
     for (const StatutArchive statut : statutsArchiveProposes()) {
         filtreStatut_->addItem(libelleStatutArchive(statut), static_cast<int>(statut));
     }
-    connect(filtreStatut_, &QComboBox::activated, this, [this](int index) {
+    connect(filtreStatut_, &KitDropDown::activated, this, [this](int index) {
         const int code = filtreStatut_->itemData(index).toInt();
         const std::optional<StatutArchive> statut =
             code < 0 ? std::nullopt : std::optional<StatutArchive>(static_cast<StatutArchive>(code));

@@ -17,10 +17,13 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 template <class T>
@@ -81,8 +84,8 @@ class ArchivesPage : public QWidget {
     // The list's parts, while it shows.
     QWidget* bandeau_ = nullptr;
     QLabel* bandeauTexte_ = nullptr;
-    QComboBox* filtreType_ = nullptr;
-    QComboBox* filtreStatut_ = nullptr;
+    KitDropDown* filtreType_ = nullptr;
+    KitDropDown* filtreStatut_ = nullptr;
     QVBoxLayout* tableHote_ = nullptr;
     QWidget* table_ = nullptr;
     QWidget* pagination_ = nullptr;

@@ -21,7 +21,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -123,7 +122,7 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     for (const TypeArchive type : typesArchiveProposes()) {
         granularite_->addItem(libelleTypeArchive(type), static_cast<int>(type));
     }
-    connect(granularite_, &QComboBox::activated, this, [this](int index) {
+    connect(granularite_, &KitDropDown::activated, this, [this](int index) {
         choisirType(static_cast<TypeArchive>(granularite_->itemData(index).toInt()));
     });
     colonne->addWidget(granularite_);
@@ -187,7 +186,7 @@ GenererArchiveSheet::GenererArchiveSheet(Scope scope, QString restoId, QWidget* 
     rafraichir();
 }
 
-QWidget* GenererArchiveSheet::champListe(const QString& etiquette, QComboBox*& liste,
+QWidget* GenererArchiveSheet::champListe(const QString& etiquette, KitDropDown*& liste,
                                          const QList<Ca3PeriodeOption>& options,
                                          std::optional<QString>& choix, const QString& texteVide) {
     const AppColors& c = colors(this);
@@ -209,8 +208,8 @@ QWidget* GenererArchiveSheet::champListe(const QString& etiquette, QComboBox*& l
     for (const Ca3PeriodeOption& option : options) {
         liste->addItem(option.label, option.value);
     }
-    QComboBox* combo = liste;
-    connect(combo, &QComboBox::activated, this, [this, combo, &choix](int index) {
+    KitDropDown* combo = liste;
+    connect(combo, &KitDropDown::activated, this, [this, combo, &choix](int index) {
         choix = combo->itemData(index).toString();
         setErreur(std::nullopt);
     });
@@ -245,7 +244,7 @@ void GenererArchiveSheet::rafraichir() {
                                           i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
     champs_->adjustSize();
-    const auto montrerChoix = [](QComboBox* liste, const std::optional<QString>& choix) {
+    const auto montrerChoix = [](KitDropDown* liste, const std::optional<QString>& choix) {
         if (liste && choix) {
             liste->setCurrentIndex(liste->findData(*choix));
         }

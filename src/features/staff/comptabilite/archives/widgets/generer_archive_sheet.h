@@ -16,10 +16,13 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class TavikSheetFooter;
@@ -56,7 +59,7 @@ class GenererArchiveSheet : public CoffreSheetCard {
     QCoro::Task<> ouvrirCalendrier();
     void setErreur(std::optional<QString> erreur);
     void rafraichir();
-    QWidget* champListe(const QString& etiquette, QComboBox*& liste, const QList<Ca3PeriodeOption>& options,
+    QWidget* champListe(const QString& etiquette, KitDropDown*& liste, const QList<Ca3PeriodeOption>& options,
                         std::optional<QString>& choix, const QString& texteVide);
 
     Scope scope_;
@@ -73,11 +76,11 @@ class GenererArchiveSheet : public CoffreSheetCard {
     bool enCours_ = false;
     std::optional<QString> erreur_;
 
-    QComboBox* granularite_;
+    KitDropDown* granularite_;
     QStackedWidget* champs_;
-    QComboBox* listeMois_ = nullptr;
-    QComboBox* listeTrimestres_ = nullptr;
-    QComboBox* listeAnnees_ = nullptr;
+    KitDropDown* listeMois_ = nullptr;
+    KitDropDown* listeTrimestres_ = nullptr;
+    KitDropDown* listeAnnees_ = nullptr;
     QPushButton* boiteLibre_;
     QLabel* texteLibre_;
     QWidget* cadreErreur_;

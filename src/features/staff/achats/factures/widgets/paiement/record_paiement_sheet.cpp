@@ -17,7 +17,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -147,7 +146,7 @@ RecordPaiementSheet::RecordPaiementSheet(Scope scope, Facture facture, RecordPai
             moyen_->addItem(libelle, code);
         }
         moyen_->setCurrentIndex(moyen_->findData(selectedMoyen_));
-        connect(moyen_, &QComboBox::currentIndexChanged, this,
+        connect(moyen_, &KitDropDown::currentIndexChanged, this,
                 [this](int index) { selectedMoyen_ = moyen_->itemData(index).toString(); });
         moyenColumn->addWidget(moyen_);
         body->addWidget(moyenBox);

@@ -16,8 +16,11 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik {
 class TavikSheetFooter;
@@ -42,7 +45,7 @@ class RecordPaiementSheet : public QWidget {
     const QDateTime& datePaiement() const { return datePaiement_; }
     ChampTexte* montant() const { return montant_; }
     ChampDate* date() const { return date_; }
-    QComboBox* moyen() const { return moyen_; }
+    KitDropDown* moyen() const { return moyen_; }
     ChampTexte* reference() const { return reference_; }
     ChampNotes* notes() const { return notes_; }
     TavikSheetFooter* footer() const { return footer_; }
@@ -72,7 +75,7 @@ class RecordPaiementSheet : public QWidget {
     QLabel* aide_ = nullptr;
     QPointer<SurPaiementBanner> banniere_;
     ChampDate* date_ = nullptr;
-    QComboBox* moyen_ = nullptr;
+    KitDropDown* moyen_ = nullptr;
     ChampTexte* reference_ = nullptr;
     ChampNotes* notes_ = nullptr;
     TavikSheetFooter* footer_ = nullptr;

@@ -7,7 +7,6 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -93,7 +92,7 @@ MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget
         codes_ = new KitDropDown(this);
         codes_->setObjectName(u"motifEinvoiceCode"_s);
         codes_->setAccessibleName(u"Motif normalisé"_s);
-        codes_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        codes_->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
         codes_->setMinimumContentsLength(12);
         for (const RefuseReasonCode code : kCodesOfferts) {
             codes_->addItem(label(code), static_cast<int>(code));
@@ -105,7 +104,7 @@ MotifEinvoiceDialog::MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget
         erreurCode_->setObjectName(u"motifEinvoiceCodeErreur"_s);
         t.bodySmall.withColor(c.error).applyTo(erreurCode_);
         column->addWidget(erreurCode_);
-        connect(codes_, &QComboBox::currentIndexChanged, this,
+        connect(codes_, &KitDropDown::currentIndexChanged, this,
                 [this](int index) { erreurCode_->setVisible(index < 0); });
         column->addSpacing(12);
     }

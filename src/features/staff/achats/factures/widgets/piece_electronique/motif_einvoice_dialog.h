@@ -11,9 +11,12 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+
+namespace tavik {
+class KitDropDown;
+}  // namespace tavik
 
 namespace tavik::achats {
 
@@ -39,7 +42,7 @@ class MotifEinvoiceDialog : public QWidget {
   public:
     explicit MotifEinvoiceDialog(MotifEinvoiceReglages reglages, QWidget* parent = nullptr);
 
-    QComboBox* codes() const { return codes_; }
+    KitDropDown* codes() const { return codes_; }
     QPlainTextEdit* champ() const { return champ_; }
     QLabel* erreurCode() const { return erreurCode_; }
     QLabel* erreurTexte() const { return erreurTexte_; }
@@ -48,7 +51,7 @@ class MotifEinvoiceDialog : public QWidget {
 
   private:
     MotifEinvoiceReglages reglages_;
-    QComboBox* codes_ = nullptr;
+    KitDropDown* codes_ = nullptr;
     QLabel* erreurCode_ = nullptr;
     QPlainTextEdit* champ_ = nullptr;
     QLabel* erreurTexte_ = nullptr;

@@ -1,6 +1,7 @@
 #include "features/staff/achats/factures/widgets/saisie/saisie_bandeau.h"
 
 #include "shared/components/tavik_button_styles.h"
+#include "shared/components/toast/toast_overlay.h"
 #include "shared/components/wrap_label.h"
 #include "theme/context_extensions.h"
 
@@ -71,6 +72,8 @@ QPushButton* SaisieBandeau::setAction(const QString& libelle, std::function<void
         style.applyTo(action_, ButtonKind::text);
         connect(action_, &QPushButton::clicked, this, std::move(onTap));
         static_cast<QHBoxLayout*>(layout())->addWidget(action_, 0, Qt::AlignVCenter);
+        // The toasts of the page stay off a banner the user may need to act on.
+        keepToastsClearOf(this);
     }
     return action_;
 }

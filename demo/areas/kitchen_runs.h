@@ -1,0 +1,35 @@
+#pragma once
+
+// The orders' way through the kitchen and the floor: lines sent to preparation become a run of
+// the kitchen display (one unit per dish to make), units marked ready make their lines ready
+// for the guest's tracking and a run of the service page, both under the order's own number.
+
+#include "backend/demo_backend.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace tavik::demo::kitchen_runs {
+
+// Stores the kitchen's run for the order's lines just sent and pushes it to the preparation
+// screens ("new_order_batch"). The lines are `contenir` rows: a product (`qty` units) or a menu
+// (one unit per dish chosen). Returns the run as stored.
+QJsonObject dispatch(DemoBackend& backend, const QJsonObject& order, const QList<QJsonObject>& sent);
+
+// The kitchen marked these units ready: each order line none of whose units is left in the
+// kitchen becomes ready to serve, and the units join a run of the service page, which is pushed
+// again. Units of runs the seed made without order lines still reach the service page.
+void unitsReady(DemoBackend& backend, const QString& restoId, const QSet<QString>& units,
+                const QList<QJsonObject>& runsBefore);
+
+// The order line a kitchen unit stands for: the line's own id, or the line's id and "-<n>".
+bool unitOfLine(const QString& unitId, const QString& lineId);
+
+}  // namespace tavik::demo::kitchen_runs
+
+namespace tavik::demo {
+// The dispatch as the server pushes it with "server_dispatch_and_eta" (the service area).
+QJsonObject serviceDispatchDocument(DemoBackend& backend, const QString& restoId);
+}  // namespace tavik::demo

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the till's receipts say of order lines, on screen (the pre-bill's items) and on paper
+// (the print payload's body): a menu with its dishes and their remarks, each line at its price
+// before and after the order's discounts, and the totals with the discounts taken off.
+
+#include "backend/demo_backend.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+
+namespace tavik::demo::receipt_rows {
+
+struct LineTotals {
+    double beforeRemise = 0;      // the lines at their prices
+    double afterLineRemises = 0;  // once each line's own discount is taken off
+    double due = 0;               // once the order's rate is taken off too: what is paid
+};
+
+// Sums of the lines, each rounded to the cent.
+LineTotals totalsOf(DemoBackend& backend, const QList<QJsonObject>& lines);
+
+// The pre-bill item's "details" of a line: a menu's sections with the dishes chosen (their
+// remarks and supplements); an empty one for a product.
+QJsonObject preBillDetails(DemoBackend& backend, const QJsonObject& line);
+
+// The print payload's body ("facture_view") for the lines: a menu as a "MENU" line whose
+// children are its dishes, each line's own discount under it, the totals with the discounts.
+QJsonObject factureView(DemoBackend& backend, const QList<QJsonObject>& lines);
+
+}  // namespace tavik::demo::receipt_rows

@@ -1,0 +1,19 @@
+#pragma once
+
+class QDialog;
+class QWidget;
+
+namespace tavik {
+
+// Installs Qt's own French texts (its dialogs' labels and buttons, a field's context menu), when
+// the system provides them (Debian's qt6-translations-l10n). Reading the catalogue costs a few
+// tenths of a millisecond, so the program calls it once its first frame is on screen, and again
+// (it loads once) before any dialog of Qt opens.
+void installToolkitTranslations();
+
+// A dialog of Qt is a window of its own: sized to the application's window at most and placed over
+// its middle, so that every button of it shows on a phone-width window. Below a phone's width the
+// file dialog leaves out its side list of places, which takes the room of the buttons.
+void fitDialogToWindow(QDialog* dialog, const QWidget* window);
+
+}  // namespace tavik

@@ -1,0 +1,87 @@
+#include "shared/components/tavik_button_styles.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "support/async_test.h"
+#include "support/widget_test.h"
+#include "theme/app_theme.h"
+#include "theme/theme_switch.h"
+
+namespace tavik {
+namespace {
+
+struct FocusRingCase {
+    const char* look;
+    std::function<void(QPushButton*)> style;
+};
+
+QImage buttonFace(QPushButton* button) {
+    QImage face(button->size(), QImage::Format_ARGB32);
+    face.fill(Qt::white);
+    button->render(&face);
+    return face;
+}
+
+// The keyboard focus shows as a ring along the button's own rounded border: inside it, away from
+// the rounded corners, the button paints the very pixels it paints without the focus (no square
+// frame drawn across it, and the label does not move); its edge changes.
+TEST(ButtonFocusRingTest, TheFocusFollowsTheRoundedBorderAndLeavesTheInsideAlone) {
+    applyAppTheme(AppTheme::light());
+    const FocusRingCase cases[] = {
+        {"plain button of the application's sheet", [](QPushButton*) {}},
+        {"outlined button of the application's sheet",
+         [](QPushButton* button) { button->setProperty("variant", "outlined"); }},
+        {"kit's sheet cancel",
+         [](QPushButton* button) {
+             TavikButtonStyles::sheetCancel(button).applyTo(button, ButtonKind::outlined);
+         }},
+        {"kit's sheet confirm",
+         [](QPushButton* button) {
+             TavikButtonStyles::sheetConfirm(button).applyTo(button, ButtonKind::filled);
+         }},
+    };
+    for (const FocusRingCase& c : cases) {
+        SCOPED_TRACE(c.look);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        auto* before = new QLineEdit(&page);
+        column->addWidget(before);
+        auto* button = new QPushButton(QStringLiteral("Annuler"), &page);
+        c.style(button);
+        column->addWidget(button);
+        page.resize(260, 140);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        before->setFocus(Qt::TabFocusReason);
+        test::flushEvents();
+        const QImage unfocused = buttonFace(button);
+        QTest::keyClick(before, Qt::Key_Tab);
+        test::flushEvents();
+        ASSERT_TRUE(button->hasFocus());
+        const QImage focused = buttonFace(button);
+        ASSERT_EQ(focused.size(), unfocused.size());
+
+        const int w = focused.width();
+        const int h = focused.height();
+        const int corner = 16;
+        int changedInside = 0;
+        for (int y = corner; y < h - corner; ++y) {
+            for (int x = 4; x < w - 4; ++x) {
+                changedInside += focused.pixel(x, y) != unfocused.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(changedInside, 0) << "nothing is drawn across the button";
+        EXPECT_NE(focused.pixel(0, h / 2), unfocused.pixel(0, h / 2)) << "the edge shows the focus";
+    }
+}
+
+}  // namespace
+}  // namespace tavik
