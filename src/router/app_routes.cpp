@@ -24,22 +24,7 @@
 #include "features/auth/pages/auth_page.h"
 #include "features/auth/pages/force_change_password_page.h"
 #include "features/auth/pages/pin_user_login_page.h"
-#include "features/client_web/conditions/pages/conditions_page.h"
-#include "features/client_web/loyalty/pages/loyalty_account_page.h"
-#include "features/client_web/loyalty/pages/loyalty_auth_page.h"
-#include "features/client_web/pages/addition_page.h"
-#include "features/client_web/pages/catalogue_page.h"
-#include "features/client_web/pages/onboarding_page.h"
-#include "features/client_web/pages/panier_page.h"
-#include "features/client_web/pages/redirection_page.h"
-#include "features/client_web/pages/suivi_page.h"
-#include "features/client_web/pages/wish_list_page.h"
-#include "features/client_web/widgets/client_web_locale_scope.h"
 #include "features/onboarding/pages/onboarding_flow_page.h"
-#include "features/reservation_public/pages/reservable_restos_list_page.h"
-#include "features/reservation_public/pages/reservation_confirmation_page.h"
-#include "features/reservation_public/pages/reservation_hold_link_page.h"
-#include "features/reservation_public/pages/reservation_wizard_page.h"
 #include "features/staff/achats/bc/bons_commande_list_page.h"
 #include "features/staff/achats/bc/create_modify_bon_commande_page.h"
 #include "features/staff/achats/bc/details_bon_commande_page.h"
@@ -132,37 +117,13 @@
 #include "router/app_guards.h"
 #include "router/app_router.h"
 #include "router/form_switch.h"
+#include "router/guest_routes.h"
 #include "router/route_names.h"
 #include "shared/widgets/gated_page.h"
 
+#include <iterator>
+
 namespace tavik {
-
-namespace route_args {
-
-std::optional<QString> query(const RouteState& state, const QString& key) {
-    return state.queryValue(key);
-}
-
-std::optional<QString> nonEmptyQuery(const RouteState& state, const QString& key) {
-    std::optional<QString> value = state.queryValue(key);
-    if (value && value->isEmpty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-int intQuery(const RouteState& state, const QString& key) {
-    const std::optional<QString> value = state.queryValue(key);
-    bool ok = false;
-    const int number = value ? value->toInt(&ok) : 0;
-    return ok ? number : 0;
-}
-
-bool flagQuery(const RouteState& state, const QString& key, const QString& expected) {
-    return state.queryValue(key) == expected;
-}
-
-}  // namespace route_args
 
 namespace {
 
@@ -269,44 +230,6 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     };
     const auto roles = [&](QSet<UserRole> set) { return app.guarded(requireRoles(std::move(set))); };
     const QSet<UserRole> gestion{UserRole::patron, UserRole::admin, UserRole::manager};
-
-    std::vector<RouteEntry> client;
-    client.push_back(
-        entry(R::clientRedirection, "client-redirection", [&app](const RouteState& s) -> QWidget* {
-            return new client_web::RedirectionPage(
-                *app.scope(), flagQuery(s, QStringLiteral("cc"), QStringLiteral("1")),
-                query(s, QStringLiteral("resto_id")), query(s, QStringLiteral("token")));
-        }));
-    client.push_back(entry(R::clientOnboarding, "client-onboarding", [&app](const RouteState&) -> QWidget* {
-        return new client_web::OnboardingPage(*app.scope());
-    }));
-    client.push_back(entry(R::clientAddition, "client-addition", [&app](const RouteState& s) -> QWidget* {
-        return new client_web::AdditionPage(*app.scope(), &s);
-    }));
-    client.push_back(entry(R::clientCatalogue, "client-catalogue", [&app](const RouteState& s) -> QWidget* {
-        return new client_web::CataloguePage(*app.scope(), &s);
-    }));
-    client.push_back(entry(R::clientPanier, "client-panier", [&app](const RouteState& s) -> QWidget* {
-        return new client_web::PanierPage(*app.scope(), &s);
-    }));
-    client.push_back(entry(R::clientSuivi, "client-suivi", [&app](const RouteState& s) -> QWidget* {
-        return new client_web::SuiviPage(*app.scope(), &s);
-    }));
-    client.push_back(entry(R::clientWishlist, "client-wishlist", [&app](const RouteState& s) -> QWidget* {
-        return new client_web::WishListPage(*app.scope(), &s);
-    }));
-    client.push_back(entry(R::clientConditions, "client-conditions", [&app](const RouteState& s) -> QWidget* {
-        return new client_web::ConditionsPage(*app.scope(),
-                                              query(s, QStringLiteral("resto")).value_or(QString()));
-    }));
-    client.push_back(
-        entry(R::clientLoyaltyAuth, "client-loyalty-auth", [&app](const RouteState& s) -> QWidget* {
-            return new client_web::LoyaltyAuthPage(*app.scope(),
-                                                   query(s, QStringLiteral("redirect")).value_or(QString()));
-        }));
-    client.push_back(entry(
-        R::clientLoyaltyAccount, "client-loyalty-account",
-        [&app](const RouteState&) -> QWidget* { return new client_web::LoyaltyAccountPage(*app.scope()); }));
 
     std::vector<RouteEntry> settings;
     settings.push_back(shellIndex(R::staffParametres, "staff-parametres", R::staffParametresInformations));
@@ -890,35 +813,9 @@ std::vector<RouteEntry> appRoutes(AppRouter& app) {
     routes.push_back(entry(
         R::authForcePassword, "auth-force-password",
         [&app](const RouteState&) -> QWidget* { return new auth::ForceChangePasswordPage(*app.scope()); }));
-    routes.push_back(RouteEntry::shell(
-        QStringLiteral("client"),
-        [&app](const RouteState&, QWidget* navigator) -> QWidget* {
-            return new client_web::ClientWebLocaleScope(*app.scope(), navigator);
-        },
-        std::move(client)));
-    routes.push_back(
-        entry(R::reservationPublicRestos, "reservation-public-restos", [&app](const RouteState&) -> QWidget* {
-            return new reservation_public::ReservableRestosListPage(*app.scope());
-        }));
-    routes.push_back(entry(R::reservationPublicConfirmation, "reservation-public-confirmation",
-                           [&app](const RouteState& s) -> QWidget* {
-                               // The route's own address carries what the hosted payment page said.
-                               return new reservation_public::ReservationConfirmationPage(
-                                   *app.scope(), s.param(QStringLiteral("reservationId")),
-                                   QUrl(QStringLiteral("tavik:") + s.location));
-                           }));
-    routes.push_back(entry(R::reservationPublicHoldLink, "reservation-public-hold-link",
-                           [&app](const RouteState& s) -> QWidget* {
-                               return new reservation_public::ReservationHoldLinkPage(
-                                   *app.scope(), s.param(QStringLiteral("token")),
-                                   query(s, QStringLiteral("hold_status")).value_or(QString()),
-                                   QUrl(QStringLiteral("tavik:") + s.location));
-                           }));
-    routes.push_back(entry(R::reservationPublicWizard, "reservation-public-wizard",
-                           [&app](const RouteState& s) -> QWidget* {
-                               return new reservation_public::ReservationWizardPage(
-                                   *app.scope(), s.param(QStringLiteral("restoId")));
-                           }));
+    // The guests' pages, the same as the web program's.
+    std::vector<RouteEntry> guests = guestRoutes(app);
+    std::move(guests.begin(), guests.end(), std::back_inserter(routes));
     routes.push_back(RouteEntry::shell(
         QStringLiteral("staff"),
         [&app](const RouteState&, QWidget* navigator) -> QWidget* {

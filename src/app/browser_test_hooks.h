@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tavik {
+
+// For the browser tests, which cannot see inside the page's canvas: `window.tavikFind(text)` gives
+// the box (CSS pixels of the page, as JSON {"x","y","w","h"}, or null) of the first visible widget,
+// front window first, whose object name is `text`, else whose shown text is `text` (a button's,
+// a label's, a field's placeholder).
+void installBrowserTestHooks();
+
+}  // namespace tavik

@@ -1,0 +1,66 @@
+#include "app/guest_web_root.h"
+
+#include "app/browser_test_hooks.h"
+#include "core/state/theme_mode_provider.h"
+#include "platform/async/launch.h"
+#include "platform/os/browser_page.h"
+#include "platform/routing/router_view.h"
+#include "router/app_router.h"
+#include "router/not_found_page.h"
+#include "router/window_width.h"
+#include "shared/components/toast/toast_overlay.h"
+#include "shared/utils/widget_scope.h"
+#include "theme/theme_switch.h"
+
+#include <QVBoxLayout>
+
+namespace tavik {
+
+GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
+    setObjectName(QStringLiteral("tavikApp"));
+    provideScope(this, scope_);
+    setWindowTitle(QStringLiteral("Tavik"));
+    // The customer pages choose their own language below their frame.
+    setLocale(QLocale(QLocale::French, QLocale::France));
+
+    theme_ = new ThemeSwitch(scope_.read(themeModeProvider), this);
+    scope_.listen(themeModeProvider, this, [this](ThemeMode mode) { theme_->setMode(mode); });
+
+    router_ = scope_.read(appRouterProvider);
+    view_ = new RouterView(&router_->router());
+    view_->setObjectName(QStringLiteral("routerView"));
+    view_->setErrorPageBuilder(
+        [](const RouteState&, const RoutingError& error) { return NotFoundPage::forError(error); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    new ToastOverlay(scope_, this);
+    connect(theme_, &ThemeSwitch::themeSettled, view_, [this] { view_->rebuildPages(); });
+
+    // The address bar shows where the router is: a new entry per navigation, so that the browser's
+    // back button returns to the page before. Going back or forward moves the router there.
+    Router* router = &router_->router();
+    // The first location only puts the address in its reading (a redirect, a hosted page's return).
+    connect(router, &Router::locationChanged, this, [first = true](const QString& location) mutable {
+        browser::showLocation(location, first);
+        first = false;
+        browser::setBodyData(QStringLiteral("data-tavik-route"), location);
+    });
+    browser::onHistoryMove([router, this](const QString& location) {
+        if (location != router->location()) {
+            launch(this, router->go(location));
+        }
+    });
+    installBrowserTestHooks();
+
+    router_->start(scope_);
+}
+
+GuestWebRoot::~GuestWebRoot() = default;
+
+void GuestWebRoot::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scope_.update(windowWidthProvider, width());
+}
+
+}  // namespace tavik

@@ -1,0 +1,44 @@
+// The web program: the guests' pages in the guest's own browser, from the same code as the
+// desktop's. Its location is the page's address; its API is the page's origin.
+
+#include "app/application_overrides.h"
+#include "app/guest_web_root.h"
+#include "app/tavik_application.h"
+#include "platform/os/browser_page.h"
+#include "platform/state/state.h"
+#include "router/route_names.h"
+#include "theme/app_fonts.h"
+#include "theme/theme_switch.h"
+
+#include <QtPlugin>
+
+#include <memory>
+
+// The style sheet's SVG pictures, read by the program's own SVG reader.
+Q_IMPORT_PLUGIN(KitSvgImagePlugin)
+
+namespace {
+
+// Kept for the page's life: a web program's main() returns while the page goes on running.
+std::unique_ptr<tavik::ProviderContainer> container;
+std::unique_ptr<tavik::GuestWebRoot> root;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tavik;
+
+    auto* app = new TavikApplication(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavik"));
+    QApplication::setOrganizationName(QStringLiteral("Tavik"));
+
+    registerAppFonts();
+    applyAppTheme(AppTheme::of(systemBrightness()));
+
+    // A page opened at the site's root goes to the public booking's list of restaurants.
+    const QString initial = browser::initialLocation(RouteNames::reservationPublicRestos);
+    container = std::make_unique<ProviderContainer>(applicationOverrides(initial));
+    root = std::make_unique<GuestWebRoot>(container->scope());
+    root->showFullScreen();
+    return app->exec();
+}

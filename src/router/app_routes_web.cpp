@@ -1,0 +1,11 @@
+#include "router/app_routes.h"
+#include "router/guest_routes.h"
+
+namespace tavik {
+
+// In the browser the program holds the guests' pages only.
+std::vector<RouteEntry> appRoutes(AppRouter& app) {
+    return guestRoutes(app);
+}
+
+}  // namespace tavik

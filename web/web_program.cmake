@@ -1,0 +1,85 @@
+# The web program, tavik-guest: the guests' pages for the browser, built for WebAssembly from the
+# same sources as the desktop program. Configured from the top-level CMakeLists.txt with the web
+# toolchain's qt-cmake (scripts/build-web), which stops there before the desktop's targets.
+#
+# Its sources are what its entry files reach through their includes (cmake/web_sources.py), each
+# piece that differs in a browser taken from its *_web.cpp beside the interface; the served files
+# are gathered in the build folder's "web" folder.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+include(${PROJECT_SOURCE_DIR}/cmake/TavikMoc.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/TavikUnity.cmake)
+
+set(S ${PROJECT_SOURCE_DIR}/src)
+set(tavik_web_seeds router/guest_routes.cpp app/main_web.cpp
+    modules/websockets/browser_web_socket_channel_web.cpp modules/svg/kit_svg_engine_web.cpp
+    modules/svg/kit_svg_image_plugin_web.cpp)
+execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/web_sources.py ${S} ${tavik_web_seeds}
+    OUTPUT_VARIABLE tavik_web_relative RESULT_VARIABLE tavik_web_status)
+if(NOT tavik_web_status EQUAL 0)
+    message(FATAL_ERROR "cmake/web_sources.py failed")
+endif()
+# Any source added, removed or changed in its includes may change the list: the build configures
+# again when a file of src/ changes (scripts/build-web configures before each build anyway).
+file(GLOB_RECURSE tavik_web_watched CONFIGURE_DEPENDS ${S}/*.h ${S}/*.cpp)
+set(tavik_web_sources)
+foreach(rel IN LISTS tavik_web_relative)
+    list(APPEND tavik_web_sources ${S}/${rel})
+endforeach()
+
+# nlohmann's headers from Debian's package, without the rest of the host's include folder (whose C
+# library headers are not emscripten's); QCoro's headers stand alone in theirs.
+set(tavik_web_includes ${PROJECT_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${tavik_web_includes})
+file(CREATE_LINK /usr/include/nlohmann ${tavik_web_includes}/nlohmann SYMBOLIC)
+
+# The resources the guests' pages read (the help pages, the legal texts of the staff's
+# onboarding are not among them).
+set(tavik_web_resources ${PROJECT_SOURCE_DIR}/resources/fonts/fonts.qrc ${PROJECT_SOURCE_DIR}/resources/kit/kit.qrc
+    ${PROJECT_SOURCE_DIR}/resources/l10n/l10n-core.qrc ${PROJECT_SOURCE_DIR}/resources/animations/animations.qrc)
+
+qt_add_executable(tavik-guest ${tavik_web_sources} ${tavik_web_resources})
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set_target_properties(tavik-guest PROPERTIES CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+set_target_properties(tavik-guest PROPERTIES AUTOMOC ON AUTORCC ON)
+target_include_directories(tavik-guest PRIVATE ${S})
+target_include_directories(tavik-guest SYSTEM PRIVATE /usr/include/qcoro6 /usr/include/qcoro6/QCoro ${tavik_web_includes})
+target_compile_definitions(tavik-guest PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
+target_link_libraries(tavik-guest PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+
+# Failures travel as exceptions: emscripten's JavaScript-based exceptions, the only kind its
+# prebuilt C++ library is built for. Qt's platform target turns their catching off for programs
+# built without them; this one is not.
+target_compile_options(tavik-guest PRIVATE -fexceptions -Os -Wall -Wextra -Wno-missing-field-initializers)
+foreach(qt_target Qt6::Platform Qt6::Core)
+    if(TARGET ${qt_target})
+        get_target_property(options ${qt_target} INTERFACE_LINK_OPTIONS)
+        if(options)
+            list(FILTER options EXCLUDE REGEX "DISABLE_EXCEPTION_CATCHING")
+            set_target_properties(${qt_target} PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
+        endif()
+    endif()
+endforeach()
+target_link_options(tavik-guest PRIVATE -fexceptions "SHELL:-s DISABLE_EXCEPTION_CATCHING=0" -Os
+    "SHELL:-s ASSERTIONS=0" -lwebsocket.js)
+
+tavik_moc(tavik-guest)
+if(TAVIK_UNITY_BUILD)
+    tavik_unity_batches(tavik-guest)
+endif()
+
+# The files to serve, alone in one folder, each with its compressed copies beside it.
+set(tavik_web_out ${PROJECT_BINARY_DIR}/web)
+find_program(TAVIK_BROTLI brotli)
+add_custom_command(TARGET tavik-guest POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${tavik_web_out}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:tavik-guest>/tavik-guest.js
+        $<TARGET_FILE_DIR:tavik-guest>/tavik-guest.wasm $<TARGET_FILE_DIR:tavik-guest>/qtloader.js
+        ${PROJECT_SOURCE_DIR}/web/tavik-guest.html ${tavik_web_out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${tavik_web_out} -DBROTLI=${TAVIK_BROTLI}
+        -P ${PROJECT_SOURCE_DIR}/web/compress.cmake
+    COMMENT "Gathering the web program's files in ${tavik_web_out}")
