@@ -15,7 +15,9 @@ include(${PROJECT_SOURCE_DIR}/cmake/TavikUnity.cmake)
 set(S ${PROJECT_SOURCE_DIR}/src)
 set(tavik_web_seeds router/guest_routes.cpp app/main_web.cpp
     modules/websockets/browser_web_socket_channel_web.cpp modules/svg/kit_svg_engine_web.cpp
-    modules/svg/kit_svg_image_plugin_web.cpp)
+    modules/svg/kit_svg_image_plugin_web.cpp
+    # Defined apart from the header that declares it (crash_event.h).
+    platform/crash/crash_stack_trace.cpp)
 execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/web_sources.py ${S} ${tavik_web_seeds}
     OUTPUT_VARIABLE tavik_web_relative RESULT_VARIABLE tavik_web_status)
 if(NOT tavik_web_status EQUAL 0)
@@ -45,10 +47,14 @@ find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set_target_properties(tavik-guest PROPERTIES CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
-set_target_properties(tavik-guest PROPERTIES AUTOMOC ON AUTORCC ON)
+# The host's rcc compresses with zstd, which the web build of Qt cannot read.
+set_target_properties(tavik-guest PROPERTIES AUTOMOC ON AUTORCC ON AUTORCC_OPTIONS --no-zstd)
 target_include_directories(tavik-guest PRIVATE ${S})
-target_include_directories(tavik-guest SYSTEM PRIVATE /usr/include/qcoro6 /usr/include/qcoro6/QCoro ${tavik_web_includes})
-target_compile_definitions(tavik-guest PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
+target_include_directories(tavik-guest SYSTEM PRIVATE ${PROJECT_SOURCE_DIR}/web/include /usr/include/qcoro6
+    /usr/include/qcoro6/qcoro ${tavik_web_includes})
+# __cpp_lib_coroutine: the standard coroutine types are there (web/include/coroutine).
+target_compile_definitions(tavik-guest PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY
+    __cpp_lib_coroutine=201902L)
 target_link_libraries(tavik-guest PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
 
 # Failures travel as exceptions: emscripten's JavaScript-based exceptions, the only kind its

@@ -2,7 +2,6 @@
 
 #include <QHashFunctions>
 #include <QRegularExpression>
-#include <QTimeZone>
 #include <algorithm>
 
 namespace tavik {

@@ -83,7 +83,9 @@ class KitSvgImageHandler final : public QImageIOHandler {
 
 class KitSvgImagePlugin final : public QImageIOPlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID QImageIOHandlerFactoryInterface_iid FILE "kit_svg_image_plugin.json")
+    // The interface's name spelled out: moc reads the project's headers only, not Qt's macro.
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QImageIOHandlerFactoryInterface" FILE
+                          "kit_svg_image_plugin.json")
   public:
     Capabilities capabilities(QIODevice* device, const QByteArray& format) const override {
         if (format == "svg") {

@@ -52,7 +52,8 @@ void collectEntries(const std::exception_ptr& error, QList<CrashExceptionEntry>&
         }
         entries.append(std::move(entry));
     } catch (...) {
-#ifdef TAVIK_HAS_CXXABI
+        // In the browser, emscripten's exceptions are carried by JavaScript and do not tell the type.
+#if defined(TAVIK_HAS_CXXABI) && !defined(__EMSCRIPTEN__)
         entries.append(
             {typeName(abi::__cxa_current_exception_type()), std::nullopt, std::nullopt, std::nullopt});
 #else

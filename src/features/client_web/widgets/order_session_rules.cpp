@@ -33,7 +33,7 @@ namespace tavik::client_web {
 
 namespace {
 
-QString textOf(const std::optional<QString>& text) {
+QString orEmpty(const std::optional<QString>& text) {
     return text.value_or(QString());
 }
 
@@ -45,7 +45,7 @@ ClientInfosState sessionOf(const Scope& scope) {
     return scope.notifier(currentClientStateProvider).current();
 }
 
-QString tableIdOf(const ClientInfosState& session) {
+QString tableIdOfSession(const ClientInfosState& session) {
     return session.table ? session.table->id : QString();
 }
 
@@ -80,7 +80,7 @@ QCoro::Task<bool> openOrderAndCustomer(QPointer<QWidget> where, Scope scope) {
         co_return false;
     }
     ClientInfosState session = state.current();
-    const QString tableId = tableIdOf(session);
+    const QString tableId = tableIdOfSession(session);
 
     if (!present(session.idCommande)) {
         auto asking = api->getLastOpenCommandeByTable(tableId);
@@ -122,7 +122,7 @@ QCoro::Task<bool> openOrderAndCustomer(QPointer<QWidget> where, Scope scope) {
                 co_return false;
             }
         }
-        state.applyCommande(textOf(created.idCommande),
+        state.applyCommande(orEmpty(created.idCommande),
                             created.numeroCommande
                                 ? std::optional<QString>(QString::number(*created.numeroCommande))
                                 : std::nullopt);
@@ -130,7 +130,7 @@ QCoro::Task<bool> openOrderAndCustomer(QPointer<QWidget> where, Scope scope) {
     }
 
     if (!present(session.idClient)) {
-        QString name = textOf(session.clientName);
+        QString name = orEmpty(session.clientName);
         if (name.isEmpty()) {
             auto asking = showNomClientSheet(where, QString(), QString(), false);
             name = (co_await asking).value_or(QString());
@@ -138,7 +138,7 @@ QCoro::Task<bool> openOrderAndCustomer(QPointer<QWidget> where, Scope scope) {
                 co_return false;
             }
         }
-        auto creating = api->postClient(textOf(state.current().idCommande), name);
+        auto creating = api->postClient(orEmpty(state.current().idCommande), name);
         const ClientCreateResp client = co_await creating;
         state.applyClient(client.nom ? client.nom : std::optional<QString>(name), client.id);
         scope.notifier(currentAndPastClientIdsProvider).addClientId(client.id);
@@ -206,7 +206,7 @@ QCoro::Task<bool> addComposed(QWidget* context, Scope scope, bool addPanierSecon
             co_return co_await refusing;
         }
         const ClientInfosState session = sessionOf(scope);
-        const QString clientId = textOf(session.idClient);
+        const QString clientId = orEmpty(session.idClient);
         const std::shared_ptr<CartApi> api = scope.read(cartApiProvider);
         QString firstLine;
         if (item.isMenu) {
@@ -215,7 +215,7 @@ QCoro::Task<bool> addComposed(QWidget* context, Scope scope, bool addPanierSecon
                 sections.append(SectionChoixWithProducts::fromJson(section));
             }
             auto adding =
-                api->addMenuWithComponents(clientId, clientId, item.id, tableIdOf(session), sections);
+                api->addMenuWithComponents(clientId, clientId, item.id, tableIdOfSession(session), sections);
             firstLine = (co_await adding).first();
         } else {
             auto adding = api->postContenirWithComponents(composition.bodyListChoices, clientId, clientId,
@@ -223,7 +223,7 @@ QCoro::Task<bool> addComposed(QWidget* context, Scope scope, bool addPanierSecon
             firstLine = co_await adding;
         }
         if (addPanierSecondaire) {
-            auto moving = api->markPanierSecondaire(firstLine, tableIdOf(session));
+            auto moving = api->markPanierSecondaire(firstLine, tableIdOfSession(session));
             co_await moving;
         }
         auto refreshing = scope.notifier(cartProvider).refresh();
@@ -253,7 +253,7 @@ QCoro::Task<bool> runHandleConditionsAddToCart(QWidget* context, Scope scope) {
     CurrentClientStateNotifier& state = scope.notifier(currentClientStateProvider);
     ClientInfosState session = state.current();
 
-    auto checking = api->canAddToCart(session.idClient, session.idCommande, tableIdOf(session));
+    auto checking = api->canAddToCart(session.idClient, session.idCommande, tableIdOfSession(session));
     const CanAddToCartResp check = co_await checking;
     if (!where) {
         co_return false;
@@ -304,7 +304,7 @@ QCoro::Task<bool> runAddNoCustomItemToCart(QWidget* context, Scope scope, QStrin
         const QString lineId = co_await posting;
         if (addPanierSecondaire) {
             auto moving =
-                scope.read(cartApiProvider)->markPanierSecondaire(lineId, tableIdOf(sessionOf(scope)));
+                scope.read(cartApiProvider)->markPanierSecondaire(lineId, tableIdOfSession(sessionOf(scope)));
             co_await moving;
             auto refreshing = cart.refresh();
             co_await refreshing;
