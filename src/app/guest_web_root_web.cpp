@@ -1,15 +1,14 @@
 #include "app/guest_web_root.h"
 
+#include "app/app_frame.h"
 #include "app/browser_test_hooks.h"
 #include "core/state/theme_mode_provider.h"
 #include "platform/async/launch.h"
 #include "platform/os/browser_page.h"
 #include "platform/routing/router_view.h"
 #include "router/app_router.h"
-#include "router/not_found_page.h"
 #include "router/window_width.h"
 #include "shared/components/toast/toast_overlay.h"
-#include "shared/utils/widget_scope.h"
 #include "theme/theme_switch.h"
 
 #include <QVBoxLayout>
@@ -17,25 +16,17 @@
 namespace tavik {
 
 GuestWebRoot::GuestWebRoot(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
-    setObjectName(QStringLiteral("tavikApp"));
-    provideScope(this, scope_);
-    setWindowTitle(QStringLiteral("Tavik"));
-    // The customer pages choose their own language below their frame.
-    setLocale(QLocale(QLocale::French, QLocale::France));
+    prepareAppWindow(this, scope_);
 
     theme_ = new ThemeSwitch(scope_.read(themeModeProvider), this);
     scope_.listen(themeModeProvider, this, [this](ThemeMode mode) { theme_->setMode(mode); });
 
     router_ = scope_.read(appRouterProvider);
-    view_ = new RouterView(&router_->router());
-    view_->setObjectName(QStringLiteral("routerView"));
-    view_->setErrorPageBuilder(
-        [](const RouteState&, const RoutingError& error) { return NotFoundPage::forError(error); });
+    view_ = appRouterView(router_->router(), theme_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     new ToastOverlay(scope_, this);
-    connect(theme_, &ThemeSwitch::themeSettled, view_, [this] { view_->rebuildPages(); });
 
     // The address bar shows where the router is: a new entry per navigation, so that the browser's
     // back button returns to the page before. Going back or forward moves the router there.

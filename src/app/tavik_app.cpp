@@ -1,5 +1,6 @@
 #include "app/tavik_app.h"
 
+#include "app/app_frame.h"
 #include "app/back_online.h"
 #include "app/operator_activity_listener.h"
 #include "app/tap_catcher.h"
@@ -15,10 +16,8 @@
 #include "platform/async/launch.h"
 #include "platform/routing/router_view.h"
 #include "router/app_router.h"
-#include "router/not_found_page.h"
 #include "router/window_width.h"
 #include "shared/components/toast/toast_overlay.h"
-#include "shared/utils/widget_scope.h"
 #include "theme/theme_switch.h"
 
 #include <QCoreApplication>
@@ -27,11 +26,7 @@
 namespace tavik {
 
 TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
-    setObjectName(QStringLiteral("tavikApp"));
-    provideScope(this, scope_);
-    setWindowTitle(QStringLiteral("Tavik"));
-    // The staff screens are French; the customer pages choose their own language below their frame.
-    setLocale(QLocale(QLocale::French, QLocale::France));
+    prepareAppWindow(this, scope_);
     resize(1280, 800);
 
     // Kept alive for the whole run: their creation starts their work.
@@ -53,10 +48,7 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     scope_.listen(themeModeProvider, this, [this](ThemeMode mode) { theme_->setMode(mode); });
 
     router_ = scope_.read(appRouterProvider);
-    view_ = new RouterView(&router_->router());
-    view_->setObjectName(QStringLiteral("routerView"));
-    view_->setErrorPageBuilder(
-        [](const RouteState&, const RoutingError& error) { return NotFoundPage::forError(error); });
+    view_ = appRouterView(router_->router(), theme_);
 
     // From the outside in: the update gate, the operator's activity, the tap catcher, the page. The
     // toasts sit on the window itself, where the modals open, so that they show in front of them.
@@ -66,10 +58,6 @@ TavikApp::TavikApp(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(gate);
     new ToastOverlay(scope_, this);
-
-    // Pages take their colours when they are built: the open ones are built again in the new
-    // theme rather than left half in the old one until the next navigation.
-    connect(theme_, &ThemeSwitch::themeSettled, view_, [this] { view_->rebuildPages(); });
 
     router_->start(scope_);
 }

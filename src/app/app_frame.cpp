@@ -1,0 +1,29 @@
+#include "app/app_frame.h"
+
+#include "platform/routing/router_view.h"
+#include "router/not_found_page.h"
+#include "shared/utils/widget_scope.h"
+#include "theme/theme_switch.h"
+
+#include <QLocale>
+#include <QWidget>
+
+namespace tavik {
+
+void prepareAppWindow(QWidget* window, Scope scope) {
+    window->setObjectName(QStringLiteral("tavikApp"));
+    provideScope(window, scope);
+    window->setWindowTitle(QStringLiteral("Tavik"));
+    window->setLocale(QLocale(QLocale::French, QLocale::France));
+}
+
+RouterView* appRouterView(Router& router, ThemeSwitch* theme) {
+    auto* view = new RouterView(&router);
+    view->setObjectName(QStringLiteral("routerView"));
+    view->setErrorPageBuilder(
+        [](const RouteState&, const RoutingError& error) { return NotFoundPage::forError(error); });
+    QObject::connect(theme, &ThemeSwitch::themeSettled, view, [view] { view->rebuildPages(); });
+    return view;
+}
+
+}  // namespace tavik
