@@ -19,6 +19,7 @@ const QString kTicketsZ = u"ventes_tickets_z"_s;
 const QString kRemboursements = u"ventes_remboursements"_s;
 const QString kPaiementsCaisse = u"paiements"_s;
 const QString kAchats = u"achats"_s;
+const QString kEcrituresTenues = u"ecritures_comptables"_s;
 
 qint64 centimes(const QJsonValue& value) {
     return qRound64(value.toVariant().toString().toDouble() * 100.0);
@@ -148,6 +149,7 @@ Ecriture factureFournisseur(const QDate& jour, const Fournisseur& f, qint64 mati
     };
     achat(u"601000"_s, u"Achats de matières premières"_s, matieres, 55);
     achat(u"607000"_s, u"Achats de marchandises"_s, marchandises, 200);
+    e.sourceType = u"FACTURE_FOURNISSEUR"_s;
     e.lignes << LigneEcriture{u"401000"_s,
                               u"Fournisseurs"_s,
                               u"F"_s + QString::fromLatin1(f.code),
@@ -182,6 +184,7 @@ Ecriture achatEnregistre(const QJsonObject& achat, const QDate& jour) {
     Ecriture e{u"AC"_s, u"Achats"_s, u"AC-"_s + achat.value("id"_L1).toString(),
                jour,    numero,      (avoir ? u"Avoir "_s : u"Facture "_s) + fournisseur,
                {}};
+    e.sourceType = u"FACTURE_FOURNISSEUR"_s;
     qint64 total = 0;
     for (const QJsonValue& v : achat.value("lignes_tva"_L1).toArray()) {
         const QJsonObject l = v.toObject();
@@ -226,6 +229,7 @@ Ecriture venteDuJour(const QDate& jour, const QMap<Dixiemes, qint64>& bases) {
                u"Z-"_s + jour.toString(u"yyyyMMdd"_s),
                u"Ventes du "_s + jour.toString(u"dd/MM/yyyy"_s),
                {}};
+    e.sourceType = u"CLOTURE_CAISSE"_s;
     const qint64 especes = ttc * 3 / 10;
     e.lignes << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, especes, 0, 0}
              << LigneEcriture{u"511200"_s, u"Cartes bancaires à encaisser"_s, {}, {}, ttc - especes, 0, 0};
@@ -259,6 +263,7 @@ Ecriture ecritureDeVentes(const QJsonObject& record, QLatin1StringView cleDate, 
 
 Ecriture venteDuTicketZ(const QJsonObject& z) {
     Ecriture e = ecritureDeVentes(z, "date_fin"_L1, "numero_ticket_z"_L1, u"Ventes du ticket "_s);
+    e.sourceType = u"CLOTURE_CAISSE"_s;
     qint64 ttc = 0;
     const auto parTaux = ventilation(z.value("ventilation_tva"_L1).toArray(), "tva"_L1, ttc);
     qint64 paye = 0;
@@ -281,6 +286,7 @@ Ecriture venteDuTicketZ(const QJsonObject& z) {
 
 Ecriture remboursement(const QJsonObject& r) {
     Ecriture e = ecritureDeVentes(r, "date_heure"_L1, "numero_remboursement"_L1, u"Remboursement "_s);
+    e.sourceType = u"REMBOURSEMENT"_s;
     qint64 ttc = 0;
     const auto parTaux = ventilation(r.value("tva_summary"_L1).toArray(), "montant_tva"_L1, ttc);
     lignesVentes(e.lignes, parTaux, true);
@@ -339,6 +345,7 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
     const QString moyen = paiement.value("type_paiement"_L1).toString();
     const QDate jour = instant(paiement.value("created_at"_L1)).toLocalTime().date();
     Ecriture e{u"VE"_s, u"Ventes"_s, numero, jour, piece, u"Encaissement "_s + piece, {}};
+    e.sourceType = u"ENCAISSEMENT"_s;
     e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, montant, 0, 0};
     lignesVentes(e.lignes, parTaux, false);
     return e;
@@ -348,10 +355,69 @@ bool dansLaPlage(const QDate& jour, const QDate& debut, const QDate& fin) {
     return jour >= debut && jour <= fin;
 }
 
+// The day of an entry written in the journals: its date, or for the seed's "jours_avant" days
+// before today.
+QDate jourEcrit(const QJsonObject& row, const QDate& aujourdhui) {
+    if (row.contains("date_ecriture"_L1)) {
+        return QDate::fromString(row.value("date_ecriture"_L1).toString(), Qt::ISODate);
+    }
+    return aujourdhui.addDays(-row.value("jours_avant"_L1).toInt());
+}
+
+// The rate a collected-VAT account stands for.
+Dixiemes tauxDuCompte(const QString& compte) {
+    for (const Dixiemes taux : {200, 100, 55, 21}) {
+        if (compte == compteTvaCollectee(taux)) {
+            return taux;
+        }
+    }
+    return 0;
+}
+
+QString texteOuVide(const QJsonObject& row, QLatin1StringView key) {
+    return row.value(key).toString();
+}
+
+Ecriture ecritureEcrite(const DemoStore& store, const QJsonObject& row, const QDate& jour,
+                        QHash<QString, QString>& libelles) {
+    Ecriture e{texteOuVide(row, "journal_code"_L1),
+               texteOuVide(row, "journal_libelle"_L1),
+               texteOuVide(row, "numero_ecriture"_L1),
+               jour,
+               row.value("numero_piece"_L1).isString() ? texteOuVide(row, "numero_piece"_L1)
+                                                       : texteOuVide(row, "piece_reference"_L1),
+               texteOuVide(row, "libelle"_L1),
+               {},
+               texteOuVide(row, "id"_L1),
+               texteOuVide(row, "statut"_L1),
+               texteOuVide(row, "source_type"_L1)};
+    for (const QJsonValue& v : row.value("lignes"_L1).toArray()) {
+        const QJsonObject l = v.toObject();
+        const QString compte = texteOuVide(l, "compte_num"_L1);
+        QString libelle = texteOuVide(l, "compte_libelle"_L1);
+        if (libelle.isEmpty()) {
+            auto known = libelles.find(compte);
+            if (known == libelles.end()) {
+                known = libelles.insert(compte, libelleDuCompte(store, compte));
+            }
+            libelle = *known;
+        }
+        e.lignes << LigneEcriture{compte,
+                                  libelle,
+                                  texteOuVide(l, "compte_aux_num"_L1),
+                                  texteOuVide(l, "compte_aux_libelle"_L1),
+                                  centimes(l.value("debit"_L1)),
+                                  centimes(l.value("credit"_L1)),
+                                  l.contains("taux"_L1) ? l.value("taux"_L1).toInt() : tauxDuCompte(compte),
+                                  texteOuVide(l, "libelle_ligne"_L1)};
+    }
+    return e;
+}
+
 }  // namespace
 
 QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
-                          const QDate& fin, const QDateTime& now) {
+                          const QDate& fin, const QDateTime& now, bool avecBrouillons) {
     const QDate aujourdhui = now.toLocalTime().date();
     QList<Ecriture> out;
     const QList<QJsonObject> tickets = store.where(kTicketsZ, u"id_resto"_s, restoId);
@@ -440,10 +506,91 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
             out << remboursement(r);
         }
     }
+    // The entries written in the journals; a built entry written there (reversed) is its copy.
+    QSet<QString> tenues;
+    QList<Ecriture> ecrites;
+    QHash<QString, QString> libelles;
+    for (const QJsonObject& row : store.where(kEcrituresTenues, u"id_resto"_s, restoId)) {
+        tenues.insert(row.value("id"_L1).toString());
+        const QString statut = row.value("statut"_L1).toString();
+        const QDate jour = jourEcrit(row, aujourdhui);
+        if ((statut == u"BROUILLON" && !avecBrouillons) || !dansLaPlage(jour, debut, fin)) {
+            continue;
+        }
+        ecrites << ecritureEcrite(store, row, jour, libelles);
+    }
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](Ecriture& e) {
+                                 e.id = u"ecr-"_s + e.numero;
+                                 return tenues.contains(e.id);
+                             }),
+              out.end());
+    out << ecrites;
     std::stable_sort(out.begin(), out.end(), [](const Ecriture& a, const Ecriture& b) {
         return a.date != b.date ? a.date < b.date : a.journal > b.journal;
     });
     return out;
+}
+
+QDate premierJourDesLivres(const QDateTime& now) {
+    return QDate(now.toLocalTime().date().year() - 1, 1, 1);
+}
+
+QJsonObject enregistrement(const Ecriture& e, const QString& restoId, const QString& journalId) {
+    QJsonArray lignes;
+    qint64 debit = 0;
+    qint64 credit = 0;
+    const auto ouNul = [](const QString& texte) {
+        return texte.isEmpty() ? QJsonValue() : QJsonValue(texte);
+    };
+    for (const LigneEcriture& l : e.lignes) {
+        QJsonObject ligne{{u"compte_num"_s, l.compte},
+                          {u"compte_libelle"_s, l.libelleCompte},
+                          {u"debit"_s, montantPoint(l.debit)},
+                          {u"credit"_s, montantPoint(l.credit)},
+                          {u"libelle_ligne"_s, ouNul(l.libelleLigne)}};
+        if (!l.auxNum.isEmpty()) {
+            ligne.insert(u"compte_aux_num"_s, l.auxNum);
+            ligne.insert(u"compte_aux_libelle"_s, l.auxLib);
+        }
+        if (l.taux != 0) {
+            ligne.insert(u"taux"_s, l.taux);
+        }
+        lignes.append(ligne);
+        debit += l.debit;
+        credit += l.credit;
+    }
+    return QJsonObject{{u"id"_s, e.id},
+                       {u"id_resto"_s, restoId},
+                       {u"id_journal"_s, journalId},
+                       {u"date_ecriture"_s, e.date.toString(Qt::ISODate)},
+                       {u"libelle"_s, e.libelle},
+                       {u"statut"_s, e.statut},
+                       {u"source_type"_s, ouNul(e.sourceType)},
+                       {u"journal_code"_s, e.journal},
+                       {u"journal_libelle"_s, e.journalLib},
+                       {u"lignes"_s, lignes},
+                       {u"total_debit"_s, montantPoint(debit)},
+                       {u"total_credit"_s, montantPoint(credit)},
+                       {u"piece_reference"_s, ouNul(e.piece)},
+                       {u"numero_piece"_s, ouNul(e.piece)},
+                       {u"numero_ecriture"_s, ouNul(e.numero)}};
+}
+
+QString libelleDuCompte(const DemoStore& store, const QString& numero) {
+    if (const auto detail = store.firstWhere(u"lignes_comptes"_s, u"numero"_s, numero)) {
+        return detail->value("libelle"_L1).toString();
+    }
+    QString best;
+    qsizetype bestLength = 0;
+    for (const QJsonObject& root : store.rows(u"comptes_comptables"_s)) {
+        const QString prefix = root.value("numero"_L1).toString();
+        if (numero.startsWith(prefix) && prefix.size() > bestLength) {
+            best = root.value("libelle"_L1).toString();
+            bestLength = prefix.size();
+        }
+    }
+    return best.isEmpty() ? u"Compte %1"_s.arg(numero) : best;
 }
 
 qint64 TotauxTva::totalCollectee() const {
@@ -492,6 +639,10 @@ QList<SoldeCompte> balance(const QList<Ecriture>& ecritures) {
         }
     }
     return parCompte.values();
+}
+
+QString montantPoint(qint64 cents) {
+    return montantVirgule(cents).replace(u',', u'.');
 }
 
 QString montantVirgule(qint64 cents) {
