@@ -39,6 +39,12 @@ QDateTime instant(const QJsonValue& text) {
     return QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
 }
 
+// The business day of a moment at the till: it starts at 06:00, so a sale after midnight is the
+// evening's, in the books as on the dashboard and in the Z ticket of that service.
+QDate jourDeService(const QDateTime& at) {
+    return at.toLocalTime().addSecs(-6 * 3600).date();
+}
+
 QString compteTvaCollectee(Dixiemes taux) {
     switch (taux) {
         case 200:
@@ -256,7 +262,7 @@ QMap<Dixiemes, QPair<qint64, qint64>> ventilation(const QJsonArray& lignes, QLat
 // of its `cleDate`, its piece named after its `cleNumero`.
 Ecriture ecritureDeVentes(const QJsonObject& record, QLatin1StringView cleDate, QLatin1StringView cleNumero,
                           const QString& libelle) {
-    const QDate jour = instant(record.value(cleDate)).toLocalTime().date();
+    const QDate jour = jourDeService(instant(record.value(cleDate)));
     const QString numero = record.value(cleNumero).toString();
     return Ecriture{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, libelle + numero, {}};
 }
@@ -306,9 +312,9 @@ Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne) {
     return tva ? dixiemesDe(tva->value("taux"_L1)) : 100;
 }
 
-// A payment the till recorded: its amount split over the rates of the lines it paid, in the
-// proportions of their prices (a discount lowers every rate alike).
-Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, const QString& numero) {
+}  // namespace
+
+Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& paiement, qint64 montant) {
     QJsonArray ids = paiement.value("line_ids"_L1).toArray();
     if (const auto session =
             store.find(u"payment_sessions"_s, paiement.value("payment_session_id"_L1).toString())) {
@@ -320,7 +326,6 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
             prix[tauxDeLaLigne(store, *ligne)] += centimes(ligne->value("montant_ttc"_L1));
         }
     }
-    const qint64 montant = centimes(paiement.value("montant"_L1));
     qint64 totalPrix = 0;
     for (const qint64 p : prix) {
         totalPrix += p;
@@ -329,7 +334,7 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
         prix = {{100, montant}};
         totalPrix = montant;
     }
-    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
+    Ventilation parTaux;
     qint64 reparti = 0;
     for (auto it = prix.cbegin(); it != prix.cend(); ++it) {
         const bool dernier = std::next(it) == prix.cend();
@@ -339,11 +344,20 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
         const qint64 ht = qRound64(static_cast<double>(ttc) * 1000.0 / (1000.0 + it.key()));
         parTaux.insert(it.key(), {ht, ttc - ht});
     }
+    return parTaux;
+}
+
+namespace {
+
+// A payment the till recorded: its amount split over the rates of the lines it paid.
+Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, const QString& numero) {
+    const qint64 montant = centimes(paiement.value("montant"_L1));
+    const Ventilation parTaux = ventilationDuPaiement(store, paiement, montant);
     const auto commande = store.find(u"commandes"_s, paiement.value("id_commande"_L1).toString());
     const QString piece =
         commande ? commande->value("numero_commande_code"_L1).toString() : paiement.value("id"_L1).toString();
     const QString moyen = paiement.value("type_paiement"_L1).toString();
-    const QDate jour = instant(paiement.value("created_at"_L1)).toLocalTime().date();
+    const QDate jour = jourDeService(instant(paiement.value("created_at"_L1)));
     Ecriture e{u"VE"_s, u"Ventes"_s, numero, jour, piece, u"Encaissement "_s + piece, {}};
     e.sourceType = u"ENCAISSEMENT"_s;
     e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, montant, 0, 0};
@@ -423,7 +437,7 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
     const QList<QJsonObject> tickets = store.where(kTicketsZ, u"id_resto"_s, restoId);
     QHash<QDate, int> joursAvecZ;
     for (const QJsonObject& z : tickets) {
-        const QDate jour = instant(z.value("date_fin"_L1)).toLocalTime().date();
+        const QDate jour = jourDeService(instant(z.value("date_fin"_L1)));
         joursAvecZ[jour] += 1;
         if (dansLaPlage(jour, debut, fin) && instant(z.value("date_fin"_L1)) <= now) {
             out << venteDuTicketZ(z);
@@ -455,7 +469,7 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
         }
         for (int d = 1; d <= premier.daysInMonth(); ++d) {
             const QDate jour = premier.addDays(d - 1);
-            if (jour >= aujourdhui || !dansLaPlage(jour, debut, fin) || joursAvecZ.contains(jour)) {
+            if (jour >= jourDeService(now) || !dansLaPlage(jour, debut, fin) || joursAvecZ.contains(jour)) {
                 continue;
             }
             QMap<Dixiemes, qint64> bases;
@@ -486,7 +500,7 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
         const bool dansUnZ = std::any_of(tickets.cbegin(), tickets.cend(), [&](const QJsonObject& z) {
             return at >= instant(z.value("date_debut"_L1)) && at <= instant(z.value("date_fin"_L1));
         });
-        if (!dansUnZ && at <= now && dansLaPlage(at.toLocalTime().date(), debut, fin)) {
+        if (!dansUnZ && at <= now && dansLaPlage(jourDeService(at), debut, fin)) {
             paiements << p;
         }
     }
@@ -495,14 +509,14 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
     });
     QHash<QDate, int> rangDuJour;
     for (const QJsonObject& p : paiements) {
-        const QDate jour = instant(p.value("created_at"_L1)).toLocalTime().date();
+        const QDate jour = jourDeService(instant(p.value("created_at"_L1)));
         const int rang = ++rangDuJour[jour];
         out << venteEncaissee(
             store, p, u"VE%1-%2"_s.arg(jour.toString(u"yyyyMMdd"_s)).arg(rang, 3, 10, QLatin1Char('0')));
     }
     for (const QJsonObject& r : store.where(kRemboursements, u"id_resto"_s, restoId)) {
         const QDateTime at = instant(r.value("date_heure"_L1));
-        if (at <= now && dansLaPlage(at.toLocalTime().date(), debut, fin)) {
+        if (at <= now && dansLaPlage(jourDeService(at), debut, fin)) {
             out << remboursement(r);
         }
     }
@@ -530,6 +544,22 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
         return a.date != b.date ? a.date < b.date : a.journal > b.journal;
     });
     return out;
+}
+
+qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDate& jour,
+                       const QDateTime& now) {
+    qint64 ttc = 0;
+    for (const Ecriture& e : ecritures(store, restoId, jour, jour, now)) {
+        if (e.journal != u"VE" || (e.sourceType != u"CLOTURE_CAISSE" && e.sourceType != u"ENCAISSEMENT")) {
+            continue;
+        }
+        for (const LigneEcriture& l : e.lignes) {
+            if (l.compte == u"706000" || l.compte.startsWith(u"4457")) {
+                ttc += l.credit - l.debit;
+            }
+        }
+    }
+    return ttc;
 }
 
 QDate premierJourDesLivres(const QDateTime& now) {

@@ -57,6 +57,12 @@ struct Ecriture {
 QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
                           const QDate& fin, const QDateTime& now, bool avecBrouillons = false);
 
+// The sales of a business day (from 06:00) as the books hold them: the Z tickets of the
+// registers closed that day and the till's payments no Z holds yet, including VAT, in cents;
+// refunds and reversals are not sales. Till records are dated by their business day.
+qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDate& jour,
+                       const QDateTime& now);
+
 // The day the books start: the first day of the previous fiscal year.
 QDate premierJourDesLivres(const QDateTime& now);
 
@@ -66,6 +72,13 @@ QJsonObject enregistrement(const Ecriture& ecriture, const QString& restoId, con
 // The label of an account: its detailed account's in the chart, else its root account's, else
 // "Compte {numéro}".
 QString libelleDuCompte(const DemoStore& store, const QString& numero);
+
+// An amount including VAT split by rate: the base before VAT and the VAT, in cents.
+using Ventilation = QMap<Dixiemes, QPair<qint64, qint64>>;
+// `montant` (a payment's, or a part refunded of it) split over the rates of the lines the payment
+// paid, in the proportions of their prices (a discount lowers every rate alike): a product at its
+// dine-in rate, a menu or a product the card no longer holds at 10 %.
+Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& paiement, qint64 montant);
 
 // The VAT the entries hold, by rate, in cents.
 struct TotauxTva {
