@@ -3,9 +3,10 @@
 // marks the coffee ready on the screen and it reaches the service page under the same number.
 // A guest's click-and-collect order reaches the kitchen as take-away, and the guest's tracking
 // follows the dish the kitchen has ready. A discounted sale, paid in cash and printed as its
-// ticket, and a replayed one agree on the Z ticket, the dashboard and the bill tickets; the till
-// asks for its cart alone on a table with an open order. Cash sales taken while the back-end was
-// down print provisionally on the printer, which runs apart, and are replayed once each.
+// ticket, a replayed one and a refund agree on the Z ticket, the dashboard, the bill tickets, the
+// FEC and the CA3 preview; a sale from before six is the night's. The till asks for its cart
+// alone on a table with an open order. Cash sales taken while the back-end was down print
+// provisionally on the printer, which runs apart, and are replayed once each.
 
 #include "areas/area_support.h"
 #include "backend/receipt_printer_stand_in.h"
@@ -479,6 +480,35 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     EXPECT_EQ(zVat, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181}}));
     EXPECT_EQ(books.vatByAccount, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 - 18}}));
     EXPECT_EQ(ca3CollectedVat(demo, today) - ca3Before, 83 + 181 - 18);
+}
+
+// A kir taken at 05:30, before the day's service opened at 06:00, and replayed later: it is the
+// night's sale, in the books of the previous business day as on the dashboard, not in today's.
+TEST(ServiceDayE2e, ASaleReplayedFromBeforeSixIsInTheBooksOfTheNightsServiceAsOnTheDashboard) {
+    DemoApp demo;
+    ProviderSubscription drawer;
+    ASSERT_NO_FATAL_FAILURE(openTheCounterTill(demo, drawer));
+    const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
+    const auto dashboardOf = [&](const QDate& day) {
+        QUrlQuery bounds;
+        for (const auto& [key, value] : dashboard::dashboardBornesQuery(day, day)) {
+            bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
+        }
+        return qRound64(ownerReads(demo, u"/dashboard/resto-bistrot-halles/period?"_s +
+                                             bounds.toString(QUrl::FullyEncoded))["ca_ttc"_L1]["value"_L1]
+                            .toDouble() *
+                        100);
+    };
+    const qint64 todayBefore = dashboardOf(today);
+    const qint64 nightBefore = dayBooks(demo, today.addDays(-1)).ttcBySource.value(u"Encaissement"_s);
+
+    OfflineOutboxEntry kir = offlineCashSale(u"prod-kir"_s, 1, u"comptoir-halles-bar"_s, 0);
+    kir.capturedAt = QDateTime(today, QTime(5, 30));
+    test::runTask(demo.container().read(offlineEncaissementApiProvider)->drain(kir), 10s);
+
+    EXPECT_EQ(dashboardOf(today), todayBefore);
+    EXPECT_EQ(dayBooks(demo, today).ttcBySource.value(u"Encaissement"_s), todayBefore);
+    EXPECT_EQ(dayBooks(demo, today.addDays(-1)).ttcBySource.value(u"Encaissement"_s), nightBefore + 500);
 }
 
 // At the till, the drawer asks for what the cart holds, even on a table whose order has other
