@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -315,6 +317,30 @@ TEST(DemoSeedE2e, DatesLieInTheirPeriods) {
     }
     for (const QJsonObject& e : store.rows(u"einvoice_inbox"_s)) {
         EXPECT_GE(e.value("jours"_L1).toDouble(), 0) << e.value("id"_L1).toString().toStdString();
+    }
+    // The publisher's declared periodicities start with its first VAT period, and each period is
+    // of the periodicity in effect on its first day.
+    QList<QJsonObject> periodicites = store.rows(u"editeur_periodicites"_s);
+    std::sort(periodicites.begin(), periodicites.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("date_effet"_L1).toString() < b.value("date_effet"_L1).toString();
+    });
+    QList<QJsonObject> periodes = store.rows(u"editeur_periodes"_s);
+    std::sort(periodes.begin(), periodes.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("date_debut"_L1).toString() < b.value("date_debut"_L1).toString();
+    });
+    ASSERT_FALSE(periodicites.isEmpty());
+    ASSERT_FALSE(periodes.isEmpty());
+    EXPECT_EQ(periodicites.first().value("date_effet"_L1).toString(),
+              periodes.first().value("date_debut"_L1).toString());
+    for (const QJsonObject& periode : periodes) {
+        const QString debut = periode.value("date_debut"_L1).toString();
+        QString enVigueur;
+        for (const QJsonObject& p : periodicites) {
+            if (p.value("date_effet"_L1).toString() <= debut) {
+                enVigueur = p.value("frequence"_L1).toString();
+            }
+        }
+        EXPECT_EQ(periode.value("frequence"_L1).toString(), enVigueur) << debut.toStdString();
     }
 }
 
