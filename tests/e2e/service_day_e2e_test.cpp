@@ -3,14 +3,15 @@
 // marks the coffee ready on the screen and it reaches the service page under the same number.
 // A guest's click-and-collect order reaches the kitchen as take-away, and the guest's tracking
 // follows the dish the kitchen has ready. A discounted sale, paid in cash and printed as its
-// ticket, a replayed one and a refund agree on the Z ticket, the dashboard, the bill tickets, the
-// FEC and the CA3 preview; a sale from before six is the night's. The till asks for its cart
-// alone on a table with an open order. Cash sales taken while the back-end was down print
-// provisionally on the printer, which runs apart, and are replayed once each.
+// ticket, a replayed one, a bill paid at the counter and a refund agree on the Z ticket, the dashboard, the
+// bill tickets, the FEC and the CA3 preview; a sale from before six is the night's. The till asks for its
+// cart alone on a table with an open order. Cash sales taken while the back-end was down print provisionally
+// on the printer, which runs apart, and are replayed once each.
 
 #include "areas/area_support.h"
 #include "backend/receipt_printer_stand_in.h"
 #include "core/api/app_exception.h"
+#include "core/api/services/encaissement_api.h"
 #include "core/api/services/offline_encaissement_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/offline/offline_providers.h"
@@ -435,10 +436,28 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
                                   u"ESPECES"_s, u"Café renversé"_s, u"device-caisse-comptoir"_s, QString()),
         10s);
 
+    // Table 1 pays its jug of water at the counter, in cash.
+    EncaissementApi& encaissement = *c.read(encaissementApiProvider);
+    PaymentSessionRequest lock;
+    lock.idTable = u"table-halles-1"_s;
+    lock.idCommande = u"cmd-halles-1042"_s;
+    lock.lineIds = {u"bill-1042-2"_s};
+    lock.paymentMethod = u"ESPECES"_s;
+    lock.startedFromDeviceId = u"device-caisse-comptoir"_s;
+    const PaymentSessionResp locked = test::runTask(encaissement.startPaymentSession(lock), 10s);
+    CreatePaiementRequest bill = CreatePaiementRequest::forSession(locked);
+    bill.idResto = u"resto-bistrot-halles"_s;
+    bill.idDevice = u"device-caisse-comptoir"_s;
+    bill.typePaiement = u"ESPECES"_s;
+    bill.fromStaffAddition = true;
+    test::runTask(encaissement.createPaiement(bill), 10s);
+    readCashSales();
+    EXPECT_EQ(cashSales, (QList<double>{19.89, 5.0, 6.5}));
+
     // Before the close, the dashboard's register card is the session's drawer.
     const double drawerBalance =
         demo.backend().store().find(u"sessions_caisse"_s, sessionId)->value("solde_theorique"_L1).toDouble();
-    EXPECT_DOUBLE_EQ(drawerBalance, 150 + 19.89 + 5.0);
+    EXPECT_DOUBLE_EQ(drawerBalance, 150 + 19.89 + 5.0 + 6.5);
     const QJsonObject live = ownerReads(demo, u"/dashboard/resto-bistrot-halles/realtime"_s);
     EXPECT_DOUBLE_EQ(live.value("cash_register"_L1).toObject().value("solde_actuel"_L1).toDouble(),
                      drawerBalance);
@@ -450,14 +469,14 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     ASSERT_TRUE(closed.ticketZ.has_value());
     const ventes::TicketZ z =
         test::runTask(c.read(ventes::ventesApiProvider)->getTicketZ(closed.ticketZ->id), 10s);
-    EXPECT_EQ(z.totalTtc, u"24.89"_s);
+    EXPECT_EQ(z.totalTtc, u"31.39"_s);
     QUrlQuery bounds;
     for (const auto& [key, value] : dashboard::dashboardBornesQuery(today, today)) {
         bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
     }
     const QJsonObject period =
         ownerReads(demo, u"/dashboard/resto-bistrot-halles/period?"_s + bounds.toString(QUrl::FullyEncoded));
-    EXPECT_DOUBLE_EQ(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble(), 24.89)
+    EXPECT_DOUBLE_EQ(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble(), 31.39)
         << QJsonDocument(period).toJson().left(400).toStdString();
     const ventes::TicketAdditionStats stats = test::runTask(
         c.read(ventes::ventesApiProvider)
@@ -465,21 +484,21 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
                                       QDateTime(today, QTime(6, 0)).toUTC().toString(Qt::ISODateWithMs),
                                       std::nullopt),
         10s);
-    EXPECT_EQ(stats.totalCount, 2);
-    EXPECT_DOUBLE_EQ(stats.totalCaTtc, 24.89);
+    EXPECT_EQ(stats.totalCount, 3);
+    EXPECT_DOUBLE_EQ(stats.totalCaTtc, 31.39);
 
-    // The books of the day: the Z's sales with its VAT by rate, the refund taking back its part,
+    // The books of the day: the sales with the Z's VAT by rate, the refund taking back its part,
     // and the month's CA3 preview grown by the day's net VAT, all to the cent.
     const DayBooks books = dayBooks(demo, today);
     EXPECT_EQ(books.ttcBySource,
-              (QMap<QString, qint64>{{u"Encaissement"_s, 2489}, {u"Remboursement"_s, -198}}));
+              (QMap<QString, qint64>{{u"Encaissement"_s, 3139}, {u"Remboursement"_s, -198}}));
     QMap<QString, qint64> zVat;
     for (const ventes::VentilationTvaItem& rate : z.ventilationTva) {
         zVat[rate.taux == u"20.00"_s ? u"445711"_s : u"445712"_s] += qRound64(rate.tva.toDouble() * 100);
     }
-    EXPECT_EQ(zVat, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181}}));
-    EXPECT_EQ(books.vatByAccount, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 - 18}}));
-    EXPECT_EQ(ca3CollectedVat(demo, today) - ca3Before, 83 + 181 - 18);
+    EXPECT_EQ(zVat, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59}}));
+    EXPECT_EQ(books.vatByAccount, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 - 18}}));
+    EXPECT_EQ(ca3CollectedVat(demo, today) - ca3Before, 83 + 181 + 59 - 18);
 }
 
 // A kir taken at 05:30, before the day's service opened at 06:00, and replayed later: it is the
