@@ -66,8 +66,16 @@ QString compteEncaissement(const QString& moyen) {
     return moyen == u"ESPECES" ? u"530000"_s : u"511200"_s;
 }
 
+// The accounts the till's takings go to, named as the books name them (the chart has no 511).
+QString libelleDeCompteDEncaissement(const QString& compte) {
+    if (compte == u"530000") {
+        return u"Caisse"_s;
+    }
+    return compte == u"511200" ? u"Cartes bancaires à encaisser"_s : QString();
+}
+
 QString libelleEncaissement(const QString& moyen) {
-    return moyen == u"ESPECES" ? u"Caisse"_s : u"Cartes bancaires à encaisser"_s;
+    return libelleDeCompteDEncaissement(compteEncaissement(moyen));
 }
 
 // The sales lines of a VAT split: 706000 credited before VAT and the rate's VAT account
@@ -237,8 +245,8 @@ Ecriture venteDuJour(const QDate& jour, const QMap<Dixiemes, qint64>& bases) {
                {}};
     e.sourceType = u"CLOTURE_CAISSE"_s;
     const qint64 especes = ttc * 3 / 10;
-    e.lignes << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, especes, 0, 0}
-             << LigneEcriture{u"511200"_s, u"Cartes bancaires à encaisser"_s, {}, {}, ttc - especes, 0, 0};
+    e.lignes << LigneEcriture{u"530000"_s, libelleEncaissement(u"ESPECES"_s), {}, {}, especes, 0, 0}
+             << LigneEcriture{u"511200"_s, libelleEncaissement(u"CB"_s), {}, {}, ttc - especes, 0, 0};
     lignesVentes(e.lignes, parTaux, false);
     return e;
 }
@@ -284,7 +292,7 @@ Ecriture venteDuTicketZ(const QJsonObject& z) {
         }
     }
     if (paye < ttc) {
-        e.lignes << LigneEcriture{u"511200"_s, u"Cartes bancaires à encaisser"_s, {}, {}, ttc - paye, 0, 0};
+        e.lignes << LigneEcriture{u"511200"_s, libelleEncaissement(u"CB"_s), {}, {}, ttc - paye, 0, 0};
     }
     lignesVentes(e.lignes, parTaux, false);
     return e;
@@ -610,6 +618,9 @@ QJsonObject enregistrement(const Ecriture& e, const QString& restoId, const QStr
 QString libelleDuCompte(const DemoStore& store, const QString& numero) {
     if (const auto detail = store.firstWhere(u"lignes_comptes"_s, u"numero"_s, numero)) {
         return detail->value("libelle"_L1).toString();
+    }
+    if (const QString encaissement = libelleDeCompteDEncaissement(numero); !encaissement.isEmpty()) {
+        return encaissement;
     }
     QString best;
     qsizetype bestLength = 0;

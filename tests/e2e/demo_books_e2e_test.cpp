@@ -131,7 +131,8 @@ std::pair<qint64, qint64> tvaDuFec(const QList<LigneFec>& lignes) {
     return {collectee, deductible};
 }
 
-// The trial balance of a period as the demo answers it: each account's debits and credits, in cents.
+// The trial balance of a period as the demo answers it, every account named: each account's debits
+// and credits, in cents.
 QMap<QString, std::pair<qint64, qint64>> balanceDesComptes(DemoHttp& owner, const QDate& debut,
                                                            const QDate& fin) {
     QList<QPair<QString, QString>> query = livresPlage(debut, fin);
@@ -140,6 +141,8 @@ QMap<QString, std::pair<qint64, qint64>> balanceDesComptes(DemoHttp& owner, cons
     EXPECT_TRUE(balance.value("is_equilibre"_L1).toBool());
     QMap<QString, std::pair<qint64, qint64>> out;
     for (const QJsonValue& ligne : balance.value("lignes"_L1).toArray()) {
+        EXPECT_FALSE(ligne["compte_libelle"_L1].toString().startsWith(u"Compte "_s))
+            << ligne["compte_num"_L1].toString().toStdString() << " is named";
         out.insert(ligne["compte_num"_L1].toString(),
                    {qRound64(ligne["total_debit"_L1].toString().toDouble() * 100),
                     qRound64(ligne["total_credit"_L1].toString().toDouble() * 100)});
