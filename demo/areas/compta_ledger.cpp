@@ -586,7 +586,8 @@ QJsonObject enregistrement(const Ecriture& e, const QString& restoId, const QStr
                           {u"compte_libelle"_s, l.libelleCompte},
                           {u"debit"_s, montantPoint(l.debit)},
                           {u"credit"_s, montantPoint(l.credit)},
-                          {u"libelle_ligne"_s, ouNul(l.libelleLigne)}};
+                          // A line that says nothing of its own reads as its account.
+                          {u"libelle_ligne"_s, l.libelleLigne.isEmpty() ? l.libelleCompte : l.libelleLigne}};
         if (!l.auxNum.isEmpty()) {
             ligne.insert(u"compte_aux_num"_s, l.auxNum);
             ligne.insert(u"compte_aux_libelle"_s, l.auxLib);

@@ -346,6 +346,9 @@ TEST(DemoBooksE2e, AReversalReachesTheEventJournalAndAMonthIsArchivedOnce) {
             .value("ecritures"_L1)
             .toArray();
     ASSERT_FALSE(ventes.isEmpty());
+    for (const QJsonValue& ligne : ventes.first()["lignes"_L1].toArray()) {
+        EXPECT_FALSE(ligne["libelle_ligne"_L1].toString().isEmpty()) << "every line reads";
+    }
     const QString id = ventes.first()["id"_L1].toString();
     const QString numero = ventes.first()["numero_ecriture"_L1].toString();
     const auto [status, corps] =
