@@ -435,6 +435,16 @@ local_http::HttpAnswer invoicePdfOf(DemoBackend& backend, const DemoCall& call) 
 }  // namespace
 
 void addBillsArea(DemoBackend& backend) {
+    // The seed's payments on the open bills are dated in minutes before the demo starts, as the
+    // orders they pay.
+    for (QJsonObject paiement : backend.store().rows(QStringLiteral("paiements"))) {
+        if (paiement.contains(QStringLiteral("minutes_ago"))) {
+            paiement.insert(
+                QStringLiteral("created_at"),
+                area::isoMinutesBeforeStart(backend, paiement.take(QStringLiteral("minutes_ago"))));
+            backend.store().replace(QStringLiteral("paiements"), paiement);
+        }
+    }
     DemoBackend* b = &backend;
     const auto on = [b](const char* method, const char* path,
                         local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {

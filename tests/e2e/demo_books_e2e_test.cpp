@@ -481,7 +481,8 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent)
     // The cash account's ledger shows the sale's line under its piece.
     const QString piece = nouvelles.cbegin().value().first().champs[8];
     const QJsonObject livre =
-        owner.object(u"/etats-comptables/grand-livre/530000"_s, livresPlage(today, today));
+        owner.object(u"/etats-comptables/grand-livre/530000"_s,
+                     livresPlage(today, today) + QList<QPair<QString, QString>>{{u"limit"_s, u"100"_s}});
     const QJsonArray lignesCaisse = livre.value("lignes"_L1).toArray();
     EXPECT_TRUE(std::any_of(lignesCaisse.begin(), lignesCaisse.end(), [&](const QJsonValue& l) {
         return l["numero_piece"_L1].toString() == piece && l["debit"_L1].toString() == u"7.20"_s;

@@ -344,6 +344,29 @@ TEST(DemoSeedE2e, DatesLieInTheirPeriods) {
     }
 }
 
+// The seed's times count back from the demo's start: a table's requests and payment attempts
+// keep their times from one reading to the next, and the payment already taken on table 1 is of
+// today, as the order it pays.
+TEST(DemoSeedE2e, TheSeedsTimesCountBackFromTheDemosStart) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const auto recap = [&](const QString& tab) {
+        QJsonObject answer = owner.object(u"/contenir/cmd-halles-1042/recap/"_s + tab);
+        answer.remove(u"date"_s);  // when it was answered
+        return answer;
+    };
+    const QJsonObject demandes = recap(u"demande"_s);
+    const QJsonObject paiements = recap(u"paiement"_s);
+    ASSERT_FALSE(demandes.isEmpty());
+    test::runEventsFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(recap(u"demande"_s), demandes);
+    EXPECT_EQ(recap(u"paiement"_s), paiements);
+    const auto paid = backend.store().find(u"paiements"_s, u"pay-bill-1042-a"_s);
+    ASSERT_TRUE(paid.has_value());
+    EXPECT_EQ(QDateTime::fromString(paid->value("created_at"_L1).toString(), Qt::ISODateWithMs),
+              backend.startedAt().addSecs(-20 * 60));
+}
+
 // Whoever starts the demo reads every account whole: e-mail, PIN and restaurant, and which one
 // cannot sign in; the demo refuses that one as the list says.
 TEST(DemoSeedE2e, EveryAccountIsCompleteInTheStartUpList) {

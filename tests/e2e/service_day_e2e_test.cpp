@@ -476,7 +476,15 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     }
     const QJsonObject period =
         ownerReads(demo, u"/dashboard/resto-bistrot-halles/period?"_s + bounds.toString(QUrl::FullyEncoded));
-    EXPECT_DOUBLE_EQ(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble(), 31.39)
+    // The dashboard holds the day's sales: the register's Z and the 4,00 € table 1 paid 20 minutes
+    // before the demo started, on a phone without a register (yesterday's, for a demo started
+    // before 06:20).
+    const bool tableOnePaidToday = jourReference(demo.backend().startedAt().addSecs(-20 * 60).toLocalTime(),
+                                                 ConventionJournee::commerciale6h) == today;
+    const qint64 tableOne = tableOnePaidToday ? 400 : 0;
+    const qint64 tableOneVat = tableOnePaidToday ? 36 : 0;
+    EXPECT_DOUBLE_EQ(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble(),
+                     31.39 + double(tableOne) / 100)
         << QJsonDocument(period).toJson().left(400).toStdString();
     const ventes::TicketAdditionStats stats = test::runTask(
         c.read(ventes::ventesApiProvider)
@@ -487,17 +495,19 @@ TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTic
     EXPECT_EQ(stats.totalCount, 3);
     EXPECT_DOUBLE_EQ(stats.totalCaTtc, 31.39);
 
-    // The books of the day: the sales with the Z's VAT by rate, the refund taking back its part,
-    // and the month's CA3 preview grown by the day's net VAT, all to the cent.
+    // The books of the day: the same sales with the Z's VAT by rate (and table 1's 4,00 € at 10 %),
+    // the refund taking back its part, and the month's CA3 preview grown by the day's net VAT, all
+    // to the cent.
     const DayBooks books = dayBooks(demo, today);
     EXPECT_EQ(books.ttcBySource,
-              (QMap<QString, qint64>{{u"Encaissement"_s, 3139}, {u"Remboursement"_s, -198}}));
+              (QMap<QString, qint64>{{u"Encaissement"_s, 3139 + tableOne}, {u"Remboursement"_s, -198}}));
     QMap<QString, qint64> zVat;
     for (const ventes::VentilationTvaItem& rate : z.ventilationTva) {
         zVat[rate.taux == u"20.00"_s ? u"445711"_s : u"445712"_s] += qRound64(rate.tva.toDouble() * 100);
     }
     EXPECT_EQ(zVat, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59}}));
-    EXPECT_EQ(books.vatByAccount, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 - 18}}));
+    EXPECT_EQ(books.vatByAccount,
+              (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 - 18 + tableOneVat}}));
     EXPECT_EQ(ca3CollectedVat(demo, today) - ca3Before, 83 + 181 + 59 - 18);
 }
 
