@@ -113,7 +113,8 @@ bool WebProgramFiles::built() const {
 }
 
 bool WebProgramFiles::isGuestPath(const QString& path) {
-    return path == u"/client" || path.startsWith(u"/client/");
+    // The bare origin opens the program too, on its first page (the public booking).
+    return path == u"/" || path == u"/client" || path.startsWith(u"/client/");
 }
 
 std::optional<local_http::HttpAnswer> WebProgramFiles::answer(const local_http::HttpRequest& request) {

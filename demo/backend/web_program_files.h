@@ -31,7 +31,7 @@ class WebProgramFiles {
     // The answer to a GET or HEAD outside the API; none when the path is not the program's.
     std::optional<local_http::HttpAnswer> answer(const local_http::HttpRequest& request);
 
-    // "/client" and every path below it: the guests' routes.
+    // "/client" and every path below it, the guests' routes, and the bare origin "/".
     static bool isGuestPath(const QString& path);
 
   private:

@@ -127,7 +127,7 @@ TEST(WebProgramE2e, GuestLinksAnswerTheProgramAndItsFilesAsABrowserNeedsThem) {
 
     // Every guest route answers the page, so that a deep link and a reload open the program there.
     for (const QByteArray target :
-         {"/client", "/client/redirection?token=abc", "/client/reservation/resto-bistrot-halles",
+         {"/", "/client", "/client/redirection?token=abc", "/client/reservation/resto-bistrot-halles",
           "/client/e/demo-1?hold_status=success", "/client/addition?payment_status=success"}) {
         const WebAnswer answer = webRawGet(port, target);
         EXPECT_EQ(answer.status, 200) << target.constData();
