@@ -14,32 +14,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QByteArray mimeTypeOf(const QString& file) {
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    if (suffix == u"html") {
-        return "text/html; charset=utf-8";
-    }
-    if (suffix == u"js" || suffix == u"mjs") {
-        return "text/javascript; charset=utf-8";
-    }
-    if (suffix == u"wasm") {
-        return "application/wasm";
-    }
-    if (suffix == u"css") {
-        return "text/css; charset=utf-8";
-    }
-    if (suffix == u"json") {
-        return "application/json";
-    }
-    if (suffix == u"svg") {
-        return "image/svg+xml";
-    }
-    if (suffix == u"png") {
-        return "image/png";
-    }
-    if (suffix == u"ico") {
-        return "image/x-icon";
-    }
-    return "application/octet-stream";
+    static const QHash<QString, QByteArray> types{{u"html"_s, "text/html; charset=utf-8"},
+                                                  {u"js"_s, "text/javascript; charset=utf-8"},
+                                                  {u"mjs"_s, "text/javascript; charset=utf-8"},
+                                                  {u"wasm"_s, "application/wasm"},
+                                                  {u"css"_s, "text/css; charset=utf-8"},
+                                                  {u"json"_s, "application/json"},
+                                                  {u"svg"_s, "image/svg+xml"},
+                                                  {u"png"_s, "image/png"},
+                                                  {u"ico"_s, "image/x-icon"}};
+    return types.value(QFileInfo(file).suffix().toLower(), "application/octet-stream");
 }
 
 // Whether the Accept-Encoding header takes `coding` (a "q=0" refuses it).
