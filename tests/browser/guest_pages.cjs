@@ -42,7 +42,7 @@ async function box(text) {
     return page.evaluate((t) => (typeof window.tavikFind === 'function' ? window.tavikFind(t) : null), text);
 }
 
-async function waitFor(what, probe, timeout = kStepTimeout) {
+async function waitFor(what, probe, timeout = kStepTimeout, quiet = false) {
     const end = Date.now() + timeout;
     for (;;) {
         const value = await probe();
@@ -50,7 +50,9 @@ async function waitFor(what, probe, timeout = kStepTimeout) {
             return value;
         }
         if (Date.now() > end) {
-            await shot(`failed-${what.replace(/[^A-Za-z0-9]+/g, '-')}`);
+            if (!quiet) {
+                await shot(`failed-${what.replace(/[^A-Za-z0-9]+/g, '-')}`);
+            }
             fail(`${what}: not shown within ${timeout} ms (at ${await route()})`);
         }
         await page.waitForTimeout(100);
@@ -67,6 +69,9 @@ async function clickAt(x, y) {
 
 // Clicks the middle of what shows `text`, once it shows.
 async function click(text, timeout) {
+    await shown(text, timeout);
+    // A sheet or dialog that is opening still moves: click where it has come to rest.
+    await page.waitForTimeout(350);
     const b = await shown(text, timeout);
     await clickAt(b.x + b.w / 2, b.y + b.h / 2);
     return b;
@@ -120,33 +125,75 @@ function addButtonOf(row) {
     return { x: row.x + row.w - padding - button / 2 + 6, y: row.y + padding + picture - 4 };
 }
 
-// The sheets that open the guest's place at the table: next steps, the guest's name, the welcome.
-async function answerJoiningSheets(name, done) {
+// The catalogue's row of `name`, alone on screen after a search for it.
+async function searchRow(name) {
+    const field = await shown('Recherchez dans le menu...');
+    await clickAt(field.x + field.w / 2, field.y + field.h / 2);
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(name, { delay: 30 });
+    await page.waitForTimeout(1200);
+    await shot(`search-${name.replace(/[^A-Za-z0-9]+/g, '-')}`);
+    return shown('catalogueProductRow');
+}
+
+// Turns the wheel over the middle of the page until `text` shows.
+async function wheelUntilShown(text) {
+    for (let turn = 0; turn < 15 && !(await box(text)); turn += 1) {
+        await page.mouse.move(195, 500);
+        await page.mouse.wheel(0, 250);
+        await page.waitForTimeout(300);
+    }
+    return shown(text);
+}
+
+// A choice of the menu sheet: its round button, at the right of the choice's card and level with
+// the card's middle (the name itself opens the product's own sheet).
+async function chooseInMenu(name) {
+    const label = await shown(name);
+    await clickAt(390 - 54, label.y + label.h / 2 + 21);
+    await page.waitForTimeout(400);
+}
+
+// The sheets that open the guest's place at the table, once one shows: "Suivant" on the session
+// notice, the guest's name, the welcome with its "Fermer".
+async function answerJoiningSheets(name) {
+    await waitFor('the joining sheets', async () => (await box('Suivant')) || (await box('nomClientField')));
     let named = false;
+    let quiet = 0;
     const end = Date.now() + kStepTimeout;
-    while (!(await done())) {
+    // Done once nothing of the joining has shown for a second.
+    while (quiet < 5) {
         if (Date.now() > end) {
             await shot('failed-joining');
             fail('the guest did not join the table');
         }
+        await page.waitForTimeout(200);
         if (await clickIfShown('Suivant')) {
-            await page.waitForTimeout(400);
-            continue;
-        }
-        if (!named && (await box('nomClientField'))) {
+            quiet = 0;
+            await page.waitForTimeout(500);
+        } else if (!named && (await box('nomClientField'))) {
             named = true;
+            quiet = 0;
+            await page.waitForTimeout(500);
             await typeInto('nomClientField', name);
             await shot('guest-name');
             await click('nomClientValidate');
-            await page.waitForTimeout(400);
-            continue;
+            await page.waitForTimeout(500);
+        } else if ((await box('joinOrderSuccessCheck')) && (await clickIfShown('Fermer'))) {
+            quiet = 0;
+            await page.waitForTimeout(500);
+        } else {
+            quiet += 1;
         }
-        if ((await box('joinOrderSuccessCheck')) && (await clickIfShown('Fermer'))) {
-            await page.waitForTimeout(400);
-            continue;
-        }
-        await page.waitForTimeout(200);
     }
+}
+
+// The catalogue's row of a product: by its id, or else the row the search for its name shows.
+async function productRow(id, name) {
+    const byId = await waitFor(`the row of ${id}`, () => box(`produitId=${id}`), 1500, true).catch(
+        () => null);
+    return byId || searchRow(name);
 }
 
 async function tableGuest(figures) {
@@ -157,38 +204,38 @@ async function tableGuest(figures) {
     await page.goto(`${origin}/client/redirection?token=${kTable4Token}`);
     await shown('Voir la carte', 30000);
     figures.welcomeMs = Date.now() - opened;
+    await page.waitForTimeout(1000);
     await shot('welcome');
-    const asked = Date.now();
     await click('Voir la carte');
+    const asked = Date.now();
     await reach('/client/catalogue');
-    await shown('produitId=prod-kir');
-    figures.menuMs = Date.now() - opened;
+    await shown('catalogueProductRow');
     figures.menuAfterClickMs = Date.now() - asked;
     await shot('catalogue');
 
-    // A plain product: the first one joins the table's order.
-    const kir = await shown('produitId=prod-kir');
+    // A plain product, found with the menu's search: the first one joins the table's order.
+    const kir = await productRow('prod-kir', 'Kir');
     const add = addButtonOf(kir);
     await clickAt(add.x, add.y);
-    await answerJoiningSheets('Inès', async () => !(await box('nomClientField')) && !(await box('Suivant')) &&
-        !(await box('joinOrderSuccessCheck')) && (await route()).startsWith('/client/catalogue') &&
-        (await page.waitForTimeout(300), !(await box('nomClientField'))));
+    await answerJoiningSheets('Ines');
     await shot('kir-added');
 
-    // A menu with its choices: one product in each section.
-    const formule = await shown('produitId=menu-formule-midi');
+    // A menu with its choices: the express set, its main course and its hot drink.
+    const formule = await productRow('menu-express', 'Formule express');
     const addMenu = addButtonOf(formule);
     await clickAt(addMenu.x, addMenu.y);
-    await shown('Formule midi');
-    await page.waitForTimeout(600);
+    await shown('Formule express');
+    await page.waitForTimeout(800);
     await shot('menu-sheet');
-    for (const key of ['msec-midi-entree-prod-oeuf-mayo', 'msec-midi-plat-prod-salade-cesar']) {
-        await click(`menuProductKey=${key}`);
-        await page.waitForTimeout(300);
-    }
+    await chooseInMenu('Croque-monsieur');
+    // The drinks lie under the fold: the wheel over the sheet brings them up.
+    await wheelUntilShown('Thé Earl Grey');
+    await chooseInMenu('Thé Earl Grey');
     await shot('menu-choices');
+    await wheelUntilShown('menuSheetAddToCart');
     await click('menuSheetAddToCart');
     await waitFor('the menu sheet to close', async () => !(await box('menuSheetAddToCart')));
+    await page.waitForTimeout(500);
     await shot('menu-added');
 
     // The cart, then the kitchen: only the guest's own lines.
@@ -225,6 +272,34 @@ async function tableGuest(figures) {
     await shot('paid');
 }
 
+// Tomorrow in the day picker: its calendar shows six weeks, Monday first, under a row of weekday
+// names, with at least one day of the month before (as Qt's calendar lays out its days).
+async function chooseTomorrow() {
+    await click('reservationDatePicker');
+    await shown('dayPickerCalendar');
+    await page.waitForTimeout(500);
+    const today = new Date();
+    const tomorrow = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1);
+    if (tomorrow.getMonth() !== today.getMonth()) {
+        await click('dayPickerNext');
+        await page.waitForTimeout(300);
+    }
+    const first = new Date(tomorrow.getFullYear(), tomorrow.getMonth(), 1);
+    let firstColumn = (first.getDay() + 6) % 7;
+    if (firstColumn < 1) {
+        firstColumn += 7;
+    }
+    const index = firstColumn + tomorrow.getDate() - 1;
+    const days = (await box('qt_calendar_calendarview')) || (await shown('dayPickerCalendar'));
+    const cellW = days.w / 7;
+    const cellH = days.h / 7;
+    await clickAt(days.x + (index % 7 + 0.5) * cellW, days.y + (Math.floor(index / 7) + 1.5) * cellH);
+    await page.waitForTimeout(300);
+    await shot('booking-day');
+    await click('OK');
+    await waitFor('the day picker to close', async () => !(await box('dayPickerCalendar')));
+}
+
 async function bookingGuest() {
     await page.goto(`${origin}/client/reservation`);
     await reach('/client/reservation');
@@ -241,6 +316,7 @@ async function bookingGuest() {
     await click('partySizePlus');
     await shown('4 couverts');
     await shot('booking-party');
+    await chooseTomorrow();
     await click('Voir les créneaux');
     await click('19:30');
     await shown('customerName');
@@ -250,14 +326,17 @@ async function bookingGuest() {
     await shot('booking-contact');
     await click('Continuer');
     await shown('Empreinte bancaire');
+    await wheelUntilShown('reservation-hold-consent-checkbox');
     await click('reservation-hold-consent-checkbox');
     await shot('booking-hold');
+    await wheelUntilShown('reservationConfirm');
     await click('reservationConfirm');
     await page.waitForURL(/demo-checkout/, { timeout: kStepTimeout });
     await shot('booking-hosted-page');
     await page.getByText('Payer', { exact: true }).click();
     await page.waitForURL(/hold_status=success/, { timeout: kStepTimeout });
-    await page.waitForTimeout(1500);
+    await shown('Réservation confirmée !', 30000);
+    await page.waitForTimeout(500);
     await shot('booking-confirmed');
 }
 
@@ -304,7 +383,8 @@ async function main() {
     }
     console.log(`web program as served: ${(total / 1e6).toFixed(2)} MB`);
     console.log(`link opened -> welcome page: ${figures.welcomeMs} ms`);
-    console.log(`link opened -> menu shown: ${figures.menuMs} ms (${figures.menuAfterClickMs} ms after "Voir la carte")`);
+    console.log(`"Voir la carte" -> menu shown: ${figures.menuAfterClickMs} ms`);
+    console.log(`link opened -> menu shown, the guest's reading aside: ${figures.welcomeMs + figures.menuAfterClickMs} ms`);
     console.log(`kitchen lines received: ${figures.kitchenLines}`);
     console.log(`screenshots in ${shots}`);
 }

@@ -32,8 +32,9 @@ rm -rf "$out/shots"
 mkdir -p "$out/shots"
 # The driver's one dependency, exactly as locked, in the build folder (the clone stays clean).
 cp "$here/package.json" "$here/package-lock.json" "$out/"
-if ! cmp -s "$here/package-lock.json" "$out/node_modules/.package-lock.json" 2>/dev/null; then
+if ! cmp -s "$here/package-lock.json" "$out/node_modules/.tavik-installed-lock" 2>/dev/null; then
     (cd "$out" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$here/package-lock.json" "$out/node_modules/.tavik-installed-lock"
 fi
 
 log="$out/demo.log"
