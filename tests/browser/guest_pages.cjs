@@ -85,6 +85,8 @@ async function clickIfShown(text) {
     return !!b;
 }
 
+// Plain ASCII only: the web program drops the accented letters that Chromium's synthetic key
+// events carry ("Inès" arrives as "Ins").
 async function typeInto(text, value) {
     await click(text);
     await page.keyboard.type(value, { delay: 20 });
@@ -320,7 +322,7 @@ async function bookingGuest() {
     await click('Voir les créneaux');
     await click('19:30');
     await shown('customerName');
-    await typeInto('customerName', 'Léa Martin');
+    await typeInto('customerName', 'Lea Martin');
     await typeInto('customerPhone', '06 12 34 56 78');
     await typeInto('customerEmail', 'lea.web@example.fr');
     await shot('booking-contact');
