@@ -74,7 +74,7 @@ QWidget* detailSourceChip(ReservationSource source, QWidget* parent) {
         icon = KitIcon::storefront;
     } else if (source == ReservationSource::staff) {
         label = QStringLiteral("Au téléphone");
-        icon = KitIcon::serviceBell;
+        icon = KitIcon::phone;
     }
     return new ReservationPill(
         label, icon, ReservationPillLook{.color = colors(parent).textSecondary, .outlined = false}, parent);
