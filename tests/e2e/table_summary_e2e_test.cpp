@@ -135,11 +135,17 @@ ResumeTablePage* openSummary(DemoApp& demo, const QString& tableId, int numero) 
     return shown ? page : nullptr;
 }
 
+// The owner signs in, then opens the table's summary.
+ResumeTablePage* ownerOpensSummary(DemoApp& demo, const QString& tableId, int numero) {
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const bool signedIn = demo.reach(RouteNames::staffDashboard);
+    EXPECT_TRUE(signedIn) << demo.location().toStdString();
+    return signedIn ? openSummary(demo, tableId, numero) : nullptr;
+}
+
 TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
     DemoApp demo({1440, 900});
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ResumeTablePage* page = openSummary(demo, u"table-halles-2"_s, 2);
+    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-2"_s, 2);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Croque-monsieur"_s, test::TextMatch::Exact, 10s));
 
@@ -201,9 +207,7 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
 
 TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) {
     DemoApp demo({1440, 900});
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ResumeTablePage* page = openSummary(demo, u"table-halles-1"_s, 1);
+    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::clickText(page, u"Payés (1)"_s));
@@ -236,9 +240,7 @@ TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) 
 
 TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
     DemoApp demo({1440, 900});
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ResumeTablePage* page = openSummary(demo, u"table-halles-1"_s, 1);
+    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
 
