@@ -385,6 +385,8 @@ TEST_F(EmployesTerminauxPageTest, HireDateShowsItsHintThenTheDayPicked) {
     }
     EXPECT_GT(inked, 40) << "the hint shows";
 
+    const QString sheet = hireDate->styleSheet();
+    const QColor hint = hireDate->palette().color(QPalette::ButtonText);
     const QDate today = session.clock->now().toLocalTime().date();
     test::click(hireDate);
     DayPickerSheet* picker = nullptr;
@@ -398,6 +400,10 @@ TEST_F(EmployesTerminauxPageTest, HireDateShowsItsHintThenTheDayPicked) {
     ASSERT_TRUE(test::waitUntil([&] { return hireDate->text() != u"Date d'embauche"_s; }));
     EXPECT_EQ(hireDate->text(), formatSmartDateFr(chosen.toString(Qt::ISODate) + u"T00:00:00"_s,
                                                   session.clock->now().toLocalTime()));
+    // The day in the field's ink, through the sheet set once: a choice makes no sheet of its own.
+    EXPECT_EQ(hireDate->palette().color(QPalette::ButtonText), colors(hireDate).textPrimary);
+    EXPECT_NE(hint, colors(hireDate).textPrimary);
+    EXPECT_EQ(hireDate->styleSheet(), sheet);
 }
 
 }  // namespace
