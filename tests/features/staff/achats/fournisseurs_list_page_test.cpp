@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
@@ -133,6 +134,16 @@ TEST_F(FournisseursListPageTest, LongNamesWrapBetweenWordsAndShowWholeUnderThePo
     QApplication::sendEvent(cut, &hover);
     EXPECT_EQ(QToolTip::text(), cut->text());
     QToolTip::hideText();
+
+    // No hover look: the pointer over a card leaves it as it was, its counters' tinted box included.
+    QWidget* card = cut->parentWidget();
+    QTest::mouseMove(window.get(), window->mapFromGlobal(card->mapToGlobal(QPoint(10, 10))));
+    QTest::mouseMove(window.get(), window->mapFromGlobal(card->mapToGlobal(QPoint(5, 5))));
+    test::flushEvents();
+    const QImage hovered = card->grab().toImage();
+    QTest::mouseMove(window.get(), QPoint(2, 2));
+    test::flushEvents();
+    EXPECT_EQ(card->grab().toImage(), hovered) << "the card changed under the pointer";
 
     const int index = int(noms.indexOf(cut->text()));
     test::click(cut);

@@ -45,6 +45,9 @@ FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::
                                  QWidget* parent)
     : TappableCard(std::move(onTap), 24, parent) {
     setObjectName(u"fournisseurCard"_s);
+    // Tappable as a whole, with no hover or press look: a veil would blend the counters' tinted box
+    // into the card.
+    setFeedbackVeil(false);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
