@@ -306,6 +306,8 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     EXPECT_NE(test::findByText(sheet, u"Le champ « Nom de famille » est requis."_s), nullptr);
     EXPECT_NE(test::findByText(sheet, u"Le champ « Email » est requis."_s), nullptr);
     EXPECT_NE(test::findByText(sheet, u"Le champ « Rôle » est requis."_s), nullptr);
+    auto* role = test::findByName<QComboBox>(sheet, u"userRole"_s);
+    EXPECT_TRUE(role->property("error").toBool()) << "the list is drawn in error";
     test::saveSnapshot(window.get(), u"create_user_sheet_1280"_s);
     test::expectNothingClipped(window.get());
 
@@ -313,8 +315,10 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     test::typeText(test::findByName<QLineEdit>(sheet, u"userLastName"_s), u"Durand"_s);
     test::typeText(test::findByName<QLineEdit>(sheet, u"userEmail"_s), u" zoe@bistro.fr "_s);
     test::typeText(test::findByName<QLineEdit>(sheet, u"userPhone"_s), QString(31, u'1'));
-    test::findByName<QComboBox>(sheet, u"userRole"_s)->setCurrentIndex(1);
+    test::scrollIntoView(role);
+    ASSERT_TRUE(test::pickEntry(role, u"Serveur"_s));
     EXPECT_EQ(test::findByText(sheet, u"Le champ « Rôle » est requis."_s), nullptr);
+    EXPECT_FALSE(role->property("error").toBool());
     test::clickText(sheet, u"Créer"_s);
     EXPECT_TRUE(test::waitForText(sheet, u"« Téléphone » doit contenir entre 1 et 30 caractères."_s));
     test::replaceText(test::findByName<QLineEdit>(sheet, u"userPhone"_s), QString());
