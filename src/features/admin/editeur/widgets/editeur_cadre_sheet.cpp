@@ -38,14 +38,14 @@ QVBoxLayout* colonneDefilanteSheet(QWidget* sheet) {
     return colonne;
 }
 
-QVBoxLayout* piedFixeSheet(QWidget* sheet) {
+QVBoxLayout* piedFixeSheet(QWidget* sheet, int cote) {
     auto* dehors = static_cast<QVBoxLayout*>(sheet->layout());
     auto* pied = new QWidget(sheet);
     dehors->addWidget(pied);
     auto* colonne = new QVBoxLayout(pied);
     // 24 under the column's last field (12 of them the column's); a field scrolled under the
     // buttons stops 12 above them.
-    colonne->setContentsMargins(24, 12, 24, 24);
+    colonne->setContentsMargins(cote, 12, cote, cote);
     colonne->setSpacing(12);
     return colonne;
 }

@@ -15,8 +15,10 @@ namespace tavik::editeur {
 QVBoxLayout* colonneDefilanteSheet(QWidget* sheet);
 // The row under the scrolling column, in view however long the column: the sheet's footer (and
 // what must stay beside it) goes there, so that its buttons are never reached by scrolling. Call
-// it after colonneDefilanteSheet; widgets added to the returned column take its parent.
-QVBoxLayout* piedFixeSheet(QWidget* sheet);
+// it after the scrolling column is laid (colonneDefilanteSheet, or colonneFeuilleDefilante with
+// `cote` 20: the buttons line up with the column's fields); widgets added to the returned column
+// take its parent.
+QVBoxLayout* piedFixeSheet(QWidget* sheet, int cote = 24);
 // `hauteur` (what the sheet's content asks) as the window lets a centred sheet take it: 24 kept
 // clear above and below, so the card shows whole inside the window and scrolls within.
 int hauteurDansFenetre(const QWidget* sheet, int hauteur);
