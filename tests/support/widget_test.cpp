@@ -1807,6 +1807,21 @@ QString whatCovers(QWidget* widget) {
     return guardDescription(top);
 }
 
+QString whyNotShownWhole(QWidget* widget) {
+    if (!widget || !widget->isVisible()) {
+        return QStringLiteral("not shown");
+    }
+    const QRect shown = widget->visibleRegion().boundingRect();
+    if (shown != widget->rect()) {
+        return QStringLiteral("%1x%2 of %3x%4 shown")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(widget->width())
+            .arg(widget->height());
+    }
+    return whatCovers(widget);
+}
+
 bool expectNothingClipped(QWidget* screen, QList<ScreenSize> sizes) {
     const QStringList faults = clippingFaults(screen, std::move(sizes));
     if (!faults.isEmpty()) {

@@ -83,6 +83,10 @@ W* findByText(QWidget* root, const QString& text, TextMatch match = TextMatch::E
 // barrier, another card), described as the layout guard does; empty when the user sees the widget
 // there (the window's top widget at that point is it, inside it or holds it).
 QString whatCovers(QWidget* widget);
+// Why the user cannot see `widget` whole where it is, without scrolling: a part cut by a parent
+// (a scroll area's viewport, the window's edge) or something in front of it; empty when it shows
+// whole.
+QString whyNotShownWhole(QWidget* widget);
 
 // A left click where a user would click (QTest::mouseClick). Fails the test on nullptr and on a
 // widget that is not shown (wait for it to show first).

@@ -272,6 +272,10 @@ Glyph glyphOf(KitIcon icon) {
             return {
                 R"(<circle cx="12" cy="5.5" r="1.3"/><circle cx="12" cy="12" r="1.3"/><circle cx="12" cy="18.5" r="1.3"/>)",
                 kBold};
+        case KitIcon::moreHorizontal:
+            return {
+                R"(<circle cx="5.5" cy="12" r="1.3"/><circle cx="12" cy="12" r="1.3"/><circle cx="18.5" cy="12" r="1.3"/>)",
+                kBold};
         case KitIcon::refresh:
             return {R"(<path d="M19.5 12a7.5 7.5 0 1 1-2.2-5.3"/><path d="M19.5 4.5v4.5H15"/>)", kRegular};
         case KitIcon::minus:

@@ -95,6 +95,7 @@ enum class KitIcon {
     menuLines,
     unfoldMore,
     moreVertical,
+    moreHorizontal,
     refresh,
     minus,
     send,

@@ -20,6 +20,11 @@ void FlowLayout::setLinesCentred(bool centred) {
     invalidate();
 }
 
+void FlowLayout::setEqualLineHeights(bool equal) {
+    equalLineHeights_ = equal;
+    invalidate();
+}
+
 QList<QRect> FlowLayout::place(int contentWidth, int* height) const {
     QList<QRect> out;
     out.reserve(items().size());
@@ -28,12 +33,16 @@ QList<QRect> FlowLayout::place(int contentWidth, int* height) const {
     int lineHeight = 0;
     bool lineEmpty = true;
     qsizetype lineStart = 0;
-    // Moves the finished line's items right by half its free room.
+    // Moves the finished line's items right by half its free room, and gives them the line's
+    // height when asked.
     const auto centreLine = [&](qsizetype end, int lineWidth) {
         const int shift = centred_ ? std::max(0, contentWidth - lineWidth) / 2 : 0;
         for (qsizetype i = lineStart; i < end; ++i) {
             if (!out[i].isNull()) {
                 out[i].translate(shift, 0);
+                if (equalLineHeights_) {
+                    out[i].setHeight(lineHeight);
+                }
             }
         }
     };

@@ -15,6 +15,9 @@ class FlowLayout : public PlacedLayout {
     void setSpacings(int horizontal, int vertical);
     // Each line centred in the width (cards laid out as a centred grid), rather than from the left.
     void setLinesCentred(bool centred);
+    // The items of a line as tall as its tallest (figure cards of one row, with and without a
+    // note), rather than each at its own height.
+    void setEqualLineHeights(bool equal);
     int horizontalSpacing() const { return horizontal_; }
     int verticalSpacing() const { return vertical_; }
 
@@ -29,6 +32,7 @@ class FlowLayout : public PlacedLayout {
     int horizontal_;
     int vertical_;
     bool centred_ = false;
+    bool equalLineHeights_ = false;
 };
 
 }  // namespace tavik

@@ -11,6 +11,8 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace tavik::admin {
@@ -20,19 +22,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kEmitSheetWidth = 480;
+constexpr qreal kCornerRadius = 18;
 
 }  // namespace
 
-AttestationEmitFormSheet::AttestationEmitFormSheet(bool phoneWidth, QWidget* parent) : QWidget(parent) {
+AttestationEmitFormSheet::AttestationEmitFormSheet(bool phoneWidth, QWidget* parent)
+    : QWidget(parent), phoneWidth_(phoneWidth) {
     setObjectName(u"attestationEmitFormSheet"_s);
     if (!phoneWidth) {
         setFixedWidth(kEmitSheetWidth);
     }
     const AppColors& c = colors(this);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, c.card);
-    setPalette(palette);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
@@ -72,6 +72,21 @@ AttestationEmitFormSheet::AttestationEmitFormSheet(bool phoneWidth, QWidget* par
     footer.onPrimary = [this] { closeTavikModal(this, result()); };
     footer.onCancel = [this] { closeTavikModal(this); };
     column->addWidget(new TavikSheetFooter(footer, this));
+}
+
+void AttestationEmitFormSheet::paintEvent(QPaintEvent*) {
+    // The card colour under corners of 18, with the kit's border; on a phone the sheet rises from
+    // the bottom edge, so only its top corners are rounded.
+    const AppColors& c = colors(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bord = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath forme;
+    forme.addRoundedRect(phoneWidth_ ? bord.adjusted(0, 0, 0, kCornerRadius) : bord, kCornerRadius,
+                         kCornerRadius);
+    painter.fillPath(forme, c.card);
+    painter.setPen(QPen(c.border, 1));
+    painter.drawPath(forme);
 }
 
 QLineEdit* AttestationEmitFormSheet::city() const {

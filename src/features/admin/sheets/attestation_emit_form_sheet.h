@@ -23,7 +23,11 @@ class AttestationEmitFormSheet : public QWidget {
     ToggleSwitch* forceSwitch() const { return force_; }
     AttestationEmitRequest result() const;
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
+    bool phoneWidth_;
     class AdminTextField* city_;
     ToggleSwitch* force_;
 };

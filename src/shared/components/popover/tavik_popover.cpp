@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shared/components/elided_label.h"
 #include "shared/components/popover/popover_placement.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/utils/reduce_motion.h"
@@ -84,16 +85,17 @@ class PopoverTile : public QPushButton {
         }
         auto* lines = new QVBoxLayout;
         lines->setSpacing(2);
-        auto* title = new QLabel(item.label, this);
+        // A card at most 240 wide: a longer title or subtitle ends with an ellipsis rather than
+        // running past the card's edge.
+        auto* title = new ElidedLabel(item.label, 1, this);
         title->setObjectName(QStringLiteral("popoverItemTitle"));
         // The weight of a one-line entry's caption.
         textStyles(this).bodyMedium.weight(600).withColor(c.textSecondary).applyTo(title);
-        auto* subtitle = new QLabel(item.subtitle, this);
+        auto* subtitle = new ElidedLabel(item.subtitle, 1, this);
         subtitle->setObjectName(QStringLiteral("popoverItemSubtitle"));
         textStyles(this).bodySmall.withColor(c.textTertiary).applyTo(subtitle);
-        for (QLabel* line : {title, subtitle}) {
+        for (QLabel* line : {static_cast<QLabel*>(title), static_cast<QLabel*>(subtitle)}) {
             line->setAttribute(Qt::WA_TransparentForMouseEvents);
-            line->setTextFormat(Qt::PlainText);
             lines->addWidget(line);
         }
         row->addLayout(lines, 1);

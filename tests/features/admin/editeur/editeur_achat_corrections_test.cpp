@@ -18,8 +18,10 @@
 #include "features/admin/editeur/widgets/editeur_regularisation_sheet.h"
 #include "features/admin/editeur/widgets/editeur_selecteur_ligne_correction.h"
 #include "features/admin/editeur/widgets/editeur_transcription_correction_sheet.h"
+#include "shared/components/popover/tavik_popover.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/icon_button.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
@@ -244,6 +246,22 @@ class EditeurAchatCorrectionsTest : public test::StaffScreenTest {
 
     EditeurAchatDetailPage* page = nullptr;
 };
+
+// The menu at the header's right end opens inside the window, each entry's title and subtitle
+// shown whole or cut with an ellipsis, never cut off by the card's edge.
+TEST_F(EditeurAchatCorrectionsTest, TheCorrectionsMenuShowsItsEntriesWholeInsideTheWindow) {
+    demarrer(pieceValideeJson({}));
+    auto* bouton = test::findByName<IconButton>(w(), u"editeurAchatMenuCorrections"_s);
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_EQ(bouton->iconKind(), KitIcon::moreHorizontal);
+    test::click(bouton);
+    ASSERT_TRUE(test::waitForText(w(), u"Corriger la transcription"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    auto* carte = w()->findChild<TavikPopoverOverlay*>()->card();
+    EXPECT_TRUE(w()->rect().contains(carte->geometry()));
+    test::saveSnapshot(w(), u"editeur_achat_menu_corrections_1280"_s);
+    EXPECT_EQ(test::faultsAsShown(w()), QStringList());
+}
 
 TEST_F(EditeurAchatCorrectionsTest, TheLineToRequalifyNoneOneOrChosenAmongThree) {
     // None: a notice and no announcement.

@@ -13,6 +13,7 @@
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "shared/components/glass/glass_card.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"
@@ -182,6 +183,17 @@ TEST_F(EditeurAchatsPageTest, SixtyPiecesGiveTenRowsOnTheThirdPage) {
     EXPECT_NE(test::findByText(w(), u"Exigible le 20/01/2026"_s), nullptr);
     test::saveSnapshot(w(), u"editeur_achats_liste_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // The figure cards of a row stand as tall as each other, the one with a longer note included.
+    QList<GlassStatCard*> cartes;
+    ASSERT_TRUE(test::waitUntil([&] {
+        QWidget* chiffres = test::findByName<QWidget>(w(), u"editeurAchatsChiffres"_s);
+        cartes = chiffres ? chiffres->findChildren<GlassStatCard*>() : QList<GlassStatCard*>();
+        return cartes.size() == 3;
+    }));
+    for (GlassStatCard* carte : cartes) {
+        EXPECT_EQ(carte->y(), cartes[0]->y());
+        EXPECT_EQ(carte->height(), cartes[0]->height());
+    }
     const int figures = backend.count("GET", u"/admin/editeur/achats"_s) - 1;
     Q_EMIT pages()->nextRequested();
     ASSERT_TRUE(test::waitForText(w(), u"F-049"_s));

@@ -244,6 +244,32 @@ TEST_F(EditeurFournisseursPageTest, ASaveToastsByTheSeverityOfItsWarnings) {
     }
 }
 
+// The sheet is taller than a laptop's window: it keeps clear of the window's edges as a card, and
+// its buttons show whole without scrolling, on a desktop and on a phone.
+TEST_F(EditeurFournisseursPageTest, TheTallSheetStaysInsideTheWindowWithItsButtonsInView) {
+    backend.on("GET", base, fournisseursPageListe({}, 0));
+    for (const QSize taille : {QSize(1280, 800), QSize(390, 700)}) {
+        SCOPED_TRACE(taille.width());
+        demarrer(taille);
+        ouvrir();
+        ASSERT_TRUE(test::waitForText(w(), u"Aucun fournisseur enregistré"_s));
+        ouvrirNouveau();
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        const QList<TavikModalOverlay*> ouverts = TavikModalOverlay::openIn(w());
+        ASSERT_EQ(ouverts.size(), 1);
+        const QRect carte = ouverts[0]->contentRect();
+        if (taille.width() > 600) {
+            EXPECT_GE(carte.top(), 24);
+            EXPECT_LE(carte.bottom(), taille.height() - 24);
+        }
+        QPushButton* creer = fiche()->footer()->primaryButton();
+        EXPECT_EQ(test::whyNotShownWhole(creer), QString());
+        test::click(creer);
+        EXPECT_TRUE(test::waitForText(fiche(), u"Le nom du fournisseur est obligatoire."_s));
+        stop();
+    }
+}
+
 TEST_F(EditeurFournisseursPageTest, ANewSupplierFollowsItsCountryUnlessTheZoneIsForced) {
     backend.on("GET", base, fournisseursPageListe({}, 0));
     backend.on(

@@ -11,6 +11,7 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
+#include "theme/context_extensions.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -157,6 +158,41 @@ TEST_F(EditeurRegularisationSheetTest, FromALatePieceOffersLaterOpenPeriodsAndSe
     }
     ASSERT_TRUE(etat->resultat.has_value());
     EXPECT_EQ(etat->resultat->id, u"r-new"_s);
+}
+
+// The sheet is the kit's card: its surface with rounded corners shows behind the column (the
+// window's flat grey does not), it ends under its buttons, and it stays inside a short window.
+TEST_F(EditeurRegularisationSheetTest, TheSheetIsARoundedCardAsTallAsItsContentInsideTheWindow) {
+    EditeurRegularisationOuverture o;
+    o.periodes = periodesRegul();
+    o.periodeOrigine = o.periodes[3];
+    o.achatId = u"a9"_s;
+    o.montantInitial = u"1234.5"_s;
+    for (const QSize taille : {QSize(1280, 900), QSize(1280, 560)}) {
+        SCOPED_TRACE(taille.height());
+        ouvrir(taille, o);
+        EditeurRegularisationSheet* s = feuille();
+        const QRect carte = TavikModalOverlay::of(s)->contentRect();
+        EXPECT_EQ(s->geometry(), carte);
+        EXPECT_GE(carte.top(), 24);
+        EXPECT_LE(carte.bottom(), taille.height() - 24);
+        const QImage image = w()->grab().toImage();
+        const QColor surface = colors(s).surface;
+        // The column's left margin, half-way down, and the corner outside the rounding.
+        EXPECT_EQ(image.pixelColor(carte.left() + 6, carte.center().y()).name(), surface.name());
+        EXPECT_NE(image.pixelColor(carte.topLeft() + QPoint(1, 1)).name(), surface.name());
+        QPushButton* ouvrirBouton = s->footer()->primaryButton();
+        if (taille.height() > 800) {
+            // No empty band under the buttons.
+            const int bas = ouvrirBouton->mapTo(s, ouvrirBouton->rect().bottomLeft()).y();
+            EXPECT_LE(s->height() - bas, 40);
+        } else {
+            test::scrollIntoView(ouvrirBouton);
+        }
+        EXPECT_EQ(test::whyNotShownWhole(ouvrirBouton), QString());
+        stop();
+        etat = std::make_shared<EtatFeuilleRegularisation>();
+    }
 }
 
 TEST_F(EditeurRegularisationSheetTest, WithoutACandidateTheMainButtonIsOffAndTheExpiryStaysInTheOriginBox) {

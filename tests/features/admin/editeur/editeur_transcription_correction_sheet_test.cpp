@@ -213,6 +213,26 @@ TEST_F(EditeurTranscriptionCorrectionTest, AnEuroPieceOpensWithItsFactsAndAnUnto
     EXPECT_EQ(dialogue(), nullptr);
 }
 
+// The sheet is far taller than a laptop's window: a card inside the window that scrolls within,
+// its buttons and the note beside them in view.
+TEST_F(EditeurTranscriptionCorrectionTest, TheTallSheetStaysInsideTheWindowWithItsButtonsInView) {
+    for (const QSize taille : {QSize(1280, 800), QSize(390, 700)}) {
+        SCOPED_TRACE(taille.width());
+        ouvrir(taille, pieceValidee(), std::nullopt);
+        const QRect carte = TavikModalOverlay::of(feuille())->contentRect();
+        if (taille.width() > 600) {
+            EXPECT_GE(carte.top(), 24);
+            EXPECT_LE(carte.bottom(), taille.height() - 24);
+        }
+        EXPECT_EQ(test::whyNotShownWhole(feuille()->footer()->primaryButton()), QString());
+        EXPECT_EQ(test::whyNotShownWhole(feuille()->footer()->cancelButton()), QString());
+        test::click(feuille()->footer()->cancelButton());
+        ASSERT_TRUE(test::waitUntil([&] { return etat->ferme; }));
+        stop();
+        etat = std::make_shared<EtatFeuilleTranscription>();
+    }
+}
+
 TEST_F(EditeurTranscriptionCorrectionTest, AReasonAloneKeepsTheButtonOffAndADismissalAsksFirst) {
     ouvrir({390, 844}, pieceValidee(), std::nullopt);
     motif(u"date de règlement mal recopiée"_s);

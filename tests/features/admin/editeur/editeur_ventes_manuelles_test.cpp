@@ -12,6 +12,7 @@
 #include "features/admin/editeur/widgets/editeur_liste_choix.h"
 #include "features/admin/editeur/widgets/editeur_vente_manuelle_sheet.h"
 #include "features/admin/widgets/admin_status_chip.h"
+#include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/list_search_field.h"
@@ -192,6 +193,34 @@ TEST_F(EditeurVentesManuellesTest, CardsOnAPhoneAndTheEmptyStates) {
     ASSERT_TRUE(test::waitForText(w(), u"Aucune vente encaissée hors Stripe"_s));
     test::saveSnapshot(w(), u"editeur_ventes_vide_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
+// The sheet asks more room than a laptop's window: it is a card inside the window, at most 760
+// high, scrolling within, its buttons in view.
+TEST_F(EditeurVentesManuellesTest, TheSheetStaysInsideTheWindowWithItsButtonsInView) {
+    backend.on("GET", kVentesChemin, pageVentes({}, 0));
+    for (const QSize taille : {QSize(1280, 800), QSize(1280, 1000), QSize(390, 700)}) {
+        SCOPED_TRACE(taille.height());
+        demarrer(taille);
+        ouvrir();
+        ASSERT_TRUE(test::waitForText(w(), u"Aucune vente encaissée hors Stripe"_s));
+        ouvrirNouvelle();
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        const QList<TavikModalOverlay*> ouverts = TavikModalOverlay::openIn(w());
+        ASSERT_EQ(ouverts.size(), 1);
+        const QRect carte = ouverts[0]->contentRect();
+        EXPECT_EQ(fiche()->geometry(), carte);
+        if (taille.width() > 600) {
+            EXPECT_GE(carte.top(), 24);
+            EXPECT_LE(carte.bottom(), taille.height() - 24);
+            EXPECT_LE(carte.height(), EditeurVenteManuelleSheet::kHauteurMax);
+        }
+        QPushButton* enregistrer = fiche()->footer()->primaryButton();
+        EXPECT_EQ(test::whyNotShownWhole(enregistrer), QString());
+        test::click(enregistrer);
+        EXPECT_TRUE(test::waitForText(fiche(), u"Le montant HT est obligatoire."_s));
+        stop();
+    }
 }
 
 TEST_F(EditeurVentesManuellesTest, ANewCreditNoteWithAPlainWarningGivesAnInfoToast) {

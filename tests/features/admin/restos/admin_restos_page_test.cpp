@@ -16,6 +16,7 @@
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
+#include "theme/context_extensions.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -324,6 +325,28 @@ TEST_F(AdminRestoDetailTest, VerificationFailuresAndTheReportSheet) {
     test::saveSnapshot(w(), u"admin_integrity_report_1280"_s);
     test::click(test::findByName<QPushButton>(w(), u"adminIntegrityClose"_s));
     ASSERT_TRUE(test::waitUntil([&] { return button(u"adminVerifyIntegrity"_s)->isEnabled(); }));
+}
+
+// The emission sheet is a card with rounded corners in the card colour, as the kit's sheets.
+TEST_F(AdminRestoDetailTest, TheEmissionSheetIsARoundedCard) {
+    backend.on("GET", "/admin/restos/resto-1", StandInResponse::json(adminDetailJson(true)));
+    backend.on("GET", "/attestations-286-cgi/by-resto/resto-1/latest", adminStatus(404));
+    startAt({1280, 900});
+    open();
+    ASSERT_TRUE(test::waitForText(w(), u"Le Bistrot"_s));
+    test::click(button(u"adminEmitAttestation"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Émettre l'attestation 286"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    QWidget* feuille = test::findByName<QWidget>(w(), u"attestationEmitFormSheet"_s);
+    const QRect carte = TavikModalOverlay::of(feuille)->contentRect();
+    const QImage image = w()->grab().toImage();
+    const QString fond = colors(feuille).card.name();
+    EXPECT_EQ(image.pixelColor(carte.left() + 8, carte.center().y()).name(), fond);
+    for (const QPoint coin : {carte.topLeft() + QPoint(1, 1), carte.topRight() + QPoint(-1, 1),
+                              carte.bottomLeft() + QPoint(1, -1), carte.bottomRight() + QPoint(-1, -1)}) {
+        EXPECT_NE(image.pixelColor(coin).name(), fond) << coin.x() << "," << coin.y();
+    }
+    EXPECT_TRUE(test::expectNothingClipped(w(), {test::kDesktopScreen}));
 }
 
 TEST_F(AdminRestoDetailTest, EmissionSendsTheFormAndReloadsThenDownloadNamesTheFile) {

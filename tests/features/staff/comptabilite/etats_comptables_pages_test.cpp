@@ -320,6 +320,22 @@ TEST_F(EtatsComptablesPagesTest, TheLedgerPagesThroughItsLinesByHundreds) {
     EXPECT_EQ(rows[2], u"05/03/2024 | BQ | Remise carte n°2 | Pièce REF | 10,00 € | 0,00 € | 120,00 €"_s);
     test::saveSnapshot(w(), u"grand_livre"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // The four figure cards, with and without a note, stand as tall as each other on their row.
+    for (const QSize taille : {QSize(1280, 900), QSize(390, 844)}) {
+        w()->resize(taille);
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        QMap<int, QSet<int>> hauteursParRang;
+        for (QWidget* carte : w()->findChildren<QWidget*>(u"grandLivreCarte"_s)) {
+            if (!carte->isVisible()) {
+                continue;  // a page built for the former width, on its way out
+            }
+            hauteursParRang[carte->y()].insert(carte->height());
+        }
+        for (auto rang = hauteursParRang.cbegin(); rang != hauteursParRang.cend(); ++rang) {
+            EXPECT_EQ(rang.value().size(), 1) << taille.width() << " px, row at " << rang.key();
+        }
+    }
+    w()->resize(1280, 900);
 
     const auto offsetAsked = [&] {
         return backend.lastRequest("GET", "/etats-comptables/grand-livre/512200")->queryItem(u"offset"_s);

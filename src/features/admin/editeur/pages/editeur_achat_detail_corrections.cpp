@@ -112,7 +112,7 @@ std::optional<QString> statutClassificationPourPeriode(const EditeurCorrection& 
 // ---- Correcting a validated piece ----
 
 QWidget* EditeurAchatDetailPage::menuCorrections(QWidget* parent) {
-    auto* bouton = new IconButton(KitIcon::moreVertical, u"Corriger cette pièce validée"_s, parent);
+    auto* bouton = new IconButton(KitIcon::moreHorizontal, u"Corriger cette pièce validée"_s, parent);
     bouton->setObjectName(u"editeurAchatMenuCorrections"_s);
     bouton->setEnabled(!enCours_);
     connect(bouton, &QToolButton::clicked, this, [this, bouton] {

@@ -82,6 +82,7 @@ void EditeurAchatsStats::construire() {
     QLayout* disposition = nullptr;
     if (montreeLarge_) {
         auto* flux = new FlowLayout(contenu_, 12, 12);
+        flux->setEqualLineHeights(true);
         disposition = flux;
     } else {
         auto* pile = new QVBoxLayout(contenu_);

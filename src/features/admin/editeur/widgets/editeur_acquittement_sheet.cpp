@@ -23,7 +23,7 @@ EditeurAcquittementSheet::EditeurAcquittementSheet(EditeurCorrection correction,
     setObjectName(u"editeurAcquittementSheet"_s);
     setMaximumWidth(kLargeurMax);
     QWidget* corps = nullptr;
-    QVBoxLayout* colonne = colonneFeuilleTransparente(this, corps);
+    QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
     auto* externe = static_cast<QVBoxLayout*>(layout());
     externe->setSpacing(0);
     colonne->addWidget(texteEditeur(u"Acquitter sans régulariser"_s, EditeurStyleTexte::titre, corps));

@@ -61,7 +61,7 @@ EditeurChoixPeriodeFigeeModal::EditeurChoixPeriodeFigeeModal(EditeurCorrection c
     setMaximumWidth(kLargeurMax);
     const AppColors& c = colors(this);
     QWidget* corps = nullptr;
-    QVBoxLayout* colonne = colonneFeuilleTransparente(this, corps);
+    QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
     auto* externe = static_cast<QVBoxLayout*>(layout());
     externe->setSpacing(0);
     colonne->setContentsMargins(20, 20, 20, 12);

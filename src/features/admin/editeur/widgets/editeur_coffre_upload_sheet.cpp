@@ -101,9 +101,9 @@ EditeurCoffreUploadSheet::EditeurCoffreUploadSheet(Scope scope, QList<EditeurPer
     pied.onPrimary = [this] { enregistrer(); };
     pied.cancelLabel = u"Annuler"_s;
     pied.onCancel = [this] { closeTavikModal(this); };
-    footer_ = new TavikSheetFooter(pied, corps);
-    colonne->addSpacing(6);
-    colonne->addWidget(footer_);
+    QVBoxLayout* piedFixe = piedFixeSheet(this);
+    footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
+    piedFixe->addWidget(footer_);
     Q_UNUSED(c);
 }
 

@@ -88,7 +88,7 @@ EditeurCorrectionSuiteModal::EditeurCorrectionSuiteModal(EditeurCorrectionResult
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     QWidget* corps = nullptr;
-    QVBoxLayout* colonne = colonneFeuilleTransparente(this, corps);
+    QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
     auto* externe = static_cast<QVBoxLayout*>(layout());
     externe->setSpacing(0);
     corps_ = corps;

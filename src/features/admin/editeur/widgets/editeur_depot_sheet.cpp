@@ -3,6 +3,7 @@
 #include "core/utils/date_format.h"
 #include "features/admin/editeur/models/editeur_json.h"
 #include "features/admin/editeur/utils/editeur_ca3_format.h"
+#include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/widgets/admin_status_chip.h"
@@ -171,9 +172,9 @@ EditeurDepotSheet::EditeurDepotSheet(EditeurPeriodeTva periode, EditeurCa3 ca3,
         }
     };
     pied.onCancel = [this] { closeTavikModal(this); };
-    footer_ = new TavikSheetFooter(pied, corps_);
-    col->addWidget(footer_);
-    col->addStretch(1);
+    QVBoxLayout* piedFixe = piedFixeSheet(this, 20);
+    footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
+    piedFixe->addWidget(footer_);
     majBouton();
 }
 
@@ -201,7 +202,12 @@ EditeurDepotConfirmation EditeurDepotSheet::confirmation() const {
 }
 
 QSize EditeurDepotSheet::sizeHint() const {
-    return {kLargeurMax, std::min(kHauteurMax, corps_->sizeHint().height() + 2)};
+    return {kLargeurMax, hauteurDansFenetre(this, std::min(kHauteurMax, QWidget::sizeHint().height()))};
+}
+
+int EditeurDepotSheet::heightForWidth(int largeur) const {
+    const int hauteur = QWidget::heightForWidth(largeur);
+    return hauteur < 0 ? hauteur : hauteurDansFenetre(this, std::min(kHauteurMax, hauteur));
 }
 
 void EditeurDepotSheet::paintEvent(QPaintEvent*) {

@@ -44,7 +44,9 @@ class EditeurDepotSheet : public QWidget {
     EditeurChampTexte* champNotes() const { return notes_; }
     TavikSheetFooter* footer() const { return footer_; }
 
+    // As tall as its content at its width, within the window (the column scrolls).
     QSize sizeHint() const override;
+    int heightForWidth(int largeur) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/fitting_scroll_area.h"
 #include "shared/widgets/tap_area.h"
 #include "theme/context_extensions.h"
 
@@ -199,12 +200,18 @@ namespace {
 QScrollArea* defilementFeuilleEditeur(QWidget* feuille, QWidget*& corps) {
     auto* externe = new QVBoxLayout(feuille);
     externe->setContentsMargins(0, 0, 0, 0);
-    auto* defilement = new QScrollArea(feuille);
+    // As tall as its body at the sheet's width: the sheet ends under its last row, with no band.
+    auto* defilement = new FittingScrollArea(feuille);
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defilement->viewport()->setAutoFillBackground(false);
     externe->addWidget(defilement);
     corps = new QWidget(defilement);
     defilement->setWidget(corps);
+    // setWidget fills the body with the window's colour: the sheet's own surface, with its
+    // rounded corners, shows through instead.
+    corps->setAutoFillBackground(false);
     return defilement;
 }
 
@@ -219,14 +226,6 @@ QVBoxLayout* colonneCorpsFeuilleEditeur(QWidget* corps) {
 
 QVBoxLayout* colonneFeuilleDefilante(QWidget* feuille, QWidget*& corps) {
     defilementFeuilleEditeur(feuille, corps);
-    return colonneCorpsFeuilleEditeur(corps);
-}
-
-QVBoxLayout* colonneFeuilleTransparente(QWidget* feuille, QWidget*& corps) {
-    QScrollArea* defilement = defilementFeuilleEditeur(feuille, corps);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->viewport()->setAutoFillBackground(false);
-    corps->setAutoFillBackground(false);
     return colonneCorpsFeuilleEditeur(corps);
 }
 

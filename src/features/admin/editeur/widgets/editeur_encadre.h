@@ -75,12 +75,11 @@ class EditeurBoiteTeintee : public QWidget {
 // row goes in `colonne`.
 QCheckBox* caseEditeur(const QString& texte, const QString& nom, QWidget* parent, QVBoxLayout* colonne);
 
-// The scrolling column of a sheet: `corps` receives the scrolled content, whose column is
-// returned (margins 20, spacing 12).
+// The scrolling column of a sheet that paints its own surface behind it (peindreSurfaceFeuille):
+// `corps` receives the scrolled content, whose column is returned (margins 20, spacing 12); the
+// body and the scroll area let the surface through, only the vertical direction scrolls, and the
+// sheet is as tall as its content at its width.
 QVBoxLayout* colonneFeuilleDefilante(QWidget* feuille, QWidget*& corps);
-// The same column for a sheet that paints its own surface behind it: the body and the scroll
-// area let it through, and only the vertical direction scrolls.
-QVBoxLayout* colonneFeuilleTransparente(QWidget* feuille, QWidget*& corps);
 
 // A rounded block that is chosen by a tap, tinted with the primary colour while selected (a
 // period of the picker, a choice of the deadline sheet).

@@ -5,6 +5,7 @@
 #include "features/admin/editeur/state/editeur_fournisseurs_providers.h"
 #include "features/admin/editeur/utils/editeur_pays.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
+#include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "platform/async/launch.h"
@@ -18,7 +19,6 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
-#include "shared/widgets/fitting_scroll_area.h"
 #include "theme/context_extensions.h"
 
 #include <QCheckBox>
@@ -136,19 +136,8 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
         zoneRetenueValeur_ = fournisseur_->zone;
     }
 
-    auto* dehors = new QVBoxLayout(this);
-    dehors->setContentsMargins(0, 0, 0, 0);
-    auto* defilement = new FittingScrollArea(this);
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->viewport()->setAutoFillBackground(false);
-    auto* corps = new QWidget;
-    corps->setAutoFillBackground(false);
-    defilement->setWidget(corps);
-    dehors->addWidget(defilement);
-    auto* colonne = new QVBoxLayout(corps);
-    colonne->setContentsMargins(24, 24, 24, 24);
+    QVBoxLayout* colonne = colonneDefilanteSheet(this);
+    QWidget* corps = colonne->parentWidget();
     colonne->setSpacing(0);
     colonne->addWidget(texteSheet(estEdition() ? u"Modifier le fournisseur"_s : u"Nouveau fournisseur"_s,
                                   t.titleMedium.weight(700).withColor(c.textPrimary), corps));
@@ -349,14 +338,14 @@ EditeurFournisseurSheet::EditeurFournisseurSheet(Scope scope, std::optional<Edit
     bandeau_->hide();
     colonne->addSpacing(16);
     colonne->addWidget(bandeau_);
-    colonne->addSpacing(24);
     TavikSheetFooter::Config pied;
     pied.primaryLabel = estEdition() ? u"Enregistrer"_s : u"Créer"_s;
     pied.onPrimary = [this] { enregistrer(); };
     pied.cancelLabel = u"Annuler"_s;
     pied.onCancel = [this] { closeTavikModal(this); };
-    footer_ = new TavikSheetFooter(pied, corps);
-    colonne->addWidget(footer_);
+    QVBoxLayout* piedFixe = piedFixeSheet(this);
+    footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
+    piedFixe->addWidget(footer_);
 }
 
 bool EditeurFournisseurSheet::autocompleteDisponible() const {
@@ -598,7 +587,11 @@ void EditeurFournisseurSheet::enregistrer() {
 }
 
 QSize EditeurFournisseurSheet::sizeHint() const {
-    return {kLargeurMax, QWidget::sizeHint().height()};
+    return {kLargeurMax, hauteurDansFenetre(this, QWidget::sizeHint().height())};
+}
+
+int EditeurFournisseurSheet::heightForWidth(int largeur) const {
+    return hauteurDansFenetre(this, QWidget::heightForWidth(largeur));
 }
 
 void EditeurFournisseurSheet::paintEvent(QPaintEvent*) {

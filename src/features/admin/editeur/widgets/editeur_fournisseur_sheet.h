@@ -59,8 +59,9 @@ class EditeurFournisseurSheet : public QWidget {
     EditeurBandeauErreur* bandeau() const { return bandeau_; }
     TavikSheetFooter* footer() const { return footer_; }
 
-    // As wide as the card may be (the window narrows it on a phone).
+    // As wide as the card may be (the window narrows it on a phone), as tall as the window lets it.
     QSize sizeHint() const override;
+    int heightForWidth(int largeur) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,7 @@
 #include "features/admin/editeur/utils/editeur_ca3_format.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/editeur/widgets/editeur_periode_selecteur.h"
@@ -111,9 +112,9 @@ EditeurPeriodeSheet::EditeurPeriodeSheet(Scope scope, std::optional<EditeurPerio
             closeTavikModal(this);
         }
     };
-    footer_ = new TavikSheetFooter(pied, corps_);
-    col->addWidget(footer_);
-    col->addStretch(1);
+    QVBoxLayout* piedFixe = piedFixeSheet(this, 20);
+    footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
+    piedFixe->addWidget(footer_);
     majVue();
 }
 
@@ -232,7 +233,12 @@ void EditeurPeriodeSheet::enregistrer() {
 }
 
 QSize EditeurPeriodeSheet::sizeHint() const {
-    return {kLargeurMax, corps_->sizeHint().height() + 2};
+    return {kLargeurMax, hauteurDansFenetre(this, QWidget::sizeHint().height())};
+}
+
+int EditeurPeriodeSheet::heightForWidth(int largeur) const {
+    const int hauteur = QWidget::heightForWidth(largeur);
+    return hauteur < 0 ? hauteur : hauteurDansFenetre(this, hauteur);
 }
 
 void EditeurPeriodeSheet::paintEvent(QPaintEvent*) {

@@ -49,7 +49,9 @@ class EditeurPeriodeSheet : public QWidget {
     TavikSheetFooter* footer() const { return footer_; }
     bool enregistrementEnCours() const { return enregistrement_; }
 
+    // As tall as its content at its width, within the window (the column scrolls).
     QSize sizeHint() const override;
+    int heightForWidth(int largeur) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -70,9 +70,9 @@ EditeurPeriodiciteSheet::EditeurPeriodiciteSheet(QDate aujourdhui, QWidget* pare
     };
     pied.cancelLabel = u"Annuler"_s;
     pied.onCancel = [this] { closeTavikModal(this); };
-    footer_ = new TavikSheetFooter(pied, corps);
-    colonne->addSpacing(6);
-    colonne->addWidget(footer_);
+    QVBoxLayout* piedFixe = piedFixeSheet(this);
+    footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
+    piedFixe->addWidget(footer_);
 }
 
 void EditeurPeriodiciteSheet::majDate() {

@@ -9,6 +9,7 @@
 #include "features/admin/editeur/utils/editeur_periodes_regles.h"
 #include "features/admin/editeur/widgets/editeur_bandeau_erreur.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/editeur/widgets/editeur_cadre_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/widgets/admin_status_chip.h"
@@ -222,9 +223,9 @@ EditeurRegularisationSheet::EditeurRegularisationSheet(Scope scope, EditeurRegul
         pied.onPrimary = [this] { enregistrer(); };
     }
     pied.onCancel = [this] { closeTavikModal(this); };
-    footer_ = new TavikSheetFooter(pied, corps);
-    colonne->addWidget(footer_);
-    colonne->addStretch(1);
+    QVBoxLayout* piedFixe = piedFixeSheet(this, 20);
+    footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
+    piedFixe->addWidget(footer_);
     majType();
 }
 
@@ -625,8 +626,12 @@ void EditeurRegularisationSheet::enregistrer() {
 }
 
 QSize EditeurRegularisationSheet::sizeHint() const {
-    // As tall as the content asks: the modal keeps it within the window, and the column scrolls.
-    return {kLargeurMax, corps_->sizeHint().height() + 2};
+    return {kLargeurMax, hauteurDansFenetre(this, QWidget::sizeHint().height())};
+}
+
+int EditeurRegularisationSheet::heightForWidth(int largeur) const {
+    const int hauteur = QWidget::heightForWidth(largeur);
+    return hauteur < 0 ? hauteur : hauteurDansFenetre(this, hauteur);
 }
 
 void EditeurRegularisationSheet::paintEvent(QPaintEvent*) {

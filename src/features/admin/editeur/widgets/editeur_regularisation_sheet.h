@@ -70,7 +70,9 @@ class EditeurRegularisationSheet : public QWidget {
     QLabel* erreurFeuille() const { return erreur_; }
     TavikSheetFooter* footer() const { return footer_; }
 
+    // As tall as its content at its width, within the window (the column scrolls).
     QSize sizeHint() const override;
+    int heightForWidth(int largeur) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -39,7 +39,7 @@ EditeurSelecteurLigneCorrection::EditeurSelecteurLigneCorrection(const QList<Edi
     setMaximumWidth(kLargeurMax);
     const AppColors& c = colors(this);
     QWidget* corps = nullptr;
-    QVBoxLayout* colonne = colonneFeuilleTransparente(this, corps);
+    QVBoxLayout* colonne = colonneFeuilleDefilante(this, corps);
     colonne->addWidget(texteEditeur(u"Quelle ligne corriger ?"_s, EditeurStyleTexte::titre, corps));
     colonne->addWidget(
         texteEditeur(u"La qualification TVA porte sur une ligne : chacune a son traitement, et "

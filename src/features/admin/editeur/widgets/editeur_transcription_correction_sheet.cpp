@@ -164,12 +164,13 @@ EditeurTranscriptionCorrectionSheet::EditeurTranscriptionCorrectionSheet(
     pied.cancelLabel = u"Annuler"_s;
     // Leaving by the button is a choice of its own: nothing is asked.
     pied.onCancel = [this] { closeTavikModal(this); };
-    footer_ = new TavikSheetFooter(pied, corps);
-    colonne->addWidget(footer_);
-    colonne->addWidget(
+    QVBoxLayout* piedFixe = piedFixeSheet(this);
+    footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
+    piedFixe->addWidget(footer_);
+    piedFixe->addWidget(
         texteEditeur(u"Seuls les faits modifiés sont envoyés. L’entrée du journal porte l’avant, l’après, le "
                      "motif, l’auteur et la date ; la version précédente reste lisible dans l’historique."_s,
-                     EditeurStyleTexte::petit, corps, true));
+                     EditeurStyleTexte::petit, piedFixe->parentWidget(), true));
     majVue();
 }
 
@@ -676,6 +677,14 @@ void EditeurTranscriptionCorrectionSheet::confirmerAbandon() {
             closeTavikModal(this);
         }
     });
+}
+
+QSize EditeurTranscriptionCorrectionSheet::sizeHint() const {
+    return {QWidget::sizeHint().width(), hauteurDansFenetre(this, QWidget::sizeHint().height())};
+}
+
+int EditeurTranscriptionCorrectionSheet::heightForWidth(int largeur) const {
+    return hauteurDansFenetre(this, QWidget::heightForWidth(largeur));
 }
 
 void EditeurTranscriptionCorrectionSheet::paintEvent(QPaintEvent*) {

@@ -96,6 +96,10 @@ class EditeurTranscriptionCorrectionSheet : public QWidget {
     EditeurBandeauErreur* bandeauErreur() const { return bandeau_; }
     TavikSheetFooter* footer() const { return footer_; }
 
+    // As tall as the window lets a centred card be: the column scrolls within.
+    QSize sizeHint() const override;
+    int heightForWidth(int largeur) const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -277,9 +277,9 @@ EditeurVenteManuelleSheet::EditeurVenteManuelleSheet(Scope scope, std::optional<
     pied.onPrimary = [this] { enregistrer(); };
     pied.cancelLabel = u"Annuler"_s;
     pied.onCancel = [this] { closeTavikModal(this); };
-    footer_ = new TavikSheetFooter(pied, corps);
-    colonne->addSpacing(6);
-    colonne->addWidget(footer_);
+    QVBoxLayout* piedFixe = piedFixeSheet(this);
+    footer_ = new TavikSheetFooter(pied, piedFixe->parentWidget());
+    piedFixe->addWidget(footer_);
 }
 
 void EditeurVenteManuelleSheet::majDates() {
@@ -458,7 +458,12 @@ void EditeurVenteManuelleSheet::enregistrer() {
 }
 
 QSize EditeurVenteManuelleSheet::sizeHint() const {
-    return {kLargeurMax, std::min(kHauteurMax, QWidget::sizeHint().height())};
+    return {kLargeurMax, hauteurDansFenetre(this, std::min(kHauteurMax, QWidget::sizeHint().height()))};
+}
+
+int EditeurVenteManuelleSheet::heightForWidth(int largeur) const {
+    const int hauteur = QWidget::heightForWidth(largeur);
+    return hauteur < 0 ? hauteur : hauteurDansFenetre(this, std::min(kHauteurMax, hauteur));
 }
 
 void EditeurVenteManuelleSheet::paintEvent(QPaintEvent*) {

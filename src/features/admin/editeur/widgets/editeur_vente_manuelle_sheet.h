@@ -57,6 +57,7 @@ class EditeurVenteManuelleSheet : public QWidget {
     static QStringList optionsPays(const QString& courant);
 
     QSize sizeHint() const override;
+    int heightForWidth(int largeur) const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -582,6 +582,7 @@ QWidget* ExportComptaPage::cartes(const Selection& s, const FecSummary& summary,
     bloc->setObjectName(u"exportCartes"_s);
     auto* flow = new FlowLayout(bloc, 12, 8);
     flow->setContentsMargins(0, 0, 0, 0);
+    flow->setEqualLineHeights(true);
     const auto carte = [&](const QString& nom, const QString& legende, const QString& valeur,
                            const QString& dessous) {
         auto* cadre = new QFrame(bloc);

@@ -200,6 +200,7 @@ QWidget* GrandLivrePage::construireLivre(const GrandLivre& livre) {
     cartes->setObjectName(u"grandLivreCartes"_s);
     auto* flow = new FlowLayout(cartes, 12, 12);
     flow->setContentsMargins(0, 0, 0, 0);
+    flow->setEqualLineHeights(true);
     flow->addWidget(carteSolde(u"SOLDE INITIAL"_s, livre.soldeInitial,
                                u"avant le "_s + formatDateIsoFr(livre.dateDebut), false, cartes));
     flow->addWidget(carteSolde(u"DÉBIT DE LA PÉRIODE"_s, livre.totalDebit, {}, false, cartes));
