@@ -420,6 +420,7 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
         chip->setFlat(true);
         const QString id = category.id;
         connect(chip, &QPushButton::clicked, this, [this, id] {
+            reclaimAnchor(id);
             launch(this, [id]() -> QCoro::Task<> {
                 auto scrolling = scrollToAnchor(id);
                 co_await scrolling;
@@ -550,6 +551,17 @@ void CataloguePage::applyFilter() {
         } else if (kept && !section.anchor) {
             section.anchor = new AnchorMarker(section.id, section.box);
             section.column->insertWidget(0, section.anchor);
+        }
+    }
+}
+
+void CataloguePage::reclaimAnchor(const QString& id) {
+    // The registry keeps one marker per id and forgets it when any marker of that id goes. A menu
+    // page this one replaced (back from the cart) leaves a turn after this one's markers entered,
+    // taking their entries with it: the section still on the page enters its marker again.
+    for (const CategorySection& section : std::as_const(sections_)) {
+        if (section.id == id && section.anchor && AnchorRegistry::of(id) != section.anchor) {
+            AnchorRegistry::registerAnchor(id, section.anchor);
         }
     }
 }
