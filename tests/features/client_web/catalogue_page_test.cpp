@@ -5,8 +5,8 @@
 #include "features/client_web/state/current_and_past_client_ids_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/state/customization_notifier.h"
-#include "features/client_web/widgets/catalogue_search.h"
 #include "features/client_web/widgets/catalogue_product_row.h"
+#include "features/client_web/widgets/catalogue_search.h"
 #include "features/client_web/widgets/customer_choice_controls.h"
 #include "features/client_web/widgets/customer_menu_sheet.h"
 #include "features/client_web/widgets/customer_product_sheets.h"
@@ -166,6 +166,7 @@ struct CatalogueSeed {
     std::optional<QString> commande = u"cmd-1"_s;
     std::optional<QString> numero = u"12"_s;
     std::optional<QString> reviewUrl{};
+    bool blocked = false;
 };
 
 class CataloguePageTest : public test::StaffScreenTest {
@@ -186,6 +187,7 @@ class CataloguePageTest : public test::StaffScreenTest {
                                                             .isOpen = true,
                                                             .googleReviewUrl = seed.reviewUrl},
                                    .qrCodeResolved = scan,
+                                   .blockedCommande = seed.blocked,
                                    .numeroCommande = seed.numero};
             session.prefs->setString(u"ff_clientInfosState"_s, state.toJson().toText());
         }
@@ -675,6 +677,34 @@ TEST_F(CataloguePageTest, ASecondQuickTapOnAddStopsWithTheClosingSheetAndEscapeC
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::pressEscape(w());
     EXPECT_TRUE(test::waitUntil([&] { return !topModal(); }));
+}
+
+// A guest who still owes at another table taps the add button twice before the server answers:
+// one sheet says so, and one "Fermer" closes it.
+TEST_F(CataloguePageTest, TwoQuickAddsOfABlockedGuestShowOneWrongTableSheet) {
+    open({.blocked = true});
+    backend.on(
+        "GET", u"/customer-session/can-add-to-cart"_s,
+        StandInResponse::json(QJsonObject{{u"is_resto_valid"_s, true}, {u"should_reset_cache"_s, false}})
+            .heldUntilReleased());
+    showPage();
+    ASSERT_TRUE(menuShown());
+    CatalogueProductRow* salade = page->rowOf(u"p-salade"_s);
+    clickAt(salade, salade->addButtonRect().center());
+    clickAt(salade, salade->addButtonRect().center());
+    ASSERT_TRUE(backend.waitForHeld(2));
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitForText(
+        w(), u"Veuillez payer vos articles avant de changer de table, ou re-scannez le QR code initial."_s));
+    test::runEventsFor(100ms);
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_EQ(TavikModalOverlay::openIn(w()).size(), 1);
+    ASSERT_TRUE(test::clickText(topModal(), u"Fermer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !topModal(); }));
+    test::runEventsFor(100ms);
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_FALSE(topModal()) << "no second sheet to close";
+    EXPECT_EQ(backend.count("POST", u"/contenir/"_s), 0);
 }
 
 }  // namespace
