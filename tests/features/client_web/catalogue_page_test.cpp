@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -625,6 +627,58 @@ TEST_F(CataloguePageTest, MenuSheetComposesSectionsAndShowsWhatIsIncomplete) {
     backend.releaseHeld();
     test::runTask(std::move(sheet));
     EXPECT_FALSE(topModal());
+}
+
+// Scrolled, the menu's choices slide under a band behind the close button: no radio shows
+// beside or under it, where a tap meant for the choice would close the sheet.
+TEST_F(CataloguePageTest, ScrolledMenuChoicesPassUnderTheCloseButtonsBand) {
+    open({}, {390, 640});
+    QCoro::Task<> sheet = showMenuDetailsSheet(w(), scope(), catalogueTestMenu().at(2).items.at(0));
+    ASSERT_TRUE(test::waitForText(w(), u"Formule midi"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    auto* close = test::findByName<QWidget>(w(), u"detailSheetClose"_s);
+    auto* scroll = test::findByName<QScrollArea>(w(), u"menuSheetScroll"_s);
+    ASSERT_TRUE(close && scroll);
+    // At the top the picture lies under the button, as the sheet opens.
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    QWidget* frame = close->parentWidget();
+    const QRect row(0, close->y(), frame->width(), close->height());
+    auto contentBesideTheButton = [&] {
+        QStringList shown;
+        for (int x = 4; x < row.right(); x += 8) {
+            for (int y = row.top(); y <= row.bottom(); y += 8) {
+                QWidget* under = frame->childAt(x, y);
+                for (QWidget* up = under; up && up != frame; up = up->parentWidget()) {
+                    if (up == scroll) {
+                        shown << under->objectName() + u"@"_s + QString::number(x) + u","_s +
+                                     QString::number(y);
+                        break;
+                    }
+                }
+            }
+        }
+        return shown;
+    };
+    for (int turn = 0; turn < 3 && scroll->verticalScrollBar()->value() < 300; ++turn) {
+        test::turnWheel(scroll->viewport(), -3);
+        test::flushEvents();
+    }
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 200);
+    EXPECT_EQ(contentBesideTheButton(), QStringList()) << "the choices pass under the band";
+    test::saveSnapshot(w(), u"client_menu_sheet_scrolled"_s);
+    test::expectNothingClipped(w());
+
+    // Back at the top, the band goes and the picture shows under the button again.
+    for (int turn = 0; turn < 6 && scroll->verticalScrollBar()->value() > 0; ++turn) {
+        test::turnWheel(scroll->viewport(), 5);
+        test::flushEvents();
+    }
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(contentBesideTheButton().isEmpty());
+    test::click(close);
+    test::runTask(std::move(sheet));
 }
 
 TEST_F(CataloguePageTest, AnotherLanguageReloadsTheMenuWithItsCode) {
