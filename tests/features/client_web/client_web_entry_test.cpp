@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -537,6 +538,10 @@ TEST_F(ClientWebEntryTest, NoticesWifiAndReviewPrompt) {
         ASSERT_TRUE(test::waitForText(w(), u"Vous avez aimé votre visite ?"_s));
         ASSERT_TRUE(test::waitForAnimations(w()));
         test::saveSnapshot(w(), u"client_review_prompt_%1"_s.arg(size.width()));
+        auto* reviewTitle = test::findByName<QLabel>(w(), u"reviewTitle"_s);
+        ASSERT_TRUE(reviewTitle);
+        EXPECT_LT(reviewTitle->height(), 2 * reviewTitle->fontMetrics().lineSpacing())
+            << "the question stands on one line, its mark with it";
         test::expectNothingClipped(w());
         {
             test::LogCapture logs;
