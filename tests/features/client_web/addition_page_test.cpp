@@ -407,6 +407,14 @@ TEST_F(AdditionPageTest, TheTermsShowInTheSheetAndOnTheirPage) {
     EXPECT_EQ(terms->restoId(), u"r1"_s) << "the session's restaurant without a parameter";
     ASSERT_TRUE(test::waitUntil([&] { return terms->content()->shownState() == u"document"; }));
     expectLaidOutAtBothWidths(u"client_conditions_page"_s);
+    auto* back = test::findByName<QWidget>(terms, u"conditionsBack"_s);
+    auto* title = test::findByName<QWidget>(terms, u"conditionsPageTitle"_s);
+    ASSERT_TRUE(back && title);
+    EXPECT_LE(std::abs(title->mapTo(terms, title->rect().center()).y() -
+                       back->mapTo(terms, back->rect().center()).y()),
+              2)
+        << "the title stands on its chevron's line";
+    EXPECT_LT(title->height(), back->height()) << "its text drawn in the middle of the row, not at its top";
 }
 
 TEST_F(AdditionPageTest, ReceiptsListOpensAReceiptAndItsInvoice) {
