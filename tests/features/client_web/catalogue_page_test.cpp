@@ -268,6 +268,25 @@ TEST_F(CataloguePageTest, ShowsTheMenuWithTheGuestsQuantities) {
         u"cl-1"_s);
 }
 
+// On a wide window the rows keep their width, centred with the search and the chips.
+TEST_F(CataloguePageTest, OnAWideWindowTheRowsKeepTheirWidthCentred) {
+    open({}, {1280, 800});
+    showPage();
+    ASSERT_TRUE(menuShown());
+    test::flushEvents();
+    CatalogueProductRow* row = page->rowOf(u"p-coca"_s);
+    const int centre = page->width() / 2;
+    for (QWidget* part : {static_cast<QWidget*>(row), static_cast<QWidget*>(page->searchField()),
+                          test::findByName<QWidget>(page, u"catalogueChips"_s)}) {
+        SCOPED_TRACE(part->objectName().toStdString());
+        EXPECT_LE(part->width(), 760);
+        EXPECT_GT(part->width(), 600);
+        EXPECT_LE(std::abs(part->mapTo(page, part->rect().center()).x() - centre), 12);
+    }
+    test::saveSnapshot(w(), u"client_catalogue_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
 TEST_F(CataloguePageTest, HeaderLineWithoutAnOrderNumber) {
     open({.numero = std::nullopt});
     showPage();
