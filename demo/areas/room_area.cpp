@@ -137,13 +137,12 @@ local_http::HttpAnswer createTable(DemoBackend& backend, const DemoCall& call) {
 
 // ---- QR codes ----
 
+// The code with the number of the table it is on; a counter has no table number (its own
+// number is a counter's), so a code on one names none.
 QJsonObject qrRecord(const DemoStore& store, const QJsonObject& qr) {
     const auto table = store.find(kRoomTables, roomText(qr, "current_table_id"_L1));
     QJsonObject out = qr;
-    out.insert(
-        u"current_table_num"_s,
-        table ? table->value(table->value("is_comptoir"_L1).toBool() ? "numero_comptoir"_L1 : "numero"_L1)
-              : QJsonValue(QJsonValue::Null));
+    out.insert(u"current_table_num"_s, table ? table->value("numero"_L1) : QJsonValue(QJsonValue::Null));
     return out;
 }
 

@@ -120,6 +120,9 @@ TEST(QrCodesE2e, TheManagerAssignsLosesReplacesPrintsAndLinksCodes) {
         auto* row = qrE2eRow(demo, u"Réserve 7"_s);
         return row && row->code().state == qr_codes::QrState::assigned;
     }));
+    // A counter has no table number: the code names none, as the guest's page of it does.
+    EXPECT_EQ(qrE2eRow(demo, u"Réserve 7"_s)->code().currentTableNum, 0);
+    EXPECT_EQ(test::findByText(qrE2eRow(demo, u"Réserve 7"_s), u"Table 1"_s), nullptr);
 
     // A blank code declared lost from its detail sheet.
     qrE2eSearch(demo, u"Réserve 8"_s);
