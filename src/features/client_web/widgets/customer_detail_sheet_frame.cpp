@@ -59,7 +59,7 @@ CustomerSheetCloseButton::CustomerSheetCloseButton(QWidget* parent) : QAbstractB
 }
 
 void CustomerSheetCloseButton::retranslate() {
-    const QString label = AppLocalizations::of(this).text("clientWebDetailSheetClose");
+    const QString label = AppLocalizations::of(this).text("clientWebTableReservedClose");
     setToolTip(label);
     setAccessibleName(label);
 }
