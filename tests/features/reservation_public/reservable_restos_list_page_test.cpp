@@ -85,6 +85,19 @@ TEST_F(RestosListPageTest, ShowsTheRestaurantsAndOpensTheWizardOfTheOneTapped) {
     EXPECT_TRUE(test::expectNothingClipped(w()));
     w()->resize(1280, 800);
     test::flushEvents();
+    // A page whose list came before the window laid it out, as the router builds a page.
+    {
+        auto* built = new ReservableRestosListPage(scope());
+        ASSERT_TRUE(test::waitUntil([&] { return built->cards().size() == 3; }));
+        page->hide();
+        place(built);
+        test::flushEvents();
+        EXPECT_EQ(built->cards()[0]->mapTo(built, QPoint(0, 0)).y(),
+                  built->cards()[1]->mapTo(built, QPoint(0, 0)).y());
+        delete built;
+        page->show();
+        test::flushEvents();
+    }
     // Opened directly: no way back.
     EXPECT_FALSE(test::findByName<QWidget>(w(), u"restosListBack"_s)->isVisible());
 

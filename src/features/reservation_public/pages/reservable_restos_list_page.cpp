@@ -18,6 +18,7 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayoutItem>
@@ -101,6 +102,8 @@ ReservableRestosListPage::ReservableRestosListPage(Scope scope, QWidget* parent)
 
     body_ = new CenteredScrollColumn(kRestosColumnWidth, this);
     body_->setObjectName(u"restosListBody"_s);
+    // The columns follow the list's own width, which the window's layout sets after the page's.
+    body_->viewport()->installEventFilter(this);
     body_->column()->setSpacing(12);
     // The pull gesture works in every state: the area always scrolls.
     body_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -134,7 +137,13 @@ void ReservableRestosListPage::resizeEvent(QResizeEvent* event) {
     if (headerRow_->contentsMargins().left() != lead) {
         headerRow_->setContentsMargins(lead, 0, 16, 0);
     }
-    flowCards();
+}
+
+bool ReservableRestosListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_->viewport() && event->type() == QEvent::Resize) {
+        flowCards();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReservableRestosListPage::onSearchChanged(const QString& text) {

@@ -48,6 +48,7 @@ class ReservableRestosListPage : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onSearchChanged(const QString& text);
