@@ -472,9 +472,9 @@ local_http::HttpAnswer printQrCodes(DemoBackend& backend, const DemoCall& call) 
     const int rows = body.contains("rows"_L1) ? std::max(1, body.value("rows"_L1).toInt())
                      : preset == u"compacte"  ? 7
                                               : 3;
-    const QByteArray pdf = area::drawQrSheetPdf(codes, cols, rows, body.value("show_label"_L1).toBool(true),
-                                                body.value("show_table_info"_L1).toBool(true),
-                                                body.value("marketing_texts"_L1).toBool(false));
+    const QByteArray pdf = area::drawQrSheetPdf(
+        backend.origin(), codes, cols, rows, body.value("show_label"_L1).toBool(true),
+        body.value("show_table_info"_L1).toBool(true), body.value("marketing_texts"_L1).toBool(false));
     return reply::json(QJsonObject{{u"filename"_s, codes.size() == 1 ? u"qr-code.pdf"_s : u"qr-codes.pdf"_s},
                                    {u"pdf_base64"_s, QString::fromLatin1(pdf.toBase64())}});
 }
