@@ -18,6 +18,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,52 @@ TEST(ClientWebCatalogueE2e, Table4SearchesAddsComposesAndRemoves) {
     tapRow(page->rowOf(u"prod-kir"_s), page->rowOf(u"prod-kir"_s)->minusRect());
     ASSERT_TRUE(test::waitUntil([&] { return page->rowOf(u"prod-kir"_s)->quantity() == 1; }, 10s));
     demo.snapshotAtBothWidths(u"client_demo_catalogue"_s);
+}
+
+// Back from the cart the menu is a page built anew while the one it replaces is still going:
+// its chips still lead to their sections.
+TEST(ClientWebCatalogueE2e, TheChipsLeadToTheirSectionsAfterTheCartAndBack) {
+    DemoApp demo({1280, 800});
+    launch(&demo.app(),
+           demo.app().appRouter().router().go(u"/client/redirection?token="_s + kCatalogueTable4Token));
+    ASSERT_TRUE(test::waitForText(&demo.app(), u"Voir la carte"_s, test::TextMatch::Exact, 10s));
+    test::click(test::findByText<QPushButton>(&demo.app(), u"Voir la carte"_s));
+    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
+    auto shownMenu = [&] {
+        CataloguePage* page = nullptr;
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                page = qobject_cast<CataloguePage*>(demo.app().currentPage());
+                return page && page->rowOf(u"prod-kir"_s) && page->rowOf(u"prod-kir"_s)->isVisibleTo(page);
+            },
+            10s));
+        return page;
+    };
+    CataloguePage* first = shownMenu();
+    ASSERT_TRUE(first);
+    test::click(test::findByName<QWidget>(first, u"catalogueMyCart"_s));
+    ASSERT_TRUE(demo.reach(u"/client/panier"_s)) << demo.location().toStdString();
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    test::click(test::findByName<QWidget>(demo.app().currentPage(), u"panierBack"_s));
+    ASSERT_TRUE(demo.reach(u"/client/catalogue"_s)) << demo.location().toStdString();
+    CataloguePage* page = shownMenu();
+    ASSERT_TRUE(page);
+    test::flushEvents();
+
+    auto* list = page->findChild<QScrollArea*>(u"catalogueList"_s);
+    ASSERT_TRUE(list);
+    QPushButton* desserts = nullptr;
+    for (QPushButton* chip : page->findChildren<QPushButton*>(u"categoryChip"_s)) {
+        if (chip->text() == u"Desserts"_s) {
+            desserts = chip;
+        }
+    }
+    ASSERT_TRUE(desserts);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    test::click(desserts);
+    ASSERT_TRUE(test::waitForAnimations(&demo.app()));
+    EXPECT_TRUE(test::waitUntil([&] { return list->verticalScrollBar()->value() > 0; }, 3s))
+        << "the chip scrolls the list to its section";
 }
 
 }  // namespace

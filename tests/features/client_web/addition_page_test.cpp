@@ -19,6 +19,7 @@
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "platform/routing/route_state.h"
+#include "shared/components/busy_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
@@ -407,6 +408,14 @@ TEST_F(AdditionPageTest, TheTermsShowInTheSheetAndOnTheirPage) {
     EXPECT_EQ(terms->restoId(), u"r1"_s) << "the session's restaurant without a parameter";
     ASSERT_TRUE(test::waitUntil([&] { return terms->content()->shownState() == u"document"; }));
     expectLaidOutAtBothWidths(u"client_conditions_page"_s);
+    auto* back = test::findByName<QWidget>(terms, u"conditionsBack"_s);
+    auto* title = test::findByName<QWidget>(terms, u"conditionsPageTitle"_s);
+    ASSERT_TRUE(back && title);
+    EXPECT_LE(std::abs(title->mapTo(terms, title->rect().center()).y() -
+                       back->mapTo(terms, back->rect().center()).y()),
+              2)
+        << "the title stands on its chevron's line";
+    EXPECT_LT(title->height(), back->height()) << "its text drawn in the middle of the row, not at its top";
 }
 
 TEST_F(AdditionPageTest, ReceiptsListOpensAReceiptAndItsInvoice) {
@@ -507,6 +516,21 @@ TEST_F(AdditionPageTest, InvoiceFailuresSayWhyAndKeepTheSheet) {
     sheet->field(RequestInvoiceSheet::Field::cp)->setText(u"75001"_s);
     sheet->field(RequestInvoiceSheet::Field::ville)->setText(u"Paris"_s);
     sheet->field(RequestInvoiceSheet::Field::email)->setText(u"compta@dupont.fr"_s);
+    // While the invoice is made a small ring turns in place of "Générer".
+    backend.on("POST", u"/customer-payment/invoice"_s,
+               StandInResponse::json(QJsonObject{{u"id"_s, u"fv-1"_s}}, 201).heldUntilReleased());
+    backend.on("GET", u"/customer-payment/invoice/pdf/fv-1"_s,
+               StandInResponse::json(QJsonObject{{u"detail"_s, u"Champs"_s}}, 422));
+    test::click(sheet->generateButton());
+    ASSERT_TRUE(backend.waitForHeld(1));
+    auto* generating = qobject_cast<BusyButton*>(sheet->generateButton());
+    ASSERT_TRUE(generating) << "a button that turns its ring";
+    EXPECT_TRUE(generating->isBusy());
+    EXPECT_EQ(generating->fullText(), u"Générer"_s);
+    EXPECT_FALSE(generating->isEnabled());
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return !sheet->isLoading(); }));
+    EXPECT_FALSE(generating->isBusy());
     backend.on("POST", u"/customer-payment/invoice"_s,
                StandInResponse::json(QJsonObject{{u"id"_s, u"fv-1"_s}}, 201));
     struct InvoiceCase {

@@ -5,8 +5,8 @@
 #include "features/client_web/state/current_and_past_client_ids_notifier.h"
 #include "features/client_web/state/current_client_state_notifier.h"
 #include "features/client_web/state/customization_notifier.h"
-#include "features/client_web/widgets/catalogue_search.h"
 #include "features/client_web/widgets/catalogue_product_row.h"
+#include "features/client_web/widgets/catalogue_search.h"
 #include "features/client_web/widgets/customer_choice_controls.h"
 #include "features/client_web/widgets/customer_menu_sheet.h"
 #include "features/client_web/widgets/customer_product_sheets.h"
@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,7 @@ struct CatalogueSeed {
     std::optional<QString> commande = u"cmd-1"_s;
     std::optional<QString> numero = u"12"_s;
     std::optional<QString> reviewUrl{};
+    bool blocked = false;
 };
 
 class CataloguePageTest : public test::StaffScreenTest {
@@ -186,6 +189,7 @@ class CataloguePageTest : public test::StaffScreenTest {
                                                             .isOpen = true,
                                                             .googleReviewUrl = seed.reviewUrl},
                                    .qrCodeResolved = scan,
+                                   .blockedCommande = seed.blocked,
                                    .numeroCommande = seed.numero};
             session.prefs->setString(u"ff_clientInfosState"_s, state.toJson().toText());
         }
@@ -262,6 +266,25 @@ TEST_F(CataloguePageTest, ShowsTheMenuWithTheGuestsQuantities) {
     EXPECT_EQ(
         backend.lastRequest("GET", u"/contenir/quantites-panier/"_s)->query.queryItemValue(u"client_id"_s),
         u"cl-1"_s);
+}
+
+// On a wide window the rows keep their width, centred with the search and the chips.
+TEST_F(CataloguePageTest, OnAWideWindowTheRowsKeepTheirWidthCentred) {
+    open({}, {1280, 800});
+    showPage();
+    ASSERT_TRUE(menuShown());
+    test::flushEvents();
+    CatalogueProductRow* row = page->rowOf(u"p-coca"_s);
+    const int centre = page->width() / 2;
+    for (QWidget* part : {static_cast<QWidget*>(row), static_cast<QWidget*>(page->searchField()),
+                          test::findByName<QWidget>(page, u"catalogueChips"_s)}) {
+        SCOPED_TRACE(part->objectName().toStdString());
+        EXPECT_LE(part->width(), 760);
+        EXPECT_GT(part->width(), 600);
+        EXPECT_LE(std::abs(part->mapTo(page, part->rect().center()).x() - centre), 12);
+    }
+    test::saveSnapshot(w(), u"client_catalogue_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
 TEST_F(CataloguePageTest, HeaderLineWithoutAnOrderNumber) {
@@ -625,6 +648,58 @@ TEST_F(CataloguePageTest, MenuSheetComposesSectionsAndShowsWhatIsIncomplete) {
     EXPECT_FALSE(topModal());
 }
 
+// Scrolled, the menu's choices slide under a band behind the close button: no radio shows
+// beside or under it, where a tap meant for the choice would close the sheet.
+TEST_F(CataloguePageTest, ScrolledMenuChoicesPassUnderTheCloseButtonsBand) {
+    open({}, {390, 640});
+    QCoro::Task<> sheet = showMenuDetailsSheet(w(), scope(), catalogueTestMenu().at(2).items.at(0));
+    ASSERT_TRUE(test::waitForText(w(), u"Formule midi"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    auto* close = test::findByName<QWidget>(w(), u"detailSheetClose"_s);
+    auto* scroll = test::findByName<QScrollArea>(w(), u"menuSheetScroll"_s);
+    ASSERT_TRUE(close && scroll);
+    // At the top the picture lies under the button, as the sheet opens.
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    QWidget* frame = close->parentWidget();
+    const QRect row(0, close->y(), frame->width(), close->height());
+    auto contentBesideTheButton = [&] {
+        QStringList shown;
+        for (int x = 4; x < row.right(); x += 8) {
+            for (int y = row.top(); y <= row.bottom(); y += 8) {
+                QWidget* under = frame->childAt(x, y);
+                for (QWidget* up = under; up && up != frame; up = up->parentWidget()) {
+                    if (up == scroll) {
+                        shown << under->objectName() + u"@"_s + QString::number(x) + u","_s +
+                                     QString::number(y);
+                        break;
+                    }
+                }
+            }
+        }
+        return shown;
+    };
+    for (int turn = 0; turn < 3 && scroll->verticalScrollBar()->value() < 300; ++turn) {
+        test::turnWheel(scroll->viewport(), -3);
+        test::flushEvents();
+    }
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 200);
+    EXPECT_EQ(contentBesideTheButton(), QStringList()) << "the choices pass under the band";
+    test::saveSnapshot(w(), u"client_menu_sheet_scrolled"_s);
+    test::expectNothingClipped(w());
+
+    // Back at the top, the band goes and the picture shows under the button again.
+    for (int turn = 0; turn < 6 && scroll->verticalScrollBar()->value() > 0; ++turn) {
+        test::turnWheel(scroll->viewport(), 5);
+        test::flushEvents();
+    }
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(contentBesideTheButton().isEmpty());
+    test::click(close);
+    test::runTask(std::move(sheet));
+}
+
 TEST_F(CataloguePageTest, AnotherLanguageReloadsTheMenuWithItsCode) {
     open();
     QCoro::Task<> sheet = showMenuDetailsSheet(w(), scope(), catalogueTestMenu().at(2).items.at(0));
@@ -675,6 +750,34 @@ TEST_F(CataloguePageTest, ASecondQuickTapOnAddStopsWithTheClosingSheetAndEscapeC
     ASSERT_TRUE(test::waitForAnimations(w()));
     test::pressEscape(w());
     EXPECT_TRUE(test::waitUntil([&] { return !topModal(); }));
+}
+
+// A guest who still owes at another table taps the add button twice before the server answers:
+// one sheet says so, and one "Fermer" closes it.
+TEST_F(CataloguePageTest, TwoQuickAddsOfABlockedGuestShowOneWrongTableSheet) {
+    open({.blocked = true});
+    backend.on(
+        "GET", u"/customer-session/can-add-to-cart"_s,
+        StandInResponse::json(QJsonObject{{u"is_resto_valid"_s, true}, {u"should_reset_cache"_s, false}})
+            .heldUntilReleased());
+    showPage();
+    ASSERT_TRUE(menuShown());
+    CatalogueProductRow* salade = page->rowOf(u"p-salade"_s);
+    clickAt(salade, salade->addButtonRect().center());
+    clickAt(salade, salade->addButtonRect().center());
+    ASSERT_TRUE(backend.waitForHeld(2));
+    backend.releaseHeld();
+    ASSERT_TRUE(test::waitForText(
+        w(), u"Veuillez payer vos articles avant de changer de table, ou re-scannez le QR code initial."_s));
+    test::runEventsFor(100ms);
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_EQ(TavikModalOverlay::openIn(w()).size(), 1);
+    ASSERT_TRUE(test::clickText(topModal(), u"Fermer"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return !topModal(); }));
+    test::runEventsFor(100ms);
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_FALSE(topModal()) << "no second sheet to close";
+    EXPECT_EQ(backend.count("POST", u"/contenir/"_s), 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/os/recording_os_services.h"
 #include "router/app_router.h"
 #include "shared/components/busy_button.h"
+#include "shared/components/lottie_view.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 #include "support/auth/auth_app_harness.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -101,6 +103,26 @@ bool entryHandleDrawn(QWidget* sheet) {
     }
     const QImage drawn = handle->grab().toImage();
     return drawn.pixelColor(drawn.width() / 2, 11) != drawn.pixelColor(2, 11);
+}
+
+// Once sent, the sheet's plane has flown and stays in view: what tells the guest the request left.
+void expectTheSentPlaneStays(QWidget* sheet) {
+    LottieView* plane = nullptr;
+    for (LottieView* view : sheet->findChildren<LottieView*>()) {
+        if (view->isVisibleTo(sheet)) {
+            plane = view;
+        }
+    }
+    ASSERT_TRUE(plane && plane->isLoaded());
+    ASSERT_TRUE(test::waitUntil([&] { return plane->hasFinished(); }, std::chrono::seconds(3)));
+    const QImage drawn = plane->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            inked += drawn.pixelColor(x, y).saturation() > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, drawn.width() * drawn.height() / 50) << "the last frame is not empty";
 }
 
 TEST_F(ClientWebEntryTest, EntryModes) {
@@ -425,6 +447,7 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
                            {u"request_type"_s, u"NEED_WATER"_s},
                            {u"custom_reason"_s, u""_s}}));
     ASSERT_TRUE(test::waitUntil([&] { return sheet->isSent(); }));
+    expectTheSentPlaneStays(sheet);
     QPointer<QWidget> gone(sheet);
     closeTavikModal(sheet);
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr && !gone; }));
@@ -466,6 +489,7 @@ TEST_F(ClientWebEntryTest, RequestSheets) {
     test::click(cancel->confirmButton());
     test::click(cancel->confirmButton());
     ASSERT_TRUE(test::waitUntil([&] { return cancel->isSent(); }));
+    expectTheSentPlaneStays(cancel);
     EXPECT_EQ(h->backend.count("POST", u"/cancel-requests/"_s), 1);
     EXPECT_EQ(h->backend.lastRequest("POST", u"/cancel-requests/"_s)->jsonObject().value("reason"_L1),
               QJsonValue(u"     "_s));
@@ -514,6 +538,10 @@ TEST_F(ClientWebEntryTest, NoticesWifiAndReviewPrompt) {
         ASSERT_TRUE(test::waitForText(w(), u"Vous avez aimé votre visite ?"_s));
         ASSERT_TRUE(test::waitForAnimations(w()));
         test::saveSnapshot(w(), u"client_review_prompt_%1"_s.arg(size.width()));
+        auto* reviewTitle = test::findByName<QLabel>(w(), u"reviewTitle"_s);
+        ASSERT_TRUE(reviewTitle);
+        EXPECT_LT(reviewTitle->height(), 2 * reviewTitle->fontMetrics().lineSpacing())
+            << "the question stands on one line, its mark with it";
         test::expectNothingClipped(w());
         {
             test::LogCapture logs;

@@ -71,6 +71,33 @@ TEST_F(RestosListPageTest, ShowsTheRestaurantsAndOpensTheWizardOfTheOneTapped) {
     EXPECT_EQ(backend.lastRequest()->query.toString(), u"offset=0&limit=50"_s);
     test::saveSnapshot(w(), u"reservation_public_list"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // Two cards a row on a wide window, in the server's order; one a row on a phone.
+    auto cardAt = [&](int i) { return page->cards()[i]->mapTo(page, QPoint(0, 0)); };
+    EXPECT_EQ(cardAt(0).y(), cardAt(1).y());
+    EXPECT_LT(cardAt(0).x(), cardAt(1).x());
+    EXPECT_GT(cardAt(2).y(), cardAt(0).y());
+    EXPECT_EQ(cardAt(2).x(), cardAt(0).x());
+    EXPECT_LE(page->cards()[0]->width(), 360);
+    w()->resize(390, 844);
+    test::flushEvents();
+    EXPECT_GT(cardAt(1).y(), cardAt(0).y());
+    EXPECT_EQ(cardAt(1).x(), cardAt(0).x());
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    w()->resize(1280, 800);
+    test::flushEvents();
+    // A page whose list came before the window laid it out, as the router builds a page.
+    {
+        auto* built = new ReservableRestosListPage(scope());
+        ASSERT_TRUE(test::waitUntil([&] { return built->cards().size() == 3; }));
+        page->hide();
+        place(built);
+        test::flushEvents();
+        EXPECT_EQ(built->cards()[0]->mapTo(built, QPoint(0, 0)).y(),
+                  built->cards()[1]->mapTo(built, QPoint(0, 0)).y());
+        delete built;
+        page->show();
+        test::flushEvents();
+    }
     // Opened directly: no way back.
     EXPECT_FALSE(test::findByName<QWidget>(w(), u"restosListBack"_s)->isVisible());
 

@@ -15,6 +15,8 @@
 #include <QJsonObject>
 #include <QPushButton>
 
+#include "features/reservation_public/widgets/reservation_status_parts.h"
+
 #include <gtest/gtest.h>
 
 namespace tavik::reservation_public {
@@ -169,6 +171,39 @@ TEST_F(ReservationStatusPageTest, PendingShowsTheDraftsBookingOrNothing) {
     EXPECT_FALSE(button(u"Actualiser"_s));
     test::saveSnapshot(w(), u"reservation_status_confirmed"_s);
     test::expectNothingClipped(w());
+}
+
+// A no-show shows a person crossed out and an expired booking a timer switched off: a stroke
+// across the badge's icon, from its top corner at the start.
+TEST_F(ReservationStatusPageTest, NoShowAndExpiredCrossTheirIconOut) {
+    struct CrossedCase {
+        QString status;
+        QString title;
+        bool crossed;
+    };
+    const CrossedCase cases[] = {{u"NO_SHOW"_s, u"Absence constatée"_s, true},
+                                 {u"EXPIRED"_s, u"Réservation expirée"_s, true},
+                                 {u"CONFIRMED"_s, u"Réservation confirmée !"_s, false}};
+    for (const CrossedCase& c : cases) {
+        SCOPED_TRACE(c.status.toStdString());
+        open();
+        backend.on("GET", kStatusPath, StandInResponse::json(statusAnswer(c.status)));
+        showPage();
+        ASSERT_TRUE(test::waitForText(w(), c.title));
+        ReservationStatusBadge* badge = nullptr;
+        for (QWidget* shown : w()->findChildren<QWidget*>()) {
+            badge = badge ? badge : dynamic_cast<ReservationStatusBadge*>(shown);
+        }
+        ASSERT_TRUE(badge);
+        const QImage drawn = badge->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        const QColor wash = drawn.pixelColor(int(8 * ratio), int(36 * ratio));
+        const QColor corner = drawn.pixelColor(int(25 * ratio), int(25 * ratio));
+        EXPECT_EQ(corner.rgb() != wash.rgb(), c.crossed);
+        test::saveSnapshot(w(), u"reservation_status_"_s + c.status.toLower());
+        page = nullptr;
+        stop();
+    }
 }
 
 TEST_F(ReservationStatusPageTest, WithoutTheDraftNothingIsFound) {

@@ -59,6 +59,10 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kCataloguePadding = 16;
+// On a wide window the search, the chips and the rows keep a phone-to-tablet width, centred, as
+// the product sheets do: rows stretched across a desktop screen leave the price far from the
+// picture.
+constexpr int kCatalogueMaxWidth = 760;
 constexpr auto kCatalogueSearchDelay = 150ms;
 constexpr auto kReviewInvitationDelay = 300s;
 
@@ -251,7 +255,10 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     search_->installEventFilter(this);
     auto* searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(kCataloguePadding, 12, kCataloguePadding, 8);
-    searchRow->addWidget(search_);
+    search_->setMaximumWidth(kCatalogueMaxWidth - 2 * kCataloguePadding);
+    searchRow->addStretch(1);
+    searchRow->addWidget(search_, 1000);
+    searchRow->addStretch(1);
     column->addLayout(searchRow);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& text) { onFieldEdited(text); });
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -265,6 +272,7 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     chipsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     chipsArea->setWidgetResizable(true);
     chipsArea->setFixedHeight(52);
+    chipsArea->setMaximumWidth(kCatalogueMaxWidth);
     chips_ = new QWidget(chipsArea->viewport());
     chipsArea->setWidget(chips_);
     chips_->setStyleSheet(
@@ -277,9 +285,14 @@ CataloguePage::CataloguePage(Scope scope, const RouteState* route, QWidget* pare
     chipsRow_->setContentsMargins(kCataloguePadding, 6, kCataloguePadding, 8);
     chipsRow_->setSpacing(8);
     chipsRow_->addStretch(1);
-    column->addWidget(chipsArea);
+    auto* chipsRow = new QHBoxLayout;
+    chipsRow->addStretch(1);
+    chipsRow->addWidget(chipsArea, 1000);
+    chipsRow->addStretch(1);
+    column->addLayout(chipsRow);
 
     list_ = catalogueScrollArea(QStringLiteral("catalogueList"), content_);
+    list_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(list_, 1);
     listPull_ = new PullToRefresh(list_, [this] {
         launch(this, [this]() -> QCoro::Task<> {
@@ -420,6 +433,7 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
         chip->setFlat(true);
         const QString id = category.id;
         connect(chip, &QPushButton::clicked, this, [this, id] {
+            reclaimAnchor(id);
             launch(this, [id]() -> QCoro::Task<> {
                 auto scrolling = scrollToAnchor(id);
                 co_await scrolling;
@@ -435,6 +449,7 @@ void CataloguePage::buildContent(const QList<MenuCategory>& categories) {
     rowById_.clear();
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("catalogueListContent"));
+    inner->setMaximumWidth(kCatalogueMaxWidth);
     list_->setWidget(inner);
     listContent_ = inner;
     auto* column = new QVBoxLayout(inner);
@@ -550,6 +565,17 @@ void CataloguePage::applyFilter() {
         } else if (kept && !section.anchor) {
             section.anchor = new AnchorMarker(section.id, section.box);
             section.column->insertWidget(0, section.anchor);
+        }
+    }
+}
+
+void CataloguePage::reclaimAnchor(const QString& id) {
+    // The registry keeps one marker per id and forgets it when any marker of that id goes. A menu
+    // page this one replaced (back from the cart) leaves a turn after this one's markers entered,
+    // taking their entries with it: the section still on the page enters its marker again.
+    for (const CategorySection& section : std::as_const(sections_)) {
+        if (section.id == id && section.anchor && AnchorRegistry::of(id) != section.anchor) {
+            AnchorRegistry::registerAnchor(id, section.anchor);
         }
     }
 }

@@ -80,6 +80,7 @@ class CataloguePage : public QWidget {
     void refreshHeader();
     void retranslate();
     void applyFilter();
+    void reclaimAnchor(const QString& id);
     void runSearch();
     void onFieldEdited(const QString& text);
     void clearSearch();

@@ -1,5 +1,6 @@
 #include "features/client_web/widgets/customer_detail_sheet_frame.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
 #include "shared/components/tavik_modal.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -20,6 +22,31 @@ namespace tavik::client_web {
 namespace {
 
 constexpr int kDetailSheetRadius = 24;
+constexpr int kCloseButtonInset = 12;
+
+// The band of the content's background behind the close button once the content is scrolled: what
+// slides under the button goes under the band, so no choice shows half-covered by the button.
+// A tap on it goes to the sheet, never to what lies beneath.
+class DetailSheetTopBand : public QWidget {
+  public:
+    explicit DetailSheetTopBand(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("detailSheetTopBand"));
+        hide();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppColors& c = colors(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath band;
+        band.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kDetailSheetRadius), kDetailSheetRadius,
+                            kDetailSheetRadius);
+        painter.setClipRect(rect());
+        painter.fillPath(band, c.background);
+        painter.fillRect(QRectF(0, height() - 1, width(), 1), c.border);
+    }
+};
 
 }  // namespace
 
@@ -28,8 +55,20 @@ CustomerSheetCloseButton::CustomerSheetCloseButton(QWidget* parent) : QAbstractB
     setFixedSize(48, 48);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    setToolTip(QStringLiteral("Fermer"));
-    setAccessibleName(QStringLiteral("Fermer"));
+    retranslate();
+}
+
+void CustomerSheetCloseButton::retranslate() {
+    const QString label = AppLocalizations::of(this).text("clientWebTableReservedClose");
+    setToolTip(label);
+    setAccessibleName(label);
+}
+
+void CustomerSheetCloseButton::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::ParentChange) {
+        retranslate();
+    }
 }
 
 void CustomerSheetCloseButton::paintEvent(QPaintEvent*) {
@@ -61,6 +100,7 @@ CustomerDetailSheetFrame::CustomerDetailSheetFrame(QWidget* parent) : QWidget(pa
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(holder, 0, 0);
 
+    topBand_ = new DetailSheetTopBand(this);
     close_ = new CustomerSheetCloseButton(this);
     connect(close_, &QAbstractButton::clicked, this, [this] {
         if (onClose_) {
@@ -72,6 +112,7 @@ CustomerDetailSheetFrame::CustomerDetailSheetFrame(QWidget* parent) : QWidget(pa
 
 void CustomerDetailSheetFrame::showProgress() {
     stack_->setCurrentIndex(0);
+    topBand_->hide();
 }
 
 void CustomerDetailSheetFrame::showContent(QWidget* content) {
@@ -82,6 +123,7 @@ void CustomerDetailSheetFrame::showContent(QWidget* content) {
     content_ = content;
     stack_->addWidget(content_);
     stack_->setCurrentWidget(content_);
+    topBand_->hide();
     close_->raise();
 }
 
@@ -93,6 +135,14 @@ QVBoxLayout* CustomerDetailSheetFrame::showScrollingColumn(const QString& scroll
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     showContent(scroll);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, topBand_, [this, scroll](int value) {
+        if (content_ != scroll) {
+            return;
+        }
+        topBand_->setVisible(value > 0);
+        topBand_->raise();
+        close_->raise();
+    });
     auto* page = new QWidget(scroll->viewport());
     page->setAutoFillBackground(false);
     scroll->setWidget(page);
@@ -124,7 +174,8 @@ void CustomerDetailSheetFrame::paintEvent(QPaintEvent*) {
 
 void CustomerDetailSheetFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    close_->move(width() - close_->width() - 12, 12);
+    close_->move(width() - close_->width() - kCloseButtonInset, kCloseButtonInset);
+    topBand_->setGeometry(0, 0, width(), close_->height() + 2 * kCloseButtonInset);
     close_->raise();
 }
 

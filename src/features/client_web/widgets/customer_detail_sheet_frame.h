@@ -3,7 +3,8 @@
 // The frame of the customer's product and menu sheets: a card along the bottom of the window, as
 // wide as the window (at most kMaxWidth, centred) and 92 % of its height, top corners rounded at
 // 24, showing a 50-pixel progress circle until its content is given, and a round 48 × 48 close
-// button over everything at the top end. Open it with TavikModalOptions::transparentSheet.
+// button over everything at the top end, on a band of the content's background once it is
+// scrolled. Open it with TavikModalOptions::transparentSheet.
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -28,6 +29,10 @@ class CustomerSheetCloseButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void retranslate();
 };
 
 class CustomerDetailSheetFrame : public QWidget {
@@ -62,6 +67,7 @@ class CustomerDetailSheetFrame : public QWidget {
     QStackedLayout* stack_;
     Spinner* spinner_;
     QWidget* content_ = nullptr;
+    QWidget* topBand_;
     QAbstractButton* close_;
     std::function<void()> onClose_;
 };

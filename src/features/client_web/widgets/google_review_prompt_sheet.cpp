@@ -4,6 +4,7 @@
 #include "features/client_web/widgets/session_message_sheets.h"
 #include "l10n/app_localizations.h"
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
 #include "shared/widgets/kit_card.h"
@@ -49,9 +50,16 @@ GoogleReviewPromptSheet::GoogleReviewPromptSheet(Scope scope, QString reviewUrl,
     const AppTextStyles& t = textStyles(this);
     auto* content = new QWidget;
     auto* card = new KitCard(content, KitCard::Fill::card, kPromptWidth, 24, this);
-    auto* outer = new QVBoxLayout(this);
+    // The card takes the width it may (up to its bound), so that the question keeps its mark on
+    // its line rather than wrapping in a card as narrow as its words.
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setMaximumWidth(kPromptWidth + 2 * KitCard::kShadowRoom + 2 * 16);
+    auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    outer->addWidget(card, 0, Qt::AlignCenter);
+    outer->addStretch(1);
+    outer->addWidget(card, 100, Qt::AlignVCenter);
+    outer->addStretch(1);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(12);
@@ -71,7 +79,7 @@ GoogleReviewPromptSheet::GoogleReviewPromptSheet(Scope scope, QString reviewUrl,
     column->addWidget(cta);
     auto* later = new QPushButton(l10n.text("clientWebGoogleReviewLater"), content);
     later->setObjectName(QStringLiteral("reviewLater"));
-    later->setFlat(true);
+    TavikButtonStyles::standard().applyTo(later, ButtonKind::text);
     later->setCursor(Qt::PointingHandCursor);
     column->addWidget(later, 0, Qt::AlignHCenter);
     connect(later, &QPushButton::clicked, this, [this] { closeTavikModal(this); });

@@ -276,6 +276,11 @@ QCoro::Task<bool> runHandleConditionsAddToCart(QWidget* context, Scope scope) {
         session = state.current();
     }
     if (session.blockedCommande) {
+        // A second quick tap leaves the guest the one sheet, and the one way to the bill, that the
+        // first opened.
+        if (mauvaiseTableInfoSheetShown(where)) {
+            co_return false;
+        }
         auto telling = showMauvaiseTableInfoSheet(where);
         co_await telling;
         if (where) {

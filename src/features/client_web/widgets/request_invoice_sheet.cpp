@@ -10,6 +10,7 @@
 #include "features/client_web/widgets/customer_document_names.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
+#include "shared/components/busy_button.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/media/file_opener.h"
 #include "shared/components/tavik_button_styles.h"
@@ -194,9 +195,10 @@ RequestInvoiceSheet::RequestInvoiceSheet(Scope scope, QString clientId, QString 
     TavikButtonStyles::standard().applyTo(cancel_, ButtonKind::outlined);
     connect(cancel_, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     buttons->addWidget(cancel_, 1);
-    generate_ = new QPushButton(l10n.text("clientWebRequestInvoiceGenerate"), inner);
+    generate_ = new BusyButton(l10n.text("clientWebRequestInvoiceGenerate"), inner);
     generate_->setObjectName(QStringLiteral("invoiceGenerate"));
     TavikButtonStyles::standard().applyTo(generate_, ButtonKind::filled);
+    generate_->setSpinnerStyle(18, colors(this).white);
     connect(generate_, &QPushButton::clicked, this, [this] {
         launch(this, [this]() -> QCoro::Task<> {
             auto generating = onGenerate();
@@ -254,8 +256,8 @@ void RequestInvoiceSheet::setLoading(bool loading) {
     loading_ = loading;
     generate_->setEnabled(!loading);
     cancel_->setEnabled(!loading);
-    generate_->setText(loading ? QStringLiteral("…")
-                               : AppLocalizations::of(this).text("clientWebRequestInvoiceGenerate"));
+    // A small ring turns in place of the label while the invoice is made.
+    generate_->setBusy(loading);
 }
 
 QCoro::Task<> RequestInvoiceSheet::onGenerate() {

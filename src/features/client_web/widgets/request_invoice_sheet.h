@@ -18,8 +18,9 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace tavik {
+class BusyButton;
 class ToggleSwitch;
-}
+}  // namespace tavik
 
 namespace tavik::client_web {
 
@@ -58,7 +59,7 @@ class RequestInvoiceSheet : public QWidget {
     QWidget* emailRow_;
     ToggleSwitch* sendByEmail_;
     QWidget* info_;
-    QPushButton* generate_;
+    BusyButton* generate_;
     QPushButton* cancel_;
     QList<QLabel*> errors_;
 };

@@ -164,6 +164,18 @@ QCoro::Task<> showMauvaiseTableInfoSheet(QWidget* context) {
     co_await openMessageSheet(context, std::make_unique<MauvaiseTableInfoSheet>());
 }
 
+bool mauvaiseTableInfoSheetShown(const QWidget* context) {
+    if (!context) {
+        return false;
+    }
+    for (const TavikModalOverlay* overlay : TavikModalOverlay::openIn(context->window())) {
+        if (!overlay->isClosing() && qobject_cast<const MauvaiseTableInfoSheet*>(overlay->content())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QCoro::Task<> showRestoFermeMsgSheet(QWidget* context) {
     co_await openMessageSheet(context, std::make_unique<RestoFermeMsgSheet>());
 }

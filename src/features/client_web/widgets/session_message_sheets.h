@@ -83,6 +83,8 @@ QPushButton* messagePillButton(const QString& label, ButtonKind kind, const QStr
 
 QCoro::Task<> showRejoindreCommandeSheet(QWidget* context);
 QCoro::Task<> showMauvaiseTableInfoSheet(QWidget* context);
+// Whether the window of `context` shows a wrong-table sheet that is not closing.
+bool mauvaiseTableInfoSheetShown(const QWidget* context);
 QCoro::Task<> showRestoFermeMsgSheet(QWidget* context);
 
 }  // namespace tavik::client_web

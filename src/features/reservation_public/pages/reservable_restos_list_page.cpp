@@ -18,6 +18,8 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
+#include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayoutItem>
 #include <QPointer>
@@ -28,6 +30,10 @@ namespace tavik::reservation_public {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr int kRestosColumnWidth = 720;
+constexpr int kRestoCardGap = 12;
+constexpr int kRestoCardMinWidth = 320;
 
 // What the skeleton is drawn from while the list loads.
 const QList<RestoReservable>& sampleRestos() {
@@ -88,13 +94,16 @@ ReservableRestosListPage::ReservableRestosListPage(Scope scope, QWidget* parent)
     search_ = new ListSearchField(
         u"Rechercher un restaurant…"_s, {}, scope.read(clockProvider),
         [this](const QString& text) { onSearchChanged(text); }, [this] { onSearchChanged({}); },
-        ListSearchOptions{.pause = std::chrono::milliseconds(kSearchPauseMs), .maxWidth = 720}, searchRow);
+        ListSearchOptions{.pause = std::chrono::milliseconds(kSearchPauseMs), .maxWidth = kRestosColumnWidth},
+        searchRow);
     search_->setObjectName(u"restosSearch"_s);
     searchLayout->addWidget(search_);
     root->addWidget(searchRow);
 
-    body_ = new CenteredScrollColumn(720, this);
+    body_ = new CenteredScrollColumn(kRestosColumnWidth, this);
     body_->setObjectName(u"restosListBody"_s);
+    // The columns follow the list's own width, which the window's layout sets after the page's.
+    body_->viewport()->installEventFilter(this);
     body_->column()->setSpacing(12);
     // The pull gesture works in every state: the area always scrolls.
     body_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -130,6 +139,13 @@ void ReservableRestosListPage::resizeEvent(QResizeEvent* event) {
     }
 }
 
+bool ReservableRestosListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_->viewport() && event->type() == QEvent::Resize) {
+        flowCards();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ReservableRestosListPage::onSearchChanged(const QString& text) {
     const QString trimmed = text.trimmed();
     const std::optional<QString> next = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
@@ -162,6 +178,7 @@ void ReservableRestosListPage::showValue(const AsyncValue<QList<RestoReservable>
 
 void ReservableRestosListPage::clearBody() {
     cards_.clear();
+    cardsGrid_ = nullptr;
     QVBoxLayout* column = body_->column();
     while (QLayoutItem* item = column->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -219,15 +236,44 @@ void ReservableRestosListPage::showEmpty() {
 
 void ReservableRestosListPage::showRestos(const QList<RestoReservable>& restos) {
     clearBody();
-    QWidget* holder = body_->column()->parentWidget();
+    auto* holder = new QWidget(body_->column()->parentWidget());
+    holder->setObjectName(u"restosCards"_s);
+    cardsGrid_ = new QGridLayout(holder);
+    cardsGrid_->setContentsMargins(0, 0, 0, 0);
+    cardsGrid_->setSpacing(kRestoCardGap);
     for (const RestoReservable& resto : restos) {
         const QString id = resto.id;
         auto* card = new RestoReservableCard(
             resto, mediaBase_, [this, id] { open(id); }, holder);
         cards_.append(card);
-        body_->column()->addWidget(card);
     }
+    cardColumns_ = 0;
+    flowCards();
+    body_->column()->addWidget(holder);
     body_->column()->addStretch(1);
+}
+
+void ReservableRestosListPage::flowCards() {
+    if (!cardsGrid_) {
+        return;
+    }
+    // A card no wider than a phone's: on a wide window the pictures stay sharp and several
+    // restaurants show at once.
+    const int room = std::min(body_->viewport()->width(), kRestosColumnWidth);
+    const int columns = std::max(1, (room + kRestoCardGap) / (kRestoCardMinWidth + kRestoCardGap));
+    if (columns == cardColumns_) {
+        return;
+    }
+    cardColumns_ = columns;
+    for (RestoReservableCard* card : std::as_const(cards_)) {
+        cardsGrid_->removeWidget(card);
+    }
+    for (int i = 0; i < cards_.size(); ++i) {
+        cardsGrid_->addWidget(cards_[i], i / columns, i % columns, Qt::AlignTop);
+    }
+    for (int c = 0; c < 4; ++c) {
+        cardsGrid_->setColumnStretch(c, c < columns ? 1 : 0);
+    }
 }
 
 void ReservableRestosListPage::open(const QString& restoId) {

@@ -18,6 +18,8 @@
 class QBoxLayout;
 class QVBoxLayout;
 
+class QGridLayout;
+
 namespace tavik {
 class CenteredScrollColumn;
 class IconButton;
@@ -46,6 +48,7 @@ class ReservableRestosListPage : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onSearchChanged(const QString& text);
@@ -56,6 +59,8 @@ class ReservableRestosListPage : public QWidget {
     void showError();
     void showEmpty();
     void showRestos(const QList<RestoReservable>& restos);
+    // Places the cards in as many columns as the width holds, in the server's order, row by row.
+    void flowCards();
     void open(const QString& restoId);
 
     Scope scope_;
@@ -69,6 +74,8 @@ class ReservableRestosListPage : public QWidget {
     QString mediaBase_;
     // The cards shown now (those of an earlier answer wait for their deletion).
     QList<RestoReservableCard*> cards_;
+    QGridLayout* cardsGrid_ = nullptr;
+    int cardColumns_ = 0;
 };
 
 }  // namespace tavik::reservation_public

@@ -61,28 +61,28 @@ QColor statusToneColor(const AppColors& c, StatusVisualTone tone) {
     return c.textTertiary;
 }
 
-KitIcon statusKitIcon(StatusVisualIcon icon) {
+ReservationStatusGlyph statusGlyph(StatusVisualIcon icon) {
     switch (icon) {
         case StatusVisualIcon::cancelled:
-            return KitIcon::minusCircle;
+            return {KitIcon::minusCircle};
         case StatusVisualIcon::clock:
-            return KitIcon::clock;
+            return {KitIcon::clock};
         case StatusVisualIcon::hourglass:
-            return KitIcon::hourglass;
+            return {KitIcon::hourglass};
         case StatusVisualIcon::checkCircle:
-            return KitIcon::checkCircle;
+            return {KitIcon::checkCircle};
         case StatusVisualIcon::personOff:
-            return KitIcon::person;
+            return {KitIcon::person, true};
         case StatusVisualIcon::blocked:
-            return KitIcon::errorCircle;
+            return {KitIcon::errorCircle};
         case StatusVisualIcon::creditCard:
-            return KitIcon::creditCard;
+            return {KitIcon::creditCard};
         case StatusVisualIcon::timerOff:
-            return KitIcon::history;
+            return {KitIcon::clock, true};
         case StatusVisualIcon::question:
             break;
     }
-    return KitIcon::helpCircle;
+    return {KitIcon::helpCircle};
 }
 
 void addStatusRow(QVBoxLayout* column, const QString& label, const QString& value, QWidget* parent) {
@@ -274,8 +274,9 @@ QWidget* ReservationConfirmationPage::buildStatusCard(const ReservationPublicSta
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 24, 20, 20);
     column->setSpacing(12);
+    const ReservationStatusGlyph glyph = statusGlyph(visual.icon);
     column->addWidget(
-        new ReservationStatusBadge(statusKitIcon(visual.icon), statusToneColor(c, visual.tone), card), 0,
+        new ReservationStatusBadge(glyph.icon, statusToneColor(c, visual.tone), card, glyph.crossedOut), 0,
         Qt::AlignHCenter);
     column->addWidget(
         statusText(visual.title, t.titleMedium.withColor(c.textPrimary).weight(700), u"statusTitle"_s, card));

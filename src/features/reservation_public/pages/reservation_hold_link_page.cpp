@@ -117,25 +117,25 @@ QPushButton* holdLinkFilledButton(const QString& text, const QString& name, QWid
     return button;
 }
 
-KitIcon holdLinkTerminalIcon(HoldLinkScreen screen) {
+ReservationStatusGlyph holdLinkTerminalIcon(HoldLinkScreen screen) {
     switch (screen) {
         case HoldLinkScreen::linkExpired:
         case HoldLinkScreen::reservationExpired:
-            return KitIcon::history;
+            return {KitIcon::clock, true};
         case HoldLinkScreen::linkRevoked:
-            return KitIcon::link;
+            return {KitIcon::linkOff};
         case HoldLinkScreen::reservationCancelled:
-            return KitIcon::minusCircle;
+            return {KitIcon::minusCircle};
         case HoldLinkScreen::reservationRejected:
-            return KitIcon::errorCircle;
+            return {KitIcon::errorCircle};
         case HoldLinkScreen::reservationNoShow:
-            return KitIcon::person;
+            return {KitIcon::person, true};
         case HoldLinkScreen::notFound:
-            return KitIcon::helpCircle;
+            return {KitIcon::helpCircle};
         default:
             break;
     }
-    return KitIcon::infoCircle;
+    return {KitIcon::infoCircle};
 }
 
 HoldAmountBreakdown holdLinkBreakdown(const ReservationHoldLinkPublic& link) {
@@ -585,7 +585,8 @@ QWidget* ReservationHoldLinkPage::buildTerminal(HoldLinkScreen screen,
     outer->setSpacing(16);
     QVBoxLayout* column = nullptr;
     QFrame* card = holdLinkCard(box, column);
-    column->addWidget(new ReservationStatusBadge(holdLinkTerminalIcon(screen), c.textTertiary, card), 0,
+    const ReservationStatusGlyph glyph = holdLinkTerminalIcon(screen);
+    column->addWidget(new ReservationStatusBadge(glyph.icon, c.textTertiary, card, glyph.crossedOut), 0,
                       Qt::AlignHCenter);
     const HoldLinkScreenCopy copy = holdLinkScreenCopy(screen, true).value_or(HoldLinkScreenCopy{});
     column->addWidget(holdLinkText(copy.title, t.titleMedium.withColor(c.textPrimary).weight(700),

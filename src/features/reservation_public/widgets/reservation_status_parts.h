@@ -18,7 +18,9 @@ namespace tavik::reservation_public {
 // A round badge: the icon over its colour at 12 %.
 class ReservationStatusBadge : public QWidget {
   public:
-    ReservationStatusBadge(KitIcon icon, QColor color, QWidget* parent);
+    // `crossedOut`: a stroke across the icon, from its top corner at the start (a person absent, a
+    // timer switched off).
+    ReservationStatusBadge(KitIcon icon, QColor color, QWidget* parent, bool crossedOut = false);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,6 +28,13 @@ class ReservationStatusBadge : public QWidget {
   private:
     KitIcon icon_;
     QColor color_;
+    bool crossedOut_;
+};
+
+// A status's icon: the kit's icon, crossed out or not.
+struct ReservationStatusGlyph {
+    KitIcon icon;
+    bool crossedOut = false;
 };
 
 // A plain text that wraps, named `name`, in `style`; centred on the line when asked.

@@ -41,7 +41,8 @@ ConditionsPage::ConditionsPage(Scope scope, QString restoIdParam, QWidget* paren
     auto* title = new ElidedLabel(l10n.text("conditionsTitle"), 1, this);
     title->setObjectName(QStringLiteral("conditionsPageTitle"));
     title->setTextStyle(textStyles(this).titleMedium.withColor(c.textPrimary).weight(700));
-    header->addWidget(title, 1);
+    // On the chevron's line, not at the top of the row the chevron makes.
+    header->addWidget(title, 1, Qt::AlignVCenter);
     column->addLayout(header);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);

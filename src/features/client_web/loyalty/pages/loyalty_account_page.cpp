@@ -11,6 +11,7 @@
 #include "features/client_web/loyalty/widgets/loyalty_form_parts.h"
 #include "features/client_web/loyalty/widgets/loyalty_receipt_opener.h"
 #include "features/client_web/state/current_client_state_notifier.h"
+#include "features/client_web/widgets/client_web_header_buttons.h"
 #include "features/client_web/widgets/client_web_menu_actions.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/launch.h"
@@ -42,6 +43,8 @@
 namespace tavik::client_web {
 
 namespace {
+
+constexpr int kLoyaltyBackInset = 12;
 
 // Emptied later, not at once: a rebuild may come from a click on one of the box's own buttons.
 void clearLoyaltyBox(QWidget* box) {
@@ -157,11 +160,22 @@ void LoyaltyAccountPage::build() {
         }
     });
 
-    auto* back = new RowIconButton(KitIcon::chevronLeft, l10n.text("clientWebLoyaltyBack"), this, 40, 22);
+    // The back button lies over the list as it scrolls: a filled, bordered button, like the pages'
+    // header buttons, so that it reads as a control over whatever passes beneath. Its holder gives
+    // it room from the edges and lets taps beside the button through to the list.
+    auto* backHolder = new QWidget(this);
+    backHolder->setObjectName(QStringLiteral("loyaltyAccountBackHolder"));
+    auto* backRow = new QHBoxLayout(backHolder);
+    backRow->setContentsMargins(kLoyaltyBackInset, kLoyaltyBackInset, 0, 0);
+    auto* back = new ClientWebHeaderIconButton(KitIcon::chevronLeft, l10n.text("clientWebLoyaltyBack"), 22,
+                                               backHolder);
     back->setObjectName(QStringLiteral("loyaltyAccountBack"));
-    back_ = back;
+    backRow->addWidget(back);
+    backHolder->setFixedSize(back->sizeHint() + QSize(kLoyaltyBackInset, kLoyaltyBackInset));
+    backHolder->setMask(QRegion(QRect(QPoint(kLoyaltyBackInset, kLoyaltyBackInset), back->sizeHint())));
+    back_ = backHolder;
     back_->hide();
-    grid->addWidget(back, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(backHolder, 0, 0, Qt::AlignTop | Qt::AlignLeft);
     connect(back, &QAbstractButton::clicked, this, [this] { loyaltyGoBack(this, scope_); });
     stack_->setCurrentWidget(spinner_);
 }
