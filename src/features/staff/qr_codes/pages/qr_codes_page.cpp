@@ -26,6 +26,7 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
@@ -337,6 +338,18 @@ void QrCodesPage::fillRows(const QList<QrCode>& codes) {
             laidOut.append(part);
         }
     }
+    bool changes = laidOut != order;
+    for (const ShownRow& entry : std::as_const(rows_)) {
+        changes = changes || entry.row->isHidden() == shownCodes.contains(entry.row->code().id);
+    }
+    // A row shown in a shown table lays out at once every layout above it, so the rows change
+    // while the table is hidden: it is laid out once, when it shows again. The focus a row held
+    // goes back to it when it still shows.
+    const QPointer<QWidget> focused =
+        rowsHost_->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+    if (changes) {
+        rowsHost_->hide();
+    }
     if (laidOut != order) {
         for (qsizetype k = 0; k < order.size(); ++k) {
             const int place = kFirstRow + int(k);
@@ -354,6 +367,9 @@ void QrCodesPage::fillRows(const QList<QrCode>& codes) {
     }
     refreshSelectAll();
     rowsHost_->show();
+    if (focused && focused->isVisible()) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* QrCodesPage::buildSkeleton() {
