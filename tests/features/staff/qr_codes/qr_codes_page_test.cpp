@@ -139,6 +139,26 @@ TEST_F(QrCodesPageTest, SelectAllThenNarrowTheSearchKeepsTheHiddenCodesToPrint) 
     EXPECT_EQ(page->idsToPrint(), (QStringList{u"q2"_s, u"q1"_s}));
 }
 
+TEST_F(QrCodesPageTest, TheHeaderTickSaysTheShownRowsAreTheSelection) {
+    open();
+    test::click(row(u"Bar"_s)->checkBox());
+    // One code selected, one other row shown: not ticked.
+    search(u"0002"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 1; }));
+    EXPECT_FALSE(selectAll()->isChecked());
+    test::click(row(u"Table-0002"_s)->checkBox());
+    EXPECT_FALSE(selectAll()->isChecked());
+    search(u"bar"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 1 && row(u"Bar"_s); }));
+    EXPECT_FALSE(selectAll()->isChecked());
+    test::click(row(u"Bar"_s)->checkBox());
+    test::click(row(u"Bar"_s)->checkBox());
+    EXPECT_FALSE(selectAll()->isChecked());
+    test::click(selectAll());
+    EXPECT_TRUE(selectAll()->isChecked());
+    EXPECT_EQ(page->selection(), (QStringList{u"q3"_s}));
+}
+
 TEST_F(QrCodesPageTest, ASearchHidesTheRowsItLeavesOutAndShowsTheSameRowsAgain) {
     open();
     const QPointer<QrCodeRow> bar = row(u"Bar"_s);

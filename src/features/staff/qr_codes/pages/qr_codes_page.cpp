@@ -36,6 +36,8 @@
 #include <QScrollArea>
 #include <QSet>
 
+#include <algorithm>
+
 namespace tavik::qr_codes {
 
 using namespace Qt::StringLiterals;
@@ -417,8 +419,13 @@ void QrCodesPage::refreshSelectAll() {
     if (!header_) {
         return;
     }
-    const qsizetype shownCount = shown_.valueOrNull() ? shown_.valueOrNull()->size() : 0;
-    header_->setChecked(shownCount > 0 && selected_.size() == shownCount);
+    // Ticked when the selection is the shown rows: as many codes selected as rows shown, each of
+    // them selected (one code selected elsewhere does not tick it over one other row shown).
+    const QList<QrCode>* shown = shown_.valueOrNull() ? &*shown_.valueOrNull() : nullptr;
+    const bool all = shown && !shown->isEmpty() && selected_.size() == shown->size() &&
+                     std::all_of(shown->begin(), shown->end(),
+                                 [&](const QrCode& code) { return selected_.contains(code.id); });
+    header_->setChecked(all);
 }
 
 void QrCodesPage::onActionsChanged(const QrCodesActionsState& next) {
