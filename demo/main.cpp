@@ -39,7 +39,12 @@ int main(int argc, char** argv) {
         QStringLiteral("Port on 127.0.0.1 of a receipt printer that runs apart (tavik-demo-printer); "
                        "without it the back-end runs its own and --receipts tells it where to write."),
         QStringLiteral("port"));
-    parser.addOptions({portOption, dataOption, lifetimeOption, receiptsOption, printerPortOption});
+    const QCommandLineOption webRootOption(
+        QStringLiteral("web-root"),
+        QStringLiteral("Folder of the guests' web program, served at their links (/client/...)."),
+        QStringLiteral("dir"), QStringLiteral(TAVIK_DEFAULT_WEB_ROOT));
+    parser.addOptions(
+        {portOption, dataOption, lifetimeOption, receiptsOption, printerPortOption, webRootOption});
     parser.process(app);
 
     const std::optional<quint16> port = tavik::demo::portOf(parser.value(portOption));
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
     options.dataFolder = parser.value(dataOption);
     options.accessTokenLifetime = std::chrono::seconds(lifetime);
     options.receiptsFolder = QDir(parser.value(receiptsOption)).absolutePath();
+    options.webRoot = QDir(parser.value(webRootOption)).absolutePath();
     if (parser.isSet(printerPortOption)) {
         options.printerPort = *printerPort;
     }
@@ -68,6 +74,7 @@ int main(int argc, char** argv) {
         tavik::demo::DemoBackend backend(options);
         std::printf("tavik-demo-backend listening on %s\n%s\n", qPrintable(backend.baseUrl().toString()),
                     qPrintable(tavik::demo::accountsSummary(backend.store())));
+        std::printf("%s\n", qPrintable(tavik::demo::guestLinksSummary(backend)));
         if (backend.receiptPrinter() != nullptr) {
             std::printf(
                 "The registers print to the receipt printer on 127.0.0.1:%u; each receipt is written to %s\n",

@@ -4,6 +4,7 @@
 
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 
 #include <QByteArray>
@@ -328,6 +329,25 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
         return reply::error(422, QStringLiteral("Le montant dépasse le total remboursable du ticket."),
                             QStringLiteral("REMBOURSEMENT_AMOUNT_EXCEEDS_TOTAL"));
     }
+    // The part refunded is split over the rates as the payment it gives back was, so that the
+    // books take back the VAT the sale collected.
+    const qint64 rembourse = qRound64(montant * 100.0);
+    const QString ticketId = ticket->value(QStringLiteral("id")).toString();
+    const std::optional<QJsonObject> paiement =
+        ticketId.startsWith(u"ticket-") ? backend.store().find(QStringLiteral("paiements"), ticketId.mid(7))
+                                        : std::nullopt;
+    QJsonArray tvaSummary;
+    qint64 refundHt = 0;
+    for (const auto& [taux, part] :
+         compta_ledger::ventilationDuPaiement(backend.store(), paiement.value_or(QJsonObject{}), rembourse)
+             .asKeyValueRange()) {
+        refundHt += part.first;
+        tvaSummary.append(QJsonObject{
+            {QStringLiteral("taux"), QString::number(double(taux) / 10.0, 'f', 2)},
+            {QStringLiteral("base_ht"), compta_ledger::montantPoint(part.first)},
+            {QStringLiteral("montant_tva"), compta_ledger::montantPoint(part.second)},
+            {QStringLiteral("montant_ttc"), compta_ledger::montantPoint(part.first + part.second)}});
+    }
     const QJsonObject row = backend.store().insert(
         kBillRefunds,
         QJsonObject{
@@ -344,9 +364,9 @@ local_http::HttpAnswer createRefund(DemoBackend& backend, const DemoCall& call) 
                                                        ? QStringLiteral("total")
                                                        : QStringLiteral("partiel")},
             {QStringLiteral("total_ttc"), billDecimal(montant)},
-            {QStringLiteral("total_ht"), billDecimal(montant / 1.1)},
-            {QStringLiteral("total_tva"), billDecimal(montant - montant / 1.1)},
-            {QStringLiteral("tva_summary"), QJsonArray{}},
+            {QStringLiteral("total_ht"), compta_ledger::montantPoint(refundHt)},
+            {QStringLiteral("total_tva"), compta_ledger::montantPoint(rembourse - refundHt)},
+            {QStringLiteral("tva_summary"), tvaSummary},
             {QStringLiteral("items"), QJsonArray{}},
             {QStringLiteral("signature"), QString()},
             {QStringLiteral("hash_prev_remboursement"), QString()}});
@@ -415,6 +435,16 @@ local_http::HttpAnswer invoicePdfOf(DemoBackend& backend, const DemoCall& call) 
 }  // namespace
 
 void addBillsArea(DemoBackend& backend) {
+    // The seed's payments on the open bills are dated in minutes before the demo starts, as the
+    // orders they pay.
+    for (QJsonObject paiement : backend.store().rows(QStringLiteral("paiements"))) {
+        if (paiement.contains(QStringLiteral("minutes_ago"))) {
+            paiement.insert(
+                QStringLiteral("created_at"),
+                area::isoMinutesBeforeStart(backend, paiement.take(QStringLiteral("minutes_ago"))));
+            backend.store().replace(QStringLiteral("paiements"), paiement);
+        }
+    }
     DemoBackend* b = &backend;
     const auto on = [b](const char* method, const char* path,
                         local_http::HttpAnswer (*handler)(DemoBackend&, const DemoCall&)) {

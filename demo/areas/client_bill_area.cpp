@@ -1,12 +1,14 @@
 // The guests' bill and its online payment: the bill of their table, a payment session on the
 // demo's own stand-in of the card provider's hosted page ("Payer", "Annuler"), which sends the
-// browser back to the application's loopback address with the outcome; the receipts of the
+// browser back with the outcome to the guest's page (the web program) or to the desktop
+// application's loopback address; the receipts of the
 // payments and the invoice of a paid order with its PDF. A restaurant without a card-payment
 // account refuses the payment.
 
 #include "areas/area_support.h"
 #include "areas/client_web_requests.h"
 #include "areas/demo_areas.h"
+#include "areas/hosted_page_return.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>
@@ -75,14 +77,6 @@ local_http::HttpAnswer guestBillOfTable(DemoBackend& backend, const DemoCall& ca
     return reply::json(clientWebBillOf(backend, std::get<0>(guest).second));
 }
 
-// Where the hosted page sends the browser back: a loopback address only, as the application
-// listens there.
-QString guestBillReturnUrl(const QString& text) {
-    const QUrl back(text);
-    return back.isValid() && back.scheme() == u"http" && back.host() == u"127.0.0.1" ? back.toString()
-                                                                                     : QString();
-}
-
 local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) {
     const QJsonObject body = call.body();
     auto guest =
@@ -128,7 +122,7 @@ local_http::HttpAnswer guestBillPay(DemoBackend& backend, const DemoCall& call) 
                     {u"tip"_s, tip},
                     {u"amount"_s, due + tip},
                     {u"conditions_version_id"_s, body.value("conditions_version_id"_L1)},
-                    {u"return_url"_s, guestBillReturnUrl(guestBillText(body, "return_url"))},
+                    {u"return_url"_s, area::hostedPageReturnUrl(backend, guestBillText(body, "return_url"))},
                     {u"status"_s, u"OPEN"_s}});
     return reply::json(QJsonObject{
         {u"checkout_url"_s,
@@ -237,16 +231,11 @@ local_http::HttpAnswer guestBillCheckoutDone(DemoBackend& backend, const DemoCal
         checkout->insert(u"status"_s, paid ? u"PAID"_s : u"CANCELLED"_s);
         backend.store().replace(kGuestBillCheckouts, *checkout);
     }
-    QUrl back(guestBillText(*checkout, "return_url"));
-    if (!back.isValid() || back.isEmpty()) {
-        return guestBillHtml(200, u"Terminé"_s, u"<p>Vous pouvez revenir à l'application.</p>"_s);
+    if (std::optional<local_http::HttpAnswer> back =
+            area::redirectToReturn(guestBillText(*checkout, "return_url"), u"payment_status"_s, paid)) {
+        return *back;
     }
-    QUrlQuery query(back);
-    query.addQueryItem(u"payment_status"_s, paid ? u"success"_s : u"cancelled"_s);
-    back.setQuery(query);
-    local_http::HttpAnswer answer = guestBillHtml(302, u"Retour"_s, u"<p>Retour au restaurant…</p>"_s);
-    answer.headers.append(qMakePair(QByteArray("Location"), back.toString(QUrl::FullyEncoded).toUtf8()));
-    return answer;
+    return guestBillHtml(200, u"Terminé"_s, u"<p>Vous pouvez revenir à l'application.</p>"_s);
 }
 
 local_http::HttpAnswer guestBillMyTickets(DemoBackend& backend, const DemoCall& call) {

@@ -4,6 +4,7 @@
 // balance and each account's ledger over a period, computed from the validated entries.
 
 #include "areas/area_support.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 #include "areas/jef_journal.h"
 
@@ -27,29 +28,19 @@ QString comptaText(const QJsonObject& row, QLatin1StringView key) {
     return row.value(key).toString();
 }
 
-// Amounts of the demo's own seed are plain "1234.56" texts.
-qint64 comptaCents(const QJsonValue& amount) {
-    return qRound64(amount.toVariant().toString().toDouble() * 100.0);
-}
-QString comptaAmount(qint64 cents) {
-    const qint64 magnitude = cents < 0 ? -cents : cents;
-    return (cents < 0 ? u"-"_s : QString()) + QString::number(magnitude / 100) + u'.' +
-           QString::number(magnitude % 100).rightJustified(2, u'0');
+using compta_ledger::Ecriture;
+using compta_ledger::montantPoint;
+
+QList<Ecriture> entriesOf(DemoBackend& backend, const QString& restoId, const QDate& debut, const QDate& fin,
+                          bool brouillons = false) {
+    return compta_ledger::ecritures(backend.store(), restoId, debut, fin, backend.now(), brouillons);
 }
 
-QDate entryDay(const QJsonObject& row) {
-    if (row.contains("date_ecriture"_L1)) {
-        return QDate::fromString(comptaText(row, "date_ecriture"_L1), Qt::ISODate);
-    }
-    return QDate::currentDate().addDays(-row.value("jours_avant"_L1).toInt());
-}
-
-QJsonObject entryRecord(const QJsonObject& row) {
-    QJsonObject out = row;
-    out.remove(u"jours_avant"_s);
+// An entry as the journals page reads it.
+QJsonObject entryRecord(const Ecriture& e) {
+    QJsonObject out = compta_ledger::enregistrement(e, {}, {});
     out.remove(u"id_resto"_s);
     out.remove(u"id_journal"_s);
-    out.insert(u"date_ecriture"_s, entryDay(row).toString(Qt::ISODate));
     return out;
 }
 
@@ -114,32 +105,30 @@ local_http::HttpAnswer listEcritures(DemoBackend& backend, const DemoCall& call)
     const int offset = std::max(0, call.query(u"offset"_s).toInt());
     const int limit = std::clamp(call.query(u"limit"_s).toInt(), 1, 200);
 
-    QList<QJsonObject> matching;
-    for (const QJsonObject& row : backend.store().where(kEcritures, u"id_journal"_s, call.arg(0))) {
-        const QDate day = entryDay(row);
-        if (day < debut || day > fin || (!brouillons && comptaText(row, "statut"_L1) == u"BROUILLON") ||
-            !matchesSearch(row, q)) {
-            continue;
+    QList<Ecriture> matching;
+    const QString code = comptaText(*journal, "code"_L1);
+    for (const Ecriture& e : entriesOf(backend, restoId, debut, fin, brouillons)) {
+        if (e.journal == code && matchesSearch(entryRecord(e), q)) {
+            matching.append(e);
         }
-        matching.append(row);
     }
-    std::stable_sort(matching.begin(), matching.end(),
-                     [](const QJsonObject& a, const QJsonObject& b) { return entryDay(a) < entryDay(b); });
     QJsonArray page;
     qint64 debit = 0;
     qint64 credit = 0;
     for (int i = offset; i < std::min<int>(matching.size(), offset + limit); ++i) {
+        for (const compta_ledger::LigneEcriture& l : matching[i].lignes) {
+            debit += l.debit;
+            credit += l.credit;
+        }
         page.append(entryRecord(matching[i]));
-        debit += comptaCents(matching[i].value("total_debit"_L1));
-        credit += comptaCents(matching[i].value("total_credit"_L1));
     }
     return reply::json(QJsonObject{
         {u"id_journal"_s, call.arg(0)},
         {u"journal_code"_s, journal->value("code"_L1)},
         {u"journal_libelle"_s, journal->value("libelle"_L1)},
         {u"ecritures"_s, page},
-        {u"total_debit"_s, comptaAmount(debit)},
-        {u"total_credit"_s, comptaAmount(credit)},
+        {u"total_debit"_s, montantPoint(debit)},
+        {u"total_credit"_s, montantPoint(credit)},
         {u"is_equilibre"_s, debit == credit},
         {u"total_count"_s, matching.size()},
         {u"offset"_s, offset},
@@ -158,103 +147,92 @@ QString nextEntryNumber(DemoBackend& backend, const QString& journalId, const QS
     return u"%1-%2"_s.arg(code).arg(highest + 1, 4, 10, QLatin1Char('0'));
 }
 
+// The journal a restaurant keeps under a code ("VE", "BQ").
+QString journalOfCode(DemoBackend& backend, const QString& restoId, const QString& code) {
+    for (const QJsonObject& row : backend.store().where(kJournaux, u"id_resto"_s, restoId)) {
+        if (comptaText(row, "code"_L1) == code) {
+            return comptaText(row, "id"_L1);
+        }
+    }
+    return {};
+}
+
+// The original keeps its lines, marked reversed; its inverse, dated today, swaps every debit and
+// credit. An entry the books built from another area's rows is written in its journal at its
+// reversal, and that copy stands for it from then on.
 local_http::HttpAnswer contrePasser(DemoBackend& backend, const DemoCall& call) {
     const QString motif = call.body().value("motif"_L1).toString().trimmed();
     if (motif.size() < 3) {
         return reply::error(422, u"Le motif est obligatoire."_s, u"CONTRE_PASSATION_MOTIF_INVALIDE"_s);
     }
-    const auto found = backend.store().find(kEcritures, call.arg(0));
+    const QString restoId = call.who.restoId;
+    const auto stored = backend.store().find(kEcritures, call.arg(0));
+    if (stored) {
+        if (auto refused = area::refuseOtherResto(call, comptaText(*stored, "id_resto"_L1))) {
+            return *refused;
+        }
+    }
+    const QDateTime now = backend.now();
+    const QDate today = now.toLocalTime().date();
+    std::optional<Ecriture> found;
+    for (const Ecriture& e :
+         entriesOf(backend, restoId, compta_ledger::premierJourDesLivres(now), today, true)) {
+        if (e.id == call.arg(0)) {
+            found = e;
+        }
+    }
     if (!found) {
         return reply::error(404, u"Écriture introuvable."_s, u"ECRITURE_INTROUVABLE"_s);
     }
-    QJsonObject original = *found;
-    if (auto refused = area::refuseOtherResto(call, comptaText(original, "id_resto"_L1))) {
-        return *refused;
-    }
-    if (comptaText(original, "statut"_L1) != u"VALIDEE") {
+    if (found->statut != u"VALIDEE") {
         return reply::error(409, u"Écriture non contre-passable."_s, u"ECRITURE_NON_CONTRE_PASSABLE"_s);
     }
-    const int year = entryDay(original).year();
     for (const FiscalYear& fy : fiscalYears()) {
-        if (fy.year == year && fy.closed) {
+        if (fy.year == found->date.year() && fy.closed) {
             return reply::error(409, u"Exercice clôturé."_s, u"EXERCICE_CLOTURE"_s);
         }
     }
-    original.insert(u"date_ecriture"_s, entryDay(original).toString(Qt::ISODate));
-    original.remove(u"jours_avant"_s);
-    original.insert(u"statut"_s, u"CONTRE_PASSEE"_s);
-    backend.store().replace(kEcritures, original);
-
-    QJsonArray inverseLines;
-    for (const QJsonValue& line : original.value("lignes"_L1).toArray()) {
-        QJsonObject swapped = line.toObject();
-        swapped.insert(u"debit"_s, line.toObject().value("credit"_L1));
-        swapped.insert(u"credit"_s, line.toObject().value("debit"_L1));
-        inverseLines.append(swapped);
+    const QString journalId =
+        stored ? comptaText(*stored, "id_journal"_L1) : journalOfCode(backend, restoId, found->journal);
+    Ecriture original = *found;
+    original.statut = u"CONTRE_PASSEE"_s;
+    if (stored) {
+        backend.store().replace(kEcritures, compta_ledger::enregistrement(original, restoId, journalId));
+    } else {
+        backend.store().insert(kEcritures, compta_ledger::enregistrement(original, restoId, journalId));
     }
-    const QString code = comptaText(original, "journal_code"_L1);
-    const QString numero = nextEntryNumber(backend, comptaText(original, "id_journal"_L1), code);
-    const QString originalNumero = comptaText(original, "numero_ecriture"_L1);
-    QJsonObject inverse{
-        {u"id"_s, QString(u"ecr-inv-"_s + original.value("id"_L1).toString())},
-        {u"id_resto"_s, original.value("id_resto"_L1)},
-        {u"id_journal"_s, original.value("id_journal"_L1)},
-        {u"date_ecriture"_s, QDate::currentDate().toString(Qt::ISODate)},
-        {u"libelle"_s, u"Contre-passation de %1 — %2"_s.arg(originalNumero, motif)},
-        {u"statut"_s, u"VALIDEE"_s},
-        {u"source_type"_s, u"CONTRE_PASSATION"_s},
-        {u"journal_code"_s, code},
-        {u"journal_libelle"_s, original.value("journal_libelle"_L1)},
-        {u"lignes"_s, inverseLines},
-        {u"total_debit"_s, original.value("total_credit"_L1)},
-        {u"total_credit"_s, original.value("total_debit"_L1)},
-        {u"piece_reference"_s, original.value("piece_reference"_L1)},
-        {u"numero_piece"_s, original.value("numero_piece"_L1)},
-        {u"numero_ecriture"_s, numero},
-    };
-    backend.store().insert(kEcritures, inverse);
+
+    const QString numero = nextEntryNumber(backend, journalId, original.journal);
+    const QString originalNumero = original.numero;
+    Ecriture inverse = original;
+    inverse.id = u"ecr-inv-"_s + original.id;
+    inverse.numero = numero;
+    inverse.date = today;
+    inverse.libelle = u"Contre-passation de %1 — %2"_s.arg(originalNumero, motif);
+    inverse.statut = u"VALIDEE"_s;
+    inverse.sourceType = u"CONTRE_PASSATION"_s;
+    for (compta_ledger::LigneEcriture& l : inverse.lignes) {
+        std::swap(l.debit, l.credit);
+    }
+    backend.store().insert(kEcritures, compta_ledger::enregistrement(inverse, restoId, journalId));
     jef_journal::record(
-        backend, comptaText(original, "id_resto"_L1), call.who.userId,
+        backend, restoId, call.who.userId,
         QJsonObject{{u"type"_s, u"ECRITURE_CONTRE_PASSEE"_s},
                     {u"niveau"_s, u"NOTICE"_s},
                     {u"message"_s, u"Écriture %1 contre-passée par %2"_s.arg(originalNumero, numero)},
                     {u"entity_type"_s, u"ECRITURE_JOURNAL"_s},
-                    {u"entity_id"_s, original.value("id"_L1)},
+                    {u"entity_id"_s, original.id},
                     {u"context"_s, QJsonObject{{u"motif"_s, motif},
                                                {u"numero_ecriture"_s, originalNumero},
                                                {u"numero_contre_passation"_s, numero}}}});
-    return reply::json(QJsonObject{{u"new_ecriture_id"_s, inverse.value("id"_L1)},
+    return reply::json(QJsonObject{{u"new_ecriture_id"_s, inverse.id},
                                    {u"new_numero_ecriture"_s, numero},
-                                   {u"original_ecriture_id"_s, original.value("id"_L1)},
+                                   {u"original_ecriture_id"_s, original.id},
                                    {u"original_numero_ecriture"_s, originalNumero},
                                    {u"motif"_s, motif}});
 }
 
-// ---- Statements: trial balance and general ledger, computed from the validated entries ----
-
-// Entries that count in the books: validated, and validated then reversed (the reversal is an
-// entry of its own).
-bool countsInStatements(const QJsonObject& row) {
-    const QString statut = comptaText(row, "statut"_L1);
-    return statut == u"VALIDEE" || statut == u"CONTRE_PASSEE";
-}
-
-// The detailed account's label, else its root account's, else its number.
-QString statementAccountLabel(DemoBackend& backend, const QString& numero) {
-    if (const auto detail = backend.store().firstWhere(u"lignes_comptes"_s, u"numero"_s, numero)) {
-        return comptaText(*detail, "libelle"_L1);
-    }
-    QString best;
-    qsizetype bestLength = 0;
-    for (const QJsonObject& root : backend.store().rows(kComptes)) {
-        const QString prefix = comptaText(root, "numero"_L1);
-        if (numero.startsWith(prefix) && prefix.size() > bestLength) {
-            best = comptaText(root, "libelle"_L1);
-            bestLength = prefix.size();
-        }
-    }
-    return best.isEmpty() ? u"Compte %1"_s.arg(numero) : best;
-}
+// ---- Statements: trial balance and general ledger, computed from the books' entries ----
 
 struct StatementPeriod {
     QString restoId;
@@ -281,33 +259,22 @@ local_http::HttpAnswer balanceGenerale(DemoBackend& backend, const DemoCall& cal
         return *refused;
     }
     const StatementPeriod& period = std::get<StatementPeriod>(asked);
-    QMap<QString, std::pair<qint64, qint64>> byAccount;
-    for (const QJsonObject& row : backend.store().where(kEcritures, u"id_resto"_s, period.restoId)) {
-        const QDate day = entryDay(row);
-        if (!countsInStatements(row) || day < period.debut || day > period.fin) {
-            continue;
-        }
-        for (const QJsonValue& value : row.value("lignes"_L1).toArray()) {
-            const QJsonObject line = value.toObject();
-            auto& [debit, credit] = byAccount[comptaText(line, "compte_num"_L1)];
-            debit += comptaCents(line.value("debit"_L1));
-            credit += comptaCents(line.value("credit"_L1));
-        }
-    }
     QJsonArray lignes;
     qint64 totalDebit = 0;
     qint64 totalCredit = 0;
-    for (auto it = byAccount.cbegin(); it != byAccount.cend(); ++it) {
-        const auto [debit, credit] = it.value();
+    for (const compta_ledger::SoldeCompte& compte :
+         compta_ledger::balance(entriesOf(backend, period.restoId, period.debut, period.fin))) {
+        const qint64 debit = compte.debit;
+        const qint64 credit = compte.credit;
         totalDebit += debit;
         totalCredit += credit;
-        lignes.append(QJsonObject{{u"compte_num"_s, it.key()},
-                                  {u"compte_libelle"_s, statementAccountLabel(backend, it.key())},
-                                  {u"classe"_s, it.key().left(1).toInt()},
-                                  {u"total_debit"_s, comptaAmount(debit)},
-                                  {u"total_credit"_s, comptaAmount(credit)},
-                                  {u"solde_debiteur"_s, comptaAmount(std::max<qint64>(0, debit - credit))},
-                                  {u"solde_crediteur"_s, comptaAmount(std::max<qint64>(0, credit - debit))}});
+        lignes.append(QJsonObject{{u"compte_num"_s, compte.compte},
+                                  {u"compte_libelle"_s, compte.libelle},
+                                  {u"classe"_s, compte.compte.left(1).toInt()},
+                                  {u"total_debit"_s, montantPoint(debit)},
+                                  {u"total_credit"_s, montantPoint(credit)},
+                                  {u"solde_debiteur"_s, montantPoint(std::max<qint64>(0, debit - credit))},
+                                  {u"solde_crediteur"_s, montantPoint(std::max<qint64>(0, credit - debit))}});
     }
     return reply::json(QJsonObject{
         {u"id_resto"_s, period.restoId},
@@ -315,8 +282,8 @@ local_http::HttpAnswer balanceGenerale(DemoBackend& backend, const DemoCall& cal
         {u"date_fin"_s, period.fin.toString(Qt::ISODate)},
         {u"vue"_s, u"GENERALE"_s},
         {u"lignes"_s, lignes},
-        {u"total_debit"_s, comptaAmount(totalDebit)},
-        {u"total_credit"_s, comptaAmount(totalCredit)},
+        {u"total_debit"_s, montantPoint(totalDebit)},
+        {u"total_credit"_s, montantPoint(totalCredit)},
         {u"is_equilibre"_s, totalDebit == totalCredit},
         {u"disclaimer"_s,
          u"Balance de démonstration calculée à partir des écritures du restaurant de démonstration."_s},
@@ -333,35 +300,32 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
     const int offset = std::max(0, call.query(u"offset"_s).toInt());
     const int limit = std::clamp(call.query(u"limit"_s).toInt(), 1, 200);
     struct LedgerLine {
-        QDate day;
-        QString numero;
-        QJsonObject entry;
+        const Ecriture* entry;
         qint64 debit;
         qint64 credit;
     };
     qint64 soldeInitial = 0;
+    QString libelle;
     QList<LedgerLine> lines;
-    for (const QJsonObject& row : backend.store().where(kEcritures, u"id_resto"_s, period.restoId)) {
-        const QDate day = entryDay(row);
-        if (!countsInStatements(row) || day > period.fin) {
-            continue;
-        }
-        for (const QJsonValue& value : row.value("lignes"_L1).toArray()) {
-            const QJsonObject line = value.toObject();
-            if (comptaText(line, "compte_num"_L1) != compte) {
+    const QList<Ecriture> entries =
+        entriesOf(backend, period.restoId,
+                  std::min(period.debut, compta_ledger::premierJourDesLivres(backend.now())), period.fin);
+    for (const Ecriture& entry : entries) {
+        for (const compta_ledger::LigneEcriture& line : entry.lignes) {
+            if (line.compte != compte) {
                 continue;
             }
-            const qint64 debit = comptaCents(line.value("debit"_L1));
-            const qint64 credit = comptaCents(line.value("credit"_L1));
-            if (day < period.debut) {
-                soldeInitial += debit - credit;
+            libelle = line.libelleCompte;
+            if (entry.date < period.debut) {
+                soldeInitial += line.debit - line.credit;
             } else {
-                lines.append({day, comptaText(row, "numero_ecriture"_L1), row, debit, credit});
+                lines.append({&entry, line.debit, line.credit});
             }
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const LedgerLine& a, const LedgerLine& b) {
-        return a.day != b.day ? a.day < b.day : a.numero < b.numero;
+        return a.entry->date != b.entry->date ? a.entry->date < b.entry->date
+                                              : a.entry->numero < b.entry->numero;
     });
     qint64 solde = soldeInitial;
     qint64 totalDebit = 0;
@@ -375,26 +339,27 @@ local_http::HttpAnswer grandLivreCompte(DemoBackend& backend, const DemoCall& ca
         if (i < offset || i >= offset + limit) {
             continue;
         }
-        page.append(QJsonObject{{u"ecriture_id"_s, line.entry.value("id"_L1)},
-                                {u"date_ecriture"_s, line.day.toString(Qt::ISODate)},
-                                {u"journal_code"_s, line.entry.value("journal_code"_L1)},
-                                {u"libelle"_s, line.entry.value("libelle"_L1)},
-                                {u"piece_reference"_s, line.entry.value("piece_reference"_L1)},
-                                {u"numero_piece"_s, line.entry.value("numero_piece"_L1)},
-                                {u"debit"_s, comptaAmount(line.debit)},
-                                {u"credit"_s, comptaAmount(line.credit)},
-                                {u"solde_apres"_s, comptaAmount(solde)}});
+        page.append(QJsonObject{{u"ecriture_id"_s, line.entry->id},
+                                {u"date_ecriture"_s, line.entry->date.toString(Qt::ISODate)},
+                                {u"journal_code"_s, line.entry->journal},
+                                {u"libelle"_s, line.entry->libelle},
+                                {u"piece_reference"_s, line.entry->piece},
+                                {u"numero_piece"_s, line.entry->piece},
+                                {u"debit"_s, montantPoint(line.debit)},
+                                {u"credit"_s, montantPoint(line.credit)},
+                                {u"solde_apres"_s, montantPoint(solde)}});
     }
     return reply::json(QJsonObject{
         {u"compte_num"_s, compte},
-        {u"compte_libelle"_s, statementAccountLabel(backend, compte)},
+        {u"compte_libelle"_s,
+         libelle.isEmpty() ? compta_ledger::libelleDuCompte(backend.store(), compte) : libelle},
         {u"date_debut"_s, period.debut.toString(Qt::ISODate)},
         {u"date_fin"_s, period.fin.toString(Qt::ISODate)},
-        {u"solde_initial"_s, comptaAmount(soldeInitial)},
+        {u"solde_initial"_s, montantPoint(soldeInitial)},
         {u"lignes"_s, page},
-        {u"total_debit"_s, comptaAmount(totalDebit)},
-        {u"total_credit"_s, comptaAmount(totalCredit)},
-        {u"solde_final"_s, comptaAmount(solde)},
+        {u"total_debit"_s, montantPoint(totalDebit)},
+        {u"total_credit"_s, montantPoint(totalCredit)},
+        {u"solde_final"_s, montantPoint(solde)},
         {u"total_count"_s, lines.size()},
         {u"offset"_s, offset},
         {u"limit"_s, limit},

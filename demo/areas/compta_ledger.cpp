@@ -19,6 +19,7 @@ const QString kTicketsZ = u"ventes_tickets_z"_s;
 const QString kRemboursements = u"ventes_remboursements"_s;
 const QString kPaiementsCaisse = u"paiements"_s;
 const QString kAchats = u"achats"_s;
+const QString kEcrituresTenues = u"ecritures_comptables"_s;
 
 qint64 centimes(const QJsonValue& value) {
     return qRound64(value.toVariant().toString().toDouble() * 100.0);
@@ -36,6 +37,12 @@ qint64 tvaDeLaBase(qint64 base, Dixiemes taux) {
 
 QDateTime instant(const QJsonValue& text) {
     return QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+}
+
+// The business day of a moment at the till: it starts at 06:00, so a sale after midnight is the
+// evening's, in the books as on the dashboard and in the Z ticket of that service.
+QDate jourDeService(const QDateTime& at) {
+    return at.toLocalTime().addSecs(-6 * 3600).date();
 }
 
 QString compteTvaCollectee(Dixiemes taux) {
@@ -59,8 +66,16 @@ QString compteEncaissement(const QString& moyen) {
     return moyen == u"ESPECES" ? u"530000"_s : u"511200"_s;
 }
 
+// The accounts the till's takings go to, named as the books name them (the chart has no 511).
+QString libelleDeCompteDEncaissement(const QString& compte) {
+    if (compte == u"530000") {
+        return u"Caisse"_s;
+    }
+    return compte == u"511200" ? u"Cartes bancaires à encaisser"_s : QString();
+}
+
 QString libelleEncaissement(const QString& moyen) {
-    return moyen == u"ESPECES" ? u"Caisse"_s : u"Cartes bancaires à encaisser"_s;
+    return libelleDeCompteDEncaissement(compteEncaissement(moyen));
 }
 
 // The sales lines of a VAT split: 706000 credited before VAT and the rate's VAT account
@@ -148,6 +163,7 @@ Ecriture factureFournisseur(const QDate& jour, const Fournisseur& f, qint64 mati
     };
     achat(u"601000"_s, u"Achats de matières premières"_s, matieres, 55);
     achat(u"607000"_s, u"Achats de marchandises"_s, marchandises, 200);
+    e.sourceType = u"FACTURE_FOURNISSEUR"_s;
     e.lignes << LigneEcriture{u"401000"_s,
                               u"Fournisseurs"_s,
                               u"F"_s + QString::fromLatin1(f.code),
@@ -182,6 +198,7 @@ Ecriture achatEnregistre(const QJsonObject& achat, const QDate& jour) {
     Ecriture e{u"AC"_s, u"Achats"_s, u"AC-"_s + achat.value("id"_L1).toString(),
                jour,    numero,      (avoir ? u"Avoir "_s : u"Facture "_s) + fournisseur,
                {}};
+    e.sourceType = u"FACTURE_FOURNISSEUR"_s;
     qint64 total = 0;
     for (const QJsonValue& v : achat.value("lignes_tva"_L1).toArray()) {
         const QJsonObject l = v.toObject();
@@ -226,9 +243,10 @@ Ecriture venteDuJour(const QDate& jour, const QMap<Dixiemes, qint64>& bases) {
                u"Z-"_s + jour.toString(u"yyyyMMdd"_s),
                u"Ventes du "_s + jour.toString(u"dd/MM/yyyy"_s),
                {}};
+    e.sourceType = u"CLOTURE_CAISSE"_s;
     const qint64 especes = ttc * 3 / 10;
-    e.lignes << LigneEcriture{u"530000"_s, u"Caisse"_s, {}, {}, especes, 0, 0}
-             << LigneEcriture{u"511200"_s, u"Cartes bancaires à encaisser"_s, {}, {}, ttc - especes, 0, 0};
+    e.lignes << LigneEcriture{u"530000"_s, libelleEncaissement(u"ESPECES"_s), {}, {}, especes, 0, 0}
+             << LigneEcriture{u"511200"_s, libelleEncaissement(u"CB"_s), {}, {}, ttc - especes, 0, 0};
     lignesVentes(e.lignes, parTaux, false);
     return e;
 }
@@ -252,13 +270,14 @@ QMap<Dixiemes, QPair<qint64, qint64>> ventilation(const QJsonArray& lignes, QLat
 // of its `cleDate`, its piece named after its `cleNumero`.
 Ecriture ecritureDeVentes(const QJsonObject& record, QLatin1StringView cleDate, QLatin1StringView cleNumero,
                           const QString& libelle) {
-    const QDate jour = instant(record.value(cleDate)).toLocalTime().date();
+    const QDate jour = jourDeService(instant(record.value(cleDate)));
     const QString numero = record.value(cleNumero).toString();
     return Ecriture{u"VE"_s, u"Ventes"_s, u"VE-"_s + numero, jour, numero, libelle + numero, {}};
 }
 
 Ecriture venteDuTicketZ(const QJsonObject& z) {
     Ecriture e = ecritureDeVentes(z, "date_fin"_L1, "numero_ticket_z"_L1, u"Ventes du ticket "_s);
+    e.sourceType = u"CLOTURE_CAISSE"_s;
     qint64 ttc = 0;
     const auto parTaux = ventilation(z.value("ventilation_tva"_L1).toArray(), "tva"_L1, ttc);
     qint64 paye = 0;
@@ -273,7 +292,7 @@ Ecriture venteDuTicketZ(const QJsonObject& z) {
         }
     }
     if (paye < ttc) {
-        e.lignes << LigneEcriture{u"511200"_s, u"Cartes bancaires à encaisser"_s, {}, {}, ttc - paye, 0, 0};
+        e.lignes << LigneEcriture{u"511200"_s, libelleEncaissement(u"CB"_s), {}, {}, ttc - paye, 0, 0};
     }
     lignesVentes(e.lignes, parTaux, false);
     return e;
@@ -281,6 +300,7 @@ Ecriture venteDuTicketZ(const QJsonObject& z) {
 
 Ecriture remboursement(const QJsonObject& r) {
     Ecriture e = ecritureDeVentes(r, "date_heure"_L1, "numero_remboursement"_L1, u"Remboursement "_s);
+    e.sourceType = u"REMBOURSEMENT"_s;
     qint64 ttc = 0;
     const auto parTaux = ventilation(r.value("tva_summary"_L1).toArray(), "montant_tva"_L1, ttc);
     lignesVentes(e.lignes, parTaux, true);
@@ -300,9 +320,9 @@ Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne) {
     return tva ? dixiemesDe(tva->value("taux"_L1)) : 100;
 }
 
-// A payment the till recorded: its amount split over the rates of the lines it paid, in the
-// proportions of their prices (a discount lowers every rate alike).
-Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, const QString& numero) {
+}  // namespace
+
+Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& paiement, qint64 montant) {
     QJsonArray ids = paiement.value("line_ids"_L1).toArray();
     if (const auto session =
             store.find(u"payment_sessions"_s, paiement.value("payment_session_id"_L1).toString())) {
@@ -314,7 +334,6 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
             prix[tauxDeLaLigne(store, *ligne)] += centimes(ligne->value("montant_ttc"_L1));
         }
     }
-    const qint64 montant = centimes(paiement.value("montant"_L1));
     qint64 totalPrix = 0;
     for (const qint64 p : prix) {
         totalPrix += p;
@@ -323,7 +342,7 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
         prix = {{100, montant}};
         totalPrix = montant;
     }
-    QMap<Dixiemes, QPair<qint64, qint64>> parTaux;
+    Ventilation parTaux;
     qint64 reparti = 0;
     for (auto it = prix.cbegin(); it != prix.cend(); ++it) {
         const bool dernier = std::next(it) == prix.cend();
@@ -333,12 +352,22 @@ Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, con
         const qint64 ht = qRound64(static_cast<double>(ttc) * 1000.0 / (1000.0 + it.key()));
         parTaux.insert(it.key(), {ht, ttc - ht});
     }
+    return parTaux;
+}
+
+namespace {
+
+// A payment the till recorded: its amount split over the rates of the lines it paid.
+Ecriture venteEncaissee(const DemoStore& store, const QJsonObject& paiement, const QString& numero) {
+    const qint64 montant = centimes(paiement.value("montant"_L1));
+    const Ventilation parTaux = ventilationDuPaiement(store, paiement, montant);
     const auto commande = store.find(u"commandes"_s, paiement.value("id_commande"_L1).toString());
     const QString piece =
         commande ? commande->value("numero_commande_code"_L1).toString() : paiement.value("id"_L1).toString();
     const QString moyen = paiement.value("type_paiement"_L1).toString();
-    const QDate jour = instant(paiement.value("created_at"_L1)).toLocalTime().date();
+    const QDate jour = jourDeService(instant(paiement.value("created_at"_L1)));
     Ecriture e{u"VE"_s, u"Ventes"_s, numero, jour, piece, u"Encaissement "_s + piece, {}};
+    e.sourceType = u"ENCAISSEMENT"_s;
     e.lignes << LigneEcriture{compteEncaissement(moyen), libelleEncaissement(moyen), {}, {}, montant, 0, 0};
     lignesVentes(e.lignes, parTaux, false);
     return e;
@@ -348,16 +377,75 @@ bool dansLaPlage(const QDate& jour, const QDate& debut, const QDate& fin) {
     return jour >= debut && jour <= fin;
 }
 
+// The day of an entry written in the journals: its date, or for the seed's "jours_avant" days
+// before today.
+QDate jourEcrit(const QJsonObject& row, const QDate& aujourdhui) {
+    if (row.contains("date_ecriture"_L1)) {
+        return QDate::fromString(row.value("date_ecriture"_L1).toString(), Qt::ISODate);
+    }
+    return aujourdhui.addDays(-row.value("jours_avant"_L1).toInt());
+}
+
+// The rate a collected-VAT account stands for.
+Dixiemes tauxDuCompte(const QString& compte) {
+    for (const Dixiemes taux : {200, 100, 55, 21}) {
+        if (compte == compteTvaCollectee(taux)) {
+            return taux;
+        }
+    }
+    return 0;
+}
+
+QString texteOuVide(const QJsonObject& row, QLatin1StringView key) {
+    return row.value(key).toString();
+}
+
+Ecriture ecritureEcrite(const DemoStore& store, const QJsonObject& row, const QDate& jour,
+                        QHash<QString, QString>& libelles) {
+    Ecriture e{texteOuVide(row, "journal_code"_L1),
+               texteOuVide(row, "journal_libelle"_L1),
+               texteOuVide(row, "numero_ecriture"_L1),
+               jour,
+               row.value("numero_piece"_L1).isString() ? texteOuVide(row, "numero_piece"_L1)
+                                                       : texteOuVide(row, "piece_reference"_L1),
+               texteOuVide(row, "libelle"_L1),
+               {},
+               texteOuVide(row, "id"_L1),
+               texteOuVide(row, "statut"_L1),
+               texteOuVide(row, "source_type"_L1)};
+    for (const QJsonValue& v : row.value("lignes"_L1).toArray()) {
+        const QJsonObject l = v.toObject();
+        const QString compte = texteOuVide(l, "compte_num"_L1);
+        QString libelle = texteOuVide(l, "compte_libelle"_L1);
+        if (libelle.isEmpty()) {
+            auto known = libelles.find(compte);
+            if (known == libelles.end()) {
+                known = libelles.insert(compte, libelleDuCompte(store, compte));
+            }
+            libelle = *known;
+        }
+        e.lignes << LigneEcriture{compte,
+                                  libelle,
+                                  texteOuVide(l, "compte_aux_num"_L1),
+                                  texteOuVide(l, "compte_aux_libelle"_L1),
+                                  centimes(l.value("debit"_L1)),
+                                  centimes(l.value("credit"_L1)),
+                                  l.contains("taux"_L1) ? l.value("taux"_L1).toInt() : tauxDuCompte(compte),
+                                  texteOuVide(l, "libelle_ligne"_L1)};
+    }
+    return e;
+}
+
 }  // namespace
 
 QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
-                          const QDate& fin, const QDateTime& now) {
+                          const QDate& fin, const QDateTime& now, bool avecBrouillons) {
     const QDate aujourdhui = now.toLocalTime().date();
     QList<Ecriture> out;
     const QList<QJsonObject> tickets = store.where(kTicketsZ, u"id_resto"_s, restoId);
     QHash<QDate, int> joursAvecZ;
     for (const QJsonObject& z : tickets) {
-        const QDate jour = instant(z.value("date_fin"_L1)).toLocalTime().date();
+        const QDate jour = jourDeService(instant(z.value("date_fin"_L1)));
         joursAvecZ[jour] += 1;
         if (dansLaPlage(jour, debut, fin) && instant(z.value("date_fin"_L1)) <= now) {
             out << venteDuTicketZ(z);
@@ -389,7 +477,7 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
         }
         for (int d = 1; d <= premier.daysInMonth(); ++d) {
             const QDate jour = premier.addDays(d - 1);
-            if (jour >= aujourdhui || !dansLaPlage(jour, debut, fin) || joursAvecZ.contains(jour)) {
+            if (jour >= jourDeService(now) || !dansLaPlage(jour, debut, fin) || joursAvecZ.contains(jour)) {
                 continue;
             }
             QMap<Dixiemes, qint64> bases;
@@ -420,7 +508,7 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
         const bool dansUnZ = std::any_of(tickets.cbegin(), tickets.cend(), [&](const QJsonObject& z) {
             return at >= instant(z.value("date_debut"_L1)) && at <= instant(z.value("date_fin"_L1));
         });
-        if (!dansUnZ && at <= now && dansLaPlage(at.toLocalTime().date(), debut, fin)) {
+        if (!dansUnZ && at <= now && dansLaPlage(jourDeService(at), debut, fin)) {
             paiements << p;
         }
     }
@@ -429,21 +517,122 @@ QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const 
     });
     QHash<QDate, int> rangDuJour;
     for (const QJsonObject& p : paiements) {
-        const QDate jour = instant(p.value("created_at"_L1)).toLocalTime().date();
+        const QDate jour = jourDeService(instant(p.value("created_at"_L1)));
         const int rang = ++rangDuJour[jour];
         out << venteEncaissee(
             store, p, u"VE%1-%2"_s.arg(jour.toString(u"yyyyMMdd"_s)).arg(rang, 3, 10, QLatin1Char('0')));
     }
     for (const QJsonObject& r : store.where(kRemboursements, u"id_resto"_s, restoId)) {
         const QDateTime at = instant(r.value("date_heure"_L1));
-        if (at <= now && dansLaPlage(at.toLocalTime().date(), debut, fin)) {
+        if (at <= now && dansLaPlage(jourDeService(at), debut, fin)) {
             out << remboursement(r);
         }
     }
+    // The entries written in the journals; a built entry written there (reversed) is its copy.
+    QSet<QString> tenues;
+    QList<Ecriture> ecrites;
+    QHash<QString, QString> libelles;
+    for (const QJsonObject& row : store.where(kEcrituresTenues, u"id_resto"_s, restoId)) {
+        tenues.insert(row.value("id"_L1).toString());
+        const QString statut = row.value("statut"_L1).toString();
+        const QDate jour = jourEcrit(row, aujourdhui);
+        if ((statut == u"BROUILLON" && !avecBrouillons) || !dansLaPlage(jour, debut, fin)) {
+            continue;
+        }
+        ecrites << ecritureEcrite(store, row, jour, libelles);
+    }
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](Ecriture& e) {
+                                 e.id = u"ecr-"_s + e.numero;
+                                 return tenues.contains(e.id);
+                             }),
+              out.end());
+    out << ecrites;
     std::stable_sort(out.begin(), out.end(), [](const Ecriture& a, const Ecriture& b) {
         return a.date != b.date ? a.date < b.date : a.journal > b.journal;
     });
     return out;
+}
+
+qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDate& jour,
+                       const QDateTime& now) {
+    qint64 ttc = 0;
+    for (const Ecriture& e : ecritures(store, restoId, jour, jour, now)) {
+        if (e.journal != u"VE" || (e.sourceType != u"CLOTURE_CAISSE" && e.sourceType != u"ENCAISSEMENT")) {
+            continue;
+        }
+        for (const LigneEcriture& l : e.lignes) {
+            if (l.compte == u"706000" || l.compte.startsWith(u"4457")) {
+                ttc += l.credit - l.debit;
+            }
+        }
+    }
+    return ttc;
+}
+
+QDate premierJourDesLivres(const QDateTime& now) {
+    return QDate(now.toLocalTime().date().year() - 1, 1, 1);
+}
+
+QJsonObject enregistrement(const Ecriture& e, const QString& restoId, const QString& journalId) {
+    QJsonArray lignes;
+    qint64 debit = 0;
+    qint64 credit = 0;
+    const auto ouNul = [](const QString& texte) {
+        return texte.isEmpty() ? QJsonValue() : QJsonValue(texte);
+    };
+    for (const LigneEcriture& l : e.lignes) {
+        QJsonObject ligne{{u"compte_num"_s, l.compte},
+                          {u"compte_libelle"_s, l.libelleCompte},
+                          {u"debit"_s, montantPoint(l.debit)},
+                          {u"credit"_s, montantPoint(l.credit)},
+                          // A line that says nothing of its own reads as its account.
+                          {u"libelle_ligne"_s, l.libelleLigne.isEmpty() ? l.libelleCompte : l.libelleLigne}};
+        if (!l.auxNum.isEmpty()) {
+            ligne.insert(u"compte_aux_num"_s, l.auxNum);
+            ligne.insert(u"compte_aux_libelle"_s, l.auxLib);
+        }
+        if (l.taux != 0) {
+            ligne.insert(u"taux"_s, l.taux);
+        }
+        lignes.append(ligne);
+        debit += l.debit;
+        credit += l.credit;
+    }
+    return QJsonObject{{u"id"_s, e.id},
+                       {u"id_resto"_s, restoId},
+                       {u"id_journal"_s, journalId},
+                       {u"date_ecriture"_s, e.date.toString(Qt::ISODate)},
+                       {u"libelle"_s, e.libelle},
+                       {u"statut"_s, e.statut},
+                       {u"source_type"_s, ouNul(e.sourceType)},
+                       {u"journal_code"_s, e.journal},
+                       {u"journal_libelle"_s, e.journalLib},
+                       {u"lignes"_s, lignes},
+                       {u"total_debit"_s, montantPoint(debit)},
+                       {u"total_credit"_s, montantPoint(credit)},
+                       {u"piece_reference"_s, ouNul(e.piece)},
+                       {u"numero_piece"_s, ouNul(e.piece)},
+                       {u"numero_ecriture"_s, ouNul(e.numero)}};
+}
+
+QString libelleDuCompte(const DemoStore& store, const QString& numero) {
+    if (const auto detail = store.firstWhere(u"lignes_comptes"_s, u"numero"_s, numero)) {
+        return detail->value("libelle"_L1).toString();
+    }
+    if (const QString encaissement = libelleDeCompteDEncaissement(numero); !encaissement.isEmpty()) {
+        return encaissement;
+    }
+    QString best;
+    qsizetype bestLength = 0;
+    for (const QJsonObject& root : store.rows(u"comptes_comptables"_s)) {
+        const QString prefix = root.value("numero"_L1).toString();
+        if (numero.startsWith(prefix) && prefix.size() > bestLength) {
+            best = root.value("libelle"_L1).toString();
+            bestLength = prefix.size();
+        }
+    }
+    return best.isEmpty() ? u"Compte %1"_s.arg(numero) : best;
 }
 
 qint64 TotauxTva::totalCollectee() const {
@@ -492,6 +681,10 @@ QList<SoldeCompte> balance(const QList<Ecriture>& ecritures) {
         }
     }
     return parCompte.values();
+}
+
+QString montantPoint(qint64 cents) {
+    return montantVirgule(cents).replace(u',', u'.');
 }
 
 QString montantVirgule(qint64 cents) {

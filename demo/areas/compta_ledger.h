@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -29,22 +30,55 @@ struct LigneEcriture {
     qint64 credit = 0;
     // The rate a sales (706) or VAT (4457, 4456) line belongs to; 0 for the others.
     Dixiemes taux = 0;
+    // What the line itself says, where it says more than its account ("Espèces", "TPE salle").
+    QString libelleLigne;
 };
 
 struct Ecriture {
-    QString journal;     // "VE", "AC"
+    QString journal;     // "VE", "AC", "BQ", "OD"
     QString journalLib;  // "Ventes", "Achats"
     QString numero;
     QDate date;
     QString piece;
     QString libelle;
     QList<LigneEcriture> lignes;
+    // The entry's id in the journals; "VALIDEE", "CONTRE_PASSEE" (reversed by an entry of its
+    // own) or "BROUILLON" (not yet in the books).
+    QString id;
+    QString statut = QStringLiteral("VALIDEE");
+    QString sourceType;
 };
 
-// The entries of the restaurant dated from `debut` to `fin` (both included), in date order.
-// The seed's days run up to the day before `now`; the till's payments up to `now`.
+// The entries of the restaurant dated from `debut` to `fin` (both included), in date order:
+// those built from the other areas' rows, and those written in the journals (bank, payroll,
+// reversals; a reversed built entry is written there too, and that copy stands for it).
+// The seed's days run up to the day before `now`; the till's payments up to `now`. Drafts are
+// left out unless asked for: they are not in the books.
 QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
-                          const QDate& fin, const QDateTime& now);
+                          const QDate& fin, const QDateTime& now, bool avecBrouillons = false);
+
+// The sales of a business day (from 06:00) as the books hold them: the Z tickets of the
+// registers closed that day and the till's payments no Z holds yet, including VAT, in cents;
+// refunds and reversals are not sales. Till records are dated by their business day.
+qint64 ventesTtcDuJour(const DemoStore& store, const QString& restoId, const QDate& jour,
+                       const QDateTime& now);
+
+// The day the books start: the first day of the previous fiscal year.
+QDate premierJourDesLivres(const QDateTime& now);
+
+// An entry as the journals store and answer it.
+QJsonObject enregistrement(const Ecriture& ecriture, const QString& restoId, const QString& journalId);
+
+// The label of an account: its detailed account's in the chart, else its root account's, else
+// "Compte {numéro}".
+QString libelleDuCompte(const DemoStore& store, const QString& numero);
+
+// An amount including VAT split by rate: the base before VAT and the VAT, in cents.
+using Ventilation = QMap<Dixiemes, QPair<qint64, qint64>>;
+// `montant` (a payment's, or a part refunded of it) split over the rates of the lines the payment
+// paid, in the proportions of their prices (a discount lowers every rate alike): a product at its
+// dine-in rate, a menu or a product the card no longer holds at 10 %.
+Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& paiement, qint64 montant);
 
 // The VAT the entries hold, by rate, in cents.
 struct TotauxTva {
@@ -69,6 +103,8 @@ QList<SoldeCompte> balance(const QList<Ecriture>& ecritures);
 
 // "1234,56" (the FEC's and the CSVs' decimal comma, no thousands separator).
 QString montantVirgule(qint64 cents);
+// "1234.56", as the journals' answers write amounts.
+QString montantPoint(qint64 cents);
 // "20,00", "5,50".
 QString tauxVirgule(Dixiemes taux);
 // "20", "5,5": a rate as a label reads it, before " %".

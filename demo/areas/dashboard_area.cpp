@@ -4,6 +4,7 @@
 // comparison read alike on every run.
 
 #include "areas/area_support.h"
+#include "areas/compta_ledger.h"
 #include "areas/dashboard_days.h"
 #include "areas/demo_areas.h"
 #include "areas/stock_ledger_area.h"
@@ -52,17 +53,18 @@ DashDay dashboardDay(DemoBackend& backend, const QJsonObject& profile, const QDa
         return {};
     }
     if (day == today) {
+        // The day being served: its tickets are the payments, its turnover what the books hold.
+        const QString restoId = profile.value("id"_L1).toString();
         DashDay paid;
-        for (const QJsonObject& paiement :
-             backend.store().where(u"paiements"_s, u"id_resto"_s, profile.value("id"_L1))) {
+        for (const QJsonObject& paiement : backend.store().where(u"paiements"_s, u"id_resto"_s, restoId)) {
             const QDateTime at =
                 QDateTime::fromString(paiement.value("created_at"_L1).toString(), Qt::ISODateWithMs);
             if (at.isValid() && at.toLocalTime().addSecs(-6 * 3600).date() == day) {
                 paid.tickets += 1;
-                paid.ca += paiement.value("montant"_L1).toDouble();
             }
         }
-        paid.ca = dashCents(paid.ca);
+        paid.ca =
+            double(compta_ledger::ventesTtcDuJour(backend.store(), restoId, day, backend.now())) / 100.0;
         return paid;
     }
     const QJsonArray weekdays = profile.value("weekday_factors"_L1).toArray();

@@ -19,8 +19,9 @@ struct DashDay {
 // The current business day of the demo's clock (it starts at 06:00).
 QDate dashboardToday(DemoBackend& backend);
 // The figures of one business day: nothing before the history starts or after today; today's are
-// the payments the demo holds for the restaurant (the sales of the day being served), so that
-// they agree with the registers' Z tickets and the bill tickets.
+// the payments the demo holds for the restaurant (the sales of the day being served) and the
+// turnover the books hold for the day, so that they agree with the registers' Z tickets, the
+// bill tickets and the accounting files.
 DashDay dashboardDay(DemoBackend& backend, const QJsonObject& profile, const QDate& day, const QDate& today);
 
 }  // namespace tavik::demo

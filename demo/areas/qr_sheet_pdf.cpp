@@ -2,8 +2,6 @@
 
 #include "areas/text_pdf.h"
 
-#include "core/observability/build_settings.h"
-
 #include <QPageSize>
 #include <QPainter>
 #include <QUrl>
@@ -44,13 +42,12 @@ void drawQrSymbol(QPainter& p, const QRectF& box, const QString& link) {
 
 }  // namespace
 
-QString qrTableLink(const QString& token) {
-    return QString::fromLatin1(build_settings::kPublicSiteUrl) + u"/client/redirection?token="_s +
-           QString::fromLatin1(QUrl::toPercentEncoding(token));
+QString qrTableLink(const QString& origin, const QString& token) {
+    return origin + u"/client/redirection?token="_s + QString::fromLatin1(QUrl::toPercentEncoding(token));
 }
 
-QByteArray drawQrSheetPdf(const QList<QJsonObject>& codes, int cols, int rows, bool showLabel, bool showTable,
-                          bool marketingTexts) {
+QByteArray drawQrSheetPdf(const QString& origin, const QList<QJsonObject>& codes, int cols, int rows,
+                          bool showLabel, bool showTable, bool marketingTexts) {
     A4PdfDocument document(u"QR codes"_s, 20);
     QPdfWriter& writer = document.writer;
     QPainter p(&writer);
@@ -73,7 +70,7 @@ QByteArray drawQrSheetPdf(const QList<QJsonObject>& codes, int cols, int rows, b
         const qreal side = std::min(card.width() - 16, card.height() - 16 - textRoom);
         const QRectF pattern(card.center().x() - side / 2, card.top() + 8, side, side);
         const QJsonObject& code = codes[i];
-        drawQrSymbol(p, pattern, qrTableLink(code.value("token"_L1).toString()));
+        drawQrSymbol(p, pattern, qrTableLink(origin, code.value("token"_L1).toString()));
         QFont font(u"Sans Serif"_s);
         font.setPixelSize(int(std::clamp(side / 10, 7.0, 12.0)));
         p.setFont(font);

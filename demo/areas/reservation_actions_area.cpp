@@ -315,8 +315,8 @@ Refusal resendHoldLink(DemoBackend& b, const DemoCall& c, QJsonObject& row, QStr
         return refusedWith(u"RESERVATION_HOLD_LINK_TOO_LATE"_s, u"Créneau trop proche."_s);
     }
     QJsonObject sent = holdLinkOf(
-        row, smsFailsFor(row.value("customer_phone"_L1).toString()) ? u"FAILED"_s : u"SENT"_s, b.now(),
-        linkTtlMinutes(*config, slotAt, b.now()), link.value("amount_ttc"_L1).toDouble(), sends + 1);
+        b.origin(), row, smsFailsFor(row.value("customer_phone"_L1).toString()) ? u"FAILED"_s : u"SENT"_s,
+        b.now(), linkTtlMinutes(*config, slotAt, b.now()), link.value("amount_ttc"_L1).toDouble(), sends + 1);
     sent.insert(u"created_at"_s, link.value("created_at"_L1));
     sent.insert(u"created_by_user_id"_s, c.who.userId);
     row.insert(u"hold_link"_s, sent);

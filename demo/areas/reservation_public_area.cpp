@@ -7,6 +7,7 @@
 
 #include "areas/area_support.h"
 #include "areas/demo_areas.h"
+#include "areas/hosted_page_return.h"
 #include "areas/reservation_rows.h"
 
 #include <QJsonArray>
@@ -270,12 +271,13 @@ local_http::HttpAnswer pubCreate(DemoBackend& backend, const DemoCall& call) {
     QJsonValue checkoutUrl = QJsonValue::Null;
     if (hold || deposit) {
         const QJsonObject checkout = backend.store().insert(
-            kPubCheckouts, QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
-                                       {u"reservation_id"_s, id},
-                                       {u"kind"_s, hold ? u"HOLD"_s : u"DEPOSIT"_s},
-                                       {u"amount"_s, hold ? holdAmount : depositAmount},
-                                       {u"return_url"_s, body.value("return_url"_L1)},
-                                       {u"status"_s, u"OPEN"_s}});
+            kPubCheckouts,
+            QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
+                        {u"reservation_id"_s, id},
+                        {u"kind"_s, hold ? u"HOLD"_s : u"DEPOSIT"_s},
+                        {u"amount"_s, hold ? holdAmount : depositAmount},
+                        {u"return_url"_s, area::hostedPageReturnUrl(backend, pubText(body, "return_url"))},
+                        {u"status"_s, u"OPEN"_s}});
         checkoutUrl = pubCheckoutUrl(backend, pubText(checkout, "id"));
     }
     pushBookingEvent(backend, row, u"reservation_created"_s, QJsonObject{{u"created_at"_s, now}});
@@ -452,16 +454,6 @@ local_http::HttpAnswer pubHoldLink(DemoBackend& backend, const DemoCall& call) {
     return reply::json(pubHoldLinkOf(backend, *row));
 }
 
-// Where the stand-in hosted page sends the browser back: a loopback address only, as the
-// application listens there; otherwise the page ends with a plain "go back" text.
-QJsonValue pubHoldLinkReturnUrl(const QJsonObject& body) {
-    const QUrl back(pubText(body, "return_url"));
-    if (back.isValid() && back.scheme() == u"http" && back.host() == u"127.0.0.1") {
-        return back.toString();
-    }
-    return QJsonValue::Null;
-}
-
 // The guest's consent: refused when the link has ended, the card is already there, the e-mail
 // is missing or the amount changed; otherwise the stand-in hosted page where the card is given.
 local_http::HttpAnswer pubHoldLinkConsent(DemoBackend& backend, const DemoCall& call) {
@@ -494,13 +486,14 @@ local_http::HttpAnswer pubHoldLinkConsent(DemoBackend& backend, const DemoCall& 
     QJsonObject updated = *row;
     updated.insert(u"customer_email"_s, pubText(body, "customer_email").trimmed());
     backend.store().replace(kResaBookings, updated);
-    const QJsonObject checkout =
-        backend.store().insert(kPubCheckouts, QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
-                                                          {u"reservation_id"_s, row->value("id"_L1)},
-                                                          {u"kind"_s, u"HOLD"_s},
-                                                          {u"amount"_s, link.value("amount_ttc"_L1)},
-                                                          {u"return_url"_s, pubHoldLinkReturnUrl(body)},
-                                                          {u"status"_s, u"OPEN"_s}});
+    const QJsonObject checkout = backend.store().insert(
+        kPubCheckouts,
+        QJsonObject{{u"id"_s, DemoStore::newId(u"cs"_s)},
+                    {u"reservation_id"_s, row->value("id"_L1)},
+                    {u"kind"_s, u"HOLD"_s},
+                    {u"amount"_s, link.value("amount_ttc"_L1)},
+                    {u"return_url"_s, area::hostedPageReturnUrl(backend, pubText(body, "return_url"))},
+                    {u"status"_s, u"OPEN"_s}});
     return reply::json(QJsonObject{{u"checkout_url"_s, pubCheckoutUrl(backend, pubText(checkout, "id"))},
                                    {u"hold_status"_s, u"PENDING_SETUP"_s},
                                    {u"awaiting_webhook"_s, false}});
@@ -585,16 +578,11 @@ local_http::HttpAnswer pubCheckoutDone(DemoBackend& backend, const DemoCall& cal
     }
     checkout->insert(u"status"_s, paid ? u"PAID"_s : u"CANCELLED"_s);
     backend.store().replace(kPubCheckouts, *checkout);
-    QUrl back(pubText(*checkout, "return_url"));
-    if (!back.isValid() || back.isEmpty()) {
-        return pubHtml(200, pubPage(u"Terminé"_s, u"<p>Vous pouvez revenir à l'application.</p>"_s));
+    if (std::optional<local_http::HttpAnswer> back = area::redirectToReturn(
+            pubText(*checkout, "return_url"), hold ? u"hold_status"_s : u"payment_status"_s, paid)) {
+        return *back;
     }
-    QUrlQuery query(back);
-    query.addQueryItem(hold ? u"hold_status"_s : u"payment_status"_s, paid ? u"success"_s : u"cancelled"_s);
-    back.setQuery(query);
-    local_http::HttpAnswer answer = pubHtml(302, pubPage(u"Retour"_s, u"<p>Retour au restaurant…</p>"_s));
-    answer.headers.append(qMakePair(QByteArray("Location"), back.toString(QUrl::FullyEncoded).toUtf8()));
-    return answer;
+    return pubHtml(200, pubPage(u"Terminé"_s, u"<p>Vous pouvez revenir à l'application.</p>"_s));
 }
 
 }  // namespace

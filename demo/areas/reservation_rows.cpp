@@ -130,8 +130,8 @@ QJsonObject holdOf(const QJsonObject& booking, const QString& status, double amo
     return hold;
 }
 
-QJsonObject holdLinkOf(const QJsonObject& booking, const QString& smsStatus, const QDateTime& sentAt,
-                       qint64 ttlMinutes, double amount, int sendIndex) {
+QJsonObject holdLinkOf(const QString& origin, const QJsonObject& booking, const QString& smsStatus,
+                       const QDateTime& sentAt, qint64 ttlMinutes, double amount, int sendIndex) {
     const QString id = booking.value("id"_L1).toString();
     const bool failed = smsStatus == u"FAILED";
     QJsonObject link{{u"id"_s, QString(u"link-"_s + id)},
@@ -144,7 +144,7 @@ QJsonObject holdLinkOf(const QJsonObject& booking, const QString& smsStatus, con
                       QString(u"+33"_s + booking.value("customer_phone"_L1).toString().remove(u' ').mid(1))},
                      {u"created_at"_s, isoOf(sentAt)},
                      {u"sent_at"_s, failed ? QJsonValue() : QJsonValue(isoOf(sentAt))},
-                     {u"url"_s, QString(u"https://reserver.tavik.fr/empreinte/demo-"_s + id)}};
+                     {u"url"_s, QString(origin + u"/client/e/demo-"_s + id)}};
     if (failed) {
         link.insert(u"sms_error"_s, u"Numéro injoignable"_s);
     }

@@ -56,9 +56,10 @@ QJsonObject answerOf(DemoBackend& backend, const QJsonObject& booking);
 
 // A card imprint of `amount` registered when the booking was made.
 QJsonObject holdOf(const QJsonObject& booking, const QString& status, double amount);
-// An SMS link sent at `sentAt` ("FAILED": the SMS did not leave), valid `ttlMinutes`.
-QJsonObject holdLinkOf(const QJsonObject& booking, const QString& smsStatus, const QDateTime& sentAt,
-                       qint64 ttlMinutes, double amount, int sendIndex = 1);
+// An SMS link sent at `sentAt` ("FAILED": the SMS did not leave), valid `ttlMinutes`; it leads to
+// the guests' card-hold page on the demo's `origin`.
+QJsonObject holdLinkOf(const QString& origin, const QJsonObject& booking, const QString& smsStatus,
+                       const QDateTime& sentAt, qint64 ttlMinutes, double amount, int sendIndex = 1);
 // The imprint asked of a party by the booking rules (per guest or flat).
 double holdAmountFor(const QJsonObject& config, qint64 partySize);
 // How long a link sent now stays valid: the rules' validity, ending 15 minutes before the slot.

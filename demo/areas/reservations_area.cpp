@@ -162,8 +162,9 @@ void materializeSeedBookings(DemoBackend& backend) {
         if (row.value("$hold_link"_L1).isString() || row.value("$hold_link"_L1).isObject()) {
             const QJsonObject note = seedNote(row, "$hold_link"_L1);
             const QDateTime sentAt = now.addSecs(-60 * note.value("$sent_minutes_ago"_L1).toInteger(10));
-            QJsonObject link = holdLinkOf(row, note.value("sms_status"_L1).toString(u"SENT"_s), sentAt, 45,
-                                          amount, note.value("send_index"_L1).toInt(1));
+            QJsonObject link =
+                holdLinkOf(backend.origin(), row, note.value("sms_status"_L1).toString(u"SENT"_s), sentAt, 45,
+                           amount, note.value("send_index"_L1).toInt(1));
             row.insert(u"hold_link"_s, mergedOver(link, note));
         }
         if (row.value("$deposit"_L1).isString() || row.value("$deposit"_L1).isObject()) {
@@ -486,7 +487,7 @@ local_http::HttpAnswer createBooking(DemoBackend& backend, const DemoCall& call)
             row.remove(u"confirmed_at"_s);
             row.remove(u"confirmed_by_user_id"_s);
             QJsonObject link =
-                holdLinkOf(row, smsFails ? u"FAILED"_s : u"SENT"_s, backend.now(),
+                holdLinkOf(backend.origin(), row, smsFails ? u"FAILED"_s : u"SENT"_s, backend.now(),
                            linkTtlMinutes(*config, at, backend.now()), holdAmountFor(*config, partySize));
             link.insert(u"created_by_user_id"_s, call.who.userId);
             row.insert(u"hold_link"_s, link);

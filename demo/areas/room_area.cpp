@@ -137,13 +137,12 @@ local_http::HttpAnswer createTable(DemoBackend& backend, const DemoCall& call) {
 
 // ---- QR codes ----
 
+// The code with the number of the table it is on; a counter has no table number (its own
+// number is a counter's), so a code on one names none.
 QJsonObject qrRecord(const DemoStore& store, const QJsonObject& qr) {
     const auto table = store.find(kRoomTables, roomText(qr, "current_table_id"_L1));
     QJsonObject out = qr;
-    out.insert(
-        u"current_table_num"_s,
-        table ? table->value(table->value("is_comptoir"_L1).toBool() ? "numero_comptoir"_L1 : "numero"_L1)
-              : QJsonValue(QJsonValue::Null));
+    out.insert(u"current_table_num"_s, table ? table->value("numero"_L1) : QJsonValue(QJsonValue::Null));
     return out;
 }
 
@@ -473,9 +472,9 @@ local_http::HttpAnswer printQrCodes(DemoBackend& backend, const DemoCall& call) 
     const int rows = body.contains("rows"_L1) ? std::max(1, body.value("rows"_L1).toInt())
                      : preset == u"compacte"  ? 7
                                               : 3;
-    const QByteArray pdf = area::drawQrSheetPdf(codes, cols, rows, body.value("show_label"_L1).toBool(true),
-                                                body.value("show_table_info"_L1).toBool(true),
-                                                body.value("marketing_texts"_L1).toBool(false));
+    const QByteArray pdf = area::drawQrSheetPdf(
+        backend.origin(), codes, cols, rows, body.value("show_label"_L1).toBool(true),
+        body.value("show_table_info"_L1).toBool(true), body.value("marketing_texts"_L1).toBool(false));
     return reply::json(QJsonObject{{u"filename"_s, codes.size() == 1 ? u"qr-code.pdf"_s : u"qr-codes.pdf"_s},
                                    {u"pdf_base64"_s, QString::fromLatin1(pdf.toBase64())}});
 }

@@ -4,6 +4,7 @@
 
 #include "areas/area_support.h"
 #include "areas/bill_rows.h"
+#include "areas/compta_ledger.h"
 #include "areas/demo_areas.h"
 
 #include <QCryptographicHash>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace tavik::demo {
 
@@ -361,7 +363,8 @@ SessionDay sessionDayOf(DemoBackend& backend, const QJsonObject& session, const 
 }
 
 // The full record of a Z ticket the till issued: the day of its session, every figure computed
-// from the payments, refunds and cash movements it covers (the till sells at 10 % VAT).
+// from the payments, refunds and cash movements it covers, each payment's VAT split over the
+// rates of the lines it paid as the books split it.
 QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
     const QJsonObject session =
         backend.store().find(kSalesSessions, salesText(issued, "id_session_caisse")).value_or(QJsonObject{});
@@ -387,8 +390,41 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
         byMeans[type].second += montant;
     }
     ttc = cents(ttc);
-    const double ht = cents(ttc / 1.1);
-    const double tva = cents(ttc - ht);
+    compta_ledger::Ventilation parTaux;
+    for (const QJsonObject& p : day.payments) {
+        const qint64 montant = qRound64(p.value(QStringLiteral("montant")).toDouble() * 100.0);
+        const compta_ledger::Ventilation part =
+            compta_ledger::ventilationDuPaiement(backend.store(), p, montant);
+        for (auto it = part.cbegin(); it != part.cend(); ++it) {
+            parTaux[it.key()].first += it.value().first;
+            parTaux[it.key()].second += it.value().second;
+        }
+    }
+    // By rate in tenths of a percent: base, VAT and their sum, in euros.
+    const auto ofRate = [&parTaux](compta_ledger::Dixiemes taux) {
+        const QPair<qint64, qint64> part = parTaux.value(taux);
+        return std::tuple{double(part.first) / 100.0, double(part.second) / 100.0,
+                          double(part.first + part.second) / 100.0};
+    };
+    double ht = 0;
+    double tva = 0;
+    QJsonArray ventilation;
+    for (auto it = parTaux.cbegin(); it != parTaux.cend(); ++it) {
+        const auto [base, taxe, total] = ofRate(it.key());
+        ht += base;
+        tva += taxe;
+        ventilation.append(
+            QJsonObject{{QStringLiteral("taux"), QString::number(double(it.key()) / 10.0, 'f', 2)},
+                        {QStringLiteral("taux_label"),
+                         QString(compta_ledger::tauxCourt(it.key()) + QStringLiteral(" %"))},
+                        {QStringLiteral("base_ht"), amount(base)},
+                        {QStringLiteral("tva"), amount(taxe)},
+                        {QStringLiteral("ttc"), amount(total)},
+                        {QStringLiteral("pct"), share(total, ttc)}});
+    }
+    const auto [ht55, tva55, ttc55] = ofRate(55);
+    const auto [ht10, tva10, ttc10] = ofRate(100);
+    const auto [ht20, tva20, ttc20] = ofRate(200);
     QJsonArray means;
     for (const QString& type : meansOrder) {
         means.append(QJsonObject{{QStringLiteral("type"), type},
@@ -430,25 +466,19 @@ QJsonObject ticketZOfTill(DemoBackend& backend, const QJsonObject& issued) {
         {QStringLiteral("total_ttc"), amount(ttc)},
         {QStringLiteral("total_ht"), amount(ht)},
         {QStringLiteral("total_tva"), amount(tva)},
-        {QStringLiteral("total_tva_5_5"), QStringLiteral("0.00")},
-        {QStringLiteral("total_tva_10"), amount(tva)},
-        {QStringLiteral("total_tva_20"), QStringLiteral("0.00")},
-        {QStringLiteral("total_ht_5_5"), QStringLiteral("0.00")},
-        {QStringLiteral("total_ht_10"), amount(ht)},
-        {QStringLiteral("total_ht_20"), QStringLiteral("0.00")},
-        {QStringLiteral("total_ttc_5_5"), QStringLiteral("0.00")},
-        {QStringLiteral("total_ttc_10"), amount(ttc)},
-        {QStringLiteral("total_ttc_20"), QStringLiteral("0.00")},
-        {QStringLiteral("pct_tva_5_5"), QStringLiteral("0.0")},
-        {QStringLiteral("pct_tva_10"), share(ttc, ttc)},
-        {QStringLiteral("pct_tva_20"), QStringLiteral("0.0")},
-        {QStringLiteral("ventilation_tva"),
-         QJsonArray{QJsonObject{{QStringLiteral("taux"), QStringLiteral("10.00")},
-                                {QStringLiteral("taux_label"), QStringLiteral("10 %")},
-                                {QStringLiteral("base_ht"), amount(ht)},
-                                {QStringLiteral("tva"), amount(tva)},
-                                {QStringLiteral("ttc"), amount(ttc)},
-                                {QStringLiteral("pct"), share(ttc, ttc)}}}},
+        {QStringLiteral("total_tva_5_5"), amount(tva55)},
+        {QStringLiteral("total_tva_10"), amount(tva10)},
+        {QStringLiteral("total_tva_20"), amount(tva20)},
+        {QStringLiteral("total_ht_5_5"), amount(ht55)},
+        {QStringLiteral("total_ht_10"), amount(ht10)},
+        {QStringLiteral("total_ht_20"), amount(ht20)},
+        {QStringLiteral("total_ttc_5_5"), amount(ttc55)},
+        {QStringLiteral("total_ttc_10"), amount(ttc10)},
+        {QStringLiteral("total_ttc_20"), amount(ttc20)},
+        {QStringLiteral("pct_tva_5_5"), share(ttc55, ttc)},
+        {QStringLiteral("pct_tva_10"), share(ttc10, ttc)},
+        {QStringLiteral("pct_tva_20"), share(ttc20, ttc)},
+        {QStringLiteral("ventilation_tva"), ventilation},
         {QStringLiteral("ventilation_tva_exacte"), true},
         {QStringLiteral("nb_remises"), 0},
         {QStringLiteral("total_remises"), QStringLiteral("0.00")},

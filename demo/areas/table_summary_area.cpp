@@ -36,8 +36,9 @@ QString summaryText(const QJsonObject& row, QLatin1StringView key) {
     return row.value(key).toString();
 }
 
-// A seeded row as the server sends it: its "<what>_minutes_ago" become "<what>_at" instants
-// ("minutes_ago" alone is when it was asked), without the keys that place it in the store.
+// A seeded row as the server sends it: its "<what>_minutes_ago", counted back from the demo's
+// start, become "<what>_at" instants ("minutes_ago" alone is when it was asked), without the keys
+// that place it in the store.
 QJsonObject summaryRowOut(DemoBackend& backend, QJsonObject row) {
     const QStringList keys = row.keys();
     for (const QString& key : keys) {
@@ -45,7 +46,7 @@ QJsonObject summaryRowOut(DemoBackend& backend, QJsonObject row) {
             continue;
         }
         const QString at = key == u"minutes_ago" ? u"requested_at"_s : key.chopped(11) + u"at"_s;
-        row.insert(at, area::isoMinutesAgo(backend, row.take(key)));
+        row.insert(at, area::isoMinutesBeforeStart(backend, row.take(key)));
     }
     row.remove(u"id_resto"_s);
     row.remove(u"id_commande"_s);
@@ -133,7 +134,7 @@ QJsonArray summaryRecapRuns(DemoBackend& backend, const QJsonObject& order, cons
         QJsonObject out{{u"tournee_id"_s, run.value("id"_L1)},
                         {u"first_updated_at"_s,
                          run.contains("minutes_ago"_L1)
-                             ? QJsonValue(area::isoMinutesAgo(backend, run.value("minutes_ago"_L1)))
+                             ? QJsonValue(area::isoMinutesBeforeStart(backend, run.value("minutes_ago"_L1)))
                              : run.value("first_updated_at"_L1)}};
         bool any = false;
         for (const char* channel : {"bar", "cuisine"}) {

@@ -1,5 +1,10 @@
 #include "backend/accounts_summary.h"
 
+#include "areas/qr_sheet_pdf.h"
+#include "backend/demo_backend.h"
+#include "backend/web_program_files.h"
+
+#include <QFileInfo>
 #include <QStringList>
 
 namespace tavik::demo {
@@ -51,6 +56,38 @@ QString accountsSummary(const DemoStore& store) {
                      .arg(user.value(QStringLiteral("_pin")).toString(), fullName(user),
                           user.value(QStringLiteral("role")).toString(), restoName(user), inactive(user));
     }
+    return lines.join(u'\n');
+}
+
+QString guestLinksSummary(DemoBackend& backend) {
+    QStringList lines{QStringLiteral("Guests' pages, in a browser:")};
+    for (const QJsonObject& code : backend.store().rows(QStringLiteral("qr_codes"))) {
+        // A table's code: a guest who sits down and orders, not the take-away counter.
+        const std::optional<QJsonObject> table = backend.store().find(
+            QStringLiteral("tables"), code.value(QStringLiteral("current_table_id")).toString());
+        if (code.value(QStringLiteral("state")).toString() != u"ASSIGNED" || !table ||
+            table->value(QStringLiteral("is_comptoir")).toBool()) {
+            continue;
+        }
+        const QString restoName =
+            backend.store()
+                .find(QStringLiteral("restos"), code.value(QStringLiteral("id_resto")).toString())
+                .value_or(QJsonObject{})
+                .value(QStringLiteral("nom"))
+                .toString();
+        lines << QStringLiteral("  %1   (the QR code of %2, %3)")
+                     .arg(area::qrTableLink(backend.origin(), code.value(QStringLiteral("token")).toString()),
+                          code.value(QStringLiteral("label")).toString(), restoName);
+        break;
+    }
+    lines << QStringLiteral("  %1   (the public booking)")
+                 .arg(backend.guestLink(QStringLiteral("/client/reservation")));
+    const WebProgramFiles program(backend.options().webRoot);
+    lines << (program.built()
+                  ? QStringLiteral("  served from %1").arg(program.root())
+                  : QStringLiteral("  the web program is not built (scripts/build-web); expected in %1")
+                        .arg(program.root().isEmpty() ? QStringLiteral("(no folder given)")
+                                                      : program.root()));
     return lines.join(u'\n');
 }
 

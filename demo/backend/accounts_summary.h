@@ -11,4 +11,10 @@ namespace tavik::demo {
 // and every operator's PIN. A deactivated account says so, since it cannot sign in.
 QString accountsSummary(const DemoStore& store);
 
+class DemoBackend;
+
+// The links a guest opens in a browser on this demo (a table's QR code, the public booking), and
+// whether the guests' web program they open is built.
+QString guestLinksSummary(DemoBackend& backend);
+
 }  // namespace tavik::demo

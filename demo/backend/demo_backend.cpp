@@ -2,6 +2,7 @@
 
 #include "areas/demo_pictures.h"
 #include "backend/receipt_printer_stand_in.h"
+#include "backend/web_program_files.h"
 
 #include "areas/demo_areas.h"
 #include "backend/demo_reply.h"
@@ -98,7 +99,15 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
       options_(std::move(options)),
       server_(new QTcpServer(this)),
       socketServer_(
-          new QWebSocketServer(QStringLiteral("tavik-demo"), QWebSocketServer::NonSecureMode, this)) {
+          new QWebSocketServer(QStringLiteral("tavik-demo"), QWebSocketServer::NonSecureMode, this)),
+      webProgram_(std::make_unique<WebProgramFiles>(options_.webRoot)) {
+    // The port first: the seed's links to the guests' pages are on this origin. No request is
+    // read before the event loop runs, so the routes added below are all there for the first one.
+    if (!server_->listen(QHostAddress::LocalHost, options_.port)) {
+        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
+                                 server_->errorString().toStdString());
+    }
+    listenPort_ = server_->serverPort();
     store_.load(options_.dataFolder.isEmpty() ? QStringLiteral(":/demo/data") : options_.dataFolder);
     if (!options_.printerPort) {
         printer_ = new ReceiptPrinterStandIn(options_.receiptsFolder, 0, this);
@@ -107,11 +116,6 @@ DemoBackend::DemoBackend(DemoOptions options, QObject* parent)
     addDemoAreas(*this);
     connect(server_, &QTcpServer::newConnection, this, [this] { accept(); });
     connect(socketServer_, &QWebSocketServer::newConnection, this, [this] { adoptSockets(); });
-    if (!server_->listen(QHostAddress::LocalHost, options_.port)) {
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options_.port) + ": " +
-                                 server_->errorString().toStdString());
-    }
-    listenPort_ = server_->serverPort();
     seedDemoPictures(*this);
 }
 
@@ -155,8 +159,12 @@ bool DemoBackend::resume() {
     return server_->isListening() || server_->listen(QHostAddress::LocalHost, listenPort_);
 }
 
+QString DemoBackend::origin() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
 QUrl DemoBackend::baseUrl() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()) + kApiPrefix);
+    return QUrl(origin() + kApiPrefix);
 }
 
 void DemoBackend::route(const QByteArray& method, const QString& pattern, Access access,
@@ -281,6 +289,12 @@ local_http::HttpAnswer DemoBackend::answer(const local_http::HttpRequest& reques
     }
     if (pathKnown) {
         return reply::error(405, QStringLiteral("Méthode non autorisée."));
+    }
+    // Outside the API: the guests' web program, whose routes never shadow an API path.
+    if (!underApi) {
+        if (std::optional<local_http::HttpAnswer> file = webProgram_->answer(request)) {
+            return *file;
+        }
     }
     qWarning().noquote() << "demo back-end: no route for" << request.method << request.path;
     return reply::notFound(QStringLiteral("Chemin inconnu : ") + request.path);

@@ -28,6 +28,7 @@ class HttpConnection;
 namespace tavik::demo {
 
 class ReceiptPrinterStandIn;
+class WebProgramFiles;
 
 struct DemoOptions {
     quint16 port = 0;    // 0: a free port chosen by the system
@@ -43,10 +44,14 @@ struct DemoOptions {
     std::optional<quint16> printerPort;
     // How long a sealed archive asked for stays "being built" before it is sealed.
     std::chrono::seconds archiveSealDelay{20};
+    // The folder of the guests' web program (its build's output); empty or missing: the guests'
+    // links answer a page saying how to build it.
+    QString webRoot;
 };
 
-// The demo back-end: the REST interface under "/api", "/livez", and the real-time channel on
-// "/api/ws/" and "/api/ws/staff", over a restaurant held in memory from the seed. Listens on
+// The demo back-end: the REST interface under "/api", "/livez", the real-time channel on
+// "/api/ws/" and "/api/ws/staff", and the guests' web program at their links ("/client/...") on the
+// same origin, over a restaurant held in memory from the seed. Listens on
 // 127.0.0.1 only. Every answer comes from a route added by an area (areas/); a request no route
 // takes gets 404 and a log line; a handler's failure gets 500 and a log line, never a crash.
 class DemoBackend : public QObject {
@@ -57,6 +62,11 @@ class DemoBackend : public QObject {
 
     quint16 port() const;
     QUrl baseUrl() const;  // http://127.0.0.1:<port>/api
+    // http://127.0.0.1:<port>: where the guests' pages are served, and the links given to guests
+    // (tables' QR codes, card-hold links) lead.
+    QString origin() const;
+    // A guest's link on this origin: `path` starts with "/client".
+    QString guestLink(const QString& path) const { return origin() + path; }
     const DemoOptions& options() const { return options_; }
 
     DemoStore& store() { return store_; }
@@ -109,6 +119,7 @@ class DemoBackend : public QObject {
     QTcpServer* server_ = nullptr;
     ReceiptPrinterStandIn* printer_ = nullptr;
     QWebSocketServer* socketServer_ = nullptr;
+    std::unique_ptr<WebProgramFiles> webProgram_;
     QList<std::shared_ptr<Route>> routes_;
     QList<std::shared_ptr<Socket>> sockets_;
     QHash<quint16, local_http::HttpRequest> pendingUpgrades_;  // by the client's port

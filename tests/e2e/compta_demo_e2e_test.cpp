@@ -60,18 +60,20 @@ TEST(ComptaDemoE2e, TheOwnerReadsTheJournalsReversesAnEntryAndReadsTheChart) {
     const JournalEcrituresPage page = test::runTask(api.listerEcritures(ventes));
     EXPECT_EQ(page.ecritures.size(), 25);
     EXPECT_GT(page.totalCount, 25);
-    ventes.q = u"arrondi"_s;
-    const JournalEcrituresPage unbalanced = test::runTask(api.listerEcritures(ventes));
-    ASSERT_EQ(unbalanced.ecritures.size(), 1);
-    EXPECT_EQ(unbalanced.ecritures[0].ecartCentimes(), 1);
+    EXPECT_EQ(page.journalCode, u"VE"_s);
 
     EcrituresQuery od = ventes;
     od.journalId = u"jnl-od"_s;
-    od.q.reset();
     const JournalEcrituresPage sansBrouillon = test::runTask(api.listerEcritures(od));
     od.inclureBrouillons = true;
     const JournalEcrituresPage avecBrouillon = test::runTask(api.listerEcritures(od));
-    EXPECT_EQ(avecBrouillon.totalCount, sansBrouillon.totalCount + 1);
+    EXPECT_EQ(avecBrouillon.totalCount, sansBrouillon.totalCount + 2);
+    od.q = u"arrondi"_s;
+    const JournalEcrituresPage unbalanced = test::runTask(api.listerEcritures(od));
+    ASSERT_EQ(unbalanced.ecritures.size(), 1);
+    EXPECT_EQ(unbalanced.ecritures[0].statut, StatutEcriture::brouillon);
+    EXPECT_EQ(unbalanced.ecritures[0].ecartCentimes(), 1);
+    od.q.reset();
 
     const EcritureJournal salaires =
         *std::find_if(avecBrouillon.ecritures.begin(), avecBrouillon.ecritures.end(),
@@ -124,7 +126,7 @@ TEST(ComptaDemoE2e, TheOwnerReversesAnEntryFromTheJournalsPageThenSearchesTheCha
     // The sales journal first, over this month.
     ASSERT_TRUE(test::waitUntil([&] { return shownTile(&demo.app(), [](const auto&) { return true; }); }))
         << test::shownTexts(&demo.app()).join(u" | "_s).toStdString();
-    EXPECT_TRUE(test::findByText<QPushButton>(&demo.app(), u"VT · Ventes"_s)->isChecked());
+    EXPECT_TRUE(test::findByText<QPushButton>(&demo.app(), u"VE · Ventes"_s)->isChecked());
     EXPECT_NE(test::findByText(&demo.app(), u"CA · Caisse (inactif)"_s), nullptr);
     demo.snapshotAtBothWidths(u"e2e_journaux_ecritures"_s);
     test::expectNothingClipped(&demo.app());

@@ -131,6 +131,34 @@ std::pair<qint64, qint64> tvaDuFec(const QList<LigneFec>& lignes) {
     return {collectee, deductible};
 }
 
+// The trial balance of a period as the demo answers it, every account named: each account's debits
+// and credits, in cents.
+QMap<QString, std::pair<qint64, qint64>> balanceDesComptes(DemoHttp& owner, const QDate& debut,
+                                                           const QDate& fin) {
+    QList<QPair<QString, QString>> query = livresPlage(debut, fin);
+    query.append({u"vue"_s, u"GENERALE"_s});
+    const QJsonObject balance = owner.object(u"/etats-comptables/balance"_s, query);
+    EXPECT_TRUE(balance.value("is_equilibre"_L1).toBool());
+    QMap<QString, std::pair<qint64, qint64>> out;
+    for (const QJsonValue& ligne : balance.value("lignes"_L1).toArray()) {
+        EXPECT_FALSE(ligne["compte_libelle"_L1].toString().startsWith(u"Compte "_s))
+            << ligne["compte_num"_L1].toString().toStdString() << " is named";
+        out.insert(ligne["compte_num"_L1].toString(),
+                   {qRound64(ligne["total_debit"_L1].toString().toDouble() * 100),
+                    qRound64(ligne["total_credit"_L1].toString().toDouble() * 100)});
+    }
+    return out;
+}
+
+QMap<QString, std::pair<qint64, qint64>> comptesDuFec(const QList<LigneFec>& lignes) {
+    QMap<QString, std::pair<qint64, qint64>> out;
+    for (const LigneFec& l : lignes) {
+        out[l.compte()].first += l.debit();
+        out[l.compte()].second += l.credit();
+    }
+    return out;
+}
+
 QByteArray utf16Titre(const QString& texte) {
     QByteArray out("\xFE\xFF", 2);
     for (const QChar c : texte) {
@@ -311,15 +339,43 @@ TEST(DemoBooksE2e, AReversalReachesTheEventJournalAndAMonthIsArchivedOnce) {
     test::runEventsFor(20ms);
     EXPECT_EQ(owner.bytes(evenements, page), avant) << "the seeded events keep their times";
 
+    // A day's sales entry of last week, as the sales journal lists it.
+    const QDate jour = QDate::currentDate().addDays(-7);
+    const QJsonArray ventes =
+        owner.object(u"/etats-comptables/journaux/jnl-vt/ecritures"_s, livresPlage(jour, jour))
+            .value("ecritures"_L1)
+            .toArray();
+    ASSERT_FALSE(ventes.isEmpty());
+    for (const QJsonValue& ligne : ventes.first()["lignes"_L1].toArray()) {
+        EXPECT_FALSE(ligne["libelle_ligne"_L1].toString().isEmpty()) << "every line reads";
+    }
+    const QString id = ventes.first()["id"_L1].toString();
+    const QString numero = ventes.first()["numero_ecriture"_L1].toString();
     const auto [status, corps] =
-        owner.post(u"/contre-passation/ecr-vt-017/contre-passer"_s, {{u"motif"_s, u"Erreur de taux"_s}});
+        owner.post(u"/contre-passation/"_s + id + u"/contre-passer"_s, {{u"motif"_s, u"Erreur de taux"_s}});
     ASSERT_EQ(status, 200) << corps.toStdString();
     const QJsonArray apres = QJsonDocument::fromJson(owner.bytes(evenements, page)).array();
     ASSERT_FALSE(apres.isEmpty());
     const QJsonObject dernier = apres.first().toObject();
     EXPECT_EQ(dernier.value("type"_L1).toString(), u"ECRITURE_CONTRE_PASSEE"_s);
-    EXPECT_EQ(dernier.value("entity_id"_L1).toString(), u"ecr-vt-017"_s);
-    EXPECT_TRUE(dernier.value("message"_L1).toString().contains(u"VT-0017"_s));
+    EXPECT_EQ(dernier.value("entity_id"_L1).toString(), id);
+    EXPECT_TRUE(dernier.value("message"_L1).toString().contains(numero));
+
+    // The books hold the original, marked reversed, and its inverse dated today: the week's
+    // sales and VAT are back where they were before the day, and the FEC agrees.
+    const qint64 collecteeFec =
+        tvaDuFec(lireFec(owner.bytes(u"/fec/export"_s, livresPlage(jour, QDate::currentDate())))).first;
+    qint64 collecteeBalance = 0;
+    for (const auto& [compte, mouvements] :
+         balanceDesComptes(owner, jour, QDate::currentDate()).asKeyValueRange()) {
+        if (compte.startsWith(u"4457"_s)) {
+            collecteeBalance += mouvements.second - mouvements.first;
+        }
+    }
+    EXPECT_EQ(collecteeBalance, collecteeFec);
+    const auto [refaite, _] =
+        owner.post(u"/contre-passation/"_s + id + u"/contre-passer"_s, {{u"motif"_s, u"Encore"_s}});
+    EXPECT_EQ(refaite, 409) << "a reversed entry is not reversed twice";
     EXPECT_EQ(QDateTime::fromString(dernier.value("event_at"_L1).toString(), Qt::ISODateWithMs)
                   .toLocalTime()
                   .date(),
@@ -354,7 +410,7 @@ pos::PosProductCard* livresCarte(pos::PosProductsGrid* grid, const QString& nom)
     return nullptr;
 }
 
-TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecAndTheCa3PreviewToTheCent) {
+TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent) {
     DemoApp demo({1440, 900});
     LivresOwner owner(demo.backend());
     const QDate today = QDate::currentDate();
@@ -368,6 +424,7 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecAndTheCa3PreviewToTheCent) {
         }
         return out;
     }();
+    const auto balanceAvant = balanceDesComptes(owner, today, today);
 
     // A coffee (10 %) and a glass of wine (20 %), paid in cash at the counter.
     pos::PosPage* page = demo.openCounterTill();
@@ -407,6 +464,29 @@ TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecAndTheCa3PreviewToTheCent) {
     vue.sort();
     EXPECT_EQ(vue, (QStringList{u"445711 0,00 0,83"_s, u"445712 0,00 0,20"_s, u"530000 7,20 0,00"_s,
                                 u"706000 0,00 2,00"_s, u"706000 0,00 4,17"_s}));
+
+    // The trial balance of the day moves by the same lines, and holds what the FEC holds.
+    const auto balanceApres = balanceDesComptes(owner, today, today);
+    QStringList mouvements;
+    for (const auto& [compte, apres] : balanceApres.asKeyValueRange()) {
+        const auto avant = balanceAvant.value(compte);
+        if (apres != avant) {
+            mouvements
+                << u"%1 %2 %3"_s.arg(compte).arg(apres.first - avant.first).arg(apres.second - avant.second);
+        }
+    }
+    EXPECT_EQ(mouvements,
+              (QStringList{u"445711 0 83"_s, u"445712 0 20"_s, u"530000 720 0"_s, u"706000 0 617"_s}));
+    EXPECT_EQ(balanceApres, comptesDuFec(lireFec(owner.bytes(u"/fec/export"_s, livresPlage(today, today)))));
+    // The cash account's ledger shows the sale's line under its piece.
+    const QString piece = nouvelles.cbegin().value().first().champs[8];
+    const QJsonObject livre =
+        owner.object(u"/etats-comptables/grand-livre/530000"_s,
+                     livresPlage(today, today) + QList<QPair<QString, QString>>{{u"limit"_s, u"100"_s}});
+    const QJsonArray lignesCaisse = livre.value("lignes"_L1).toArray();
+    EXPECT_TRUE(std::any_of(lignesCaisse.begin(), lignesCaisse.end(), [&](const QJsonValue& l) {
+        return l["numero_piece"_L1].toString() == piece && l["debit"_L1].toString() == u"7.20"_s;
+    })) << QJsonDocument(livre).toJson().toStdString();
 
     // The month's CA3 preview grows by the same bases and VAT.
     const QJsonObject ca3Apres = owner.object(u"/ca3/preview"_s, ca3Query);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDate>
 #include <QFile>
 #include <QHash>
@@ -316,6 +318,53 @@ TEST(DemoSeedE2e, DatesLieInTheirPeriods) {
     for (const QJsonObject& e : store.rows(u"einvoice_inbox"_s)) {
         EXPECT_GE(e.value("jours"_L1).toDouble(), 0) << e.value("id"_L1).toString().toStdString();
     }
+    // The publisher's declared periodicities start with its first VAT period, and each period is
+    // of the periodicity in effect on its first day.
+    QList<QJsonObject> periodicites = store.rows(u"editeur_periodicites"_s);
+    std::sort(periodicites.begin(), periodicites.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("date_effet"_L1).toString() < b.value("date_effet"_L1).toString();
+    });
+    QList<QJsonObject> periodes = store.rows(u"editeur_periodes"_s);
+    std::sort(periodes.begin(), periodes.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return a.value("date_debut"_L1).toString() < b.value("date_debut"_L1).toString();
+    });
+    ASSERT_FALSE(periodicites.isEmpty());
+    ASSERT_FALSE(periodes.isEmpty());
+    EXPECT_EQ(periodicites.first().value("date_effet"_L1).toString(),
+              periodes.first().value("date_debut"_L1).toString());
+    for (const QJsonObject& periode : periodes) {
+        const QString debut = periode.value("date_debut"_L1).toString();
+        QString enVigueur;
+        for (const QJsonObject& p : periodicites) {
+            if (p.value("date_effet"_L1).toString() <= debut) {
+                enVigueur = p.value("frequence"_L1).toString();
+            }
+        }
+        EXPECT_EQ(periode.value("frequence"_L1).toString(), enVigueur) << debut.toStdString();
+    }
+}
+
+// The seed's times count back from the demo's start: a table's requests and payment attempts
+// keep their times from one reading to the next, and the payment already taken on table 1 is of
+// today, as the order it pays.
+TEST(DemoSeedE2e, TheSeedsTimesCountBackFromTheDemosStart) {
+    demo::DemoBackend backend(demo::DemoOptions{});
+    DemoHttp owner(backend, u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const auto recap = [&](const QString& tab) {
+        QJsonObject answer = owner.object(u"/contenir/cmd-halles-1042/recap/"_s + tab);
+        answer.remove(u"date"_s);  // when it was answered
+        return answer;
+    };
+    const QJsonObject demandes = recap(u"demande"_s);
+    const QJsonObject paiements = recap(u"paiement"_s);
+    ASSERT_FALSE(demandes.isEmpty());
+    test::runEventsFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(recap(u"demande"_s), demandes);
+    EXPECT_EQ(recap(u"paiement"_s), paiements);
+    const auto paid = backend.store().find(u"paiements"_s, u"pay-bill-1042-a"_s);
+    ASSERT_TRUE(paid.has_value());
+    EXPECT_EQ(QDateTime::fromString(paid->value("created_at"_L1).toString(), Qt::ISODateWithMs),
+              backend.startedAt().addSecs(-20 * 60));
 }
 
 // Whoever starts the demo reads every account whole: e-mail, PIN and restaurant, and which one

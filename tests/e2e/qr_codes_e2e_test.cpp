@@ -2,7 +2,6 @@
 // a counter from the floor map, declares one code lost and replaces another, prints two, and links
 // a code from a table's detail page.
 
-#include "core/observability/build_settings.h"
 #include "e2e/demo_app.h"
 #include "features/staff/qr_codes/pages/qr_codes_page.h"
 #include "features/staff/qr_codes/sheets/pdf_export_sheet.h"
@@ -123,6 +122,9 @@ TEST(QrCodesE2e, TheManagerAssignsLosesReplacesPrintsAndLinksCodes) {
         auto* row = qrE2eRow(demo, u"Réserve 7"_s);
         return row && row->code().state == qr_codes::QrState::assigned;
     }));
+    // A counter has no table number: the code names none, as the guest's page of it does.
+    EXPECT_EQ(qrE2eRow(demo, u"Réserve 7"_s)->code().currentTableNum, 0);
+    EXPECT_EQ(test::findByText(qrE2eRow(demo, u"Réserve 7"_s), u"Table 1"_s), nullptr);
 
     // A blank code declared lost from its detail sheet.
     qrE2eSearch(demo, u"Réserve 8"_s);
@@ -184,8 +186,8 @@ TEST(QrCodesE2e, TheManagerAssignsLosesReplacesPrintsAndLinksCodes) {
     for (const QJsonObject& qr : demo.backend().store().rows(u"qr_codes"_s)) {
         const QString label = qr.value("label"_L1).toString();
         if (label == u"Table 11" || label == u"Table 12") {
-            attendus.insert(QString::fromLatin1(build_settings::kPublicSiteUrl) +
-                            u"/client/redirection?token="_s + qr.value("token"_L1).toString());
+            attendus.insert(demo.backend().origin() + u"/client/redirection?token="_s +
+                            qr.value("token"_L1).toString());
         }
     }
     ASSERT_EQ(attendus.size(), 2);

@@ -3,13 +3,15 @@
 // marks the coffee ready on the screen and it reaches the service page under the same number.
 // A guest's click-and-collect order reaches the kitchen as take-away, and the guest's tracking
 // follows the dish the kitchen has ready. A discounted sale, paid in cash and printed as its
-// ticket, and a replayed one agree on the Z ticket, the dashboard and the bill tickets; the till
-// asks for its cart alone on a table with an open order. Cash sales taken while the back-end was
-// down print provisionally on the printer, which runs apart, and are replayed once each.
+// ticket, a replayed one, a bill paid at the counter and a refund agree on the Z ticket, the dashboard, the
+// bill tickets, the FEC and the CA3 preview; a sale from before six is the night's. The till asks for its
+// cart alone on a table with an open order. Cash sales taken while the back-end was down print provisionally
+// on the printer, which runs apart, and are replayed once each.
 
 #include "areas/area_support.h"
 #include "backend/receipt_printer_stand_in.h"
 #include "core/api/app_exception.h"
+#include "core/api/services/encaissement_api.h"
 #include "core/api/services/offline_encaissement_api.h"
 #include "core/api/services/service_providers.h"
 #include "core/offline/offline_providers.h"
@@ -301,7 +303,7 @@ OfflineOutboxEntry offlineCashSale(const QString& productId, int qty, const QStr
 
 // The figures of a demo route as the owner reads them (the cashier's role does not see the
 // dashboard).
-QJsonObject ownerReads(DemoApp& demo, const QString& path) {
+QByteArray ownerDownloads(DemoApp& demo, const QString& path) {
     const QJsonObject tokens = demo::area::userTokens(demo.backend(), u"user-camille-moreau"_s);
     QNetworkAccessManager network;
     QNetworkRequest request(QUrl(demo.backend().baseUrl().toString() + path));
@@ -310,11 +312,56 @@ QJsonObject ownerReads(DemoApp& demo, const QString& path) {
     if (!test::waitUntil([&] { return reply->isFinished(); }, 10s)) {
         return {};
     }
-    return QJsonDocument::fromJson(reply->readAll()).object();
+    return reply->readAll();
 }
 
-TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBillTickets) {
+QJsonObject ownerReads(DemoApp& demo, const QString& path) {
+    return QJsonDocument::fromJson(ownerDownloads(demo, path)).object();
+}
+
+// What a day's FEC holds, in cents: by entry kind (the till's sales, the refunds) the
+// amount including VAT of its sales and VAT lines, and the VAT collected net by account.
+struct DayBooks {
+    QMap<QString, qint64> ttcBySource;
+    QMap<QString, qint64> vatByAccount;
+};
+
+DayBooks dayBooks(DemoApp& demo, const QDate& day) {
+    const QString d = day.toString(Qt::ISODate);
+    const QString fec = QString::fromUtf8(ownerDownloads(
+        demo, u"/fec/export?id_resto=resto-bistrot-halles&date_debut="_s + d + u"&date_fin="_s + d));
+    const auto cents = [](QString amount) { return qRound64(amount.replace(u',', u'.').toDouble() * 100); };
+    DayBooks books;
+    const QStringList lines = fec.split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(u'|');
+        if (f.size() != 18 || f[0] != u"VE"_s) {
+            continue;
+        }
+        const qint64 net = cents(f[12]) - cents(f[11]);
+        if (f[4] == u"706000"_s || f[4].startsWith(u"4457"_s)) {
+            books.ttcBySource[f[10].section(u' ', 0, 0)] += net;
+        }
+        if (f[4].startsWith(u"4457"_s)) {
+            books.vatByAccount[f[4]] += net;
+        }
+    }
+    return books;
+}
+
+qint64 ca3CollectedVat(DemoApp& demo, const QDate& day) {
+    const QJsonObject preview = ownerReads(
+        demo, u"/ca3/preview?id_resto=resto-bistrot-halles&periode="_s + day.toString(u"yyyy-MM"_s));
+    return qRound64(preview["cadre_b_tva_brute"_L1]["ligne_16_total_tva_brute"_L1]["decimal_precis"_L1]
+                        .toString()
+                        .toDouble() *
+                    100);
+}
+
+TEST(ServiceDayE2e, TheDaysSalesAndRefundAgreeOnTheZTicketTheDashboardTheBillTicketsAndTheBooks) {
     DemoApp demo;
+    const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
+    const qint64 ca3Before = ca3CollectedVat(demo, today);
     printing_test::LoopbackPrinter printer;
     demo.giveCounterRegisterAPrinter(printer.port());
     ProviderSubscription drawer;
@@ -370,17 +417,47 @@ TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBil
     readCashSales();
     EXPECT_EQ(cashSales, QList<double>{19.89});
 
-    // A coffee sold while the network was down, replayed into the same session.
-    OfflineOutboxEntry offline = offlineCashSale(u"prod-cafe"_s, 1, table, 30);
+    // A kir (20 %) sold while the network was down, replayed into the same session.
+    OfflineOutboxEntry offline = offlineCashSale(u"prod-kir"_s, 1, table, 30);
     offline.idDevice = u"device-caisse-comptoir"_s;
     test::runTask(c.read(offlineEncaissementApiProvider)->drain(offline), 10s);
     readCashSales();
-    EXPECT_EQ(cashSales, (QList<double>{19.89, 2.2}));
+    EXPECT_EQ(cashSales, (QList<double>{19.89, 5.0}));
+
+    // The coffee of the first sale is given back in cash.
+    const QList<QJsonObject> paid = demo.backend().store().rows(u"paiements"_s);
+    const auto firstSale = std::find_if(paid.cbegin(), paid.cend(), [](const QJsonObject& p) {
+        return std::abs(p.value("montant"_L1).toDouble() - 19.89) < 0.001;
+    });
+    ASSERT_NE(firstSale, paid.cend());
+    test::runTask(
+        c.read(ventes::ventesApiProvider)
+            ->createRemboursement(u"ticket-"_s + firstSale->value("id"_L1).toString(), 1.98, std::nullopt,
+                                  u"ESPECES"_s, u"Café renversé"_s, u"device-caisse-comptoir"_s, QString()),
+        10s);
+
+    // Table 1 pays its jug of water at the counter, in cash.
+    EncaissementApi& encaissement = *c.read(encaissementApiProvider);
+    PaymentSessionRequest lock;
+    lock.idTable = u"table-halles-1"_s;
+    lock.idCommande = u"cmd-halles-1042"_s;
+    lock.lineIds = {u"bill-1042-2"_s};
+    lock.paymentMethod = u"ESPECES"_s;
+    lock.startedFromDeviceId = u"device-caisse-comptoir"_s;
+    const PaymentSessionResp locked = test::runTask(encaissement.startPaymentSession(lock), 10s);
+    CreatePaiementRequest bill = CreatePaiementRequest::forSession(locked);
+    bill.idResto = u"resto-bistrot-halles"_s;
+    bill.idDevice = u"device-caisse-comptoir"_s;
+    bill.typePaiement = u"ESPECES"_s;
+    bill.fromStaffAddition = true;
+    test::runTask(encaissement.createPaiement(bill), 10s);
+    readCashSales();
+    EXPECT_EQ(cashSales, (QList<double>{19.89, 5.0, 6.5}));
 
     // Before the close, the dashboard's register card is the session's drawer.
     const double drawerBalance =
         demo.backend().store().find(u"sessions_caisse"_s, sessionId)->value("solde_theorique"_L1).toDouble();
-    EXPECT_DOUBLE_EQ(drawerBalance, 150 + 19.89 + 2.2);
+    EXPECT_DOUBLE_EQ(drawerBalance, 150 + 19.89 + 5.0 + 6.5);
     const QJsonObject live = ownerReads(demo, u"/dashboard/resto-bistrot-halles/realtime"_s);
     EXPECT_DOUBLE_EQ(live.value("cash_register"_L1).toObject().value("solde_actuel"_L1).toDouble(),
                      drawerBalance);
@@ -392,15 +469,22 @@ TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBil
     ASSERT_TRUE(closed.ticketZ.has_value());
     const ventes::TicketZ z =
         test::runTask(c.read(ventes::ventesApiProvider)->getTicketZ(closed.ticketZ->id), 10s);
-    EXPECT_EQ(z.totalTtc, u"22.09"_s);
-    const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
+    EXPECT_EQ(z.totalTtc, u"31.39"_s);
     QUrlQuery bounds;
     for (const auto& [key, value] : dashboard::dashboardBornesQuery(today, today)) {
         bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
     }
     const QJsonObject period =
         ownerReads(demo, u"/dashboard/resto-bistrot-halles/period?"_s + bounds.toString(QUrl::FullyEncoded));
-    EXPECT_DOUBLE_EQ(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble(), 22.09)
+    // The dashboard holds the day's sales: the register's Z and the 4,00 € table 1 paid 20 minutes
+    // before the demo started, on a phone without a register (yesterday's, for a demo started
+    // before 06:20).
+    const bool tableOnePaidToday = jourReference(demo.backend().startedAt().addSecs(-20 * 60).toLocalTime(),
+                                                 ConventionJournee::commerciale6h) == today;
+    const qint64 tableOne = tableOnePaidToday ? 400 : 0;
+    const qint64 tableOneVat = tableOnePaidToday ? 36 : 0;
+    EXPECT_DOUBLE_EQ(period.value("ca_ttc"_L1).toObject().value("value"_L1).toDouble(),
+                     31.39 + double(tableOne) / 100)
         << QJsonDocument(period).toJson().left(400).toStdString();
     const ventes::TicketAdditionStats stats = test::runTask(
         c.read(ventes::ventesApiProvider)
@@ -408,8 +492,52 @@ TEST(ServiceDayE2e, TheDaysDiscountedSalesAgreeOnTheZTicketTheDashboardAndTheBil
                                       QDateTime(today, QTime(6, 0)).toUTC().toString(Qt::ISODateWithMs),
                                       std::nullopt),
         10s);
-    EXPECT_EQ(stats.totalCount, 2);
-    EXPECT_DOUBLE_EQ(stats.totalCaTtc, 22.09);
+    EXPECT_EQ(stats.totalCount, 3);
+    EXPECT_DOUBLE_EQ(stats.totalCaTtc, 31.39);
+
+    // The books of the day: the same sales with the Z's VAT by rate (and table 1's 4,00 € at 10 %),
+    // the refund taking back its part, and the month's CA3 preview grown by the day's net VAT, all
+    // to the cent.
+    const DayBooks books = dayBooks(demo, today);
+    EXPECT_EQ(books.ttcBySource,
+              (QMap<QString, qint64>{{u"Encaissement"_s, 3139 + tableOne}, {u"Remboursement"_s, -198}}));
+    QMap<QString, qint64> zVat;
+    for (const ventes::VentilationTvaItem& rate : z.ventilationTva) {
+        zVat[rate.taux == u"20.00"_s ? u"445711"_s : u"445712"_s] += qRound64(rate.tva.toDouble() * 100);
+    }
+    EXPECT_EQ(zVat, (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59}}));
+    EXPECT_EQ(books.vatByAccount,
+              (QMap<QString, qint64>{{u"445711"_s, 83}, {u"445712"_s, 181 + 59 - 18 + tableOneVat}}));
+    EXPECT_EQ(ca3CollectedVat(demo, today) - ca3Before, 83 + 181 + 59 - 18);
+}
+
+// A kir taken at 05:30, before the day's service opened at 06:00, and replayed later: it is the
+// night's sale, in the books of the previous business day as on the dashboard, not in today's.
+TEST(ServiceDayE2e, ASaleReplayedFromBeforeSixIsInTheBooksOfTheNightsServiceAsOnTheDashboard) {
+    DemoApp demo;
+    ProviderSubscription drawer;
+    ASSERT_NO_FATAL_FAILURE(openTheCounterTill(demo, drawer));
+    const QDate today = jourReference(QDateTime::currentDateTime(), ConventionJournee::commerciale6h);
+    const auto dashboardOf = [&](const QDate& day) {
+        QUrlQuery bounds;
+        for (const auto& [key, value] : dashboard::dashboardBornesQuery(day, day)) {
+            bounds.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value.toString())));
+        }
+        return qRound64(ownerReads(demo, u"/dashboard/resto-bistrot-halles/period?"_s +
+                                             bounds.toString(QUrl::FullyEncoded))["ca_ttc"_L1]["value"_L1]
+                            .toDouble() *
+                        100);
+    };
+    const qint64 todayBefore = dashboardOf(today);
+    const qint64 nightBefore = dayBooks(demo, today.addDays(-1)).ttcBySource.value(u"Encaissement"_s);
+
+    OfflineOutboxEntry kir = offlineCashSale(u"prod-kir"_s, 1, u"comptoir-halles-bar"_s, 0);
+    kir.capturedAt = QDateTime(today, QTime(5, 30));
+    test::runTask(demo.container().read(offlineEncaissementApiProvider)->drain(kir), 10s);
+
+    EXPECT_EQ(dashboardOf(today), todayBefore);
+    EXPECT_EQ(dayBooks(demo, today).ttcBySource.value(u"Encaissement"_s), todayBefore);
+    EXPECT_EQ(dayBooks(demo, today.addDays(-1)).ttcBySource.value(u"Encaissement"_s), nightBefore + 500);
 }
 
 // At the till, the drawer asks for what the cart holds, even on a table whose order has other

@@ -3,17 +3,22 @@
 // and the paid runs, then picks an older order of the table from the orders sheet.
 
 #include "e2e/demo_app.h"
+#include "features/staff/exploitation/pages/main_staff_addition_pages.h"
 #include "features/staff/exploitation/pages/resume_table_page.h"
 #include "features/staff/exploitation/sheets/transfert_table_target_sheet.h"
+#include "features/staff/exploitation/widgets/bill_settlement_panel.h"
 #include "platform/async/launch.h"
 #include "router/app_router.h"
 #include "router/route_names.h"
+#include "shared/components/busy_button.h"
 #include "shared/components/tavik_modal.h"
 #include "support/async_test.h"
 #include "support/widget_test.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -130,11 +135,17 @@ ResumeTablePage* openSummary(DemoApp& demo, const QString& tableId, int numero) 
     return shown ? page : nullptr;
 }
 
+// The owner signs in, then opens the table's summary.
+ResumeTablePage* ownerOpensSummary(DemoApp& demo, const QString& tableId, int numero) {
+    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
+    const bool signedIn = demo.reach(RouteNames::staffDashboard);
+    EXPECT_TRUE(signedIn) << demo.location().toStdString();
+    return signedIn ? openSummary(demo, tableId, numero) : nullptr;
+}
+
 TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
     DemoApp demo({1440, 900});
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ResumeTablePage* page = openSummary(demo, u"table-halles-2"_s, 2);
+    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-2"_s, 2);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Croque-monsieur"_s, test::TextMatch::Exact, 10s));
 
@@ -196,9 +207,7 @@ TEST(TableSummaryE2e, TheOwnerReadsTableTwosCardThenMovesItsOrderToTableSeven) {
 
 TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) {
     DemoApp demo({1440, 900});
-    demo.signInWithEmail(u"camille@bistrot-halles.fr"_s, u"Halles2026!"_s);
-    ASSERT_TRUE(demo.reach(RouteNames::staffDashboard)) << demo.location().toStdString();
-    ResumeTablePage* page = openSummary(demo, u"table-halles-1"_s, 1);
+    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
     ASSERT_TRUE(test::clickText(page, u"Payés (1)"_s));
@@ -226,6 +235,53 @@ TEST(TableSummaryE2e, ARefundMovesThePaidRunToTheRefundedTabAndTheCountsFollow) 
     ASSERT_TRUE(test::waitForText(page, u"Aucun produit payé"_s, test::TextMatch::Contains, 10s));
     EXPECT_EQ(test::findByText(page, u"Rembourser"_s), nullptr);
     ASSERT_TRUE(test::clickText(page, u"Annulés/Remboursés (4)"_s));
+    ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
+}
+
+TEST(TableSummaryE2e, APaymentOnTheBillPageIsCountedByTheTabsOnTheWayBack) {
+    DemoApp demo({1440, 900});
+    ResumeTablePage* page = ownerOpensSummary(demo, u"table-halles-1"_s, 1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(test::waitForText(page, u"Payés (1)"_s, test::TextMatch::Exact, 10s));
+
+    // Anna's lines paid in cash from the bill the summary opens.
+    QPushButton* encaisser = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            for (QPushButton* button : page->findChildren<QPushButton*>(u"resumeHeaderAction"_s)) {
+                if (button->text() == u"Encaisser"_s && button->isVisible() && button->isEnabled()) {
+                    encaisser = button;
+                }
+            }
+            return encaisser != nullptr;
+        },
+        10s));
+    test::click(encaisser);
+    MainStaffAdditionLargePage* bill = nullptr;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            bill = qobject_cast<MainStaffAdditionLargePage*>(demo.app().currentPage());
+            return bill && bill->settlement() != nullptr &&
+                   test::findByText(bill, u"Anna Martin"_s) != nullptr;
+        },
+        10s));
+    ASSERT_TRUE(test::clickText(bill, u"Anna Martin"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* amount = test::findByName<QLabel>(bill, u"aEncaisserAmount"_s);
+        return amount && amount->text() == u"31,00 €"_s;
+    }));
+    ASSERT_TRUE(test::clickText(bill, u"Espèces"_s));
+    test::click(bill->settlement()->validateButton());
+    ASSERT_TRUE(
+        test::waitForText(bill->window(), u"Le paiement a été enregistré."_s, test::TextMatch::Exact, 10s));
+
+    // Back on the summary, its tabs count the new paid run without a tap on a tab.
+    test::click(test::findByName<QAbstractButton>(bill, u"additionBack"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return demo.app().currentPage() == page; }, 10s))
+        << demo.location().toStdString();
+    ASSERT_TRUE(test::waitForText(page, u"Payés (2)"_s, test::TextMatch::Exact, 10s));
+    EXPECT_EQ(test::findByText(page, u"Payés (1)"_s), nullptr);
+    ASSERT_TRUE(test::clickText(page, u"Payés (2)"_s));
     ASSERT_TRUE(test::waitForText(page, u"Carafe d'eau pétillante"_s, test::TextMatch::Exact, 10s));
 }
 

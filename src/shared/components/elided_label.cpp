@@ -3,8 +3,10 @@
 #include "shared/utils/elide_text.h"
 #include "shared/utils/painted_text.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,16 @@ void ElidedLabel::setMaxLines(int maxLines) {
 void ElidedLabel::setTextStyle(const AppTextStyle& style) {
     style.applyTo(this);
     lineHeightFactor_ = style.height;
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::setBreaksWithinWords(bool breaks) {
+    if (breaks == breaksWithinWords_) {
+        return;
+    }
+    breaksWithinWords_ = breaks;
+    laid_.fill({});
     updateGeometry();
     update();
 }
@@ -73,7 +85,8 @@ ElidedLabel::Laid ElidedLabel::layOutAnew(int width) const {
     }
     QTextLayout layout(content, font());
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(breaksWithinWords_ ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                          : QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     while (true) {
@@ -82,7 +95,8 @@ ElidedLabel::Laid ElidedLabel::layOutAnew(int width) const {
             break;
         }
         line.setLineWidth(width);
-        if (laid.lines.size() == maxLines_ - 1) {
+        const bool wordTooLong = !breaksWithinWords_ && line.naturalTextWidth() > width;
+        if (laid.lines.size() == maxLines_ - 1 || wordTooLong) {
             // The last line allowed takes the rest, cut with an ellipsis when it is too long.
             const QString rest = content.mid(line.textStart()).simplified();
             const QString cut = elidedToFit(fontMetrics(), rest, width);
@@ -99,6 +113,10 @@ ElidedLabel::Laid ElidedLabel::layOutAnew(int width) const {
 bool ElidedLabel::isElided() const {
     const QMargins m = contentsMargins();
     return layOut(width() - m.left() - m.right()).elided;
+}
+
+QStringList ElidedLabel::shownLines() const {
+    return layOut(contentsRect().width()).lines;
 }
 
 int ElidedLabel::heightForWidth(int width) const {
@@ -121,6 +139,14 @@ QSize ElidedLabel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
     return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(),
             lineHeight() + m.top() + m.bottom()};
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && isElided()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {

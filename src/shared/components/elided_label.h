@@ -19,6 +19,12 @@ class ElidedLabel : public QLabel {
     void setMaxLines(int maxLines);
     int maxLines() const { return maxLines_; }
     void setTextStyle(const AppTextStyle& style);
+    // By default a word longer than a line is broken across lines. Without breaks inside words,
+    // such a word ends the text there with an ellipsis (a name read in pieces reads wrong).
+    void setBreaksWithinWords(bool breaks);
+
+    // The lines as painted at the current width.
+    QStringList shownLines() const;
 
     // Whether the text was cut at the current width.
     bool isElided() const;
@@ -29,6 +35,8 @@ class ElidedLabel : public QLabel {
     QSize minimumSizeHint() const override;
 
   protected:
+    // A cut text without a tooltip of its own shows itself whole under the pointer.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -58,6 +66,7 @@ class ElidedLabel : public QLabel {
     int lineHeight() const;
 
     int maxLines_;
+    bool breaksWithinWords_ = true;
     qreal lineHeightFactor_ = 0;  // 0: the font's own spacing
 };
 

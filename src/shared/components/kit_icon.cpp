@@ -560,6 +560,11 @@ Glyph glyphOf(KitIcon icon) {
                 R"(<circle cx="8" cy="11.5" r="1.1" stroke="none" fill="currentColor"/><circle cx="12" cy="11.5" r="1.1" stroke="none" fill="currentColor"/>)"
                 R"(<circle cx="16" cy="11.5" r="1.1" stroke="none" fill="currentColor"/>)",
                 kRegular};
+        case KitIcon::phone:
+            // A handset: the earpiece up left, the mouthpiece down right, joined by a curve.
+            return {
+                R"(<path d="M6.5 3.5h3l1.5 4-2 1.5a11 11 0 0 0 6.5 6.5l1.5-2 4 1.5v3a2 2 0 0 1-2 2A16.5 16.5 0 0 1 4.5 5.5a2 2 0 0 1 2-2z"/>)",
+                kRegular};
     }
     return {"", kRegular};
 }

@@ -182,6 +182,8 @@ enum class KitIcon {
     seat,
     cancel,
     sms,
+    // A telephone number.
+    phone,
 };
 
 void paintKitIcon(QPainter& painter, KitIcon icon, const QRectF& box, const QColor& color);

@@ -13,6 +13,11 @@ TappableCard::TappableCard(std::function<void()> onTap, double radius, QWidget* 
     setAttribute(Qt::WA_Hover);
 }
 
+void TappableCard::setFeedbackVeil(bool shown) {
+    veil_ = shown;
+    update();
+}
+
 void TappableCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -21,7 +26,7 @@ void TappableCard::paintEvent(QPaintEvent*) {
     painter.setBrush(c.surfaceRaised);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.drawRoundedRect(box, radius_, radius_);
-    if (hovered_ || pressed_) {
+    if (veil_ && (hovered_ || pressed_)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withOpacity(c.textPrimary, pressed_ ? 0.08 : 0.04));
         painter.drawRoundedRect(box, radius_, radius_);

@@ -15,6 +15,10 @@ class TappableCard : public QWidget {
     explicit TappableCard(std::function<void()> onTap, double radius = 16, QWidget* parent = nullptr);
 
   protected:
+    // Without the veil the card looks the same under the pointer and while pressed (a card whose
+    // tinted parts the veil would blend into its ground).
+    void setFeedbackVeil(bool shown);
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -26,6 +30,7 @@ class TappableCard : public QWidget {
     double radius_;
     bool hovered_ = false;
     bool pressed_ = false;
+    bool veil_ = true;
 };
 
 }  // namespace tavik

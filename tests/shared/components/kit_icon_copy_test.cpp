@@ -25,7 +25,7 @@ QImage paintedIcon(KitIcon icon, int side, const QColor& ink, const QColor& grou
 TEST(KitIconCopyTest, EveryIconPaintsTheSamePixelsCopiedOrDrawn) {
     const QColor inks[] = {QColor(0x5f, 0x63, 0x68), QColor(30, 30, 30, 77), QColor(Qt::white)};
     const QColor grounds[] = {QColor(Qt::white), QColor(0xf1, 0xf3, 0xf4), QColor(20, 20, 40)};
-    for (int i = 0; i <= int(KitIcon::sms); ++i) {
+    for (int i = 0; i <= int(KitIcon::phone); ++i) {
         const auto icon = KitIcon(i);
         for (const int side : {16, 18, 24}) {
             for (const QColor& ink : inks) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 
@@ -265,6 +266,17 @@ TEST(PinUserLoginSheetTest, TheHeaderShowsTheOperator) {
     test::runEventsFor(std::chrono::milliseconds(450));
     test::saveSnapshot(&h.w.window, QStringLiteral("pin_sheet_previous_operator"));
     test::expectNothingClipped(&h.w.window);
+    // The sheet is its own card: around it, inside its margin, the dimmed page shows as it does
+    // beside the sheet, not a second card.
+    {
+        QWidget* sheet = h.sheet();
+        const QImage shot = h.w.window.grab().toImage();
+        const QPoint inside = sheet->mapTo(&h.w.window, QPoint(6, sheet->height() / 2));
+        const QPoint beside = sheet->mapTo(&h.w.window, QPoint(-6, sheet->height() / 2));
+        ASSERT_GE(beside.x(), 0) << "the sheet takes the window's width";
+        const qreal ratio = shot.devicePixelRatio();
+        EXPECT_EQ(shot.pixelColor(inside * ratio), shot.pixelColor(beside * ratio));
+    }
     test::click(test::findByName(&h.w.window, QStringLiteral("pinHidePrevious")));
     EXPECT_EQ(h.fake->dismissals, 1);
     // "Quitter ce terminal" asks first; "Quitter" signs the terminal out, which closes the sheet.

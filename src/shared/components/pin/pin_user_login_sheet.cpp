@@ -437,6 +437,8 @@ QCoro::Task<bool> openPinUserLoginSheet(QWidget* context, bool isDismissible, QP
     options.enableDrag = false;
     options.isScrollControlled = true;
     options.bottomSheetAtEveryWidth = true;
+    // The sheet draws its own card, with its margin and shadow: no sheet surface behind it.
+    options.transparentSheet = true;
     auto sheet = std::make_unique<PinUserLoginSheet>(*scope, isDismissible);
     if (opened) {
         *opened = sheet.get();

@@ -216,6 +216,10 @@ TEST_F(ChatBridgeTest, PushedFramesPatchTheListAndTheOpenConversationAndAnUnread
 TEST_F(ChatBridgeTest, AMessagePushedWhileTheConversationLoadsIsNotMissedByTheLoadedPage) {
     tavik::test::StandInWebSocket* socket = open();
     ASSERT_NE(socket, nullptr);
+    // The greeting's catch-up read of the list answers first: answering after the push, it would
+    // put back the list the push had just patched.
+    ASSERT_TRUE(tavik::test::waitUntil([&] { return backend.count("GET", kBridgeListPath) >= 2; }));
+    tavik::test::runEventsFor(50ms);
     // The server reads the first page (m1 only) and holds its answer; meanwhile m2 is stored and
     // pushed. The page then read again holds it.
     backend.on("GET", kBridgeMessagesPath,

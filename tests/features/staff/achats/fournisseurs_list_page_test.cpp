@@ -5,7 +5,10 @@
 #include "features/staff/achats/fournisseurs/state/fournisseurs_providers.h"
 #include "features/staff/achats/fournisseurs/utils/fournisseurs_columns.h"
 
+#include "router/app_router.h"
+#include "shared/components/elided_label.h"
 #include "shared/widgets/list_search_field.h"
+#include "support/achats/factures_fixture.h"
 #include "support/achats/fournisseurs_fixture.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
@@ -13,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -81,6 +88,69 @@ TEST_F(FournisseursListPageTest, EmptyStatesAndNoPlusWithoutManage) {
     scope().notifier(fournisseursFilterProvider).setSearch(u"zzz"_s);
     scope().invalidate(fournisseursWithStatsProvider);
     ASSERT_TRUE(test::waitForText(page, u"Aucun résultat"_s));
+}
+
+// Beside the avatar and the chip, four columns leave a name less room than a long word takes: the
+// name wraps between words only, a word that cannot fit is cut with an ellipsis, the pointer shows
+// it whole, and a tap on the name still opens the supplier.
+TEST_F(FournisseursListPageTest, LongNamesWrapBetweenWordsAndShowWholeUnderThePointer) {
+    const QStringList noms{u"Boucherie Lemoine"_s,           u"Boulangerie Poilâne"_s,
+                           u"Brasserie de la Goutte d'Or"_s, u"Cave des Coteaux"_s,
+                           u"Fromagerie Quatrehomme"_s,      u"Marée du Port"_s};
+    QList<test::FournisseurSample> samples;
+    for (int i = 0; i < noms.size(); ++i) {
+        samples.append({.id = u"f%1"_s.arg(i), .nom = noms[i]});
+    }
+    serve(samples);
+    // The page's share of a 1280 window beside the side list: still four columns.
+    start({PermissionCode::fournisseursRead}, {1010, 800}, kNow, {test::signedInOwnerOverride()});
+    scope().read(appRouterProvider)->attach(scope());
+    FournisseursListPage* page = place(new FournisseursListPage(scope()));
+    ASSERT_TRUE(test::waitForText(page, u"Marée du Port"_s));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return page->findChildren<ElidedLabel*>(u"fournisseurNom"_s).size() == 6; }));
+    ElidedLabel* cut = nullptr;
+    for (ElidedLabel* name : page->findChildren<ElidedLabel*>(u"fournisseurNom"_s)) {
+        const QStringList words = name->text().split(u' ');
+        const QStringList lines = name->shownLines();
+        ASSERT_FALSE(lines.isEmpty()) << name->text().toStdString();
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].endsWith(u'…')) {
+                EXPECT_EQ(i, lines.size() - 1) << name->text().toStdString();
+                continue;
+            }
+            for (const QString& word : lines[i].split(u' ')) {
+                EXPECT_TRUE(words.contains(word))
+                    << name->text().toStdString() << " shows " << word.toStdString();
+            }
+        }
+        if (name->isElided() && !cut) {
+            cut = name;
+        }
+    }
+    ASSERT_NE(cut, nullptr);
+    const QPoint over = cut->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, over, cut->mapToGlobal(over));
+    QApplication::sendEvent(cut, &hover);
+    EXPECT_EQ(QToolTip::text(), cut->text());
+    QToolTip::hideText();
+
+    // No hover look: the pointer over a card leaves it as it was, its counters' tinted box included.
+    QWidget* card = cut->parentWidget();
+    QTest::mouseMove(window.get(), window->mapFromGlobal(card->mapToGlobal(QPoint(10, 10))));
+    QTest::mouseMove(window.get(), window->mapFromGlobal(card->mapToGlobal(QPoint(5, 5))));
+    test::flushEvents();
+    const QImage hovered = card->grab().toImage();
+    QTest::mouseMove(window.get(), QPoint(2, 2));
+    test::flushEvents();
+    EXPECT_EQ(card->grab().toImage(), hovered) << "the card changed under the pointer";
+
+    const int index = int(noms.indexOf(cut->text()));
+    test::click(cut);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return scope().read(appRouterProvider)->router().location() ==
+               u"/staff/achats/fournisseurs/f%1"_s.arg(index);
+    }));
 }
 
 TEST_F(FournisseursListPageTest, FailureShowsTheServersMessageAndRetries) {

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStyleOption>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -276,8 +277,20 @@ TEST_F(CreateProduitPageTest, FitsAPhoneWidth) {
     ASSERT_TRUE(temps && heading);
     EXPECT_LE(temps->mapTo(page(), QPoint(0, temps->height())).y(), heading->mapTo(page(), QPoint(0, 0)).y())
         << "the last time field ends above the heading";
-    // The sale type's list is named like the rows around it.
+    // The sale type's list is named like the rows around it, and the longest type reads whole.
     EXPECT_TRUE(test::findByText<QLabel>(page(), u"Type de vente"_s));
+    auto* typeVente = named<KitDropDown>(u"produitTypeVente"_s);
+    reach(typeVente);
+    ASSERT_TRUE(test::pickEntry(typeVente, u"Boisson non alcoolisée"_s));
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
+    QStyleOptionComboBox shown;
+    shown.initFrom(typeVente);
+    shown.editable = false;
+    shown.subControls = QStyle::SC_All;
+    const QRect field = typeVente->style()->subControlRect(QStyle::CC_ComboBox, &shown,
+                                                           QStyle::SC_ComboBoxEditField, typeVente);
+    EXPECT_EQ(typeVente->currentText(), u"Boisson non alcoolisée"_s);
+    EXPECT_LE(typeVente->fontMetrics().horizontalAdvance(typeVente->currentText()), field.width());
     reach(named(u"produitLieuPrepHelp"_s));
     test::saveSnapshot(window.get(), u"create_produit_page_phone"_s);
     test::expectNothingClipped(window.get());

@@ -306,6 +306,8 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     EXPECT_NE(test::findByText(sheet, u"Le champ « Nom de famille » est requis."_s), nullptr);
     EXPECT_NE(test::findByText(sheet, u"Le champ « Email » est requis."_s), nullptr);
     EXPECT_NE(test::findByText(sheet, u"Le champ « Rôle » est requis."_s), nullptr);
+    auto* role = test::findByName<QComboBox>(sheet, u"userRole"_s);
+    EXPECT_TRUE(role->property("error").toBool()) << "the list is drawn in error";
     test::saveSnapshot(window.get(), u"create_user_sheet_1280"_s);
     test::expectNothingClipped(window.get());
 
@@ -313,8 +315,10 @@ TEST_F(EmployesTerminauxPageTest, CreatingAnEmployee) {
     test::typeText(test::findByName<QLineEdit>(sheet, u"userLastName"_s), u"Durand"_s);
     test::typeText(test::findByName<QLineEdit>(sheet, u"userEmail"_s), u" zoe@bistro.fr "_s);
     test::typeText(test::findByName<QLineEdit>(sheet, u"userPhone"_s), QString(31, u'1'));
-    test::findByName<QComboBox>(sheet, u"userRole"_s)->setCurrentIndex(1);
+    test::scrollIntoView(role);
+    ASSERT_TRUE(test::pickEntry(role, u"Serveur"_s));
     EXPECT_EQ(test::findByText(sheet, u"Le champ « Rôle » est requis."_s), nullptr);
+    EXPECT_FALSE(role->property("error").toBool());
     test::clickText(sheet, u"Créer"_s);
     EXPECT_TRUE(test::waitForText(sheet, u"« Téléphone » doit contenir entre 1 et 30 caractères."_s));
     test::replaceText(test::findByName<QLineEdit>(sheet, u"userPhone"_s), QString());
@@ -385,6 +389,8 @@ TEST_F(EmployesTerminauxPageTest, HireDateShowsItsHintThenTheDayPicked) {
     }
     EXPECT_GT(inked, 40) << "the hint shows";
 
+    const QString sheet = hireDate->styleSheet();
+    const QColor hint = hireDate->palette().color(QPalette::ButtonText);
     const QDate today = session.clock->now().toLocalTime().date();
     test::click(hireDate);
     DayPickerSheet* picker = nullptr;
@@ -398,6 +404,10 @@ TEST_F(EmployesTerminauxPageTest, HireDateShowsItsHintThenTheDayPicked) {
     ASSERT_TRUE(test::waitUntil([&] { return hireDate->text() != u"Date d'embauche"_s; }));
     EXPECT_EQ(hireDate->text(), formatSmartDateFr(chosen.toString(Qt::ISODate) + u"T00:00:00"_s,
                                                   session.clock->now().toLocalTime()));
+    // The day in the field's ink, through the sheet set once: a choice makes no sheet of its own.
+    EXPECT_EQ(hireDate->palette().color(QPalette::ButtonText), colors(hireDate).textPrimary);
+    EXPECT_NE(hint, colors(hireDate).textPrimary);
+    EXPECT_EQ(hireDate->styleSheet(), sheet);
 }
 
 }  // namespace

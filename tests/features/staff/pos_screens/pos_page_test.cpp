@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace tavik::pos::test {
@@ -294,6 +295,43 @@ TEST_F(PosMobilePageTest, TheCartBarShowsFromTheFirstLineWithTheTotalAndOpensThe
     ASSERT_NE(waitForModal(QStringLiteral("selectionnezTableSheet")), nullptr);
     EXPECT_EQ(TavikModalOverlay::openIn(window.get()).first()->content(), sheet);
     EXPECT_FALSE(container->read(posCheckoutProvider).isDrawerOpen);
+}
+
+// Picked from the categories list, a category far along the row scrolls into view, selected.
+TEST_F(PosMobilePageTest, ACategoryPickedFromTheListComesIntoViewInTheRow) {
+    QJsonArray categories;
+    for (int i = 1; i <= 12; ++i) {
+        categories.append(
+            QJsonObject{{"id", QStringLiteral("cat-%1").arg(i)},
+                        {"libelle", QStringLiteral("Catégorie %1").arg(i)},
+                        {"items", QJsonArray{QJsonObject{{"id", QStringLiteral("p-%1").arg(i)},
+                                                         {"nom", QStringLiteral("Produit %1").arg(i)},
+                                                         {"prix", 2.0}}}}});
+    }
+    backend.on("GET", "/produits/categories-with-products-dispo/r1/*", StandInResponse::json(categories));
+    startSession();
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return page->catalogZone()->view() == PosCatalogZone::View::products; }));
+    tavik::test::flushEvents();
+    PosCategoriesBar* bar = page->catalogZone()->categoriesBar();
+    click(bar->pickerButton());
+    QWidget* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picker = topModal();
+        return picker && findByText<QWidget>(picker, QStringLiteral("Catégorie 12")) != nullptr;
+    }));
+    ASSERT_TRUE(tavik::test::clickText(picker, QStringLiteral("Catégorie 12")));
+    QPushButton* last = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        last = bar->categoryButtons().value(11);
+        return topModal() == nullptr && last && last->property("selected").toBool();
+    }));
+    auto* viewport = findByName<QScrollArea>(bar, QStringLiteral("categoriesScroll"))->viewport();
+    EXPECT_TRUE(waitUntil([&] {
+        const QRect shown(last->mapTo(viewport, QPoint()), last->size());
+        return viewport->rect().contains(shown);
+    })) << "the selected category is off the row";
+    EXPECT_NE(findByText<QWidget>(page->catalogZone()->grid(), QStringLiteral("Produit 12")), nullptr);
 }
 
 // The customer display's publisher lives in the loaded view only; the cart bar shows over a

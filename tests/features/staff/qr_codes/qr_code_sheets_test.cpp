@@ -6,6 +6,7 @@
 #include "features/staff/qr_codes/sheets/pdf_export_sheet.h"
 #include "features/staff/qr_codes/sheets/scan_assign_sheet.h"
 #include "platform/async/launch.h"
+#include "platform/async/one_shot.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
 #include "platform/pdf/pdf_printing.h"
@@ -54,7 +55,17 @@ class SheetsFakePdfPrinting final : public PdfPrinting {
     bool printable = true;
     int pagesDrawn = 0;
     QStringList printed;
-    bool canRasterize() override { return rasterize; }
+    // Never says whether it can draw a page.
+    bool silent = false;
+    int asked = 0;
+    bool canRasterize() override { return rasterize && !silent; }
+    QCoro::Task<bool> askCanRasterize() override {
+        ++asked;
+        if (silent) {
+            co_await OneShot<bool>();
+        }
+        co_return rasterize;
+    }
     QByteArray pagePng(const QByteArray& pdf, int, int dpi) override {
         ++pagesDrawn;
         lastDpi = dpi;
@@ -371,6 +382,31 @@ TEST_F(QrCodeSheetsTest, WithoutRasteriserNoPreviewIsAskedAndGenerationReportsMi
     EXPECT_TRUE(toastShown(u"Erreur | Un des QR codes sélectionnés n'existe plus."_s));
     EXPECT_NE(topModal(), nullptr);
     test::saveSnapshot(w(), u"pdf_export_sheet_unsupported"_s);
+}
+
+// A platform that never says whether it can draw a page: the preview waits 3 s at most, then gives
+// up for good without asking the server anything; the generation still works.
+TEST_F(QrCodeSheetsTest, APlatformSilentAboutDrawingPagesGivesUpThePreviewAfterThreeSeconds) {
+    printing->silent = true;
+    open();
+    backend.on("POST", "/qr-codes/print/pdf", StandInResponse::json(sheetPdf("A")));
+    launch(host, showPdfExportSheet(host, scope(), sheetIds(3)));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet() != nullptr && printing->asked == 1; }));
+    session.clock->advance(2999ms);
+    test::runEventsFor(50ms);
+    EXPECT_FALSE(
+        test::findByText(w(), u"Aperçu indisponible sur cet appareil."_s, test::TextMatch::Contains));
+    session.clock->advance(1ms);
+    ASSERT_TRUE(
+        test::waitForText(w(), u"Aperçu indisponible sur cet appareil."_s, test::TextMatch::Contains));
+    test::click(test::findByName<QWidget>(sheet(), u"pdfNomTable"_s));
+    session.clock->advance(600ms);
+    test::runEventsFor(50ms);
+    EXPECT_EQ(backend.count("POST", "/qr-codes/print/pdf"), 0);
+    EXPECT_EQ(printing->asked, 1);
+    test::clickText(sheet(), u"Générer PDF"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return printing->printed == QStringList{u"qr.pdf"_s}; }));
+    test::expectNothingClipped(w());
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include "shared/widgets/kit_drop_down.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 
 namespace tavik::exploitation::rules_test {
 namespace {
@@ -158,6 +160,36 @@ TEST_F(ReservationConfigPageTest, WithoutTheManageRightOnlyCopyAndNavigationWork
     test::expectNothingClipped(window.get());
 }
 
+// The booking link is text to select: on a phone a long one wraps inside its box, at most two lines
+// high, and a user who clicks it and selects everything gets the whole address.
+TEST_F(ReservationConfigPageTest, TheBookingLinkShowsAtMostTwoLinesAndSelectsWhole) {
+    backend.on("GET", "/reservations/config", StandInResponse::json(rulesConfigJson()));
+    scriptResto(u"La Grande Brasserie Historique du Vieux Port et de la Place aux Herbes de Marseille"_s);
+    open({PermissionCode::reservationRead});
+    const QString link =
+        u"https://site.test/reservation/"
+        u"la-grande-brasserie-historique-du-vieux-port-et-de-la-place-aux-herbes-de-marseille--r1"_s;
+    auto* shown = test::findByName<QTextEdit>(page, u"reservationLink"_s);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return shown->toPlainText() == link; }));
+    for (const QSize size : {QSize(390, 844), QSize(1280, 900)}) {
+        window->resize(size);
+        test::flushEvents();
+        const int line = shown->fontMetrics().lineSpacing();
+        EXPECT_GE(shown->height(), line) << size.width();
+        EXPECT_LE(shown->height(), 2 * line + 4) << size.width();
+        EXPECT_LE(shown->mapTo(window.get(), QPoint(shown->width(), 0)).x(), size.width()) << size.width();
+        test::expectNothingClipped(window.get());
+    }
+    window->resize(390, 844);
+    test::flushEvents();
+    scrollTo(u"reservationLinkCard"_s);
+    test::click(shown);
+    test::pressKey(shown, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shown->textCursor().selectedText(), link);
+    EXPECT_TRUE(shown->isReadOnly());
+}
+
 TEST_F(ReservationConfigPageTest, ARestaurantSwitchRefillsTheForm) {
     backend.on("GET", "/reservations/config", StandInResponse::json(rulesConfigJson()));
     scriptResto(u"Bistro 21"_s);
@@ -230,6 +262,28 @@ TEST_F(ReservationConfigPageTest, AServiceWindowsDayIsPickedInItsPopupAndAPassin
     ASSERT_FALSE(page->form().choices().serviceWindows.isEmpty());
     EXPECT_EQ(page->form().choices().serviceWindows[0].weekday, 2);
     EXPECT_EQ(second->currentText(), secondDay);
+
+    // Each day's list is named "Jour" just above it, on a desktop and on a phone.
+    for (const QSize size : {QSize(390, 844), QSize(1280, 900)}) {
+        window->resize(size);
+        test::flushEvents();
+        for (QComboBox* day : {first.data(), second.data()}) {
+            scroll->ensureWidgetVisible(day, 0, 80);
+            test::flushEvents();
+            const QRect list(day->mapTo(window.get(), QPoint(0, 0)), day->size());
+            const QLabel* caption = nullptr;
+            for (const QLabel* label : page->findChildren<QLabel*>()) {
+                const QRect shown(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+                if (label->isVisibleTo(window.get()) && label->text() == u"Jour"_s &&
+                    shown.bottom() < list.top() && list.top() - shown.bottom() <= 12 &&
+                    shown.left() >= list.left() - 2 && shown.left() < list.right()) {
+                    caption = label;
+                }
+            }
+            EXPECT_NE(caption, nullptr) << day->objectName().toStdString() << " at " << size.width();
+        }
+        test::expectNothingClipped(window.get());
+    }
 }
 
 }  // namespace

@@ -367,18 +367,20 @@ QWidget* CreateProduitPage::buildTypeVente() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(16, 0, 8, 0);
     row->setSpacing(8);
-    // Named like the rows around it; the list itself has no frame of its own inside the row's.
+    // Named like the rows around it; the list itself has no frame of its own inside the row's. On
+    // a phone the name takes two lines rather than cutting the type chosen.
     auto* caption = rowText(this, u"Type de vente"_s);
     caption->setObjectName(u"produitTypeVenteLabel"_s);
+    caption->setWordWrap(true);
     row->addWidget(caption);
     typeVente_ = new KitDropDown;
     typeVente_->setObjectName(u"produitTypeVente"_s);
-    // Sized by what it shows, not by its longest entry, so that the row fits a phone.
-    typeVente_->setSizeAdjustPolicy(KitDropDown::AdjustToMinimumContentsLengthWithIcon);
-    typeVente_->setMinimumContentsLength(6);
+    // Never narrower than its longest type, so that the one chosen always reads whole.
+    typeVente_->setSizeAdjustPolicy(KitDropDown::AdjustToContents);
     typeVente_->setFont(textStyles(this).bodyLarge.font());
     typeVente_->setStyleSheet(
-        u"#produitTypeVente, #produitTypeVente:focus { border: none; background: transparent; }"_s);
+        u"#produitTypeVente, #produitTypeVente:focus { border: none; background: transparent; "
+        u"padding: 0 30px 0 4px; }"_s);
     typeVente_->setPlaceholderText(u"Type de vente"_s);
     for (const TypeVenteLabel& type : kTypesVente) {
         typeVente_->addItem(QString::fromUtf16(type.label), static_cast<int>(type.value));

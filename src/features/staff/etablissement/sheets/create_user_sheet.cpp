@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavik::etablissement {
@@ -88,6 +89,14 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
     hireDate_ = new QPushButton(u"Date d'embauche"_s, this);
     hireDate_->setObjectName(u"userHireDate"_s);
     hireDate_->setMinimumHeight(44);
+    // Drawn as a field (the application's button rules would paint its text white on white): the
+    // hint's ink until a day is chosen, then the field's. Set once; a choice flips "chosen".
+    const AppColors& c = colors(this);
+    hireDate_->setStyleSheet(
+        u"#userHireDate { text-align: left; padding: 0 12px; border: 1px solid %1; "
+        u"border-radius: 10px; background: transparent; color: %2; } "
+        u"#userHireDate[chosen=\"true\"] { color: %3; }"_s.arg(c.border.name(), c.textSecondary.name(),
+                                                               c.textPrimary.name()));
     showHireDate();
     connect(hireDate_, &QPushButton::clicked, this, [this] { pickHireDate(); });
     body()->addWidget(hireDate_);
@@ -127,9 +136,12 @@ CreateUserSheet::CreateUserSheet(Scope scope, QWidget* parent)
 void CreateUserSheet::setRoleError(const std::optional<QString>& message) {
     roleError_->setText(message.value_or(QString()));
     roleError_->setVisible(message.has_value());
-    role_->setStyleSheet(message ? u"tavik--KitDropDown { border: 1px solid %1; border-radius: 6px; }"_s.arg(
-                                       colors(this).error.name())
-                                 : QString());
+    // The application's sheet draws a list in error with the error's border.
+    if (role_->property("error").toBool() != message.has_value()) {
+        role_->setProperty("error", message.has_value());
+        role_->style()->unpolish(role_);
+        role_->style()->polish(role_);
+    }
 }
 
 bool CreateUserSheet::validate() {
@@ -146,19 +158,18 @@ bool CreateUserSheet::validate() {
     return !firstName_->error() && !lastName_->error() && !email_->error() && !phone_->error();
 }
 
-// "Date d'embauche" in the hint's ink until a day is chosen, then that day in the field's ink (the
-// button's own sheet draws it as a field, whose text the application's button rules would paint
-// white on white).
+// "Date d'embauche" until a day is chosen, then that day.
 void CreateUserSheet::showHireDate() {
-    const AppColors& c = colors(this);
     hireDate_->setText(chosenHireDate_
                            ? formatSmartDateFr(chosenHireDate_->toString(Qt::ISODate) + u"T00:00:00"_s,
                                                scope().read(clockProvider)->now().toLocalTime())
                            : u"Date d'embauche"_s);
-    hireDate_->setStyleSheet(
-        u"QPushButton { text-align: left; padding: 0 12px; border: 1px solid %1; "
-        u"border-radius: 10px; background: transparent; color: %2; }"_s.arg(
-            c.border.name(), (chosenHireDate_ ? c.textPrimary : c.textSecondary).name()));
+    const bool chosen = chosenHireDate_.has_value();
+    if (hireDate_->property("chosen").toBool() != chosen) {
+        hireDate_->setProperty("chosen", chosen);
+        hireDate_->style()->unpolish(hireDate_);
+        hireDate_->style()->polish(hireDate_);
+    }
 }
 
 void CreateUserSheet::pickHireDate() {

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace tavik::pos {
 
 PaymentAmounts paymentAmountsOf(const PosCheckoutState& state) {
@@ -85,23 +87,34 @@ void PaymentMethodCard::paintEvent(QPaintEvent*) {
     const int textTop = 10 + iconSide + 6;
     paintKitIcon(p, icon_, QRectF((width() - iconSide) / 2.0, 10, iconSide, iconSide),
                  chosen_ ? c.accent : c.textSecondary);
-    // The label, then the caption, scaled down to the card's width.
-    const auto drawFitted = [&](const QString& text, QFont font, const QColor& color, int top, int height) {
-        QFontMetricsF metrics(font);
-        const qreal room = width() - 12.0;
-        const qreal wide = metrics.horizontalAdvance(text);
-        if (wide > room && wide > 0) {
-            font.setPointSizeF(std::max(5.0, font.pointSizeF() * room / wide));
-        }
+    const auto draw = [&](const QString& text, const QFont& font, const QColor& color, int top, int height) {
         p.setFont(font);
         p.setPen(color);
-        p.drawText(QRectF(6, top, width() - 12.0, height), Qt::AlignHCenter | Qt::AlignTop, text);
+        const QRectF room(6, top, width() - 12.0, height);
+        p.drawText(room, Qt::AlignHCenter | Qt::AlignTop,
+                   QFontMetricsF(font).elidedText(text, Qt::ElideRight, room.width()));
     };
-    QFont labelFont = t.bodyMedium.weight(chosen_ ? 800 : 500).font();
-    drawFitted(text(), labelFont, chosen_ ? c.textPrimary : c.textSecondary, textTop, 20);
+    draw(text(), labelFont(), chosen_ ? c.textPrimary : c.textSecondary, textTop, 20);
     if (caption_) {
-        drawFitted(*caption_, t.caption.font(), c.textSecondary, textTop + 20, 16);
+        draw(*caption_, fittedFont(*caption_, t.caption.font()), c.textSecondary, textTop + 20, 16);
     }
+}
+
+QFont PaymentMethodCard::labelFont() const {
+    return fittedFont(text(), textStyles(this).bodyMedium.weight(chosen_ ? 800 : 500).font());
+}
+
+QFont PaymentMethodCard::fittedFont(const QString& text, QFont font) const {
+    // Set smaller to fit the card's width, never below a size that still reads on a phone; what
+    // is still too wide then is cut.
+    constexpr int kSmallestPixels = 11;
+    const qreal room = width() - 12.0;
+    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide > room && room > 0 && font.pixelSize() > kSmallestPixels) {
+        font.setPixelSize(
+            std::max(kSmallestPixels, static_cast<int>(std::floor(font.pixelSize() * room / wide))));
+    }
+    return font;
 }
 
 DepositCreditNotice::DepositCreditNotice(QWidget* parent) : QFrame(parent) {

@@ -8,6 +8,7 @@
 #include "shared/components/kit_icon.h"
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QFrame>
 #include <QString>
 
@@ -54,11 +55,15 @@ class PaymentMethodCard : public QAbstractButton {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The label's font at the card's width.
+    QFont labelFont() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QFont fittedFont(const QString& text, QFont font) const;
+
     KitIcon icon_;
     bool chosen_ = false;
     std::optional<QString> caption_;

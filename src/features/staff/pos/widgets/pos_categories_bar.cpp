@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavik::pos {
@@ -62,7 +63,8 @@ PosCategoriesBar::PosCategoriesBar(PosCatalogVariant variant, std::function<void
     connect(pickerButton_, &QPushButton::clicked, this, [this] { openPicker(); });
     outer->addWidget(pickerButton_);
 
-    auto* scroll = new QScrollArea(this);
+    scroll_ = new QScrollArea(this);
+    QScrollArea* scroll = scroll_;
     scroll->setObjectName(QStringLiteral("categoriesScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -116,7 +118,18 @@ void PosCategoriesBar::setCategories(const QList<CategoryWithProducts>& categori
             styleButton(buttons_[selectedIndex], true);
         }
         selected_ = selectedIndex;
+        revealSelected();
     }
+}
+
+void PosCategoriesBar::revealSelected() {
+    // A category picked from the list, far along the row, comes into view; once the row is laid
+    // out, since its buttons may have just been made.
+    QTimer::singleShot(0, this, [self = QPointer<PosCategoriesBar>(this)] {
+        if (self && self->selected_ >= 0 && self->selected_ < self->buttons_.size()) {
+            self->scroll_->ensureWidgetVisible(self->buttons_[self->selected_], 8, 0);
+        }
+    });
 }
 
 void PosCategoriesBar::openPicker() {

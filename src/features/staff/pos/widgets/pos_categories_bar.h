@@ -10,6 +10,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QScrollArea;
 
 namespace tavik::pos {
 
@@ -28,10 +29,12 @@ class PosCategoriesBar : public QWidget {
   private:
     void openPicker();
     void styleButton(QPushButton* button, bool selected) const;
+    void revealSelected();
 
     PosCatalogVariant variant_;
     std::function<void(int)> onSelect_;
     QPushButton* pickerButton_;
+    QScrollArea* scroll_;
     QHBoxLayout* row_;
     QList<QPushButton*> buttons_;
     QStringList labels_;

@@ -6,6 +6,7 @@
 #include "features/staff/qr_codes/data/qr_codes_api.h"
 #include "platform/async/launch.h"
 #include "platform/pdf/pdf_printing.h"
+#include "platform/pdf/raster_support_query.h"
 #include "platform/time/clock_provider.h"
 #include "platform/time/timer.h"
 #include "shared/components/kit_icon.h"
@@ -361,39 +362,52 @@ void PdfExportSheet::onOptionChanged(const std::function<void()>& apply) {
     debounce_->start();
 }
 
-bool PdfExportSheet::rasterSupported() {
+QCoro::Task<bool> PdfExportSheet::rasterSupported() {
     if (rasterSupport_) {
-        return *rasterSupport_;
+        co_return *rasterSupport_;
     }
-    try {
-        rasterSupport_ = scope_.read(pdfPrintingProvider)->canRasterize();
-    } catch (...) {
-        ErrorReporter::log(u"Printing capabilities unavailable: the PDF preview is disabled"_s,
-                           log_names::kTavik, std::current_exception());
-        rasterSupport_ = false;
+    QPointer<PdfExportSheet> self(this);
+    auto asking = askRasterSupport(scope_);
+    const RasterSupportAnswer said = co_await asking;
+    if (!said.usable) {
+        ErrorReporter::log(
+            u"Printing capabilities unavailable: the PDF preview is disabled"_s, log_names::kTavik,
+            said.error ? said.error : std::make_exception_ptr(PdfPrintingError(u"no answer within 3 s"_s)));
     }
-    return *rasterSupport_;
+    if (self) {
+        self->rasterSupport_ = said.usable.value_or(false);
+    }
+    co_return said.usable.value_or(false);
 }
 
 void PdfExportSheet::loadPreview() {
-    if (previewUnsupported_) {
+    // A preview asked while the platform has not yet said whether it can draw one is the same
+    // preview: the one waiting reads the options once it knows.
+    if (previewUnsupported_ || askingRaster_) {
         return;
     }
-    if (!rasterSupported()) {
-        previewUnsupported_ = true;
-        previewLoading_ = false;
-        render();
-        return;
-    }
-    const int request = ++previewRequest_;
-    previewLoading_ = true;
-    previewFailed_ = false;
-    render();
-    const QStringList firstPage = ids_.mid(0, perPage());
-    const PrintPdfOptions options = effectiveOptions();
-    launch(this, [this, request, firstPage, options]() -> QCoro::Task<> {
+    launch(this, [this]() -> QCoro::Task<> {
         QPointer<PdfExportSheet> self(this);
         const Scope scope = scope_;
+        askingRaster_ = !rasterSupport_.has_value();
+        auto asking = rasterSupported();
+        const bool usable = co_await asking;
+        if (!self) {
+            co_return;
+        }
+        askingRaster_ = false;
+        if (!usable) {
+            previewUnsupported_ = true;
+            previewLoading_ = false;
+            render();
+            co_return;
+        }
+        const int request = ++previewRequest_;
+        previewLoading_ = true;
+        previewFailed_ = false;
+        render();
+        const QStringList firstPage = ids_.mid(0, perPage());
+        const PrintPdfOptions options = effectiveOptions();
         std::optional<QrCodesPdf> pdf;
         try {
             auto asking = scope.read(qrCodesApiProvider)->printPdf(firstPage, options);

@@ -48,7 +48,7 @@ class PdfExportSheet : public KitCard {
   private:
     void onOptionChanged(const std::function<void()>& apply);
     void loadPreview();
-    bool rasterSupported();
+    QCoro::Task<bool> rasterSupported();
     void onGenerate();
     void render();
     void layOutBody();
@@ -66,6 +66,7 @@ class PdfExportSheet : public KitCard {
     bool previewUnsupported_ = false;
     bool previewFailed_ = false;
     std::optional<bool> rasterSupport_;
+    bool askingRaster_ = false;
 
     Timer* debounce_ = nullptr;
     QBoxLayout* body_ = nullptr;

@@ -74,7 +74,7 @@ QWidget* detailSourceChip(ReservationSource source, QWidget* parent) {
         icon = KitIcon::storefront;
     } else if (source == ReservationSource::staff) {
         label = QStringLiteral("Au téléphone");
-        icon = KitIcon::serviceBell;
+        icon = KitIcon::phone;
     }
     return new ReservationPill(
         label, icon, ReservationPillLook{.color = colors(parent).textSecondary, .outlined = false}, parent);
@@ -254,8 +254,8 @@ void ReservationDetailSheet::rebuild() {
     auto* client = new ReservationDetailSection(QStringLiteral("Client"), body);
     client->add(
         reservationInfoRow(KitIcon::person, QStringLiteral("Nom"), r.customerName, std::nullopt, client));
-    client->add(reservationInfoRow(KitIcon::serviceBell, QStringLiteral("Téléphone"), r.customerPhone,
-                                   std::nullopt, client));
+    client->add(reservationInfoRow(KitIcon::phone, QStringLiteral("Téléphone"), r.customerPhone, std::nullopt,
+                                   client));
     if (r.customerEmail && !r.customerEmail->isEmpty()) {
         client->add(reservationInfoRow(KitIcon::mail, QStringLiteral("Email"), *r.customerEmail, std::nullopt,
                                        client));

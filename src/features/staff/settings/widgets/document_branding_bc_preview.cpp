@@ -5,8 +5,8 @@
 #include "core/observability/log_names.h"
 #include "features/staff/settings/data/document_branding_api_provider.h"
 #include "platform/async/launch.h"
-#include "platform/async/one_shot.h"
 #include "platform/pdf/pdf_printing.h"
+#include "platform/pdf/raster_support_query.h"
 #include "platform/time/clock_provider.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/spinner.h"
@@ -110,12 +110,6 @@ QWidget* bcPreviewMessage(KitIcon icon, const QString& text, QPushButton* retry,
     return box;
 }
 
-// What the rasteriser said: yes, no, or that it could not tell (the failure kept for the log).
-struct RasterAnswer {
-    std::optional<bool> usable;
-    std::exception_ptr error;
-};
-
 }  // namespace
 
 DocumentBrandingBcPreview::DocumentBrandingBcPreview(Scope scope, QWidget* parent)
@@ -215,24 +209,8 @@ QCoro::Task<bool> DocumentBrandingBcPreview::rasterSupported() {
         co_return *rasterUsable_;
     }
     QPointer<DocumentBrandingBcPreview> self(this);
-    const std::shared_ptr<PdfPrinting> printing = scope_.read(pdfPrintingProvider);
-    const std::shared_ptr<Clock> clock = scope_.read(clockProvider);
-    OneShot<RasterAnswer> answer;
-    launch(nullptr, [printing, answer]() -> QCoro::Task<> {
-        try {
-            auto asking = printing->askCanRasterize();
-            const bool usable = co_await asking;
-            answer.resolve({usable, nullptr});
-        } catch (...) {
-            answer.resolve({std::nullopt, std::current_exception()});
-        }
-    });
-    const std::unique_ptr<Timer> limit = clock->createTimer(
-        TimerMode::SingleShot, std::chrono::milliseconds(kRasterCapabilityLimitMs), [answer] {
-            answer.resolve({std::nullopt, nullptr});
-        });
-    limit->start();
-    const RasterAnswer said = co_await answer;
+    auto asking = askRasterSupport(scope_);
+    const RasterSupportAnswer said = co_await asking;
     bool usable = said.usable.value_or(false);
     if (!said.usable) {
         ErrorReporter::log(

@@ -31,7 +31,6 @@ class DocumentBrandingBcPreview : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kPauseMs = 600;
-    static constexpr int kRasterCapabilityLimitMs = 3000;
 
     explicit DocumentBrandingBcPreview(Scope scope, QWidget* parent = nullptr);
     ~DocumentBrandingBcPreview() override;

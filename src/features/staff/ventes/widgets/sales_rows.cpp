@@ -7,6 +7,7 @@
 #include "features/staff/cfd/utils/cfd_payment_method_label.h"
 #include "shared/components/spinner.h"
 #include "shared/components/wrap_label.h"
+#include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
@@ -258,15 +259,15 @@ SalesRow* sessionCaisseRow(const SessionCaisse& s, bool mobile, bool desktop) {
                                                           c.successSurface, c.successBorder)
                                               : nullptr;
     if (desktop) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(6);
+        // The badge beside the opening time, or under it where the column leaves no room beside:
+        // the time stays whole.
+        auto* line = new FlowLayout(nullptr, 6, 4);
         auto* when = new QLabel(formatFRDateHourMin(opened));
         t.bodyMedium.withColor(c.textPrimary).applyTo(when);
         line->addWidget(when);
         if (enCours) {
             line->addWidget(enCours);
         }
-        line->addStretch(1);
         lines->addLayout(line);
     } else {
         auto* day = new QLabel(formatDateNumeriqueFr(s.ouverteAt.toLocalTime()));

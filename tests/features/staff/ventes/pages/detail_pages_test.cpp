@@ -200,6 +200,22 @@ TEST_F(DetailPagesTest, TheSessionsListAsksByStatusAndColoursItsGaps) {
     EXPECT_NE(test::findByText(w(), u"En cours"_s), nullptr);
     test::saveSnapshot(w(), u"ventes_sessions_caisse_desktop"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // Beside a menu the opening column is narrower: the open session's time stays whole, its badge
+    // under it.
+    window->resize(1100, 800);
+    test::flushEvents();
+    QLabel* openedAt = nullptr;
+    for (QWidget* badge : test::findAllByText(w(), u"En cours"_s)) {
+        for (QLabel* label : badge->parentWidget()->findChildren<QLabel*>()) {
+            if (label->text().contains(u" à "_s)) {
+                openedAt = label;
+            }
+        }
+    }
+    ASSERT_NE(openedAt, nullptr);
+    EXPECT_GE(openedAt->width(), openedAt->sizeHint().width()) << openedAt->text().toStdString();
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    window->resize(1280, 800);
 
     scope().notifier(sessionsCaisseFilterProvider).pageSuivante(120);
     test::click(test::waitForShown(w(), u"pastilleFiltre_OUVERTE"_s));

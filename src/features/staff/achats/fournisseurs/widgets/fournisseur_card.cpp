@@ -45,6 +45,9 @@ FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::
                                  QWidget* parent)
     : TappableCard(std::move(onTap), 24, parent) {
     setObjectName(u"fournisseurCard"_s);
+    // Tappable as a whole, with no hover or press look: a veil would blend the counters' tinted box
+    // into the card.
+    setFeedbackVeil(false);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     auto* column = new QVBoxLayout(this);
@@ -58,7 +61,14 @@ FournisseurCard::FournisseurCard(const Fournisseur& f, bool withSeparator, std::
     identity->setSpacing(4);
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    nameRow->addWidget(cardLine(f.nom, 2, t.titleMedium.weight(700).withColor(c.textPrimary), this), 1);
+    // Beside the avatar and the chip a four-column grid leaves the name little room: it wraps
+    // between words only, a word too long for its line is cut with an ellipsis, and the pointer
+    // over a cut name shows it whole.
+    auto* name = cardLine(f.nom, 2, t.titleMedium.weight(700).withColor(c.textPrimary), this);
+    name->setObjectName(u"fournisseurNom"_s);
+    name->setBreaksWithinWords(false);
+    name->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    nameRow->addWidget(name, 1);
     auto* chip = f.actif ? new FournisseurBadge(u"ACTIF"_s, c.successText, c.successSurface, 8, this)
                          : new FournisseurBadge(u"INACTIF"_s, c.textSecondary, c.neutralFill, 8, this);
     chip->setObjectName(u"fournisseurStatut"_s);
