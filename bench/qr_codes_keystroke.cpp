@@ -81,7 +81,7 @@ void BM_QrCodesFilterAndSort(benchmark::State& state) {
 BENCHMARK(BM_QrCodesFilterAndSort)->Unit(benchmark::kMicrosecond);
 
 // One keystroke on the page: the pause ends, the 200 codes are filtered and sorted, and the table
-// is rebuilt and laid out.
+// shows the rows kept and hides the others, then is laid out.
 void BM_QrCodesPageKeystroke(benchmark::State& state) {
     applyAppTheme(AppTheme::light());
     const QList<QrCode> all = roomCodes();
@@ -115,7 +115,10 @@ void BM_QrCodesPageKeystroke(benchmark::State& state) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    const qsizetype rows = page->findChildren<QrCodeRow*>().size();
+    qsizetype rows = 0;
+    for (const QrCodeRow* row : page->findChildren<QrCodeRow*>()) {
+        rows += row->isVisible() ? 1 : 0;
+    }
     if (rows != kCodes && rows != kCodes / 2) {
         state.SkipWithError("the keystroke did not filter the codes");
     }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QImage>
@@ -102,7 +104,8 @@ TEST(QrCodesE2e, TheManagerAssignsLosesReplacesPrintsAndLinksCodes) {
     // A blank code on the bar counter, picked on the map.
     qrE2eSearch(demo, u"Réserve 7"_s);
     ASSERT_TRUE(test::waitUntil([&] {
-        return demo.app().findChildren<qr_codes::QrCodeRow*>(u"qrCodeRow"_s).size() == 1 &&
+        const QList<qr_codes::QrCodeRow*> all = demo.app().findChildren<qr_codes::QrCodeRow*>(u"qrCodeRow"_s);
+        return std::count_if(all.begin(), all.end(), [](QWidget* row) { return row->isVisible(); }) == 1 &&
                qrE2eRow(demo, u"Réserve 7"_s);
     }));
     test::clickText(qrE2eRow(demo, u"Réserve 7"_s), u"Assigner"_s);

@@ -5,6 +5,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWidgetItem>
+
+#include <algorithm>
+#include <functional>
 
 namespace tavik::admin {
 
@@ -20,6 +25,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kReportSheetWidth = 560;
+constexpr int kReportMargin = 24;
+// A chain's block: its margin above and below, and the spacing between its lines.
+constexpr int kChainMargin = 10;
+constexpr int kChainSpacing = 4;
+// A scroll area asks for the height of its content up to 24 lines of its font: the lines built
+// with the sheet cover that much, at least, at the sheet's width.
+constexpr int kScrollHintLines = 24;
 
 WrapLabel* reportText(const QString& text, const AppTextStyle& style, QWidget* parent) {
     auto* label = new WrapLabel(text, parent);
@@ -51,8 +63,8 @@ AdminChainReportRow::AdminChainReportRow(const AdminChainReport& chain, QWidget*
     const AppColors& c = colors(this);
     const AppTextStyle body = textStyles(this).bodyMedium.withColor(c.textPrimary);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 10, 0, 10);
-    column->setSpacing(4);
+    column->setContentsMargins(0, kChainMargin, 0, chain.anomalies.isEmpty() ? kChainMargin : 0);
+    column->setSpacing(kChainSpacing);
     auto* head = new QHBoxLayout;
     head->addWidget(reportText(displayText(chain.chainName), body.weight(600), this), 1);
     const auto [color, text] = integrityStatutDisplay(chain.statut, this);
@@ -66,21 +78,23 @@ AdminChainReportRow::AdminChainReportRow(const AdminChainReport& chain, QWidget*
     if (chain.errorMessage) {
         column->addWidget(reportText(*chain.errorMessage, body.withColor(c.danger), this));
     }
-    // Drawn once for all the chain's anomalies: a chain may hold hundreds.
-    const QPixmap warning =
-        chain.anomalies.isEmpty() ? QPixmap() : kitIconPixmap(KitIcon::warningTriangle, 14, c.danger);
-    for (const AdminIntegrityAnomaly& anomaly : chain.anomalies) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(6);
-        auto* icon = new QLabel(this);
-        icon->setPixmap(warning);
-        icon->setFixedSize(14, 14);
-        line->addWidget(icon, 0, Qt::AlignTop);
-        line->addWidget(reportText(displayText(anomaly.type) + u" \u2014 "_s + anomaly.message,
-                                   textStyles(this).bodySmall, this),
-                        1);
-        column->addLayout(line);
-    }
+}
+
+AdminAnomalyLine::AdminAnomalyLine(const AdminIntegrityAnomaly& anomaly, const QPixmap& warning,
+                                   bool lastOfChain, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"adminAnomalyLine"_s);
+    auto* line = new QHBoxLayout(this);
+    // The chain's spacing above each line, and its margin below the last.
+    line->setContentsMargins(0, kChainSpacing, 0, lastOfChain ? kChainMargin : 0);
+    line->setSpacing(6);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(warning);
+    icon->setFixedSize(14, 14);
+    line->addWidget(icon, 0, Qt::AlignTop);
+    line->addWidget(reportText(displayText(anomaly.type) + u" \u2014 "_s + anomaly.message,
+                               textStyles(this).bodySmall, this),
+                    1);
 }
 
 AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport& report,
@@ -98,7 +112,7 @@ AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport&
     setPalette(palette);
     const AppTextStyle body = textStyles(this).bodyMedium.withColor(c.textPrimary);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(kReportMargin, kReportMargin, kReportMargin, kReportMargin);
     column->setSpacing(8);
     auto* head = new QHBoxLayout;
     auto* title = reportText(u"Rapport d'intégrité"_s, textStyles(this).titleMedium.weight(700), this);
@@ -125,12 +139,50 @@ AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport&
     auto* rowsColumn = new QVBoxLayout(rows);
     rowsColumn->setContentsMargins(0, 0, 0, 0);
     rowsColumn->setSpacing(0);
+    // The chains' heads, anomaly lines and dividers, in order.
+    QList<std::function<QWidget*(QWidget*)>> parts;
     for (const AdminChainReport& chain : report.chains) {
-        rowsColumn->addWidget(new AdminChainReportRow(chain, rows));
-        auto* divider = new QFrame(rows);
-        divider->setFrameShape(QFrame::HLine);
-        divider->setFixedHeight(1);
-        rowsColumn->addWidget(divider);
+        parts.append([chain](QWidget* parent) -> QWidget* { return new AdminChainReportRow(chain, parent); });
+        // Drawn once for all the chain's anomalies: a chain may hold hundreds.
+        const QPixmap warning =
+            chain.anomalies.isEmpty() ? QPixmap() : kitIconPixmap(KitIcon::warningTriangle, 14, c.danger);
+        for (qsizetype i = 0; i < chain.anomalies.size(); ++i) {
+            parts.append([anomaly = chain.anomalies.at(i), warning,
+                          last = i + 1 == chain.anomalies.size()](QWidget* parent) -> QWidget* {
+                return new AdminAnomalyLine(anomaly, warning, last, parent);
+            });
+        }
+        parts.append([](QWidget* parent) -> QWidget* {
+            auto* divider = new QFrame(parent);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setFixedHeight(1);
+            return divider;
+        });
+    }
+    // Built with the sheet until they fill what the scroll area asks for: its height, and so the
+    // sheet's, is that of real lines. A narrower sheet (a phone's) only makes them taller.
+    const int wanted = kScrollHintLines * scroll->fontMetrics().height();
+    const int partsWidth = kReportSheetWidth - 2 * kReportMargin;
+    int builtHeight = 0;
+    qsizetype next = 0;
+    for (; next < parts.size() && builtHeight <= wanted; ++next) {
+        QWidget* part = parts.at(next)(rows);
+        rowsColumn->addWidget(part);
+        part->ensurePolished();
+        const QWidgetItem item(part);
+        builtHeight += item.hasHeightForWidth() ? item.heightForWidth(partsWidth) : item.sizeHint().height();
+    }
+    if (next < parts.size()) {
+        auto* rest = new LazyColumn(rows);
+        rest->setObjectName(u"adminIntegrityMoreLines"_s);
+        rest->setRowHeights(nullptr, std::max(1, builtHeight / int(next)));
+        QList<LazyColumn::Entry> entries;
+        entries.reserve(parts.size() - next);
+        for (; next < parts.size(); ++next) {
+            entries.append({.key = QString::number(next), .build = parts.at(next)});
+        }
+        rest->setEntries(std::move(entries));
+        rowsColumn->addWidget(rest);
     }
     rowsColumn->addStretch(1);
     column->addWidget(scroll, 1);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,20 +76,25 @@ QJsonObject adminDetailJson(const QJsonValue& integre) {
     };
 }
 
-QJsonObject reportJson(bool withSignature) {
-    QJsonObject chain{
-        {"id", "c1"},
-        {"id_resto", "resto-1"},
-        {"chain_name", "TICKET_ADDITION"},
-        {"statut", "ANOMALIE"},
-        {"nb_records_checked", 12},
-        {"nb_anomalies", 1},
-        {"anomalies", QJsonArray{QJsonObject{{"type", "RUPTURE_CHAINE"}, {"message", "Ticket 118"}}}},
-        {"started_at", "2026-12-17T06:00:00Z"},
-        {"finished_at", "2026-12-17T06:00:01Z"},
-        {"duration_ms", 3},
-        {"signature", "s"},
-        {"created_at", "2026-12-17T06:00:01Z"}};
+QJsonObject reportJson(bool withSignature, int anomalies = 1) {
+    QJsonArray anomalyList{QJsonObject{{"type", "RUPTURE_CHAINE"}, {"message", "Ticket 118"}}};
+    for (int i = 2; i <= anomalies; ++i) {
+        anomalyList.append(QJsonObject{{"type", "RUPTURE_CHAINE"},
+                                       {"message", QString(u"Ticket "_s + QString::number(116 + 2 * i) +
+                                                           u" : le hash précédent ne correspond pas."_s)}});
+    }
+    QJsonObject chain{{"id", "c1"},
+                      {"id_resto", "resto-1"},
+                      {"chain_name", "TICKET_ADDITION"},
+                      {"statut", "ANOMALIE"},
+                      {"nb_records_checked", 12},
+                      {"nb_anomalies", anomalies},
+                      {"anomalies", anomalyList},
+                      {"started_at", "2026-12-17T06:00:00Z"},
+                      {"finished_at", "2026-12-17T06:00:01Z"},
+                      {"duration_ms", 3},
+                      {"signature", "s"},
+                      {"created_at", "2026-12-17T06:00:01Z"}};
     QJsonObject report{{"id_resto", "resto-1"},
                        {"statut_global", "ANOMALIE"},
                        {"nb_chains_verified", 13},
@@ -98,6 +104,15 @@ QJsonObject reportJson(bool withSignature) {
                        {"finished_at", "2026-12-17T06:00:01Z"},
                        {"duration_ms_total", 180},
                        {"chains", QJsonArray{chain}}};
+    if (anomalies > 1) {
+        QJsonObject second = chain;
+        second.insert("id", "c2");
+        second.insert("chain_name", "TICKET_Z");
+        second.insert("statut", "OK");
+        second.insert("nb_anomalies", 0);
+        second.insert("anomalies", QJsonArray{});
+        report.insert("chains", QJsonArray{chain, second});
+    }
     if (withSignature) {
         report.insert("global_signature", "g");
     }
@@ -232,6 +247,65 @@ class AdminRestoDetailTest : public test::StaffScreenTest {
         }
         return nullptr;
     }
+    // A report of 400 anomalies at `size`: the sheet opens at the height of the lines it shows (no gap
+    // below them, within the window), builds only those, and builds the others as the wheel brings
+    // them in, down to the last line and the chain after i
+    void readLongReport(QSize size) {
+        constexpr int kAnomalies = 400;
+        backend.on("GET", "/admin/restos/resto-1", StandInResponse::json(adminDetailJson(true)));
+        backend.on("GET", "/attestations-286-cgi/by-resto/resto-1/latest", adminStatus(404));
+        backend.on("POST", "/integrity/verify", StandInResponse::json(reportJson(true, kAnomalies)));
+        startAt(size);
+        open();
+        ASSERT_TRUE(test::waitForText(w(), u"Le Bistrot"_s));
+        test::click(button(u"adminVerifyIntegrity"_s));
+        ASSERT_TRUE(test::waitForText(w(), u"Rapport d'intégrité"_s));
+        ASSERT_TRUE(test::waitForText(w(), u"Rupture de chaîne \u2014 Ticket 118"_s));
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        const auto anomalyLines = [&] {
+            QList<QLabel*> shown;
+            for (QLabel* label : topModal()->findChildren<QLabel*>()) {
+                if (label->text().startsWith(u"Rupture de chaîne"_s)) {
+                    shown.append(label);
+                }
+            }
+            return shown;
+        };
+        EXPECT_LT(anomalyLines().size(), kAnomalies / 2);
+        // The sheet asks for as much room as its built lines fill: no gap below them, and "Fermer"
+        // and the sheet within the window.
+        auto* close = test::findByName<QPushButton>(w(), u"adminIntegrityClose"_s);
+        auto* scroll = topModal()->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        int lowest = 0;
+        for (QLabel* label : anomalyLines()) {
+            if (label->isVisible()) {
+                lowest = std::max(lowest, label->mapTo(scroll->viewport(), QPoint(0, label->height())).y());
+            }
+        }
+        EXPECT_GE(lowest, scroll->viewport()->height());
+        EXPECT_GE(scroll->viewport()->height(), 20 * scroll->fontMetrics().height());
+        EXPECT_TRUE(close->isVisible());
+        const QWidget* sheet = topModal()->content();
+        EXPECT_TRUE(w()->rect().contains(QRect(sheet->mapTo(w(), QPoint()), sheet->size())));
+        EXPECT_TRUE(w()->rect().contains(QRect(close->mapTo(w(), QPoint()), close->size())));
+        // Down to the last line and the chain after i
+        const QString last = u"Rupture de chaîne \u2014 Ticket "_s + QString::number(116 + 2 * kAnomalies) +
+                             u" : le hash précédent ne correspond pas."_s;
+        const auto lastShows = [&] {
+            auto* label = test::findByText(topModal(), last);
+            return label && label->isVisible() &&
+                   label->visibleRegion().boundingRect().height() == label->height();
+        };
+        for (int i = 0; i < 200 && !lastShows(); ++i) {
+            test::turnWheel(scroll->viewport(), -10);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(lastShows());
+        EXPECT_NE(test::findByText(topModal(), u"Tickets Z"_s), nullptr);
+        test::click(close);
+        ASSERT_TRUE(test::waitUntil([&] { return button(u"adminVerifyIntegrity"_s)->isEnabled(); }));
+    }
 };
 
 TEST_F(AdminRestoDetailTest, TheChainChipFollowsTheLastVerification) {
@@ -347,6 +421,14 @@ TEST_F(AdminRestoDetailTest, TheEmissionSheetIsARoundedCard) {
         EXPECT_NE(image.pixelColor(coin).name(), fond) << coin.x() << "," << coin.y();
     }
     EXPECT_TRUE(test::expectNothingClipped(w(), {test::kDesktopScreen}));
+}
+
+TEST_F(AdminRestoDetailTest, ALongReportOpensAtTheHeightOfItsLinesAndBuildsTheOthersAsTheyScrollIn) {
+    readLongReport({1280, 900});
+}
+
+TEST_F(AdminRestoDetailTest, ALongReportOnAPhoneOpensAtTheHeightOfItsLinesToo) {
+    readLongReport({390, 844});
 }
 
 TEST_F(AdminRestoDetailTest, EmissionSendsTheFormAndReloadsThenDownloadNamesTheFile) {

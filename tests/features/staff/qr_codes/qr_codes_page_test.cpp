@@ -15,6 +15,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace tavik::qr_codes {
 namespace {
@@ -60,7 +63,19 @@ class QrCodesPageTest : public test::StaffScreenTest {
         page = place(new QrCodesPage(scope()));
         ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 3; }));
     }
-    QList<QrCodeRow*> rows() { return page->findChildren<QrCodeRow*>(u"qrCodeRow"_s); }
+    // The rows a person sees, top to bottom: a search hides the rows it leaves out.
+    QList<QrCodeRow*> rows() {
+        QList<QrCodeRow*> shown;
+        for (QrCodeRow* r : page->findChildren<QrCodeRow*>(u"qrCodeRow"_s)) {
+            if (r->isVisible()) {
+                shown.append(r);
+            }
+        }
+        std::sort(shown.begin(), shown.end(), [&](QrCodeRow* a, QrCodeRow* b) {
+            return a->mapTo(page, QPoint()).y() < b->mapTo(page, QPoint()).y();
+        });
+        return shown;
+    }
     QrCodeRow* row(const QString& label) {
         for (QrCodeRow* r : rows()) {
             if (r->code().label == label) {
@@ -122,6 +137,72 @@ TEST_F(QrCodesPageTest, SelectAllThenNarrowTheSearchKeepsTheHiddenCodesToPrint) 
     test::click(row(u"Table-0002"_s)->checkBox());
     test::click(row(u"Table-0001"_s)->checkBox());
     EXPECT_EQ(page->idsToPrint(), (QStringList{u"q2"_s, u"q1"_s}));
+}
+
+TEST_F(QrCodesPageTest, TheHeaderTickSaysTheShownRowsAreTheSelection) {
+    open();
+    test::click(row(u"Bar"_s)->checkBox());
+    // One code selected, one other row shown: not ticked.
+    search(u"0002"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 1; }));
+    EXPECT_FALSE(selectAll()->isChecked());
+    test::click(row(u"Table-0002"_s)->checkBox());
+    EXPECT_FALSE(selectAll()->isChecked());
+    search(u"bar"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 1 && row(u"Bar"_s); }));
+    EXPECT_FALSE(selectAll()->isChecked());
+    test::click(row(u"Bar"_s)->checkBox());
+    test::click(row(u"Bar"_s)->checkBox());
+    EXPECT_FALSE(selectAll()->isChecked());
+    test::click(selectAll());
+    EXPECT_TRUE(selectAll()->isChecked());
+    EXPECT_EQ(page->selection(), (QStringList{u"q3"_s}));
+}
+
+TEST_F(QrCodesPageTest, ASearchHidesTheRowsItLeavesOutAndShowsTheSameRowsAgain) {
+    open();
+    const QPointer<QrCodeRow> bar = row(u"Bar"_s);
+    const QPointer<QrCodeRow> first = row(u"Table-0001"_s);
+    search(u"0002"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 1; }));
+    EXPECT_EQ(rows().first()->code().label, u"Table-0002"_s);
+    search(u"table"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 2; }));
+    EXPECT_EQ(row(u"Table-0001"_s), first.data());
+    search(QString());
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 3; }));
+    EXPECT_EQ(rows(), (QList<QrCodeRow*>{bar.data(), first.data(), row(u"Table-0002"_s)}));
+    // Through a search with no result and back.
+    search(u"zzz"_s);
+    ASSERT_TRUE(test::waitForText(page, u"Aucun résultat"_s));
+    EXPECT_TRUE(rows().isEmpty());
+    search(QString());
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 3; }));
+    EXPECT_EQ(rows().first(), bar.data());
+    EXPECT_EQ(test::findByText(page, u"Aucun résultat"_s), nullptr);
+    test::expectNothingClipped(w());
+}
+
+TEST_F(QrCodesPageTest, AChangedCodeGetsItsNewRowInItsPlace) {
+    open();
+    const QPointer<QrCodeRow> bar = row(u"Bar"_s);
+    backend.on("GET", "/qr-codes/by-resto/r1",
+               StandInResponse::json(QJsonArray{pageCode("q2", "Table-0002", "ASSIGNED", "t7", 7),
+                                                pageCode("q1", "Table-0001", "ASSIGNED", "t1", 1),
+                                                pageCode("q4", "Accueil", "VIRGIN")}));
+    backend.on("POST", "/qr-codes/unassign", StandInResponse::json(QJsonObject{}));
+    test::clickText(row(u"Bar"_s), u"Désassigner"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 3 && row(u"Accueil"_s) != nullptr; }));
+    EXPECT_TRUE(bar.isNull() || !bar->isVisible());
+    QStringList labels;
+    for (QrCodeRow* r : rows()) {
+        labels << r->code().label.value_or(QString());
+    }
+    EXPECT_EQ(labels, (QStringList{u"Accueil"_s, u"Table-0001"_s, u"Table-0002"_s}));
+    EXPECT_NE(test::findByText(row(u"Table-0002"_s), u"Table 7"_s), nullptr);
+    EXPECT_NE(test::findByText(row(u"Table-0002"_s), u"Désassigner"_s), nullptr);
+    EXPECT_EQ(test::findByText(row(u"Table-0002"_s), u"Assigner"_s), nullptr);
+    test::expectNothingClipped(w());
 }
 
 TEST_F(QrCodesPageTest, TheSearchWaitsForThePauseAndClearingAppliesAtOnce) {

@@ -26,12 +26,17 @@
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
+#include <QHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
+
+#include <algorithm>
 
 namespace tavik::qr_codes {
 
@@ -139,6 +144,7 @@ QrCodesPage::QrCodesPage(Scope scope, QWidget* parent) : QWidget(parent), scope_
     widthWatcher_ = new WidthClassWatcher(this, [this](WidthClass) {
         if (compact_ != isMobile(this)) {
             compact_ = isMobile(this);
+            dropRows();
             rebuildTable();
         }
     });
@@ -182,20 +188,10 @@ void QrCodesPage::showCodes(const AsyncValue<QList<QrCode>>& value) {
 }
 
 void QrCodesPage::rebuildTable() {
-    if (tableContent_) {
-        tableContent_->hide();
-        tableContent_->setParent(nullptr);
-        tableContent_->deleteLater();
-        tableContent_ = nullptr;
-        header_ = nullptr;
-    }
-    auto* host = new QWidget(tableColumn_->parentWidget());
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     const AsyncValue<QList<QrCode>>& value = shown_;
     if (value.isLoading() && !value.hasValue() && !value.hasError()) {
-        column->addWidget(buildSkeleton());
+        newStateHost();
+        placeState(buildSkeleton());
     } else if (value.hasError() && !value.isLoading()) {
         QString message = u"Une erreur est survenue."_s;
         try {
@@ -210,24 +206,111 @@ void QrCodesPage::rebuildTable() {
                 scope.invalidate(qrCodesListProvider);
                 scope.invalidate(qrCodesStatsProvider);
             },
-            host);
+            newStateHost());
         error->setObjectName(u"qrCodesError"_s);
-        column->addWidget(error);
+        placeState(error);
     } else if (value.hasValue() && value.valueOrNull()->isEmpty()) {
         const bool searching = !scope_.read(qrCodesFilterProvider).searchQuery.trimmed().isEmpty();
+        QWidget* host = newStateHost();
         auto* empty = searching
                           ? new EmptyStateWidget(KitIcon::searchOff, u"Aucun résultat"_s,
                                                  u"Aucun QR code ne correspond à votre recherche."_s, host)
                           : new EmptyStateWidget(KitIcon::qrCode, u"Aucun QR code"_s,
                                                  u"Créez votre premier QR code avec le bouton +."_s, host);
         empty->setObjectName(u"qrCodesEmpty"_s);
-        column->addWidget(empty);
+        placeState(empty);
     } else if (value.hasValue()) {
+        dropStateHost();
+        fillRows(*value.valueOrNull());
+    }
+}
+
+void QrCodesPage::dropStateHost() {
+    if (tableContent_) {
+        tableContent_->hide();
+        tableContent_->setParent(nullptr);
+        tableContent_->deleteLater();
+        tableContent_ = nullptr;
+    }
+}
+
+// The host of the loading, error or empty state, in place of the one before. The rows stay
+// built behind it, hidden, for the next codes.
+QWidget* QrCodesPage::newStateHost() {
+    dropStateHost();
+    if (rowsHost_) {
+        rowsHost_->hide();
+    }
+    tableContent_ = new QWidget(tableColumn_->parentWidget());
+    auto* column = new QVBoxLayout(tableContent_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    tableColumn_->addWidget(tableContent_);
+    return tableContent_;
+}
+
+void QrCodesPage::placeState(QWidget* state) {
+    tableContent_->layout()->addWidget(state);
+}
+
+void QrCodesPage::dropRows() {
+    if (!rowsHost_) {
+        return;
+    }
+    rowsHost_->hide();
+    rowsHost_->setParent(nullptr);
+    rowsHost_->deleteLater();
+    rowsHost_ = nullptr;
+    rowsColumn_ = nullptr;
+    header_ = nullptr;
+    rows_.clear();
+}
+
+// Shows the codes in their order: a row whose code did not change is kept (shown again if a
+// search had hidden it), a changed code gets a new row, and the rows of codes left out are
+// hidden; those of codes no longer loaded go.
+void QrCodesPage::fillRows(const QList<QrCode>& codes) {
+    if (!rowsHost_) {
+        rowsHost_ = new QWidget(tableColumn_->parentWidget());
+        rowsColumn_ = new QVBoxLayout(rowsHost_);
+        rowsColumn_->setContentsMargins(0, 0, 0, 0);
+        rowsColumn_->setSpacing(0);
         header_ = new QrCodesTableHeader(
-            compact_, [this](bool on) { selectAllShown(on); }, host);
-        column->addWidget(header_);
-        column->addWidget(qrRowDivider(host));
-        for (const QrCode& code : *value.valueOrNull()) {
+            compact_, [this](bool on) { selectAllShown(on); }, rowsHost_);
+        rowsColumn_->addWidget(header_);
+        rowsColumn_->addWidget(qrRowDivider(rowsHost_));
+        tableColumn_->addWidget(rowsHost_);
+    }
+    QSet<QString> loaded;
+    if (const auto& all = scope_.read(qrCodesListProvider).valueOrNull()) {
+        for (const QrCode& code : *all) {
+            loaded.insert(code.id);
+        }
+    }
+    QHash<QString, const QrCode*> shownCodes;
+    shownCodes.reserve(codes.size());
+    for (const QrCode& code : codes) {
+        shownCodes.insert(code.id, &code);
+    }
+    for (auto it = rows_.begin(); it != rows_.end();) {
+        const QrCode* now = shownCodes.value(it.key());
+        const bool stale = now ? !(*now == it->row->code()) : !loaded.contains(it.key());
+        if (stale) {
+            for (QWidget* part : {static_cast<QWidget*>(it->row), static_cast<QWidget*>(it->divider)}) {
+                rowsColumn_->removeWidget(part);
+                part->hide();
+                part->deleteLater();
+            }
+            it = rows_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QList<QWidget*> order;
+    order.reserve(codes.size() * 2);
+    for (const QrCode& code : codes) {
+        auto found = rows_.find(code.id);
+        if (found == rows_.end()) {
             const QString id = code.id;
             QrCodeRow::Actions actions{
                 .selectionChanged = [this, id](bool on) { setSelected(id, on); },
@@ -236,14 +319,59 @@ void QrCodesPage::rebuildTable() {
                 .unassign = [this,
                              id] { launch(this, scope_.notifier(qrCodesActionsProvider).unassign({id})); },
             };
-            column->addWidget(
-                new QrCodeRow(code, selected_.contains(id), compact_, std::move(actions), host));
-            column->addWidget(qrRowDivider(host));
+            ShownRow made;
+            made.row = new QrCodeRow(code, selected_.contains(id), compact_, std::move(actions), rowsHost_);
+            made.divider = qrRowDivider(rowsHost_);
+            found = rows_.insert(id, made);
+        } else {
+            found->row->setSelected(selected_.contains(code.id));
         }
-        refreshSelectAll();
+        order.append(found->row);
+        order.append(found->divider);
     }
-    tableContent_ = host;
-    tableColumn_->addWidget(host);
+    // A search only leaves rows out, so the shown rows keep their order in the layout and
+    // nothing moves; a new order (or a new row) puts each at its place, the hidden ones after.
+    constexpr int kFirstRow = 2;
+    const QSet<QWidget*> shownParts(order.begin(), order.end());
+    QList<QWidget*> laidOut;
+    laidOut.reserve(order.size());
+    for (int i = kFirstRow; i < rowsColumn_->count(); ++i) {
+        if (QWidget* part = rowsColumn_->itemAt(i)->widget(); shownParts.contains(part)) {
+            laidOut.append(part);
+        }
+    }
+    bool changes = laidOut != order;
+    for (const ShownRow& entry : std::as_const(rows_)) {
+        changes = changes || entry.row->isHidden() == shownCodes.contains(entry.row->code().id);
+    }
+    // A row shown in a shown table lays out at once every layout above it, so the rows change
+    // while the table is hidden: it is laid out once, when it shows again. The focus a row held
+    // goes back to it when it still shows.
+    const QPointer<QWidget> focused =
+        rowsHost_->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+    if (changes) {
+        rowsHost_->hide();
+    }
+    if (laidOut != order) {
+        for (qsizetype k = 0; k < order.size(); ++k) {
+            const int place = kFirstRow + int(k);
+            if (rowsColumn_->itemAt(place) && rowsColumn_->itemAt(place)->widget() == order[k]) {
+                continue;
+            }
+            rowsColumn_->removeWidget(order[k]);
+            rowsColumn_->insertWidget(place, order[k]);
+        }
+    }
+    for (const ShownRow& entry : std::as_const(rows_)) {
+        const bool show = shownCodes.contains(entry.row->code().id);
+        entry.row->setVisible(show);
+        entry.divider->setVisible(show);
+    }
+    refreshSelectAll();
+    rowsHost_->show();
+    if (focused && focused->isVisible()) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* QrCodesPage::buildSkeleton() {
@@ -281,8 +409,8 @@ void QrCodesPage::selectAllShown(bool selected) {
             selected_.append(code.id);
         }
     }
-    for (QrCodeRow* row : tableContent_->findChildren<QrCodeRow*>()) {
-        row->setSelected(selected_.contains(row->code().id));
+    for (const ShownRow& entry : std::as_const(rows_)) {
+        entry.row->setSelected(selected_.contains(entry.row->code().id));
     }
     refreshSelectAll();
 }
@@ -291,8 +419,13 @@ void QrCodesPage::refreshSelectAll() {
     if (!header_) {
         return;
     }
-    const qsizetype shownCount = shown_.valueOrNull() ? shown_.valueOrNull()->size() : 0;
-    header_->setChecked(shownCount > 0 && selected_.size() == shownCount);
+    // Ticked when the selection is the shown rows: as many codes selected as rows shown, each of
+    // them selected (one code selected elsewhere does not tick it over one other row shown).
+    const QList<QrCode>* shown = shown_.valueOrNull() ? &*shown_.valueOrNull() : nullptr;
+    const bool all = shown && !shown->isEmpty() && selected_.size() == shown->size() &&
+                     std::all_of(shown->begin(), shown->end(),
+                                 [&](const QrCode& code) { return selected_.contains(code.id); });
+    header_->setChecked(all);
 }
 
 void QrCodesPage::onActionsChanged(const QrCodesActionsState& next) {

@@ -9,8 +9,10 @@
 #include "platform/state/async_value.h"
 #include "platform/state/scope.h"
 
+#include <QHash>
 #include <QWidget>
 
+class QFrame;
 class QVBoxLayout;
 
 namespace tavik {
@@ -20,6 +22,7 @@ class WidthClassWatcher;
 
 namespace tavik::qr_codes {
 
+class QrCodeRow;
 class QrCodesStatCard;
 class QrCodesTableHeader;
 
@@ -37,6 +40,11 @@ class QrCodesPage : public QWidget {
     void showCodes(const AsyncValue<QList<QrCode>>& value);
     void showStats();
     void rebuildTable();
+    QWidget* newStateHost();
+    void dropStateHost();
+    void placeState(QWidget* state);
+    void fillRows(const QList<QrCode>& codes);
+    void dropRows();
     QWidget* buildSkeleton();
     void onActionsChanged(const QrCodesActionsState& next);
     void setSelected(const QString& id, bool selected);
@@ -52,7 +60,17 @@ class QrCodesPage : public QWidget {
     ListSearchField* search_ = nullptr;
     QList<QrCodesStatCard*> statCards_;
     QVBoxLayout* tableColumn_ = nullptr;
+    // The loading, error and empty states, built again for each.
     QWidget* tableContent_ = nullptr;
+    // The header and the rows, kept while codes show: a search hides the rows it leaves out and
+    // shows them again rather than building them anew.
+    struct ShownRow {
+        QrCodeRow* row = nullptr;
+        QFrame* divider = nullptr;
+    };
+    QWidget* rowsHost_ = nullptr;
+    QVBoxLayout* rowsColumn_ = nullptr;
+    QHash<QString, ShownRow> rows_;
     QrCodesTableHeader* header_ = nullptr;
     WidthClassWatcher* widthWatcher_ = nullptr;
     bool compact_ = false;
