@@ -85,11 +85,27 @@ async function clickIfShown(text) {
     return !!b;
 }
 
-// Plain ASCII only: the web program drops the accented letters that Chromium's synthetic key
-// events carry ("Inès" arrives as "Ins").
+// Types as a French keyboard does: an accented letter is a key of its own. Playwright would insert
+// a letter it has no US key for as bare text, with no key event, which a keyboard never sends.
+async function typeKeys(value, delay) {
+    for (const letter of value) {
+        if (/^[\x20-\x7e]$/.test(letter)) {
+            await page.keyboard.type(letter);
+        } else {
+            // The key event a French keyboard sends for its accented keys.
+            const cdp = await page.context().newCDPSession(page);
+            const key = { key: letter, text: letter, unmodifiedText: letter };
+            await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', ...key });
+            await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: letter });
+            await cdp.detach();
+        }
+        await page.waitForTimeout(delay);
+    }
+}
+
 async function typeInto(text, value) {
     await click(text);
-    await page.keyboard.type(value, { delay: 20 });
+    await typeKeys(value, 20);
 }
 
 async function reach(prefix, timeout = kStepTimeout) {
@@ -219,7 +235,7 @@ async function tableGuest(figures) {
     const kir = await productRow('prod-kir', 'Kir');
     const add = addButtonOf(kir);
     await clickAt(add.x, add.y);
-    await answerJoiningSheets('Ines');
+    await answerJoiningSheets('Inès');
     await shot('kir-added');
 
     // A menu with its choices: the express set, its main course and its hot drink.
@@ -322,7 +338,7 @@ async function bookingGuest() {
     await click('Voir les créneaux');
     await click('19:30');
     await shown('customerName');
-    await typeInto('customerName', 'Lea Martin');
+    await typeInto('customerName', 'Léa Martin');
     await typeInto('customerPhone', '06 12 34 56 78');
     await typeInto('customerEmail', 'lea.web@example.fr');
     await shot('booking-contact');
