@@ -67,12 +67,14 @@ ConfirmDialog::ConfirmDialog(const ConfirmQuestion& question, std::function<void
     column->addWidget(message);
     column->addSpacing(24);
 
-    footer_ = new TavikSheetFooter({.primaryLabel = question.confirmLabel,
-                                    .onPrimary = std::move(onConfirm),
-                                    .cancelLabel = question.cancelLabel,
-                                    .onCancel = std::move(onCancel),
-                                    .primaryColor = question.isDestructive ? c.error : c.accent},
-                                   this);
+    footer_ = new TavikSheetFooter(
+        {.primaryLabel = question.confirmLabel,
+         .onPrimary = std::move(onConfirm),
+         .cancelLabel = question.cancelLabel,
+         .onCancel = std::move(onCancel),
+         .cancelKind = question.cancelIsTextButton ? ButtonKind::text : ButtonKind::outlined,
+         .primaryColor = question.isDestructive ? c.error : c.accent},
+        this);
     column->addWidget(footer_);
 }
 

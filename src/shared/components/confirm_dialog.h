@@ -36,7 +36,8 @@ struct ConfirmQuestion {
     QString message{};
     QString confirmLabel{};
     QString cancelLabel = QStringLiteral("Annuler");
-    bool isDestructive = false;  // the confirm button in the error colour instead of the accent colour
+    bool isDestructive = false;       // the confirm button in the error colour instead of the accent colour
+    bool cancelIsTextButton = false;  // the cancel action as a text button rather than an outlined one
 };
 
 // The question drawn: a title, a message and a sheet footer with the confirm and cancel buttons.

@@ -42,7 +42,7 @@ TavikSheetFooter::TavikSheetFooter(Config config, QWidget* parent)
     row->setSpacing(12);
 
     cancel_->setObjectName(QStringLiteral("sheetFooterCancel"));
-    TavikButtonStyles::sheetCancel(this).applyTo(cancel_, ButtonKind::outlined);
+    TavikButtonStyles::sheetCancel(this).applyTo(cancel_, config_.cancelKind);
     row->addWidget(cancel_, 1);
     for (QWidget* extra : std::as_const(config_.extraActions)) {
         QSizePolicy policy = extra->sizePolicy();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "shared/components/kit_icon.h"
+#include "shared/components/tavik_button_styles.h"
 
 class QBoxLayout;
 class QPushButton;
@@ -31,7 +32,8 @@ class TavikSheetFooter : public QWidget {
         QString primaryLabel{};
         Action onPrimary{};  // none disables the primary button
         QString cancelLabel = QStringLiteral("Annuler");
-        Action onCancel{};  // none disables the cancel button
+        Action onCancel{};                             // none disables the cancel button
+        ButtonKind cancelKind = ButtonKind::outlined;  // a text button where a sheet asks for one
         bool isSubmitting = false;
         std::optional<QColor> primaryColor{};  // none: the theme's primary colour
         std::optional<KitIcon> primaryIcon{};

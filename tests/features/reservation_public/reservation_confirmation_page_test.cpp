@@ -293,6 +293,34 @@ TEST_F(ReservationStatusPageTest, ALiveHoldInTheWindowAsksForTheChargeFirst) {
         [&] { return toasts().contains(u"Réservation annulée | Votre réservation a bien été annulée."_s); }));
 }
 
+// The free cancellation's question: "Revenir" is a plain text button beside the filled "Annuler",
+// and it leaves the booking as it was.
+TEST_F(ReservationStatusPageTest, TheCancelQuestionsRevenirIsATextButtonThatKeepsTheBooking) {
+    open();
+    backend.on("GET", kStatusPath, StandInResponse::json(statusAnswer(u"CONFIRMED"_s)));
+    showPage();
+    ASSERT_TRUE(bodyIs(u"status"_s));
+    test::click(button(u"Annuler ma réservation"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() && button(u"Revenir"_s); }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    QPushButton* revenir = button(u"Revenir"_s);
+    // The focus on the other button, so that no focus ring stands where the outline would.
+    if (revenir->hasFocus()) {
+        test::pressTab(revenir->window());
+    }
+    ASSERT_FALSE(revenir->hasFocus());
+    const QImage image = w()->grab().toImage();
+    const QRect place(revenir->mapTo(w(), QPoint(0, 0)), revenir->size());
+    // Where an outline would run down the button's side, the card shows through.
+    const QColor side = image.pixelColor(place.left(), place.center().y());
+    const QColor inside = image.pixelColor(place.left() + 8, place.center().y());
+    EXPECT_EQ(side.name(), inside.name());
+    test::click(revenir);
+    ASSERT_TRUE(test::waitUntil([&] { return !topModal(); }));
+    EXPECT_EQ(backend.count("POST", kCancelPath), 0);
+    EXPECT_TRUE(bodyIs(u"status"_s));
+}
+
 TEST_F(ReservationStatusPageTest, ServerRefusalsOfAFreeCancellation) {
     open();
     backend.on("GET", kStatusPath, StandInResponse::json(statusAnswer(u"CONFIRMED"_s)));

@@ -357,7 +357,8 @@ QCoro::Task<> ReservationConfirmationPage::cancelReservation() {
                                                u"remboursement éventuel sera traité par le restaurant."_s,
                       .confirmLabel = u"Annuler"_s,
                       .cancelLabel = u"Revenir"_s,
-                      .isDestructive = true});
+                      .isDestructive = true,
+                      .cancelIsTextButton = true});
         confirmed = co_await asking;
     }
     if (!confirmed || !self) {
