@@ -156,8 +156,11 @@ async function searchRow(name) {
 }
 
 // Turns the wheel over the middle of the page until `text` shows.
+// Until the control shows whole: a button half under the window's bottom edge takes no click at
+// its middle.
 async function wheelUntilShown(text) {
-    for (let turn = 0; turn < 15 && !(await box(text)); turn += 1) {
+    const whole = (b) => b && b.y >= 0 && b.y + b.h <= page.viewportSize().height;
+    for (let turn = 0; turn < 15 && !whole(await box(text)); turn += 1) {
         await page.mouse.move(195, 500);
         await page.mouse.wheel(0, 250);
         await page.waitForTimeout(300);
