@@ -407,6 +407,14 @@ QCoro::Task<std::any> showTavikModalAny(QWidget* context, std::unique_ptr<QWidge
     co_return co_await result;
 }
 
+int windowHeightShare(const QWidget* context, double share) {
+    const QWidget* window = context != nullptr ? context->window() : nullptr;
+    if (window == nullptr || window == context) {
+        return QWIDGETSIZE_MAX;
+    }
+    return int(std::lround(window->height() * share));
+}
+
 bool closeTavikModal(const QWidget* from, std::any result) {
     TavikModalOverlay* overlay = TavikModalOverlay::of(from);
     if (overlay == nullptr) {
