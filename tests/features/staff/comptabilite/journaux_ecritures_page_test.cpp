@@ -207,13 +207,19 @@ TEST_F(JournauxEcrituresPageTest, ShowsThePageTotalsCardsAndWhyEntriesCannotBeRe
 
 TEST_F(JournauxEcrituresPageTest, AReversedEntryShowsItsNumberBesideItsChipAtEveryWidth) {
     open({390, 844});
-    // On a phone the chip leaves the number little room: it is cut, never gone. The cards are
-    // built again for the width, so the label is looked up at each.
+    // On a phone the chip leaves the number little room: it is cut, never gone; on every width the
+    // chip follows it. The cards are built again for the width, so they are looked up at each.
     const QStringList shown = test::readAtSizes(w(), [&] {
         auto* identite =
             tile(u"e04"_s) ? test::findByName<ElidedLabel>(tile(u"e04"_s), u"ecritureIdentite"_s) : nullptr;
-        const QStringList lines = identite ? identite->shownLines() : QStringList();
-        return lines.isEmpty() ? QString() : lines.first();
+        auto* chip = tile(u"e04"_s) ? test::findByName<QLabel>(tile(u"e04"_s), u"ecritureStatut"_s) : nullptr;
+        if (!identite || !chip) {
+            return u"no card"_s;
+        }
+        const QStringList lines = identite->shownLines();
+        const int gap = chip->x() - identite->geometry().right();
+        return QString((lines.isEmpty() ? QString() : lines.first()) +
+                       (gap > 12 ? u" far from its chip"_s : QString()));
     });
     for (const QString& line : shown) {
         EXPECT_TRUE(line.startsWith(u"VT-"_s)) << shown.join(u" | "_s).toStdString();

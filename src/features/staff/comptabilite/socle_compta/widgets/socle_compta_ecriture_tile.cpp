@@ -160,12 +160,14 @@ QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
                                t.bodyMedium.weight(700).withColor(c.textPrimary), header);
     identite->setObjectName(u"ecritureIdentite"_s);
     identite->setMinimumWidth(identityMinimumWidth(identite->fontMetrics(), identite->text()));
-    first->addWidget(identite, 1);
+    first->addWidget(identite);
     if (ecriture_.statut != StatutEcriture::validee) {
         auto* chip = tileText(libelle(ecriture_.statut), t.labelSmall.weight(600), header);
         chip->setObjectName(u"ecritureStatut"_s);
         first->addWidget(chip, 0, Qt::AlignVCenter);
     }
+    // The chip follows the number; the room left over goes after both.
+    first->addStretch(1);
     left->addLayout(first);
     left->addWidget(tileLines(ecriture_.libelle, 2, t.bodyMedium.withColor(c.textPrimary), header));
     if (!mobile && ecriture_.pieceReference && !ecriture_.pieceReference->isEmpty()) {
