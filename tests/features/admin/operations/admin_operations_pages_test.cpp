@@ -282,6 +282,35 @@ TEST_F(AdminOperationsPagesTest, ProspectsPageAndASheetThatMarksTheLeadHandled) 
     EXPECT_TRUE(toasts().contains(u"Demande traitée | Chez Léa 1 est marquée comme traitée."_s));
 }
 
+// A desktop window too narrow for the seven columns: the table scrolls sideways, and its bar stays
+// at the bottom of the visible page while its own is under the 25th row, so "STATUT" is in reach.
+TEST_F(AdminOperationsPagesTest, TheProspectsTableKeepsASidewaysBarInViewWhenItsOwnIsBelow) {
+    backend.on("GET", "/admin/leads", [](const test::RecordedRequest&) { return opsLeadsPage(0, 25, 25); });
+    startAt({1120, 800});
+    place(new AdminProspectsPage(scope()));
+    ASSERT_TRUE(test::waitForText(w(), u"1\u201325 sur 25"_s));
+    const QWidget* statut = test::findByText(w(), u"STATUT"_s);
+    ASSERT_NE(statut, nullptr);
+    const QRect window = w()->rect();
+    const auto inWindow = [&](const QWidget* widget) {
+        return window.contains(QRect(widget->mapTo(w(), QPoint()), widget->size()));
+    };
+    EXPECT_FALSE(inWindow(statut)) << "the window is wide enough for every column";
+    QScrollBar* bar = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        bar = shown<QScrollBar>(u"adminInViewScrollBar"_s);
+        return bar != nullptr;
+    })) << "no sideways bar in view";
+    EXPECT_TRUE(inWindow(bar));
+    test::saveSnapshot(w(), u"admin_prospects_1120"_s);
+    // Pressed on its right end, page by page, as a person reaches for the last column.
+    for (int i = 0; i < 5 && !inWindow(statut); ++i) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+    }
+    EXPECT_TRUE(inWindow(statut));
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
 TEST_F(AdminOperationsPagesTest, ProspectCardsOnAPhoneAndNoErasureForStaff) {
     backend.on("GET", "/admin/leads", opsLeadsPage(0, 3, 3));
     startAt({390, 844}, false);
