@@ -239,6 +239,12 @@ void EditeurParametresFiscauxPage::construireFormulaire() {
     // 4. Periodicity, rebuilt with every load.
     auto* periodicite = sectionEditeur(u"Périodicité déclarative"_s, corps);
     periodicite->setObjectName(u"editeurParametresPeriodicite"_s);
+    auto* frequence = new QWidget(periodicite);
+    frequence->setObjectName(u"editeurParametresFrequence"_s);
+    auto* colonneFrequence = new QVBoxLayout(frequence);
+    colonneFrequence->setContentsMargins(0, 0, 0, 0);
+    periodicite->column()->addWidget(frequence);
+    blocFrequence_ = frequence;
     declarer_ = boutonEditeur(periodicite, u"Déclarer un changement"_s, ButtonKind::outlined, KitIcon::plus,
                               u"editeurParametresDeclarer"_s, [this] { declarerPeriodicite(); });
     periodicite->column()->addWidget(declarer_, 0, Qt::AlignLeft);
@@ -339,12 +345,23 @@ void EditeurParametresFiscauxPage::majSections() {
             }
             delete item;
         }
-        auto* chip = new admin::AdminStatusChip(
-            p.frequenceCourante ? u"En vigueur : "_s + libelleFrequence(*p.frequenceCourante)
-                                : u"Aucune périodicité déclarée"_s,
-            p.frequenceCourante ? c.textSecondary : c.warning, blocPeriodicite_);
-        chip->setObjectName(u"editeurParametresChipFrequence"_s);
-        colonne->addWidget(chip, 0, Qt::AlignLeft);
+        if (blocFrequence_) {
+            auto* colonneFrequence = static_cast<QVBoxLayout*>(blocFrequence_->layout());
+            while (QLayoutItem* item = colonneFrequence->takeAt(0)) {
+                if (QWidget* w = item->widget()) {
+                    w->hide();
+                    w->deleteLater();
+                }
+                delete item;
+            }
+            auto* chip = new admin::AdminStatusChip(
+                p.frequenceCourante ? u"En vigueur : "_s + libelleFrequence(*p.frequenceCourante)
+                                    : u"Aucune périodicité déclarée"_s,
+                p.frequenceCourante ? c.textSecondary : c.warning, blocFrequence_);
+            chip->setObjectName(u"editeurParametresChipFrequence"_s);
+            colonneFrequence->addWidget(chip, 0, Qt::AlignLeft);
+            chip->show();
+        }
         if (p.periodicites.isEmpty()) {
             colonne->addWidget(
                 texteEditeur(u"Aucun historique. Déclarez la fréquence en vigueur pour que l’indicateur "
