@@ -38,6 +38,17 @@ namespace tavik::editeur {
 
 namespace {
 
+// Empties a column rebuilt with every load; its widgets go once the current event has returned.
+void viderColonneParametres(QVBoxLayout* colonne) {
+    while (QLayoutItem* item = colonne->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
 QString libelleFrequence(EditeurFrequenceTva frequence) {
     return frequence == EditeurFrequenceTva::mensuelle ? u"Mensuelle"_s : u"Trimestrielle"_s;
 }
@@ -338,22 +349,10 @@ void EditeurParametresFiscauxPage::majSections() {
     // The periodicity chip and history.
     if (blocPeriodicite_) {
         auto* colonne = static_cast<QVBoxLayout*>(blocPeriodicite_->layout());
-        while (QLayoutItem* item = colonne->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        viderColonneParametres(colonne);
         if (blocFrequence_) {
             auto* colonneFrequence = static_cast<QVBoxLayout*>(blocFrequence_->layout());
-            while (QLayoutItem* item = colonneFrequence->takeAt(0)) {
-                if (QWidget* w = item->widget()) {
-                    w->hide();
-                    w->deleteLater();
-                }
-                delete item;
-            }
+            viderColonneParametres(colonneFrequence);
             auto* chip = new admin::AdminStatusChip(
                 p.frequenceCourante ? u"En vigueur : "_s + libelleFrequence(*p.frequenceCourante)
                                     : u"Aucune périodicité déclarée"_s,
