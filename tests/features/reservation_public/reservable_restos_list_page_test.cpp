@@ -6,11 +6,11 @@
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/product_image.h"
 #include "support/async_test.h"
+#include "support/pdf_samples.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 #include "theme/context_extensions.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -113,15 +113,7 @@ TEST_F(RestosListPageTest, ShowsTheRestaurantsAndOpensTheWizardOfTheOneTapped) {
 // A restaurant's picture follows the card's rounded top corners: the corner shows the card's
 // ground, not the picture, while the picture fills the card's top edge between them.
 TEST_F(RestosListPageTest, ThePicturesFollowTheCardsRoundedTopCorners) {
-    QImage red(64, 36, QImage::Format_RGB32);
-    red.fill(QColor(255, 0, 0));
-    QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        red.save(&buffer, "PNG");
-    }
-    backend.on("GET", u"/media/bistrot.png"_s, StandInResponse::bytes(png, "image/png"));
+    backend.on("GET", u"/media/bistrot.png"_s, StandInResponse::bytes(test::samplePng(64, 36), "image/png"));
     QJsonObject pictured = restosListResto(u"resto-bistrot-halles"_s, u"Le Bistrot des Halles"_s, true);
     pictured.insert(u"path_image"_s, backend.url(u"/media/bistrot.png"_s).toString());
     backend.on("GET", kRestosListPath, StandInResponse::json(QJsonArray{pictured}));
@@ -134,8 +126,11 @@ TEST_F(RestosListPageTest, ThePicturesFollowTheCardsRoundedTopCorners) {
         const QImage shown = w()->grab().toImage();
         const QPoint topLeft = image->mapTo(w(), QPoint(0, 0));
         const QPoint topRight = image->mapTo(w(), QPoint(image->width() - 1, 0));
+        // The sample picture's one colour, (200, 80, 60).
         const auto isPicture = [&](QPoint at) {
-            return shown.pixelColor(at).red() > 200 && shown.pixelColor(at).green() < 60;
+            const QColor shownColor = shown.pixelColor(at);
+            return std::abs(shownColor.red() - 200) < 12 && std::abs(shownColor.green() - 80) < 12 &&
+                   std::abs(shownColor.blue() - 60) < 12;
         };
         EXPECT_FALSE(isPicture(topLeft + QPoint(1, 1))) << size.width() << ": a square top left corner";
         EXPECT_FALSE(isPicture(topRight + QPoint(-1, 1))) << size.width() << ": a square top right corner";
