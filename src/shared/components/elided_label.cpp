@@ -135,6 +135,11 @@ QSize ElidedLabel::sizeHint() const {
     return {natural, heightForWidth(natural)};
 }
 
+int ElidedLabel::sizeHintWidthFor(const QString& text) const {
+    const QMargins m = contentsMargins();
+    return fontMetrics().horizontalAdvance(text) + 1 + m.left() + m.right();
+}
+
 QSize ElidedLabel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
     return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + m.left() + m.right(),

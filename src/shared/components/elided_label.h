@@ -33,6 +33,9 @@ class ElidedLabel : public QLabel {
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The width of the size hint this label would have with `text`: a table that builds its rows
+    // as they show measures the texts of the others with it.
+    int sizeHintWidthFor(const QString& text) const;
 
   protected:
     // A cut text without a tooltip of its own shows itself whole under the pointer.
