@@ -66,6 +66,7 @@ class ElidedLabel : public QLabel {
     mutable int nextLaid_ = 0;
     // The text's width on one line, for the size hint; -1 until measured.
     mutable int naturalWidth_ = -1;
+    int naturalWidth() const;
     int lineHeight() const;
 
     int maxLines_;
