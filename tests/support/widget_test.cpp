@@ -59,6 +59,7 @@
 #include "shared/layouts/page_inset.h"
 #include "shared/utils/mnemonic_text.h"
 #include "shared/widgets/deferred_rebuild.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/widgets/navigation/side_navigation_frame.h"
 #include "shared/widgets/wheel_scroll_policy.h"
 #include "theme/app_breakpoints.h"
@@ -1008,8 +1009,13 @@ std::optional<QString> comboBoxCut(const QComboBox* combo) {
     option.subControls = QStyle::SC_All;
     const QRect field =
         combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    // A kit drop-down sized to a minimum length rather than to its entries cuts a longer choice
+    // with "…" on purpose (its list shows it whole); its line is still owed its height.
+    const bool elidesItsChoice =
+        qobject_cast<const KitDropDown*>(combo) != nullptr &&
+        combo->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon;
     const int neededWidth =
-        combo->isEditable() || option.currentText.isEmpty()
+        combo->isEditable() || option.currentText.isEmpty() || elidesItsChoice
             ? 0
             : captionWidth(combo, option.currentText, option.currentIcon, option.iconSize) + 2;
     return cutFault(neededWidth, combo->fontMetrics().height(), field.width(), field.height());

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -18,6 +20,32 @@ void KitDropDown::showPopup() {
     setMaxVisibleItems(std::max(1, count()));
     QComboBox::showPopup();
     fitPopupInWindow();
+}
+
+void KitDropDown::paintEvent(QPaintEvent*) {
+    // As the base class paints, with the shown text cut to its field: a text that fits is drawn
+    // as before.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+        option.currentText = placeholderText();
+    }
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The label is drawn 1 px inside the field on each side, after the icon and its 4 px gap.
+    int room = field.width() - 2;
+    if (!option.currentIcon.isNull()) {
+        room -= option.iconSize.width() + 4;
+    }
+    if (option.fontMetrics.horizontalAdvance(option.currentText) > room) {
+        option.currentText =
+            option.fontMetrics.elidedText(option.currentText, Qt::ElideRight, std::max(0, room));
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void KitDropDown::fitPopupInWindow() {

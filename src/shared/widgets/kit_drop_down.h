@@ -3,7 +3,8 @@
 // The kit's drop-down, for every choice list of the screens. In a scrolling page the wheel scrolls
 // the page unless the list has the keyboard focus or is open (WheelScrollPolicy). Its list opens
 // as tall as its entries need, within the window and never past one of its edges: a long list
-// scrolls inside the window rather than running off it.
+// scrolls inside the window rather than running off it. A choice longer than the field shows
+// cut with "…", never run under the arrow.
 
 #include <QComboBox>
 
@@ -15,6 +16,9 @@ class KitDropDown : public QComboBox {
     explicit KitDropDown(QWidget* parent = nullptr);
 
     void showPopup() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void fitPopupInWindow();

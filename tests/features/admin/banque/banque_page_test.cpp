@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace tavik::banque {
@@ -248,6 +249,56 @@ TEST_F(BanquePageTest, TheProductFormSendsItsChoicesAndWarnsWithoutTheChartOfAcc
                                                                {"categorie_fiscale", "AUTRE"},
                                                                {"code_ean", "12345678"},
                                                                {"id_tva_achat_suggere", "t20"}}}}}));
+}
+
+// The chart of accounts names its lines at length: the account list must not widen the sheet
+// past its card, where the fields and their texts would run off its right edge.
+class BanqueLongAccountsTest : public BanquePageTest {
+  protected:
+    void openTheProductSheet(QSize size) {
+        backend.on(
+            "GET", "/ligne-comptes/6/",
+            StandInResponse::json(QJsonArray{
+                QJsonObject{{"id", "l601"},
+                            {"numero", "601000"},
+                            {"libelle", "Achats stockés de matières premières et fournitures consommables"}},
+                QJsonObject{{"id", "l607"},
+                            {"numero", "607000"},
+                            {"libelle", "Achats de marchandises destinées à la revente en l’état"}}}));
+        open(size);
+        test::click(page->newButton());
+        ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return (compte = topModal()->findChild<BanqueSelecteur*>(u"banqueSelecteur-compte"_s)) != nullptr;
+        }));
+        settle();
+        surface = topModal()->findChild<BanqueSheetSurface*>();
+        ASSERT_NE(surface, nullptr);
+    }
+    bool contentFitsItsCard() const {
+        return surface->contentWidget()->width() <= surface->findChild<QScrollArea*>()->viewport()->width();
+    }
+    void expectTheSheetWholeWithALongAccountChosen() {
+        EXPECT_TRUE(contentFitsItsCard());
+        ASSERT_TRUE(test::pickEntry(compte->combo(),
+                                    u"607000 — Achats de marchandises destinées à la revente en l’état"_s));
+        settle();
+        EXPECT_TRUE(contentFitsItsCard());
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+    }
+
+    BanqueSelecteur* compte = nullptr;
+    BanqueSheetSurface* surface = nullptr;
+};
+
+TEST_F(BanqueLongAccountsTest, OnADesktop) {
+    openTheProductSheet({1280, 800});
+    expectTheSheetWholeWithALongAccountChosen();
+}
+
+TEST_F(BanqueLongAccountsTest, OnAPhone) {
+    openTheProductSheet({390, 844});
+    expectTheSheetWholeWithALongAccountChosen();
 }
 
 TEST_F(BanquePageTest, AConsultationDeletesOnlyOnTheExactLabelAndTellsAGoneSheet) {

@@ -184,6 +184,10 @@ BanqueSelecteur::BanqueSelecteur(const QString& label, const QList<QPair<QString
     combo_ = new KitDropDown(this);
     combo_->setAccessibleName(label);
     combo_->setMaxVisibleItems(10);
+    // An account's long name must not widen the sheet past its window: the field takes the
+    // column's width and cuts what does not fit; its list shows every name.
+    combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo_->setMinimumContentsLength(12);
     for (const auto& choice : choices) {
         combo_->addItem(choice.first, choice.second);
         if (choice.second == current) {
