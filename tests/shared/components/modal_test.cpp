@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -223,6 +227,46 @@ TEST(TavikModalTest, AContentKeepsToItsMaximumHeightWhereTheModalPlacesIt) {
         test::clickText(&w.window, QStringLiteral("Fermer"));
         test::runTask(std::move(task));
     }
+}
+
+// A dialog opened by a click shows no focus ring on its first button: the keyboard is not in use.
+// The keyboard finds that button with Tab; a dialog opened from the keyboard gives it the focus at
+// once, where the keyboard goes on from.
+TEST(TavikModalTest, AClickOpensADialogWithoutARingAndTheKeyboardFindsItsFirstButton) {
+    KitWindow w(1000, 700);
+    std::optional<QCoro::Task<bool>> asked;
+    QObject::connect(w.pageButton, &QPushButton::clicked, [&] {
+        asked.emplace(showConfirmDialog(w.pageButton, {.title = QStringLiteral("Archiver ?"),
+                                                       .message = QStringLiteral("Message"),
+                                                       .confirmLabel = QStringLiteral("Archiver")}));
+    });
+    const auto focusedButton = [&]() -> QAbstractButton* {
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(&w.window);
+        return button != nullptr && !open.isEmpty() && open[0]->isAncestorOf(button) ? button : nullptr;
+    };
+
+    test::click(w.pageButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&w.window).isEmpty(); }));
+    TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window)[0];
+    test::flushEvents();
+    EXPECT_EQ(focusedButton(), nullptr) << "a ring on a button the user did not reach by the keyboard";
+    EXPECT_TRUE(QApplication::focusWidget() == overlay || overlay->isAncestorOf(QApplication::focusWidget()))
+        << "the keyboard stays in the dialog";
+    test::pressTab(&w.window);
+    ASSERT_NE(focusedButton(), nullptr) << "Tab reaches the dialog's first button";
+    test::pressEscape(&w.window);
+    EXPECT_FALSE(test::runTask(std::move(*asked)));
+    ASSERT_TRUE(settled(&w.window));
+
+    w.pageButton->setFocus(Qt::TabFocusReason);
+    test::pressKey(w.pageButton, Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&w.window).isEmpty(); }));
+    test::flushEvents();
+    QAbstractButton* first = focusedButton();
+    ASSERT_NE(first, nullptr) << "opened from the keyboard: its first button holds the focus";
+    test::pressKey(first, Qt::Key_Space);
+    EXPECT_FALSE(test::runTask(std::move(*asked))) << "its first button is the refusal";
 }
 
 TEST(ConfirmDialogTest, IsAnsweredByAClick) {
