@@ -340,6 +340,16 @@ TEST_F(ArchivesPageTest, TheGenerationSheetShowsItsBodyWholeWhereTheWindowHasRoo
         EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
         EXPECT_EQ(scroll->widget()->width(), scroll->viewport()->width());
         EXPECT_TRUE(test::expectNothingClipped(w(), {{size.width(), size.height()}}));
+        // A refusal's message grows the body: the sheet grows with it and shows it.
+        backend.on("POST", "/archives/generate", StandInResponse::json(QJsonObject{}, 422));
+        ASSERT_TRUE(test::clickText(sheet, u"Générer l'archive"_s));
+        const QString refus =
+            u"La période demandée n'est pas acceptée par le serveur. Vérifiez les dates choisies."_s;
+        ASSERT_TRUE(test::waitForText(sheet, refus));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return test::whyNotShownWhole(test::findByText(sheet, refus)).isEmpty();
+        })) << test::whyNotShownWhole(test::findByText(sheet, refus)).toStdString();
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
         topModal()->finish();
         ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
         stop();

@@ -146,7 +146,9 @@ void CoffreSheetCard::resizeEvent(QResizeEvent* event) {
 
 bool CoffreSheetCard::eventFilter(QObject* watched, QEvent* event) {
     if (watched == bodyContent_ && event->type() == QEvent::LayoutRequest) {
-        // The body grew or shrank (an error line): it may need its bar, once laid out again.
+        // The body grew or shrank (an error line): the card asks for its new height, which the
+        // scroll area between them would keep from its holder, and may need its bar once placed.
+        layout()->invalidate();
         QMetaObject::invokeMethod(this, &CoffreSheetCard::followBodyHeight, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
