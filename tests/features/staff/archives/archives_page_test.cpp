@@ -30,6 +30,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -315,6 +317,43 @@ TEST_F(ArchivesPageTest, InTwentyTwentyNoYearIsOfferedAndTheSubmitIsRefused) {
     EXPECT_TRUE(test::waitForText(sheet, u"Choisissez l'année à archiver."_s));
     EXPECT_EQ(backend.count("POST", "/archives/generate"), 0);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
+// With room in the window, the generation sheet shows its body whole: no scroll bar, which would
+// narrow the body and make its texts wrap taller than the room it asked for.
+TEST_F(ArchivesPageTest, TheGenerationSheetShowsItsBodyWholeWhereTheWindowHasRoom) {
+    backend.on("GET", kArchivesListe, StandInResponse::json(QJsonArray{}));
+    for (const QSize size : {QSize(390, 844), QSize(1280, 900)}) {
+        SCOPED_TRACE(size.width());
+        ouvrirAvec({PermissionCode::archiveList, PermissionCode::archiveGenerate}, UserRole::patron, size);
+        ASSERT_TRUE(test::waitForText(w(), u"Aucune archive"_s));
+        ASSERT_TRUE(test::clickText(w(), u"Générer une archive"_s));
+        GenererArchiveSheet* sheet = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            sheet = qobject_cast<GenererArchiveSheet*>(topModal() ? topModal()->content() : nullptr);
+            return sheet != nullptr;
+        }));
+        ASSERT_TRUE(test::waitForAnimations(w()));
+        auto* scroll = sheet->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LT(sheet->height(), w()->height());
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(scroll->widget()->width(), scroll->viewport()->width());
+        EXPECT_TRUE(test::expectNothingClipped(w(), {{size.width(), size.height()}}));
+        // A refusal's message grows the body: the sheet grows with it and shows it.
+        backend.on("POST", "/archives/generate", StandInResponse::json(QJsonObject{}, 422));
+        ASSERT_TRUE(test::clickText(sheet, u"Générer l'archive"_s));
+        const QString refus =
+            u"La période demandée n'est pas acceptée par le serveur. Vérifiez les dates choisies."_s;
+        ASSERT_TRUE(test::waitForText(sheet, refus));
+        ASSERT_TRUE(test::waitUntil([&] {
+            return test::whyNotShownWhole(test::findByText(sheet, refus)).isEmpty();
+        })) << test::whyNotShownWhole(test::findByText(sheet, refus)).toStdString();
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+        topModal()->finish();
+        ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+        stop();
+    }
 }
 
 TEST_F(ArchivesPageTest, RightsDecideTheButtonsAndTheRoleTheVaultCard) {

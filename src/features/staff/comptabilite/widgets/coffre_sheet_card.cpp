@@ -6,6 +6,7 @@
 #include "shared/widgets/icon_button.h"
 #include "theme/context_extensions.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -91,6 +92,7 @@ CoffreSheetCard::CoffreSheetCard(const QString& objectName, int maxWidth, Header
     scroll_->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     bodyContent_ = new QWidget;
     scroll_->setWidget(bodyContent_);
+    bodyContent_->installEventFilter(this);
     body_ = new QVBoxLayout(bodyContent_);
     body_->setContentsMargins(kCoffreCardSide, 4, kCoffreCardSide, 12);
     body_->setSpacing(12);
@@ -118,12 +120,38 @@ void CoffreSheetCard::addFixedUnderHeader(QWidget* first, QWidget* second) {
     }
 }
 
-int CoffreSheetCard::heightForWidth(int width) const {
+int CoffreSheetCard::naturalHeight(int width) const {
     const int inner = std::min(width, maxWidth_);
-    const int height = hauteurPour(header_, inner) + (fixed_ ? hauteurPour(fixed_, inner) : 0) +
-                       hauteurPour(bodyContent_, inner) +
-                       (footer_->isEmpty() ? 0 : hauteurPour(footerHost_, inner)) + 2;
+    return hauteurPour(header_, inner) + (fixed_ ? hauteurPour(fixed_, inner) : 0) +
+           hauteurPour(bodyContent_, inner) + (footer_->isEmpty() ? 0 : hauteurPour(footerHost_, inner)) + 2;
+}
+
+int CoffreSheetCard::heightForWidth(int width) const {
+    const int height = naturalHeight(width);
     return maxHeight_ > 0 ? std::min(height, maxHeight_) : height;
+}
+
+void CoffreSheetCard::followBodyHeight() {
+    // Given the height its body asks for, the body shows whole without a bar. Qt keeps a bar once it
+    // has shown (the narrower body wrapping taller than the room it asked for), so it is turned off
+    // here rather than left to the scroll area.
+    scroll_->setVerticalScrollBarPolicy(height() >= naturalHeight(width()) ? Qt::ScrollBarAlwaysOff
+                                                                           : Qt::ScrollBarAsNeeded);
+}
+
+void CoffreSheetCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    followBodyHeight();
+}
+
+bool CoffreSheetCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bodyContent_ && event->type() == QEvent::LayoutRequest) {
+        // The body grew or shrank (an error line): the card asks for its new height, which the
+        // scroll area between them would keep from its holder, and may need its bar once placed.
+        layout()->invalidate();
+        QMetaObject::invokeMethod(this, &CoffreSheetCard::followBodyHeight, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize CoffreSheetCard::sizeHint() const {

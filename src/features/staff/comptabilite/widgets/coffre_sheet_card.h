@@ -52,8 +52,14 @@ class CoffreSheetCard : public QWidget {
                     QWidget* parent = nullptr);
 
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The height the card's parts ask for at `width`, before its maximum.
+    int naturalHeight(int width) const;
+    void followBodyHeight();
+
     int maxWidth_;
     int maxHeight_;
     QWidget* header_;
