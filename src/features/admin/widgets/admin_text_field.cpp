@@ -74,6 +74,8 @@ void AdminTextField::build(const QString& hint, int maxLength, bool counter) {
         area_->setPalette(palette);
         area_->setFont(style.font());
         area_->installEventFilter(this);
+        // Its width is known once the edit has laid its viewport out, after its own resize.
+        area_->viewport()->installEventFilter(this);
         connect(area_, &QPlainTextEdit::textChanged, this, [this] {
             if (maxLength_ > 0 && area_->toPlainText().size() > maxLength_) {
                 // Typed or pasted text past the maximum is cut, as a one-line field stops it.
@@ -206,7 +208,7 @@ bool AdminTextField::eventFilter(QObject* watched, QEvent* event) {
     if (input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         update();
     }
-    if (watched == area_ && event->type() == QEvent::Resize) {
+    if (area_ && watched == area_->viewport() && event->type() == QEvent::Resize) {
         fitAreaHeight();
     }
     // A hint longer than a narrow field ends with an ellipsis rather than being cut.

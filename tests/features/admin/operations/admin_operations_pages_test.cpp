@@ -619,60 +619,58 @@ TEST_F(AdminOperationsPagesTest, ASirenWrittenInGroupsShowsWholeAndSavesUnchange
     EXPECT_EQ(siren->errorText(), std::nullopt);
 }
 
-// The address and the host take two lines: a loaded address on two lines shows both, Return
-// starts the second line of the host, Tab moves on, and a save sends the lines as typed.
+// The address and the host take up to two lines: a loaded one-line address shows one line at any
+// width, Return starts a second line that shows whole, Tab moves on, and a save sends the lines
+// as typed.
 TEST_F(AdminOperationsPagesTest, TheAddressAndTheHostTakeTwoLinesAndSaveThemAsTyped) {
     backend.on("GET", "/tavik-infos",
-               StandInResponse::json(QJsonObject{
-                   {"editeur", QJsonObject{{"raison_sociale", "Tavik SAS"},
-                                           {"siren", "912845337"},
-                                           {"adresse", "Tavik SAS\n12 rue Neuve, 75011 Paris"}}}}));
+               StandInResponse::json(
+                   QJsonObject{{"editeur", QJsonObject{{"raison_sociale", "Tavik SAS"},
+                                                       {"siren", "912845337"},
+                                                       {"adresse", "12 rue Neuve, 75011 Paris"}}}}));
     backend.on("PATCH", "/tavik-infos", [](const test::RecordedRequest& r) {
         return StandInResponse::json(QJsonObject{{"editeur", r.jsonObject().value("editeur")}});
     });
-    {
-        startAt({390, 844});
-        auto* page = place(new AdminInformationsTavikPage(scope()));
-        ASSERT_TRUE(test::waitUntil([&] { return page->field(u"adresse"_s); }));
-        AdminTextField* adresse = page->field(u"adresse"_s);
-        AdminTextField* hebergeur = page->field(u"hebergeur"_s);
-        ASSERT_NE(adresse->area(), nullptr);
-        ASSERT_NE(hebergeur->area(), nullptr);
-        EXPECT_EQ(adresse->text(), u"Tavik SAS\n12 rue Neuve, 75011 Paris"_s);
-        EXPECT_FALSE(page->isDirty());
-        const int lineHeight = QFontMetrics(hebergeur->area()->font()).lineSpacing();
-        const auto showsAllItsLines = [](const AdminTextField* field) {
-            return field->area()->verticalScrollBar()->maximum() == 0;
-        };
-        // Empty, the host shows one line; the loaded address shows its two.
-        EXPECT_LT(hebergeur->area()->height(), 2 * lineHeight);
-        EXPECT_TRUE(test::waitUntil([&] { return showsAllItsLines(adresse); }));
-        EXPECT_GE(adresse->area()->viewport()->height(), 2 * lineHeight);
+    startAt({390, 844});
+    auto* page = place(new AdminInformationsTavikPage(scope()));
+    ASSERT_TRUE(test::waitUntil([&] { return page->field(u"adresse"_s); }));
+    AdminTextField* adresse = page->field(u"adresse"_s);
+    AdminTextField* hebergeur = page->field(u"hebergeur"_s);
+    ASSERT_NE(adresse->area(), nullptr);
+    ASSERT_NE(hebergeur->area(), nullptr);
+    EXPECT_FALSE(page->isDirty());
+    const int lineHeight = QFontMetrics(hebergeur->area()->font()).lineSpacing();
+    const auto showsAllItsLines = [](const AdminTextField* field) {
+        return field->area()->verticalScrollBar()->maximum() == 0;
+    };
+    // Empty or loaded on one line, a field shows one line, at a phone's width and a desktop's.
+    EXPECT_LT(hebergeur->area()->height(), 2 * lineHeight);
+    const QString oneLine = QString::number(lineHeight + 2);
+    EXPECT_EQ(test::readAtSizes(w(), [&] { return QString::number(adresse->area()->height()); }),
+              (QStringList{oneLine, oneLine, oneLine}));
 
-        test::click(hebergeur->area());
-        test::typeText(hebergeur->area(), u"OVHcloud"_s);
-        QTest::keyClick(hebergeur->area(), Qt::Key_Return);
-        test::typeText(hebergeur->area(), u"2 rue Kellermann, 59100 Roubaix"_s);
-        EXPECT_EQ(hebergeur->text(), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
-        EXPECT_EQ(hebergeur->counterLabel()->text(), u"40/500"_s);
-        EXPECT_TRUE(test::waitUntil([&] { return showsAllItsLines(hebergeur); }));
-        EXPECT_GE(hebergeur->area()->viewport()->height(), 2 * lineHeight);
-        ASSERT_TRUE(page->isDirty());
-        test::saveSnapshot(w(), u"admin_infos_two_lines_390"_s);
-        EXPECT_TRUE(test::expectNothingClipped(w()));
-        QTest::keyClick(hebergeur->area(), Qt::Key_Tab);
-        EXPECT_FALSE(hebergeur->area()->hasFocus());
-        EXPECT_EQ(hebergeur->text(), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
+    test::click(hebergeur->area());
+    test::typeText(hebergeur->area(), u"OVHcloud"_s);
+    QTest::keyClick(hebergeur->area(), Qt::Key_Return);
+    test::typeText(hebergeur->area(), u"2 rue Kellermann, 59100 Roubaix"_s);
+    EXPECT_EQ(hebergeur->text(), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
+    EXPECT_EQ(hebergeur->counterLabel()->text(), u"40/500"_s);
+    EXPECT_TRUE(test::waitUntil([&] { return showsAllItsLines(hebergeur); }));
+    EXPECT_GE(hebergeur->area()->viewport()->height(), 2 * lineHeight);
+    ASSERT_TRUE(page->isDirty());
+    test::saveSnapshot(w(), u"admin_infos_two_lines_390"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    QTest::keyClick(hebergeur->area(), Qt::Key_Tab);
+    EXPECT_FALSE(hebergeur->area()->hasFocus());
+    EXPECT_EQ(hebergeur->text(), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
 
-        const int before = backend.count("PATCH", "/tavik-infos");
-        test::click(page->dirtyBar()->findChildren<QPushButton*>().last());
-        ASSERT_TRUE(backend.waitForRequests("PATCH", "/tavik-infos", before + 1));
-        const QJsonObject editeur =
-            backend.lastRequest("PATCH", "/tavik-infos")->jsonObject().value("editeur").toObject();
-        EXPECT_EQ(editeur.value("hebergeur"), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
-        EXPECT_EQ(editeur.value("adresse"), u"Tavik SAS\n12 rue Neuve, 75011 Paris"_s);
-        ASSERT_TRUE(test::waitUntil([&] { return !page->isDirty(); }));
-    }
+    test::click(page->dirtyBar()->findChildren<QPushButton*>().last());
+    ASSERT_TRUE(backend.waitForRequests("PATCH", "/tavik-infos", 1));
+    const QJsonObject editeur =
+        backend.lastRequest("PATCH", "/tavik-infos")->jsonObject().value("editeur").toObject();
+    EXPECT_EQ(editeur.value("hebergeur"), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
+    EXPECT_EQ(editeur.value("adresse"), u"12 rue Neuve, 75011 Paris"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return !page->isDirty(); }));
 }
 
 // On a phone a long description keeps to three lines under its title, the last one cut.
