@@ -173,7 +173,9 @@ QRect TavikModalOverlay::restingRect() const {
     const QSize area = size();
     if (presentation_ == ModalPresentation::bottomSheet) {
         const int width = std::min(area.width(), content_->maximumWidth());
-        const int cap = options_.isScrollControlled ? area.height() : area.height() * 9 / 16;
+        // A content taller than its maximum scrolls inside itself: the sheet stops at that height.
+        const int cap = std::min(options_.isScrollControlled ? area.height() : area.height() * 9 / 16,
+                                 content_->maximumHeight());
         int height = content_->hasHeightForWidth() ? content_->heightForWidth(width) : -1;
         if (height < 0) {
             height = content_->sizeHint().height();
@@ -194,11 +196,15 @@ QRect TavikModalOverlay::restingRect() const {
     width =
         std::max({width, std::min(content_->minimumSizeHint().width(), area.width()),
                   std::min(content_->minimumWidth(), area.width()), std::min(kDialogMinWidth, area.width())});
+    // The content is given no more than its maximum (it would take no more), so that it rests where
+    // it is centred.
+    width = std::min(width, content_->maximumWidth());
     int height = content_->hasHeightForWidth() ? content_->heightForWidth(width) : -1;
     if (height < 0) {
         height = content_->sizeHint().height();
     }
-    height = std::min(std::max(height, content_->minimumSizeHint().height()), area.height());
+    height = std::min(
+        {std::max(height, content_->minimumSizeHint().height()), area.height(), content_->maximumHeight()});
     return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
 }
 
@@ -463,6 +469,14 @@ QCoro::Task<std::any> showTavikModalAny(QWidget* context, std::unique_ptr<QWidge
     auto* overlay = new TavikModalOverlay(window, std::move(content), options, presentation);
     const OneShot<std::any> result = overlay->result();
     co_return co_await result;
+}
+
+int windowHeightShare(const QWidget* context, double share) {
+    const QWidget* window = context != nullptr ? context->window() : nullptr;
+    if (window == nullptr || window == context) {
+        return QWIDGETSIZE_MAX;
+    }
+    return int(std::lround(window->height() * share));
 }
 
 bool closeTavikModal(const QWidget* from, std::any result) {

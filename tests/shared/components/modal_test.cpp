@@ -177,6 +177,58 @@ TEST(TavikModalTest, FocusStaysInsideTheModal) {
     test::runTask(std::move(task));
 }
 
+// A content that asks for more height than its maximum (a long list it scrolls inside itself).
+class TallModalContent : public QWidget {
+  public:
+    explicit TallModalContent(int maximumHeight) {
+        setObjectName(QStringLiteral("tallContent"));
+        setMaximumHeight(maximumHeight);
+        auto* column = new QVBoxLayout(this);
+        column->addWidget(new QLabel(QStringLiteral("Réservations de la table"), this));
+        QWidget* raw = this;
+        column->addWidget(new TavikSheetFooter(
+            {.primaryLabel = QStringLiteral("Fermer"), .onPrimary = [raw] { closeTavikModal(raw); }}, this));
+    }
+    QSize sizeHint() const override { return {360, 1200}; }
+};
+
+TEST(TavikModalTest, AContentKeepsToItsMaximumHeightWhereTheModalPlacesIt) {
+    struct TallCase {
+        int width;
+        int height;
+        int maximumHeight;
+        bool scrollControlled;
+        int expectedHeight;
+    };
+    const TallCase cases[] = {
+        {1280, 800, 500, false, 500},              // a dialog, centred at its own height
+        {1280, 800, QWIDGETSIZE_MAX, false, 800},  // as tall as the window, no taller
+        {390, 844, 500, true, 500},                // a sheet along the bottom edge
+        {390, 844, 400, false, 400},               // under the sheet's own share of the height
+        {390, 844, QWIDGETSIZE_MAX, false, 844 * 9 / 16},
+    };
+    for (const TallCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at most " << c.maximumHeight);
+        KitWindow w(c.width, c.height);
+        auto task = showTavikModal(w.pageButton, std::make_unique<TallModalContent>(c.maximumHeight),
+                                   {.isScrollControlled = c.scrollControlled});
+        TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window).value(0);
+        ASSERT_NE(overlay, nullptr);
+        QWidget* content = overlay->content();
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        EXPECT_EQ(content->geometry(), overlay->contentRect());
+        EXPECT_EQ(content->height(), c.expectedHeight);
+        EXPECT_TRUE(w.window.rect().contains(content->geometry()));
+        if (overlay->presentation() == ModalPresentation::bottomSheet) {
+            EXPECT_EQ(content->geometry().bottom(), c.height - 1);
+        } else {
+            EXPECT_LE(std::abs(content->geometry().center().y() - w.window.rect().center().y()), 1);
+        }
+        test::clickText(&w.window, QStringLiteral("Fermer"));
+        test::runTask(std::move(task));
+    }
+}
+
 // A dialog opened by a click shows no focus ring on its first button: the keyboard is not in use.
 // The keyboard finds that button with Tab; a dialog opened from the keyboard gives it the focus at
 // once, and gives the focus back to the opener as it closes.
