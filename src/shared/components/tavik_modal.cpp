@@ -149,6 +149,9 @@ TavikModalOverlay::TavikModalOverlay(QWidget* window, std::unique_ptr<QWidget> c
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { keepFocusInside(now); });
 
+    if (const LastInputWatch* watch = lastInputWatch(); watch != nullptr && watch->lastWasKey()) {
+        keyboardReturn_ = window_->focusWidget();
+    }
     layOutContent();
     raise();
     show();
@@ -403,6 +406,11 @@ void TavikModalOverlay::finish(std::any result) {
         Qt::QueuedConnection);
     if (window_->focusWidget() != nullptr && isInside(window_->focusWidget(), this)) {
         window_->focusWidget()->clearFocus();
+    }
+    // A keyboard user goes on from where they opened the modal.
+    if (keyboardReturn_ && !isInside(keyboardReturn_, this) && keyboardReturn_->isVisible() &&
+        keyboardReturn_->isEnabled()) {
+        keyboardReturn_->setFocus(Qt::OtherFocusReason);
     }
     progress_->stop();
     if (reduceMotion() || presentation_ == ModalPresentation::centeredDialog) {

@@ -110,6 +110,8 @@ class TavikModalOverlay : public QWidget {
     std::optional<QPointF> dragStart_;
     qint64 dragStartMs_ = 0;
     QPointer<QWidget> lastFocus_;
+    // Where the keyboard was when a key opened the modal: it goes back there as the modal closes.
+    QPointer<QWidget> keyboardReturn_;
     bool closing_ = false;
 };
 

@@ -231,7 +231,7 @@ TEST(TavikModalTest, AContentKeepsToItsMaximumHeightWhereTheModalPlacesIt) {
 
 // A dialog opened by a click shows no focus ring on its first button: the keyboard is not in use.
 // The keyboard finds that button with Tab; a dialog opened from the keyboard gives it the focus at
-// once, where the keyboard goes on from.
+// once, and gives the focus back to the opener as it closes.
 TEST(TavikModalTest, AClickOpensADialogWithoutARingAndTheKeyboardFindsItsFirstButton) {
     KitWindow w(1000, 700);
     std::optional<QCoro::Task<bool>> asked;
@@ -267,6 +267,7 @@ TEST(TavikModalTest, AClickOpensADialogWithoutARingAndTheKeyboardFindsItsFirstBu
     ASSERT_NE(first, nullptr) << "opened from the keyboard: its first button holds the focus";
     test::pressKey(first, Qt::Key_Space);
     EXPECT_FALSE(test::runTask(std::move(*asked))) << "its first button is the refusal";
+    EXPECT_EQ(QApplication::focusWidget(), w.pageButton) << "the keyboard goes on from where it opened it";
 }
 
 TEST(ConfirmDialogTest, IsAnsweredByAClick) {
