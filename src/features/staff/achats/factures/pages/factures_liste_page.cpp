@@ -350,24 +350,15 @@ void FacturesListePage::showList(const AsyncValue<AchatSearchResult>& value, boo
     auto* rows = new QWidget;
     rows->setObjectName(QStringLiteral("facturesRows"));
     showListView(rows);
-    // The rows are filled while their column is hidden, at the width it was placed at, and shown
-    // together: a row shown in a shown column lays out the whole column again, once per row.
-    if (QLayout* place = rows->parentWidget() ? rows->parentWidget()->layout() : nullptr) {
-        place->activate();
-    }
-    rows->hide();
     auto* layout = new QVBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     const QDateTime now = scope_.read(clockProvider)->now();
     for (const Facture& f : page.items) {
-        auto* tile = new FactureRowTile(
-            f, isMobile, [this, id = f.id] { ouvrirFacture(id); }, now, rows);
-        tile->resize(rows->width(), tile->height());
-        layout->addWidget(tile);
+        layout->addWidget(new FactureRowTile(
+            f, isMobile, [this, id = f.id] { ouvrirFacture(id); }, now, rows));
     }
     layout->addWidget(buildListPaginationBar(offset, page.items.size(), page.total, previous, next));
-    rows->show();
 }
 
 void FacturesListePage::onFournisseur(const QString& nom) {
