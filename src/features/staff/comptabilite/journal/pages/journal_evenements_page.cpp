@@ -98,7 +98,7 @@ QWidget* journalCentre(QWidget* contenu) {
 JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWidget(parent), scope_(scope) {
     setObjectName(u"journalEvenementsPage"_s);
     const AppColors& c = colors(this);
-    // One sheet for the page: the list's frame, the rows' dividers and the export button.
+    // One sheet for the page: the list and its scroll, the rows' dividers and the export button.
     setStyleSheet(
         u"QWidget#journalListeBloc { background: %1; border: 1px solid %2; border-radius: 20px; }"
         "QFrame#journalRowDivider { background: %2; border: none; }"
@@ -106,7 +106,9 @@ JournalEvenementsPage::JournalEvenementsPage(Scope scope, QWidget* parent) : QWi
         " border: none; border-radius: 14px; min-height: 40px; padding: 0 16px; font-weight: 600; }"
         "QPushButton#journalExportEnCours { padding-left: 36px; }"
         "QPushButton#journalEffacer { background: transparent; border: none; color: %5;"
-        " min-height: 40px; padding: 0 8px; }"_s.arg(
+        " min-height: 40px; padding: 0 8px; }"
+        "QScrollArea#journalScroll, QScrollArea#journalScroll > QWidget > QWidget"
+        " { background: transparent; }"_s.arg(
             c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb), c.accent.name(QColor::HexArgb),
             c.onAccent.name(QColor::HexArgb), c.accentStrong.name(QColor::HexArgb)));
     desktop_ = isDesktop(this);
@@ -354,14 +356,13 @@ void JournalEvenementsPage::construireCorps() {
         setContenu(vide);
         return;
     }
-    auto* scroll = new QScrollArea;
+    // Built in its place, styled by the page's sheet: a sheet of its own, or a move from elsewhere,
+    // would style every row of it again.
+    auto* scroll = new QScrollArea(contenuHote_->parentWidget());
     scroll->setObjectName(u"journalScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        u"QScrollArea#journalScroll, QScrollArea#journalScroll > QWidget > QWidget"
-        " { background: transparent; }"_s);
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* colonne = new QVBoxLayout(content);
