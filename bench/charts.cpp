@@ -44,6 +44,8 @@ void paintInto(QWidget& chart, QImage& image) {
     chart.render(&image);
 }
 
+// A repaint at the same size copies the bars drawn at the first paint; the first paint at a size
+// draws every bar (BM_BarChartYearGroupedFirstPaint).
 void BM_BarChartYearGrouped(benchmark::State& state) {
     TavikBarChart chart(yearOfDays(4), {.showLegend = true, .valueSuffix = "€", .autoWidth = true});
     chart.resize(int(state.range(0)), 400);
@@ -54,6 +56,19 @@ void BM_BarChartYearGrouped(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BarChartYearGrouped)->Arg(1600)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_BarChartYearGroupedFirstPaint(benchmark::State& state) {
+    TavikBarChart chart(yearOfDays(4), {.showLegend = true, .valueSuffix = "€", .autoWidth = true});
+    QImage image(1601, 400, QImage::Format_ARGB32_Premultiplied);
+    int width = 1600;
+    for (auto _ : state) {
+        width = width == 1600 ? 1601 : 1600;
+        chart.resize(width, 400);
+        paintInto(chart, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_BarChartYearGroupedFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_BarChartYearStacked(benchmark::State& state) {
     TavikBarChart chart(yearOfDays(4),

@@ -74,7 +74,8 @@ struct AdditionBenchScreen {
     }
 
     static bool settled(AdditionPage* page) {
-        return page->shownBody() == page->contentView() && page->myTiles().size() == 25 &&
+        // The lines near the view are built, the others as they come near it.
+        return page->shownBody() == page->contentView() && !page->myTiles().isEmpty() &&
                page->memberSections().size() == 11 && page->myTiles().first()->isVisibleTo(page);
     }
 

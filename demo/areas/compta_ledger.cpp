@@ -39,12 +39,6 @@ QDateTime instant(const QJsonValue& text) {
     return QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
 }
 
-// The business day of a moment at the till: it starts at 06:00, so a sale after midnight is the
-// evening's, in the books as on the dashboard and in the Z ticket of that service.
-QDate jourDeService(const QDateTime& at) {
-    return at.toLocalTime().addSecs(-6 * 3600).date();
-}
-
 QString compteTvaCollectee(Dixiemes taux) {
     switch (taux) {
         case 200:
@@ -321,6 +315,10 @@ Dixiemes tauxDeLaLigne(const DemoStore& store, const QJsonObject& ligne) {
 }
 
 }  // namespace
+
+QDate jourDeService(const QDateTime& at) {
+    return at.toLocalTime().addSecs(-6 * 3600).date();
+}
 
 Ventilation ventilationDuPaiement(const DemoStore& store, const QJsonObject& paiement, qint64 montant) {
     QJsonArray ids = paiement.value("line_ids"_L1).toArray();

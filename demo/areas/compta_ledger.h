@@ -57,6 +57,10 @@ struct Ecriture {
 QList<Ecriture> ecritures(const DemoStore& store, const QString& restoId, const QDate& debut,
                           const QDate& fin, const QDateTime& now, bool avecBrouillons = false);
 
+// The business day of a moment at the till: it starts at 06:00, so a sale after midnight is the
+// evening's, in the books as on the dashboard and in the Z ticket of that service.
+QDate jourDeService(const QDateTime& at);
+
 // The sales of a business day (from 06:00) as the books hold them: the Z tickets of the
 // registers closed that day and the till's payments no Z holds yet, including VAT, in cents;
 // refunds and reversals are not sales. Till records are dated by their business day.

@@ -45,7 +45,7 @@ double dayNoise(const QDate& day, int salt) {
 }  // namespace
 
 QDate dashboardToday(DemoBackend& backend) {
-    return backend.now().toLocalTime().addSecs(-6 * 3600).date();
+    return compta_ledger::jourDeService(backend.now());
 }
 
 DashDay dashboardDay(DemoBackend& backend, const QJsonObject& profile, const QDate& day, const QDate& today) {
@@ -59,7 +59,7 @@ DashDay dashboardDay(DemoBackend& backend, const QJsonObject& profile, const QDa
         for (const QJsonObject& paiement : backend.store().where(u"paiements"_s, u"id_resto"_s, restoId)) {
             const QDateTime at =
                 QDateTime::fromString(paiement.value("created_at"_L1).toString(), Qt::ISODateWithMs);
-            if (at.isValid() && at.toLocalTime().addSecs(-6 * 3600).date() == day) {
+            if (at.isValid() && compta_ledger::jourDeService(at) == day) {
                 paid.tickets += 1;
             }
         }
@@ -106,8 +106,8 @@ std::optional<std::pair<QDate, QDate>> dashboardDays(const DemoCall& call) {
     if (!from.isValid() || !to.isValid() || to <= from) {
         return std::nullopt;
     }
-    const QDate first = from.toLocalTime().addSecs(-6 * 3600).date();
-    const QDate last = to.toLocalTime().addSecs(-6 * 3600 - 1).date();
+    const QDate first = compta_ledger::jourDeService(from);
+    const QDate last = compta_ledger::jourDeService(to.addSecs(-1));
     if (last < first || first.daysTo(last) > 3700) {
         return std::nullopt;
     }

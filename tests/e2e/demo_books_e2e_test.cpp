@@ -3,6 +3,7 @@
 // the cent; a sale taken at the till reaches the FEC and the CA3 preview; a reversed entry reaches
 // the event journal; a month is archived once.
 
+#include "areas/compta_ledger.h"
 #include "e2e/demo_app.h"
 #include "e2e/demo_http.h"
 #include "features/staff/pos/pages/pos_page.h"
@@ -413,7 +414,8 @@ pos::PosProductCard* livresCarte(pos::PosProductsGrid* grid, const QString& nom)
 TEST(DemoBooksE2e, ASaleAtTheTillReachesTheFecTheBooksAndTheCa3PreviewToTheCent) {
     DemoApp demo({1440, 900});
     LivresOwner owner(demo.backend());
-    const QDate today = QDate::currentDate();
+    // After midnight the sale still belongs to the evening's service, in the books as at the till.
+    const QDate today = demo::compta_ledger::jourDeService(demo.backend().now());
     const QString cle = today.toString(u"yyyy-MM"_s);
     const QList<QPair<QString, QString>> ca3Query{{u"id_resto"_s, kLivresResto}, {u"periode"_s, cle}};
     const QJsonObject ca3Avant = owner.object(u"/ca3/preview"_s, ca3Query);

@@ -22,6 +22,7 @@
 #include "shared/components/busy_button.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_primary_button.h"
+#include "shared/widgets/lazy_column.h"
 #include "shared/widgets/receipt/receipt_ticket_widget.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -149,8 +151,22 @@ class AdditionPageTest : public test::StaffScreenTest {
         page = place(new AdditionPage(scope()));
         return page;
     }
+    // The bill shows, with its lines that reach into the view built (they are built once the list
+    // has its width).
     bool billShown() {
-        return test::waitUntil([&] { return page && page->shownBody() == page->contentView(); });
+        return test::waitUntil([&] {
+            if (!page || page->shownBody() != page->contentView()) {
+                return false;
+            }
+            const QWidget* view = test::findByName<QAbstractScrollArea>(page, u"additionList"_s)->viewport();
+            for (const LazyColumn* lines : page->findChildren<LazyColumn*>(u"additionLines"_s)) {
+                const int top = lines->mapTo(view, QPoint(0, 0)).y();
+                if (lines->isVisible() && lines->count() > 0 && top < view->height() && !lines->rowAt(0)) {
+                    return false;
+                }
+            }
+            return true;
+        });
     }
     // The page at both widths, pictured, nothing clipped.
     void expectLaidOutAtBothWidths(const QString& name) {
@@ -759,6 +775,86 @@ TEST_F(AdditionPageTest, BackFromAPaidPageTheBillIsReadAgain) {
     EXPECT_TRUE(test::waitUntil([&] { return billShown() && page->myTiles().isEmpty(); }))
         << "the lines just paid have left the bill";
     EXPECT_FALSE(page->tileOf(u"l-1"_s));
+}
+
+// A large table: 20 lines of mine and five members of 20 lines each, every third line discounted.
+QJsonObject additionLongTestBill() {
+    QJsonArray sections;
+    for (int m = 0; m < 6; ++m) {
+        QJsonArray items;
+        for (int i = 0; i < 20; ++i) {
+            items.append(additionTestLine(u"l-"_s + QString::number(m) + u'-' + QString::number(i),
+                                          u"Plat du jour numéro "_s + QString::number(i), u"8,00"_s,
+                                          i % 3 == 0 ? u"7,20"_s : u"8,00"_s));
+        }
+        sections.append(additionTestSection(m == 0 ? u"cl-1"_s : u"cl-"_s + QString::number(m + 10),
+                                            m == 0 ? u"Léa"_s : u"Convive "_s + QString::number(m), items,
+                                            u"160,00"_s, m == 5));
+    }
+    return QJsonObject{
+        {u"total"_s, u"960.00"_s}, {u"sections"_s, sections}, {u"deposit_credit_remaining"_s, 0}};
+}
+
+// Scrolls the bill's list to its end as a user drags it there, until the end stays put (the lines
+// built on the way may lengthen the list).
+void scrollAdditionListToEnd(QAbstractScrollArea* list) {
+    int still = 0;
+    for (int round = 0; round < 40 && still < 3; ++round) {
+        QScrollBar* bar = list->verticalScrollBar();
+        const int before = bar->maximum();
+        bar->setValue(bar->maximum());
+        test::flushEvents();
+        still = bar->maximum() == before && bar->value() == before ? still + 1 : 0;
+    }
+}
+
+TEST_F(AdditionPageTest, ALongBillLooksAsBeforeAtItsTopAndTickedAtItsEnd) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        open({}, size);
+        backend.on("GET", u"/contenir/shared-addition-details/"_s,
+                   StandInResponse::json(additionLongTestBill()));
+        showPage();
+        ASSERT_TRUE(billShown());
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return !page->findChild<ConditionsAcceptNotice*>()->shownText().isEmpty(); }));
+        const QString name = u"client_addition_long_"_s + QString::number(size.width());
+        EXPECT_TRUE(test::expectSamePicture(w(), name));
+        test::click(page->allChip());
+        ASSERT_FALSE(page->myTiles().isEmpty());
+        AdditionLineTile* first = page->myTiles().first();
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(16, first->height() / 2));
+        EXPECT_TRUE(test::expectSamePicture(w(), name + u"_ticked"_s));
+        scrollAdditionListToEnd(test::findByName<QAbstractScrollArea>(w(), u"additionList"_s));
+        EXPECT_TRUE(test::expectSamePicture(w(), name + u"_end"_s));
+        page = nullptr;
+        stop();
+    }
+}
+
+TEST_F(AdditionPageTest, ALongBillBuildsTheLinesNearTheViewAndTicksTheOthersAsTheyShow) {
+    open();
+    backend.on("GET", u"/contenir/shared-addition-details/"_s, StandInResponse::json(additionLongTestBill()));
+    showPage();
+    ASSERT_TRUE(billShown());
+    ASSERT_TRUE(test::waitUntil([&] { return !page->myTiles().isEmpty(); }));
+    test::flushEvents();
+    EXPECT_LT(page->findChildren<AdditionLineTile*>().size(), 60)
+        << "the lines of a view and a half, not 120";
+
+    test::click(page->allChip());
+    EXPECT_EQ(page->selection().size(), 120);
+    EXPECT_EQ(page->totalsCard()->selectedTotalText(), u"926,40 €"_s);
+    scrollAdditionListToEnd(test::findByName<QAbstractScrollArea>(w(), u"additionList"_s));
+    AdditionLineTile* last = page->tileOf(u"l-5-19"_s);
+    ASSERT_TRUE(last) << "built as the end of the bill came into view";
+    EXPECT_TRUE(last->isSelected()) << "a line built after \"Tout payer\" shows ticked";
+    EXPECT_TRUE(page->allChip()->isMarked());
+    QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(16, last->height() / 2));
+    EXPECT_FALSE(last->isSelected());
+    EXPECT_FALSE(page->allChip()->isMarked());
+    EXPECT_EQ(page->totalsCard()->selectedTotalText(), u"918,40 €"_s);
+    EXPECT_EQ(page->payButton()->config().label, u"Payer en ligne • 918,40 €"_s);
 }
 
 TEST_F(AdditionPageTest, TheListRunsDownToThePanelAtEveryWidth) {

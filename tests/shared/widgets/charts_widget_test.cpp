@@ -139,6 +139,36 @@ TEST_F(ChartWidgetTest, PaintsTheLineChartWithItsTooltip) {
     EXPECT_EQ(empty.model(), nullptr);
 }
 
+// A repaint copies the bars drawn once per size, pixel for pixel as while a change moves them
+// (painted in one go); the group under the pointer is highlighted under them all the same.
+TEST_F(ChartWidgetTest, TheBarChartRepaintedFromItsBarsDrawnOnceGivesTheSamePixelsAsInOneGo) {
+    setReduceMotion(false);
+    const auto restoreMotion = qScopeGuard([] { setReduceMotion(true); });
+    for (const bool stacked : {false, true}) {
+        SCOPED_TRACE(stacked);
+        TavikBarChart chart(paymentMix(), {.stacked = stacked, .showLegend = true, .valueSuffix = "€"});
+        showAt(&chart, {641, 320});
+        const QImage copied = paint(&chart);
+        EXPECT_EQ(paint(&chart), copied) << "painted again from the same bars";
+        const BarChartLayout layout = *chart.currentLayout();
+        const QList<BarRod> rods = chart.model()->rods(2);
+        const QPoint onTuesday =
+            layout.rodRect(2, 0, 0, stacked ? rods.last().to : rods.first().to).center().toPoint();
+        QTest::mouseMove(&chart, onTuesday);
+        ASSERT_EQ(chart.touchedIndex(), 2);
+        const QImage highlighted = paint(&chart);
+        EXPECT_NE(highlighted, copied);
+        chart.setData(paymentMix());
+        EXPECT_EQ(paint(&chart), highlighted);
+        chart.finishTransition();
+        QTest::mouseMove(&chart, QPoint(onTuesday.x(), 2));
+        ASSERT_EQ(chart.touchedIndex(), -1);
+        chart.setData(paymentMix());
+        EXPECT_EQ(paint(&chart), copied) << "the same bars painted in one go";
+        EXPECT_GT(paintedPixels(copied), 5000);
+    }
+}
+
 TEST_F(ChartWidgetTest, TheLineChartPaintedOnceInStripsGivesTheSamePixelsAsInOneGo) {
     // Many points with sharp swings: the strips cut through curves, caps and the area under them.
     Json labels = Json::array();

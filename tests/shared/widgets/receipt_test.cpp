@@ -216,5 +216,30 @@ TEST_F(ReceiptWidgetTest, TheTicketPreviewRunsThePaperLayout) {
     test::expectNothingClipped(&preview);
 }
 
+// The logo, dot by dot, at a width that centres the paper between pixels and at one that scales it
+// down, pictured: it shows as it did before, after a keystroke in the message too.
+TEST_F(ReceiptWidgetTest, TheTicketPreviewPaintsItsLogoTheSameAtEveryKeystroke) {
+    QByteArray raster;
+    for (int row = 0; row < 120; ++row) {
+        raster += QByteArray(72, static_cast<char>(row * 37));
+    }
+    const TicketApercuConfig config{.nom = QStringLiteral("Le Bistrot des Halles"),
+                                    .footerMessage = QStringLiteral("Merci, à bientôt"),
+                                    .logoBitmap = QString::fromLatin1(raster.toBase64()),
+                                    .columns = 42};
+    TicketApercu preview(config);
+    for (const QSize size : {QSize(381, 1000), QSize(241, 700)}) {
+        SCOPED_TRACE(size.width());
+        showAt(&preview, size);
+        const QString name = QStringLiteral("ticket_apercu_logo_") + QString::number(size.width());
+        EXPECT_TRUE(test::expectSamePicture(&preview, name));
+        TicketApercuConfig typed = config;
+        typed.footerMessage = QStringLiteral("Merci, à bientôt !");
+        preview.setConfig(typed);
+        preview.setConfig(config);
+        EXPECT_TRUE(test::expectSamePicture(&preview, name));
+    }
+}
+
 }  // namespace
 }  // namespace tavik

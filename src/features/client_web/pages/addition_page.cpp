@@ -33,6 +33,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
 #include "theme/context_extensions.h"
@@ -287,8 +288,12 @@ QWidget* AdditionPage::bottomPanel() const {
     return panel_->isVisibleTo(this) ? panel_ : nullptr;
 }
 
+QList<AdditionLineTile*> AdditionPage::myTiles() const {
+    return additionBuiltLines(myLines_);
+}
+
 AdditionLineTile* AdditionPage::tileOf(const QString& ligneId) const {
-    for (AdditionLineTile* tile : myTiles_) {
+    for (AdditionLineTile* tile : myTiles()) {
         if (tile->ligneId() == ligneId) {
             return tile;
         }
@@ -372,8 +377,12 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
         }
     }
 
-    myTiles_.clear();
+    myLines_ = nullptr;
     memberSections_.clear();
+    const AdditionLineActions lineActions{
+        .isSelected = [this](const QString& id) { return !selection_.isEmpty() && selection_.contains(id); },
+        .toggle = [this](const QString& id) { toggleLine(id); },
+        .details = [this](const Items& item) { launchCartLineDetails(this, item); }};
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("additionListContent"));
     list_->setWidget(inner);
@@ -389,15 +398,9 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
     } else {
         auto* tiles = new QVBoxLayout;
         tiles->setContentsMargins(12, 0, 12, 0);
-        tiles->setSpacing(8);
-        for (const Items& item : mine->items) {
-            const QString id = item.ligneId;
-            auto* tile = new AdditionLineTile(
-                item, AdditionLineTile::Kind::mine, selection_.contains(id), mediaBase,
-                [this, id] { toggleLine(id); }, [this, item] { launchCartLineDetails(this, item); }, inner);
-            tiles->addWidget(tile);
-            myTiles_.append(tile);
-        }
+        myLines_ = additionLineColumn(mine->items, AdditionLineTile::Kind::mine, mediaBase, lineActions, 8,
+                                      nullptr, inner);
+        tiles->addWidget(myLines_);
         column->addLayout(tiles);
     }
     column->addSpacing(12);
@@ -425,14 +428,9 @@ void AdditionPage::buildContent(const SharedCartResp& bill) {
     auto* members = new QVBoxLayout;
     members->setContentsMargins(12, 0, 12, 0);
     members->setSpacing(12);
+    const auto memberLineHeights = std::make_shared<LazyRowHeights>();
     for (const SharedCartSection* section : others) {
-        auto* block = new AdditionMemberSection(
-            *section, mediaBase,
-            {.isSelected =
-                 [this](const QString& id) { return !selection_.isEmpty() && selection_.contains(id); },
-             .toggle = [this](const QString& id) { toggleLine(id); },
-             .details = [this](const Items& item) { launchCartLineDetails(this, item); }},
-            inner);
+        auto* block = new AdditionMemberSection(*section, mediaBase, lineActions, memberLineHeights, inner);
         members->addWidget(block);
         memberSections_.append(block);
     }
@@ -456,7 +454,7 @@ void AdditionPage::refreshSelection() {
         return;
     }
     const SharedCartResp& bill = *shownBill_;
-    for (AdditionLineTile* tile : myTiles_) {
+    for (AdditionLineTile* tile : myTiles()) {
         tile->setSelected(selection_.contains(tile->ligneId()));
     }
     for (AdditionMemberSection* section : memberSections_) {

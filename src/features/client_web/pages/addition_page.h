@@ -4,7 +4,8 @@
 // the guest ticks what they pay ("Mes articles", "Tout payer", "Aucun" or line by line), sees the
 // table and selection totals, and pays online with a tip, or settles for free lines made free by
 // loyalty rewards. On arrival it finishes a payment that came back from the hosted payment page.
-// A toggle repaints the line, the chips and the totals; only a new bill builds the list again.
+// A toggle repaints the line, the chips and the totals; only a new bill builds the list again, and
+// then only the lines near the view: the others as they come near it.
 
 #include "core/models/shared_cart.h"
 #include "platform/state/async_value.h"
@@ -24,6 +25,7 @@ class QStackedWidget;
 class QPushButton;
 
 namespace tavik {
+class LazyColumn;
 struct RouteState;
 class TavikPrimaryButton;
 class RowIconButton;
@@ -48,7 +50,8 @@ class AdditionPage : public QWidget {
     QWidget* contentView() const { return content_; }
     QWidget* errorView() const { return error_; }
     QWidget* movedView() const { return moved_; }
-    const QList<AdditionLineTile*>& myTiles() const { return myTiles_; }
+    // The guest's lines built so far: a line is built as it comes near the view.
+    QList<AdditionLineTile*> myTiles() const;
     const QList<AdditionMemberSection*>& memberSections() const { return memberSections_; }
     AdditionLineTile* tileOf(const QString& ligneId) const;
     AdditionFilterChip* mineChip() const { return mineChip_; }
@@ -108,7 +111,7 @@ class AdditionPage : public QWidget {
     QScrollArea* list_;
     QWidget* listContent_ = nullptr;
     AdditionTotalsCard* totals_ = nullptr;
-    QList<AdditionLineTile*> myTiles_;
+    LazyColumn* myLines_ = nullptr;
     QList<AdditionMemberSection*> memberSections_;
     QWidget* panel_;
     DepositCreditBanner* deposit_;

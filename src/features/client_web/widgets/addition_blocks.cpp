@@ -10,6 +10,7 @@
 #include "shared/components/tavik_button_styles.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
+#include "shared/widgets/lazy_column.h"
 #include "shared/widgets/product_image.h"
 #include "theme/app_colors.h"
 #include "theme/app_text_styles.h"
@@ -31,6 +32,9 @@ namespace tavik::client_web {
 namespace {
 
 constexpr int kAdditionChipIconBox = 26;
+// Where a line of each kind stands until one is built and measured.
+constexpr int kAdditionMineLineEstimate = 118;
+constexpr int kAdditionMemberLineEstimate = 104;
 
 QLabel* additionLabel(const QString& text, const AppTextStyle& style, const QString& name, QWidget* parent,
                       bool wrap = false) {
@@ -163,15 +167,20 @@ QWidget* additionCentredState(KitIcon icon, const QColor& ink, const QString& ti
 
 QString additionBlocksStyleSheet(const QWidget* context) {
     const AppColors& c = colors(context);
-    return QStringLiteral(
+    // The lines' "Détails" buttons take their look from here: a sheet of their own on each of the
+    // hundreds of lines was most of building the bill.
+    QString details = TavikButtonStyles::small().styleSheet(ButtonKind::outlined, context);
+    details.replace(QStringLiteral("QPushButton"), QStringLiteral("QPushButton#additionLineDetails"));
+    return details +
+           QStringLiteral(
                "#additionLineTile { background: %1; border: 1px solid %2; border-radius: 18px; }"
                "#additionLineTile[selected=\"true\"] { background: %3; border: 1px solid %4; }"
                "#additionMemberCard { background: %1; border: 1px solid %2; border-radius: 24px; }"
                "#additionDepositBanner { background: %5; border: 1px solid %2; border-radius: 16px; }"
                "#additionDivider { background: %2; border: none; }")
-        .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
-             c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
-             c.surfaceMuted.name(QColor::HexArgb));
+               .arg(c.surface.name(QColor::HexArgb), c.border.name(QColor::HexArgb),
+                    c.primaryWash.name(QColor::HexArgb), c.primary.name(QColor::HexArgb),
+                    c.surfaceMuted.name(QColor::HexArgb));
 }
 
 AdditionLineTile::AdditionLineTile(const Items& line, Kind kind, bool selected, const QString& mediaBase,
@@ -204,7 +213,12 @@ AdditionLineTile::AdditionLineTile(const Items& line, Kind kind, bool selected, 
     texts->addSpacing(mine ? 12 : 8);
     details_ = new QPushButton(AppLocalizations::of(this).text("clientWebBillDetails"), this);
     details_->setObjectName(QStringLiteral("additionLineDetails"));
-    TavikButtonStyles::small().applyTo(details_, ButtonKind::outlined);
+    // Its sheet is the page's (additionBlocksStyleSheet); the rest of what applyTo gives.
+    const TavikButtonStyle detailsLook = TavikButtonStyles::small();
+    details_->setFont(detailsLook.label.font());
+    details_->setCursor(Qt::PointingHandCursor);
+    details_->setMinimumHeight(detailsLook.minimumHeight);
+    details_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(details_, &QPushButton::clicked, this, [onDetails = std::move(onDetails)] {
         if (onDetails) {
             onDetails();
@@ -265,8 +279,47 @@ void AdditionLineTile::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+LazyColumn* additionLineColumn(const QList<Items>& items, AdditionLineTile::Kind kind,
+                               const QString& mediaBase, const AdditionLineActions& actions, int spacing,
+                               std::shared_ptr<LazyRowHeights> heights, QWidget* parent) {
+    auto* column = new LazyColumn(parent);
+    column->setObjectName(QStringLiteral("additionLines"));
+    column->setSpacing(spacing);
+    column->setRowHeights(std::move(heights), kind == AdditionLineTile::Kind::mine
+                                                  ? kAdditionMineLineEstimate
+                                                  : kAdditionMemberLineEstimate);
+    QList<LazyColumn::Entry> entries;
+    entries.reserve(items.size());
+    for (const Items& item : items) {
+        entries.append(
+            {.key = item.ligneId, .build = [item, kind, mediaBase, actions](QWidget* at) -> QWidget* {
+                 const QString id = item.ligneId;
+                 return new AdditionLineTile(
+                     item, kind, actions.isSelected && actions.isSelected(id), mediaBase,
+                     [toggle = actions.toggle, id] { toggle(id); },
+                     [details = actions.details, item] { details(item); }, at);
+             }});
+    }
+    column->setEntries(std::move(entries));
+    return column;
+}
+
+QList<AdditionLineTile*> additionBuiltLines(const LazyColumn* column) {
+    QList<AdditionLineTile*> lines;
+    if (!column) {
+        return lines;
+    }
+    for (int i = 0; i < column->count(); ++i) {
+        if (auto* line = static_cast<AdditionLineTile*>(column->rowAt(i))) {
+            lines.append(line);
+        }
+    }
+    return lines;
+}
+
 AdditionMemberSection::AdditionMemberSection(const SharedCartSection& section, const QString& mediaBase,
-                                             Actions actions, QWidget* parent)
+                                             const AdditionLineActions& actions,
+                                             std::shared_ptr<LazyRowHeights> lineHeights, QWidget* parent)
     : QFrame(parent), clientId_(section.clientId) {
     setObjectName(QStringLiteral("additionMemberCard"));
     setAttribute(Qt::WA_StyledBackground);
@@ -284,18 +337,17 @@ AdditionMemberSection::AdditionMemberSection(const SharedCartSection& section, c
         const AppLocalizations l10n = AppLocalizations::of(this);
         lines->addWidget(new EmptyStateWidget(KitIcon::inbox, l10n.text("clientWebCartEmptyTitle"),
                                               l10n.text("clientWebCartEmptyMemberSubtitle"), body_));
-    }
-    for (const Items& item : section.items) {
-        const QString id = item.ligneId;
-        auto* tile = new AdditionLineTile(
-            item, AdditionLineTile::Kind::member, actions.isSelected && actions.isSelected(id), mediaBase,
-            [toggle = actions.toggle, id] { toggle(id); },
-            [details = actions.details, item] { details(item); }, body_);
-        lines->addWidget(tile);
-        lines_.append(tile);
+    } else {
+        lines_ = additionLineColumn(section.items, AdditionLineTile::Kind::member, mediaBase, actions, 5,
+                                    std::move(lineHeights), body_);
+        lines->addWidget(lines_);
     }
     column->addWidget(body_);
     connect(header_, &QAbstractButton::toggled, body_, &QWidget::setVisible);
+}
+
+QList<AdditionLineTile*> AdditionMemberSection::lines() const {
+    return additionBuiltLines(lines_);
 }
 
 bool AdditionMemberSection::isExpanded() const {

@@ -15,10 +15,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QPushButton;
+
+namespace tavik {
+class LazyColumn;
+struct LazyRowHeights;
+}  // namespace tavik
 
 namespace tavik::client_web {
 
@@ -56,22 +62,34 @@ class AdditionLineTile : public QFrame {
     QList<QLabel*> prices_;
 };
 
+// What the page does for a line: whether it is ticked, a tap on it, its "Détails".
+struct AdditionLineActions {
+    std::function<bool(const QString&)> isSelected;
+    std::function<void(const QString&)> toggle;
+    std::function<void(const Items&)> details;
+};
+
+// The lines of one part of the bill, in their order, `spacing` apart. A table's bill holds hundreds:
+// a line is built as it comes near the view, ticked or not as the page says then; the others hold
+// their place at the height the built lines of the same `heights` took.
+LazyColumn* additionLineColumn(const QList<Items>& items, AdditionLineTile::Kind kind,
+                               const QString& mediaBase, const AdditionLineActions& actions, int spacing,
+                               std::shared_ptr<LazyRowHeights> heights, QWidget* parent);
+// The lines of such a column built so far, in the bill's order.
+QList<AdditionLineTile*> additionBuiltLines(const LazyColumn* column);
+
 // Another member's part of the bill: initial, name (or "SERVEUR ÉTABLISSEMENT"), total, and their
-// lines; open at first, folded by its header.
+// lines; open at first, folded by its header. The members' lines share `lineHeights`.
 class AdditionMemberSection : public QFrame {
     Q_OBJECT
   public:
-    struct Actions {
-        std::function<bool(const QString&)> isSelected;
-        std::function<void(const QString&)> toggle;
-        std::function<void(const Items&)> details;
-    };
-
-    AdditionMemberSection(const SharedCartSection& section, const QString& mediaBase, Actions actions,
+    AdditionMemberSection(const SharedCartSection& section, const QString& mediaBase,
+                          const AdditionLineActions& actions, std::shared_ptr<LazyRowHeights> lineHeights,
                           QWidget* parent = nullptr);
 
     const QString& clientId() const { return clientId_; }
-    const QList<AdditionLineTile*>& lines() const { return lines_; }
+    // The lines built so far (those that came near the view).
+    QList<AdditionLineTile*> lines() const;
     bool isExpanded() const;
     void setExpanded(bool expanded);
     QAbstractButton* header() const { return header_; }
@@ -80,7 +98,7 @@ class AdditionMemberSection : public QFrame {
     QString clientId_;
     QAbstractButton* header_;
     QWidget* body_;
-    QList<AdditionLineTile*> lines_;
+    LazyColumn* lines_ = nullptr;
 };
 
 // The table total and the selection total, with the loyalty points the selection earns.

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
@@ -73,6 +74,17 @@ void paintChartEmptyState(QPainter& painter, const QRectF& area, const QWidget* 
     painter.setPen(colors(context).textSecondary);
     painter.drawText(area, Qt::AlignCenter, kChartEmptyText);
     painter.restore();
+}
+
+bool renewChartCache(QImage& cache, const QWidget* chart) {
+    const qreal ratio = chart->devicePixelRatioF();
+    if (!cache.isNull() && cache.size() == chart->size() * ratio && cache.devicePixelRatio() == ratio) {
+        return false;
+    }
+    cache = QImage(chart->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    cache.setDevicePixelRatio(ratio);
+    cache.fill(Qt::transparent);
+    return true;
 }
 
 QPainterPath roundedEndRect(const QRectF& rect, double radius, bool roundTop) {

@@ -15,6 +15,7 @@
 
 #include "shared/charts/chart_tooltip.h"
 
+class QImage;
 class QPainter;
 class QVariantAnimation;
 class QWidget;
@@ -47,6 +48,10 @@ void paintChartEmptyState(QPainter& painter, const QRectF& area, const QWidget* 
 
 // A rectangle with the two corners at its top (or its bottom) rounded by up to `radius`.
 QPainterPath roundedEndRect(const QRectF& rect, double radius, bool roundTop);
+
+// A chart's picture kept between paints (what a slow first paint drew): made again, transparent, at
+// the chart's size and pixel ratio when it has none or another (true: paint into it).
+bool renewChartCache(QImage& cache, const QWidget* chart);
 
 // A chart tooltip box: 12 rounded corners, 14 × 10 padding, 1 px border, content at most 120 wide
 // (longer lines wrap), the title in 11 px medium, then per entry "● " in the series colour at

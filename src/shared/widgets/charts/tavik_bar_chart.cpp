@@ -79,6 +79,7 @@ const BarChartModel* TavikBarChart::model() const {
 
 void TavikBarChart::rebuildModel() {
     model_.reset();
+    cache_ = QImage();
     if (!parsed_ || parsed_->series.isEmpty()) {
         return;
     }
@@ -124,6 +125,11 @@ void TavikBarChart::themeChanged() {
     rebuildModel();
 }
 
+void TavikBarChart::resizeEvent(QResizeEvent* event) {
+    cache_ = QImage();
+    ChartTouchWidget::resizeEvent(event);
+}
+
 void TavikBarChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!model_) {
@@ -133,12 +139,36 @@ void TavikBarChart::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = chartArea();
     const BarChartLayout layout(*model_, area.size());
-    paintBars(painter, layout);
+    const qsizetype touched = touchedIndex();
+    if (transition_->isRunning() || (touched >= 0 && touched < model_->groupCount())) {
+        // The highlight lies under the bars: a copy of bars drawn apart would blend their edges
+        // over it otherwise than bars drawn over it.
+        paintBars(painter, layout);
+    } else {
+        // A year by day is some fifteen hundred bars, slow to fill: drawn once per size, then
+        // copied while nothing moves them and no group is highlighted. The texts are drawn on the
+        // ground itself, as they always were.
+        if (renewChartCache(cache_, this)) {
+            QPainter cachePainter(&cache_);
+            cachePainter.setRenderHint(QPainter::Antialiasing);
+            paintBars(cachePainter, layout);
+        }
+        painter.drawImage(0, 0, cache_);
+    }
     paintAxes(painter, layout);
     if (area.height() < height()) {
         paintLegend(painter, QRectF(0, area.bottom(), width(), height() - area.bottom()));
     }
     paintTooltip(painter, layout);
+}
+
+void TavikBarChart::paintHighlight(QPainter& painter, const BarChartLayout& layout, qsizetype group,
+                                   const QList<BarRod>& rods) const {
+    painter.setBrush(ChartInk::of(this).highlight);
+    const int backgrounds = options_.stacked ? 1 : int(rods.size());
+    for (int j = 0; j < backgrounds; ++j) {
+        painter.drawPath(roundedEndRect(layout.backgroundRect(group, j), kBarRadius, true));
+    }
 }
 
 void TavikBarChart::paintBars(QPainter& painter, const BarChartLayout& layout) const {
@@ -164,11 +194,7 @@ void TavikBarChart::paintBars(QPainter& painter, const BarChartLayout& layout) c
     for (qsizetype i = 0; i < model_->groupCount(); ++i) {
         const QList<BarRod> rods = rodsAt(*model_, previous, i, t);
         if (i == touchedIndex()) {
-            painter.setBrush(ink.highlight);
-            const int backgrounds = stacked ? 1 : int(rods.size());
-            for (int j = 0; j < backgrounds; ++j) {
-                painter.drawPath(roundedEndRect(layout.backgroundRect(i, j), kBarRadius, true));
-            }
+            paintHighlight(painter, layout, i, rods);
         }
         if (stacked) {
             const double top = rods.isEmpty() ? 0.0 : rods.last().to;

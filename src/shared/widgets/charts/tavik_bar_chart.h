@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include <optional>
 
 #include "core/utils/json.h"
@@ -46,11 +48,15 @@ class TavikBarChart : public ChartTouchWidget {
     void paintEvent(QPaintEvent* event) override;
     qsizetype indexAt(QPointF position) const override;
     void themeChanged() override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void rebuildModel();
     QRectF chartArea() const;
+    // The bars, the highlight of the group under the pointer under them.
     void paintBars(QPainter& painter, const BarChartLayout& layout) const;
+    void paintHighlight(QPainter& painter, const BarChartLayout& layout, qsizetype group,
+                        const QList<BarRod>& rods) const;
     void paintAxes(QPainter& painter, const BarChartLayout& layout) const;
     void paintLegend(QPainter& painter, const QRectF& area) const;
     void paintTooltip(QPainter& painter, const BarChartLayout& layout) const;
@@ -60,6 +66,7 @@ class TavikBarChart : public ChartTouchWidget {
     std::optional<BarChartModel> model_;
     std::optional<BarChartModel> previous_;  // what the transition starts from
     ChartTransition* transition_;
+    QImage cache_;  // the bars, while no transition runs and no group is highlighted
 };
 
 }  // namespace tavik

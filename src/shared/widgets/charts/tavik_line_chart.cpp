@@ -179,11 +179,8 @@ void TavikLineChart::paintEvent(QPaintEvent*) {
         paintCurves(painter, layout);
     } else {
         // Curves over many points are slow to draw: drawn once, then only the pointer moves.
-        const qreal ratio = devicePixelRatioF();
-        if (cache_.isNull() || cache_.size() != size() * ratio) {
-            cache_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            cache_.setDevicePixelRatio(ratio);
-            cache_.fill(Qt::transparent);
+        if (renewChartCache(cache_, this)) {
+            const qreal ratio = cache_.devicePixelRatio();
             if (ratio == std::floor(ratio)) {
                 paintSeriesInStrips(cache_, layout);
             } else {

@@ -47,11 +47,17 @@ TicketApercu::TicketApercu(TicketApercuConfig config, QWidget* parent) : QWidget
 }
 
 void TicketApercu::setConfig(TicketApercuConfig config) {
+    const bool sameRaster = config.logoBitmap == config_.logoBitmap && config.columns == config_.columns;
     config_ = std::move(config);
     const TicketApercuExemple sample =
         ticketApercuExemple(config_.columns, config_.footerMessage, config_.adresse, config_.nom);
     lines_ = buildStyledTicketLines(sample.input());
-    logo_ = config_.logoBitmap ? decodeTicketLogoBitmap(*config_.logoBitmap, config_.columns) : std::nullopt;
+    // A keystroke in the message leaves the raster as it was: decoded and drawn once.
+    if (!sameRaster || !logo_) {
+        logo_ =
+            config_.logoBitmap ? decodeTicketLogoBitmap(*config_.logoBitmap, config_.columns) : std::nullopt;
+        logoBand_ = {};
+    }
     networkLogo_ = QImage();
     loadNetworkLogo();
     updateGeometry();
@@ -141,32 +147,17 @@ void TicketApercu::paintEvent(QPaintEvent*) {
     painter.setBrush(c.surfaceRaised);  // paper
     painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 
+    const QColor ink = c.textPrimary;
     painter.translate(card.left() + kPadX, card.top() + kPadY);
     painter.scale(scale, scale);
-    const QColor ink = c.textPrimary;
     const qreal area = natural.width();
     qreal y = 0;
     if (logo_ && logo_->widthDots > 0 && logo_->heightRows > 0) {
-        const qreal dotW = area / logo_->widthDots;
-        const qreal dotH = logoHeight() / logo_->heightRows;
-        const int bytesPerRow = logo_->widthDots / 8;
-        for (int row = 0; row < logo_->heightRows; ++row) {
-            int runStart = -1;
-            for (int x = 0; x <= logo_->widthDots; ++x) {
-                bool set = false;
-                if (x < logo_->widthDots) {
-                    const uchar byte = uchar(logo_->bytes.at(row * bytesPerRow + x / 8));
-                    set = byte & (0x80 >> (x % 8));
-                }
-                if (set && runStart < 0) {
-                    runStart = x;
-                } else if (!set && runStart >= 0) {
-                    painter.fillRect(QRectF(runStart * dotW, y + row * dotH, (x - runStart) * dotW, dotH),
-                                     ink);
-                    runStart = -1;
-                }
-            }
-        }
+        painter.resetTransform();
+        paintLogo(painter, QPointF(card.left() + kPadX, card.top() + kPadY), scale, area, ink,
+                  c.surfaceRaised);
+        painter.translate(card.left() + kPadX, card.top() + kPadY);
+        painter.scale(scale, scale);
         y += logoHeight() + kLogoGap;
     } else if (!networkLogo_.isNull()) {
         const QSizeF box(area, logoHeight());
@@ -182,6 +173,62 @@ void TicketApercu::paintEvent(QPaintEvent*) {
                          line.text.isEmpty() ? QStringLiteral(" ") : line.text);
         y += h;
     }
+}
+
+void TicketApercu::paintLogo(QPainter& painter, QPointF origin, qreal scale, qreal area, const QColor& ink,
+                             const QColor& paper) {
+    const qreal dotW = area / logo_->widthDots;
+    const qreal dotH = logoHeight() / logo_->heightRows;
+    const int bytesPerRow = logo_->widthDots / 8;
+    const auto paintDots = [&](QPainter& on) {
+        for (int row = 0; row < logo_->heightRows; ++row) {
+            int runStart = -1;
+            for (int x = 0; x <= logo_->widthDots; ++x) {
+                bool set = false;
+                if (x < logo_->widthDots) {
+                    const uchar byte = uchar(logo_->bytes.at(row * bytesPerRow + x / 8));
+                    set = byte & (0x80 >> (x % 8));
+                }
+                if (set && runStart < 0) {
+                    runStart = x;
+                } else if (!set && runStart >= 0) {
+                    on.fillRect(QRectF(runStart * dotW, row * dotH, (x - runStart) * dotW, dotH), ink);
+                    runStart = -1;
+                }
+            }
+        }
+    };
+    // The band of whole pixels under the raster, inside the paper's padding. Drawn over the paper's
+    // own colour at the same place within its pixels, it holds the very pixels a drawing on the
+    // paper gives; over a paper seen through, the dots are drawn on it each time.
+    const QRect band = QRectF(origin, QSizeF(area * scale, logoHeight() * scale)).toAlignedRect();
+    if (paper.alpha() < 255 || band.isEmpty()) {
+        painter.translate(origin);
+        painter.scale(scale, scale);
+        paintDots(painter);
+        painter.resetTransform();
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    if (logoBand_.image.isNull() || logoBand_.origin != origin || logoBand_.scale != scale ||
+        logoBand_.ink != ink.rgba() || logoBand_.paper != paper.rgba() ||
+        logoBand_.image.devicePixelRatio() != ratio || logoBand_.image.size() != band.size() * ratio) {
+        QImage image(band.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(paper);
+        QPainter on(&image);
+        on.setRenderHint(QPainter::Antialiasing);
+        on.translate(origin - band.topLeft());
+        on.scale(scale, scale);
+        paintDots(on);
+        on.end();
+        logoBand_ = {.image = std::move(image),
+                     .origin = origin,
+                     .scale = scale,
+                     .ink = ink.rgba(),
+                     .paper = paper.rgba()};
+    }
+    painter.drawImage(band.topLeft(), logoBand_.image);
 }
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <optional>
@@ -48,10 +49,24 @@ class TicketApercu : public QWidget {
     qreal charWidth() const;
     qreal logoHeight() const;
     void loadNetworkLogo();
+    // The raster, dot by dot, at `origin` (the column's top left) and `scale`.
+    void paintLogo(QPainter& painter, QPointF origin, qreal scale, qreal area, const QColor& ink,
+                   const QColor& paper);
 
     TicketApercuConfig config_;
     TicketLines lines_;
     std::optional<TicketLogoBitmap> logo_;
+    // The raster drawn once over the paper, copied at every paint (a keystroke in the message
+    // repaints the preview; the logo's tens of thousands of dots were most of it). Kept for the
+    // place and look it was drawn for.
+    struct LogoBand {
+        QImage image;
+        QPointF origin;
+        qreal scale = 0;
+        QRgb ink = 0;
+        QRgb paper = 0;
+    };
+    LogoBand logoBand_;
     QImage networkLogo_;
     QNetworkAccessManager* network_ = nullptr;
     QNetworkReply* pending_ = nullptr;
