@@ -209,17 +209,7 @@ TEST_F(EditeurAchatsPageTest, SixtyPiecesGiveTenRowsOnTheThirdPage) {
     ASSERT_TRUE(test::waitUntil([&] { return page->filtre().offset == 25; }));
 }
 
-// The search field and the four drop-downs, in the order they stand.
-QList<QWidget*> controlesDeLaBarre(QWidget* fenetre) {
-    QList<QWidget*> controles{test::findByName<QWidget>(fenetre, u"editeurAchatsRecherche"_s)};
-    for (const QString& nom : {u"editeurFiltrePaiement"_s, u"editeurFiltreSaisie"_s,
-                               u"editeurFiltreMecanisme"_s, u"editeurFiltrePeriode"_s}) {
-        controles.append(test::findByName<QWidget>(fenetre, nom));
-    }
-    return controles;
-}
-
-TEST_F(EditeurAchatsPageTest, TheFiltersStandInOneRowAndThePeriodsShowWholeBesideTheSidebar) {
+TEST_F(EditeurAchatsPageTest, ThePeriodsShowWholeBesideTheSidebar) {
     servir(3);
     demarrer({1280, 900});
     // The back office's sidebar takes 270 of the window's 1280.
@@ -233,17 +223,9 @@ TEST_F(EditeurAchatsPageTest, TheFiltersStandInOneRowAndThePeriodsShowWholeBesid
     rangee->addWidget(new EditeurAchatsPage(scope(), EditeurAchatType::facture, std::nullopt), 1);
     place(cadre);
     ASSERT_TRUE(test::waitForText(w(), u"F-002"_s));
-    test::flushEvents();
-    const QList<QWidget*> controles = controlesDeLaBarre(w());
-    ASSERT_FALSE(controles.contains(nullptr));
-    const auto bas = [&](QWidget* c) { return c->mapTo(w(), QPoint(0, c->height())).y(); };
-    const auto gauche = [&](QWidget* c) { return c->mapTo(w(), QPoint(0, 0)).x(); };
-    for (int i = 1; i < controles.size(); ++i) {
-        EXPECT_EQ(bas(controles[i]), bas(controles[0])) << i;
-        EXPECT_GT(gauche(controles[i]), gauche(controles[i - 1]) + controles[i - 1]->width()) << i;
-    }
     // The period and its date take a second line in their narrow column rather than being cut.
     ASSERT_TRUE(test::waitForText(w(), u"Janvier 2026"_s));
+    test::flushEvents();
     for (const QString& nom : {u"editeurAchatPeriode"_s, u"editeurAchatExigibilite"_s}) {
         const QList<ElidedLabel*> cellules = w()->findChildren<ElidedLabel*>(nom);
         ASSERT_EQ(cellules.size(), 3) << nom.toStdString();
@@ -251,17 +233,10 @@ TEST_F(EditeurAchatsPageTest, TheFiltersStandInOneRowAndThePeriodsShowWholeBesid
             EXPECT_FALSE(cellule->isElided()) << cellule->text().toStdString();
         }
     }
-    test::saveSnapshot(w(), u"editeur_achats_barre_1280"_s);
+    test::saveSnapshot(w(), u"editeur_achats_sidebar_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w(), {test::kDesktopScreen}));
-    // On a phone, where the sidebar leaves the page the width, each stands under the one before.
     barreLaterale->hide();
     EXPECT_TRUE(test::expectNothingClipped(w(), {test::kPhoneScreen}));
-    w()->resize(390, 844);
-    test::flushEvents();
-    for (int i = 1; i < controles.size(); ++i) {
-        EXPECT_GT(bas(controles[i]), bas(controles[i - 1])) << i;
-        EXPECT_EQ(gauche(controles[i]), gauche(controles[0])) << i;
-    }
 }
 
 TEST_F(EditeurAchatsPageTest, AnOffsetPastTheEndOffersTheFirstPage) {

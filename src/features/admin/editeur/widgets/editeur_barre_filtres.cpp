@@ -16,6 +16,9 @@ namespace tavik::editeur {
 namespace {
 
 constexpr int kEcartFiltres = 12;
+// What a row needs: the search field, then each drop-down wide enough for its longer choices.
+constexpr int kLargeurRechercheLigne = 300;
+constexpr int kLargeurListeLigne = 190;
 
 void remplir(KitDropDown* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
     const QSignalBlocker bloque(combo);
@@ -99,9 +102,11 @@ void EditeurBarreFiltres::setEffacer(std::function<void()> onEffacer) {
 }
 
 void EditeurBarreFiltres::placer() {
-    // One row on a desktop-width window, beside the back office's sidebar too (a long choice is
-    // elided in its closed drop-down and shows whole in its list): stacked otherwise.
-    const bool enLigne = isDesktop(this);
+    // One row on a desktop-width window, when the bar itself has the room for it (beside the back
+    // office's sidebar the drop-downs would cut their choices): stacked otherwise.
+    const int besoin =
+        kLargeurRechercheLigne + static_cast<int>(combos_.size()) * (kLargeurListeLigne + kEcartFiltres);
+    const bool enLigne = isDesktop(this) && width() >= besoin;
     if (enLigne == enLigne_ && ligne_->count() > 0 && placee_) {
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The filter bar of the bookkeeping lists (purchases, suppliers, manual sales): the page's search
-// field, then drop-downs each under its label, in one row on desktop widths (search 3, each
-// drop-down 2, gaps 12) and stacked otherwise; optionally "Effacer les
+// field, then drop-downs each under its label, in one row on desktop widths when the bar has the
+// room (search 3, each drop-down 2, gaps 12) and stacked otherwise; optionally "Effacer les
 // filtres" under them on the right. The bar holds no filter: each drop-down reports the value
 // chosen, and the page says what shows.
 
