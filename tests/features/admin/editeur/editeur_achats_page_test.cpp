@@ -13,6 +13,7 @@
 #include "features/admin/widgets/admin_status_chip.h"
 #include "platform/os/os_services_provider.h"
 #include "platform/os/recording_os_services.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/glass/glass_card.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -205,6 +207,36 @@ TEST_F(EditeurAchatsPageTest, SixtyPiecesGiveTenRowsOnTheThirdPage) {
     EXPECT_EQ(backend.requests("GET", u"/admin/editeur/achats"_s).size() - 3, figures);
     Q_EMIT pages()->previousRequested();
     ASSERT_TRUE(test::waitUntil([&] { return page->filtre().offset == 25; }));
+}
+
+TEST_F(EditeurAchatsPageTest, ThePeriodsShowWholeBesideTheSidebar) {
+    servir(3);
+    demarrer({1280, 900});
+    // The back office's sidebar takes 270 of the window's 1280.
+    auto* cadre = new QWidget;
+    auto* rangee = new QHBoxLayout(cadre);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(0);
+    auto* barreLaterale = new QWidget(cadre);
+    barreLaterale->setFixedWidth(270);
+    rangee->addWidget(barreLaterale);
+    rangee->addWidget(new EditeurAchatsPage(scope(), EditeurAchatType::facture, std::nullopt), 1);
+    place(cadre);
+    ASSERT_TRUE(test::waitForText(w(), u"F-002"_s));
+    // The period and its date take a second line in their narrow column rather than being cut.
+    ASSERT_TRUE(test::waitForText(w(), u"Janvier 2026"_s));
+    test::flushEvents();
+    for (const QString& nom : {u"editeurAchatPeriode"_s, u"editeurAchatExigibilite"_s}) {
+        const QList<ElidedLabel*> cellules = w()->findChildren<ElidedLabel*>(nom);
+        ASSERT_EQ(cellules.size(), 3) << nom.toStdString();
+        for (const ElidedLabel* cellule : cellules) {
+            EXPECT_FALSE(cellule->isElided()) << cellule->text().toStdString();
+        }
+    }
+    test::saveSnapshot(w(), u"editeur_achats_sidebar_1280"_s);
+    EXPECT_TRUE(test::expectNothingClipped(w(), {test::kDesktopScreen}));
+    barreLaterale->hide();
+    EXPECT_TRUE(test::expectNothingClipped(w(), {test::kPhoneScreen}));
 }
 
 TEST_F(EditeurAchatsPageTest, AnOffsetPastTheEndOffersTheFirstPage) {

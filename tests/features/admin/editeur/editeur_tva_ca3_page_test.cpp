@@ -13,6 +13,7 @@
 #include "features/admin/editeur/widgets/editeur_pieces_ligne_sheet.h"
 #include "features/admin/editeur/widgets/editeur_regularisation_sheet.h"
 #include "features/admin/widgets/admin_status_chip.h"
+#include "shared/components/glass/glass_card.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/staff_screen_test.h"
@@ -180,6 +181,14 @@ TEST_F(EditeurTvaCa3PageTest, TheQueryNamesTheShownPeriodElseTheFirstOpenOne) {
         test::waitForText(w(), u"Une pièce qui relèverait de cette période"_s, test::TextMatch::Contains));
     test::saveSnapshot(w(), u"editeur_tva_ca3_deposee_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // The four key figures stand in one row, as tall as the one whose line under it wraps.
+    const QList<GlassStatCard*> cartes =
+        test::findByName<QWidget>(w(), u"editeurTvaChiffres"_s)->findChildren<GlassStatCard*>();
+    ASSERT_EQ(cartes.size(), 4);
+    for (GlassStatCard* carte : cartes) {
+        EXPECT_EQ(carte->y(), cartes[0]->y());
+        EXPECT_EQ(carte->height(), cartes[0]->height());
+    }
     stop();
 
     ouvrir({390, 844});

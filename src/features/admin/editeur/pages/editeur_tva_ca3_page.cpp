@@ -445,6 +445,7 @@ QWidget* EditeurTvaCa3Page::declaration(const EditeurPeriodeTva& periode, const 
     chiffres->setObjectName(u"editeurTvaChiffres"_s);
     auto* flux = new FlowLayout(chiffres, 12, 12);
     flux->setContentsMargins(0, 0, 0, 0);
+    flux->setEqualLineHeights(true);
     const bool credit = !montantEstNul(ca3.credit);
     const auto carteChiffre = [&](const QString& libelle, const QString& valeur, const QString& sous) {
         GlassStatCard::Stat s;

@@ -37,8 +37,9 @@ const QList<ColonneAchats>& colonnesAchats() {
 }
 
 ElidedLabel* texteCellule(const QString& texte, const AppTextStyle& style, QWidget* parent,
-                          Qt::Alignment alignement = Qt::AlignLeft) {
-    auto* label = new ElidedLabel(texte, 1, parent);
+                          Qt::Alignment alignement = Qt::AlignLeft, int lignes = 1) {
+    auto* label = new ElidedLabel(texte, lignes, parent);
+    label->setBreaksWithinWords(lignes == 1);
     label->setTextStyle(style);
     label->setAlignment(alignement | Qt::AlignVCenter);
     return label;
@@ -111,8 +112,11 @@ QWidget* cellulePeriode(Scope scope, const EditeurAchat& a, QWidget* parent) {
         colonne->addWidget(label);
         return cellule;
     }
-    auto* periode = texteCellule(u"Hors période"_s,
-                                 textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary), cellule);
+    // The narrowest column: beside the back office's sidebar the label and the date go on a second
+    // line rather than being cut.
+    auto* periode =
+        texteCellule(u"Hors période"_s, textStyles(parent).bodyMedium.weight(600).withColor(c.textPrimary),
+                     cellule, Qt::AlignLeft, 2);
     periode->setObjectName(u"editeurAchatPeriode"_s);
     if (a.periodeRattachementId) {
         scope.listen(
@@ -123,8 +127,10 @@ QWidget* cellulePeriode(Scope scope, const EditeurAchat& a, QWidget* parent) {
             FireImmediately);
     }
     colonne->addWidget(periode);
-    colonne->addWidget(
-        texteCellule(u"Exigible le "_s + formaterDateFr(a.dateExigibilite), secondaire, cellule));
+    auto* exigibilite = texteCellule(u"Exigible le "_s + formaterDateFr(a.dateExigibilite), secondaire,
+                                     cellule, Qt::AlignLeft, 2);
+    exigibilite->setObjectName(u"editeurAchatExigibilite"_s);
+    colonne->addWidget(exigibilite);
     return cellule;
 }
 
