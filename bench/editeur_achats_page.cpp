@@ -11,12 +11,12 @@
 #include "features/admin/editeur/widgets/editeur_barre_filtres.h"
 #include "platform/state/state.h"
 #include "shared/utils/reduce_motion.h"
+#include "shared/widgets/kit_drop_down.h"
 #include "shared/utils/widget_scope.h"
 #include "theme/app_theme.h"
 #include "theme/theme_switch.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QPointer>
 
 namespace {
@@ -126,7 +126,7 @@ void BM_EditeurAchatsChangementDeFiltre(benchmark::State& state) {
     page->resize(window.size());
     page->show();
     attendreListe(page);
-    QComboBox* paiement = page->barre()->liste(0);
+    KitDropDown* paiement = page->barre()->liste(0);
     int entree = 1;
     for (auto _ : state) {
         const QPointer<QWidget> avantListe = resultatDe(page);

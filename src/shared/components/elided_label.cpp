@@ -83,6 +83,15 @@ ElidedLabel::Laid ElidedLabel::layOutAnew(int width) const {
     if (content.isEmpty() || width <= 0) {
         return laid;
     }
+    // A plain text narrower than the width is its own single line: no layout (which shapes the
+    // text again at every width a layout pass asks). Its width is measured once, for the size
+    // hint. Over several lines, the breaking also counts the last glyph's overhang: such a label
+    // keeps a character's room before taking the text as one line.
+    const int room = maxLines_ > 1 ? fontMetrics().averageCharWidth() : 0;
+    if (naturalWidth() + room <= width && content == content.simplified()) {
+        laid.lines.append(content);
+        return laid;
+    }
     QTextLayout layout(content, font());
     QTextOption option;
     option.setWrapMode(breaksWithinWords_ ? QTextOption::WrapAtWordBoundaryOrAnywhere
@@ -125,14 +134,23 @@ int ElidedLabel::heightForWidth(int width) const {
     return int(lines) * lineHeight() + m.top() + m.bottom();
 }
 
-QSize ElidedLabel::sizeHint() const {
-    const QMargins m = contentsMargins();
+int ElidedLabel::naturalWidth() const {
     forgetOutdatedLayouts();
     if (naturalWidth_ < 0) {
         naturalWidth_ = fontMetrics().horizontalAdvance(text());
     }
-    const int natural = naturalWidth_ + 1 + m.left() + m.right();
+    return naturalWidth_;
+}
+
+QSize ElidedLabel::sizeHint() const {
+    const QMargins m = contentsMargins();
+    const int natural = naturalWidth() + 1 + m.left() + m.right();
     return {natural, heightForWidth(natural)};
+}
+
+int ElidedLabel::sizeHintWidthFor(const QString& text) const {
+    const QMargins m = contentsMargins();
+    return fontMetrics().horizontalAdvance(text) + 1 + m.left() + m.right();
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

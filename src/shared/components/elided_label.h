@@ -33,6 +33,9 @@ class ElidedLabel : public QLabel {
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The width of the size hint this label would have with `text`: a table that builds its rows
+    // as they show measures the texts of the others with it.
+    int sizeHintWidthFor(const QString& text) const;
 
   protected:
     // A cut text without a tooltip of its own shows itself whole under the pointer.
@@ -63,6 +66,7 @@ class ElidedLabel : public QLabel {
     mutable int nextLaid_ = 0;
     // The text's width on one line, for the size hint; -1 until measured.
     mutable int naturalWidth_ = -1;
+    int naturalWidth() const;
     int lineHeight() const;
 
     int maxLines_;

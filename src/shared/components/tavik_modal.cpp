@@ -1,12 +1,15 @@
 #include "shared/components/tavik_modal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -34,6 +37,53 @@ constexpr int kScrimAlpha = 138;
 bool isInside(const QWidget* widget, const QWidget* ancestor) {
     return ancestor != nullptr && widget != nullptr && (widget == ancestor || ancestor->isAncestorOf(widget));
 }
+
+// Whether the user's last input was a key rather than a press of a pointer or a finger. A modal
+// opened by a tap or a click gives its first button no focus, so that no ring shows on it; one
+// opened from the keyboard gives its first control the focus, where the keyboard goes on from.
+class LastInputWatch : public QObject {
+  public:
+    explicit LastInputWatch(QObject* parent) : QObject(parent) {}
+
+    bool lastWasKey() const { return lastWasKey_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+                lastWasKey_ = true;
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::TouchBegin:
+            case QEvent::TabletPress:
+                lastWasKey_ = false;
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    bool lastWasKey_ = false;
+};
+
+LastInputWatch* lastInputWatch() {
+    static QPointer<LastInputWatch> watch;
+    if (!watch && qApp != nullptr) {
+        watch = new LastInputWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+    return watch;
+}
+
+// Watched from the application's start, so that the key that opens the first modal counts too.
+void startLastInputWatch() {
+    (void)lastInputWatch();
+}
+Q_COREAPP_STARTUP_FUNCTION(startLastInputWatch)
 
 // The direct child of `window` that holds `widget`, or null.
 QWidget* topChildOf(QWidget* widget, const QWidget* window) {
@@ -120,7 +170,9 @@ QRect TavikModalOverlay::restingRect() const {
     const QSize area = size();
     if (presentation_ == ModalPresentation::bottomSheet) {
         const int width = std::min(area.width(), content_->maximumWidth());
-        const int cap = options_.isScrollControlled ? area.height() : area.height() * 9 / 16;
+        // A content taller than its maximum scrolls inside itself: the sheet stops at that height.
+        const int cap = std::min(options_.isScrollControlled ? area.height() : area.height() * 9 / 16,
+                                 content_->maximumHeight());
         int height = content_->hasHeightForWidth() ? content_->heightForWidth(width) : -1;
         if (height < 0) {
             height = content_->sizeHint().height();
@@ -141,11 +193,15 @@ QRect TavikModalOverlay::restingRect() const {
     width =
         std::max({width, std::min(content_->minimumSizeHint().width(), area.width()),
                   std::min(content_->minimumWidth(), area.width()), std::min(kDialogMinWidth, area.width())});
+    // The content is given no more than its maximum (it would take no more), so that it rests where
+    // it is centred.
+    width = std::min(width, content_->maximumWidth());
     int height = content_->hasHeightForWidth() ? content_->heightForWidth(width) : -1;
     if (height < 0) {
         height = content_->sizeHint().height();
     }
-    height = std::min(std::max(height, content_->minimumSizeHint().height()), area.height());
+    height = std::min(
+        {std::max(height, content_->minimumSizeHint().height()), area.height(), content_->maximumHeight()});
     return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
 }
 
@@ -295,6 +351,12 @@ void TavikModalOverlay::focusContent() {
             }
         }
     }
+    // After a tap the overlay holds the focus: a button's focus ring would only say where the
+    // keyboard is, and the keyboard is not in use. Tab from there reaches the first control.
+    const LastInputWatch* watch = lastInputWatch();
+    if (qobject_cast<QAbstractButton*>(target) != nullptr && watch != nullptr && !watch->lastWasKey()) {
+        target = nullptr;
+    }
     (target != nullptr ? target : static_cast<QWidget*>(this))->setFocus(Qt::OtherFocusReason);
     lastFocus_ = target != nullptr ? target : this;
 }
@@ -399,6 +461,14 @@ QCoro::Task<std::any> showTavikModalAny(QWidget* context, std::unique_ptr<QWidge
     auto* overlay = new TavikModalOverlay(window, std::move(content), options, presentation);
     const OneShot<std::any> result = overlay->result();
     co_return co_await result;
+}
+
+int windowHeightShare(const QWidget* context, double share) {
+    const QWidget* window = context != nullptr ? context->window() : nullptr;
+    if (window == nullptr || window == context) {
+        return QWIDGETSIZE_MAX;
+    }
+    return int(std::lround(window->height() * share));
 }
 
 bool closeTavikModal(const QWidget* from, std::any result) {

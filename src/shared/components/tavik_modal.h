@@ -125,6 +125,11 @@ template <typename T = std::monostate>
 QCoro::Task<std::optional<T>> showTavikModal(QWidget* context, std::unique_ptr<QWidget> content,
                                              TavikModalOptions options = {});
 
+// `share` of the height of the window that holds `context` (a content's cap, such as "at most
+// 85 % of the screen's height"), read at each call so that it follows the window; without a
+// window, no cap.
+int windowHeightShare(const QWidget* context, double share);
+
 // Closes the modal that holds `from` with `result` (as a content closes its own route). False when
 // `from` is in no modal.
 bool closeTavikModal(const QWidget* from, std::any result = {});

@@ -10,6 +10,8 @@ namespace tavik {
 // changes. A word-wrapped QLabel lays its text out again at every question of its layouts (a
 // column asks each row's minimum and preferred heights, at each width, on each pass), which is most
 // of the cost of laying a list out; rows and cards with wrapped texts are built from this one.
+// A plain text also knows the width it takes on one line: at any width beyond it the answer is
+// its one-line height, without a layout (a page asks at five or six widths, most of them wide).
 class WrapLabel : public QLabel {
     Q_OBJECT
   public:
@@ -32,15 +34,27 @@ class WrapLabel : public QLabel {
         bool wrap = false;
         int margin = 0;
         int indent = 0;
+        int minimumWidth = 0;
+        int minimumHeight = 0;
         Qt::Alignment alignment;
         Qt::TextFormat format = Qt::AutoText;
         bool operator==(const Shape&) const = default;
     };
+    // The narrowest width at which the text stands on one line, and its height there; a width of
+    // -1 until measured, and of -2 where the label's own measure must answer (rich or
+    // interactive text, an indent, a frame, a buddy).
+    struct OneLine {
+        int width = -1;
+        int height = 0;
+    };
     void forget() const;
+    bool measuresAsPlainText() const;
+    int unwrappedWidthFor(int width) const;
 
     mutable Shape shape_;
-    mutable std::array<Remembered, 4> heights_{};
+    mutable std::array<Remembered, 8> heights_{};
     mutable int next_ = 0;
+    mutable OneLine oneLine_;
 };
 
 }  // namespace tavik

@@ -165,8 +165,62 @@ CoffreExplorateur::CoffreExplorateur(QList<CoffreAnneeVue> annees, QWidget* ente
 }
 
 void CoffreExplorateur::setAnnees(QList<CoffreAnneeVue> annees) {
-    annees_ = std::move(annees);
-    rebuildIfBuilt();
+    const QList<CoffreAnneeVue> before = std::exchange(annees_, std::move(annees));
+    if (built_ && !followFigures(before)) {
+        rebuild();
+    }
+}
+
+bool CoffreExplorateur::followFigures(const QList<CoffreAnneeVue>& before) {
+    if (before.size() != annees_.size() || annees_.isEmpty() ||
+        before.first().annee != annees_.first().annee) {
+        return false;
+    }
+    const auto sansChiffres = [](CoffrePeriodeVue p) {
+        p.chiffres.clear();
+        p.chargementChiffres = false;
+        p.messageChiffres.reset();
+        return p;
+    };
+    const QSet<int> open = anneesOuvertes();
+    QList<std::pair<const CoffrePeriodeVue*, QWidget*>> changed;
+    for (qsizetype i = 0; i < annees_.size(); ++i) {
+        const CoffreAnneeVue& old = before[i];
+        const CoffreAnneeVue& neu = annees_[i];
+        if (old.annee != neu.annee || old.resume != neu.resume || old.badge != neu.badge ||
+            old.periodes.size() != neu.periodes.size()) {
+            return false;
+        }
+        if (!open.contains(neu.annee)) {
+            continue;  // a closed year shows its head only
+        }
+        for (qsizetype j = 0; j < neu.periodes.size(); ++j) {
+            const CoffrePeriodeVue& p = neu.periodes[j];
+            if (!(sansChiffres(old.periodes[j]) == sansChiffres(p))) {
+                return false;
+            }
+            if (old.periodes[j] == p || !(periodesToujoursOuvertes_ || periodesOuvertes_.contains(p.cle))) {
+                continue;
+            }
+            // A period that showed no figures, or shows none now, is built again whole.
+            QWidget* figures = figures_.value(p.cle);
+            if (!figures || (p.chiffres.isEmpty() && !p.chargementChiffres && !p.messageChiffres)) {
+                return false;
+            }
+            changed.append({&p, figures});
+        }
+    }
+    for (const auto& [periode, old] : changed) {
+        QWidget* body = old->parentWidget();
+        QWidget* neu = buildFigures(*periode, body);
+        delete body->layout()->replaceWidget(old, neu);
+        figures_.insert(periode->cle, neu);
+        old->hide();
+        old->deleteLater();
+        neu->show();
+    }
+    column_->activate();
+    return true;
 }
 
 void CoffreExplorateur::setLectureSeule(bool lectureSeule) {
@@ -252,6 +306,7 @@ void CoffreExplorateur::rebuild() {
     built_ = true;
     // The header and the empty view are the caller's: kept aside; everything else is rebuilt. The
     // old cards go later, as a click on one of them may be what asked for this.
+    figures_.clear();
     while (QLayoutItem* item = column_->takeAt(0)) {
         if (QWidget* w = item->widget(); w && w != entete_ && w != vide_) {
             w->hide();
@@ -400,6 +455,40 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
     return card;
 }
 
+QWidget* CoffreExplorateur::buildFigures(const CoffrePeriodeVue& periode, QWidget* body) {
+    // Figures: loading, a message, or the figures side by side.
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(this);
+    const AppTextStyle small = t.labelSmall.withColor(c.textTertiary);
+    if (periode.chargementChiffres) {
+        return coffreLabel(QStringLiteral("Chargement des montants…"), small, body,
+                           QStringLiteral("coffreChiffres"));
+    }
+    if (periode.messageChiffres) {
+        QLabel* message =
+            coffreLabel(*periode.messageChiffres, small, body, QStringLiteral("coffreChiffres"));
+        message->setWordWrap(true);
+        return message;
+    }
+    if (periode.chiffres.isEmpty()) {
+        return nullptr;
+    }
+    auto* figures = new QWidget(body);
+    figures->setObjectName(QStringLiteral("coffreChiffres"));
+    auto* flow = new FlowLayout(figures, 18, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const CoffreChiffre& chiffre : periode.chiffres) {
+        auto* pair = new QWidget(figures);
+        auto* line = new QHBoxLayout(pair);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(4);
+        line->addWidget(coffreLabel(chiffre.libelle, t.labelSmall.withColor(c.textSecondary), pair));
+        line->addWidget(coffreLabel(chiffre.valeur, t.bodySmall.weight(700).withColor(c.textPrimary), pair));
+        flow->addWidget(pair);
+    }
+    return figures;
+}
+
 QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
@@ -408,32 +497,9 @@ QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
     column->setContentsMargins(12, 0, 8, 0);
     column->setSpacing(10);
 
-    // Figures: loading, a message, or the figures side by side.
-    const AppTextStyle small = t.labelSmall.withColor(c.textTertiary);
-    if (periode.chargementChiffres) {
-        column->addWidget(coffreLabel(QStringLiteral("Chargement des montants…"), small, body,
-                                      QStringLiteral("coffreChiffres")));
-    } else if (periode.messageChiffres) {
-        QLabel* message =
-            coffreLabel(*periode.messageChiffres, small, body, QStringLiteral("coffreChiffres"));
-        message->setWordWrap(true);
-        column->addWidget(message);
-    } else if (!periode.chiffres.isEmpty()) {
-        auto* figures = new QWidget(body);
-        figures->setObjectName(QStringLiteral("coffreChiffres"));
-        auto* flow = new FlowLayout(figures, 18, 6);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const CoffreChiffre& chiffre : periode.chiffres) {
-            auto* pair = new QWidget(figures);
-            auto* line = new QHBoxLayout(pair);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(4);
-            line->addWidget(coffreLabel(chiffre.libelle, t.labelSmall.withColor(c.textSecondary), pair));
-            line->addWidget(
-                coffreLabel(chiffre.valeur, t.bodySmall.weight(700).withColor(c.textPrimary), pair));
-            flow->addWidget(pair);
-        }
+    if (QWidget* figures = buildFigures(periode, body)) {
         column->addWidget(figures);
+        figures_.insert(periode.cle, figures);
     }
 
     if (!periode.checklist.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMargins>
 #include <QPointer>
@@ -39,7 +40,9 @@ class CoffreExplorateur : public QWidget {
     CoffreExplorateur(QList<CoffreAnneeVue> annees, QWidget* entete, QWidget* vide, CoffreActions actions,
                       QWidget* parent = nullptr);
 
-    // New view models; the open years and periods stay as they are.
+    // New view models; the open years and periods stay as they are. Where only the figures of
+    // shown periods changed (their amounts answering one by one), those figures follow in place
+    // and every other card stays as built.
     void setAnnees(QList<CoffreAnneeVue> annees);
     const QList<CoffreAnneeVue>& annees() const { return annees_; }
     void setLectureSeule(bool lectureSeule);
@@ -70,6 +73,10 @@ class CoffreExplorateur : public QWidget {
     QWidget* buildYear(const CoffreAnneeVue& annee, bool open);
     QWidget* buildPeriod(const CoffrePeriodeVue& periode);
     QWidget* buildPeriodBody(const CoffrePeriodeVue& periode);
+    QWidget* buildFigures(const CoffrePeriodeVue& periode, QWidget* body);
+    // Replaces the figures of the shown periods when nothing else differs from `before`; false
+    // when the cards must be built again.
+    bool followFigures(const QList<CoffreAnneeVue>& before);
 
     QList<CoffreAnneeVue> annees_;
     QPointer<QWidget> entete_;
@@ -83,6 +90,8 @@ class CoffreExplorateur : public QWidget {
     QScrollArea* scroll_;
     QWidget* list_ = nullptr;
     QVBoxLayout* column_ = nullptr;
+    // The figures of each shown period, by its key (none where the period shows no figures).
+    QHash<QString, QPointer<QWidget>> figures_;
     bool built_ = false;
 };
 

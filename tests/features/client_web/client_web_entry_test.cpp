@@ -22,6 +22,8 @@
 #include "support/async_test.h"
 #include "support/auth/auth_app_harness.h"
 #include "support/widget_test.h"
+#include "theme/app_gradients.h"
+#include "theme/context_extensions.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -542,6 +544,20 @@ TEST_F(ClientWebEntryTest, NoticesWifiAndReviewPrompt) {
         ASSERT_TRUE(reviewTitle);
         EXPECT_LT(reviewTitle->height(), 2 * reviewTitle->fontMetrics().lineSpacing())
             << "the question stands on one line, its mark with it";
+        {
+            // The card stands on the page's gradient: lighter at its top left than at its bottom right.
+            auto* ground = test::findByName<QWidget>(w(), u"reviewCardGround"_s);
+            ASSERT_TRUE(ground);
+            const QImage picture = ground->grab().toImage();
+            const QColor topLeft = picture.pixelColor(30, 6);
+            const QColor bottomRight = picture.pixelColor(picture.width() - 30, picture.height() - 6);
+            const AppLinearGradient& page = gradients(ground).pageLight;
+            EXPECT_LT(std::abs(topLeft.lightness() - page.colors.first().lightness()), 3)
+                << topLeft.name().toStdString();
+            EXPECT_LT(std::abs(bottomRight.lightness() - page.colors.last().lightness()), 3)
+                << bottomRight.name().toStdString();
+            EXPECT_GT(topLeft.lightness(), bottomRight.lightness());
+        }
         test::expectNothingClipped(w());
         {
             test::LogCapture logs;

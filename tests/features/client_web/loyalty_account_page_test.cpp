@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,11 @@ class LoyaltyAccountPageTest : public test::StaffScreenTest {
     bool ticketsShown(int n) {
         return test::waitUntil(
             [&] { return page->isReady() && !page->isLoadingTickets() && page->tickets().size() == n; });
+    }
+    // Every section of the default account in: the page's height no longer changes.
+    bool wholeAccountShown() {
+        return ticketsShown(20) && test::waitForText(w(), u"MES RÉCOMPENSES"_s) &&
+               test::waitForText(w(), u"320 pts"_s);
     }
     QString location() { return scope().read(appRouterProvider)->router().location(); }
 
@@ -239,9 +246,33 @@ TEST_F(LoyaltyAccountPageTest, WithoutBothTokensTheSignInPageOpens) {
     EXPECT_FALSE(page->isReady());
 }
 
+// The back button stays at the top left while the list scrolls: the list is read below it, never
+// under it, wherever the wheel stops.
+TEST_F(LoyaltyAccountPageTest, TheListScrollsBelowTheBackButtonNotUnderIt) {
+    open();
+    ASSERT_TRUE(wholeAccountShown());
+    auto* back = test::findByName<QWidget>(w(), u"loyaltyAccountBack"_s);
+    auto* list = test::findByName<QScrollArea>(w(), u"loyaltyAccountScroll"_s);
+    ASSERT_TRUE(back && list);
+    ASSERT_TRUE(test::waitUntil([&] { return back->isVisible(); }));
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QStringList under;
+    for (int turns = 0; turns < 100 && bar->value() < bar->maximum(); ++turns) {
+        test::turnWheel(list->viewport(), -1);
+        for (const QString& fault : test::faultsAsShown(w())) {
+            if (fault.contains(u"loyaltyAccountBack"_s)) {
+                under.append(u"at %1: "_s.arg(bar->value()) + fault);
+            }
+        }
+    }
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the wheel reached the end of the list";
+    EXPECT_TRUE(under.isEmpty()) << under.join(u"\n"_s).toStdString();
+}
+
 TEST_F(LoyaltyAccountPageTest, ExportShowsTheIndentedData) {
     open();
-    ASSERT_TRUE(ticketsShown(20));
+    ASSERT_TRUE(wholeAccountShown());
     backend.on(
         "GET", u"/auth/customer/export-personal-data"_s,
         StandInResponse::json(QJsonObject{{u"compte"_s, QJsonObject{{u"email"_s, u"lea@example.fr"_s}}}}));

@@ -6,10 +6,12 @@
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/product_image.h"
 #include "support/async_test.h"
+#include "support/pdf_samples.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 #include "theme/context_extensions.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -106,6 +108,38 @@ TEST_F(RestosListPageTest, ShowsTheRestaurantsAndOpensTheWizardOfTheOneTapped) {
         return scope().read(appRouterProvider)->router().location() ==
                u"/client/reservation/resto-bistrot-halles"_s;
     }));
+}
+
+// A restaurant's picture follows the card's rounded top corners: the corner shows the card's
+// ground, not the picture, while the picture fills the card's top edge between them.
+TEST_F(RestosListPageTest, ThePicturesFollowTheCardsRoundedTopCorners) {
+    backend.on("GET", u"/media/bistrot.png"_s, StandInResponse::bytes(test::samplePng(64, 36), "image/png"));
+    QJsonObject pictured = restosListResto(u"resto-bistrot-halles"_s, u"Le Bistrot des Halles"_s, true);
+    pictured.insert(u"path_image"_s, backend.url(u"/media/bistrot.png"_s).toString());
+    backend.on("GET", kRestosListPath, StandInResponse::json(QJsonArray{pictured}));
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        ReservableRestosListPage* page = open(size);
+        ASSERT_TRUE(test::waitUntil([&] { return page->cards().size() == 1; }));
+        ProductImage* image = page->cards()[0]->image();
+        ASSERT_TRUE(test::waitUntil([&] { return !image->isLoading() && !image->showsPlaceholder(); }));
+        test::flushEvents();
+        const QImage shown = w()->grab().toImage();
+        const QPoint topLeft = image->mapTo(w(), QPoint(0, 0));
+        const QPoint topRight = image->mapTo(w(), QPoint(image->width() - 1, 0));
+        // The sample picture's one colour, (200, 80, 60).
+        const auto isPicture = [&](QPoint at) {
+            const QColor shownColor = shown.pixelColor(at);
+            return std::abs(shownColor.red() - 200) < 12 && std::abs(shownColor.green() - 80) < 12 &&
+                   std::abs(shownColor.blue() - 60) < 12;
+        };
+        EXPECT_FALSE(isPicture(topLeft + QPoint(1, 1))) << size.width() << ": a square top left corner";
+        EXPECT_FALSE(isPicture(topRight + QPoint(-1, 1))) << size.width() << ": a square top right corner";
+        EXPECT_TRUE(isPicture(QPoint((topLeft.x() + topRight.x()) / 2, topLeft.y() + 1)));
+        EXPECT_TRUE(isPicture(image->mapTo(w(), QPoint(1, image->height() - 2)))) << "square at the bottom";
+        test::saveSnapshot(w(), u"reservation_public_list_picture_%1"_s.arg(size.width()));
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+        delete page;
+    }
 }
 
 TEST_F(RestosListPageTest, SearchWaitsForThePauseAndSendsOnlyTheLastTrimmedText) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -171,6 +175,98 @@ TEST(TavikModalTest, FocusStaysInsideTheModal) {
     ASSERT_TRUE(test::waitUntil([&] { return overlay->isAncestorOf(QApplication::focusWidget()); }));
     test::clickText(&w.window, QStringLiteral("Annuler"));
     test::runTask(std::move(task));
+}
+
+// A content that asks for more height than its maximum (a long list it scrolls inside itself).
+class TallModalContent : public QWidget {
+  public:
+    explicit TallModalContent(int maximumHeight) {
+        setObjectName(QStringLiteral("tallContent"));
+        setMaximumHeight(maximumHeight);
+        auto* column = new QVBoxLayout(this);
+        column->addWidget(new QLabel(QStringLiteral("Réservations de la table"), this));
+        QWidget* raw = this;
+        column->addWidget(new TavikSheetFooter(
+            {.primaryLabel = QStringLiteral("Fermer"), .onPrimary = [raw] { closeTavikModal(raw); }}, this));
+    }
+    QSize sizeHint() const override { return {360, 1200}; }
+};
+
+TEST(TavikModalTest, AContentKeepsToItsMaximumHeightWhereTheModalPlacesIt) {
+    struct TallCase {
+        int width;
+        int height;
+        int maximumHeight;
+        bool scrollControlled;
+        int expectedHeight;
+    };
+    const TallCase cases[] = {
+        {1280, 800, 500, false, 500},              // a dialog, centred at its own height
+        {1280, 800, QWIDGETSIZE_MAX, false, 800},  // as tall as the window, no taller
+        {390, 844, 500, true, 500},                // a sheet along the bottom edge
+        {390, 844, 400, false, 400},               // under the sheet's own share of the height
+        {390, 844, QWIDGETSIZE_MAX, false, 844 * 9 / 16},
+    };
+    for (const TallCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at most " << c.maximumHeight);
+        KitWindow w(c.width, c.height);
+        auto task = showTavikModal(w.pageButton, std::make_unique<TallModalContent>(c.maximumHeight),
+                                   {.isScrollControlled = c.scrollControlled});
+        TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window).value(0);
+        ASSERT_NE(overlay, nullptr);
+        QWidget* content = overlay->content();
+        ASSERT_TRUE(test::waitForAnimations(&w.window));
+        EXPECT_EQ(content->geometry(), overlay->contentRect());
+        EXPECT_EQ(content->height(), c.expectedHeight);
+        EXPECT_TRUE(w.window.rect().contains(content->geometry()));
+        if (overlay->presentation() == ModalPresentation::bottomSheet) {
+            EXPECT_EQ(content->geometry().bottom(), c.height - 1);
+        } else {
+            EXPECT_LE(std::abs(content->geometry().center().y() - w.window.rect().center().y()), 1);
+        }
+        test::clickText(&w.window, QStringLiteral("Fermer"));
+        test::runTask(std::move(task));
+    }
+}
+
+// A dialog opened by a click shows no focus ring on its first button: the keyboard is not in use.
+// The keyboard finds that button with Tab; a dialog opened from the keyboard gives it the focus at
+// once, where the keyboard goes on from.
+TEST(TavikModalTest, AClickOpensADialogWithoutARingAndTheKeyboardFindsItsFirstButton) {
+    KitWindow w(1000, 700);
+    std::optional<QCoro::Task<bool>> asked;
+    QObject::connect(w.pageButton, &QPushButton::clicked, [&] {
+        asked.emplace(showConfirmDialog(w.pageButton, {.title = QStringLiteral("Archiver ?"),
+                                                       .message = QStringLiteral("Message"),
+                                                       .confirmLabel = QStringLiteral("Archiver")}));
+    });
+    const auto focusedButton = [&]() -> QAbstractButton* {
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(&w.window);
+        return button != nullptr && !open.isEmpty() && open[0]->isAncestorOf(button) ? button : nullptr;
+    };
+
+    test::click(w.pageButton);
+    ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&w.window).isEmpty(); }));
+    TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window)[0];
+    test::flushEvents();
+    EXPECT_EQ(focusedButton(), nullptr) << "a ring on a button the user did not reach by the keyboard";
+    EXPECT_TRUE(QApplication::focusWidget() == overlay || overlay->isAncestorOf(QApplication::focusWidget()))
+        << "the keyboard stays in the dialog";
+    test::pressTab(&w.window);
+    ASSERT_NE(focusedButton(), nullptr) << "Tab reaches the dialog's first button";
+    test::pressEscape(&w.window);
+    EXPECT_FALSE(test::runTask(std::move(*asked)));
+    ASSERT_TRUE(settled(&w.window));
+
+    w.pageButton->setFocus(Qt::TabFocusReason);
+    test::pressKey(w.pageButton, Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return !TavikModalOverlay::openIn(&w.window).isEmpty(); }));
+    test::flushEvents();
+    QAbstractButton* first = focusedButton();
+    ASSERT_NE(first, nullptr) << "opened from the keyboard: its first button holds the focus";
+    test::pressKey(first, Qt::Key_Space);
+    EXPECT_FALSE(test::runTask(std::move(*asked))) << "its first button is the refusal";
 }
 
 TEST(ConfirmDialogTest, IsAnsweredByAClick) {

@@ -1,6 +1,8 @@
 #include "shared/widgets/coffre_explorateur.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "kit_widget_fixture.h"
@@ -184,6 +186,44 @@ TEST_F(CoffreExplorateurTest, ReportsActionsUnlessReadOnly) {
     EXPECT_EQ(previews.size(), 1);
     EXPECT_EQ(downloads.size(), 1);
     EXPECT_EQ(deposits.size(), 1);
+}
+
+TEST_F(CoffreExplorateurTest, FiguresThatAnswerFollowInPlaceAndShowAsIfBuiltWithThem) {
+    QList<CoffreAnneeVue> attente = troisAnnees();
+    const QList<CoffreChiffre> chiffres = attente[0].periodes[0].chiffres;
+    attente[0].periodes[0].chiffres.clear();
+    attente[0].periodes[0].chargementChiffres = true;
+    make(attente);
+    clickHeader("coffrePeriodeEntete:2025-T1");
+    clickHeader("coffrePeriodeEntete:2025-T3");
+    EXPECT_TRUE(shows("Chargement des montants…"));
+    const QPointer<QWidget> document = test::findByName(explorer.get(), "coffreDocument:2025-T1-doc0");
+    const QPointer<QWidget> autrePeriode = test::findByName(explorer.get(), "coffrePeriode:2025-T3");
+    ASSERT_TRUE(document && autrePeriode);
+
+    attente[0].periodes[0].chargementChiffres = false;
+    attente[0].periodes[0].chiffres = chiffres;
+    explorer->setAnnees(attente);
+    test::flushEvents();
+    EXPECT_FALSE(shows("Chargement des montants…"));
+    EXPECT_TRUE(shows("4 812,40 €"));
+    // The documents and the other cards were not built again...
+    EXPECT_EQ(test::findByName(explorer.get(), "coffreDocument:2025-T1-doc0"), document.data());
+    EXPECT_EQ(test::findByName(explorer.get(), "coffrePeriode:2025-T3"), autrePeriode.data());
+    const QImage suivie = explorer->grab().toImage();
+    // ...and the page shows what a build with the figures shows, pixel for pixel.
+    explorer->setLectureSeule(false);  // builds every card again
+    test::flushEvents();
+    EXPECT_EQ(explorer->grab().toImage(), suivie);
+    EXPECT_NE(test::findByName(explorer.get(), "coffreDocument:2025-T1-doc0"), document.data());
+
+    // Anything else that changes builds the cards again.
+    attente[0].periodes[0].documents.removeLast();
+    attente[0].periodes[0].chargementChiffres = true;
+    explorer->setAnnees(attente);
+    test::flushEvents();
+    EXPECT_TRUE(shows("Chargement des montants…"));
+    test::expectNothingClipped(explorer.get());
 }
 
 TEST_F(CoffreExplorateurTest, DrawsInTheDarkTheme) {

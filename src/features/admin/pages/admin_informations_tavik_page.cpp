@@ -48,14 +48,17 @@ struct EditeurFieldSpec {
     std::optional<QString> help;
     // The server writes the SIREN in groups: its spaces do not count towards the maximum.
     bool spacesUncounted = false;
+    // A postal address, a host's name and address: up to two lines, Return starting the second.
+    int lines = 1;
 };
 
 const QList<EditeurFieldSpec>& editeurFields() {
     static const QList<EditeurFieldSpec> specs{
         {"raisonSociale", u"Raison sociale"_s, u"Tavik SAS"_s, 255, std::nullopt},
         {"siren", u"SIREN"_s, u"9 chiffres"_s, 9, u"9 chiffres"_s, true},
-        {"adresse", u"Adresse"_s, u"Adresse postale du siège"_s, 0, std::nullopt},
-        {"hebergeur", u"Hébergeur"_s, u"Nom + adresse de l'hébergeur des données"_s, 500, std::nullopt},
+        {"adresse", u"Adresse"_s, u"Adresse postale du siège"_s, 0, std::nullopt, false, 2},
+        {"hebergeur", u"Hébergeur"_s, u"Nom + adresse de l'hébergeur des données"_s, 500, std::nullopt, false,
+         2},
     };
     return specs;
 }
@@ -168,13 +171,14 @@ QWidget* AdminInformationsTavikPage::buildForm() {
     AdminPanelCard* identity = settingsCard(u"Identité éditeur"_s, form);
     identity->setObjectName(u"adminInfosEditeurCard"_s);
     for (const EditeurFieldSpec& spec : editeurFields()) {
-        auto* field = new AdminTextField(spec.hint, spec.maxLength, spec.maxLength > 0, identity);
+        auto* field = new AdminTextField(spec.hint, AdminTextField::Lines{spec.lines}, spec.maxLength,
+                                         spec.maxLength > 0, identity);
         const QString key = QString::fromLatin1(spec.key);
         field->setObjectName(key);
         if (spec.spacesUncounted) {
             field->setSpacesUncounted();
         }
-        field->edit()->setAccessibleName(spec.label);
+        field->input()->setAccessibleName(spec.label);
         connect(field, &AdminTextField::textEdited, this, [this] {
             scope_.notifier(adminTavikInfosSaveNotifierProvider).clearErrors();
             recomputeDirty();

@@ -4,6 +4,7 @@
 #include "features/admin/sheets/admin_prospect_detail_sheet.h"
 #include "features/admin/state/admin_providers.h"
 #include "features/admin/widgets/admin_error_block.h"
+#include "features/admin/widgets/admin_in_view_scroll_bar.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_page_body.h"
 #include "features/admin/widgets/admin_page_header.h"
@@ -128,6 +129,7 @@ QWidget* prospectsTable(const QList<AdminLeadRow>& leads,
     }
     card->column()->addWidget(scroll);
     scroll->setFixedHeight(table->sizeHint().height());
+    AdminInViewScrollBar::follow(scroll);
     return card;
 }
 

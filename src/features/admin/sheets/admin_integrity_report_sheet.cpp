@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kReportSheetWidth = 560;
 constexpr int kReportMargin = 24;
+// At most this share of the window's height; the chains scroll inside.
+constexpr double kReportHeightShare = 0.85;
 // A chain's block: its margin above and below, and the spacing between its lines.
 constexpr int kChainMargin = 10;
 constexpr int kChainSpacing = 4;
@@ -98,13 +100,15 @@ AdminAnomalyLine::AdminAnomalyLine(const AdminIntegrityAnomaly& anomaly, const Q
 }
 
 AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport& report,
-                                                     const QString& restoNom, bool phoneWidth,
-                                                     QWidget* parent)
+                                                     const QString& restoNom, QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"adminIntegrityReportSheet"_s);
-    if (!phoneWidth) {
-        setFixedWidth(kReportSheetWidth);
-    }
+    // As wide as the window allows up to 560: the whole width of a phone's, and it follows the
+    // window across that width while it is open.
+    setMaximumWidth(kReportSheetWidth);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     const AppColors& c = colors(this);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -191,6 +195,15 @@ AdminIntegrityReportSheet::AdminIntegrityReportSheet(const AdminIntegrityReport&
     TavikButtonStyles::standard().applyTo(close, ButtonKind::filled);
     connect(close, &QPushButton::clicked, this, [this] { closeTavikModal(this); });
     column->addWidget(close, 0, Qt::AlignRight);
+}
+
+int AdminIntegrityReportSheet::heightForWidth(int width) const {
+    return std::min(QWidget::heightForWidth(width), windowHeightShare(this, kReportHeightShare));
+}
+
+QSize AdminIntegrityReportSheet::sizeHint() const {
+    const QSize own = QWidget::sizeHint();
+    return {own.width(), std::min(own.height(), windowHeightShare(this, kReportHeightShare))};
 }
 
 }  // namespace tavik::admin

@@ -39,8 +39,11 @@ class AdminAnomalyLine : public QWidget {
 class AdminIntegrityReportSheet : public QWidget {
     Q_OBJECT
   public:
-    AdminIntegrityReportSheet(const AdminIntegrityReport& report, const QString& restoNom, bool phoneWidth,
+    AdminIntegrityReportSheet(const AdminIntegrityReport& report, const QString& restoNom,
                               QWidget* parent = nullptr);
+
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
 };
 
 }  // namespace tavik::admin

@@ -7,6 +7,7 @@
 #include "shared/components/toggle_switch.h"
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/tap_area.h"
+#include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavik::admin {
 
@@ -23,15 +26,19 @@ namespace {
 
 constexpr int kEmitSheetWidth = 480;
 constexpr qreal kCornerRadius = 18;
+// At most this share of the window's height.
+constexpr double kHeightShare = 0.85;
 
 }  // namespace
 
-AttestationEmitFormSheet::AttestationEmitFormSheet(bool phoneWidth, QWidget* parent)
-    : QWidget(parent), phoneWidth_(phoneWidth) {
+AttestationEmitFormSheet::AttestationEmitFormSheet(QWidget* parent) : QWidget(parent) {
     setObjectName(u"attestationEmitFormSheet"_s);
-    if (!phoneWidth) {
-        setFixedWidth(kEmitSheetWidth);
-    }
+    // As wide as the window allows up to 480: the whole width of a phone's, and it follows the
+    // window across that width while it is open.
+    setMaximumWidth(kEmitSheetWidth);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     const AppColors& c = colors(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
@@ -82,11 +89,20 @@ void AttestationEmitFormSheet::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF bord = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath forme;
-    forme.addRoundedRect(phoneWidth_ ? bord.adjusted(0, 0, 0, kCornerRadius) : bord, kCornerRadius,
+    forme.addRoundedRect(isMobile(this) ? bord.adjusted(0, 0, 0, kCornerRadius) : bord, kCornerRadius,
                          kCornerRadius);
     painter.fillPath(forme, c.card);
     painter.setPen(QPen(c.border, 1));
     painter.drawPath(forme);
+}
+
+int AttestationEmitFormSheet::heightForWidth(int width) const {
+    return std::min(QWidget::heightForWidth(width), windowHeightShare(this, kHeightShare));
+}
+
+QSize AttestationEmitFormSheet::sizeHint() const {
+    const QSize own = QWidget::sizeHint();
+    return {own.width(), std::min(own.height(), windowHeightShare(this, kHeightShare))};
 }
 
 QLineEdit* AttestationEmitFormSheet::city() const {

@@ -17,17 +17,19 @@ namespace tavik::admin {
 class AttestationEmitFormSheet : public QWidget {
     Q_OBJECT
   public:
-    AttestationEmitFormSheet(bool phoneWidth, QWidget* parent = nullptr);
+    explicit AttestationEmitFormSheet(QWidget* parent = nullptr);
 
     QLineEdit* city() const;
     ToggleSwitch* forceSwitch() const { return force_; }
     AttestationEmitRequest result() const;
 
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    bool phoneWidth_;
     class AdminTextField* city_;
     ToggleSwitch* force_;
 };

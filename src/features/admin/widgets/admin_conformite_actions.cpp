@@ -15,7 +15,6 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/components/toast/toast.h"
 #include "shared/layouts/flow_layout.h"
-#include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QPointer>
@@ -115,9 +114,8 @@ void AdminConformiteActions::refresh() {
 
 QCoro::Task<> AdminConformiteActions::emitAttestation() {
     QPointer<AdminConformiteActions> alive(this);
-    auto opening = showTavikModal<AttestationEmitRequest>(
-        this, std::make_unique<AttestationEmitFormSheet>(isMobile(this)),
-        TavikModalOptions{.isScrollControlled = true});
+    auto opening = showTavikModal<AttestationEmitRequest>(this, std::make_unique<AttestationEmitFormSheet>(),
+                                                          TavikModalOptions{.isScrollControlled = true});
     const std::optional<AttestationEmitRequest> request = co_await opening;
     if (!alive || !request) {
         co_return;
@@ -207,9 +205,9 @@ QCoro::Task<> AdminConformiteActions::verify() {
         auto sending = scope.read(adminApiProvider)->verifyRestoIntegrity(restoId_);
         const AdminIntegrityReport report = co_await sending;
         if (alive) {
-            auto opening = showTavikModalAny(
-                this, std::make_unique<AdminIntegrityReportSheet>(report, restoNom_, isMobile(this)),
-                TavikModalOptions{.isScrollControlled = true});
+            auto opening =
+                showTavikModalAny(this, std::make_unique<AdminIntegrityReportSheet>(report, restoNom_),
+                                  TavikModalOptions{.isScrollControlled = true});
             co_await opening;
         }
     } catch (const AppException& error) {

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace tavik::admin {
 
@@ -13,12 +14,25 @@ namespace tavik::admin {
 // border (1.5 px in the focus colour when focused, the error colour in error), the hint in the
 // placeholder colour, the error text under it. With `counter`, a field with a maximum length shows
 // "typed/maximum" under it; without, the maximum still stops input but no counter shows.
+// Given a number of lines, the field takes several: it shows one line and grows with its text up
+// to that number, then scrolls; Return starts a new line and Tab moves on to the next field.
 class AdminTextField : public QWidget {
     Q_OBJECT
   public:
-    AdminTextField(const QString& hint, int maxLength = 0, bool counter = false, QWidget* parent = nullptr);
+    struct Lines {
+        int count;
+    };
 
+    AdminTextField(const QString& hint, int maxLength = 0, bool counter = false, QWidget* parent = nullptr);
+    AdminTextField(const QString& hint, Lines lines, int maxLength = 0, bool counter = false,
+                   QWidget* parent = nullptr);
+
+    // The one-line input, or none for a field of several lines.
     QLineEdit* edit() const { return edit_; }
+    // The input of several lines, or none for a one-line field.
+    QPlainTextEdit* area() const { return area_; }
+    // Whichever of the two the field holds: to focus, to name, to type into.
+    QWidget* input() const;
     QString text() const;
     void setText(const QString& text);
     void setErrorText(const std::optional<QString>& error);
@@ -37,10 +51,15 @@ class AdminTextField : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void build(const QString& hint, int maxLength, bool counter);
     void updateCounter();
+    void fitAreaHeight();
     QRect boxRect() const;
 
-    QLineEdit* edit_;
+    QLineEdit* edit_ = nullptr;
+    QPlainTextEdit* area_ = nullptr;
+    int lines_ = 1;
+    bool settingText_ = false;
     QWidget* box_;
     QLabel* errorLabel_;
     QLabel* counter_ = nullptr;

@@ -9,10 +9,12 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/widgets/kit_card.h"
 #include "theme/app_colors.h"
+#include "theme/app_gradients.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,6 +23,7 @@ namespace tavik::client_web {
 namespace {
 
 constexpr int kPromptWidth = 420;
+constexpr int kPromptRadius = 24;
 
 // Five stars in a row.
 class ReviewStars : public QWidget {
@@ -40,6 +43,30 @@ class ReviewStars : public QWidget {
     }
 };
 
+// The card's ground: the theme's page gradient for the brightness in force, laid inside the card's
+// border so that the card keeps its outline and shadow.
+class ReviewCardGround : public QWidget {
+  public:
+    ReviewCardGround(int radius, QWidget* parent) : QWidget(parent), radius_(radius) {
+        setObjectName(QStringLiteral("reviewCardGround"));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        const AppGradients& g = gradients(this);
+        const AppLinearGradient& ground =
+            themeOf(this).brightness() == Brightness::dark ? g.pageDark : g.pageLight;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius_ - 1, radius_ - 1);
+        painter.fillPath(shape, ground.brush());
+    }
+
+  private:
+    int radius_;
+};
+
 }  // namespace
 
 GoogleReviewPromptSheet::GoogleReviewPromptSheet(Scope scope, QString reviewUrl, QWidget* parent)
@@ -48,8 +75,8 @@ GoogleReviewPromptSheet::GoogleReviewPromptSheet(Scope scope, QString reviewUrl,
     const AppLocalizations l10n = AppLocalizations::of(this);
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    auto* content = new QWidget;
-    auto* card = new KitCard(content, KitCard::Fill::card, kPromptWidth, 24, this);
+    auto* content = new ReviewCardGround(kPromptRadius, nullptr);
+    auto* card = new KitCard(content, KitCard::Fill::card, kPromptWidth, kPromptRadius, this);
     // The card takes the width it may (up to its bound), so that the question keeps its mark on
     // its line rather than wrapping in a card as narrow as its words.
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

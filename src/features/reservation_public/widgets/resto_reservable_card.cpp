@@ -3,9 +3,12 @@
 #include "core/models/media_upload.h"
 #include "shared/components/elided_label.h"
 #include "shared/widgets/product_image.h"
+#include "shared/widgets/product_image_placeholder.h"
 #include "theme/context_extensions.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -16,19 +19,55 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The picture keeps 16:9 at any card width.
+constexpr int kRestoCardRadius = 16;
+// The picture lies inside the card's 1 px border.
+constexpr int kRestoCardInset = 1;
+
+// The picture keeps 16:9 at any card width, its top corners rounded as the card's inside its
+// border. The placeholder, a widget of the picture's own that fills it square, is drawn here under
+// the same rounded shape instead.
 class RestoCardImage : public ProductImage {
   public:
-    explicit RestoCardImage(QWidget* parent) : ProductImage(0, parent) {
+    explicit RestoCardImage(QWidget* parent) : ProductImage(kRestoCardRadius - kRestoCardInset, parent) {
         setRoundTopOnly(true);
         QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
+        placeholder_ = findChild<ProductImagePlaceholder*>(QString(), Qt::FindDirectChildrenOnly);
+        if (placeholder_) {
+            placeholder_->installEventFilter(this);
+        }
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width * 9 / 16; }
     QSize sizeHint() const override { return {320, 180}; }
     QSize minimumSizeHint() const override { return {160, 90}; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == placeholder_ && event->type() == QEvent::Paint) {
+            return true;
+        }
+        return ProductImage::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        if (!placeholder_ || !placeholder_->isVisible() || size().isEmpty()) {
+            ProductImage::paintEvent(event);
+            return;
+        }
+        const qreal ratio = devicePixelRatioF();
+        QImage ground(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        ground.setDevicePixelRatio(ratio);
+        ground.fill(Qt::transparent);
+        QPainter into(&ground);
+        ProductImagePlaceholder::paintInto(into, QRect(QPoint(0, 0), size()), this);
+        into.end();
+        QPainter painter(this);
+        paintCover(painter, QRectF(rect()), ground, kRestoCardRadius - kRestoCardInset, true);
+    }
+
+  private:
+    ProductImagePlaceholder* placeholder_ = nullptr;
 };
 
 }  // namespace
@@ -83,11 +122,13 @@ class RestoOpenBadge : public QLabel {
 
 RestoReservableCard::RestoReservableCard(const RestoReservable& resto, const QString& mediaBase,
                                          std::function<void()> onTap, QWidget* parent)
-    : TappableCard(std::move(onTap), 16, parent), resto_(resto), image_(new RestoCardImage(this)) {
+    : TappableCard(std::move(onTap), kRestoCardRadius, parent),
+      resto_(resto),
+      image_(new RestoCardImage(this)) {
     setObjectName(u"restoReservableCard"_s);
     const AppTextStyles& styles = textStyles(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(1, 1, 1, 12);
+    column->setContentsMargins(kRestoCardInset, kRestoCardInset, kRestoCardInset, 12);
     column->setSpacing(4);
     image_->setAddress(resto.pathImage && !resto.pathImage->trimmed().isEmpty()
                            ? resolveMediaUrl(*resto.pathImage, mediaBase)

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace tavik::admin {
@@ -267,6 +268,54 @@ TEST_F(ChatConsolePageTest, TheCompactConsoleShowsOnePanelAndItsBackActionResets
     EXPECT_EQ(list()->searchField()->text(), u"ab"_s);
     test::saveSnapshot(w(), u"admin_chat_placeholder_390"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+}
+
+// A long conversation opens at its newest message, and a reply just sent shows whole at the
+// bottom of the list, however long the messages above it.
+TEST_F(ChatConsolePageTest, ALongConversationOpensAtItsEndAndAReplyJustSentShowsInView) {
+    QJsonArray items;
+    for (int i = 0; i < 24; ++i) {
+        items.append(chat_samples::consoleMessageJson(
+            u"l%1"_s.arg(i), i % 2 ? u"TAVIK_STAFF"_s : u"USER_RESTO"_s,
+            u"Message %1 : le terminal de la terrasse affiche une erreur de connexion au réseau depuis ce "
+            "matin, même après un redémarrage complet de la box et du terminal."_s.arg(i),
+            u"2026-12-17T09:%1:00Z"_s.arg(10 + i)));
+    }
+    backend.on("GET", "/chat/admin/conversations/c3/messages",
+               StandInResponse::json(QJsonObject{{"items", items}, {"next_cursor", QJsonValue()}}));
+    backend.on("POST", "/chat/admin/conversations/c3/messages",
+               StandInResponse::json(chat_samples::consoleMessageJson(u"l99"_s, u"TAVIK_STAFF"_s,
+                                                                      u"Je relance le terminal à distance."_s,
+                                                                      u"2026-12-17T14:59:00Z"_s),
+                                     201));
+    {
+        open({1280, 800});
+        test::click(list()->segmentButton(2));
+        ASSERT_TRUE(test::waitUntil([&] { return tile(u"c3"_s) != nullptr; }));
+        test::click(tile(u"c3"_s));
+        ASSERT_TRUE(waitForBody(u"c3"_s));
+        auto* area = test::findByName<QScrollArea>(detail(), u"chatMessages"_s);
+        ASSERT_NE(area, nullptr);
+        const auto wholeInView = [&](const QString& text) {
+            const QWidget* shown = test::findByText(area, text);
+            if (!shown || !shown->isVisible()) {
+                return false;
+            }
+            const QRect inViewport(shown->mapTo(area->viewport(), QPoint()), shown->size());
+            return area->viewport()->rect().contains(inViewport);
+        };
+        const QString last = items.last().toObject().value("body").toString();
+        EXPECT_TRUE(test::waitUntil([&] { return wholeInView(last); }))
+            << "the newest message is not in view";
+
+        QPlainTextEdit* field = detail()->body()->composer()->field();
+        test::typeText(field, u"Je relance le terminal à distance."_s);
+        test::click(detail()->body()->composer()->sendButton());
+        ASSERT_TRUE(test::waitUntil([&] { return detail()->body()->bubbles().size() == 25; }));
+        EXPECT_TRUE(test::waitUntil([&] { return wholeInView(u"Je relance le terminal à distance."_s); }))
+            << "the reply just sent is not in view";
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "features/admin/editeur/widgets/editeur_acquittement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_facture_origine_sheet.h"
+#include "features/admin/editeur/widgets/editeur_ligne_date.h"
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
 #include "features/admin/editeur/widgets/editeur_paiement_sheet.h"
 #include "features/admin/editeur/widgets/editeur_qualification_sheet.h"
@@ -18,10 +19,12 @@
 #include "shared/components/dirty_bar/dirty_bar.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
+#include "shared/widgets/day_picker_sheet.h"
 #include "shared/widgets/kit_drop_down.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -324,6 +328,21 @@ TEST_F(EditeurAchatDetailPageTest, PaymentSheetProposesWhatIsDueAndRefusesZero) 
     ASSERT_TRUE(test::waitUntil(
         [&] { return (sheet = test::findByName<EditeurPaiementSheet>(w(), u"editeurPaiementSheet"_s)); }));
     EXPECT_EQ(sheet->montant()->text(), u"100,50"_s);
+    // The amount is in euros after its field; the notes take two lines.
+    auto* suffixe = test::findByName<QLabel>(sheet, u"editeurChampSuffixe"_s);
+    ASSERT_NE(suffixe, nullptr);
+    EXPECT_EQ(suffixe->text(), u"€"_s);
+    ASSERT_NE(sheet->notes(), nullptr);
+    EXPECT_GE(sheet->notes()->height(), 2 * sheet->notes()->fontMetrics().lineSpacing());
+    // The date row opens the picker with its help, and keeps its date when it is cancelled.
+    test::click(sheet->date()->valeur());
+    DayPickerSheet* picker = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (picker = w()->findChild<DayPickerSheet*>()) != nullptr; }));
+    EXPECT_NE(test::findByText(picker, u"Date d’encaissement chez le fournisseur"_s), nullptr);
+    ASSERT_TRUE(test::clickText(picker, u"Annuler"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return w()->findChild<DayPickerSheet*>() == nullptr; }));
+    EXPECT_EQ(sheet->date()->valeur()->text(), u"10/04/2024"_s);
+    test::typeText(sheet->notes(), u"Acompte"_s);
     test::saveSnapshot(w(), u"editeur_achat_paiement_sheet_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(sheet));
     sheet->montant()->setText(u"0,00"_s);
@@ -339,6 +358,7 @@ TEST_F(EditeurAchatDetailPageTest, PaymentSheetProposesWhatIsDueAndRefusesZero) 
     EXPECT_EQ(corps.value(u"montant"_s).toString(), u"1234.50"_s);
     EXPECT_EQ(corps.value(u"date_paiement"_s).toString(), u"2024-04-10"_s);
     EXPECT_FALSE(corps.contains(u"reference"_s));
+    EXPECT_EQ(corps.value(u"notes"_s).toString(), u"Acompte"_s);
     EXPECT_TRUE(toast(u"Règlement enregistré | "_s)) << toasts().join(u'\n').toStdString();
 }
 
@@ -467,6 +487,73 @@ TEST_F(EditeurAchatDetailPageTest, OpeningADraftShowsNoUnsavedChanges) {
 }
 
 // The page's title names the kind of piece and its stored number.
+// A date row opens its picker wherever it is tapped, the picker titled with what it dates; the
+// dates the server derives stand after a divider as locked rows; a validated piece opens nothing.
+TEST_F(EditeurAchatDetailPageTest, ADateRowOpensItsTitledPickerAndTheDerivedDatesStandLocked) {
+    QJsonObject detail = avecAchat(detailPieceJson(), u"date_paiement"_s, u"2024-04-05"_s);
+    demarrer({1280, 900}, detail);
+    ouvrir();
+    auto* reception = test::findByName<EditeurLigneDate>(w(), u"editeurDate-Date de réception"_s);
+    ASSERT_NE(reception, nullptr);
+    EXPECT_EQ(reception->valeur()->text(), u"31/03/2024"_s);
+    // Its text, not an icon at its end.
+    test::click(reception->valeur());
+    DayPickerSheet* picker = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] { return (picker = w()->findChild<DayPickerSheet*>()) != nullptr; }));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_NE(test::findByText(picker, u"Date de réception"_s), nullptr);
+    EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2024, 3, 31));
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2014, 1, 1));
+    // The next day, from the keyboard.
+    auto* jours = picker->calendar()->findChild<QTableView*>();
+    ASSERT_NE(jours, nullptr);
+    QTest::keyClick(jours, Qt::Key_Right);
+    ASSERT_TRUE(test::clickText(picker, u"OK"_s));
+    ASSERT_TRUE(test::waitUntil([&] {
+        auto* row = test::findByName<EditeurLigneDate>(w(), u"editeurDate-Date de réception"_s);
+        return row && row->valeur()->text() == u"01/04/2024"_s;
+    }));
+    EXPECT_TRUE(page->modifie());
+
+    QWidget* carte = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (QWidget* bloc : w()->findChildren<QWidget*>(u"editeurBlocDates"_s)) {
+            if (bloc->isVisible() && bloc->height() > 100) {
+                carte = bloc;
+            }
+        }
+        return carte != nullptr;
+    }));
+    auto* derniere = test::findByName<QWidget>(carte, u"editeurDate-Mise à la consommation"_s);
+    auto* paiement = test::findByName<QWidget>(carte, u"editeurLecture-Paiement"_s);
+    auto* exigibilite = test::findByName<QWidget>(carte, u"editeurLecture-Exigibilité"_s);
+    ASSERT_NE(derniere, nullptr);
+    ASSERT_NE(paiement, nullptr);
+    ASSERT_NE(exigibilite, nullptr);
+    EXPECT_NE(test::findByText(paiement, u"05/04/2024"_s), nullptr);
+    EXPECT_NE(test::findByText(exigibilite, u"Non déterminée"_s), nullptr);
+    const auto haut = [&](const QWidget* widget) { return widget->mapTo(carte, QPoint()).y(); };
+    bool separees = false;
+    for (const QWidget* enfant : carte->findChildren<QWidget*>()) {
+        if (enfant->isVisible() && enfant->height() == 1 &&
+            haut(enfant) > haut(derniere) + derniere->height() - 1 && haut(enfant) < haut(paiement)) {
+            separees = true;
+        }
+    }
+    EXPECT_TRUE(separees) << "no divider before the derived dates";
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+
+    stop();
+    demarrer({1280, 900}, avecAchat(detail, u"statut_saisie"_s, u"VALIDEE"_s));
+    ouvrir();
+    auto* figee = test::findByName<EditeurLigneDate>(w(), u"editeurDate-Date de réception"_s);
+    ASSERT_NE(figee, nullptr);
+    EXPECT_FALSE(figee->effacer() && figee->effacer()->isVisible());
+    QTest::mouseClick(figee, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(w()->findChild<DayPickerSheet*>(), nullptr);
+}
+
 TEST_F(EditeurAchatDetailPageTest, TheTitleNamesTheKindOfPieceAndItsStoredNumber) {
     const struct {
         QString type;

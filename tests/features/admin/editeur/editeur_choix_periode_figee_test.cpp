@@ -6,6 +6,7 @@
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
+#include "theme/context_extensions.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -73,9 +74,17 @@ TEST_F(EditeurChoixPeriodeFigeeTest, ContinueIsRefusedUntilAFiledPeriodIsChosen)
     test::click(modal->footer()->primaryButton());
     EXPECT_FALSE(modal->erreur()->isHidden());
     EXPECT_EQ(modal->choisie(), std::nullopt);
-    test::click(test::findByName<QWidget>(w(), u"editeurChoixPeriode-ept-2026-10"_s));
+    auto* carte = test::findByName<QWidget>(w(), u"editeurChoixPeriode-ept-2026-10"_s);
+    const auto fond = [&] {
+        const QImage image = carte->grab().toImage();
+        return image.pixelColor(image.width() / 2, 4);
+    };
+    EXPECT_EQ(fond(), colors(carte).surfaceMuted);
+    test::click(carte);
     EXPECT_TRUE(modal->erreur()->isHidden());
     EXPECT_EQ(modal->choisie(), std::optional<QString>(u"ept-2026-10"_s));
+    // Chosen, the card shows the card surface, no tint.
+    EXPECT_EQ(fond(), colors(carte).card);
 }
 
 TEST_F(EditeurChoixPeriodeFigeeTest, TheHistoryOffersToRegulariseAnotherReturnOnlyForSeveralPeriods) {

@@ -34,6 +34,18 @@ TEST_F(EditeurCorrectionSignalementsTest, CardsFollowTheOrderGivenAndMarkTheCrit
     EXPECT_EQ(noms, (QStringList{u"editeurSignalementCritique"_s, u"editeurSignalementCritique"_s,
                                  u"editeurSignalementInfo"_s, u"editeurSignalementAvertissement"_s}));
     EXPECT_EQ(w()->findChildren<admin::AdminStatusChip*>().size(), 2);
+    // The chip ends the head row, beside the title, above the message.
+    for (auto* carte : w()->findChildren<EditeurEncadre*>(u"editeurSignalementCritique"_s)) {
+        auto* puce = carte->findChild<admin::AdminStatusChip*>();
+        ASSERT_NE(puce, nullptr);
+        ASSERT_TRUE(carte->titre() && carte->corps());
+        const QRect titre(carte->titre()->mapTo(carte, QPoint()), carte->titre()->size());
+        const QRect chip(puce->mapTo(carte, QPoint()), puce->size());
+        const QRect message(carte->corps()->mapTo(carte, QPoint()), carte->corps()->size());
+        EXPECT_LT(chip.top(), titre.bottom()) << "the chip is not on the title's row";
+        EXPECT_LE(chip.bottom(), message.top() + 2);
+        EXPECT_GE(chip.left(), titre.right());
+    }
     // A code without a title is titled with itself.
     EXPECT_NE(test::findByText(w(), u"CODE_INCONNU_XYZ"_s), nullptr);
     EXPECT_NE(test::findByName<QLabel>(w(), u"editeurSignalementsIconeCritique"_s), nullptr);

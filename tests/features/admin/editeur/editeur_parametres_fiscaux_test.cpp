@@ -122,6 +122,15 @@ TEST_F(EditeurParametresFiscauxTest, NeverSavedShowsTheNeutralBannerAndEmptyFiel
     ASSERT_TRUE(test::waitForText(w(), u"Ces paramètres n’ont jamais été enregistrés"_s));
     ASSERT_TRUE(chipMontree(u"Seuil dépassé (brute)"_s));
     EXPECT_TRUE(chipMontree(u"En vigueur : Mensuelle"_s));
+    // The periodicity in force first, then the button that declares a change, then the history.
+    {
+        auto* bloc = test::findByName<QWidget>(w(), u"editeurParametresPeriodicite"_s);
+        ASSERT_NE(bloc, nullptr);
+        auto* chip = test::findByName<QWidget>(bloc, u"editeurParametresChipFrequence"_s);
+        auto* declarer = test::findByName<QWidget>(bloc, u"editeurParametresDeclarer"_s);
+        ASSERT_TRUE(chip && declarer);
+        EXPECT_LT(chip->mapTo(bloc, QPoint()).y(), declarer->mapTo(bloc, QPoint()).y());
+    }
     EXPECT_FALSE(page->barre()->isVisible());
     test::saveSnapshot(w(), u"editeur_parametres_jamais_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));

@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace tavik::admin {
@@ -279,6 +280,35 @@ TEST_F(AdminOperationsPagesTest, ProspectsPageAndASheetThatMarksTheLeadHandled) 
         test::waitUntil([&] { return !shown<AdminProspectDetailSheet>(u"adminProspectDetailSheet"_s); }));
     EXPECT_EQ(backend.lastRequest("PATCH", "/admin/leads/l1")->jsonObject().value("status"), u"HANDLED"_s);
     EXPECT_TRUE(toasts().contains(u"Demande traitée | Chez Léa 1 est marquée comme traitée."_s));
+}
+
+// A desktop window too narrow for the seven columns: the table scrolls sideways, and its bar stays
+// at the bottom of the visible page while its own is under the 25th row, so "STATUT" is in reach.
+TEST_F(AdminOperationsPagesTest, TheProspectsTableKeepsASidewaysBarInViewWhenItsOwnIsBelow) {
+    backend.on("GET", "/admin/leads", [](const test::RecordedRequest&) { return opsLeadsPage(0, 25, 25); });
+    startAt({1120, 800});
+    place(new AdminProspectsPage(scope()));
+    ASSERT_TRUE(test::waitForText(w(), u"1\u201325 sur 25"_s));
+    const QWidget* statut = test::findByText(w(), u"STATUT"_s);
+    ASSERT_NE(statut, nullptr);
+    const QRect window = w()->rect();
+    const auto inWindow = [&](const QWidget* widget) {
+        return window.contains(QRect(widget->mapTo(w(), QPoint()), widget->size()));
+    };
+    EXPECT_FALSE(inWindow(statut)) << "the window is wide enough for every column";
+    QScrollBar* bar = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        bar = shown<QScrollBar>(u"adminInViewScrollBar"_s);
+        return bar != nullptr;
+    })) << "no sideways bar in view";
+    EXPECT_TRUE(inWindow(bar));
+    test::saveSnapshot(w(), u"admin_prospects_1120"_s);
+    // Pressed on its right end, page by page, as a person reaches for the last column.
+    for (int i = 0; i < 5 && !inWindow(statut); ++i) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 30, bar->height() / 2));
+    }
+    EXPECT_TRUE(inWindow(statut));
+    EXPECT_TRUE(test::expectNothingClipped(w()));
 }
 
 TEST_F(AdminOperationsPagesTest, ProspectCardsOnAPhoneAndNoErasureForStaff) {
@@ -587,6 +617,62 @@ TEST_F(AdminOperationsPagesTest, ASirenWrittenInGroupsShowsWholeAndSavesUnchange
         u"912 845 337"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !page->isDirty(); }));
     EXPECT_EQ(siren->errorText(), std::nullopt);
+}
+
+// The address and the host take two lines: a loaded address on two lines shows both, Return
+// starts the second line of the host, Tab moves on, and a save sends the lines as typed.
+TEST_F(AdminOperationsPagesTest, TheAddressAndTheHostTakeTwoLinesAndSaveThemAsTyped) {
+    backend.on("GET", "/tavik-infos",
+               StandInResponse::json(QJsonObject{
+                   {"editeur", QJsonObject{{"raison_sociale", "Tavik SAS"},
+                                           {"siren", "912845337"},
+                                           {"adresse", "Tavik SAS\n12 rue Neuve, 75011 Paris"}}}}));
+    backend.on("PATCH", "/tavik-infos", [](const test::RecordedRequest& r) {
+        return StandInResponse::json(QJsonObject{{"editeur", r.jsonObject().value("editeur")}});
+    });
+    {
+        startAt({390, 844});
+        auto* page = place(new AdminInformationsTavikPage(scope()));
+        ASSERT_TRUE(test::waitUntil([&] { return page->field(u"adresse"_s); }));
+        AdminTextField* adresse = page->field(u"adresse"_s);
+        AdminTextField* hebergeur = page->field(u"hebergeur"_s);
+        ASSERT_NE(adresse->area(), nullptr);
+        ASSERT_NE(hebergeur->area(), nullptr);
+        EXPECT_EQ(adresse->text(), u"Tavik SAS\n12 rue Neuve, 75011 Paris"_s);
+        EXPECT_FALSE(page->isDirty());
+        const int lineHeight = QFontMetrics(hebergeur->area()->font()).lineSpacing();
+        const auto showsAllItsLines = [](const AdminTextField* field) {
+            return field->area()->verticalScrollBar()->maximum() == 0;
+        };
+        // Empty, the host shows one line; the loaded address shows its two.
+        EXPECT_LT(hebergeur->area()->height(), 2 * lineHeight);
+        EXPECT_TRUE(test::waitUntil([&] { return showsAllItsLines(adresse); }));
+        EXPECT_GE(adresse->area()->viewport()->height(), 2 * lineHeight);
+
+        test::click(hebergeur->area());
+        test::typeText(hebergeur->area(), u"OVHcloud"_s);
+        QTest::keyClick(hebergeur->area(), Qt::Key_Return);
+        test::typeText(hebergeur->area(), u"2 rue Kellermann, 59100 Roubaix"_s);
+        EXPECT_EQ(hebergeur->text(), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
+        EXPECT_EQ(hebergeur->counterLabel()->text(), u"40/500"_s);
+        EXPECT_TRUE(test::waitUntil([&] { return showsAllItsLines(hebergeur); }));
+        EXPECT_GE(hebergeur->area()->viewport()->height(), 2 * lineHeight);
+        ASSERT_TRUE(page->isDirty());
+        test::saveSnapshot(w(), u"admin_infos_two_lines_390"_s);
+        EXPECT_TRUE(test::expectNothingClipped(w()));
+        QTest::keyClick(hebergeur->area(), Qt::Key_Tab);
+        EXPECT_FALSE(hebergeur->area()->hasFocus());
+        EXPECT_EQ(hebergeur->text(), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
+
+        const int before = backend.count("PATCH", "/tavik-infos");
+        test::click(page->dirtyBar()->findChildren<QPushButton*>().last());
+        ASSERT_TRUE(backend.waitForRequests("PATCH", "/tavik-infos", before + 1));
+        const QJsonObject editeur =
+            backend.lastRequest("PATCH", "/tavik-infos")->jsonObject().value("editeur").toObject();
+        EXPECT_EQ(editeur.value("hebergeur"), u"OVHcloud\n2 rue Kellermann, 59100 Roubaix"_s);
+        EXPECT_EQ(editeur.value("adresse"), u"Tavik SAS\n12 rue Neuve, 75011 Paris"_s);
+        ASSERT_TRUE(test::waitUntil([&] { return !page->isDirty(); }));
+    }
 }
 
 // On a phone a long description keeps to three lines under its title, the last one cut.

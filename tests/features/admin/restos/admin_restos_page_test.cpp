@@ -423,6 +423,50 @@ TEST_F(AdminRestoDetailTest, TheEmissionSheetIsARoundedCard) {
     EXPECT_TRUE(test::expectNothingClipped(w(), {test::kDesktopScreen}));
 }
 
+// Both sheets follow the window while they are open: 480 and 560 wide on a wide window, the whole
+// width of a phone's, at most 85 % of its height, and always inside it.
+TEST_F(AdminRestoDetailTest, TheOpenSheetsFollowTheWindowAcrossThePhoneWidth) {
+    backend.on("GET", "/admin/restos/resto-1", StandInResponse::json(adminDetailJson(true)));
+    backend.on("GET", "/attestations-286-cgi/by-resto/resto-1/latest", adminStatus(404));
+    backend.on("POST", "/integrity/verify", StandInResponse::json(reportJson(true, 400)));
+    startAt({1280, 900});
+    open();
+    ASSERT_TRUE(test::waitForText(w(), u"Le Bistrot"_s));
+    const QList<test::ScreenSize> sizes{
+        test::kDesktopScreen, test::kPhoneScreen, test::kDesktopScreen, {1280, 600}};
+    const auto geometryOf = [&](const QString& name) {
+        return [this, name] {
+            QWidget* sheet = test::findByName<QWidget>(w(), name);
+            if (!sheet) {
+                return u"none"_s;
+            }
+            const QRect placed(sheet->mapTo(w(), QPoint()), sheet->size());
+            return u"%1 %2"_s.arg(sheet->width())
+                .arg(!w()->rect().contains(placed)                ? u"outside"_s
+                     : sheet->height() > w()->height() * 85 / 100 ? u"too tall"_s
+                                                                  : u"inside"_s);
+        };
+    };
+
+    test::click(button(u"adminEmitAttestation"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Émettre l'attestation 286"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_EQ(test::readAtSizes(w(), geometryOf(u"attestationEmitFormSheet"_s), sizes),
+              (QStringList{u"480 inside"_s, u"390 inside"_s, u"480 inside"_s, u"480 inside"_s}));
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::clickText(topModal(), u"Annuler"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
+
+    test::click(button(u"adminVerifyIntegrity"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Rapport d'intégrité"_s));
+    ASSERT_TRUE(test::waitForAnimations(w()));
+    EXPECT_EQ(test::readAtSizes(w(), geometryOf(u"adminIntegrityReportSheet"_s), sizes),
+              (QStringList{u"560 inside"_s, u"390 inside"_s, u"560 inside"_s, u"560 inside"_s}));
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::click(test::findByName<QPushButton>(w(), u"adminIntegrityClose"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return button(u"adminVerifyIntegrity"_s)->isEnabled(); }));
+}
+
 TEST_F(AdminRestoDetailTest, ALongReportOpensAtTheHeightOfItsLinesAndBuildsTheOthersAsTheyScrollIn) {
     readLongReport({1280, 900});
 }

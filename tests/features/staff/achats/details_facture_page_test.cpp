@@ -13,6 +13,7 @@
 #include "platform/os/recording_os_services.h"
 #include "router/app_router.h"
 #include "shared/components/confirm_dialog.h"
+#include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "support/achats/factures_fixture.h"
@@ -25,6 +26,8 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -152,6 +155,62 @@ TEST_F(DetailsFacturePageTest, AnInvoiceByProductLinesWithoutVatCard) {
     EXPECT_TRUE(test::findByName<QWidget>(page, u"carteActions"_s));
     ASSERT_TRUE(test::waitForText(page, u"Aucun document importé"_s));
     test::saveSnapshot(w(), u"details_facture_lignes_390"_s);
+    test::expectNothingClipped(w());
+}
+
+// A long purchase builds the lines that come into view, and the columns of every line stand where
+// the texts of all the lines put them: the last line, built only once the page is wheeled down to
+// it, has its long quantity in the column the first line was placed in, as wide.
+TEST_F(DetailsFacturePageTest, ALongPurchaseBuildsTheLinesInViewInColumnsSizedByAllItsLines) {
+    constexpr int kLignes = 120;
+    QJsonArray lignes;
+    for (int i = 0; i < kLignes; ++i) {
+        const bool derniere = i == kLignes - 1;
+        lignes.append(QJsonObject{{"id", u"l%1"_s.arg(i)},
+                                  {"libelle", u"Article %1"_s.arg(i)},
+                                  {"quantity", derniere ? "1250" : "3"},
+                                  {"unite", derniere ? "bouteilles de 75 cl" : "kg"},
+                                  {"prix_unitaire_ht", "2.5"},
+                                  {"taux_tva", "5.5"},
+                                  {"tva_achat_taux", "5.5"},
+                                  {"achat_id", "a1"},
+                                  {"created_at", "2026-12-01T10:00:00Z"},
+                                  {"updated_at", "2026-12-01T10:00:00Z"}});
+    }
+    open(detailAchatJson({{"statut", "BROUILLON"}, {"saisie_mode", "LIGNES_PRODUITS"}, {"lignes", lignes}}));
+    ASSERT_TRUE(test::waitForText(page, u"120 lignes"_s));
+    test::flushEvents();
+    test::saveSnapshot(w(), u"details_facture_longue_haut_1280"_s);
+    const auto quantite = [&](int i) -> ElidedLabel* {
+        const QString texte = i == kLignes - 1 ? u"1250 bouteilles de 75 cl"_s : u"3 kg"_s;
+        for (QWidget* widget : test::findAllByText(page, texte)) {
+            auto* label = qobject_cast<ElidedLabel*>(widget);
+            QWidget* row = label ? label->parentWidget()->parentWidget() : nullptr;
+            if (row && test::findByText(row, u"Article %1"_s.arg(i))) {
+                return label;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(quantite(0));
+    EXPECT_LT(test::findAllByText(page, u"Article "_s, test::TextMatch::Contains).size(), kLignes / 2);
+    EXPECT_FALSE(quantite(kLignes - 1));
+    const QRect premiere(quantite(0)->mapTo(page, QPoint(0, 0)), quantite(0)->size());
+
+    auto* scroll = test::findByName<QScrollArea>(page, u"factureDetailScroll"_s);
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(test::waitUntil([&] {
+        test::turnWheel(scroll->viewport(), -10);
+        test::flushEvents();
+        return quantite(kLignes - 1) && quantite(kLignes - 1)->isVisible() &&
+               scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum();
+    }));
+    test::flushEvents();
+    test::saveSnapshot(w(), u"details_facture_longue_bas_1280"_s);
+    ElidedLabel* derniere = quantite(kLignes - 1);
+    const QPoint place = derniere->mapTo(page, QPoint(0, 0));
+    EXPECT_EQ(place.x(), premiere.x());
+    EXPECT_EQ(derniere->width(), premiere.width());
     test::expectNothingClipped(w());
 }
 

@@ -8,6 +8,7 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/widgets/list_search_field.h"
 #include "support/async_test.h"
+#include "support/comptabilite/figure_cards_check.h"
 #include "support/comptabilite/legacy_documents_fixtures.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
@@ -92,6 +93,10 @@ TEST_F(CoffreArchiveHeriteesPageTest, ShowsTheFiguresAndTheFirstFiftyWithEveryCo
               (QStringList{u"Aperçu"_s, u"Télécharger"_s, u"Propriétés"_s, u"—"_s, u"Supprimer"_s}));
     test::saveSnapshot(w(), u"coffre_archives"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
+    // The period's card has no caption: it stands as tall as the two others on their row.
+    EXPECT_EQ(
+        test::readAtSizes(w(), [&] { return test::unevenCardRows(w(), u"coffreCarte"_s).join(u" | "_s); }),
+        (QStringList{QString(), QString(), QString()}));
 }
 
 TEST_F(CoffreArchiveHeriteesPageTest, APhoneKeepsTheTitleAndTheActions) {

@@ -6,6 +6,7 @@
 #include "features/staff/comptabilite/socle_compta/sheets/contre_passation_motif_dialog.h"
 #include "features/staff/comptabilite/socle_compta/widgets/socle_compta_ecriture_tile.h"
 
+#include "shared/components/elided_label.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/utils/widget_scope.h"
@@ -66,7 +67,7 @@ QJsonObject pageEcritures(int offset) {
         } else if (i == 2) {
             list.append(ecriture(id, u"2026-12-02"_s, u"BROUILLON"_s, u"50.00"_s, u"50.00"_s));
         } else if (i == 3) {
-            list.append(ecriture(id, u"2026-12-01"_s, u"CONTRE_PASSEE"_s, u"20.00"_s, u"20.00"_s));
+            list.append(ecriture(id, u"2026-12-01"_s, u"CONTRE_PASSEE"_s, u"1683.96"_s, u"1683.96"_s));
         } else if (i == 4) {
             list.append(ecriture(id, u"2025-12-31"_s, u"VALIDEE"_s, u"30.00"_s, u"30.00"_s));
         } else {
@@ -201,6 +202,30 @@ TEST_F(JournauxEcrituresPageTest, ShowsThePageTotalsCardsAndWhyEntriesCannotBeRe
     EXPECT_EQ(tile(u"e05"_s)->contrePasserButton(), nullptr);
     EXPECT_EQ(w()->findChild<QWidget*>(u"exerciceBand"_s), nullptr);
     test::saveSnapshot(w(), u"journaux_ecritures"_s);
+    test::expectNothingClipped(w());
+}
+
+TEST_F(JournauxEcrituresPageTest, AReversedEntryShowsItsNumberBesideItsChipAtEveryWidth) {
+    open({390, 844});
+    // On a phone the chip leaves the number little room: it is cut, never gone; on every width the
+    // chip follows it. The cards are built again for the width, so they are looked up at each.
+    const QStringList shown = test::readAtSizes(w(), [&] {
+        auto* identite =
+            tile(u"e04"_s) ? test::findByName<ElidedLabel>(tile(u"e04"_s), u"ecritureIdentite"_s) : nullptr;
+        auto* chip = tile(u"e04"_s) ? test::findByName<QLabel>(tile(u"e04"_s), u"ecritureStatut"_s) : nullptr;
+        if (!identite || !chip) {
+            return u"no card"_s;
+        }
+        const QStringList lines = identite->shownLines();
+        const int gap = chip->x() - identite->geometry().right();
+        return QString((lines.isEmpty() ? QString() : lines.first()) +
+                       (gap > 12 ? u" far from its chip"_s : QString()));
+    });
+    for (const QString& line : shown) {
+        EXPECT_TRUE(line.startsWith(u"VT-"_s)) << shown.join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(shown.value(1), u"VT-e04"_s);
+    test::saveSnapshot(w(), u"journaux_ecritures_contre_passee_390"_s);
     test::expectNothingClipped(w());
 }
 

@@ -91,6 +91,14 @@ ChatDetailBody::ChatDetailBody(Scope scope, const ChatConversationAdmin& convers
     messages_->setFrameShape(QFrame::NoFrame);
     messages_->setWidgetResizable(true);
     messages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar* bar = messages_->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (followEnd_) {
+            bar->setValue(maximum);
+        }
+    });
+    // A wheel, a drag or a key moving the list: the reader's place is kept until the next change.
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { followEnd_ = false; });
     column->addWidget(messages_, 1);
 
     const std::optional<UserModel> viewer = chatViewer(scope_);
@@ -308,11 +316,9 @@ void ChatDetailBody::showMessages() {
 }
 
 void ChatDetailBody::scrollToEnd() {
-    QTimer::singleShot(0, this, [area = QPointer<QScrollArea>(messages_)] {
-        if (area) {
-            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-        }
-    });
+    followEnd_ = true;
+    QScrollBar* bar = messages_->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void ChatDetailBody::confirmTakeOver() {

@@ -64,6 +64,9 @@ class ChatDetailBody : public QWidget {
     QCheckBox* moderation_;
     QScrollArea* messages_;
     QPointer<QWidget> messagesContent_;
+    // The list follows its end until the user moves it: its height settles over several layout
+    // passes after a rebuild (wrapped bubbles take their height from their width).
+    bool followEnd_ = false;
     ChatComposer* composer_;
 };
 

@@ -82,6 +82,8 @@ ChatMessageBubble::ChatMessageBubble(const ChatMessage& message, std::function<v
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
+    // The bubble's minimum follows the row's width (resizeEvent): it must not hold the row wide.
+    row->setSizeConstraint(QLayout::SetNoConstraint);
 
     auto* bubble = new help::HelpBubbleFrame(staff ? c.accentSoft : c.card, c.border, staff, this);
     bubble->setObjectName(u"chatBubble"_s);
@@ -153,11 +155,15 @@ ChatMessageBubble::ChatMessageBubble(const ChatMessage& message, std::function<v
 
 namespace tavik::admin {
 
+QSize ChatMessageBubble::minimumSizeHint() const {
+    return {kMinBubbleWidth + (delete_ ? delete_->width() + 4 : 0), QWidget::minimumSizeHint().height()};
+}
+
 void ChatMessageBubble::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // As wide as its longest line, at most 480 and what the row leaves beside the delete button.
     const int room = event->size().width() - (delete_ ? delete_->width() + 4 : 0);
-    const int widest = std::clamp(room, 80, kMaxBubbleWidth);
+    const int widest = std::clamp(room, kMinBubbleWidth, kMaxBubbleWidth);
     if (bubble_->maximumWidth() != widest) {
         bubble_->setMaximumWidth(widest);
     }

@@ -52,11 +52,14 @@ class ChatMessageBubble : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kMaxBubbleWidth = 480;
+    static constexpr int kMinBubbleWidth = 80;
 
     ChatMessageBubble(const ChatMessage& message, std::function<void()> onDelete, QWidget* parent = nullptr);
 
     RowIconButton* deleteButton() const { return delete_; }
     const QString& messageId() const { return messageId_; }
+    // Narrower than its bubble's width of the moment: a narrowed window shrinks the bubble.
+    QSize minimumSizeHint() const override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -10,12 +10,14 @@
 #include "features/admin/editeur/widgets/editeur_boutons.h"
 #include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_ligne_date.h"
 #include "features/admin/editeur/widgets/editeur_ligne_tva_row.h"
 #include "features/admin/editeur/widgets/editeur_page_header.h"
 #include "features/admin/editeur/widgets/editeur_qualification_affichage.h"
 #include "features/admin/widgets/admin_error_block.h"
 #include "features/admin/widgets/admin_loading_block.h"
 #include "features/admin/widgets/admin_panel_card.h"
+#include "features/admin/widgets/admin_restos_views.h"
 #include "features/admin/widgets/admin_section_title.h"
 #include "features/admin/widgets/admin_status_chip.h"
 #include "features/staff/achats/factures/widgets/document_apercu/document_apercu.h"
@@ -465,34 +467,41 @@ QWidget* EditeurAchatDetailPage::ligneDate(QWidget* parent, const QString& libel
                                            std::function<void()> onTap, const std::optional<QDate>& valeur,
                                            const QString& aide, bool obligatoire,
                                            std::function<void()> onEffacer) {
-    auto* cadre = new EditeurEncadre(EditeurTon::neutre, KitIcon::calendar, QString(), QString(), parent);
-    cadre->setObjectName(u"editeurDate-"_s + libelle);
-    auto* rangee = new QHBoxLayout;
+    auto* ligne = new EditeurLigneDate(libelle + (obligatoire ? u" *"_s : QString()),
+                                       aide.isEmpty() ? std::nullopt : std::optional<QString>(aide),
+                                       static_cast<bool>(onEffacer), parent);
+    ligne->setObjectName(u"editeurDate-"_s + libelle);
+    ligne->setDate(valeur);
+    // A validated piece shows its dates without opening the picker or offering to clear them.
+    ligne->setActif(modifiable());
+    // Both rebuild the page: queued, so that the row is not deleted inside its own signal.
+    connect(
+        ligne, &EditeurLigneDate::touchee, this, [onTap] { onTap(); }, Qt::QueuedConnection);
+    if (onEffacer) {
+        connect(
+            ligne, &EditeurLigneDate::effacee, this, [onEffacer] { onEffacer(); }, Qt::QueuedConnection);
+    }
+    return ligne;
+}
+
+QWidget* EditeurAchatDetailPage::ligneLecture(QWidget* parent, const QString& explication,
+                                              const QString& libelle, const QString& valeur) {
+    const AppColors& c = colors(parent);
+    auto* ligne = new QWidget(parent);
+    ligne->setObjectName(u"editeurLecture-"_s + libelle);
+    auto* rangee = new QHBoxLayout(ligne);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(10);
+    rangee->addWidget(iconeEditeur(KitIcon::lockOutline, 18, c.textSecondary, ligne), 0, Qt::AlignTop);
     auto* textes = new QVBoxLayout;
     textes->setSpacing(2);
-    textes->addWidget(
-        texteEditeur(libelle + (obligatoire ? u" *"_s : QString()), EditeurStyleTexte::petit, cadre, true));
-    auto* v = texteEditeur(formaterDateFr(valeur, u"Non renseignée"_s), EditeurStyleTexte::grasCorps, cadre);
-    v->setObjectName(u"editeurDateValeur"_s);
+    textes->addWidget(texteEditeur(libelle, EditeurStyleTexte::petit, ligne, true));
+    auto* v = texteEditeur(valeur, EditeurStyleTexte::grasCorps, ligne);
+    v->setObjectName(u"editeurLectureValeur"_s);
     textes->addWidget(v);
-    if (!aide.isEmpty()) {
-        textes->addWidget(texteEditeur(aide, EditeurStyleTexte::petit, cadre, true));
-    }
+    textes->addWidget(texteEditeur(explication, EditeurStyleTexte::petit, ligne, true));
     rangee->addLayout(textes, 1);
-    if (valeur && onEffacer && modifiable()) {
-        auto* effacer = new IconButton(KitIcon::close, u"Effacer"_s, cadre);
-        effacer->setObjectName(u"editeurDateEffacer"_s);
-        connect(effacer, &QToolButton::clicked, this, [onEffacer] { onEffacer(); });
-        rangee->addWidget(effacer, 0, Qt::AlignVCenter);
-    }
-    if (modifiable()) {
-        auto* choisir = new IconButton(KitIcon::editNote, libelle, cadre);
-        choisir->setObjectName(u"editeurDateChoisir"_s);
-        connect(choisir, &QToolButton::clicked, this, [onTap] { onTap(); });
-        rangee->addWidget(choisir, 0, Qt::AlignVCenter);
-    }
-    cadre->colonne()->addLayout(rangee);
-    return cadre;
+    return ligne;
 }
 
 QWidget* EditeurAchatDetailPage::puceAction(QWidget* parent, const QString& nom, const QString& texte,
@@ -650,10 +659,10 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
                                                   "(fin de la période facturée pour un abonnement) ; une "
                                                   "importation, à la MISE À LA CONSOMMATION."_s,
                                                   carte));
-    carte->column()->addWidget(
-        ligneDate(carte, u"Date de facture"_s,
-                  [this] { choisirDate([this](QDate d) { dateFacture_ = d; }, dateFacture_); }, dateFacture_,
-                  QString(), true, {}));
+    carte->column()->addWidget(ligneDate(
+        carte, u"Date de facture"_s,
+        [this] { choisirDate([this](QDate d) { dateFacture_ = d; }, dateFacture_, u"Date de la facture"_s); },
+        dateFacture_, QString(), true, {}));
     carte->column()->addWidget(ligneDate(
         carte, u"Date de réception"_s,
         [this] {
@@ -662,7 +671,7 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
                     dateReception_ = d;
                     dateReceptionPreRemplie_ = false;
                 },
-                dateReception_);
+                dateReception_, u"Date de réception"_s);
         },
         dateReception_,
         dateReceptionPreRemplie_ ? u"Proposée depuis la date de facture (une facture SaaS est reçue le jour "
@@ -682,7 +691,10 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
         }));
     carte->column()->addWidget(ligneDate(
         carte, u"Fait générateur"_s,
-        [this] { choisirDate([this](QDate d) { dateFaitGenerateur_ = d; }, dateFaitGenerateur_); },
+        [this] {
+            choisirDate([this](QDate d) { dateFaitGenerateur_ = d; }, dateFaitGenerateur_,
+                        u"Date du fait générateur"_s);
+        },
         dateFaitGenerateur_,
         u"Achèvement de la prestation. Pour un abonnement SaaS étranger, c’est la FIN de la période "
         u"facturée, pas la "
@@ -723,8 +735,11 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
     }
     carte->column()->addWidget(ligneDate(
         carte, u"Livraison"_s,
-        [this] { choisirDate([this](QDate d) { dateLivraison_ = d; }, dateLivraison_); }, dateLivraison_,
-        u"Transfert de propriété — porte l’exigibilité d’un achat de biens français."_s, false,
+        [this] {
+            choisirDate([this](QDate d) { dateLivraison_ = d; }, dateLivraison_, u"Date de livraison"_s);
+        },
+        dateLivraison_, u"Transfert de propriété — porte l’exigibilité d’un achat de biens français."_s,
+        false,
         [this] {
             dateLivraison_.reset();
             modifie_ = true;
@@ -732,7 +747,11 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
         }));
     carte->column()->addWidget(ligneDate(
         carte, u"Mise à la consommation"_s,
-        [this] { choisirDate([this](QDate d) { dateImport_ = d; }, dateImport_); }, dateImport_,
+        [this] {
+            choisirDate([this](QDate d) { dateImport_ = d; }, dateImport_,
+                        u"Date de mise à la consommation"_s);
+        },
+        dateImport_,
         u"Importation de biens hors UE : ni la facture du fournisseur, ni le bordereau de dédouanement."_s,
         false,
         [this] {
@@ -741,19 +760,15 @@ QWidget* EditeurAchatDetailPage::blocDates(QWidget* parent) {
             reconstruire();
         }));
     const EditeurAchat& a = detail_->achat;
+    carte->column()->addWidget(adminTableDivider(carte));
     carte->column()->addWidget(
-        texteEditeur(u"Paiement : "_s + formaterDateFr(a.datePaiement, u"Aucun règlement"_s),
-                     EditeurStyleTexte::grasCorps, carte));
-    carte->column()->addWidget(
-        texteEditeur(u"Dérivée des règlements — une pièce partiellement réglée n’a pas une "
+        ligneLecture(carte,
+                     u"Dérivée des règlements — une pièce partiellement réglée n’a pas une "
                      "date de paiement, elle en a plusieurs."_s,
-                     EditeurStyleTexte::petit, carte, true));
+                     u"Paiement"_s, formaterDateFr(a.datePaiement, u"Aucun règlement"_s)));
     carte->column()->addWidget(
-        texteEditeur(u"Exigibilité : "_s + formaterDateFr(a.dateExigibilite, u"Non déterminée"_s),
-                     EditeurStyleTexte::grasCorps, carte));
-    carte->column()->addWidget(
-        texteEditeur(u"Calculée par le moteur : c’est ELLE qui décide de la période."_s,
-                     EditeurStyleTexte::petit, carte, true));
+        ligneLecture(carte, u"Calculée par le moteur : c’est ELLE qui décide de la période."_s,
+                     u"Exigibilité"_s, formaterDateFr(a.dateExigibilite, u"Non déterminée"_s)));
     return carte;
 }
 
@@ -915,10 +930,12 @@ QWidget* EditeurAchatDetailPage::blocDevise(QWidget* parent) {
                                              }
                                          });
     taux->setObjectName(u"editeurAchatTauxChange"_s);
-    QWidget* dateTaux =
-        ligneDate(carte, u"Date du taux"_s,
-                  [this] { choisirDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_); },
-                  dateTauxChange_, QString(), false, {});
+    QWidget* dateTaux = ligneDate(carte, u"Date du taux"_s,
+                                  [this] {
+                                      choisirDate([this](QDate d) { dateTauxChange_ = d; }, dateTauxChange_,
+                                                  u"Date de la cotation"_s);
+                                  },
+                                  dateTauxChange_, QString(), false, {});
     carte->column()->addLayout(rangeeCote(taux, dateTaux, contenuLarge_));
     auto* rangee = new QHBoxLayout;
     auto* libelleSource = texteEditeur(texteSourceTaux(sourceTaux_), EditeurStyleTexte::corps, carte);

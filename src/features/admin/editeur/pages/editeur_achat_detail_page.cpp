@@ -760,12 +760,15 @@ void EditeurAchatDetailPage::choisirFactureOrigine() {
     });
 }
 
-void EditeurAchatDetailPage::choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur) {
-    launch(this, [this, affecter = std::move(affecter), valeur]() -> QCoro::Task<> {
+void EditeurAchatDetailPage::choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur,
+                                         const QString& titre) {
+    launch(this, [this, affecter = std::move(affecter), valeur, titre]() -> QCoro::Task<> {
         const QPointer<EditeurAchatDetailPage> vivant(this);
         const QDate initiale = valeur.value_or(dateFacture_);
+        DayPickerTexts textes;
+        textes.help = titre;
         auto choix = showDayPicker(this, initiale, QDate(initiale.year() - 10, 1, 1),
-                                   QDate(initiale.year() + 10, 1, 1));
+                                   QDate(initiale.year() + 10, 1, 1), textes);
         const std::optional<QDate> jour = co_await choix;
         if (vivant && jour) {
             affecter(*jour);

@@ -114,7 +114,7 @@ class EditeurAchatDetailPage : public QWidget {
     void choisirFournisseur();
     void choisirFactureOrigine();
     void ouvrirJustificatif();
-    void choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur);
+    void choisirDate(std::function<void(QDate)> affecter, std::optional<QDate> valeur, const QString& titre);
 
     // Layout.
     void reconstruire();
@@ -165,6 +165,9 @@ class EditeurAchatDetailPage : public QWidget {
     QWidget* ligneDate(QWidget* parent, const QString& libelle, std::function<void()> onTap,
                        const std::optional<QDate>& valeur, const QString& aide, bool obligatoire,
                        std::function<void()> onEffacer);
+    // A date the server derives: a lock, the label, the value and what it follows; never tappable.
+    QWidget* ligneLecture(QWidget* parent, const QString& explication, const QString& libelle,
+                          const QString& valeur);
     QWidget* puceAction(QWidget* parent, const QString& nom, const QString& texte,
                         std::function<void()> onTap);
     QWidget* interrupteur(QWidget* parent, const QString& explication, std::function<void(bool)> onChange,

@@ -38,6 +38,17 @@ namespace tavik::editeur {
 
 namespace {
 
+// Empties a column rebuilt with every load; its widgets go once the current event has returned.
+void viderColonneParametres(QVBoxLayout* colonne) {
+    while (QLayoutItem* item = colonne->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
 QString libelleFrequence(EditeurFrequenceTva frequence) {
     return frequence == EditeurFrequenceTva::mensuelle ? u"Mensuelle"_s : u"Trimestrielle"_s;
 }
@@ -239,6 +250,12 @@ void EditeurParametresFiscauxPage::construireFormulaire() {
     // 4. Periodicity, rebuilt with every load.
     auto* periodicite = sectionEditeur(u"Périodicité déclarative"_s, corps);
     periodicite->setObjectName(u"editeurParametresPeriodicite"_s);
+    auto* frequence = new QWidget(periodicite);
+    frequence->setObjectName(u"editeurParametresFrequence"_s);
+    auto* colonneFrequence = new QVBoxLayout(frequence);
+    colonneFrequence->setContentsMargins(0, 0, 0, 0);
+    periodicite->column()->addWidget(frequence);
+    blocFrequence_ = frequence;
     declarer_ = boutonEditeur(periodicite, u"Déclarer un changement"_s, ButtonKind::outlined, KitIcon::plus,
                               u"editeurParametresDeclarer"_s, [this] { declarerPeriodicite(); });
     periodicite->column()->addWidget(declarer_, 0, Qt::AlignLeft);
@@ -332,19 +349,18 @@ void EditeurParametresFiscauxPage::majSections() {
     // The periodicity chip and history.
     if (blocPeriodicite_) {
         auto* colonne = static_cast<QVBoxLayout*>(blocPeriodicite_->layout());
-        while (QLayoutItem* item = colonne->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
+        viderColonneParametres(colonne);
+        if (blocFrequence_) {
+            auto* colonneFrequence = static_cast<QVBoxLayout*>(blocFrequence_->layout());
+            viderColonneParametres(colonneFrequence);
+            auto* chip = new admin::AdminStatusChip(
+                p.frequenceCourante ? u"En vigueur : "_s + libelleFrequence(*p.frequenceCourante)
+                                    : u"Aucune périodicité déclarée"_s,
+                p.frequenceCourante ? c.textSecondary : c.warning, blocFrequence_);
+            chip->setObjectName(u"editeurParametresChipFrequence"_s);
+            colonneFrequence->addWidget(chip, 0, Qt::AlignLeft);
+            chip->show();
         }
-        auto* chip = new admin::AdminStatusChip(
-            p.frequenceCourante ? u"En vigueur : "_s + libelleFrequence(*p.frequenceCourante)
-                                : u"Aucune périodicité déclarée"_s,
-            p.frequenceCourante ? c.textSecondary : c.warning, blocPeriodicite_);
-        chip->setObjectName(u"editeurParametresChipFrequence"_s);
-        colonne->addWidget(chip, 0, Qt::AlignLeft);
         if (p.periodicites.isEmpty()) {
             colonne->addWidget(
                 texteEditeur(u"Aucun historique. Déclarez la fréquence en vigueur pour que l’indicateur "

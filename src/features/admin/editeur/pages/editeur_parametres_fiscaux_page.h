@@ -72,6 +72,8 @@ class EditeurParametresFiscauxPage : public QWidget {
     QPointer<QWidget> chipRegime_;
     QPointer<QLabel> siren_;
     QPointer<QWidget> blocPeriodicite_;
+    // Holds the chip of the periodicity in force, above the button that declares a change.
+    QPointer<QWidget> blocFrequence_;
     QVBoxLayout* colonneSeuil_ = nullptr;
     QPointer<QWidget> contenuSeuil_;
     QMap<QString, EditeurChampTexte*> champs_;

@@ -28,7 +28,7 @@ void EditeurCartePeriodeRadio::setChoisie(bool choisie) {
     if (radio_) {
         const AppColors& c = colors(this);
         radio_->setPixmap(kitIconPixmap(choisie ? KitIcon::checkCircleFilled : KitIcon::emptyCircle, 20,
-                                        choisie ? c.accent : c.textSecondary));
+                                        choisie ? c.primary : c.textSecondary));
         radio_->setProperty("choisie", choisie);
     }
     update();
@@ -44,7 +44,8 @@ QLabel* EditeurCartePeriodeRadio::radio() {
 
 void EditeurCartePeriodeRadio::paintEvent(QPaintEvent*) {
     const AppColors& c = colors(this);
-    peindreCadreEditeur(this, choisie_ ? c.accentSoft : c.surfaceMuted, choisie_ ? c.accent : c.border,
+    // Chosen: the card's own surface ringed with the primary colour; otherwise tinted, a divider round it.
+    peindreCadreEditeur(this, choisie_ ? c.card : c.surfaceMuted, choisie_ ? c.primary : c.divider,
                         choisie_ ? 1.5 : 1.0, 12);
 }
 

@@ -45,10 +45,7 @@ EditeurCorrectionSignalements::EditeurCorrectionSignalements(const QList<Editeur
                              : info   ? u"editeurSignalementInfo"_s
                                       : u"editeurSignalementAvertissement"_s);
         if (critique) {
-            auto* rangee = new QHBoxLayout;
-            rangee->addStretch(1);
-            rangee->addWidget(new admin::AdminStatusChip(u"Critique"_s, c.danger, carte));
-            carte->colonne()->addLayout(rangee);
+            carte->ajouterFinDeTitre(new admin::AdminStatusChip(u"Critique"_s, c.danger, carte));
         }
         colonne->addWidget(carte);
     }

@@ -76,6 +76,19 @@ EditeurEncadre::EditeurEncadre(EditeurTon ton, std::optional<KitIcon> icone, con
     }
 }
 
+void EditeurEncadre::ajouterFinDeTitre(QWidget* fin) {
+    if (!titre_) {
+        colonne_->insertWidget(0, fin, 0, Qt::AlignRight);
+        return;
+    }
+    colonne_->removeWidget(titre_);
+    auto* rangee = new QHBoxLayout;
+    rangee->setSpacing(8);
+    rangee->addWidget(titre_, 1);
+    rangee->addWidget(fin, 0, Qt::AlignTop);
+    colonne_->insertLayout(0, rangee);
+}
+
 void EditeurEncadre::paintEvent(QPaintEvent*) {
     const CouleursTon couleurs = couleursTon(this, ton_);
     QPainter p(this);

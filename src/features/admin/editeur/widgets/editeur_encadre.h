@@ -39,6 +39,8 @@ class EditeurEncadre : public QWidget {
     QLabel* corps() const { return corps_; }
     // Where further content (rows, buttons) goes, under the body.
     QVBoxLayout* colonne() const { return colonne_; }
+    // Puts `fin` (a chip) at the end of the title's row, the title taking what is left.
+    void ajouterFinDeTitre(QWidget* fin);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

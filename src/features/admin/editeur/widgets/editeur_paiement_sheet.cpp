@@ -4,7 +4,9 @@
 #include "features/admin/editeur/models/editeur_ligne_tva_draft.h"
 #include "features/admin/editeur/utils/editeur_dates.h"
 #include "features/admin/editeur/utils/editeur_montants.h"
+#include "features/admin/editeur/widgets/editeur_champ_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
+#include "features/admin/editeur/widgets/editeur_ligne_date.h"
 #include "platform/async/launch.h"
 #include "shared/components/tavik_modal.h"
 #include "shared/components/tavik_sheet_footer.h"
@@ -12,6 +14,7 @@
 #include "shared/widgets/kit_drop_down.h"
 #include "theme/context_extensions.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -50,22 +53,25 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
                          u". Un règlement partiel est admis : la TVA d’une prestation française "
                          "devient déductible au fur et à mesure des encaissements."_s,
                      EditeurStyleTexte::corps, corps, true));
-    date_ = new QPushButton(corps);
+    date_ = new EditeurLigneDate(u"Date d’encaissement"_s, std::nullopt, false, corps);
     date_->setObjectName(u"editeurPaiementDate"_s);
-    date_->setAccessibleName(u"Date d’encaissement"_s);
-    date_->setIcon(QIcon(kitIconPixmap(KitIcon::calendar, 18, colors(this).textSecondary)));
-    connect(date_, &QPushButton::clicked, this, [this] { choisirDate(); });
-    colonne->addWidget(texteEditeur(u"Date d’encaissement"_s, EditeurStyleTexte::petit, corps, true));
+    // The row says it can be changed: an edit mark at its end, as the whole row opens the picker.
+    if (auto* rangee = qobject_cast<QHBoxLayout*>(date_->layout())) {
+        rangee->addWidget(iconeEditeur(KitIcon::editNote, 18, colors(this).textSecondary, date_), 0,
+                          Qt::AlignVCenter);
+    }
+    connect(date_, &EditeurLigneDate::touchee, this, [this] { choisirDate(); });
     colonne->addWidget(date_);
     majDate();
 
     const bool rien = montantEstNul(resteDu_) || resteDu_.startsWith(u'-');
-    colonne->addWidget(texteEditeur(u"Montant réglé"_s, EditeurStyleTexte::petit, corps, true));
-    montant_ = new QLineEdit(rien ? QString() : affichageSaisieEditeur(resteDu_), corps);
+    EditeurChampTexte::Config champMontant;
+    champMontant.libelle = u"Montant réglé"_s;
+    champMontant.suffixe = u"€"_s;
+    montant_ = new EditeurChampTexte(champMontant, corps);
     montant_->setObjectName(u"editeurPaiementMontant"_s);
-    montant_->setAccessibleName(u"Montant réglé"_s);
-    montant_->setPlaceholderText(u"€"_s);
-    montant_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    montant_->setTexte(rien ? QString() : affichageSaisieEditeur(resteDu_));
+    montant_->ligne()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     colonne->addWidget(montant_);
     depassement_ = texteEditeur(
         u"ⓘ Ce règlement dépasse le reste dû. C’est possible (avance, erreur du fournisseur) "
@@ -86,15 +92,11 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
         moyen_->setCurrentIndex(moyen_->findData(static_cast<int>(*moyenParDefaut)));
     }
     colonne->addWidget(moyen_);
-    reference_ = new QLineEdit(corps);
+    reference_ = new EditeurChampTexte({.libelle = u"Référence (relevé, virement…)"_s}, corps);
     reference_->setObjectName(u"editeurPaiementReference"_s);
-    reference_->setPlaceholderText(u"Référence (relevé, virement…)"_s);
-    reference_->setAccessibleName(u"Référence (relevé, virement…)"_s);
     colonne->addWidget(reference_);
-    notes_ = new QLineEdit(corps);
+    notes_ = new EditeurChampTexte({.libelle = u"Notes"_s, .lignes = 2}, corps);
     notes_->setObjectName(u"editeurPaiementNotes"_s);
-    notes_->setPlaceholderText(u"Notes"_s);
-    notes_->setAccessibleName(u"Notes"_s);
     colonne->addWidget(notes_);
     erreur_ = texteEditeur(QString(), EditeurStyleTexte::corps, corps, false, EditeurTon::erreur);
     erreur_->setObjectName(u"editeurPaiementErreur"_s);
@@ -106,19 +108,31 @@ EditeurPaiementSheet::EditeurPaiementSheet(QString resteDu,
     pied.onCancel = [this] { closeTavikModal(this); };
     footer_ = new TavikSheetFooter(pied, corps);
     colonne->addWidget(footer_);
-    connect(montant_, &QLineEdit::textChanged, this, [this] {
+    connect(montant_->ligne(), &QLineEdit::textChanged, this, [this] {
         erreur_->hide();
         majDepassement();
     });
     majDepassement();
 }
 
+QLineEdit* EditeurPaiementSheet::montant() const {
+    return montant_->ligne();
+}
+
+QLineEdit* EditeurPaiementSheet::reference() const {
+    return reference_->ligne();
+}
+
+QPlainTextEdit* EditeurPaiementSheet::notes() const {
+    return notes_->zone();
+}
+
 void EditeurPaiementSheet::majDate() {
-    date_->setText(formaterDateFr(date_jour_));
+    date_->setDate(date_jour_);
 }
 
 void EditeurPaiementSheet::majDepassement() {
-    depassement_->setVisible(montantSuperieurA(normaliserSaisieMontant(montant_->text()), resteDu_));
+    depassement_->setVisible(montantSuperieurA(normaliserSaisieMontant(montant_->texte()), resteDu_));
 }
 
 void EditeurPaiementSheet::choisirDate() {
@@ -126,7 +140,9 @@ void EditeurPaiementSheet::choisirDate() {
         const QPointer<EditeurPaiementSheet> vivant(this);
         const QDate debut(date_jour_.year() - 5, 1, 1);
         const QDate fin(date_jour_.year() + 5, 1, 1);
-        auto choix = showDayPicker(this, date_jour_, debut, fin);
+        DayPickerTexts textes;
+        textes.help = u"Date d’encaissement chez le fournisseur"_s;
+        auto choix = showDayPicker(this, date_jour_, debut, fin, textes);
         const std::optional<QDate> jour = co_await choix;
         if (vivant && jour) {
             date_jour_ = *jour;
@@ -136,7 +152,7 @@ void EditeurPaiementSheet::choisirDate() {
 }
 
 void EditeurPaiementSheet::valider() {
-    const std::optional<QString> montant = normaliserSaisieMontant(montant_->text());
+    const std::optional<QString> montant = normaliserSaisieMontant(montant_->texte());
     if (!montant) {
         erreur_->setText(u"Saisissez le montant réglé."_s);
         erreur_->show();
@@ -154,8 +170,8 @@ void EditeurPaiementSheet::valider() {
     if (m.isValid()) {
         input.moyenPaiement = static_cast<EditeurMoyenPaiement>(m.toInt());
     }
-    input.reference = reference_->text();
-    input.notes = notes_->text();
+    input.reference = reference_->texte();
+    input.notes = notes_->texte();
     closeTavikModal(this, input);
 }
 

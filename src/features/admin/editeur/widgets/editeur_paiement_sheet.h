@@ -13,7 +13,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class QPlainTextEdit;
 
 namespace tavik {
 class KitDropDown;
@@ -25,6 +25,9 @@ class TavikSheetFooter;
 
 namespace tavik::editeur {
 
+class EditeurChampTexte;
+class EditeurLigneDate;
+
 class EditeurPaiementSheet : public QWidget {
     Q_OBJECT
   public:
@@ -33,11 +36,11 @@ class EditeurPaiementSheet : public QWidget {
     EditeurPaiementSheet(QString resteDu, std::optional<EditeurMoyenPaiement> moyenParDefaut,
                          QDate aujourdhui, QWidget* parent = nullptr);
 
-    QLineEdit* montant() const { return montant_; }
+    QLineEdit* montant() const;
     KitDropDown* moyen() const { return moyen_; }
-    QLineEdit* reference() const { return reference_; }
-    QLineEdit* notes() const { return notes_; }
-    QPushButton* date() const { return date_; }
+    QLineEdit* reference() const;
+    QPlainTextEdit* notes() const;
+    EditeurLigneDate* date() const { return date_; }
     QLabel* depassement() const { return depassement_; }
     QLabel* erreur() const { return erreur_; }
     TavikSheetFooter* footer() const { return footer_; }
@@ -53,11 +56,11 @@ class EditeurPaiementSheet : public QWidget {
 
     QString resteDu_;
     QDate date_jour_;
-    QLineEdit* montant_;
+    EditeurChampTexte* montant_;
     KitDropDown* moyen_;
-    QLineEdit* reference_;
-    QLineEdit* notes_;
-    QPushButton* date_;
+    EditeurChampTexte* reference_;
+    EditeurChampTexte* notes_;
+    EditeurLigneDate* date_;
     QLabel* depassement_;
     QLabel* erreur_;
     TavikSheetFooter* footer_;

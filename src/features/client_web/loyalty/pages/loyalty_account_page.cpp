@@ -45,6 +45,8 @@ namespace tavik::client_web {
 namespace {
 
 constexpr int kLoyaltyBackInset = 12;
+// Between the back button and the top of the list.
+constexpr int kLoyaltyBackGap = 4;
 
 // Emptied later, not at once: a rebuild may come from a click on one of the box's own buttons.
 void clearLoyaltyBox(QWidget* box) {
@@ -88,8 +90,10 @@ void LoyaltyAccountPage::build() {
     const AppColors& c = colors(this);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     stack_ = new QStackedWidget(this);
-    grid->addWidget(stack_, 0, 0);
+    grid->addWidget(stack_, 1, 0);
+    grid->setRowStretch(1, 1);
     spinner_ = new QWidget(stack_);
     auto* spinnerLayout = new QGridLayout(spinner_);
     auto* spinner = new Spinner(40, 4, spinner_);
@@ -108,7 +112,7 @@ void LoyaltyAccountPage::build() {
     auto* outer = new QWidget;
     scroll_->setWidget(outer);
     auto* centring = new QHBoxLayout(outer);
-    centring->setContentsMargins(16, 56, 16, 24);
+    centring->setContentsMargins(16, 0, 16, 24);
     auto* content = new QWidget(outer);
     content->setObjectName(QStringLiteral("loyaltyAccountContent"));
     content->setMaximumWidth(640);
@@ -160,19 +164,19 @@ void LoyaltyAccountPage::build() {
         }
     });
 
-    // The back button lies over the list as it scrolls: a filled, bordered button, like the pages'
-    // header buttons, so that it reads as a control over whatever passes beneath. Its holder gives
-    // it room from the edges and lets taps beside the button through to the list.
+    // The back button keeps its corner while the list scrolls: it stands in a band of its own
+    // above the list, so that the list is read below it and never passes under it. At the top of
+    // the list the page looks as if the button lay over its margin.
     auto* backHolder = new QWidget(this);
     backHolder->setObjectName(QStringLiteral("loyaltyAccountBackHolder"));
     auto* backRow = new QHBoxLayout(backHolder);
-    backRow->setContentsMargins(kLoyaltyBackInset, kLoyaltyBackInset, 0, 0);
+    backRow->setContentsMargins(kLoyaltyBackInset, kLoyaltyBackInset, 0, kLoyaltyBackGap);
     auto* back = new ClientWebHeaderIconButton(KitIcon::chevronLeft, l10n.text("clientWebLoyaltyBack"), 22,
                                                backHolder);
     back->setObjectName(QStringLiteral("loyaltyAccountBack"));
     backRow->addWidget(back);
-    backHolder->setFixedSize(back->sizeHint() + QSize(kLoyaltyBackInset, kLoyaltyBackInset));
-    backHolder->setMask(QRegion(QRect(QPoint(kLoyaltyBackInset, kLoyaltyBackInset), back->sizeHint())));
+    backHolder->setFixedSize(back->sizeHint() +
+                             QSize(kLoyaltyBackInset, kLoyaltyBackInset + kLoyaltyBackGap));
     back_ = backHolder;
     back_->hide();
     grid->addWidget(backHolder, 0, 0, Qt::AlignTop | Qt::AlignLeft);

@@ -212,6 +212,8 @@ QWidget* CoffreArchiveHeriteesPage::construireCorps() {
     cartes_->setObjectName(u"coffreCartes"_s);
     auto* flux = new FlowLayout(cartes_, 12, 12);
     flux->setContentsMargins(0, 0, 0, 0);
+    // The period's card has no caption: the cards of a row stand as tall as each other.
+    flux->setEqualLineHeights(true);
     colonne->addWidget(cartes_);
 
     search_ = new ListSearchField(
@@ -294,6 +296,8 @@ void CoffreArchiveHeriteesPage::montrerCartes(const QString& total, const QStrin
             t.bodySmall.withColor(c.textSecondary).applyTo(sous);
             colonne->addWidget(sous);
         }
+        // A card made taller by its row keeps its texts at the top.
+        colonne->addStretch(1);
         QWidget* montre = boite;
         if (chargement) {
             montre = new SkeletonView(boite, cartes_);

@@ -12,13 +12,16 @@
 #include "shared/components/gradients/feature_hero_background.h"
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
+#include "shared/widgets/grid_columns.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/context_extensions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -207,6 +210,92 @@ QWidget* carteHeroFacture(const Scope& scope, const Facture& f, bool mobile) {
     return hero;
 }
 
+namespace {
+
+// What a line shows in one column: a main text and, unless null, a smaller one under it.
+struct CelluleLigne {
+    QString haut;
+    QString bas;
+};
+
+struct ColonneLignes {
+    QString titre;
+    int largeur;
+    bool chiffre;
+};
+
+QList<ColonneLignes> colonnesLignes(bool mobile) {
+    QList<ColonneLignes> colonnes{{u"ARTICLE"_s, 4, false}};
+    if (!mobile) {
+        colonnes << ColonneLignes{u"QTÉ"_s, 2, true};
+    }
+    colonnes << ColonneLignes{u"PU HT"_s, 2, true};
+    if (!mobile) {
+        colonnes << ColonneLignes{u"TVA"_s, 2, true};
+    }
+    colonnes << ColonneLignes{u"TOTAL HT"_s, 2, true};
+    return colonnes;
+}
+
+QList<CelluleLigne> cellulesLigne(const LigneAchat& ligne, bool avoir, bool mobile) {
+    const MontantsLigneAchat montants = montantsLigneAchat(ligne);
+    QList<CelluleLigne> cellules{{ligne.libelle.value_or(QString()),
+                                  u"Nom stock : "_s + ligne.inventoryItemLibelle.value_or(QString())}};
+    if (!mobile) {
+        cellules << CelluleLigne{
+            ligne.quantity + u' ' + ligne.unite.value_or(QString()),
+            ligne.nbConteneurs.value_or(QString()) + u' ' + ligne.containerNom.value_or(QString())};
+    }
+    cellules << CelluleLigne{formatMontantAchatFrDepuisTexte(ligne.prixUnitaireHt, avoir), QString()};
+    if (!mobile) {
+        cellules << CelluleLigne{formatMontantAchatFr(montants.tva, avoir), tauxLigneAchatTexte(ligne)};
+    }
+    cellules << CelluleLigne{formatMontantAchatFr(montants.totalHt, avoir), QString()};
+    return cellules;
+}
+
+QWidget* celluleLigne(QWidget* parent, const CelluleLigne& cellule, bool chiffre) {
+    const AppColors& c = colors(parent);
+    const AppTextStyles& t = textStyles(parent);
+    auto* cell = new QWidget(parent);
+    auto* layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* main = new ElidedLabel(cellule.haut, chiffre ? 1 : 2, cell);
+    main->setTextStyle(t.bodyMedium.withColor(c.textPrimary));
+    main->setAlignment(chiffre ? Qt::AlignRight : Qt::AlignLeft);
+    layout->addWidget(main);
+    if (!cellule.bas.isNull()) {
+        auto* sub = new ElidedLabel(cellule.bas, chiffre ? 1 : 3, cell);
+        sub->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+        sub->setAlignment(chiffre ? Qt::AlignRight : Qt::AlignLeft);
+        layout->addWidget(sub);
+    }
+    return cell;
+}
+
+// The head of the lines' table; it tells the columns to measure again when it is polished, as the
+// texts' fonts are known from then on.
+class EnteteLignes : public GridColumnsRow {
+  public:
+    EnteteLignes(std::shared_ptr<GridColumns> columns, QWidget* parent)
+        : GridColumnsRow(columns, parent), columns_(std::move(columns)) {}
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange ||
+            event->type() == QEvent::StyleChange) {
+            columns_->forget();
+        }
+        return GridColumnsRow::event(event);
+    }
+
+  private:
+    std::shared_ptr<GridColumns> columns_;
+};
+
+}  // namespace
+
 QWidget* carteLignesFacture(const Facture& f, bool mobile) {
     if (!carteLignesVisible(f)) {
         return nullptr;
@@ -217,74 +306,89 @@ QWidget* carteLignesFacture(const Facture& f, bool mobile) {
     const AppColors& c = colors(card);
     const AppTextStyles& t = textStyles(card);
     ajouterTitreCarte(card, u"Lignes"_s, u"%1 lignes"_s.arg(f.lignes.size()));
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    struct Colonne {
-        QString titre;
-        int largeur;
-        bool chiffre;
-    };
-    QList<Colonne> colonnes{{u"ARTICLE"_s, 4, false}};
-    if (!mobile) {
-        colonnes << Colonne{u"QTÉ"_s, 2, true};
-    }
-    colonnes << Colonne{u"PU HT"_s, 2, true};
-    if (!mobile) {
-        colonnes << Colonne{u"TVA"_s, 2, true};
-    }
-    colonnes << Colonne{u"TOTAL HT"_s, 2, true};
-    for (int i = 0; i < colonnes.size(); ++i) {
-        auto* heading = texte(card, colonnes[i].titre, t.labelSmall.weight(700), c.textSecondary);
-        heading->setAlignment(colonnes[i].chiffre ? Qt::AlignRight : Qt::AlignLeft);
-        grid->addWidget(heading, 0, i);
-        grid->setColumnStretch(i, colonnes[i].largeur);
-    }
-    const auto cellule = [&](const QString& haut, const QString& bas, bool chiffre) {
-        auto* cell = new QWidget(card);
-        auto* layout = new QVBoxLayout(cell);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        auto* main = new ElidedLabel(haut, chiffre ? 1 : 2, cell);
-        main->setTextStyle(t.bodyMedium.withColor(c.textPrimary));
-        main->setAlignment(chiffre ? Qt::AlignRight : Qt::AlignLeft);
-        layout->addWidget(main);
-        if (!bas.isNull()) {
-            auto* sub = new ElidedLabel(bas, chiffre ? 1 : 3, cell);
-            sub->setTextStyle(t.bodySmall.withColor(c.textSecondary));
-            sub->setAlignment(chiffre ? Qt::AlignRight : Qt::AlignLeft);
-            layout->addWidget(sub);
-        }
-        return cell;
-    };
-    int row = 1;
+    const QList<ColonneLignes> colonnes = colonnesLignes(mobile);
+    auto lignes = std::make_shared<QList<QList<CelluleLigne>>>();
+    lignes->reserve(f.lignes.size());
     for (const LigneAchat& ligne : f.lignes) {
-        const MontantsLigneAchat montants = montantsLigneAchat(ligne);
-        int col = 0;
-        grid->addWidget(cellule(ligne.libelle.value_or(QString()),
-                                u"Nom stock : "_s + ligne.inventoryItemLibelle.value_or(QString()), false),
-                        row, col++);
-        if (!mobile) {
-            grid->addWidget(cellule(ligne.quantity + u' ' + ligne.unite.value_or(QString()),
-                                    ligne.nbConteneurs.value_or(QString()) + u' ' +
-                                        ligne.containerNom.value_or(QString()),
-                                    true),
-                            row, col++);
+        lignes->append(cellulesLigne(ligne, avoir, mobile));
+    }
+
+    // The lines are built as they come into view; their columns are as wide as one grid of every
+    // line would make them, worked out from the texts of all the lines.
+    auto* table = new QWidget(card);
+    auto* tableLayout = new QVBoxLayout(table);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->setSpacing(6);
+    // Hidden labels styled as the cells' two texts, that measure every line's texts.
+    auto* mesureHaut = new ElidedLabel(QString(), 1, table);
+    mesureHaut->setTextStyle(t.bodyMedium);
+    mesureHaut->hide();
+    auto* mesureBas = new ElidedLabel(QString(), 1, table);
+    mesureBas->setTextStyle(t.bodySmall);
+    mesureBas->hide();
+    auto titresPartages = std::make_shared<QList<QPointer<QLabel>>>();
+    auto columns = std::make_shared<GridColumns>(
+        8, [=, mesureHaut = QPointer(mesureHaut), mesureBas = QPointer(mesureBas)] {
+            QList<GridColumns::Column> mesures;
+            if (!mesureHaut || !mesureBas) {
+                return mesures;
+            }
+            mesureHaut->ensurePolished();
+            mesureBas->ensurePolished();
+            for (qsizetype i = 0; i < colonnes.size(); ++i) {
+                GridColumns::Column colonne{.stretch = colonnes.at(i).largeur};
+                if (QLabel* titre = titresPartages->value(i)) {
+                    titre->ensurePolished();
+                    const QWidgetItem item(titre);
+                    colonne.minimum = item.minimumSize().width();
+                    colonne.hint = item.sizeHint().width();
+                }
+                for (const QList<CelluleLigne>& cellules : *lignes) {
+                    const CelluleLigne& cellule = cellules.at(i);
+                    colonne.minimum = std::max(colonne.minimum, mesureHaut->minimumSizeHint().width());
+                    colonne.hint = std::max(colonne.hint, mesureHaut->sizeHintWidthFor(cellule.haut));
+                    if (!cellule.bas.isNull()) {
+                        colonne.minimum = std::max(colonne.minimum, mesureBas->minimumSizeHint().width());
+                        colonne.hint = std::max(colonne.hint, mesureBas->sizeHintWidthFor(cellule.bas));
+                    }
+                }
+                colonne.hint = std::max(colonne.hint, colonne.minimum);
+                mesures.append(colonne);
+            }
+            return mesures;
+        });
+    auto* entete = new EnteteLignes(columns, table);
+    for (const ColonneLignes& colonne : colonnes) {
+        auto* heading = texte(entete, colonne.titre, t.labelSmall.weight(700), c.textSecondary);
+        heading->setAlignment(colonne.chiffre ? Qt::AlignRight : Qt::AlignLeft);
+        entete->addCell(heading);
+        titresPartages->append(heading);
+    }
+    tableLayout->addWidget(entete);
+    if (!lignes->isEmpty()) {
+        auto* rows = new LazyColumn(table);
+        rows->setObjectName(u"lignesFacture"_s);
+        rows->setSpacing(6);
+        rows->setRowHeights(nullptr, 47);
+        QList<LazyColumn::Entry> entries;
+        entries.reserve(lignes->size());
+        for (qsizetype index = 0; index < lignes->size(); ++index) {
+            entries.append(
+                {.key = u"l"_s + QString::number(index), .build = [=](QWidget* parent) -> QWidget* {
+                     auto* row = new GridColumnsRow(columns, parent);
+                     const QList<CelluleLigne>& cellules = lignes->at(index);
+                     for (qsizetype i = 0; i < cellules.size(); ++i) {
+                         row->addCell(celluleLigne(row, cellules.at(i), colonnes.at(i).chiffre));
+                     }
+                     row->setLineBelow(separateur(row), 6);
+                     return row;
+                 }});
         }
-        grid->addWidget(
-            cellule(formatMontantAchatFrDepuisTexte(ligne.prixUnitaireHt, avoir), QString(), true), row,
-            col++);
-        if (!mobile) {
-            grid->addWidget(
-                cellule(formatMontantAchatFr(montants.tva, avoir), tauxLigneAchatTexte(ligne), true), row,
-                col++);
-        }
-        grid->addWidget(cellule(formatMontantAchatFr(montants.totalHt, avoir), QString(), true), row, col++);
-        grid->addWidget(separateur(card), row + 1, 0, 1, colonnes.size());
-        row += 2;
+        rows->setEntries(std::move(entries));
+        tableLayout->addWidget(rows);
     }
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
-    layout->addLayout(grid);
+    layout->addWidget(table);
     auto* totals = new QGridLayout;
     totals->setHorizontalSpacing(12);
     const auto total = [&](int r, const QString& label, const QString& montant, bool fort) {

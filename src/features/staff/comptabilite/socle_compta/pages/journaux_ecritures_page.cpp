@@ -101,6 +101,9 @@ JournauxEcrituresPage::JournauxEcrituresPage(Scope scope, QWidget* parent) : QWi
             filters_->setDirection(width == WidthClass::mobile ? QBoxLayout::TopToBottom
                                                                : QBoxLayout::LeftToRight);
         }
+        if (viewColumn_) {
+            setViewMargins(viewColumn_, width == WidthClass::mobile);
+        }
         if (page_) {
             setEntries(buildEntries(*page_));
         }
@@ -175,6 +178,7 @@ void JournauxEcrituresPage::forgetJournauxView() {
     band_ = nullptr;
     entriesHost_ = nullptr;
     entries_ = nullptr;
+    viewColumn_ = nullptr;
 }
 
 void JournauxEcrituresPage::showJournaux(const AsyncValue<QList<JournalComptable>>& value) {
@@ -233,6 +237,12 @@ void JournauxEcrituresPage::showJournaux(const AsyncValue<QList<JournalComptable
     }
 }
 
+void JournauxEcrituresPage::setViewMargins(QVBoxLayout* column, bool mobile) {
+    // A phone keeps its narrow width for the cards, whose first line holds a date, a number and a chip.
+    const int side = mobile ? 16 : 24;
+    column->setContentsMargins(side, 20, side, 24);
+}
+
 QWidget* JournauxEcrituresPage::buildJournauxView() {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(u"journauxScroll"_s);
@@ -242,7 +252,8 @@ QWidget* JournauxEcrituresPage::buildJournauxView() {
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 24);
+    viewColumn_ = column;
+    setViewMargins(column, isMobile(this));
     column->setSpacing(16);
 
     chips_ = new QWidget(content);

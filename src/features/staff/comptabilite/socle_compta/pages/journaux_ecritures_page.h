@@ -51,6 +51,7 @@ class JournauxEcrituresPage : public QWidget {
     void showJournaux(const AsyncValue<QList<JournalComptable>>& value);
     void setBody(QWidget* content);
     QWidget* buildJournauxView();
+    static void setViewMargins(QVBoxLayout* column, bool mobile);
     void forgetJournauxView();
     void refreshChips();
     // The id of the journal shown: the chosen one while it is listed, else the first.
@@ -106,6 +107,7 @@ class JournauxEcrituresPage : public QWidget {
     QVBoxLayout* bandHost_ = nullptr;
     QWidget* band_ = nullptr;
     QVBoxLayout* entriesHost_ = nullptr;
+    QVBoxLayout* viewColumn_ = nullptr;
     QWidget* entries_ = nullptr;
     QList<QPointer<SocleComptaEcritureTile>> tiles_;
     // Cards the user opened or closed, by entry: a list read again (a reversal, a new width) keeps them.

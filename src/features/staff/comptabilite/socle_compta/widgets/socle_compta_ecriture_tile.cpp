@@ -10,6 +10,7 @@
 #include "theme/context_extensions.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,16 @@ ElidedLabel* tileLines(const QString& text, int lines, const AppTextStyle& style
     return label;
 }
 
+// The number yields its room to the chip beside it, down to its first characters and the
+// ellipsis: cut further it would read as no number at all.
+int identityMinimumWidth(const QFontMetrics& metrics, const QString& identity) {
+    constexpr int kShownAtLeast = 3;
+    if (identity.size() <= kShownAtLeast) {
+        return metrics.horizontalAdvance(identity) + 1;
+    }
+    return metrics.horizontalAdvance(identity.left(kShownAtLeast) + u"…"_s) + 1;
+}
+
 }  // namespace
 
 QString SocleComptaEcritureTile::styleSheetFor(const QWidget* context) {
@@ -73,7 +84,9 @@ SocleComptaEcritureTile::SocleComptaEcritureTile(EcritureJournal ecriture, Actio
     setProperty("ecritureId", ecriture_.id);
     const bool mobile = isMobile(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
+    // A phone's narrow card keeps its width for the first line's date, number and chip.
+    const int side = mobile ? 12 : 16;
+    column->setContentsMargins(side, 14, side, 14);
     column->setSpacing(10);
     header_ = buildHeader(mobile);
     column->addWidget(header_);
@@ -134,24 +147,27 @@ QWidget* SocleComptaEcritureTile::buildHeader(bool mobile) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     auto* line = new QHBoxLayout;
-    line->setSpacing(12);
+    line->setSpacing(mobile ? 8 : 12);
     column->addLayout(line);
 
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
     auto* first = new QHBoxLayout;
-    first->setSpacing(8);
+    first->setSpacing(mobile ? 6 : 8);
     first->addWidget(tileText(dateFr(ecriture_.dateEcriture.toLocalTime().date(), mobile),
                               t.bodySmall.withColor(c.textSecondary), header));
     auto* identite = tileLines(libelleIdentiteEcriture(ecriture_), 1,
                                t.bodyMedium.weight(700).withColor(c.textPrimary), header);
     identite->setObjectName(u"ecritureIdentite"_s);
-    first->addWidget(identite, 1);
+    identite->setMinimumWidth(identityMinimumWidth(identite->fontMetrics(), identite->text()));
+    first->addWidget(identite);
     if (ecriture_.statut != StatutEcriture::validee) {
         auto* chip = tileText(libelle(ecriture_.statut), t.labelSmall.weight(600), header);
         chip->setObjectName(u"ecritureStatut"_s);
         first->addWidget(chip, 0, Qt::AlignVCenter);
     }
+    // The chip follows the number; the room left over goes after both.
+    first->addStretch(1);
     left->addLayout(first);
     left->addWidget(tileLines(ecriture_.libelle, 2, t.bodyMedium.withColor(c.textPrimary), header));
     if (!mobile && ecriture_.pieceReference && !ecriture_.pieceReference->isEmpty()) {

@@ -1,0 +1,120 @@
+// A WrapLabel answers its heights from what it remembers and, for a plain text, from the width the
+// text takes on one line: every answer must be the one a plain word-wrapped QLabel gives.
+
+#include "shared/components/wrap_label.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+
+namespace tavik {
+namespace {
+
+struct WrapLabelCase {
+    const char* what;
+    QString text;
+    std::function<void(QLabel*)> setUp;
+};
+
+// Asks both labels at every width, wide to narrow and back, as passes of layouts do.
+void expectSameHeights(const QLabel& plain, const WrapLabel& wrapped, const char* what) {
+    for (int round = 0; round < 2; ++round) {
+        for (int width = 0; width <= 640; width += 3) {
+            const int w = round == 0 ? 640 - width : width;
+            ASSERT_EQ(wrapped.heightForWidth(w), plain.heightForWidth(w)) << what << " at " << w;
+        }
+    }
+}
+
+TEST(WrapLabelTest, AnswersAsAPlainWrappedLabelAtEveryWidth) {
+    QFont italic;
+    italic.setItalic(true);
+    italic.setPointSize(15);
+    const QList<WrapLabelCase> cases{
+        {"one short word", QStringLiteral("TVA"), {}},
+        {"a sentence", QStringLiteral("Régularisation de la pièce 12 reprise en ligne 21."), {}},
+        {"trailing spaces", QStringLiteral("Montant à reporter   "), {}},
+        {"a long word", QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef"), {}},
+        {"explicit lines", QStringLiteral("Première ligne\nDeuxième ligne plus longue que la première"), {}},
+        {"a tab", QStringLiteral("Base\tMontant dû au dépôt"), {}},
+        {"empty", QString(), {}},
+        {"italic ending in f", QStringLiteral("Chiffre de référence du chef"),
+         [italic](QLabel* l) { l->setFont(italic); }},
+        {"a margin", QStringLiteral("Point de vigilance sur une pièce de la période"),
+         [](QLabel* l) { l->setMargin(7); }},
+        {"an indent", QStringLiteral("Point de vigilance sur une pièce de la période"),
+         [](QLabel* l) { l->setIndent(14); }},
+        {"a minimum width", QStringLiteral("Exigible le 13/11/2026 sur la période de novembre"),
+         [](QLabel* l) { l->setMinimumWidth(180); }},
+        {"padding from a style sheet", QStringLiteral("Exigible le 13/11/2026 sur la période de novembre"),
+         [](QLabel* l) { l->setStyleSheet(QStringLiteral("QLabel { padding: 3px 11px 5px 9px; }")); }},
+        {"a frame", QStringLiteral("Déclaration déposée — lecture de la version figée"),
+         [](QLabel* l) { l->setFrameShape(QFrame::Box); }},
+        {"right aligned", QStringLiteral("HT 1 873,42 · TVA 374,68"),
+         [](QLabel* l) { l->setAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+        {"centred", QStringLiteral("Aucune ligne à déclarer sur cette période."),
+         [](QLabel* l) { l->setAlignment(Qt::AlignCenter); }},
+        {"rich text", QStringLiteral("<b>Base HT</b> : <s>100,50</s> → <b>112,50</b> sur la ligne"), {}},
+        {"selectable", QStringLiteral("Point de vigilance sur une pièce de la période"),
+         [](QLabel* l) { l->setTextInteractionFlags(Qt::TextSelectableByMouse); }},
+    };
+    for (const WrapLabelCase& c : cases) {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* plain = new QLabel(c.text, &window);
+        auto* wrapped = new WrapLabel(c.text, &window);
+        for (QLabel* label : {plain, static_cast<QLabel*>(wrapped)}) {
+            label->setWordWrap(true);
+            if (c.setUp) {
+                c.setUp(label);
+            }
+            column->addWidget(label);
+        }
+        window.resize(400, 300);
+        window.show();
+        expectSameHeights(*plain, *wrapped, c.what);
+    }
+}
+
+TEST(WrapLabelTest, AnswersAgainAfterItsTextFontOrRoomChanges) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* plain = new QLabel(QStringLiteral("Court"), &window);
+    auto* wrapped = new WrapLabel(QStringLiteral("Court"), &window);
+    const auto both = [&](const std::function<void(QLabel*)>& change) {
+        change(plain);
+        change(wrapped);
+    };
+    both([&](QLabel* l) {
+        l->setWordWrap(true);
+        column->addWidget(l);
+    });
+    window.show();
+    expectSameHeights(*plain, *wrapped, "a short text");
+    both([](QLabel* l) {
+        l->setText(QStringLiteral("Un texte bien plus long, qui passe sur plusieurs lignes"));
+    });
+    expectSameHeights(*plain, *wrapped, "a longer text");
+    both([](QLabel* l) {
+        QFont grand = l->font();
+        grand.setPointSize(22);
+        l->setFont(grand);
+    });
+    expectSameHeights(*plain, *wrapped, "a larger font");
+    both([](QLabel* l) { l->setContentsMargins(20, 4, 30, 4); });
+    expectSameHeights(*plain, *wrapped, "wider margins");
+    both([](QLabel* l) { l->setMinimumWidth(250); });
+    expectSameHeights(*plain, *wrapped, "a minimum width");
+    both([](QLabel* l) { l->setMinimumHeight(90); });
+    expectSameHeights(*plain, *wrapped, "a minimum height");
+    both([](QLabel* l) { l->setWordWrap(false); });
+    expectSameHeights(*plain, *wrapped, "no wrap");
+}
+
+}  // namespace
+}  // namespace tavik
