@@ -44,6 +44,18 @@ void paintInto(QWidget& chart, QImage& image) {
     chart.render(&image);
 }
 
+// Each paint at another width (1600 and 1601 px in turn): a first paint, nothing kept from the last.
+void paintEachTimeAtANewWidth(QWidget& chart, benchmark::State& state) {
+    QImage image(1601, 400, QImage::Format_ARGB32_Premultiplied);
+    int width = 1600;
+    for (auto _ : state) {
+        width = width == 1600 ? 1601 : 1600;
+        chart.resize(width, 400);
+        paintInto(chart, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // A repaint at the same size copies the bars drawn at the first paint; the first paint at a size
 // draws every bar (BM_BarChartYearGroupedFirstPaint).
 void BM_BarChartYearGrouped(benchmark::State& state) {
@@ -59,14 +71,7 @@ BENCHMARK(BM_BarChartYearGrouped)->Arg(1600)->Arg(4000)->Unit(benchmark::kMillis
 
 void BM_BarChartYearGroupedFirstPaint(benchmark::State& state) {
     TavikBarChart chart(yearOfDays(4), {.showLegend = true, .valueSuffix = "€", .autoWidth = true});
-    QImage image(1601, 400, QImage::Format_ARGB32_Premultiplied);
-    int width = 1600;
-    for (auto _ : state) {
-        width = width == 1600 ? 1601 : 1600;
-        chart.resize(width, 400);
-        paintInto(chart, image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    paintEachTimeAtANewWidth(chart, state);
 }
 BENCHMARK(BM_BarChartYearGroupedFirstPaint)->Unit(benchmark::kMillisecond);
 
@@ -85,14 +90,7 @@ BENCHMARK(BM_BarChartYearStacked)->Unit(benchmark::kMillisecond);
 // The first paint at a size draws every curve; later paints (the pointer moving) reuse them.
 void BM_LineChartYearFirstPaint(benchmark::State& state) {
     TavikLineChart chart(yearOfDays(4));
-    QImage image(1601, 400, QImage::Format_ARGB32_Premultiplied);
-    int width = 1600;
-    for (auto _ : state) {
-        width = width == 1600 ? 1601 : 1600;
-        chart.resize(width, 400);
-        paintInto(chart, image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    paintEachTimeAtANewWidth(chart, state);
 }
 BENCHMARK(BM_LineChartYearFirstPaint)->Unit(benchmark::kMillisecond);
 
