@@ -44,11 +44,11 @@ bool isNetworkError(const std::exception_ptr& error) {
     return false;
 }
 
-// An icon, a text and an optional action, centred in the body.
+// An icon, a text and an optional action, centred in the body (`host`).
 QWidget* sheetMessage(KitIcon icon, const QString& text, const std::optional<std::function<void()>>& action,
-                      QWidget* sheet) {
+                      QWidget* sheet, QWidget* host) {
     const AppColors& c = colors(sheet);
-    auto* box = new QWidget;
+    auto* box = new QWidget(host);
     box->setObjectName(u"associerMessage"_s);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(16, 24, 16, 24);
@@ -221,11 +221,14 @@ void FournisseurAssocierArticlesSheet::renderHeader() {
 
 void FournisseurAssocierArticlesSheet::renderBody() {
     fitToWindow();
+    // Built under the host that shows it: a built subtree moved to another parent is styled again
+    // whole, every row of it.
+    QWidget* host = bodyHost_->parentWidget();
     QWidget* next = nullptr;
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     if (items_.isLoading() && !items_.hasValue() && !items_.hasError()) {
-        auto* box = new QWidget;
+        auto* box = new QWidget(host);
         auto* layout = new QVBoxLayout(box);
         layout->addWidget(new Spinner(40, 3.0), 0, Qt::AlignCenter);
         next = box;
@@ -235,17 +238,17 @@ void FournisseurAssocierArticlesSheet::renderBody() {
             isNetworkError(items_.error())
                 ? u"Impossible de charger les articles. Vérifiez votre connexion."_s
                 : u"Impossible de charger les articles."_s,
-            [scope = scope_] { scope.invalidate(stocks::inventoryItemsProvider); }, this);
+            [scope = scope_] { scope.invalidate(stocks::inventoryItemsProvider); }, this, host);
     } else if (items_.hasValue()) {
         const QList<stocks::InventoryItem> filtered = filtrerArticles(sansFournisseur_, query_);
         if (sansFournisseur_.isEmpty()) {
             next = sheetMessage(KitIcon::box, u"Tous vos articles actifs ont déjà un fournisseur."_s,
-                                std::nullopt, this);
+                                std::nullopt, this, host);
         } else if (filtered.isEmpty()) {
             next = sheetMessage(KitIcon::searchOff, u"Aucun article ne correspond à la recherche."_s,
-                                std::nullopt, this);
+                                std::nullopt, this, host);
         } else {
-            auto* scroll = new QScrollArea;
+            auto* scroll = new QScrollArea(host);
             scroll->setObjectName(u"associerList"_s);
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);
