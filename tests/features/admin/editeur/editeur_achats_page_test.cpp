@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -233,6 +235,15 @@ TEST_F(EditeurAchatsPageTest, ThePeriodsShowWholeBesideTheSidebar) {
             EXPECT_FALSE(cellule->isElided()) << cellule->text().toStdString();
         }
     }
+    // The filters stand in one row: each list as high as the others, beside the search field.
+    QList<int> hauts;
+    for (const QString& nom : {u"editeurFiltrePaiement"_s, u"editeurFiltreSaisie"_s,
+                               u"editeurFiltreMecanisme"_s, u"editeurFiltrePeriode"_s}) {
+        const QComboBox* liste = test::findByName<QComboBox>(w(), nom);
+        ASSERT_NE(liste, nullptr);
+        hauts.append(liste->mapTo(w(), QPoint(0, 0)).y());
+    }
+    EXPECT_EQ(std::count(hauts.cbegin(), hauts.cend(), hauts.first()), hauts.size()) << hauts.size();
     test::saveSnapshot(w(), u"editeur_achats_sidebar_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w(), {test::kDesktopScreen}));
     barreLaterale->hide();

@@ -118,7 +118,8 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
           {{u"Toutes"_s, QVariant()}},
           choisir([](EditeurAchatsFiltre& f, const QVariant& v) {
               f.periodeId = v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
-          })}},
+          }),
+          3}},
         corps);
     colonne->addWidget(barre_);
     colonne->addSpacing(18);

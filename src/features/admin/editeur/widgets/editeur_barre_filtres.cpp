@@ -16,9 +16,10 @@ namespace tavik::editeur {
 namespace {
 
 constexpr int kEcartFiltres = 12;
-// What a row needs: the search field, then each drop-down wide enough for its longer choices.
-constexpr int kLargeurRechercheLigne = 300;
-constexpr int kLargeurListeLigne = 190;
+// What a row needs: the search field, then each drop-down wide enough for a month and its year
+// ("Septembre 2026"); a longer choice shows cut with "…" and whole in the list.
+constexpr int kLargeurRechercheLigne = 220;
+constexpr int kLargeurListeLigne = 150;
 
 void remplir(KitDropDown* combo, const QList<EditeurChoixFiltre>& choix, const QVariant& valeur) {
     const QSignalBlocker bloque(combo);
@@ -102,8 +103,8 @@ void EditeurBarreFiltres::setEffacer(std::function<void()> onEffacer) {
 }
 
 void EditeurBarreFiltres::placer() {
-    // One row on a desktop-width window, when the bar itself has the room for it (beside the back
-    // office's sidebar the drop-downs would cut their choices): stacked otherwise.
+    // One row on a desktop-width window, when the bar itself has the room for it: stacked
+    // otherwise.
     const int besoin =
         kLargeurRechercheLigne + static_cast<int>(combos_.size()) * (kLargeurListeLigne + kEcartFiltres);
     const bool enLigne = isDesktop(this) && width() >= besoin;
@@ -115,7 +116,7 @@ void EditeurBarreFiltres::placer() {
     ligne_->setDirection(enLigne ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     // Side by side the fields share the width by weight; stacked, each takes the full width.
     for (int i = 0; i < champs_.size(); ++i) {
-        ligne_->setStretch(i, enLigne ? (i == 0 ? 3 : 2) : 0);
+        ligne_->setStretch(i, enLigne ? (i == 0 ? 3 : listes_[i - 1].poids) : 0);
         ligne_->setAlignment(champs_[i], enLigne ? Qt::AlignBottom : Qt::Alignment());
         // In a row the weights alone share the width.
         QSizePolicy politique = champs_[i]->sizePolicy();

@@ -33,6 +33,9 @@ struct EditeurListeFiltre {
     QString libelle;
     QList<EditeurChoixFiltre> choix;
     std::function<void(const QVariant&)> onChoix;
+    // Its share of a row's width beside the search field's 3: more for a list whose choices must
+    // show whole ("Septembre 2026"), where the others cut a long one with "…".
+    int poids = 2;
 };
 
 class EditeurBarreFiltres : public admin::AdminPanelCard {
