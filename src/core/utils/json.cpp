@@ -397,9 +397,8 @@ Json Json::array(std::initializer_list<Json> elements) {
 Json Json::parse(QByteArrayView text) {
     // Most documents are well formed: the quick reader takes them; whatever it does not take, the
     // library reads, with its errors.
-    Node root;
-    if (readJsonQuickly(text, kMaxDepth, root)) {
-        return Json(std::make_unique<Impl>(Impl{std::move(root)}));
+    if (std::optional<Json> read = json_parse_paths::quick(text)) {
+        return std::move(*read);
     }
     return json_parse_paths::library(text);
 }
