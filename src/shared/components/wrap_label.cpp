@@ -55,7 +55,7 @@ int WrapLabel::unwrappedWidthFor(int width) const {
 
 QSize WrapLabel::textSize(int width) const {
     if (!shaped_) {
-        shaped_ = std::make_unique<ShapedText>(font(), text(), wordWrap());
+        shaped_ = ShapedText::shared(font(), text(), wordWrap());
     }
     return shaped_->sizeAt(width);
 }

@@ -69,7 +69,7 @@ class WrapLabel : public QLabel {
     mutable std::array<Remembered, 8> heights_{};
     mutable int next_ = 0;
     mutable OneLine oneLine_;
-    mutable std::unique_ptr<ShapedText> shaped_;
+    mutable std::shared_ptr<ShapedText> shaped_;
     // The size hints, once measured (an empty size until then).
     mutable QSize sizeHint_;
     mutable QSize minimumSizeHint_;

@@ -138,6 +138,46 @@ QSize ShapedText::sizeAt(int width) {
     return lastSize_;
 }
 
+namespace {
+
+struct ShapedTextKey {
+    QFont font;
+    QString text;
+    bool wrap = false;
+    bool operator==(const ShapedTextKey&) const = default;
+};
+
+size_t qHash(const ShapedTextKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.text, key.wrap);
+}
+
+// Texts kept shaped for the labels to come; past them, the labels keep theirs and the next ones
+// are shaped afresh.
+constexpr qsizetype kShapedTextCapacity = 2048;
+
+}  // namespace
+
+std::shared_ptr<ShapedText> ShapedText::shared(const QFont& font, const QString& text, bool wrap) {
+    using ShapedTextCache = QHash<ShapedTextKey, std::shared_ptr<ShapedText>>;
+    static ShapedTextCache cache;
+    static const bool cleared = [] {
+        // The layouts hold fonts: let them go with the application, before its fonts do.
+        qAddPostRoutine([] { cache.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    ShapedTextKey key{font, text, wrap};
+    std::shared_ptr<ShapedText> shaped = cache.value(key);
+    if (!shaped) {
+        if (cache.size() >= kShapedTextCapacity) {
+            cache.clear();
+        }
+        shaped = std::make_shared<ShapedText>(font, text, wrap);
+        cache.insert(std::move(key), shaped);
+    }
+    return shaped;
+}
+
 bool ShapedText::measures(const QString& text) {
     // Tabs, carriage returns and the separators of a text's shorter variants are laid out by
     // drawText alone.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <memory>
 #include <optional>
 
 class QFont;
@@ -39,6 +40,9 @@ QSizeF breakTextLines(QTextLayout& layout, int lineWidth, qreal leading);
 class ShapedText {
   public:
     ShapedText(const QFont& font, const QString& text, bool wrap);
+    // The shaped text of `text` in `font`, shared by the labels that measure the same text in the
+    // same font (a vault's rows repeat their headings, figures and fingerprints by the dozen).
+    static std::shared_ptr<ShapedText> shared(const QFont& font, const QString& text, bool wrap);
     // The size at `width` (wrapped at words, or only at its line breaks when not `wrap`).
     QSize sizeAt(int width);
     // Whether a text is measured here as boundingRect measures it (a left-to-right application,

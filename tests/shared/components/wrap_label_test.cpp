@@ -106,6 +106,37 @@ TEST(WrapLabelTest, AnswersAsAPlainWrappedLabelAtEveryWidth) {
     }
 }
 
+TEST(WrapLabelTest, LabelsOfTheSameTextShareItsShapingAndEachAnswersForItsOwnRoom) {
+    // The same text in the same font is shaped once for both labels, which ask it at widths of
+    // their own in turn: each answers as its plain twin.
+    const QString text = QStringLiteral("0123456789abcdef0123456789abcdef · empreinte du document");
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QList<QLabel*> plains;
+    QList<WrapLabel*> wrappeds;
+    for (int i = 0; i < 2; ++i) {
+        auto* plain = new QLabel(text, &window);
+        auto* wrapped = new WrapLabel(text, &window);
+        for (QLabel* label : {plain, static_cast<QLabel*>(wrapped)}) {
+            label->setWordWrap(true);
+            label->setContentsMargins(i * 17, 2, i * 9, 2);
+            column->addWidget(label);
+        }
+        plains.append(plain);
+        wrappeds.append(wrapped);
+    }
+    window.show();
+    for (int width = 0; width <= 640; width += 7) {
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(wrappeds[i]->heightForWidth(width), plains[i]->heightForWidth(width))
+                << i << " at " << width;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        expectSameHeights(*plains[i], *wrappeds[i], "a shared text");
+    }
+}
+
 TEST(WrapLabelTest, AnswersAgainAfterItsTextFontOrRoomChanges) {
     QWidget window;
     auto* column = new QVBoxLayout(&window);
