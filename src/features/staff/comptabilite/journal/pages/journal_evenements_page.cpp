@@ -26,6 +26,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/keyed_reuse.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_header_bar.h"
@@ -36,7 +37,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMultiHash>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -437,53 +437,37 @@ void JournalEvenementsPage::construireCorps() {
 
 void JournalEvenementsPage::remplirRangees(const QList<JournalEvenement>& lignes) {
     QWidget* bloc = rangees_->parentWidget();
-    QMultiHash<QString, qsizetype> parId;
-    for (qsizetype i = 0; i < lignes_.size(); ++i) {
-        parId.insert(lignes_.at(i)->evenement().id, i);
+    QStringList montrees;
+    montrees.reserve(lignes_.size());
+    for (const JournalEvenementRow* row : std::as_const(lignes_)) {
+        montrees.append(row->evenement().id);
     }
-    QList<qsizetype> gardee(lignes.size(), -1);
-    QList<bool> prise(lignes_.size(), false);
-    for (qsizetype j = 0; j < lignes.size(); ++j) {
-        const auto it = parId.find(lignes.at(j).id);
-        if (it != parId.end()) {
-            gardee[j] = *it;
-            prise[*it] = true;
-            parId.erase(it);
-        }
+    QStringList voulues;
+    voulues.reserve(lignes.size());
+    for (const JournalEvenement& evenement : lignes) {
+        voulues.append(evenement.id);
     }
-    QList<qsizetype> libres;
-    for (qsizetype i = lignes_.size(); i-- > 0;) {
-        if (!prise.at(i)) {
-            libres.append(i);
-        }
-    }
+    const KeyedReuse plan = planKeyedReuse(montrees, voulues);
     QList<JournalEvenementRow*> suivantes;
     suivantes.reserve(lignes.size());
-    bool memeOrdre = lignes_.size() == lignes.size();
     for (qsizetype j = 0; j < lignes.size(); ++j) {
-        qsizetype depuis = gardee.at(j);
-        if (depuis < 0 && !libres.isEmpty()) {
-            depuis = libres.takeLast();
-        }
         JournalEvenementRow* row = nullptr;
-        if (depuis >= 0) {
+        if (const qsizetype depuis = plan.from.at(j); depuis >= 0) {
             row = lignes_.at(depuis);
-            memeOrdre = memeOrdre && depuis == j;
             row->montrer(lignes.at(j), auteurs_);
         } else {
             row = new JournalEvenementRow(lignes.at(j), auteurs_, desktop_, bloc);
             connect(row, &JournalEvenementRow::tapped, this,
                     [this](const JournalEvenement& choisi) { ouvrirEvenement(choisi); });
-            memeOrdre = false;
         }
         suivantes.append(row);
     }
     // A row gone may hold the focus of the click that brought the refill: deleted later.
-    for (const qsizetype partie : std::as_const(libres)) {
+    for (const qsizetype partie : plan.leftover) {
         lignes_.at(partie)->hide();
         lignes_.at(partie)->deleteLater();
     }
-    if (!memeOrdre) {
+    if (!plan.sameOrder) {
         for (JournalEvenementRow* row : std::as_const(suivantes)) {
             rangees_->removeWidget(row);
         }

@@ -10,6 +10,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/keyed_reuse.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
@@ -18,7 +19,6 @@
 #include "theme/context_extensions.h"
 
 #include <QLabel>
-#include <QMultiHash>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -363,53 +363,30 @@ void PlanComptablePage::showInRow(TableRow& row, const PlanComptableEntree& entr
 
 void PlanComptablePage::fillTable(const QList<const PlanComptableEntree*>& rows, bool mobile) {
     auto* column = static_cast<QVBoxLayout*>(table_->layout());
-    // The rows already showing one of the accounts keep it.
-    QMultiHash<QString, size_t> byKey;
-    byKey.reserve(qsizetype(rows_.size()));
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        byKey.insert(rows_[i].key, i);
+    QStringList current;
+    current.reserve(qsizetype(rows_.size()));
+    for (const TableRow& row : rows_) {
+        current.append(row.key);
     }
-    std::vector<qsizetype> kept(size_t(rows.size()), -1);
-    std::vector<bool> taken(rows_.size(), false);
-    for (qsizetype j = 0; j < rows.size(); ++j) {
-        const auto it = byKey.find(rows.at(j)->numero);
-        if (it != byKey.end()) {
-            kept[size_t(j)] = qsizetype(*it);
-            taken[*it] = true;
-            byKey.erase(it);
-        }
+    QStringList wanted;
+    wanted.reserve(rows.size());
+    for (const PlanComptableEntree* entree : rows) {
+        wanted.append(entree->numero);
     }
-    std::vector<size_t> free;
-    for (size_t i = rows_.size(); i-- > 0;) {
-        if (!taken[i]) {
-            free.push_back(i);
-        }
-    }
+    const KeyedReuse plan = planKeyedReuse(current, wanted);
     std::vector<TableRow> next;
     next.reserve(size_t(rows.size()));
-    bool sameOrder = rows_.size() == size_t(rows.size());
     for (qsizetype j = 0; j < rows.size(); ++j) {
-        TableRow row;
-        qsizetype from = kept[size_t(j)];
-        if (from < 0 && !free.empty()) {
-            from = qsizetype(free.back());
-            free.pop_back();
-        }
-        if (from >= 0) {
-            row = rows_[size_t(from)];
-            sameOrder = sameOrder && from == j;
-        } else {
-            row = buildRow(mobile);
-            sameOrder = false;
-        }
+        const qsizetype from = plan.from.at(j);
+        TableRow row = from >= 0 ? rows_[size_t(from)] : buildRow(mobile);
         showInRow(row, *rows.at(j), mobile);
         next.push_back(row);
     }
-    for (const size_t gone : free) {
-        rows_[gone].widget->hide();
-        rows_[gone].widget->deleteLater();
+    for (const qsizetype gone : plan.leftover) {
+        rows_[size_t(gone)].widget->hide();
+        rows_[size_t(gone)].widget->deleteLater();
     }
-    if (!sameOrder) {
+    if (!plan.sameOrder) {
         for (const TableRow& row : next) {
             column->removeWidget(row.widget);
         }
