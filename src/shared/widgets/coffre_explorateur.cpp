@@ -144,7 +144,8 @@ CoffreExplorateur::CoffreExplorateur(QList<CoffreAnneeVue> annees, QWidget* ente
       annees_(std::move(annees)),
       entete_(entete),
       vide_(vide),
-      actions_(std::move(actions)) {
+      actions_(std::move(actions)),
+      periodHeights_(std::make_shared<LazyRowHeights>()) {
     setObjectName(QStringLiteral("coffreExplorateur"));
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
@@ -201,6 +202,9 @@ bool CoffreExplorateur::followFigures(const QList<CoffreAnneeVue>& before) {
             }
             if (old.periodes[j] == p || !(periodesToujoursOuvertes_ || periodesOuvertes_.contains(p.cle))) {
                 continue;
+            }
+            if (!builtPeriods_.contains(p.cle)) {
+                continue;  // built with its figures as it comes near the view
             }
             // A period that showed no figures, or shows none now, is built again whole.
             QWidget* figures = figures_.value(p.cle);
@@ -307,6 +311,7 @@ void CoffreExplorateur::rebuild() {
     // The header and the empty view are the caller's: kept aside; everything else is rebuilt. The
     // old cards go later, as a click on one of them may be what asked for this.
     figures_.clear();
+    builtPeriods_.clear();
     while (QLayoutItem* item = column_->takeAt(0)) {
         if (QWidget* w = item->widget(); w && w != entete_ && w != vide_) {
             w->hide();
@@ -387,19 +392,55 @@ QWidget* CoffreExplorateur::buildYear(const CoffreAnneeVue& annee, bool open) {
         palette.setColor(QPalette::Window, c.divider);
         rule->setPalette(palette);
         column->addWidget(rule);
-        for (const CoffrePeriodeVue& periode : annee.periodes) {
-            QWidget* period = buildPeriod(periode);
-            column->addWidget(period);
+        if (isVisible()) {
+            // A change while shown: the periods are built now, so that the next paint shows them.
+            for (const CoffrePeriodeVue& periode : annee.periodes) {
+                column->addWidget(buildPeriod(periode, card));
+            }
+            return card;
         }
+        // A year holds up to a hundred documents: at the first build, its periods are built as
+        // they come near the view.
+        auto* periods = new LazyColumn(card);
+        periods->setObjectName(QStringLiteral("coffrePeriodes%1").arg(annee.annee));
+        periods->setSpacing(column->spacing());
+        periods->setRowHeights(periodHeights_, 96);
+        periods->setEntries(periodEntries(annee));
+        column->addWidget(periods);
     }
     return card;
 }
 
-QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
+QList<LazyColumn::Entry> CoffreExplorateur::periodEntries(const CoffreAnneeVue& annee) {
+    QList<LazyColumn::Entry> entries;
+    entries.reserve(annee.periodes.size());
+    for (qsizetype j = 0; j < annee.periodes.size(); ++j) {
+        entries.append({.key = annee.periodes.at(j).cle,
+                        .stamp = 0,
+                        .build = [this, year = annee.annee, j](QWidget* parent) {
+                            // The period as the explorer holds it now: its figures may have followed
+                            // since the year was built.
+                            return buildPeriod(periodeAt(year, j), parent);
+                        }});
+    }
+    return entries;
+}
+
+const CoffrePeriodeVue& CoffreExplorateur::periodeAt(int annee, qsizetype index) const {
+    for (const CoffreAnneeVue& a : annees_) {
+        if (a.annee == annee) {
+            return a.periodes.at(index);
+        }
+    }
+    Q_UNREACHABLE();
+}
+
+QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode, QWidget* parent) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
     const bool open = periodesToujoursOuvertes_ || periodesOuvertes_.contains(periode.cle);
-    auto* card = new Box(&AppColors::card, 12, list_);
+    builtPeriods_.insert(periode.cle);
+    auto* card = new Box(&AppColors::card, 12, parent);
     card->setObjectName(QStringLiteral("coffrePeriode:") + periode.cle);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(6, 6, 6, open ? 14 : 6);
@@ -450,7 +491,7 @@ QWidget* CoffreExplorateur::buildPeriod(const CoffrePeriodeVue& periode) {
     }
     column->addWidget(header);
     if (open) {
-        column->addWidget(buildPeriodBody(periode));
+        column->addWidget(buildPeriodBody(periode, card));
     }
     return card;
 }
@@ -489,10 +530,10 @@ QWidget* CoffreExplorateur::buildFigures(const CoffrePeriodeVue& periode, QWidge
     return figures;
 }
 
-QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode) {
+QWidget* CoffreExplorateur::buildPeriodBody(const CoffrePeriodeVue& periode, QWidget* card) {
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
-    auto* body = new QWidget(list_);
+    auto* body = new QWidget(card);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(12, 0, 8, 0);
     column->setSpacing(10);

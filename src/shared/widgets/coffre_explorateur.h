@@ -9,9 +9,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "shared/widgets/coffre_vues.h"
+#include "shared/widgets/lazy_column.h"
 
 class QScrollArea;
 class QVBoxLayout;
@@ -71,8 +73,11 @@ class CoffreExplorateur : public QWidget {
     void rebuildIfBuilt();
     void rebuild();
     QWidget* buildYear(const CoffreAnneeVue& annee, bool open);
-    QWidget* buildPeriod(const CoffrePeriodeVue& periode);
-    QWidget* buildPeriodBody(const CoffrePeriodeVue& periode);
+    QWidget* buildPeriod(const CoffrePeriodeVue& periode, QWidget* parent);
+    QWidget* buildPeriodBody(const CoffrePeriodeVue& periode, QWidget* card);
+    // The periods of an open year, each built as it comes near the view.
+    QList<LazyColumn::Entry> periodEntries(const CoffreAnneeVue& annee);
+    const CoffrePeriodeVue& periodeAt(int annee, qsizetype index) const;
     QWidget* buildFigures(const CoffrePeriodeVue& periode, QWidget* body);
     // Replaces the figures of the shown periods when nothing else differs from `before`; false
     // when the cards must be built again.
@@ -92,6 +97,10 @@ class CoffreExplorateur : public QWidget {
     QVBoxLayout* column_ = nullptr;
     // The figures of each shown period, by its key (none where the period shows no figures).
     QHash<QString, QPointer<QWidget>> figures_;
+    // The periods of open years built so far (the others are built as they come near the view).
+    QSet<QString> builtPeriods_;
+    // The height periods were seen to take, for those not built yet.
+    std::shared_ptr<LazyRowHeights> periodHeights_;
     bool built_ = false;
 };
 

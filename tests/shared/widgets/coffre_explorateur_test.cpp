@@ -1,5 +1,7 @@
 #include "shared/widgets/coffre_explorateur.h"
 
+#include <algorithm>
+
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -65,7 +67,8 @@ QList<CoffreAnneeVue> troisAnnees() {
 
 class CoffreExplorateurTest : public KitWidgetTest {
   protected:
-    CoffreExplorateur* make(QList<CoffreAnneeVue> annees) {
+    CoffreExplorateur* make(QList<CoffreAnneeVue> annees, QSize size = {760, 1100},
+                            bool periodesToujoursOuvertes = false) {
         auto* header = new QLabel(QStringLiteral("Historique TVA"));
         header->setObjectName(QStringLiteral("entete"));
         auto* empty = new EmptyStateWidget(KitIcon::folder, QStringLiteral("Aucune période à afficher"),
@@ -76,7 +79,8 @@ class CoffreExplorateurTest : public KitWidgetTest {
                           .onApercu = [this](const CoffreDocumentVue& d) { previews.append(d.id); },
                           .onTelecharger = [this](const CoffreDocumentVue& d) { downloads.append(d.id); },
                           .onOuverturePeriode = [this](const QString& cle) { openings.append(cle); }});
-        showAt(explorer.get(), {760, 1100});
+        explorer->setPeriodesToujoursOuvertes(periodesToujoursOuvertes);
+        showAt(explorer.get(), size);
         return explorer.get();
     }
 
@@ -223,6 +227,40 @@ TEST_F(CoffreExplorateurTest, FiguresThatAnswerFollowInPlaceAndShowAsIfBuiltWith
     explorer->setAnnees(attente);
     test::flushEvents();
     EXPECT_TRUE(shows("Chargement des montants…"));
+    test::expectNothingClipped(explorer.get());
+}
+
+TEST_F(CoffreExplorateurTest, PeriodsBuiltAsTheyComeIntoViewShowAsIfBuiltAtOnce) {
+    CoffreAnneeVue annee{2025, {}, QStringLiteral("12 périodes"), std::nullopt};
+    for (int m = 1; m <= 12; ++m) {
+        CoffrePeriodeVue p = periode(QStringLiteral("2025-%1").arg(m), QStringLiteral("Mois %1").arg(m), 6);
+        p.checklist = {{QStringLiteral("Déclaration CA3"), m % 2 == 0, QStringLiteral("Manquant")}};
+        annee.periodes.append(p);
+    }
+    make({annee}, {760, 700}, true);
+    test::flushEvents();
+    const QString last = QStringLiteral("coffrePeriode:2025-12");
+    EXPECT_NE(test::findByName(explorer.get(), "coffrePeriode:2025-1"), nullptr);
+    EXPECT_EQ(test::findByName(explorer.get(), last), nullptr);  // far below the view: not built yet
+
+    // The wheel down to the end of the list builds the periods on the way.
+    for (int i = 0; i < 200 && !test::findByName(explorer.get(), last); ++i) {
+        test::turnWheel(explorer->findChild<QWidget*>(QStringLiteral("coffreListe")), -3);
+        test::flushEvents();
+    }
+    QWidget* lazy = test::findByName(explorer.get(), last);
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_EQ(test::findByText(lazy, QStringLiteral("Déclaration CA3 n°6"))->isVisible(), true);
+    const QImage lazyImage = lazy->grab().toImage();
+
+    // The same period first in the list, built with the year, at the same width.
+    std::reverse(annee.periodes.begin(), annee.periodes.end());
+    make({annee}, {760, 700}, true);
+    test::flushEvents();
+    QWidget* atOnce = test::findByName(explorer.get(), last);
+    ASSERT_NE(atOnce, nullptr);
+    EXPECT_EQ(atOnce->size(), lazyImage.size() / lazyImage.devicePixelRatio());
+    EXPECT_EQ(atOnce->grab().toImage(), lazyImage);
     test::expectNothingClipped(explorer.get());
 }
 
