@@ -142,9 +142,15 @@ bool coffrePret(QWidget* page) {
     if (!explorateur || !explorateur->isVisible()) {
         return false;
     }
-    // The declared amounts of the first period are there.
+    // The declared amounts of the first period are there, and its documents show (the periods
+    // are built as they come near the view).
     const QList<CoffrePeriodeVue>& periodes = explorateur->annees().first().periodes;
-    return !periodes.isEmpty() && !periodes.first().chiffres.isEmpty();
+    if (periodes.isEmpty() || periodes.first().chiffres.isEmpty() || periodes.first().documents.isEmpty()) {
+        return false;
+    }
+    const QWidget* document =
+        explorateur->findChild<QWidget*>(u"coffreDocument:"_s + periodes.first().documents.first().id);
+    return document && document->isVisible();
 }
 
 void BM_EditeurCoffrePremiereImage(benchmark::State& state) {
