@@ -1,5 +1,8 @@
 #include "core/utils/json.h"
 
+#include "core/utils/json_parse_paths.h"
+#include "core/utils/json_quick_reader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QVariantList>
@@ -300,6 +303,7 @@ namespace tavik {
 
 // The one place that reaches the library's nodes behind Json and JsonView.
 struct JsonAccess {
+    static Json wrap(Node&& node) { return Json(std::make_unique<Json::Impl>(Json::Impl{std::move(node)})); }
     static Node take(Json& value) {
         if (!value.impl_) {
             return Node();
@@ -391,16 +395,12 @@ Json Json::array(std::initializer_list<Json> elements) {
 }
 
 Json Json::parse(QByteArrayView text) {
-    checkDepth(text);
-    Node root;
-    JsonDomBuilder builder(root);
-    try {
-        Node::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const Node::exception&) {
-        // What the library throws past its error report (none is known for text): still ours.
-        throw JsonParseError(0, "unreadable JSON");
+    // Most documents are well formed: the quick reader takes them; whatever it does not take, the
+    // library reads, with its errors.
+    if (std::optional<Json> read = json_parse_paths::quick(text)) {
+        return std::move(*read);
     }
-    return Json(std::make_unique<Impl>(Impl{std::move(root)}));
+    return json_parse_paths::library(text);
 }
 
 Json Json::parse(const QString& text) {
@@ -656,3 +656,28 @@ const char* JsonView::typeName(JsonType type) {
 }
 
 }  // namespace tavik
+
+namespace tavik::json_parse_paths {
+
+Json library(QByteArrayView text) {
+    checkDepth(text);
+    Node root;
+    JsonDomBuilder builder(root);
+    try {
+        Node::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const Node::exception&) {
+        // What the library throws past its error report (none is known for text): still ours.
+        throw JsonParseError(0, "unreadable JSON");
+    }
+    return JsonAccess::wrap(std::move(root));
+}
+
+std::optional<Json> quick(QByteArrayView text) {
+    Node root;
+    if (!readJsonQuickly(text, kMaxDepth, root)) {
+        return std::nullopt;
+    }
+    return JsonAccess::wrap(std::move(root));
+}
+
+}  // namespace tavik::json_parse_paths

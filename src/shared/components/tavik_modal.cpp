@@ -255,7 +255,9 @@ void TavikModalOverlay::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (!content_->geometry().contains(event->position().toPoint())) {
-        if (options_.barrierDismissible) {
+        // The second tap of a quick double tap on the button that opened this modal lands on the
+        // scrim that has just come up: while the modal is still appearing, that tap closes nothing.
+        if (options_.barrierDismissible && !stillOpening()) {
             dismiss();
         }
         return;
@@ -264,6 +266,10 @@ void TavikModalOverlay::mousePressEvent(QMouseEvent* event) {
         dragStart_ = event->globalPosition();
         dragStartMs_ = QDateTime::currentMSecsSinceEpoch();
     }
+}
+
+bool TavikModalOverlay::stillOpening() const {
+    return progress_->state() == QAbstractAnimation::Running && !closing_;
 }
 
 void TavikModalOverlay::mouseMoveEvent(QMouseEvent* event) {

@@ -96,6 +96,7 @@ class TavikModalOverlay : public QWidget {
     void keepFocusInside(QWidget* now);
     void settleDrag();
     void dismiss();
+    bool stillOpening() const;
 
     QWidget* window_;
     QWidget* content_;

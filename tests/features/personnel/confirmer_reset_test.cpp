@@ -64,7 +64,7 @@ TEST_F(ConfirmerResetTest, AsksAndAnswers) {
     // A click outside answers nothing, as "Annuler".
     auto outside = showConfirmerResetPinMdpSheet(window.get(), u"code PIN"_s);
     ASSERT_TRUE(test::waitUntil([&] { return modal() != nullptr; }));
-    test::runEventsFor(300ms);
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
     QTest::mouseClick(modal(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(test::runTask(std::move(outside)), std::nullopt);
 }

@@ -98,6 +98,7 @@ TEST(TavikModalTest, ASheetIsAwaitedAndClosedWithItsResult) {
 TEST(TavikModalTest, AClickOutsideOrEscapeClosesWithoutAValueAndNeverReachesThePage) {
     KitWindow w(1000, 700);
     auto task = showTavikModal<QString>(w.pageButton, wordSheet("x"));
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
     // Through the window, as a real click: it goes to whatever lies under the pointer.
     QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {},
                       w.pageButton->mapTo(&w.window, QPoint(5, 5)));
@@ -110,12 +111,43 @@ TEST(TavikModalTest, AClickOutsideOrEscapeClosesWithoutAValueAndNeverReachesTheP
     EXPECT_EQ(test::runTask(std::move(second)), std::nullopt);
 }
 
+// A hurried user taps "Nouveau produit" twice: the first tap opens the sheet, the second lands on
+// the dimmed barrier that has just come up. Whatever the gap of a quick double tap, the sheet
+// stays; once it shows, a tap outside closes it as before.
+TEST(TavikModalTest, TheSecondTapOfADoubleTapThatOpenedAModalLeavesItOpen) {
+    for (const auto gap : {40ms, 150ms}) {
+        for (const QSize size : {QSize(1000, 700), QSize(390, 844)}) {
+            SCOPED_TRACE(testing::Message() << gap.count() << " ms at " << size.width());
+            KitWindow w(size.width(), size.height());
+            std::optional<QCoro::Task<std::optional<QString>>> task;
+            QObject::connect(w.pageButton, &QPushButton::clicked, [&] {
+                if (!task) {
+                    task.emplace(showTavikModal<QString>(w.pageButton, wordSheet("x")));
+                }
+            });
+            ASSERT_TRUE(test::tapTwiceQuickly(w.pageButton, gap));
+            const QList<TavikModalOverlay*> open = TavikModalOverlay::openIn(&w.window);
+            ASSERT_EQ(open.size(), 1);
+            EXPECT_FALSE(open[0]->isClosing()) << "the second tap closed what the first opened";
+            EXPECT_EQ(w.pageClicks, 1);
+            ASSERT_TRUE(test::waitForAnimations(&w.window));
+            EXPECT_FALSE(open[0]->isClosing());
+
+            QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {},
+                              w.pageButton->mapTo(&w.window, QPoint(5, 5)));
+            EXPECT_EQ(test::runTask(std::move(*task)), std::nullopt);
+            EXPECT_TRUE(settled(&w.window));
+        }
+    }
+}
+
 TEST(TavikModalTest, WithoutBarrierDismissAClickOutsideAndEscapeKeepItOpen) {
     KitWindow w(1000, 700);
     auto task = showTavikModal<QString>(w.pageButton, wordSheet(QStringLiteral("gardé")),
                                         {.barrierDismissible = false});
     TavikModalOverlay* overlay = TavikModalOverlay::openIn(&w.window).value(0);
     ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(overlay, Qt::Key_Escape);
     test::runEventsFor(50ms);
@@ -303,6 +335,7 @@ TEST(ConfirmDialogTest, AClickOutsideIsARefusalAndTheCardKeepsItsWidths) {
     EXPECT_EQ(card->width(), 520 + 24);
     auto* primary = test::findByName<QPushButton>(&w.window, QStringLiteral("sheetFooterPrimary"));
     EXPECT_TRUE(primary->styleSheet().contains(colors().accent.name(QColor::HexArgb)));
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
     QTest::mouseClick(TavikModalOverlay::openIn(&w.window)[0], Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(test::runTask(std::move(task)));
 

@@ -55,7 +55,7 @@ TEST(SetRaisonSheetTest, CancelAndATapOutsideReturnNothing) {
     EXPECT_FALSE(test::runTask(std::move(cancelled)).has_value());
 
     auto outside = showSetRaisonSheet(w.pageButton, f.container.scope());
-    test::runEventsFor(300ms);
+    ASSERT_TRUE(test::waitForAnimations(&w.window));
     QTest::mouseClick(TavikModalOverlay::openIn(&w.window)[0], Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(test::runTask(std::move(outside)).has_value());
 }

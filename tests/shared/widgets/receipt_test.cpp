@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 
 #include "kit_widget_fixture.h"
+#include "support/async_test.h"
+#include "support/stand_in_backend.h"
 #include "support/widget_test.h"
 
 namespace tavik {
@@ -239,6 +243,48 @@ TEST_F(ReceiptWidgetTest, TheTicketPreviewPaintsItsLogoTheSameAtEveryKeystroke) 
         preview.setConfig(config);
         EXPECT_TRUE(test::expectSamePicture(&preview, name));
     }
+}
+
+// The owner types a closing message under a logo given by its address: the logo stays on the
+// preview through the keystrokes, fetched once; another address fetches that one.
+TEST_F(ReceiptWidgetTest, TheTicketPreviewKeepsALogoGivenByAddressThroughTheKeystrokes) {
+    test::StandInBackend server;
+    const auto png = [](QColor colour) {
+        QImage image(120, 40, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    server.on("GET", QStringLiteral("/logo.png"), test::StandInResponse::bytes(png(Qt::black), "image/png"));
+    server.on("GET", QStringLiteral("/autre.png"), test::StandInResponse::bytes(png(Qt::gray), "image/png"));
+    const QString address = server.rootUrl().toString() + QStringLiteral("/logo.png");
+    TicketApercuConfig config{.nom = QStringLiteral("Le Bistrot des Halles"),
+                              .footerMessage = QString(),
+                              .logoUrl = address,
+                              .columns = 42};
+    TicketApercu preview(config);
+    showAt(&preview, QSize(381, 1000));
+    ASSERT_TRUE(test::waitUntil([&] { return preview.showsNetworkLogo(); }));
+    const int height = preview.heightForWidth(381);
+
+    for (const QString& typed :
+         {QStringLiteral("M"), QStringLiteral("Me"), QStringLiteral("Mer"), QStringLiteral("Merci")}) {
+        config.footerMessage = typed;
+        preview.setConfig(config);
+        EXPECT_TRUE(preview.showsNetworkLogo()) << qPrintable(typed);
+    }
+    test::runEventsFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(server.requests("GET", QStringLiteral("/logo.png")).size(), 1);
+    EXPECT_EQ(preview.heightForWidth(381), height);
+
+    config.logoUrl = server.rootUrl().toString() + QStringLiteral("/autre.png");
+    preview.setConfig(config);
+    EXPECT_FALSE(preview.showsNetworkLogo()) << "the old address's logo went with it";
+    ASSERT_TRUE(test::waitUntil([&] { return preview.showsNetworkLogo(); }));
+    EXPECT_EQ(server.requests("GET", QStringLiteral("/autre.png")).size(), 1);
 }
 
 }  // namespace

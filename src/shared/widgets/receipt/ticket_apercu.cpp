@@ -58,8 +58,14 @@ void TicketApercu::setConfig(TicketApercuConfig config) {
             config_.logoBitmap ? decodeTicketLogoBitmap(*config_.logoBitmap, config_.columns) : std::nullopt;
         logoBand_ = {};
     }
-    networkLogo_ = QImage();
-    loadNetworkLogo();
+    // A keystroke in the message keeps the logo fetched from the same address (and its download
+    // under way): starting it again blanked the logo at every keystroke.
+    const QString logoAddress = config_.logoUrl ? config_.logoUrl->trimmed() : QString();
+    if (logo_ || logoAddress != networkLogoAddress_) {
+        networkLogoAddress_ = logo_ ? QString() : logoAddress;
+        networkLogo_ = QImage();
+        loadNetworkLogo();
+    }
     updateGeometry();
     update();
 }

@@ -68,6 +68,7 @@ class TicketApercu : public QWidget {
     };
     LogoBand logoBand_;
     QImage networkLogo_;
+    QString networkLogoAddress_;  // the address networkLogo_ comes (or is coming) from
     QNetworkAccessManager* network_ = nullptr;
     QNetworkReply* pending_ = nullptr;
 };

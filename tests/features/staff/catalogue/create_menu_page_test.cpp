@@ -363,6 +363,7 @@ TEST_F(CreateMenuPageTest, ClosingTheCategoryPickerWithoutAnAnswerKeepsTheCatego
     test::click(named(u"menuCategorieCell"_s)->findChild<QFrame*>(u"menuCell"_s));
     ASSERT_TRUE(waitForSheet());
     TavikModalOverlay* overlay = TavikModalOverlay::openIn(window.get()).last();
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(test::waitUntil([&] { return topSheet() == nullptr; }));
     test::runEventsFor(100ms);

@@ -311,8 +311,16 @@ TEST_F(CashSheetsTest, ThePendingSalesShowWholeWhileTheWindowHasRoom) {
     ASSERT_TRUE(waitUntil(
         [&] { return pending->findChildren<QWidget*>(QStringLiteral("cashPendingCard")).size() == 3; }));
     ASSERT_TRUE(tavik::test::waitForAnimations(pending));
-    tavik::test::flushEvents();
-    for (QWidget* card : pending->findChildren<QWidget*>(QStringLiteral("cashPendingCard"))) {
+    // The sheet grows to its list through a few posted layout passes: on a busy machine they can
+    // outlast one turn of the event loop, so wait for them to settle.
+    const auto cards = [&] { return pending->findChildren<QWidget*>(QStringLiteral("cashPendingCard")); };
+    (void)waitUntil([&] {
+        const QList<QWidget*> shown = cards();
+        return std::all_of(shown.cbegin(), shown.cend(), [](QWidget* card) {
+            return card->visibleRegion().boundingRect() == card->rect();
+        });
+    });
+    for (QWidget* card : cards()) {
         EXPECT_EQ(card->visibleRegion().boundingRect(), card->rect());
     }
 }

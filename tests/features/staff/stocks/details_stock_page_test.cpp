@@ -320,7 +320,7 @@ TEST_F(DetailsStockPageTest, BarcodesReloadAfterAFailureAndAreDeletedOnlyOnceCon
     };
     test::click(deleteIcon());
     ASSERT_TRUE(test::waitForText(w(), u"Supprimer ce code-barres ?"_s));
-    test::runEventsFor(300ms);
+    ASSERT_TRUE(test::waitForAnimations(w()));
     QTest::mouseClick(topModal(), Qt::LeftButton, {}, QPoint(3, 3));
     ASSERT_TRUE(test::waitUntil([&] { return topModal() == nullptr; }));
     EXPECT_TRUE(backend.requests("DELETE", "/inventory-items/barcodes/b1").isEmpty());

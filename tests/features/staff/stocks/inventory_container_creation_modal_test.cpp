@@ -232,7 +232,7 @@ TEST_F(ContainerModalTest, ThePresetSheetsGiveTheCodeOrNothing) {
             *chosen = co_await picking;
         });
         ASSERT_TRUE(test::waitUntil([&] { return openCount() == 1; }));
-        test::runEventsFor(250ms);
+        ASSERT_TRUE(test::waitForAnimations(window.get()));
         if (pick) {
             test::saveSnapshot(window.get(), u"stocks_unites_sheet"_s);
             test::expectNothingClipped(window.get());
@@ -250,7 +250,7 @@ TEST_F(ContainerModalTest, ClosingTheFormatListWithoutAChoiceKeepsTheName) {
     openModal(sac(6, true));
     test::click(test::findByName<PickerField>(top(), u"containerNom"_s));
     ASSERT_TRUE(test::waitUntil([&] { return openCount() == 2; }));
-    test::runEventsFor(250ms);
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
     clickOutside();
     ASSERT_TRUE(test::waitUntil([&] { return openCount() == 1; }));
     EXPECT_EQ(test::findByName<PickerField>(top(), u"containerNom"_s)->shownValue(), u"Sac"_s);

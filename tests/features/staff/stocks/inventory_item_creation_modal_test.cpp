@@ -362,7 +362,7 @@ TEST_F(ArticleModalTest, ThePickersSetTheAccountLinesVatAndSupplier) {
     // A list closed without a choice changes nothing.
     test::click(picker(u"pickTva"_s));
     ASSERT_TRUE(test::waitUntil([&] { return openCount() == 2; }));
-    test::runEventsFor(250ms);
+    ASSERT_TRUE(test::waitForAnimations(window.get()));
     clickOutside();
     ASSERT_TRUE(test::waitUntil([&] { return openCount() == 1; }));
     EXPECT_EQ(picker(u"pickTva"_s)->shownValue(), u"Normal 20.0%"_s);

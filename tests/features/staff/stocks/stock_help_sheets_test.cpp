@@ -82,7 +82,7 @@ TEST_F(StockHelpSheetsTest, EachSheetIsACentredDialogAtEveryWidthAndEveryWayOutC
             } else if (closing == HelpClosing::understood) {
                 test::click(test::findByText<QPushButton>(overlay, u"J'ai compris"_s));
             } else {
-                test::runEventsFor(300ms);
+                ASSERT_TRUE(test::waitForAnimations(w()));
                 QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(3, 3));
             }
             ASSERT_TRUE(test::waitUntil([&] { return *done; }));

@@ -2,13 +2,11 @@
 
 #include "features/admin/chat/data/admin_chat_api.h"
 #include "features/admin/chat/utils/chat_formats.h"
-
-#include <QCoro/QCoroTimer>
+#include "platform/async/next_turn.h"
 
 namespace tavik::admin {
 
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -190,7 +188,7 @@ QCoro::Task<> ChatMessagesNotifier::reloadSilently() {
         }
         // The first page is read and reaches the state on the next turn of the event loop: the
         // reload follows it.
-        co_await QCoro::sleepFor(0ms);
+        co_await NextTurn{};
         if (!mounted() || state().isLoading()) {
             co_return;
         }
