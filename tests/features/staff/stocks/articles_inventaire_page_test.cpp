@@ -262,7 +262,8 @@ TEST_F(ArticlesInventairePageTest, ASearchShowsItsArticlesInTheCardsAlreadyThere
         return column->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
     ASSERT_EQ(cardsOfFirstRow().size(), 4);
-    const QList<QPointer<InventoryItemCard>> before(cardsOfFirstRow().cbegin(), cardsOfFirstRow().cend());
+    const QList<InventoryItemCard*> first = cardsOfFirstRow();
+    const QList<QPointer<InventoryItemCard>> before(first.cbegin(), first.cend());
 
     search(u"ri"_s);
     ASSERT_TRUE(test::waitUntil([&] { return !test::findByText(w(), u"Dattes"_s); }));
