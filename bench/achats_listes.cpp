@@ -1,6 +1,7 @@
 // The purchase invoices page at 1280 × 800 built from a page of 50 rows and an overview of 200
 // purchases of the period (figure cards, supplier shortcuts), until its rows show; then a status
-// chip tapped, until the rows of the filtered page show.
+// chip tapped, until the rows of the filtered page show: the first 50 purchases to pay, ten of
+// which were on the page of every status.
 #include <benchmark/benchmark.h>
 
 #include "core/permissions/current_permissions.h"
@@ -8,6 +9,7 @@
 #include "features/staff/achats/factures/pages/factures_liste_page.h"
 #include "features/staff/achats/factures/state/factures_list_providers.h"
 #include "features/staff/achats/factures/widgets/achats_filtres_bar.h"
+#include "features/staff/achats/factures/widgets/facture_row_tile.h"
 #include "platform/state/state.h"
 #include "shared/utils/reduce_motion.h"
 #include "shared/utils/widget_scope.h"
@@ -31,7 +33,7 @@ class AchatsBenchPermissions : public CurrentPermissionsNotifier {
     }
 };
 
-AchatSearchResult achats(int count, qint64 total) {
+AchatSearchResult achats(int count, qint64 total, std::optional<AchatStatutWorkflow> only = std::nullopt) {
     const QDateTime moment(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC);
     const AchatStatutWorkflow statuts[] = {AchatStatutWorkflow::aVerifier, AchatStatutWorkflow::aPayer,
                                            AchatStatutWorkflow::paiementProgramme,
@@ -39,7 +41,10 @@ AchatSearchResult achats(int count, qint64 total) {
     AchatSearchResult result;
     result.total = total;
     result.limit = count;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; result.items.size() < count; ++i) {
+        if (only && statuts[i % 5] != *only) {
+            continue;
+        }
         Facture f;
         f.id = u"a"_s + QString::number(i);
         f.type = u"FACTURE"_s;
@@ -65,11 +70,12 @@ AchatSearchResult achats(int count, qint64 total) {
 
 std::unique_ptr<ProviderContainer> achatsContainer() {
     return std::make_unique<ProviderContainer>(std::vector<Override>{
-        // Watches the filter as the real page does, so that a tapped chip asks for the page again.
+        // Answers the filter's status as the server does, so that a tapped chip asks for its page.
         facturesRechercheProvider.overrideWith(
-            [page = achats(50, 500)](Ref& ref) -> QCoro::Task<AchatSearchResult> {
-                ref.watch(facturesFilterProvider);
-                co_return page;
+            [page = achats(50, 500), aPayer = achats(50, 100, AchatStatutWorkflow::aPayer)](
+                Ref& ref) -> QCoro::Task<AchatSearchResult> {
+                const bool filtered = ref.watch(facturesFilterProvider).statut == u"A_PAYER"_s;
+                co_return filtered ? aPayer : page;
             }),
         facturesPanoramaProvider.overrideWith(
             [overview = achats(200, 500)](Ref&) -> QCoro::Task<AchatSearchResult> { co_return overview; }),
@@ -88,13 +94,26 @@ std::unique_ptr<ProviderContainer> achatsContainer() {
     });
 }
 
-QWidget* rowsOf(QWidget* page) {
-    return page->findChild<QWidget*>(u"facturesRows"_s);
+// The row shown at the top of the list, if any.
+FactureRowTile* firstShownRow(QWidget* page) {
+    FactureRowTile* first = nullptr;
+    int top = 0;
+    for (FactureRowTile* row : page->findChildren<FactureRowTile*>()) {
+        const int y = row->mapTo(page, QPoint(0, 0)).y();
+        if (row->isVisible() && (!first || y < top)) {
+            first = row;
+            top = y;
+        }
+    }
+    return first;
 }
 
-// Runs the event loop until the page shows rows other than `before`.
-bool settleUntilRows(QWidget* page, QWidget* before = nullptr) {
-    return bench::settleUntilShown([page] { return rowsOf(page); }, before);
+// Runs the event loop until the list's top row is that of the purchase `id`.
+bool settleUntilRows(QWidget* page, const QString& id = u"a0"_s) {
+    return bench::settleUntilShown([page, id]() -> QWidget* {
+        FactureRowTile* row = firstShownRow(page);
+        return row && row->property("factureId").toString() == id ? row : nullptr;
+    });
 }
 
 using AchatsBenchScreen = bench::BenchPageScreen<FacturesAchatsPage>;
@@ -115,11 +134,11 @@ void BM_FacturesAchatsStatusChipTapped(benchmark::State& state) {
     }
     bool aPayer = false;
     for (auto _ : state) {
-        QWidget* before = rowsOf(page);
         // Alternates two chips: tapping the chip already chosen changes nothing.
         aPayer = !aPayer;
         page->filtresBar()->chip(aPayer ? u"A_PAYER"_s : u"TOUS"_s)->click();
-        if (!settleUntilRows(page, before)) {
+        // The first purchase to pay is the second of every status.
+        if (!settleUntilRows(page, aPayer ? u"a1"_s : u"a0"_s)) {
             state.SkipWithError("the tapped chip never showed new rows");
             break;
         }

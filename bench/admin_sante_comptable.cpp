@@ -1,6 +1,6 @@
 // The accounting health page at 1280 × 800: built with 25 failed items whose payloads hold 40
-// keys each, until its counters and cards show, then a tap on the "En attente" tile until that
-// status's 25 cards show. Counters and pages answer at once, as when they are already read.
+// keys each, until its counters and first cards show, then a tap on the "En attente" tile until
+// that status's cards show. Counters and pages answer at once, as when they are already read.
 #include <benchmark/benchmark.h>
 
 #include "features/admin/pages/admin_sante_comptable_page.h"
@@ -60,10 +60,16 @@ std::unique_ptr<ProviderContainer> outboxBenchContainer() {
     });
 }
 
+// The list shown with its cards: they are built once it shows, as they come near the view.
 QWidget* shownList(QWidget* page) {
     for (QWidget* w : page->findChildren<QWidget*>(u"adminOutboxList"_s)) {
-        if (w->isVisible()) {
-            return w;
+        if (!w->isVisible()) {
+            continue;
+        }
+        for (auto* card : w->findChildren<AdminOutboxEntryCard*>()) {
+            if (card->isVisible()) {
+                return w;
+            }
         }
     }
     return nullptr;

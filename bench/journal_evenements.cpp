@@ -1,6 +1,7 @@
 // The event journal page after a filter change: the answer of 51 events (each with technical
 // details) and the names of 100 authors are at hand; one change of level makes the page ask
-// again and rebuild its body (50 rows, their badges and the paging row).
+// again and refill its body (50 rows, their badges and the paging row), with the same events
+// or with others.
 
 #include "core/permissions/current_permissions.h"
 #include "core/state/current_context_providers.h"
@@ -32,16 +33,18 @@ class JournalBenchPermissions : public CurrentPermissionsNotifier {
     }
 };
 
-QList<JournalEvenement> journalBenchEvenements() {
+// `prefixe` names the events: the answer of another filter holds other events.
+QList<JournalEvenement> journalBenchEvenements(const QString& prefixe = QStringLiteral("jef")) {
     static const char* const niveaux[] = {"INFO", "NOTICE", "WARNING"};
     QList<JournalEvenement> out;
     for (int i = 0; i < 51; ++i) {
         JournalEvenement e;
-        e.id = QStringLiteral("jef-%1").arg(i);
+        e.id = QStringLiteral("%1-%2").arg(prefixe).arg(i);
         e.eventAt = QDateTime(QDate(2026, 12, 10), QTime(9, 0), Qt::UTC).addSecs(-600LL * i);
         e.type = i % 2 ? QStringLiteral("TICKET_ADDITION_CREATED") : QStringLiteral("CAISSE_ECART_DETECTE");
         e.niveau = QString::fromLatin1(niveaux[i % 3]);
-        e.message = QStringLiteral("Addition encaissée table %1 par carte bancaire").arg(i % 14);
+        e.message =
+            QStringLiteral("Addition encaissée table %1 par carte bancaire (%2)").arg(i % 14).arg(prefixe);
         e.entityType = QStringLiteral("TICKET_ADDITION");
         e.entityId = QStringLiteral("ticket-%1").arg(i);
         e.idUser = QStringLiteral("user-%1").arg(i % 120);
@@ -55,9 +58,13 @@ QList<JournalEvenement> journalBenchEvenements() {
     return out;
 }
 
+// range(0): 0 when both filters list the same events (the rows stay), 1 when the other filter
+// lists other events (the rows take them).
 void BM_JournalEvenementsBodyAfterFilterChange(benchmark::State& state) {
     applyAppTheme(AppTheme::light());
     const QList<JournalEvenement> evenements = journalBenchEvenements();
+    const QList<JournalEvenement> autres =
+        state.range(0) ? journalBenchEvenements(QStringLiteral("warn")) : evenements;
     JournalAuteurs auteurs;
     for (int i = 0; i < 100; ++i) {
         auteurs.definir(QStringLiteral("user-%1").arg(i), QStringLiteral("Employé n°%1 Martin").arg(i));
@@ -70,9 +77,9 @@ void BM_JournalEvenementsBodyAfterFilterChange(benchmark::State& state) {
         journalAuteursProvider.overrideWith(
             [auteurs](Ref&) -> QCoro::Task<JournalAuteurs> { co_return auteurs; }),
         journalEvenementsProvider.overrideWith(
-            [evenements](Ref& ref) -> QCoro::Task<QList<JournalEvenement>> {
-                ref.watch(journalFiltreProvider);
-                co_return evenements;
+            [evenements, autres](Ref& ref) -> QCoro::Task<QList<JournalEvenement>> {
+                const bool filtre = ref.watch(journalFiltreProvider).niveau.has_value();
+                co_return filtre ? autres : evenements;
             }),
     });
     QWidget window;
@@ -105,6 +112,6 @@ void BM_JournalEvenementsBodyAfterFilterChange(benchmark::State& state) {
     }
     state.counters["lignes"] = rows;
 }
-BENCHMARK(BM_JournalEvenementsBodyAfterFilterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalEvenementsBodyAfterFilterChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,7 +23,7 @@ using Members = std::vector<std::pair<const std::string, Node>>;
 // Past this many members, an object's keys are sorted to find a repeated one.
 constexpr std::size_t kKeysComparedPairwise = 32;
 
-bool isDigit(char c) {
+bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -402,10 +402,10 @@ class QuickReader {
 
     // One digit or more.
     bool digits() {
-        if (p_ == end_ || !isDigit(*p_)) {
+        if (p_ == end_ || !isAsciiDigit(*p_)) {
             return false;
         }
-        while (p_ != end_ && isDigit(*p_)) {
+        while (p_ != end_ && isAsciiDigit(*p_)) {
             ++p_;
         }
         return true;
@@ -419,13 +419,13 @@ class QuickReader {
         if (negative) {
             ++p_;
         }
-        if (p_ == end_ || !isDigit(*p_)) {
+        if (p_ == end_ || !isAsciiDigit(*p_)) {
             return false;
         }
         if (*p_ == '0') {
             ++p_;
         } else {
-            while (p_ != end_ && isDigit(*p_)) {
+            while (p_ != end_ && isAsciiDigit(*p_)) {
                 ++p_;
             }
         }

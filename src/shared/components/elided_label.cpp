@@ -92,6 +92,17 @@ ElidedLabel::Laid ElidedLabel::layOutAnew(int width) const {
         laid.lines.append(content);
         return laid;
     }
+    if (maxLines_ == 1) {
+        // One line takes the whole text, cut with an ellipsis when too long: no layout, and the
+        // width of a text already simplified is the natural one measured once.
+        const QString rest = content.simplified();
+        const int restWidth = rest == content ? naturalWidth() : fontMetrics().horizontalAdvance(rest);
+        const QString cut =
+            restWidth <= width ? rest : fontMetrics().elidedText(rest, Qt::ElideRight, std::max(0, width));
+        laid.elided = cut != rest;
+        laid.lines.append(cut);
+        return laid;
+    }
     QTextLayout layout(content, font());
     QTextOption option;
     option.setWrapMode(breaksWithinWords_ ? QTextOption::WrapAtWordBoundaryOrAnywhere
@@ -130,6 +141,10 @@ QStringList ElidedLabel::shownLines() const {
 
 int ElidedLabel::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
+    if (maxLines_ == 1) {
+        // One line at any width: a layout's passes at the widths of its size hints lay nothing out.
+        return lineHeight() + m.top() + m.bottom();
+    }
     const qsizetype lines = std::max<qsizetype>(1, layOut(width - m.left() - m.right()).lines.size());
     return int(lines) * lineHeight() + m.top() + m.bottom();
 }

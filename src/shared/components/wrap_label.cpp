@@ -1,6 +1,7 @@
 #include "shared/components/wrap_label.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMovie>
 #include <QStyle>
 #include <QTextDocument>
@@ -11,16 +12,36 @@ void WrapLabel::forget() const {
     heights_.fill({});
     next_ = 0;
     oneLine_ = {};
+    shaped_.reset();
+    sizeHint_ = QSize();
+    minimumSizeHint_ = QSize();
+}
+
+void WrapLabel::refresh() const {
+    // The style sheet's polish sets the font and the margins the sizes depend on.
+    const_cast<WrapLabel*>(this)->ensurePolished();
+    const Shape shape{text(),          wordWrap(),     margin(),    indent(),    minimumWidth(),
+                      minimumHeight(), maximumWidth(), alignment(), textFormat()};
+    if (!(shape == shape_)) {
+        shape_ = shape;
+        forget();
+    }
 }
 
 bool WrapLabel::measuresAsPlainText() const {
-    // The cases QLabel measures through a text document or with extra room of its own.
+    // The cases QLabel measures through a text document or with extra room of its own, and the
+    // texts only drawText lays out.
     if (textFormat() == Qt::RichText || textFormat() == Qt::MarkdownText ||
         (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()))) {
         return false;
     }
-    return textInteractionFlags() == Qt::NoTextInteraction && indent() <= 0 && frameWidth() == 0 &&
-           buddy() == nullptr && pixmap().isNull() && movie() == nullptr;
+    // A plain text that may be selected or edited is measured through a text document; links are
+    // a rich text's only, so the default flag that follows them changes nothing.
+    constexpr Qt::TextInteractionFlags kDocument =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return !(textInteractionFlags() & kDocument) && indent() <= 0 && frameWidth() == 0 &&
+           buddy() == nullptr && pixmap().isNull() && movie() == nullptr &&
+           !(alignment() & Qt::AlignJustify) && ShapedText::measures(text());
 }
 
 int WrapLabel::unwrappedWidthFor(int width) const {
@@ -32,30 +53,80 @@ int WrapLabel::unwrappedWidthFor(int width) const {
     return width - 2 * margin() - room.left() - room.right();
 }
 
-int WrapLabel::heightForWidth(int width) const {
-    // The style sheet's polish sets the font and the margins the height depends on.
-    const_cast<WrapLabel*>(this)->ensurePolished();
-    const Shape shape{text(),         wordWrap(),      margin(),    indent(),
-                      minimumWidth(), minimumHeight(), alignment(), textFormat()};
-    if (!(shape == shape_)) {
-        shape_ = shape;
-        forget();
+QSize WrapLabel::textSize(int width) const {
+    if (!shaped_) {
+        shaped_ = ShapedText::shared(font(), text(), wordWrap());
     }
+    return shaped_->sizeAt(width);
+}
+
+QSize WrapLabel::sizeForWidth(int width) const {
+    // As QLabel sizes a plain text: a preferred width tries the width of 80 average characters,
+    // then half and a quarter of it while the text stays short there.
+    if (minimumWidth() > 0) {
+        width = std::max(width, minimumWidth());
+    }
+    const QMargins room = contentsMargins();
+    const int extra = 2 * margin();
+    const bool tryWidth = width < 0 && wordWrap();
+    const QFontMetrics metrics = fontMetrics();
+    if (tryWidth) {
+        width = std::min(metrics.averageCharWidth() * 80, maximumWidth());
+    } else if (width < 0) {
+        width = 2000;
+    }
+    width -= extra + room.left() + room.right();
+    QSize size = textSize(width);
+    if (tryWidth && size.height() < 4 * metrics.lineSpacing() && size.width() > width / 2) {
+        size = textSize(width / 2);
+    }
+    if (tryWidth && size.height() < 2 * metrics.lineSpacing() && size.width() > width / 4) {
+        size = textSize(width / 4);
+    }
+    return QSize(size.width() + extra + room.left() + room.right(),
+                 size.height() + extra + room.top() + room.bottom())
+        .expandedTo(minimumSize());
+}
+
+QSize WrapLabel::minimumSizeHint() const {
+    refresh();
+    if (!measuresAsPlainText()) {
+        return QLabel::minimumSizeHint();
+    }
+    if (!minimumSizeHint_.isValid()) {
+        // QLabel's hints: the preferred size, then the widest word by the one-line height.
+        sizeHint_ = sizeForWidth(-1);
+        minimumSizeHint_ = QSize(sizeForWidth(0).width(),
+                                 std::min(sizeForWidth(QWIDGETSIZE_MAX).height(), sizeHint_.height()));
+    }
+    return minimumSizeHint_;
+}
+
+QSize WrapLabel::sizeHint() const {
+    refresh();
+    if (!measuresAsPlainText()) {
+        return QLabel::sizeHint();
+    }
+    if (!sizeHint_.isValid()) {
+        (void)minimumSizeHint();
+    }
+    return sizeHint_;
+}
+
+int WrapLabel::heightForWidth(int width) const {
+    refresh();
     for (const Remembered& remembered : heights_) {
         if (remembered.width == width) {
             return remembered.height;
         }
     }
+    const bool plain = measuresAsPlainText();
     if (oneLine_.width == -1) {
         oneLine_.width = -2;
-        if (wordWrap() && measuresAsPlainText()) {
-            const int flags = (QStyle::visualAlignment(layoutDirection(), alignment()) &
-                               ~(Qt::AlignVCenter | Qt::AlignHCenter)) |
-                              Qt::TextWordWrap;
-            const QFontMetrics metrics = fontMetrics();
-            const QRect unwrapped = metrics.boundingRect(0, 0, QWIDGETSIZE_MAX, 2000, flags, text());
+        if (wordWrap() && plain) {
+            const QSize unwrapped = textSize(QWIDGETSIZE_MAX);
             // A last glyph whose ink runs past its advance makes the line break earlier.
-            oneLine_.width = unwrapped.width() - std::min(0, metrics.minRightBearing()) + 1;
+            oneLine_.width = unwrapped.width() - std::min(0, fontMetrics().minRightBearing()) + 1;
             // QLabel's height of that layout: the text's, its margins and its room, at least its
             // minimum height.
             const QMargins room = contentsMargins();
@@ -66,7 +137,7 @@ int WrapLabel::heightForWidth(int width) const {
     if (oneLine_.width >= 0 && unwrappedWidthFor(width) >= oneLine_.width) {
         return oneLine_.height;
     }
-    const int height = QLabel::heightForWidth(width);
+    const int height = plain ? sizeForWidth(width).height() : QLabel::heightForWidth(width);
     heights_[next_] = {width, height};
     next_ = (next_ + 1) % int(heights_.size());
     return height;

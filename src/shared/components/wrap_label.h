@@ -1,8 +1,11 @@
 #pragma once
 
+#include "shared/utils/painted_text.h"
+
 #include <QLabel>
 
 #include <array>
+#include <memory>
 
 namespace tavik {
 
@@ -12,6 +15,8 @@ namespace tavik {
 // of the cost of laying a list out; rows and cards with wrapped texts are built from this one.
 // A plain text also knows the width it takes on one line: at any width beyond it the answer is
 // its one-line height, without a layout (a page asks at five or six widths, most of them wide).
+// A plain text is shaped once for all its measures (its size hints lay it out at three to five
+// widths, each shaping it again in a QLabel): every answer is the one QLabel gives.
 class WrapLabel : public QLabel {
     Q_OBJECT
   public:
@@ -19,6 +24,8 @@ class WrapLabel : public QLabel {
     explicit WrapLabel(QWidget* parent = nullptr) : QLabel(parent) {}
 
     int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   protected:
     bool event(QEvent* event) override;
@@ -36,6 +43,7 @@ class WrapLabel : public QLabel {
         int indent = 0;
         int minimumWidth = 0;
         int minimumHeight = 0;
+        int maximumWidth = 0;
         Qt::Alignment alignment;
         Qt::TextFormat format = Qt::AutoText;
         bool operator==(const Shape&) const = default;
@@ -48,13 +56,23 @@ class WrapLabel : public QLabel {
         int height = 0;
     };
     void forget() const;
+    // Forgets what was measured when what it was measured for changed.
+    void refresh() const;
     bool measuresAsPlainText() const;
     int unwrappedWidthFor(int width) const;
+    // QLabel's size of its text for a width (-1: its preferred width), from the text shaped once;
+    // for a label measured as plain text only.
+    QSize sizeForWidth(int width) const;
+    QSize textSize(int width) const;
 
     mutable Shape shape_;
     mutable std::array<Remembered, 8> heights_{};
     mutable int next_ = 0;
     mutable OneLine oneLine_;
+    mutable std::shared_ptr<ShapedText> shaped_;
+    // The size hints, once measured (an empty size until then).
+    mutable QSize sizeHint_;
+    mutable QSize minimumSizeHint_;
 };
 
 }  // namespace tavik

@@ -63,33 +63,12 @@ PaintedTextCache& paintedTextCache() {
 // Lines stand on whole pixels one leading apart, as drawText places them.
 std::shared_ptr<PaintedTextLayout> layOutText(const QFont& font, int lineWidth, const QString& text) {
     auto laid = std::make_shared<PaintedTextLayout>();
-    const bool wrap = lineWidth != kUnwrappedLineWidth;
-    QString shown = text;
-    shown.replace(u'\n', QChar::LineSeparator);
-    laid->layout.setText(shown);
-    laid->layout.setFont(font);
-    laid->layout.setCacheEnabled(true);
-    QTextOption option;
-    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    if (!wrap) {
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-    }
-    laid->layout.setTextOption(option);
-    const qreal leading = QFontMetricsF(font).leading();
-    qreal height = -leading;
-    qreal width = 0;
+    prepareTextLayout(laid->layout, font, text, lineWidth != kUnwrappedLineWidth);
     laid->layout.beginLayout();
-    for (QTextLine line = laid->layout.createLine(); line.isValid(); line = laid->layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        height = std::ceil(height + leading);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-        width = std::max(width, line.naturalTextWidth());
-    }
+    const QSizeF size = breakTextLines(laid->layout, lineWidth, QFontMetricsF(font).leading());
     laid->layout.endLayout();
-    laid->width = width;
-    laid->height = height;
+    laid->width = size.width();
+    laid->height = size.height();
     return laid;
 }
 
@@ -110,6 +89,101 @@ std::shared_ptr<PaintedTextLayout> keptLayout(const QFont& font, int width, int 
 }
 
 }  // namespace
+
+void prepareTextLayout(QTextLayout& layout, const QFont& font, const QString& text, bool wrap) {
+    QString shown = text;
+    shown.replace(u'\n', QChar::LineSeparator);
+    layout.setText(shown);
+    layout.setFont(font);
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    if (!wrap) {
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    }
+    layout.setTextOption(option);
+}
+
+QSizeF breakTextLines(QTextLayout& layout, int lineWidth, qreal leading) {
+    qreal height = -leading;
+    qreal width = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        width = std::max(width, line.naturalTextWidth());
+    }
+    return {width, height};
+}
+
+ShapedText::ShapedText(const QFont& font, const QString& text, bool wrap)
+    : wrap_(wrap), leading_(QFontMetricsF(font).leading()) {
+    prepareTextLayout(layout_, font, text, wrap);
+    // The layout stays open: a new layout (beginLayout) would shape the text again, while lines
+    // cleared and broken anew reuse its glyphs (a tenth of the cost for a sentence). It is never
+    // painted.
+    layout_.beginLayout();
+}
+
+QSize ShapedText::sizeAt(int width) {
+    const int lineWidth = wrap_ ? std::max(0, width) : kUnwrappedLineWidth;
+    if (lineWidth != lastLineWidth_) {
+        lastLineWidth_ = lineWidth;
+        layout_.clearLayout();
+        const QSizeF size = breakTextLines(layout_, lineWidth, leading_);
+        lastSize_ = QRectF(QPointF(0, 0), size).toAlignedRect().size();
+    }
+    return lastSize_;
+}
+
+namespace {
+
+struct ShapedTextKey {
+    QFont font;
+    QString text;
+    bool wrap = false;
+    bool operator==(const ShapedTextKey&) const = default;
+};
+
+size_t qHash(const ShapedTextKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.text, key.wrap);
+}
+
+// Texts kept shaped for the labels to come; past them, the labels keep theirs and the next ones
+// are shaped afresh.
+constexpr qsizetype kShapedTextCapacity = 2048;
+
+}  // namespace
+
+std::shared_ptr<ShapedText> ShapedText::shared(const QFont& font, const QString& text, bool wrap) {
+    using ShapedTextCache = QHash<ShapedTextKey, std::shared_ptr<ShapedText>>;
+    static ShapedTextCache cache;
+    static const bool cleared = [] {
+        // The layouts hold fonts: let them go with the application, before its fonts do.
+        qAddPostRoutine([] { cache.clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    ShapedTextKey key{font, text, wrap};
+    std::shared_ptr<ShapedText> shaped = cache.value(key);
+    if (!shaped) {
+        if (cache.size() >= kShapedTextCapacity) {
+            cache.clear();
+        }
+        shaped = std::make_shared<ShapedText>(font, text, wrap);
+        cache.insert(std::move(key), shaped);
+    }
+    return shaped;
+}
+
+bool ShapedText::measures(const QString& text) {
+    // Tabs, carriage returns and the separators of a text's shorter variants are laid out by
+    // drawText alone.
+    return QGuiApplication::layoutDirection() == Qt::LeftToRight && !text.isEmpty() &&
+           !text.contains(u'\t') && !text.contains(u'\r') && !text.contains(QChar(0x9c));
+}
 
 void paintText(QPainter& painter, const QFont& font, const QRect& box, int flags, const QString& text) {
     QPaintDevice* device = painter.device();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <QTextLayout>
 
+#include <memory>
 #include <optional>
 
 class QFont;
@@ -22,5 +25,36 @@ void paintText(QPainter& painter, const QFont& font, const QRect& box, int flags
 // the layout paintText keeps: a text measured and then painted in a box of that width is shaped
 // once. Empty for the flags and texts that paintText leaves to drawText (mnemonics, tabs).
 std::optional<QRect> paintedTextRect(const QFont& font, const QString& text, int width, int flags);
+
+// Sets `layout` to lay `text` out in `font` as drawText does, wrapping at words or only at its
+// line breaks.
+void prepareTextLayout(QTextLayout& layout, const QFont& font, const QString& text, bool wrap);
+// Breaks the prepared layout, between its beginLayout and endLayout, into lines `lineWidth` wide,
+// placed on whole pixels one `leading` apart as drawText places them; gives the widest line and
+// the lines' height.
+QSizeF breakTextLines(QTextLayout& layout, int lineWidth, qreal leading);
+
+// A text shaped once and measured at any width as `QFontMetrics::boundingRect(QRect(0, 0, width,
+// h), flags, text)` measures it (its size; the flags' alignments move it only): a label asked its
+// size at a dozen widths shapes its text once, where each boundingRect shapes it again.
+class ShapedText {
+  public:
+    ShapedText(const QFont& font, const QString& text, bool wrap);
+    // The shaped text of `text` in `font`, shared by the labels that measure the same text in the
+    // same font (a vault's rows repeat their headings, figures and fingerprints by the dozen).
+    static std::shared_ptr<ShapedText> shared(const QFont& font, const QString& text, bool wrap);
+    // The size at `width` (wrapped at words, or only at its line breaks when not `wrap`).
+    QSize sizeAt(int width);
+    // Whether a text is measured here as boundingRect measures it (a left-to-right application,
+    // a text that is neither empty nor holds tabs, carriage returns or variants).
+    static bool measures(const QString& text);
+
+  private:
+    QTextLayout layout_;
+    bool wrap_;
+    qreal leading_;
+    int lastLineWidth_ = -1;
+    QSize lastSize_;
+};
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 // A WrapLabel answers its heights from what it remembers and, for a plain text, from the width the
-// text takes on one line: every answer must be the one a plain word-wrapped QLabel gives.
+// text takes on one line and from the text shaped once: every answer, its size hints included,
+// must be the one a plain QLabel gives.
 
 #include "shared/components/wrap_label.h"
 
@@ -21,8 +22,11 @@ struct WrapLabelCase {
     std::function<void(QLabel*)> setUp;
 };
 
-// Asks both labels at every width, wide to narrow and back, as passes of layouts do.
+// Asks both labels their size hints, then their heights at every width, wide to narrow and back,
+// as passes of layouts do.
 void expectSameHeights(const QLabel& plain, const WrapLabel& wrapped, const char* what) {
+    ASSERT_EQ(wrapped.sizeHint(), plain.sizeHint()) << what;
+    ASSERT_EQ(wrapped.minimumSizeHint(), plain.minimumSizeHint()) << what;
     for (int round = 0; round < 2; ++round) {
         for (int width = 0; width <= 640; width += 3) {
             const int w = round == 0 ? 640 - width : width;
@@ -62,22 +66,74 @@ TEST(WrapLabelTest, AnswersAsAPlainWrappedLabelAtEveryWidth) {
         {"rich text", QStringLiteral("<b>Base HT</b> : <s>100,50</s> → <b>112,50</b> sur la ligne"), {}},
         {"selectable", QStringLiteral("Point de vigilance sur une pièce de la période"),
          [](QLabel* l) { l->setTextInteractionFlags(Qt::TextSelectableByMouse); }},
+        {"a carriage return", QStringLiteral("Avoir reçu\rle 13/11"), {}},
+        {"a maximum width",
+         QStringLiteral("Une pièce qui relèverait de cette période et qui arriverait maintenant ne "
+                        "la modifiera pas : elle se rattrape par une régularisation."),
+         [](QLabel* l) { l->setMaximumWidth(300); }},
+        {"a long paragraph",
+         QStringLiteral("Le crédit de TVA de la ligne 27 d’une période devient la ligne 22 de la "
+                        "suivante : déposer dans le désordre déclare un report qui n’existe pas "
+                        "encore, ou en perd un. Ne poursuivez que si ces périodes ne seront "
+                        "jamais déposées dans Tavik."),
+         {}},
+        {"a small bold font", QStringLiteral("Pièce 3 de Mois 4 2026 · 51,8 ko"),
+         [](QLabel* l) {
+             QFont petit = l->font();
+             petit.setPixelSize(11);
+             petit.setWeight(QFont::DemiBold);
+             l->setFont(petit);
+         }},
     };
-    for (const WrapLabelCase& c : cases) {
-        QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        auto* plain = new QLabel(c.text, &window);
-        auto* wrapped = new WrapLabel(c.text, &window);
+    // Each case wrapped, as the rows' texts are, then on one line, as their titles are.
+    for (const bool wrap : {true, false}) {
+        for (const WrapLabelCase& c : cases) {
+            QWidget window;
+            auto* column = new QVBoxLayout(&window);
+            auto* plain = new QLabel(c.text, &window);
+            auto* wrapped = new WrapLabel(c.text, &window);
+            for (QLabel* label : {plain, static_cast<QLabel*>(wrapped)}) {
+                label->setWordWrap(wrap);
+                if (c.setUp) {
+                    c.setUp(label);
+                }
+                column->addWidget(label);
+            }
+            window.resize(400, 300);
+            window.show();
+            expectSameHeights(*plain, *wrapped, c.what);
+        }
+    }
+}
+
+TEST(WrapLabelTest, LabelsOfTheSameTextShareItsShapingAndEachAnswersForItsOwnRoom) {
+    // The same text in the same font is shaped once for both labels, which ask it at widths of
+    // their own in turn: each answers as its plain twin.
+    const QString text = QStringLiteral("0123456789abcdef0123456789abcdef · empreinte du document");
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QList<QLabel*> plains;
+    QList<WrapLabel*> wrappeds;
+    for (int i = 0; i < 2; ++i) {
+        auto* plain = new QLabel(text, &window);
+        auto* wrapped = new WrapLabel(text, &window);
         for (QLabel* label : {plain, static_cast<QLabel*>(wrapped)}) {
             label->setWordWrap(true);
-            if (c.setUp) {
-                c.setUp(label);
-            }
+            label->setContentsMargins(i * 17, 2, i * 9, 2);
             column->addWidget(label);
         }
-        window.resize(400, 300);
-        window.show();
-        expectSameHeights(*plain, *wrapped, c.what);
+        plains.append(plain);
+        wrappeds.append(wrapped);
+    }
+    window.show();
+    for (int width = 0; width <= 640; width += 7) {
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(wrappeds[i]->heightForWidth(width), plains[i]->heightForWidth(width))
+                << i << " at " << width;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        expectSameHeights(*plains[i], *wrappeds[i], "a shared text");
     }
 }
 
@@ -108,9 +164,17 @@ TEST(WrapLabelTest, AnswersAgainAfterItsTextFontOrRoomChanges) {
     expectSameHeights(*plain, *wrapped, "a larger font");
     both([](QLabel* l) { l->setContentsMargins(20, 4, 30, 4); });
     expectSameHeights(*plain, *wrapped, "wider margins");
-    both([](QLabel* l) { l->setMinimumWidth(250); });
+    // A QLabel keeps the size hints it measured through a change of its minimum size; its
+    // indent, set again, makes it measure them anew.
+    both([](QLabel* l) {
+        l->setMinimumWidth(250);
+        l->setIndent(l->indent());
+    });
     expectSameHeights(*plain, *wrapped, "a minimum width");
-    both([](QLabel* l) { l->setMinimumHeight(90); });
+    both([](QLabel* l) {
+        l->setMinimumHeight(90);
+        l->setIndent(l->indent());
+    });
     expectSameHeights(*plain, *wrapped, "a minimum height");
     both([](QLabel* l) { l->setWordWrap(false); });
     expectSameHeights(*plain, *wrapped, "no wrap");

@@ -20,10 +20,12 @@
 #include "shared/components/wrap_label.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/kit_drop_down.h"
+#include "shared/widgets/lazy_column.h"
 #include "theme/app_breakpoints.h"
 #include "theme/context_extensions.h"
 
 #include <QHBoxLayout>
+#include <QHashFunctions>
 #include <QVBoxLayout>
 
 namespace tavik::admin {
@@ -44,6 +46,17 @@ const QList<OutboxStatusChoice>& outboxStatusChoices() {
                                                    {u"Générées"_s, u"DONE"_s},
                                                    {u"Toutes les écritures"_s, std::nullopt}};
     return choices;
+}
+
+// A card's height before it is built: a cause of one line, at a desktop width.
+constexpr int kEntryCardEstimate = 210;
+
+// What a card shows: a refill keeps the card of an item whose shown fields did not change.
+size_t entryCardStamp(const AdminOutboxEntry& entry) {
+    return qHashMulti(0, entry.sourceType, entry.restoNom.value_or(QString()), entry.restoNom.has_value(),
+                      entry.status, entry.lastError.value_or(QString()), entry.lastError.has_value(),
+                      entry.createdAt, entry.doneAt.value_or(QDateTime()), entry.retryCount,
+                      entry.maxRetries);
 }
 
 }  // namespace
@@ -93,7 +106,10 @@ void AdminSanteComptablePage::setArea(QVBoxLayout* area, QPointer<QWidget>& curr
         current->hide();
         current->deleteLater();
     }
-    content->setParent(this);
+    // Built under the area's widget: a move there would style the whole subtree again.
+    if (content->parentWidget() != area->parentWidget()) {
+        content->setParent(area->parentWidget());
+    }
     area->addWidget(content);
     current = content;
 }
@@ -105,7 +121,10 @@ void AdminSanteComptablePage::onStatutChanged(std::optional<QString> statut) {
     }
     filter_ = next;
     watchList();
-    showCounters();
+    // The tiles follow the filter in place.
+    for (AdminOutboxCounterTile* tile : std::as_const(tiles_)) {
+        tile->setSelected(filter_.statut == tile->statut());
+    }
 }
 
 void AdminSanteComptablePage::goToPage(int offset) {
@@ -132,10 +151,12 @@ void AdminSanteComptablePage::showStats(const AsyncValue<AdminOutboxStats>& valu
     if (value.isLoading()) {
         stats_.reset();
         batch_ = nullptr;
+        tiles_.clear();
         setArea(countersArea_, counters_, new AdminLoadingBlock);
     } else if (value.hasError()) {
         stats_.reset();
         batch_ = nullptr;
+        tiles_.clear();
         setArea(countersArea_, counters_,
                 new AdminErrorBlock([this] { scope_.invalidate(adminOutboxStatsProvider); }));
     } else {
@@ -155,7 +176,7 @@ void AdminSanteComptablePage::showCounters() {
     const AdminOutboxStats& stats = *stats_;
     const AppColors& c = colors(this);
     countersDesktop_ = isDesktop(this);
-    auto* card = new AdminPanelCard(nullptr, 16);
+    auto* card = new AdminPanelCard(countersArea_->parentWidget(), 16);
     card->setObjectName(u"adminOutboxCounters"_s);
     card->column()->setSpacing(14);
     batch_ = new BusyButton(u"Traiter le lot"_s, card);
@@ -194,11 +215,13 @@ void AdminSanteComptablePage::showCounters() {
     QBoxLayout* tileLayout = countersDesktop_ ? static_cast<QBoxLayout*>(new QHBoxLayout)
                                               : static_cast<QBoxLayout*>(new QVBoxLayout);
     tileLayout->setSpacing(countersDesktop_ ? 12 : 10);
+    tiles_.clear();
     for (const TileSpec& tile : tiles) {
-        tileLayout->addWidget(new AdminOutboxCounterTile(
-                                  tile.label, tile.count, tile.color, filter_.statut == tile.statut,
-                                  [this, s = tile.statut] { onStatutChanged(s); }, card),
-                              1);
+        auto* shown = new AdminOutboxCounterTile(
+            tile.label, tile.count, tile.color, tile.statut, filter_.statut == tile.statut,
+            [this, s = tile.statut] { onStatutChanged(s); }, card);
+        tiles_.append(shown);
+        tileLayout->addWidget(shown, 1);
     }
     card->column()->addLayout(tileLayout);
     if (!countersDesktop_) {
@@ -213,11 +236,12 @@ void AdminSanteComptablePage::showList(const AsyncValue<QList<AdminOutboxEntry>>
     if (value.isLoading() && (value.hasValue() || value.hasError())) {
         return;
     }
-    cards_.clear();
     if (value.isLoading()) {
+        cards_ = nullptr;
         entries_.reset();
         setArea(listArea_, list_, new AdminLoadingBlock);
     } else if (value.hasError()) {
+        cards_ = nullptr;
         entries_.reset();
         setArea(listArea_, list_,
                 new AdminErrorBlock([this] { scope_.invalidate(adminOutboxListProvider(filter_)); }));
@@ -228,10 +252,10 @@ void AdminSanteComptablePage::showList(const AsyncValue<QList<AdminOutboxEntry>>
 }
 
 void AdminSanteComptablePage::showEntries() {
-    cards_.clear();
     const QList<AdminOutboxEntry>& entries = *entries_;
+    QWidget* area = listArea_->parentWidget();
     if (entries.isEmpty()) {
-        auto* empty = new QWidget;
+        auto* empty = new QWidget(area);
         auto* column = new QVBoxLayout(empty);
         column->setContentsMargins(0, 24, 0, 24);
         const bool failed = filter_.statut == u"FAILED"_s;
@@ -241,28 +265,60 @@ void AdminSanteComptablePage::showEntries() {
                                  failed ? u"Toutes les opérations ont produit leur écriture comptable."_s
                                         : u"Rien à afficher pour ce filtre."_s,
                                  empty));
+        cards_ = nullptr;
         setArea(listArea_, list_, empty);
         return;
     }
-    auto* content = new QWidget(this);
-    content->setObjectName(u"adminOutboxList"_s);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    for (const AdminOutboxEntry& entry : entries) {
-        auto* card = new AdminOutboxEntryCard(
-            entry, [this, entry] { ouvrirDetail(entry); },
-            [this, id = entry.id] { launch(this, relancerEcriture(this, scope_, id)); }, content);
-        cards_.append(card);
-        column->addWidget(card);
-    }
-    column->addSpacing(4);
     const qint64 total =
         stats_ ? adminOutboxTotalFor(*stats_, filter_.statut) : qint64(filter_.offset) + entries.size();
-    column->addWidget(new AdminPaginationFooter(
-        filter_.offset, filter_.limit, total, [this] { goToPage(filter_.offset - filter_.limit); },
-        [this] { goToPage(filter_.offset + filter_.limit); }, content));
-    setArea(listArea_, list_, content);
+    const auto footer = [this, total](QWidget* parent) {
+        return new AdminPaginationFooter(
+            filter_.offset, filter_.limit, total, [this] { goToPage(filter_.offset - filter_.limit); },
+            [this] { goToPage(filter_.offset + filter_.limit); }, parent);
+    };
+    const bool refill = cards_ && list_ && footer_ && cards_->parentWidget() == list_.data();
+    if (refill) {
+        // A new answer for the page shown (a reload, the counters' total): the cards whose item
+        // did not change stay, the footer follows.
+        QWidget* next = footer(list_);
+        delete list_->layout()->replaceWidget(footer_, next);
+        footer_->hide();
+        footer_->deleteLater();
+        footer_ = next;
+    } else {
+        // A page's cards are built as they come near the view: each measures its texts, its cause
+        // among them, at every width a layout asks.
+        auto* content = new QWidget(area);
+        content->setObjectName(u"adminOutboxList"_s);
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        cards_ = new LazyColumn(content);
+        cards_->setObjectName(u"adminOutboxCards"_s);
+        cards_->setSpacing(12);
+        cards_->setRowHeights(nullptr, kEntryCardEstimate);
+        column->addWidget(cards_);
+        column->addSpacing(4);
+        footer_ = footer(content);
+        column->addWidget(footer_);
+        setArea(listArea_, list_, content);
+    }
+    QList<LazyColumn::Entry> rows;
+    rows.reserve(entries.size());
+    for (const AdminOutboxEntry& entry : entries) {
+        rows.append({.key = entry.id,
+                     .stamp = entryCardStamp(entry),
+                     .build = [this, entry](QWidget* parent) -> QWidget* {
+                         const QString id = entry.id;
+                         auto* card = new AdminOutboxEntryCard(
+                             entry, [this, id] { ouvrirDetail(id); },
+                             [this, id] { launch(this, relancerEcriture(this, scope_, id)); }, parent);
+                         const AdminOutboxActionsState actions = scope_.read(adminOutboxActionsProvider);
+                         card->followActions(actions.isIdle(), actions.relanceEnCoursId == id);
+                         return card;
+                     }});
+    }
+    cards_->setEntries(std::move(rows));
     followActions();
 }
 
@@ -272,8 +328,11 @@ void AdminSanteComptablePage::followActions() {
         batch_->setBusy(actions.lotEnCours);
         batch_->setEnabled(actions.isIdle() && stats_ && stats_->pending != 0);
     }
-    for (AdminOutboxEntryCard* card : std::as_const(cards_)) {
-        card->followActions(actions.isIdle(), actions.relanceEnCoursId == card->entryId());
+    // The cards not built yet follow as they are built.
+    for (int i = 0; cards_ && i < cards_->count(); ++i) {
+        if (auto* card = qobject_cast<AdminOutboxEntryCard*>(cards_->rowAt(i))) {
+            card->followActions(actions.isIdle(), actions.relanceEnCoursId == card->entryId());
+        }
     }
 }
 
@@ -312,7 +371,17 @@ void AdminSanteComptablePage::traiterLeLot() {
     }(QPointer<AdminSanteComptablePage>(this), scope_));
 }
 
-void AdminSanteComptablePage::ouvrirDetail(const AdminOutboxEntry& entry) {
+void AdminSanteComptablePage::ouvrirDetail(const QString& id) {
+    // The item as the page shows it now: a kept card may have been built from an earlier answer.
+    if (!entries_) {
+        return;
+    }
+    const auto it = std::find_if(entries_->cbegin(), entries_->cend(),
+                                 [&id](const AdminOutboxEntry& entry) { return entry.id == id; });
+    if (it == entries_->cend()) {
+        return;
+    }
+    const AdminOutboxEntry& entry = *it;
     TavikModalOptions options;
     options.isScrollControlled = true;
     launch(this, showTavikModalAny(

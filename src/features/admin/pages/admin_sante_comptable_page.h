@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace tavik {
 class KitDropDown;
+class LazyColumn;
 }  // namespace tavik
 
 namespace tavik {
@@ -22,7 +23,7 @@ class BusyButton;
 
 namespace tavik::admin {
 
-class AdminOutboxEntryCard;
+class AdminOutboxCounterTile;
 
 // The accounting outbox of every restaurant: counters by status (a tap lists that status), the
 // items of one status 25 at a time with the cause of their last failure, a retry of one item and
@@ -50,7 +51,7 @@ class AdminSanteComptablePage : public QWidget {
     void followActions();
     void setArea(QVBoxLayout* area, QPointer<QWidget>& current, QWidget* content);
     void traiterLeLot();
-    void ouvrirDetail(const AdminOutboxEntry& entry);
+    void ouvrirDetail(const QString& id);
 
     Scope scope_;
     AdminOutboxFilter filter_;
@@ -60,7 +61,10 @@ class AdminSanteComptablePage : public QWidget {
     QPointer<QWidget> counters_;
     QPointer<QWidget> list_;
     BusyButton* batch_ = nullptr;
-    QList<AdminOutboxEntryCard*> cards_;
+    QList<AdminOutboxCounterTile*> tiles_;
+    // The shown page's cards, built as they come near the view; none while no item shows.
+    QPointer<LazyColumn> cards_;
+    QPointer<QWidget> footer_;
     std::optional<AdminOutboxStats> stats_;
     std::optional<QList<AdminOutboxEntry>> entries_;
     ProviderSubscription listSubscription_;

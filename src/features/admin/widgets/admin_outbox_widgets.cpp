@@ -36,12 +36,24 @@ QString outboxLocalDateTime(const QDateTime& instant) {
 }
 
 AdminOutboxCounterTile::AdminOutboxCounterTile(const QString& label, qint64 count,
-                                               std::optional<QColor> color, bool selected,
-                                               std::function<void()> onTap, QWidget* parent)
-    : TapArea(std::move(onTap), parent), label_(label), count_(count), color_(color), selected_(selected) {
+                                               std::optional<QColor> color, const QString& statut,
+                                               bool selected, std::function<void()> onTap, QWidget* parent)
+    : TapArea(std::move(onTap), parent),
+      label_(label),
+      count_(count),
+      color_(color),
+      statut_(statut),
+      selected_(selected) {
     setObjectName(u"adminOutboxTile"_s);
     setAccessibleName(label + u" : "_s + QString::number(count));
     setProperty("shownTexts", QStringList{QString::number(count), label});
+}
+
+void AdminOutboxCounterTile::setSelected(bool selected) {
+    if (selected != selected_) {
+        selected_ = selected;
+        update();
+    }
 }
 
 QSize AdminOutboxCounterTile::sizeHint() const {

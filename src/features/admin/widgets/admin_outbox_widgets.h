@@ -22,11 +22,15 @@ namespace tavik::admin {
 class AdminOutboxCounterTile : public TapArea {
     Q_OBJECT
   public:
-    AdminOutboxCounterTile(const QString& label, qint64 count, std::optional<QColor> color, bool selected,
-                           std::function<void()> onTap, QWidget* parent = nullptr);
+    AdminOutboxCounterTile(const QString& label, qint64 count, std::optional<QColor> color,
+                           const QString& statut, bool selected, std::function<void()> onTap,
+                           QWidget* parent = nullptr);
 
     qint64 count() const { return count_; }
+    // The status the tile lists.
+    const QString& statut() const { return statut_; }
     bool isSelected() const { return selected_; }
+    void setSelected(bool selected);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -37,6 +41,7 @@ class AdminOutboxCounterTile : public TapArea {
     QString label_;
     qint64 count_;
     std::optional<QColor> color_;
+    QString statut_;
     bool selected_;
 };
 

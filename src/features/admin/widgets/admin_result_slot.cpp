@@ -63,8 +63,8 @@ QWidget* adminEmptyResult(KitIcon icon, const QString& title, const QString& mes
     return empty;
 }
 
-QVBoxLayout* adminResultColumn(const QString& name, QWidget*& content) {
-    content = new QWidget;
+QVBoxLayout* adminResultColumn(const QString& name, QWidget*& content, QWidget* parent) {
+    content = new QWidget(parent);
     content->setObjectName(name);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

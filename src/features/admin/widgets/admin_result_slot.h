@@ -57,7 +57,8 @@ QWidget* adminErrorPane(std::function<void()> retry);
 QWidget* adminEmptyResult(KitIcon icon, const QString& title, const QString& message);
 
 // The block, named `name`, that holds a page of rows and its pagination (16 apart), to fill from
-// the column returned; the block itself in `content`.
-QVBoxLayout* adminResultColumn(const QString& name, QWidget*& content);
+// the column returned; the block itself in `content`. Given the widget of the slot's place as
+// `parent`, the rows are built where they show and not styled again when placed.
+QVBoxLayout* adminResultColumn(const QString& name, QWidget*& content, QWidget* parent = nullptr);
 
 }  // namespace tavik::admin

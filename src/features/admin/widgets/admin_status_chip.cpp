@@ -40,15 +40,26 @@ QColor AdminStatusChip::textColor() const {
     return color_ ? *color_ : colors(this).textSecondary;
 }
 
+const AdminStatusChip::Measures& AdminStatusChip::measures() const {
+    const QFont font = chipFont();
+    if (!measures_ || measures_->font != font) {
+        const QFontMetrics metrics(font);
+        measures_ = Measures{
+            font,
+            {metrics.horizontalAdvance(label_) + 2 * kChipPadX + 2, metrics.height() + 2 * kChipPadY},
+            metrics.horizontalAdvance(QStringLiteral("…"))};
+    }
+    return *measures_;
+}
+
 QSize AdminStatusChip::minimumSizeHint() const {
     // Only a layout that lets the chip shrink (its policy is fixed unless the owner says so) uses it.
-    const QFontMetrics metrics(chipFont());
-    return {metrics.horizontalAdvance(QStringLiteral("…")) + 2 * kChipPadX + 2, sizeHint().height()};
+    const Measures& m = measures();
+    return {m.ellipsisWidth + 2 * kChipPadX + 2, m.hint.height()};
 }
 
 QSize AdminStatusChip::sizeHint() const {
-    const QFontMetrics metrics(chipFont());
-    return {metrics.horizontalAdvance(label_) + 2 * kChipPadX + 2, metrics.height() + 2 * kChipPadY};
+    return measures().hint;
 }
 
 void AdminStatusChip::paintEvent(QPaintEvent*) {

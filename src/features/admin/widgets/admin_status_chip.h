@@ -30,9 +30,18 @@ class AdminStatusChip : public QWidget {
 
   private:
     QFont chipFont() const;
+    // The label's width and the ellipsis's in the chip's font, measured once for that font: a row
+    // of chips is asked its sizes many times per layout pass.
+    struct Measures {
+        QFont font;
+        QSize hint;
+        int ellipsisWidth = 0;
+    };
+    const Measures& measures() const;
 
     QString label_;
     std::optional<QColor> color_;
+    mutable std::optional<Measures> measures_;
 };
 
 }  // namespace tavik::admin

@@ -51,6 +51,10 @@ QStringList banqueIds(const auto& items) {
 TEST(BanqueRules, SearchFoldsAccentsAndLigaturesAndFiltersKeepTheirOwnCriteria) {
     EXPECT_EQ(normaliserRechercheBanque(u"  ÉCLAIR Œuf Bœuf  "_s), u"eclair oeuf boeuf"_s);
     EXPECT_EQ(normaliserRechercheBanque(u"Crème brûlée à l'ancienne"_s), u"creme brulee a l'ancienne"_s);
+    // Every folded letter, with a ligature before and after them; a text without accent as it was.
+    EXPECT_EQ(normaliserRechercheBanque(u"Æ ÀÁÂÃÄÅ Ç ÈÉÊË ÌÍÎÏ Ñ ÒÓÔÕÖ ÙÚÛÜ Ýÿ œ"_s),
+              u"ae aaaaaa c eeee iiii n ooooo uuuu yy oe"_s);
+    EXPECT_EQ(normaliserRechercheBanque(u"Farine T55 — 25 kg ø"_s), u"farine t55 — 25 kg ø"_s);
 
     const QList<BanqueProduitFiche> produits = {
         banqueProduit(u"p1"_s, u"ÉCLAIR au café"_s),

@@ -864,7 +864,7 @@ TEST_F(EditeurAchatDetailPageTest, TheHistoryOfAValidatedPieceAcknowledgesAPendi
         << titreActif.toStdString();
     EXPECT_EQ(w()->findChildren<QWidget*>(u"editeurVersionActive"_s).size(), 1);
     QStringList differences;
-    for (auto* l : w()->findChildren<QLabel*>(u"editeurDifferences"_s)) {
+    for (auto* l : w()->findChildren<QWidget*>(u"editeurDifferences"_s)) {
         differences << l->accessibleDescription();
     }
     // 120.00 against 120 is no change.

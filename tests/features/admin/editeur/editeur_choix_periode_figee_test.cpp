@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +119,66 @@ TEST_F(EditeurChoixPeriodeFigeeTest, TheHistoryOffersToRegulariseAnotherReturnOn
     place(new EditeurHistoriqueCorrections(h, EditeurAchat(), std::nullopt, {}));
     EXPECT_TRUE(w()->findChildren<QPushButton*>(u"editeurVoirRegularisation"_s).isEmpty());
     EXPECT_TRUE(w()->findChildren<QPushButton*>(u"editeurRegulariserAutre"_s).isEmpty());
+}
+
+// A piece's state at one version: the facts and a few VAT lines, some values long enough to wrap
+// on a phone.
+Json etatPiece(int version) {
+    Json lignes = Json::array();
+    for (int i = 0; i < 3; ++i) {
+        Json ligne = Json::object();
+        ligne.set("id", QString(u"ligne-"_s + QString::number(i)));
+        ligne.set("base_ht", QString(QString::number(100 + i + (i == version % 3 ? version : 0)) + u".50"_s));
+        ligne.set("taux", i % 2 ? u"20"_s : u"10.00"_s);
+        ligne.set("ordre", i);
+        lignes.append(std::move(ligne));
+    }
+    Json etat = Json::object();
+    etat.set("numero", QString(u"FR-2026-"_s + QString::number(4000 + version)));
+    etat.set("date_facture", version % 2 ? u"2026-11-25"_s : u"2026-11-26"_s);
+    etat.set("montant_ttc_eur", QString(QString::number(5680 + version) + u".00"_s));
+    etat.set("devise",
+             version < 2 ? u"EUR"_s : u"Dollar des États-Unis d’Amérique facturé par la maison mère"_s);
+    etat.set("lignes", std::move(lignes));
+    return etat;
+}
+
+TEST_F(EditeurChoixPeriodeFigeeTest, TheDifferencesOfEachVersionLookAsBeforeOnADesktopAndAPhone) {
+    EditeurHistoriquePiece h;
+    h.achatId = u"a1"_s;
+    for (int v = 1; v <= 3; ++v) {
+        EditeurCorrection c;
+        c.id = u"c"_s + QString::number(v);
+        c.achatId = h.achatId;
+        c.famille = EditeurFamilleCorrection::transcription;
+        c.versionAvant = v;
+        c.versionApres = v + 1;
+        c.avant = etatPiece(v - 1);
+        c.apres = etatPiece(v);
+        c.motif = u"Base de la ligne mal recopiée"_s;
+        c.auteurUserId = u"3f2a9c1b-0000-4000-8000-000000000001"_s;
+        c.corrigeLe = QDateTime(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC).addSecs(v * 3600);
+        h.corrections.append(c);
+    }
+    for (const int largeur : {1280, 390}) {
+        start({}, {largeur, 900}, QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+        auto* defilement = place(new QScrollArea);
+        defilement->setWidgetResizable(true);
+        defilement->setFrameShape(QFrame::NoFrame);
+        auto* historique = new EditeurHistoriqueCorrections(h, EditeurAchat(), std::nullopt, {});
+        defilement->setWidget(historique);
+        ASSERT_TRUE(test::waitUntil([&] { return historique->isVisible(); }));
+        QStringList differences;
+        for (auto* l : w()->findChildren<QWidget*>(u"editeurDifferences"_s)) {
+            differences << l->accessibleDescription();
+        }
+        ASSERT_EQ(differences.size(), 3);
+        EXPECT_EQ(differences[2].split(u'\n').size(), 5) << differences[2].toStdString();
+        EXPECT_TRUE(differences[1].contains(u"Dollar des États-Unis"_s)) << differences[1].toStdString();
+        EXPECT_TRUE(test::expectSamePicture(defilement,
+                                            u"editeur_historique_differences_"_s + QString::number(largeur)));
+        stop();
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "shared/components/tavik_primary_button.h"
 #include "shared/components/tavik_sheet_footer.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/lazy_column.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
 #include "support/widget_test.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -354,7 +356,8 @@ TEST_F(AdminOperationsPagesTest, ARetryComesBackPendingWithItsCauseAndFailingCou
     place(new AdminSanteComptablePage(scope()));
     ASSERT_TRUE(test::waitForText(w(), u"1\u20132 sur 2"_s));
     EXPECT_FALSE(shown<AdminPaginationFooter>(u"adminPaginationFooter"_s)->next()->isEnabled());
-    EXPECT_NE(test::findByText(w(), u"Établissement inconnu"_s), nullptr);
+    // The cards are built once their list shows.
+    EXPECT_TRUE(test::waitForText(w(), u"Établissement inconnu"_s));
     EXPECT_EQ(backend.lastRequest("GET", "/admin/outbox/")->queryItem(u"status"_s), u"FAILED"_s);
     test::saveSnapshot(w(), u"admin_outbox_1280"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
@@ -403,6 +406,84 @@ TEST_F(AdminOperationsPagesTest, AnEmptyBatchSaysSoAndTheTilesListTheirStatus) {
     }
     ASSERT_TRUE(test::waitUntil([&] { return page->filter().statut == u"PENDING"_s; }));
     ASSERT_TRUE(test::waitForText(w(), u"Rien à afficher pour ce filtre."_s));
+}
+
+QJsonArray opsOutboxPage(const QString& firstStatus, const QString& firstError) {
+    QJsonArray page;
+    for (int i = 0; i < 25; ++i) {
+        QJsonObject entry = opsOutboxJson(u"e%1"_s.arg(i), i == 0 ? firstStatus : u"FAILED"_s, true);
+        entry.insert("source_id", u"src-%1"_s.arg(i));
+        entry.insert("resto_nom", u"Restaurant %1"_s.arg(i));
+        entry.insert("last_error", i == 0 ? firstError : u"Compte 607 absent pour la pièce %1"_s.arg(i));
+        page.append(entry);
+    }
+    return page;
+}
+
+TEST_F(AdminOperationsPagesTest,
+       AFullPageBuildsTheCardsInViewAReloadKeepsTheUnchangedOnesAndTheLastOpensItsOwnItem) {
+    backend.on("GET", "/admin/outbox/stats",
+               StandInResponse::json(QJsonObject{
+                   {"pending", 0}, {"in_progress", 0}, {"done", 0}, {"failed", 25}, {"total", 25}}));
+    backend.onSequence("GET", "/admin/outbox/",
+                       {StandInResponse::json(opsOutboxPage(u"FAILED"_s, u"Compte 607 absent"_s)),
+                        StandInResponse::json(opsOutboxPage(u"PENDING"_s, u"Toujours absent"_s))});
+    QJsonObject pending = opsOutboxJson(u"e0"_s, u"PENDING"_s, true);
+    pending.insert("last_error", "Toujours absent");
+    backend.on("POST", "/admin/outbox/e0/retry", StandInResponse::json(pending));
+    startAt({1280, 900});
+    place(new AdminSanteComptablePage(scope()));
+    ASSERT_TRUE(test::waitForText(w(), u"1\u201325 sur 25"_s));
+    auto* cards = shown<LazyColumn>(u"adminOutboxCards"_s);
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->count(), 25);
+    ASSERT_TRUE(test::waitUntil([&] { return cards->rowAt(1) != nullptr; }));
+    EXPECT_LT(w()->findChildren<AdminOutboxEntryCard*>().size(), 12) << "the cards of a view or two, not 25";
+    QPointer<QWidget> second = cards->rowAt(1);
+    ASSERT_TRUE(second);
+
+    // The retry reloads the page: the item that changed shows its new state, the others stay.
+    test::click(shown<BusyButton>(u"adminOutboxRetry"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return toasts().contains(u"Toujours en échec | Toujours absent"_s); }));
+    ASSERT_TRUE(test::waitUntil([&] { return backend.count("GET", "/admin/outbox/") == 2; }));
+    test::flushEvents();
+    // Wheeled back to the top (the focus leaving the disabled buttons may have scrolled the page).
+    const auto fullyShown = [](QWidget* card) {
+        return card && card->visibleRegion().boundingRect().height() >= card->height();
+    };
+    for (int i = 0; i < 60 && !fullyShown(cards->rowAt(0)); ++i) {
+        test::turnWheel(cards, 3);
+        test::flushEvents();
+    }
+    QWidget* first = cards->rowAt(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(test::findByText(first, u"Toujours absent"_s), nullptr);
+    EXPECT_EQ(test::findByText(first, u"Compte 607 absent"_s), nullptr);
+    EXPECT_NE(test::findByText(first, u"Dernier échec — une nouvelle tentative est prévue :"_s), nullptr);
+    ASSERT_NE(first->findChild<AdminStatusChip*>(), nullptr);
+    EXPECT_EQ(first->findChild<AdminStatusChip*>()->label(), u"En attente"_s);
+    EXPECT_EQ(cards->rowAt(1), second.data()) << "an unchanged item keeps its card";
+    EXPECT_EQ(backend.count("GET", "/admin/outbox/"), 2);
+
+    // Wheeled to the end, the last card shows its own item and opens it.
+    for (int i = 0;
+         i < 60 && !(cards->rowAt(24) &&
+                     cards->rowAt(24)->visibleRegion().boundingRect().height() >= cards->rowAt(24)->height());
+         ++i) {
+        test::turnWheel(cards, -3);
+        test::flushEvents();
+    }
+    QWidget* last = cards->rowAt(24);
+    ASSERT_NE(last, nullptr);
+    EXPECT_NE(test::findByText(last, u"Restaurant 24"_s), nullptr);
+    EXPECT_NE(test::findByText(last, u"Compte 607 absent pour la pièce 24"_s), nullptr);
+    EXPECT_TRUE(test::expectNothingClipped(w()));
+    test::click(last->findChildren<QWidget*>().first());
+    ASSERT_TRUE(test::waitUntil([&] { return shown<AdminOutboxEntrySheet>(u"adminOutboxEntrySheet"_s); }));
+    EXPECT_TRUE(shown<AdminOutboxEntrySheet>(u"adminOutboxEntrySheet"_s)
+                    ->references()
+                    ->text()
+                    .contains(u"Pièce d'origine : src-24"_s));
 }
 
 // ---- team ----

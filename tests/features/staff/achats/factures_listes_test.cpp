@@ -14,6 +14,7 @@
 #include "router/app_router.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_search_field.h"
+#include "shared/widgets/pagination_bar.h"
 #include "support/achats/factures_fixture.h"
 #include "support/async_test.h"
 #include "support/staff_screen_test.h"
@@ -21,8 +22,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -316,7 +324,8 @@ TEST_F(FacturesListePageTest, EmptiedLastPageFallsBackAndOutOfRangeShowsItsView)
     test::saveSnapshot(w(), u"achats_factures_hors_limite"_s);
     EXPECT_TRUE(test::expectNothingClipped(w()));
     server.releasePage();
-    ASSERT_TRUE(test::waitForText(page, u"F-0050"_s));
+    ASSERT_TRUE(test::waitForText(page, u"51–100 sur 100 · Page 2/2"_s));
+    EXPECT_TRUE(test::findByText(page, u"F-0001"_s));
     EXPECT_EQ(server.lastPageQuery(u"offset"_s), u"50"_s);
     EXPECT_EQ(scope().read(facturesFilterProvider).offset, 50);
 }
@@ -338,6 +347,151 @@ TEST_F(FacturesListePageTest, CreditNotesWithoutManageRightShowNoCreationAndThei
 
     scope().notifier(avoirsFilterProvider).setElectroniquesSeulement(true);
     ASSERT_TRUE(test::waitForText(page, u"Aucun avoir ne correspond à votre recherche."_s));
+}
+
+// A full page of purchases, and the page the "À payer" chip brings: its first five purchases are
+// on the full page as they were, the sixth with another amount, the others are other purchases.
+QJsonObject facturesPagePleine() {
+    return test::achatsPage(50, 120);
+}
+
+QJsonObject facturesPageAPayer() {
+    QJsonArray items;
+    for (int i = 1; i <= 50; ++i) {
+        if (i <= 5) {
+            items.append(test::achatJson(u"a%1"_s.arg(i), i));
+        } else if (i == 6) {
+            items.append(test::achatJson(u"a6"_s, 6, {{"montant_ht", "999.00"}}));
+        } else {
+            items.append(test::achatJson(u"b%1"_s.arg(i), 1000 + i));
+        }
+    }
+    return {{"items", items}, {"total", 80}, {"offset", 0}, {"limit", 50}};
+}
+
+// The rows the list shows, from its top.
+QList<FactureRowTile*> facturesShownRows(QWidget* page) {
+    QList<FactureRowTile*> rows;
+    for (FactureRowTile* row : page->findChildren<FactureRowTile*>()) {
+        if (row->isVisible()) {
+            rows << row;
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [page](QWidget* a, QWidget* b) {
+        return a->mapTo(page, QPoint(0, 0)).y() < b->mapTo(page, QPoint(0, 0)).y();
+    });
+    return rows;
+}
+
+FactureRowTile* facturesRowOf(QWidget* page, const QString& id) {
+    for (FactureRowTile* row : facturesShownRows(page)) {
+        if (row->property("factureId").toString() == id) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+// Wheels the page's column down to its end.
+bool facturesWheelToTheEnd(QWidget* page) {
+    auto* scroll = test::findByName<QScrollArea>(page, u"facturesScroll"_s);
+    return scroll && test::waitUntil([&] {
+               test::turnWheel(scroll->viewport(), -10);
+               test::flushEvents();
+               QScrollBar* bar = scroll->verticalScrollBar();
+               return bar->maximum() > 0 && bar->value() == bar->maximum();
+           });
+}
+
+// Every row shown, from the top, is the answer's purchase of its place and shows what a row built
+// afresh for that purchase shows.
+void expectRowsAsBuiltAfresh(QWidget* page, const QJsonObject& answer) {
+    const QJsonArray items = answer.value(u"items"_s).toArray();
+    QWidget host;
+    host.resize(1280, 200);
+    QHash<QString, QStringList> fresh;
+    QStringList order;
+    for (const QJsonValue& item : items) {
+        const Facture f = Facture::fromJson(Json::parse(QJsonDocument(item.toObject()).toJson()));
+        order << f.id;
+        fresh.insert(f.id, test::shownTexts(new FactureRowTile(
+                               f, false, [] {}, kFacturesNow, &host)));
+    }
+    const QList<FactureRowTile*> rows = facturesShownRows(page);
+    ASSERT_FALSE(rows.isEmpty());
+    const qsizetype first = order.indexOf(rows.first()->property("factureId").toString());
+    ASSERT_GE(first, 0);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString id = rows[i]->property("factureId").toString();
+        ASSERT_LT(first + i, order.size());
+        EXPECT_EQ(id, order[first + i]);
+        EXPECT_EQ(test::shownTexts(rows[i]), fresh.value(id)) << id.toStdString();
+    }
+}
+
+// The pictures of a full page at its top, after a chip brought another page, and at its end with
+// the pagination bar under the last row: rows built as they come near the view stand where one
+// column laying out every row put them.
+TEST_F(FacturesListePageTest, AFullPageShowsItsPicturesAtItsTopAfterAChipAndAtItsEnd) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        server.serve(facturesPagePleine());
+        auto* page =
+            open<FacturesAchatsPage>({PermissionCode::achatsRead, PermissionCode::facturesManage}, size);
+        ASSERT_TRUE(test::waitForText(page, u"F-0001"_s));
+        ASSERT_TRUE(test::waitUntil([&] { return !page->filtresBar()->pills().isEmpty(); }));
+        test::flushEvents();
+        const QString name = u"achats_factures_pleine_"_s + QString::number(size.width());
+        EXPECT_TRUE(test::expectSamePicture(w(), name));
+        server.serve(facturesPageAPayer());
+        test::click(page->filtresBar()->chip(u"A_PAYER"_s));
+        ASSERT_TRUE(test::waitForText(page, u"F-1007"_s));
+        test::flushEvents();
+        EXPECT_TRUE(test::expectSamePicture(w(), name + u"_a_payer"_s));
+        ASSERT_TRUE(facturesWheelToTheEnd(page));
+        ASSERT_TRUE(test::waitForText(page, u"F-1050"_s));
+        test::flushEvents();
+        EXPECT_TRUE(test::expectSamePicture(w(), name + u"_fin"_s));
+        stop();
+    }
+}
+
+// A full page builds the rows near the view and the others as the page is wheeled to them; a chip
+// whose page still shows some of its purchases keeps their rows and builds the others, and every
+// row shows what a row built afresh for its purchase shows.
+TEST_F(FacturesListePageTest, AFullPageBuildsItsRowsAsTheyComeIntoViewAndAChipKeepsThoseItStillShows) {
+    server.serve(facturesPagePleine());
+    auto* page = open<FacturesAchatsPage>();
+    ASSERT_TRUE(test::waitForText(page, u"F-0001"_s));
+    test::flushEvents();
+    EXPECT_LT(facturesShownRows(page).size(), 25) << "the rows of the view and a little more, not 50";
+    expectRowsAsBuiltAfresh(page, facturesPagePleine());
+    const QPointer<FactureRowTile> kept = facturesRowOf(page, u"a1"_s);
+    const QPointer<FactureRowTile> changed = facturesRowOf(page, u"a6"_s);
+    ASSERT_TRUE(kept && changed);
+
+    server.serve(facturesPageAPayer());
+    test::click(page->filtresBar()->chip(u"A_PAYER"_s));
+    ASSERT_TRUE(test::waitForText(page, u"F-1007"_s));
+    test::flushEvents();
+    EXPECT_EQ(facturesRowOf(page, u"a1"_s), kept.data()) << "a purchase shown as it was keeps its row";
+    ASSERT_TRUE(facturesRowOf(page, u"a6"_s));
+    EXPECT_TRUE(test::shownTexts(facturesRowOf(page, u"a6"_s)).contains(u"999,00 € HT"_s));
+    EXPECT_FALSE(test::findByText(page, u"106,00 € HT"_s));
+    expectRowsAsBuiltAfresh(page, facturesPageAPayer());
+    EXPECT_EQ(test::findByName<PaginationBar>(page, u"listPagination"_s)->text(),
+              u"1–50 sur 80 · Page 1/2"_s);
+
+    ASSERT_TRUE(facturesWheelToTheEnd(page));
+    ASSERT_TRUE(test::waitUntil([&] { return facturesRowOf(page, u"b50"_s) != nullptr; }));
+    expectRowsAsBuiltAfresh(page, facturesPageAPayer());
+    test::expectNothingClipped(w());
+
+    // Under the last row, the next page.
+    const int before = server.pageRequests();
+    test::click(test::findByName<QWidget>(page, u"paginationNext"_s));
+    ASSERT_TRUE(test::waitUntil([&] { return server.pageRequests() == before + 1; }));
+    EXPECT_EQ(server.lastPageQuery(u"offset"_s), u"50"_s);
 }
 
 TEST_F(FacturesListePageTest, FailuresAndTheSetAsideCounter) {

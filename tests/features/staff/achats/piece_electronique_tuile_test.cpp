@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -245,6 +246,72 @@ TEST_F(PieceElectroniqueTuileTest, TheDetailTabRowsBannersAndAnalysis) {
                                      u"Ventilation TVA à vérifi"_s, u"Adresse du fournisseur i"_s}));
     test::saveSnapshot(w(), u"piece_electronique_detail"_s);
     test::expectNothingClipped(w());
+}
+
+// A piece of two hundred raw and analysed lines, as its supplier and the analysis wrote them.
+QJsonObject pieceLongueJson() {
+    QJsonArray brutes;
+    QJsonArray analysees;
+    for (int i = 0; i < 200; ++i) {
+        const QString libelle = u"Article de cuisine n°%1"_s.arg(i);
+        brutes.append(QJsonObject{{"libelle", libelle},
+                                  {"quantite", 1 + i % 12 * 0.5},
+                                  {"prix_unitaire_ht", 2.35 + i % 40},
+                                  {"taux_tva", 20},
+                                  {"montant_ht", 10 + i}});
+        QJsonObject ligne{{"libelle", libelle}, {"quantite", 2},   {"prix_unitaire_ht", 3},
+                          {"taux_tva", 20},     {"montant_ht", 6}, {"confidence", 40 + i % 60}};
+        if (i % 4 != 0) {
+            ligne.insert("matched_inventory_item_libelle", u"Stock %1"_s.arg(i));
+            ligne.insert("matched_inventory_item_unite", "kg");
+            ligne.insert("quantite_recue", 12);
+        }
+        if (i % 25 == 0) {
+            ligne.insert("notes", "Conditionnement différent de la commande");
+        }
+        analysees.append(ligne);
+    }
+    return pieceJson({{"lignes", analysees}},
+                     {{"lignes_brutes", brutes},
+                      {"ai_matching", QJsonObject{{"matched_at", "2025-03-06T09:00:00Z"},
+                                                  {"lines_count", 200},
+                                                  {"confidence_threshold", 70}}}});
+}
+
+// A long piece makes the page as tall as its lines at the page's width (not as tall as they would
+// be wrapped in the narrowest column, which left a long blank run under them), and its last
+// analysed line shows at the end of the page.
+TEST_F(PieceElectroniqueTuileTest, ALongPieceIsAsTallAsItsLinesAndShowsItsLastLineAtItsEnd) {
+    for (const QSize size : {QSize(390, 844), QSize(1280, 900)}) {
+        SCOPED_TRACE(size.width());
+        demarrer({PermissionCode::achatsRead, PermissionCode::achatsManage, PermissionCode::stockManage},
+                 size);
+        ouvrir(achatElectroniqueJson(), pieceLongueJson());
+        ASSERT_TRUE(test::waitForText(tuile, u"200 lignes analysées"_s));
+        test::flushEvents();
+        const QString nom = u"piece_electronique_longue_"_s + QString::number(size.width());
+        EXPECT_TRUE(test::expectSamePicture(w(), nom));
+        auto* page = qobject_cast<QScrollArea*>(tuile->parentWidget()->parentWidget()->parentWidget());
+        ASSERT_TRUE(page);
+        auto* vue = test::findByName<QWidget>(tuile, u"lignesAnalyseIa"_s);
+        ASSERT_TRUE(vue);
+        QWidget* contenu = page->widget();
+        EXPECT_EQ(contenu->height(),
+                  std::max(page->viewport()->height(), contenu->heightForWidth(contenu->width())))
+            << "no blank run under the lines";
+        EXPECT_EQ(vue->height(), vue->heightForWidth(vue->width()));
+        ASSERT_TRUE(test::waitUntil([&] {
+            test::turnWheel(page->viewport(), -10);
+            test::flushEvents();
+            return page->verticalScrollBar()->value() == page->verticalScrollBar()->maximum();
+        }));
+        const int finDesLignes = vue->mapTo(page->viewport(), QPoint(0, vue->height())).y();
+        EXPECT_GT(finDesLignes, 0);
+        EXPECT_LT(finDesLignes, page->viewport()->height());
+        EXPECT_TRUE(test::expectSamePicture(w(), nom + u"_fin"_s));
+        tuile = nullptr;
+        stop();
+    }
 }
 
 TEST_F(PieceElectroniqueTuileTest, TabsPdfAndHistoryKeptAcrossReloads) {

@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -127,6 +130,61 @@ TEST_F(PlanComptablePageTest, SearchesFiltersByClassAndCountsWithoutAnotherReque
     test::expectNothingClipped(window.get());
     EXPECT_EQ(backend.count("GET", "/ligne-comptes/"), 1);
     EXPECT_EQ(backend.count("GET", "/comptes-comptables/"), 1);
+}
+
+QList<QWidget*> shownPlanRows(QWidget* window) {
+    QList<QWidget*> rows;
+    for (auto* row : window->findChildren<QWidget*>(u"planTableRow"_s)) {
+        if (row->isVisible()) {
+            rows.append(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    return rows;
+}
+
+TEST_F(PlanComptablePageTest, RowsThatFollowASearchInPlaceShowWhatAFreshTableShows) {
+    serveChart(backend);
+    PlanComptablePage* page = open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
+    const QList<QWidget*> first = shownPlanRows(window.get());
+    ASSERT_EQ(first.size(), 50);
+    // The customer accounts' rows take the charges' texts and descriptions, then the charges'
+    // rows take the customer accounts' texts without description.
+    search(page, u"charge"_s);
+    ASSERT_TRUE(test::waitForText(window.get(), u"720 compte(s) sur 732"_s));
+    QList<QWidget*> charges = shownPlanRows(window.get());
+    QList<QWidget*> firstRows = first;
+    std::sort(charges.begin(), charges.end());
+    std::sort(firstRows.begin(), firstRows.end());
+    EXPECT_EQ(charges, firstRows) << "the same rows, in place";
+    search(page, u"411"_s);
+    ASSERT_TRUE(test::waitForText(window.get(), u"12 compte(s) sur 732"_s));
+    const QList<QWidget*> customers = shownPlanRows(window.get());
+    ASSERT_EQ(customers.size(), 12);
+    for (int i = 0; i < customers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(first.contains(customers[i])) << "a row that was there shows the account";
+        EXPECT_NE(test::findByText(customers[i], u"411C%1"_s.arg(i + 1, 4, 10, QLatin1Char('0'))), nullptr);
+        EXPECT_NE(test::findByText(customers[i], u"4 · Tiers"_s), nullptr);
+        EXPECT_EQ(test::findByText(customers[i], u"Frais courants"_s), nullptr);
+    }
+    test::expectNothingClipped(window.get());
+    test::flushEvents();
+    auto* table = test::findByName<QWidget>(window.get(), u"planTable"_s);
+    ASSERT_NE(table, nullptr);
+    const QImage followed = table->grab().toImage();
+
+    // A page opened on the same search builds those rows for those accounts.
+    std::unique_ptr<QWidget> followedWindow = std::move(window);
+    PlanComptablePage* fresh = open();
+    ASSERT_TRUE(test::waitForText(window.get(), u"732 comptes au plan comptable"_s));
+    search(fresh, u"411"_s);
+    ASSERT_TRUE(test::waitForText(window.get(), u"12 compte(s) sur 732"_s));
+    test::flushEvents();
+    auto* freshTable = test::findByName<QWidget>(window.get(), u"planTable"_s);
+    ASSERT_NE(freshTable, nullptr);
+    EXPECT_EQ(freshTable->grab().toImage(), followed);
 }
 
 TEST_F(PlanComptablePageTest, ThirdPageFallsBackToTheFirstWhenASearchLeavesFewerRows) {

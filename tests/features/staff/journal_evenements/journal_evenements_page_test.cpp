@@ -21,10 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -235,6 +238,64 @@ TEST_F(JournalEvenementsPageTest, LevelMenuAndTypePickerFilterAndClearingGoesBac
     test::clickText(w(), u"Effacer les filtres"_s);
     ASSERT_TRUE(test::waitUntil([&] { return lastQuery(kJournalPageListe) == u"limit=51&offset=0"_s; }));
     EXPECT_EQ(scope().read(journalFiltreProvider), JournalFiltreState{});
+}
+
+TEST_F(JournalEvenementsPageTest, AFilterChangeGivesTheRowsTheNewEventsAsAFreshListShowsThem) {
+    serveUsers();
+    const QJsonArray tous = test::journalPageJson(51);
+    backend.on("GET", kJournalPageListe, [tous](const test::RecordedRequest& request) {
+        if (request.queryItem(u"niveau"_s) != u"NOTICE"_s) {
+            return StandInResponse::json(tous);
+        }
+        // A notice without message, an event of the whole list unchanged, then a warning.
+        QJsonObject sansMessage =
+            test::journalEvenementJson(u"n1"_s, u"CAISSE_DRAWER_OPENED"_s, u"NOTICE"_s, 80, u"u-lea"_s);
+        sansMessage.remove(u"message"_s);
+        return StandInResponse::json(QJsonArray{
+            sansMessage, tous.at(1),
+            test::journalEvenementJson(u"n2"_s, u"CAISSE_ECART_DETECTE"_s, u"WARNING"_s, 81, u"u-paul"_s)});
+    });
+    JournalEvenementsPage* page = open();
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 50; }));
+    const QList<JournalEvenementRow*> avant = rows();
+    JournalEvenementRow* gardee = avant.at(1);
+    ASSERT_EQ(gardee->evenement().id, u"ev2"_s);
+
+    test::click(test::findByName<QWidget>(w(), u"journalFiltreNiveau"_s));
+    ASSERT_TRUE(test::waitForText(w(), u"Point de vigilance"_s));
+    test::clickText(w(), u"Point de vigilance"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 3; }));
+    test::flushEvents();
+    QList<JournalEvenementRow*> apres = rows();
+    std::sort(apres.begin(), apres.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    ASSERT_EQ(apres.size(), 3);
+    EXPECT_EQ(apres.at(0)->evenement().id, u"n1"_s);
+    EXPECT_EQ(apres.at(1), gardee) << "the event still listed keeps its row";
+    EXPECT_EQ(apres.at(2)->evenement().id, u"n2"_s);
+    for (JournalEvenementRow* row : apres) {
+        EXPECT_TRUE(avant.contains(row)) << "rows of the list before show the new events";
+    }
+    EXPECT_EQ(test::findByText(apres.at(0), u"Ticket T-ev1"_s), nullptr);
+    EXPECT_NE(test::findByText(apres.at(2), u"Ticket T-n2"_s), nullptr);
+    auto* bloc = test::findByName<QWidget>(w(), u"journalListeBloc"_s);
+    ASSERT_NE(bloc, nullptr);
+    const QImage suivie = bloc->grab().toImage();
+    // Tapped, a row that took a new event opens that event.
+    test::click(apres.at(2));
+    ASSERT_TRUE(test::waitUntil([&] { return topModal() != nullptr; }));
+    EXPECT_TRUE(test::waitForAnimations(w()));
+    EXPECT_TRUE(test::shownTexts(topModal()).join(u" | "_s).contains(u"Ticket T-n2"_s))
+        << test::shownTexts(topModal()).join(u" | "_s).toStdString();
+
+    // A page opened on the same filter builds its rows for these events.
+    delete page;
+    test::flushEvents();
+    place(new JournalEvenementsPage(scope()));
+    ASSERT_TRUE(test::waitUntil([&] { return rows().size() == 3; }));
+    test::flushEvents();
+    auto* neuf = test::findByName<QWidget>(w(), u"journalListeBloc"_s);
+    ASSERT_NE(neuf, nullptr);
+    EXPECT_EQ(neuf->grab().toImage(), suivie);
 }
 
 TEST_F(JournalEvenementsPageTest, ThePickerSearchesLabelsCodesAndCategoriesAndKeepsItsSelection) {

@@ -349,7 +349,9 @@ void BanqueReferencePage::follow() {
 }
 
 void BanqueReferencePage::rebuildContent() {
-    auto* content = new QWidget(this);
+    // Built under the body that shows it: moved there once built, every widget of the rows would be
+    // styled again at each keystroke of a search.
+    auto* content = new QWidget(contentColumn_->parentWidget());
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -54,66 +54,85 @@ QString messageErreurBanque(const std::exception_ptr& error, const QString& fall
     }
 }
 
+namespace {
+
+// The letter an accented lower-case one folds to; none for the others.
+char16_t lettreSansAccent(char16_t unit) {
+    switch (unit) {
+        case u'à':
+        case u'á':
+        case u'â':
+        case u'ã':
+        case u'ä':
+        case u'å':
+            return u'a';
+        case u'ç':
+            return u'c';
+        case u'è':
+        case u'é':
+        case u'ê':
+        case u'ë':
+            return u'e';
+        case u'ì':
+        case u'í':
+        case u'î':
+        case u'ï':
+            return u'i';
+        case u'ñ':
+            return u'n';
+        case u'ò':
+        case u'ó':
+        case u'ô':
+        case u'õ':
+        case u'ö':
+            return u'o';
+        case u'ù':
+        case u'ú':
+        case u'û':
+        case u'ü':
+            return u'u';
+        case u'ý':
+        case u'ÿ':
+            return u'y';
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 QString normaliserRechercheBanque(const QString& text) {
-    const QString lowered = text.toLower().trimmed();
-    QString folded;
-    folded.reserve(lowered.size());
-    for (const QChar unit : lowered) {
-        switch (unit.unicode()) {
-            case u'à':
-            case u'á':
-            case u'â':
-            case u'ã':
-            case u'ä':
-            case u'å':
-                folded += u'a';
-                break;
-            case u'ç':
-                folded += u'c';
-                break;
-            case u'è':
-            case u'é':
-            case u'ê':
-            case u'ë':
-                folded += u'e';
-                break;
-            case u'ì':
-            case u'í':
-            case u'î':
-            case u'ï':
-                folded += u'i';
-                break;
-            case u'ñ':
-                folded += u'n';
-                break;
-            case u'ò':
-            case u'ó':
-            case u'ô':
-            case u'õ':
-            case u'ö':
-                folded += u'o';
-                break;
-            case u'ù':
-            case u'ú':
-            case u'û':
-            case u'ü':
-                folded += u'u';
-                break;
-            case u'ý':
-            case u'ÿ':
-                folded += u'y';
-                break;
-            case u'œ':
-                folded += u"oe"_s;
-                break;
-            case u'æ':
-                folded += u"ae"_s;
-                break;
-            default:
-                folded += unit;
+    // Every sheet's fields are folded at each keystroke of a search: a text already folded is
+    // not copied, the accents are replaced in place, and only a text with a ligature is written
+    // again.
+    QString folded = text.toLower().trimmed();
+    bool ligature = false;
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const char16_t unit = folded.at(i).unicode();
+        if (unit < u'à') {
+            continue;
+        }
+        if (const char16_t lettre = lettreSansAccent(unit)) {
+            folded[i] = QChar(lettre);
+        } else if (unit == u'œ' || unit == u'æ') {
+            ligature = true;
         }
     }
-    return folded;
+    if (!ligature) {
+        return folded;
+    }
+    QString expanded;
+    expanded.reserve(folded.size() + 4);
+    for (const QChar unit : std::as_const(folded)) {
+        if (unit == u'œ') {
+            expanded += u"oe"_s;
+        } else if (unit == u'æ') {
+            expanded += u"ae"_s;
+        } else {
+            expanded += unit;
+        }
+    }
+    return expanded;
 }
 
 bool BanqueReferenceFiltre::aUnFiltre() const {

@@ -337,12 +337,15 @@ void EditeurAchatDetailPage::montrerHistorique(const AsyncValue<EditeurHistoriqu
     if (valeur.isLoading() && valeur.hasValue() && historiqueContenu_) {
         return;
     }
+    // The new block is built in its place, beside the one it replaces: moved there once built, all
+    // its widgets would be styled again.
     QWidget* contenu = nullptr;
     if (valeur.hasError() && !valeur.isLoading()) {
         contenu = new admin::AdminErrorBlock(
-            [this] { scope_.invalidate(editeurHistoriqueCorrectionsProvider(id_)); });
+            [this] { scope_.invalidate(editeurHistoriqueCorrectionsProvider(id_)); },
+            admin::AdminErrorBlock::kDefaultMessage, historiqueBoite_);
     } else if (!valeur.hasValue()) {
-        contenu = new admin::AdminLoadingBlock;
+        contenu = new admin::AdminLoadingBlock(historiqueBoite_);
     } else {
         EditeurHistoriqueCorrections::Actions actions;
         if (!enCours_) {
@@ -357,10 +360,10 @@ void EditeurAchatDetailPage::montrerHistorique(const AsyncValue<EditeurHistoriqu
                 launch(this, regulariserCorrection(c, std::nullopt, false, std::nullopt));
             };
         }
-        contenu = new EditeurHistoriqueCorrections(valeur.value(), detail_->achat, referentiel_, actions);
+        contenu = new EditeurHistoriqueCorrections(valeur.value(), detail_->achat, referentiel_, actions,
+                                                   historiqueBoite_);
     }
     delete historiqueContenu_;
-    contenu->setParent(historiqueBoite_);
     historiqueBoite_->layout()->addWidget(contenu);
     historiqueContenu_ = contenu;
 }

@@ -76,6 +76,7 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
                                             {dates_, creer_}, this));
     QWidget* corps = nullptr;
     QVBoxLayout* colonne = admin::adminScrollBody(this, layout, corps, Qt::ScrollBarAsNeeded);
+    corps_ = corps;
     stats_ = new EditeurAchatsStats(scope_, estAvoirs(), corps);
     colonne->addWidget(stats_);
     colonne->addSpacing(18);
@@ -123,7 +124,9 @@ EditeurAchatsPage::EditeurAchatsPage(Scope scope, EditeurAchatType type, std::op
         corps);
     colonne->addWidget(barre_);
     colonne->addSpacing(18);
-    resultat_.place(this, colonne);
+    // The result's blocks belong to the body they show in: placed from anywhere else, each would be
+    // styled twice, once for the page and once for the body.
+    resultat_.place(corps, colonne);
     suivrePeriodes();
     majBarre();
     stats_->setFiltre(filtre_);
@@ -258,7 +261,7 @@ void EditeurAchatsPage::montrerPieces(const EditeurAchatListe& liste) {
         return;
     }
     QWidget* contenu = nullptr;
-    QVBoxLayout* colonne = admin::adminResultColumn(u"editeurAchatsResultat"_s, contenu);
+    QVBoxLayout* colonne = admin::adminResultColumn(u"editeurAchatsResultat"_s, contenu, corps_);
     const auto ouvrir = [this](const EditeurAchat& a) { ouvrirDetail(a); };
     colonne->addWidget(montreeLarge_ ? tableAchatsEditeur(scope_, liste.items, ouvrir, contenu)
                                      : cartesAchatsEditeur(scope_, liste.items, ouvrir, contenu));

@@ -68,6 +68,8 @@ class EditeurAchatsPage : public QWidget {
     EditeurAchatsFiltre filtre_;
     ListSearchField* recherche_;
     EditeurBarreFiltres* barre_;
+    // The scrolled body, under which the result's blocks are built.
+    QWidget* corps_ = nullptr;
     EditeurAchatsStats* stats_;
     QPushButton* dates_;
     QPushButton* creer_;

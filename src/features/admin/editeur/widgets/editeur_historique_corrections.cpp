@@ -3,6 +3,7 @@
 #include "features/admin/editeur/utils/editeur_corrections_diff.h"
 #include "features/admin/editeur/utils/editeur_dates.h"
 #include "features/admin/editeur/widgets/editeur_boutons.h"
+#include "features/admin/editeur/widgets/editeur_differences_texte.h"
 #include "features/admin/editeur/widgets/editeur_encadre.h"
 #include "features/admin/widgets/admin_panel_card.h"
 #include "features/admin/widgets/admin_section_title.h"
@@ -229,26 +230,10 @@ QWidget* EditeurHistoriqueCorrections::differences(JsonView avant, JsonView apre
                             parent, true);
     }
     const AppColors& c = colors(parent);
-    QStringList lignes;
-    for (const EditeurChampModifie& ch : champs) {
-        lignes << u"<span style=\"font-weight:600\">"_s + ch.libelle.toHtmlEscaped() +
-                      u" : </span><span style=\"text-decoration:line-through; color:"_s +
-                      c.textSecondary.name() + u"\">"_s + ch.ancienne.toHtmlEscaped() +
-                      u"</span> → <span style=\"font-weight:600\">"_s + ch.nouvelle.toHtmlEscaped() +
-                      u"</span>"_s;
-    }
-    QLabel* l = texteEditeur(QString(), EditeurStyleTexte::petit, parent);
-    l->setObjectName(u"editeurDifferences"_s);
-    l->setTextFormat(Qt::RichText);
-    l->setText(lignes.join(u"<br>"_s));
-    l->setAccessibleDescription([&] {
-        QStringList t;
-        for (const EditeurChampModifie& ch : champs) {
-            t << ch.texte();
-        }
-        return t.join(u'\n');
-    }());
-    return l;
+    auto* texte = new EditeurDifferencesTexte(champs, c.textSecondary, parent);
+    texte->setObjectName(u"editeurDifferences"_s);
+    textStyles(parent).bodySmall.withColor(c.textPrimary).applyTo(texte);
+    return texte;
 }
 
 QWidget* EditeurHistoriqueCorrections::resumeEtat(JsonView etat, QWidget* parent) {

@@ -21,9 +21,11 @@
 #include "shared/components/tavik_modal.h"
 #include "shared/layouts/flow_layout.h"
 #include "shared/widgets/icon_button.h"
+#include "shared/widgets/lazy_column.h"
 #include "shared/widgets/list_header_bar.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/paged_list_parts.h"
+#include "shared/widgets/pagination_bar.h"
 #include "shared/widgets/period_selector.h"
 #include "theme/context_extensions.h"
 
@@ -36,6 +38,10 @@ namespace tavik::achats {
 namespace {
 
 constexpr qint64 kPageSize = 50;
+// A row's height before it is built: a purchase's number over its dates and creation lines, and on
+// a phone its supplier too, with the dates over two lines.
+constexpr int kRowHeightEstimate = 89;
+constexpr int kMobileRowHeightEstimate = 129;
 
 std::optional<QDate> jour(const std::optional<QDateTime>& moment) {
     if (!moment) {
@@ -347,18 +353,47 @@ void FacturesListePage::showList(const AsyncValue<AchatSearchResult>& value, boo
                    : QStringLiteral("Aucune facture ne correspond à votre recherche.")));
         return;
     }
-    auto* rows = new QWidget;
-    rows->setObjectName(QStringLiteral("facturesRows"));
-    showListView(rows);
-    auto* layout = new QVBoxLayout(rows);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    listTotal_ = page.total;
     const QDateTime now = scope_.read(clockProvider)->now();
+    QList<LazyColumn::Entry> entries;
+    entries.reserve(page.items.size());
     for (const Facture& f : page.items) {
-        layout->addWidget(new FactureRowTile(
-            f, isMobile, [this, id = f.id] { ouvrirFacture(id); }, now, rows));
+        entries.append({.key = f.id,
+                        .stamp = factureRowStamp(f, isMobile, now),
+                        .build = [this, f, isMobile, now](QWidget* parent) -> QWidget* {
+                            return new FactureRowTile(
+                                f, isMobile, [this, id = f.id] { ouvrirFacture(id); }, now, parent);
+                        }});
     }
-    layout->addWidget(buildListPaginationBar(offset, page.items.size(), page.total, previous, next));
+    // A page shown again (a status, a search, a return from a purchase) keeps the rows of the
+    // purchases it still shows and builds the others as they come near the view. The view is put
+    // together before it shows: a pagination bar placed into a column already on screen stayed
+    // hidden (Qt hides a widget given a shown parent after the bar has shown itself).
+    if (!rows_ || listView() != rows_->parentWidget()) {
+        auto* view = new QWidget;
+        view->setObjectName(QStringLiteral("facturesRows"));
+        auto* layout = new QVBoxLayout(view);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(12);
+        rows_ = new LazyColumn(view);
+        rowsMobile_.reset();
+        rows_->setObjectName(QStringLiteral("facturesRowsColumn"));
+        rows_->setSpacing(12);
+        layout->addWidget(rows_);
+        pagination_ = buildListPaginationBar(offset, page.items.size(), page.total, previous,
+                                             [this] { filter_().pageSuivante(listTotal_); });
+        layout->addWidget(pagination_);
+        showListView(view);
+    } else {
+        pagination_->setPosition(offset, page.items.size(), page.total, kPageSize);
+    }
+    // Rows of the other width class are of another height.
+    if (!rowsMobile_ || *rowsMobile_ != isMobile) {
+        rows_->setRowHeights(std::make_shared<LazyRowHeights>(),
+                             isMobile ? kMobileRowHeightEstimate : kRowHeightEstimate);
+        rowsMobile_ = isMobile;
+    }
+    rows_->setEntries(std::move(entries));
 }
 
 void FacturesListePage::onFournisseur(const QString& nom) {

@@ -13,6 +13,8 @@
 #include "platform/state/async_value.h"
 #include "platform/state/future_provider.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <optional>
 
@@ -20,6 +22,8 @@ class QWidget;
 
 namespace tavik {
 class IconButton;
+class LazyColumn;
+class PaginationBar;
 class ListSearchField;
 class PeriodSelector;
 }  // namespace tavik
@@ -72,6 +76,12 @@ class FacturesListePage : public ventes::SalesListPage {
     QWidget* cards_ = nullptr;
     IconButton* horsCircuit_ = nullptr;
     QList<QWidget*> creation_;
+    // The rows of the page shown, and its pagination bar, while the list shows rows.
+    QPointer<LazyColumn> rows_;
+    QPointer<PaginationBar> pagination_;
+    qint64 listTotal_ = 0;
+    // The width class the rows' heights were learned at.
+    std::optional<bool> rowsMobile_;
     std::optional<AsyncValue<AchatSearchResult>> value_;
     std::optional<AchatCounts> countsValue_;
     std::optional<AchatSearchResult> panoramaValue_;

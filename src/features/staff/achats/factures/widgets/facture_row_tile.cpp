@@ -77,6 +77,17 @@ QString ligneDatesFacture(const Facture& facture, const QDateTime& now) {
     return text;
 }
 
+size_t factureRowStamp(const Facture& f, bool mobile, const QDateTime& now) {
+    const std::optional<DoublonSuspect>& doublon = f.doublonSuspect;
+    return qHashMulti(0, f.id, f.type, f.numeroFacture.value_or(QString()), f.fournisseurNom.has_value(),
+                      f.fournisseurNom.value_or(QString()), f.dateHeure, f.createdAt,
+                      f.dateEcheance.has_value(), f.dateEcheance.value_or(PreciseDateTime()),
+                      int(f.statutWorkflow), f.numeroBonCommande.value_or(QString()), f.estElectronique,
+                      f.estNouvelle, doublon.has_value(), doublon ? int(doublon->score) : 0,
+                      doublon ? doublon->nbMatches : 0, doublon ? doublon->motif : QString(), f.montantHt,
+                      f.montantTvaDeductible, mobile, now.toLocalTime().date());
+}
+
 FactureRowTile::FactureRowTile(const Facture& facture, bool mobile, std::function<void()> onTap,
                                const QDateTime& now, QWidget* parent)
     : TappableCard(std::move(onTap), 16, parent) {

@@ -21,6 +21,10 @@ class FactureRowTile : public TappableCard {
                    const QDateTime& now = QDateTime::currentDateTime(), QWidget* parent = nullptr);
 };
 
+// What a row built for `facture` shows and acts on, hashed: a list refilled with the same purchase
+// keeps its row while this is unchanged (the day of `now` counts, for "Aujourd'hui" and "Hier").
+size_t factureRowStamp(const Facture& facture, bool mobile, const QDateTime& now);
+
 // "Achat 5 janv. 2026 • Éch. 4 févr. 2026"; nothing after " • Éch. " without a due date.
 QString ligneDatesFacture(const Facture& facture, const QDateTime& now);
 

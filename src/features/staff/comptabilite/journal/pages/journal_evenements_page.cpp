@@ -26,6 +26,7 @@
 #include "shared/components/toast/toast.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/keyed_reuse.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/icon_button.h"
 #include "shared/widgets/list_header_bar.h"
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -225,6 +227,11 @@ void JournalEvenementsPage::rafraichir() {
 }
 
 void JournalEvenementsPage::setContenu(QWidget* contenu) {
+    liste_ = nullptr;
+    listeColonne_ = nullptr;
+    rangees_ = nullptr;
+    pagination_ = nullptr;
+    lignes_.clear();
     if (contenu_) {
         contenu_->hide();
         contenu_->deleteLater();
@@ -349,6 +356,23 @@ void JournalEvenementsPage::construireCorps() {
     const QList<JournalEvenement>& reponse = *reponse_;
     const QList<JournalEvenement> lignes = lignesAfficheesJournal(reponse);
     const qint64 offset = filtre_.offset;
+    const bool pagine = offset > 0 || reponse.size() > kTaillePageListe;
+    if (!lignes.isEmpty() && liste_ && contenu_ == liste_ && listeDesktop_ == desktop_) {
+        // The list shown follows in place: its rows take the new events, the paging row follows.
+        remplirRangees(lignes);
+        if (pagination_) {
+            pagination_->hide();
+            pagination_->deleteLater();
+            pagination_ = nullptr;
+        }
+        if (pagine) {
+            pagination_ = construirePagination(reponse.size(), lignes.size(), listeColonne_->parentWidget());
+            listeColonne_->insertWidget(1, pagination_);
+        }
+        // A new answer shows from its first event, as a list built anew does.
+        static_cast<QScrollArea*>(liste_)->verticalScrollBar()->setValue(0);
+        return;
+    }
     if (lignes.isEmpty() && offset == 0) {
         auto* vide = new EmptyStateWidget(KitIcon::listCheck, u"Aucun évènement"_s,
                                           u"Aucun évènement ne correspond à ces filtres."_s);
@@ -380,27 +404,78 @@ void JournalEvenementsPage::construireCorps() {
         connect(premiere, &QPushButton::clicked, this,
                 [this] { scope_.notifier(journalFiltreProvider).revenirPremierePage(); });
         colonne->addWidget(premiere, 0, Qt::AlignHCenter);
-    } else {
-        auto* bloc = new QWidget(content);
-        bloc->setObjectName(u"journalListeBloc"_s);
-        bloc->setAttribute(Qt::WA_StyledBackground);
-        auto* rangees = new QVBoxLayout(bloc);
-        rangees->setContentsMargins(0, 4, 0, 4);
-        rangees->setSpacing(0);
-        for (const JournalEvenement& evenement : lignes) {
-            auto* row = new JournalEvenementRow(evenement, auteurs_, desktop_, bloc);
-            connect(row, &JournalEvenementRow::tapped, this,
-                    [this](const JournalEvenement& choisi) { ouvrirEvenement(choisi); });
-            rangees->addWidget(row);
+        if (pagine) {
+            colonne->addWidget(construirePagination(reponse.size(), 0, content));
         }
-        colonne->addWidget(bloc);
+        colonne->addSpacing(120);
+        colonne->addStretch(1);
+        setContenu(scroll);
+        return;
     }
-    if (offset > 0 || reponse.size() > kTaillePageListe) {
-        colonne->addWidget(construirePagination(reponse.size(), lignes.size(), content));
+    auto* bloc = new QWidget(content);
+    bloc->setObjectName(u"journalListeBloc"_s);
+    bloc->setAttribute(Qt::WA_StyledBackground);
+    auto* rangees = new QVBoxLayout(bloc);
+    rangees->setContentsMargins(0, 4, 0, 4);
+    rangees->setSpacing(0);
+    colonne->addWidget(bloc);
+    QWidget* pagination = nullptr;
+    if (pagine) {
+        pagination = construirePagination(reponse.size(), lignes.size(), content);
+        colonne->addWidget(pagination);
     }
     colonne->addSpacing(120);
     colonne->addStretch(1);
     setContenu(scroll);
+    liste_ = scroll;
+    listeColonne_ = colonne;
+    rangees_ = rangees;
+    pagination_ = pagination;
+    listeDesktop_ = desktop_;
+    remplirRangees(lignes);
+}
+
+void JournalEvenementsPage::remplirRangees(const QList<JournalEvenement>& lignes) {
+    QWidget* bloc = rangees_->parentWidget();
+    QStringList montrees;
+    montrees.reserve(lignes_.size());
+    for (const JournalEvenementRow* row : std::as_const(lignes_)) {
+        montrees.append(row->evenement().id);
+    }
+    QStringList voulues;
+    voulues.reserve(lignes.size());
+    for (const JournalEvenement& evenement : lignes) {
+        voulues.append(evenement.id);
+    }
+    const KeyedReuse plan = planKeyedReuse(montrees, voulues);
+    QList<JournalEvenementRow*> suivantes;
+    suivantes.reserve(lignes.size());
+    for (qsizetype j = 0; j < lignes.size(); ++j) {
+        JournalEvenementRow* row = nullptr;
+        if (const qsizetype depuis = plan.from.at(j); depuis >= 0) {
+            row = lignes_.at(depuis);
+            row->montrer(lignes.at(j), auteurs_);
+        } else {
+            row = new JournalEvenementRow(lignes.at(j), auteurs_, desktop_, bloc);
+            connect(row, &JournalEvenementRow::tapped, this,
+                    [this](const JournalEvenement& choisi) { ouvrirEvenement(choisi); });
+        }
+        suivantes.append(row);
+    }
+    // A row gone may hold the focus of the click that brought the refill: deleted later.
+    for (const qsizetype partie : plan.leftover) {
+        lignes_.at(partie)->hide();
+        lignes_.at(partie)->deleteLater();
+    }
+    if (!plan.sameOrder) {
+        for (JournalEvenementRow* row : std::as_const(suivantes)) {
+            rangees_->removeWidget(row);
+        }
+        for (qsizetype j = 0; j < suivantes.size(); ++j) {
+            rangees_->insertWidget(int(j), suivantes.at(j));
+        }
+    }
+    lignes_ = std::move(suivantes);
 }
 
 QWidget* JournalEvenementsPage::construirePagination(qint64 recues, qint64 affichees, QWidget* parent) {

@@ -29,6 +29,7 @@ class WidthClassWatcher;
 namespace tavik::comptabilite {
 
 class JournalBoutonFiltre;
+class JournalEvenementRow;
 class JournalPeriodeSelector;
 
 class JournalEvenementsPage : public QWidget {
@@ -56,6 +57,9 @@ class JournalEvenementsPage : public QWidget {
     void montrerAuteurs(const AsyncValue<JournalAuteurs>& value);
     void construireCorps();
     QWidget* construirePagination(qint64 recues, qint64 affichees, QWidget* parent);
+    // Gives the shown list's rows the events of `lignes` in place: a row showing one of them keeps
+    // it, the others take the events that come, and only what is missing is built.
+    void remplirRangees(const QList<JournalEvenement>& lignes);
     void rafraichirExport();
     void ouvrirMenuExport();
     void ouvrirMenuNiveau();
@@ -80,6 +84,14 @@ class JournalEvenementsPage : public QWidget {
     QVBoxLayout* cadre_;
     QVBoxLayout* contenuHote_;
     QWidget* contenu_ = nullptr;
+    // The list shown in contenu_ (its scroll, block of rows and paging row), kept across refills;
+    // null while contenu_ shows something else.
+    QWidget* liste_ = nullptr;
+    QVBoxLayout* listeColonne_ = nullptr;
+    QVBoxLayout* rangees_ = nullptr;
+    QWidget* pagination_ = nullptr;
+    QList<JournalEvenementRow*> lignes_;
+    bool listeDesktop_ = true;
     ProviderSubscription filtreSub_;
     ProviderSubscription evenementsSub_;
     ProviderSubscription auteursSub_;

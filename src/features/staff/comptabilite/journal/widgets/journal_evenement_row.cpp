@@ -26,12 +26,22 @@ constexpr int kBadgeRayon = 8;
 
 JournalBadgeNiveau::JournalBadgeNiveau(const QString& niveau, QWidget* parent) : QWidget(parent) {
     setObjectName(u"journalBadgeNiveau"_s);
-    const bool muet = niveau.isEmpty() || niveau == u"INFO"_s;
-    texte_ = muet ? QString() : libelleNiveauJef(niveau);
-    anomalie_ = niveau == u"WARNING"_s;
-    setVisible(!muet);
     setFont(textStyles(this).labelSmall.weight(600).font());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setNiveau(niveau);
+}
+
+void JournalBadgeNiveau::setNiveau(const QString& niveau) {
+    const bool muet = niveau.isEmpty() || niveau == u"INFO"_s;
+    const QString texte = muet ? QString() : libelleNiveauJef(niveau);
+    const bool anomalie = niveau == u"WARNING"_s;
+    if (texte != texte_ || anomalie != anomalie_) {
+        texte_ = texte;
+        anomalie_ = anomalie;
+        updateGeometry();
+        update();
+    }
+    setVisible(!muet);
 }
 
 QSize JournalBadgeNiveau::sizeHint() const {
@@ -55,11 +65,10 @@ void JournalBadgeNiveau::paintEvent(QPaintEvent*) {
 
 JournalEvenementRow::JournalEvenementRow(const JournalEvenement& evenement, const JournalAuteurs& auteurs,
                                          bool desktop, QWidget* parent)
-    : QWidget(parent), evenement_(evenement) {
+    : QWidget(parent), desktop_(desktop) {
     setObjectName(u"journalEvenementRow"_s);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(libelleTypeEvenementJef(evenement.type));
     const AppColors& c = colors(this);
     const AppTextStyles& t = textStyles(this);
 
@@ -71,39 +80,31 @@ JournalEvenementRow::JournalEvenementRow(const JournalEvenement& evenement, cons
     row->setSpacing(12);
     outer->addLayout(row);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts_ = new QVBoxLayout;
+    texts_->setSpacing(4);
     auto* first = new QHBoxLayout;
     first->setSpacing(8);
-    auto* type = new ElidedLabel(libelleTypeEvenementJef(evenement.type), 2, this);
-    type->setObjectName(u"journalRowType"_s);
-    type->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
-    first->addWidget(type, 1);
-    first->addWidget(new JournalBadgeNiveau(evenement.niveau, this), 0, Qt::AlignTop);
-    texts->addLayout(first);
+    type_ = new ElidedLabel(QString(), 2, this);
+    type_->setObjectName(u"journalRowType"_s);
+    type_->setTextStyle(t.bodyMedium.weight(600).withColor(c.textPrimary));
+    first->addWidget(type_, 1);
+    badge_ = new JournalBadgeNiveau(evenement.niveau, this);
+    first->addWidget(badge_, 0, Qt::AlignTop);
+    texts_->addLayout(first);
 
-    auto* qui = new ElidedLabel(
-        libelleObjetJef(evenement.entityType) + u" · "_s + libelleAuteurJournal(evenement.idUser, auteurs), 2,
-        this);
-    qui->setObjectName(u"journalRowQui"_s);
-    qui->setTextStyle(t.bodySmall.withColor(c.textSecondary));
-    texts->addWidget(qui);
-    if (!evenement.message.isEmpty()) {
-        auto* message = new ElidedLabel(evenement.message, 2, this);
-        message->setObjectName(u"journalRowMessage"_s);
-        message->setTextStyle(t.bodySmall.withColor(c.textPrimary));
-        texts->addWidget(message);
-    }
-    const QString quand = formatFRDateHourMin(evenement.eventAt.toString(Qt::ISODateWithMs));
-    auto* date = new QLabel(quand, this);
-    date->setObjectName(u"journalRowDate"_s);
-    t.bodySmall.withColor(c.textTertiary).applyTo(date);
+    qui_ = new ElidedLabel(QString(), 2, this);
+    qui_->setObjectName(u"journalRowQui"_s);
+    qui_->setTextStyle(t.bodySmall.withColor(c.textSecondary));
+    texts_->addWidget(qui_);
+    date_ = new QLabel(this);
+    date_->setObjectName(u"journalRowDate"_s);
+    t.bodySmall.withColor(c.textTertiary).applyTo(date_);
     if (desktop) {
-        row->addLayout(texts, 1);
-        row->addWidget(date, 0, Qt::AlignVCenter);
+        row->addLayout(texts_, 1);
+        row->addWidget(date_, 0, Qt::AlignVCenter);
     } else {
-        texts->addWidget(date);
-        row->addLayout(texts, 1);
+        texts_->addWidget(date_);
+        row->addLayout(texts_, 1);
     }
     auto* chevron = new QLabel(this);
     chevron->setPixmap(kitIconPixmap(KitIcon::chevronRight, 18, c.textTertiary));
@@ -116,6 +117,38 @@ JournalEvenementRow::JournalEvenementRow(const JournalEvenement& evenement, cons
     dividerRow->setContentsMargins(16, 0, 16, 0);
     dividerRow->addWidget(divider);
     outer->addLayout(dividerRow);
+    montrer(evenement, auteurs);
+}
+
+void JournalEvenementRow::montrer(const JournalEvenement& evenement, const JournalAuteurs& auteurs) {
+    // A text set again unchanged is not measured again.
+    const auto setText = [](QLabel* label, const QString& text) {
+        if (label->text() != text) {
+            label->setText(text);
+        }
+    };
+    evenement_ = evenement;
+    const QString type = libelleTypeEvenementJef(evenement.type);
+    if (accessibleName() != type) {
+        setAccessibleName(type);
+    }
+    setText(type_, type);
+    badge_->setNiveau(evenement.niveau);
+    setText(qui_, libelleObjetJef(evenement.entityType) + u" · "_s +
+                      libelleAuteurJournal(evenement.idUser, auteurs));
+    if (!evenement.message.isEmpty() && !message_) {
+        message_ = new ElidedLabel(QString(), 2, this);
+        message_->setObjectName(u"journalRowMessage"_s);
+        message_->setTextStyle(textStyles(this).bodySmall.withColor(colors(this).textPrimary));
+        texts_->insertWidget(texts_->indexOf(qui_) + 1, message_);
+    }
+    if (message_) {
+        if (!evenement.message.isEmpty()) {
+            setText(message_, evenement.message);
+        }
+        message_->setVisible(!evenement.message.isEmpty());
+    }
+    setText(date_, formatFRDateHourMin(evenement.eventAt.toString(Qt::ISODateWithMs)));
 }
 
 void JournalEvenementRow::mouseReleaseEvent(QMouseEvent* event) {

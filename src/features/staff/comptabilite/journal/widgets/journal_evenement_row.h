@@ -9,6 +9,13 @@
 
 #include <QWidget>
 
+class QLabel;
+class QVBoxLayout;
+
+namespace tavik {
+class ElidedLabel;
+}
+
 namespace tavik::comptabilite {
 
 // The level as a small badge: nothing for "INFO" or no level, the error tones for "WARNING", the
@@ -17,6 +24,8 @@ class JournalBadgeNiveau : public QWidget {
     Q_OBJECT
   public:
     explicit JournalBadgeNiveau(const QString& niveau, QWidget* parent = nullptr);
+
+    void setNiveau(const QString& niveau);
 
     QString texte() const { return texte_; }
     bool estAnomalie() const { return anomalie_; }
@@ -38,6 +47,9 @@ class JournalEvenementRow : public QWidget {
                         QWidget* parent = nullptr);
 
     const JournalEvenement& evenement() const { return evenement_; }
+    // Shows another event (or the same with other authors' names) in place: a refill of the list
+    // gives its rows the events that come instead of building new rows.
+    void montrer(const JournalEvenement& evenement, const JournalAuteurs& auteurs);
 
   Q_SIGNALS:
     void tapped(const tavik::comptabilite::JournalEvenement& evenement);
@@ -48,6 +60,13 @@ class JournalEvenementRow : public QWidget {
 
   private:
     JournalEvenement evenement_;
+    bool desktop_;
+    QVBoxLayout* texts_ = nullptr;
+    ElidedLabel* type_ = nullptr;
+    JournalBadgeNiveau* badge_ = nullptr;
+    ElidedLabel* qui_ = nullptr;
+    ElidedLabel* message_ = nullptr;
+    QLabel* date_ = nullptr;
 };
 
 }  // namespace tavik::comptabilite

@@ -10,6 +10,7 @@
 #include "shared/components/kit_icon.h"
 #include "shared/components/wrap_label.h"
 #include "shared/layouts/flow_layout.h"
+#include "shared/utils/keyed_reuse.h"
 #include "shared/widgets/empty_state_widget.h"
 #include "shared/widgets/list_search_field.h"
 #include "shared/widgets/pagination_bar.h"
@@ -94,6 +95,8 @@ void PlanComptablePage::show(const AsyncValue<QList<PlanComptableEntree>>& value
         count_ = nullptr;
         tableHost_ = nullptr;
         table_ = nullptr;
+        rows_.clear();
+        tableHasRows_ = false;
         pager_ = nullptr;
     };
     if (value.isLoading() && !value.hasValue() && !value.hasError()) {
@@ -249,22 +252,34 @@ void PlanComptablePage::refresh() {
     count_->setText(filtered.size() == plan_.size()
                         ? u"%1 comptes au plan comptable"_s.arg(plan_.size())
                         : u"%1 compte(s) sur %2"_s.arg(filtered.size()).arg(plan_.size()));
-    if (table_) {
-        table_->hide();
-        table_->deleteLater();
+    const bool mobile = isMobile(this);
+    // The table stays while it shows rows in the same arrangement: a keystroke changes the rows'
+    // texts, it does not build the table again.
+    const bool wantRows = !shown.isEmpty();
+    if (!table_ || wantRows != tableHasRows_ || (wantRows && mobile != tableMobile_)) {
+        if (table_) {
+            table_->hide();
+            table_->deleteLater();
+        }
+        rows_.clear();
+        if (wantRows) {
+            table_ = buildTable(mobile);
+        } else {
+            table_ = new EmptyStateWidget(KitIcon::searchOff, u"Aucun compte trouvé"_s,
+                                          u"Aucun compte ne correspond à votre recherche."_s,
+                                          tableHost_->parentWidget());
+        }
+        tableHasRows_ = wantRows;
+        tableMobile_ = mobile;
+        tableHost_->addWidget(table_);
     }
-    if (shown.isEmpty()) {
-        table_ = new EmptyStateWidget(KitIcon::searchOff, u"Aucun compte trouvé"_s,
-                                      u"Aucun compte ne correspond à votre recherche."_s,
-                                      tableHost_->parentWidget());
-    } else {
-        table_ = buildTable(shown, isMobile(this));
+    if (wantRows) {
+        fillTable(shown, mobile);
     }
-    tableHost_->addWidget(table_);
     pager_->setPosition(offset_, shown.size(), filtered.size(), kPageSize);
 }
 
-QWidget* PlanComptablePage::buildTable(const QList<const PlanComptableEntree*>& rows, bool mobile) {
+QWidget* PlanComptablePage::buildTable(bool mobile) {
     const AppColors& c = colors(this);
     auto* table = new QWidget(tableHost_->parentWidget());
     table->setObjectName(u"planTable"_s);
@@ -273,17 +288,12 @@ QWidget* PlanComptablePage::buildTable(const QList<const PlanComptableEntree*>& 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    const auto makeRow = [table, mobile](const QString& name, int minHeight) {
-        auto* row = new QWidget(table);
-        row->setObjectName(name);
-        row->setMinimumHeight(minHeight);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(16, 8, 16, 8);
-        line->setSpacing(12);
-        Q_UNUSED(mobile);
-        return std::pair{row, line};
-    };
-    auto [header, headerLine] = makeRow(u"planTableHeaderRow"_s, 45);
+    auto* header = new QWidget(table);
+    header->setObjectName(u"planTableHeaderRow"_s);
+    header->setMinimumHeight(45);
+    auto* headerLine = new QHBoxLayout(header);
+    headerLine->setContentsMargins(16, 8, 16, 8);
+    headerLine->setSpacing(12);
     const QStringList captions =
         mobile ? QStringList{u"NUMÉRO"_s, u"LIBELLÉ"_s} : QStringList{u"NUMÉRO"_s, u"LIBELLÉ"_s, u"CLASSE"_s};
     const int stretches[] = {1, 3, 2};
@@ -293,33 +303,98 @@ QWidget* PlanComptablePage::buildTable(const QList<const PlanComptableEntree*>& 
         headerLine->addWidget(caption, stretches[i]);
     }
     column->addWidget(header);
-
-    for (const PlanComptableEntree* entree : rows) {
-        auto [row, line] = makeRow(u"planTableRow"_s, 0);
-        row->setAttribute(Qt::WA_StyledBackground);
-        auto* number = new QLabel(entree->numero, row);
-        textStyles(table).bodyMedium.weight(700).withColor(c.textPrimary).applyTo(number);
-        line->addWidget(number, 1, Qt::AlignTop);
-        auto* names = new QVBoxLayout;
-        names->setSpacing(2);
-        auto* name = planLabel(entree->libelle, row, true);
-        textStyles(table).bodyMedium.weight(600).withColor(c.textPrimary).applyTo(name);
-        names->addWidget(name);
-        if (!mobile && entree->description && !entree->description->isEmpty()) {
-            auto* description = planLabel(*entree->description, row, true);
-            textStyles(table).bodySmall.withColor(c.textSecondary).applyTo(description);
-            names->addWidget(description);
-        }
-        line->addLayout(names, 3);
-        if (!mobile) {
-            const std::optional<ClasseComptable> classe = entree->classe();
-            auto* classLabel = planLabel(classe ? libelleAvecNumero(*classe) : u"—"_s, row, true);
-            textStyles(table).bodyMedium.withColor(c.textSecondary).applyTo(classLabel);
-            line->addWidget(classLabel, 2, Qt::AlignTop);
-        }
-        column->addWidget(row);
-    }
     return table;
+}
+
+PlanComptablePage::TableRow PlanComptablePage::buildRow(bool mobile) {
+    const AppColors& c = colors(this);
+    const AppTextStyles& t = textStyles(table_);
+    TableRow row;
+    row.widget = new QWidget(table_);
+    row.widget->setObjectName(u"planTableRow"_s);
+    row.widget->setAttribute(Qt::WA_StyledBackground);
+    auto* line = new QHBoxLayout(row.widget);
+    line->setContentsMargins(16, 8, 16, 8);
+    line->setSpacing(12);
+    row.number = new QLabel(row.widget);
+    t.bodyMedium.weight(700).withColor(c.textPrimary).applyTo(row.number);
+    line->addWidget(row.number, 1, Qt::AlignTop);
+    row.names = new QVBoxLayout;
+    row.names->setSpacing(2);
+    row.name = planLabel(QString(), row.widget, true);
+    t.bodyMedium.weight(600).withColor(c.textPrimary).applyTo(row.name);
+    row.names->addWidget(row.name);
+    line->addLayout(row.names, 3);
+    if (!mobile) {
+        row.classe = planLabel(QString(), row.widget, true);
+        t.bodyMedium.withColor(c.textSecondary).applyTo(row.classe);
+        line->addWidget(row.classe, 2, Qt::AlignTop);
+    }
+    return row;
+}
+
+void PlanComptablePage::showInRow(TableRow& row, const PlanComptableEntree& entree, bool mobile) {
+    // A text set again unchanged measures nothing.
+    const auto setText = [](QLabel* label, const QString& text) {
+        if (label->text() != text) {
+            label->setText(text);
+        }
+    };
+    row.key = entree.numero;
+    setText(row.number, entree.numero);
+    setText(row.name, entree.libelle);
+    const bool described = !mobile && entree.description && !entree.description->isEmpty();
+    if (described && !row.description) {
+        row.description = planLabel(QString(), row.widget, true);
+        textStyles(table_).bodySmall.withColor(colors(this).textSecondary).applyTo(row.description);
+        row.names->addWidget(row.description);
+    }
+    if (row.description) {
+        if (described) {
+            setText(row.description, *entree.description);
+        }
+        row.description->setVisible(described);
+    }
+    if (row.classe) {
+        const std::optional<ClasseComptable> classe = entree.classe();
+        setText(row.classe, classe ? libelleAvecNumero(*classe) : u"—"_s);
+    }
+}
+
+void PlanComptablePage::fillTable(const QList<const PlanComptableEntree*>& rows, bool mobile) {
+    auto* column = static_cast<QVBoxLayout*>(table_->layout());
+    QStringList current;
+    current.reserve(qsizetype(rows_.size()));
+    for (const TableRow& row : rows_) {
+        current.append(row.key);
+    }
+    QStringList wanted;
+    wanted.reserve(rows.size());
+    for (const PlanComptableEntree* entree : rows) {
+        wanted.append(entree->numero);
+    }
+    const KeyedReuse plan = planKeyedReuse(current, wanted);
+    std::vector<TableRow> next;
+    next.reserve(size_t(rows.size()));
+    for (qsizetype j = 0; j < rows.size(); ++j) {
+        const qsizetype from = plan.from.at(j);
+        TableRow row = from >= 0 ? rows_[size_t(from)] : buildRow(mobile);
+        showInRow(row, *rows.at(j), mobile);
+        next.push_back(row);
+    }
+    for (const qsizetype gone : plan.leftover) {
+        rows_[size_t(gone)].widget->hide();
+        rows_[size_t(gone)].widget->deleteLater();
+    }
+    if (!plan.sameOrder) {
+        for (const TableRow& row : next) {
+            column->removeWidget(row.widget);
+        }
+        for (size_t j = 0; j < next.size(); ++j) {
+            column->insertWidget(int(j) + 1, next[j].widget);
+        }
+    }
+    rows_ = std::move(next);
 }
 
 }  // namespace tavik::comptabilite

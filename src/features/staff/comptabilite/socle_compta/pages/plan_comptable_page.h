@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QVBoxLayout;
@@ -37,9 +38,25 @@ class PlanComptablePage : public QWidget {
     QWidget* buildDataView();
     QWidget* buildErrorView(const std::exception_ptr& error);
     QWidget* buildSkeleton();
+    // One account's row of the table: its widgets, which a refill gives another account's texts.
+    struct TableRow {
+        QWidget* widget = nullptr;
+        QLabel* number = nullptr;
+        QVBoxLayout* names = nullptr;
+        QLabel* name = nullptr;
+        QLabel* description = nullptr;
+        QLabel* classe = nullptr;
+        QString key;
+    };
+
     // Refills the chips, count, rows and paging bar from the list, search, class and offset.
     void refresh();
-    QWidget* buildTable(const QList<const PlanComptableEntree*>& rows, bool mobile);
+    QWidget* buildTable(bool mobile);
+    TableRow buildRow(bool mobile);
+    void showInRow(TableRow& row, const PlanComptableEntree& entree, bool mobile);
+    // The table shows `rows` in their order: a row already showing an account keeps it, the
+    // others take the rows that leave, and only what is missing is built.
+    void fillTable(const QList<const PlanComptableEntree*>& rows, bool mobile);
 
     Scope scope_;
     QVBoxLayout* bodyLayout_ = nullptr;
@@ -54,6 +71,10 @@ class PlanComptablePage : public QWidget {
     QLabel* count_ = nullptr;
     QVBoxLayout* tableHost_ = nullptr;
     QWidget* table_ = nullptr;
+    // The rows of table_ in their order; empty while it is the empty state.
+    std::vector<TableRow> rows_;
+    bool tableHasRows_ = false;
+    bool tableMobile_ = false;
     PaginationBar* pager_ = nullptr;
 };
 

@@ -11,11 +11,15 @@
 #include "shared/utils/text_measure.h"
 #include "theme/context_extensions.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <array>
+#include <functional>
 
 namespace tavik::achats {
 
@@ -95,6 +99,47 @@ LigneAnalyseIaTextes textesLigneAnalyseIa(const AiMatchingLine& ligne, const App
     return out;
 }
 
+// The heights of a painted list's lines at the last widths asked: a layout pass asks a view's
+// height several times at the same few widths, and each answer measures every text of every line.
+// The lines do not change once the view is built.
+class HauteursParLargeur {
+  public:
+    using Mesure = std::function<int(qsizetype ligne, int largeur)>;
+
+    explicit HauteursParLargeur(Mesure mesure) : mesure_(std::move(mesure)) {}
+
+    const QList<int>& of(int width, qsizetype count) const { return memo(width, count).hauteurs; }
+    int total(int width, qsizetype count) const { return memo(width, count).total; }
+
+  private:
+    struct Memo {
+        int width = -1;
+        QList<int> hauteurs;
+        int total = 0;
+    };
+    const Memo& memo(int width, qsizetype count) const {
+        for (const Memo& m : memos_) {
+            if (m.width == width && m.hauteurs.size() == count) {
+                return m;
+            }
+        }
+        Memo& m = memos_[next_];
+        next_ = (next_ + 1) % int(memos_.size());
+        m.width = width;
+        m.hauteurs.resize(count);
+        m.total = 0;
+        for (qsizetype n = 0; n < count; ++n) {
+            m.hauteurs[n] = mesure_(n, width);
+            m.total += m.hauteurs[n];
+        }
+        return m;
+    }
+
+    Mesure mesure_;
+    mutable std::array<Memo, 4> memos_{};
+    mutable int next_ = 0;
+};
+
 // The analysed lines, painted one under the other: a piece may bring hundreds of them.
 class LignesAnalyseIaVue : public QWidget {
   public:
@@ -109,6 +154,7 @@ class LignesAnalyseIaVue : public QWidget {
         for (const AiMatchingLine& ligne : lignes) {
             lignes_.append(textesLigneAnalyseIa(ligne, c));
             const LigneAnalyseIaTextes& l = lignes_.back();
+            pastilles_.append(taillePastille(pastilleFont_, l.pastille, false));
             textes << l.titre << l.pastille;
             for (const auto& [texte, couleur] : l.lignes) {
                 textes << texte;
@@ -121,24 +167,34 @@ class LignesAnalyseIaVue : public QWidget {
     }
 
     bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
+    int heightForWidth(int width) const override { return hauteurs_.total(width, lignes_.size()); }
+    // Its lines with no text wrapped, read from the fonts: layouts ask it as they are built, and
+    // measuring every text at a width the view is not shown at was most of building the tab. The
+    // height the view takes is its height for its width.
+    QSize sizeHint() const override {
+        const int titre = QFontMetrics(titreFont_).height();
+        const int petit = QFontMetrics(petitFont_).height();
         int y = 0;
-        for (const LigneAnalyseIaTextes& ligne : lignes_) {
-            y += placer(ligne, width, 0).hauteur;
+        for (qsizetype n = 0; n < lignes_.size(); ++n) {
+            y += 6 + std::max(titre, pastilles_[n].height()) + 2 +
+                 int(lignes_[n].lignes.size()) * (petit + 2) + 4;
         }
-        return y;
+        return {320, y};
     }
-    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
-    QSize minimumSizeHint() const override { return {120, heightForWidth(120)}; }
+    // As narrow as a column may make it, and no taller than its lines at the width it is given: the
+    // height at the narrowest width made the page around it as tall as every line wrapped there.
+    QSize minimumSizeHint() const override { return {120, 0}; }
 
   protected:
     void paintEvent(QPaintEvent* event) override {
         const AppColors& c = colors(this);
         QPainter painter(this);
+        const QList<int>& hauteurs = hauteurs_.of(width(), lignes_.size());
         int y = 0;
-        for (const LigneAnalyseIaTextes& ligne : lignes_) {
-            const Placement place = placer(ligne, width(), y);
-            if (y + place.hauteur >= event->rect().top() && y <= event->rect().bottom()) {
+        for (qsizetype n = 0; n < lignes_.size() && y <= event->rect().bottom(); ++n) {
+            if (y + hauteurs[n] >= event->rect().top()) {
+                const LigneAnalyseIaTextes& ligne = lignes_[n];
+                const Placement place = placer(n, width(), y);
                 painter.setPen(c.textPrimary);
                 paintText(painter, titreFont_, place.titre, kTexteEnveloppe, ligne.titre);
                 peindrePastille(painter, place.pastille, pastilleFont_, ligne.pastille,
@@ -148,7 +204,7 @@ class LignesAnalyseIaVue : public QWidget {
                     paintText(painter, petitFont_, place.lignes[i], kTexteEnveloppe, ligne.lignes[i].first);
                 }
             }
-            y += place.hauteur;
+            y += hauteurs[n];
         }
     }
 
@@ -160,9 +216,10 @@ class LignesAnalyseIaVue : public QWidget {
         int hauteur = 0;
     };
 
-    Placement placer(const LigneAnalyseIaTextes& ligne, int width, int haut) const {
+    Placement placer(qsizetype n, int width, int haut) const {
+        const LigneAnalyseIaTextes& ligne = lignes_[n];
         Placement place;
-        const QSize pastille = taillePastille(pastilleFont_, ligne.pastille, false);
+        const QSize pastille = pastilles_[n];
         const int largeurTitre = std::max(40, width - pastille.width() - 8);
         const int hauteurTitre =
             measuredTextRect(titreFont_, ligne.titre, largeurTitre, kTexteEnveloppe).height();
@@ -182,6 +239,8 @@ class LignesAnalyseIaVue : public QWidget {
     QFont petitFont_;
     QFont pastilleFont_;
     QList<LigneAnalyseIaTextes> lignes_;
+    QList<QSize> pastilles_;
+    HauteursParLargeur hauteurs_{[this](qsizetype n, int width) { return placer(n, width, 0).hauteur; }};
 };
 
 // The raw lines as the supplier wrote them, painted: label, quantity, unit price and amount before
@@ -208,31 +267,34 @@ class TableauLignesBrutesVue : public QWidget {
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
-        int y = 0;
-        for (const QStringList& row : cellules_) {
-            y += hauteurRangee(row, colonnes(width)) + kEcart;
-        }
-        return std::max(0, y - kEcart);
+        return std::max(0, hauteurs_.total(width, cellules_.size()) - kEcart);
     }
-    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
-    QSize minimumSizeHint() const override { return {120, heightForWidth(120)}; }
+    // Its rows with no cell wrapped, read from the fonts (as the analysed lines' view does).
+    QSize sizeHint() const override {
+        const int rangee = std::max(QFontMetrics(corps_).height(), QFontMetrics(gras_).height());
+        return {320, std::max(0, int(cellules_.size()) * (rangee + kEcart) - kEcart)};
+    }
+    // As narrow as a column may make it, and no taller than its rows at the width it is given.
+    QSize minimumSizeHint() const override { return {120, 0}; }
 
   protected:
     void paintEvent(QPaintEvent* event) override {
         const QList<QRect> cols = colonnes(width());
+        const QList<int>& pas = hauteurs_.of(width(), cellules_.size());
         QPainter painter(this);
         painter.setPen(colors(this).textPrimary);
         int y = 0;
-        for (const QStringList& row : cellules_) {
-            const int h = hauteurRangee(row, cols);
-            if (y + h >= event->rect().top() && y <= event->rect().bottom()) {
+        for (qsizetype n = 0; n < cellules_.size() && y <= event->rect().bottom(); ++n) {
+            const int h = pas[n] - kEcart;
+            if (y + h >= event->rect().top()) {
+                const QStringList& row = cellules_[n];
                 for (int i = 0; i < 4; ++i) {
                     const int align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
                     paintText(painter, i == 3 ? gras_ : corps_, cols[i].translated(0, y).adjusted(0, 0, 0, h),
                               Qt::TextWordWrap | Qt::AlignTop | align, row[i]);
                 }
             }
-            y += h + kEcart;
+            y += pas[n];
         }
     }
 
@@ -265,6 +327,9 @@ class TableauLignesBrutesVue : public QWidget {
     QFont corps_;
     QFont gras_;
     QList<QStringList> cellules_;
+    // A row's height and the gap under it.
+    HauteursParLargeur hauteurs_{
+        [this](qsizetype n, int width) { return hauteurRangee(cellules_[n], colonnes(width)) + kEcart; }};
 };
 
 QWidget* carteAnalyseIa(const PieceElectronique& piece, const EinvoiceAiMatchingRunSummary& run,
